@@ -1,0 +1,4 @@
+#pragma once
+
+// Which scroll bars a scrolling control shows.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
