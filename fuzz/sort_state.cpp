@@ -9,6 +9,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/services/sorting/ExGridSortCompare.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QtCore/QStringList>
 
@@ -66,14 +67,15 @@ void loadState(const QString& state, const QString& first, const QString& second
 void compareUnderEveryStyle(const QString& first, const QString& second, const QString& prefix,
                             const QString& suffix)
 {
+    const TFormatSettings format = FormatSettings();
     for (int s = 0; s <= int(TSortStyle::ssAlphaNumericNoCase); ++s) {
         const auto style = TSortStyle(s);
         if (!IsTextSortStyle(style))
             continue;
         QString a = first, b = second;
-        const int forward = CompareSortTexts(style, a, b, prefix, suffix);
+        const int forward = CompareSortTexts(style, a, b, prefix, suffix, format);
         QString c = second, d = first;
-        const int backward = CompareSortTexts(style, c, d, prefix, suffix);
+        const int backward = CompareSortTexts(style, c, d, prefix, suffix, format);
         if (forward < -1 || forward > 1 || forward != -backward)
             std::abort();
     }

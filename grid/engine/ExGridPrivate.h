@@ -31,6 +31,7 @@
 #include "platform/core/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Font.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -38,6 +39,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A per-row or per-column flag list: entry i set (non-zero) marks i; entries
@@ -442,6 +444,8 @@ struct TExStringGrid::Private {
     int sortDir = 1;
     int sortRow = -1;
     int sortCompares = 0;
+    // the locale's separators, read once for a sort run
+    std::optional<TFormatSettings> sortFormat;
     int sortSwaps = 0;
     quint32 sortTime = 0;
 };

@@ -4,6 +4,10 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
 namespace {
 
 struct NumberScan {
@@ -21,7 +25,11 @@ void scanCharacter(NumberScan& scan, const QString& text, int pos, const TFormat
     const QChar c = text[pos - 1];
     const bool last = pos == text.size();
     const bool isE = c == u'e' || c == u'E';
-    if (!IsDigitOrMinus(c))
+    // ASCII digits decided here; other number characters by IsDigitChar
+    const bool digit = (c >= u'0' && c <= u'9') || (c.unicode() >= 128 && IsDigitChar(c));
+    const bool thousand = c == fs.ThousandSeparator;
+    const bool decimal = c == fs.DecimalSeparator;
+    if (!digit && c != u'-')
         scan.intOk = false;
     if (c == u'-') {
         ++scan.minusCount;
@@ -37,29 +45,81 @@ void scanCharacter(NumberScan& scan, const QString& text, int pos, const TFormat
     }
     if (last && (isE || c == u'+' || c == u'-'))
         scan.sciOk = false;
-    if (!IsDigitChar(c) && c != u'-' && c != fs.ThousandSeparator && c != fs.DecimalSeparator)
+    if (!digit && c != u'-' && !thousand && !decimal)
         scan.floatOk = false;
-    if (!IsSignedFloatChar(c, fs) || c == fs.ThousandSeparator)
+    // the characters of a signed float (IsSignedFloatChar), the thousand separator not
+    const bool signedFloat = digit || decimal || isE || c == u'+' || c == u'-';
+    if (!signedFloat || thousand)
         scan.sciOk = false;
-    if (c == fs.ThousandSeparator) {
+    if (thousand) {
         if (scan.lastThousand > 0 && pos - scan.lastThousand < 4)
             scan.floatOk = false;
         scan.lastThousand = pos;
     }
-    if (c == fs.DecimalSeparator)
+    if (decimal)
         ++scan.decimalCount;
 }
 
 } // namespace
 
+namespace {
+
+// Digits, sign, point and exponent only, at most 63 of them, as Latin-1
+// characters; anything else is left to the general reader.
+bool plainNumberChars(QStringView text, char* out)
+{
+    if (text.isEmpty() || text.size() > 63)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+        if (!allowed)
+            return false;
+        out[i] = char(c);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseDecimalNumber(QStringView Text, double& Value)
+{
+    const QStringView trimmed = Text.trimmed();
+    char buffer[64];
+    if (plainNumberChars(trimmed, buffer)) {
+        const char* first = buffer;
+        const char* last = buffer + trimmed.size();
+        // A leading "+" is the reader's, but not followed by a second sign.
+        if (*first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+')
+            ++first;
+        const auto [end, error] = std::from_chars(first, last, Value);
+        if (error == std::errc() && end == last)
+            return true;
+    }
+    bool ok = false;
+    Value = trimmed.toDouble(&ok);
+    return ok;
+}
+
 int DetectNumberKind(const QString& Text)
+{
+    return Text.isEmpty() ? nkNoNumber : DetectNumberKind(Text, FormatSettings());
+}
+
+int DetectNumberKind(const QString& Text, const TFormatSettings& fs)
 {
     if (Text.isEmpty())
         return nkNoNumber;
-    const TFormatSettings fs = FormatSettings();
+    // Plain digits are the common case of a number column.
+    if (std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return nkInteger;
     NumberScan scan;
-    for (int pos = 1; pos <= Text.size(); ++pos)
+    for (int pos = 1; pos <= Text.size(); ++pos) {
         scanCharacter(scan, Text, pos, fs);
+        // no character turns a kind back on: a word is settled at its start
+        if (!scan.intOk && !scan.floatOk && !scan.sciOk)
+            return nkNoNumber;
+    }
 
     int kind = nkInteger;
     if (!scan.intOk) {

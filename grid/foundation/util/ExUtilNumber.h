@@ -5,16 +5,26 @@
 
 #include <QtCore/QString>
 
+struct TFormatSettings;
+
 // What kind of number a text is: 0 integer, 1 real number, 2 not a number,
 // 5 scientific notation.
 enum : int { nkInteger = 0, nkFloat = 1, nkNoNumber = 2, nkScientific = 5 };
 int DetectNumberKind(const QString& Text);
+// The same with the separators given, for long runs of texts.
+int DetectNumberKind(const QString& Text, const TFormatSettings& Settings);
 
 // A displayed number as plain numeric text: trimmed, leading characters that
 // cannot start a number dropped (a dropped "-" or surrounding parentheses make
 // it negative), thousand separators left out, the decimal separator written
 // as ".", cut at the first character that belongs to no number.
 QString ExtractNumericText(const QString& Text);
+
+// A number written with "." as its decimal point, blanks around allowed, as
+// QString::toDouble reads it. Plain digit texts take a short way that skips
+// the general reader's checks for words such as "inf", which sorting many
+// rows would otherwise spend most of its time on.
+bool ParseDecimalNumber(QStringView Text, double& Value);
 
 // Thousand separators removed and decimal separators written as ".".
 QString NormalizeNumberText(const QString& Text);

@@ -58,9 +58,13 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
     const bool shown = ss.SortOnVirtualCells();
     QString first = shown ? Cells(ACol, ARow1) : GridCells(ACol, ARow1);
     QString second = shown ? Cells(ACol, ARow2) : GridCells(ACol, ARow2);
+    std::optional<TFormatSettings> outsideRun;
+    if (!p->sortFormat)
+        outsideRun = FormatSettings();
+    const TFormatSettings& format = p->sortFormat ? *p->sortFormat : *outsideRun;
     if (style == ssAutomatic)
-        style = DetectSortStyle(first, second, isCheckBoxType(GetCellType(ACol, ARow1)), ss.IgnoreCase());
-    style = ResolveAlphaNumeric(style, first, second);
+        style = DetectSortStyle(first, second, isCheckBoxType(GetCellType(ACol, ARow1)), ss.IgnoreCase(), format);
+    style = ResolveAlphaNumeric(style, first, second, format);
 
     int result = 0;
     switch (style) {
@@ -91,7 +95,7 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
         break;
     }
     default:
-        result = CompareSortTexts(style, first, second, prefix, suffix);
+        result = CompareSortTexts(style, first, second, prefix, suffix, format);
         break;
     }
     if (ss.IgnoreBlanks())
@@ -421,6 +425,8 @@ void TExStringGrid::withSpareRows(bool ClearStale, const std::function<void()>& 
 {
     // one reading of the locale for the whole run, not one per comparison
     const platform::FormatSettingsSnapshot locale;
+    p->sortFormat = FormatSettings();
+    const auto forgetFormat = qScopeGuard([&] { p->sortFormat.reset(); });
     const int oldCount = RowCount();
     const bool stale = ClearStale && oldCount < p->maxRowCount - NumHiddenRows();
     SetRowCount(oldCount + SpareRows);

@@ -27,25 +27,26 @@ bool separatorInDatePlace(const QString& text, QChar separator)
     return p > 1 && p < 4 && p < text.size() && text[p - 2].isDigit() && text[p].isDigit();
 }
 
-QString withoutFirst(const QString& text, const QString& part)
+// The text with the first occurrence of Part taken out; untouched (and not
+// copied) when Part is empty or missing.
+void removeFirst(QString& text, const QString& part)
 {
     if (part.isEmpty())
-        return text;
-    const int at = text.indexOf(part);
-    return at < 0 ? text : QString(text).remove(at, part.size());
+        return;
+    const qsizetype at = text.indexOf(part);
+    if (at >= 0)
+        text.remove(at, part.size());
 }
 
 // A number text with "." as its decimal point; blanks around are allowed.
-bool parseDecimal(const QString& text, double& value)
+bool parseDecimal(QStringView text, double& value)
 {
-    bool ok = false;
-    value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
+    return ParseDecimalNumber(text, value) && std::isfinite(value);
 }
 
 // What a text that is no number still gives when the other one is: the
 // digits it starts with.
-double leadingDigits(const QString& text)
+double leadingDigits(QStringView text)
 {
     double value = 0;
     for (const QChar c : text) {
@@ -56,28 +57,50 @@ double leadingDigits(const QString& text)
     return value;
 }
 
-int compareNumbers(QString& first, QString& second, const QString& prefix, const QString& suffix, bool financial)
+// Whether the text needs its separators changed before it reads as a number
+// with "." for its decimal point.
+bool needsNormalising(const QString& text, bool financial, const TFormatSettings& fs)
 {
-    const TFormatSettings fs = FormatSettings();
+    return (financial && text.contains(fs.ThousandSeparator))
+           || (fs.DecimalSeparator != u'.' && text.contains(fs.DecimalSeparator));
+}
+
+QString normalisedNumber(const QString& text, bool financial, const TFormatSettings& fs)
+{
+    QString number = text;
+    if (financial)
+        number.remove(fs.ThousandSeparator);
+    if (fs.DecimalSeparator != u'.') {
+        const qsizetype at = number.indexOf(fs.DecimalSeparator);
+        if (at >= 0)
+            number[at] = u'.';
+    }
+    return number;
+}
+
+int compareNumbers(QString& first, QString& second, const QString& prefix, const QString& suffix, bool financial,
+                   const TFormatSettings& fs)
+{
     QString* texts[2] = {&first, &second};
     double values[2] = {0, 0};
     bool parsed[2] = {false, false};
     for (int k = 0; k < 2; ++k) {
         QString& text = *texts[k];
-        text = withoutFirst(withoutFirst(text, prefix), suffix);
-        QString number = text;
-        if (financial)
-            number.remove(fs.ThousandSeparator);
-        if (fs.DecimalSeparator != u'.') {
-            const int at = number.indexOf(fs.DecimalSeparator);
-            if (at >= 0)
-                number[at] = u'.';
+        removeFirst(text, prefix);
+        removeFirst(text, suffix);
+        if (text.isEmpty()) {
+            parsed[k] = true;
+            continue;
         }
-        parsed[k] = parseDecimal(number, values[k]) || text.isEmpty();
+        // most texts are read where they stand, without a copy
+        QString changed;
+        const bool change = needsNormalising(text, financial, fs);
+        if (change)
+            changed = normalisedNumber(text, financial, fs);
+        const QStringView number = change ? QStringView(changed) : QStringView(text);
+        parsed[k] = parseDecimal(number, values[k]);
         if (!parsed[k])
             values[k] = leadingDigits(number);
-        else if (text.isEmpty())
-            values[k] = 0;
     }
     if (!parsed[0] && !parsed[1])
         return 0;
@@ -98,19 +121,19 @@ TDateTime timeOf(const QString& text)
 
 } // namespace
 
-bool IsSortNumber(const QString& Text)
+bool IsSortNumber(const QString& Text, const TFormatSettings& Format)
 {
-    const int kind = DetectNumberKind(Text);
+    const int kind = DetectNumberKind(Text, Format);
     return kind == nkInteger || kind == nkFloat || kind == nkScientific;
 }
 
-TSortStyle DetectSortStyle(const QString& First, const QString& Second, bool FirstIsCheckBox, bool IgnoreCase)
+TSortStyle DetectSortStyle(const QString& First, const QString& Second, bool FirstIsCheckBox, bool IgnoreCase,
+                           const TFormatSettings& fs)
 {
     if (FirstIsCheckBox)
         return ssCheckBox;
-    if (IsSortNumber(First))
+    if (IsSortNumber(First, fs))
         return ssNumeric;
-    const TFormatSettings fs = FormatSettings();
     if (separatorInDatePlace(First, fs.DateSeparator)) {
         if (Second.contains(fs.DateSeparator))
             return First.contains(fs.TimeSeparator) ? ssDateTime : ssDate;
@@ -120,11 +143,12 @@ TSortStyle DetectSortStyle(const QString& First, const QString& Second, bool Fir
     return IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
 }
 
-TSortStyle ResolveAlphaNumeric(TSortStyle Style, const QString& First, const QString& Second)
+TSortStyle ResolveAlphaNumeric(TSortStyle Style, const QString& First, const QString& Second,
+                               const TFormatSettings& Format)
 {
     if (Style != ssAlphaNumeric && Style != ssAlphaNumericNoCase)
         return Style;
-    if (IsSortNumber(First) && IsSortNumber(Second))
+    if (IsSortNumber(First, Format) && IsSortNumber(Second, Format))
         return ssNumeric;
     return Style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
 }
@@ -153,14 +177,14 @@ bool IsTextSortStyle(TSortStyle Style)
 }
 
 int CompareSortTexts(TSortStyle Style, QString& First, QString& Second, const QString& Prefix,
-                     const QString& Suffix)
+                     const QString& Suffix, const TFormatSettings& Format)
 {
-    Style = ResolveAlphaNumeric(Style, First, Second);
+    Style = ResolveAlphaNumeric(Style, First, Second, Format);
     switch (Style) {
     case ssNumeric:
-        return compareNumbers(First, Second, Prefix, Suffix, false);
+        return compareNumbers(First, Second, Prefix, Suffix, false, Format);
     case ssFinancial:
-        return compareNumbers(First, Second, Prefix, Suffix, true);
+        return compareNumbers(First, Second, Prefix, Suffix, true, Format);
     case ssDate:
     case ssDateTime:
         return compareValues(dateTimeOf(First), dateTimeOf(Second));

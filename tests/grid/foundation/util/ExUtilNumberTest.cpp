@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(DetectNumberKind, JudgesTextsInAnEnglishLocale)
@@ -26,6 +28,28 @@ TEST(DetectNumberKind, FollowsTheLocaleSeparators)
     EXPECT_EQ(DetectNumberKind("1,5"), nkFloat);
     EXPECT_EQ(DetectNumberKind("1.000,5"), nkFloat);
     EXPECT_EQ(DetectNumberKind("1,5,5"), nkNoNumber);
+}
+
+// The short way for plain digit texts must agree with the general reader on
+// every text, the ones it turns down included.
+TEST(ParseDecimalNumber, ReadsAsQStringToDoubleDoes)
+{
+    const char* cases[] = {
+        "0",    "12",    "-12",  "+12",   " 7 ",  "1.5",  ".5",     "5.",      "-.5",   "1e5",  "1E-3",
+        "+1e+3", "007",  "",     " ",     "-",    "+",    ".",      "1e",      "e5",    "+-1",  "++1",
+        "--1",  "1+2",   "1-",   "1..2",  "1e5e2", "1,5", "inf",    "nan",     "12a",   "1 2",  "1e999",
+        "1e-400", "123456789012345678901234567890", "\t3\n",
+    };
+    for (const char* text : cases) {
+        bool expectedOk = false;
+        const double expected = QString::fromLatin1(text).toDouble(&expectedOk);
+        double value = -1;
+        const bool ok = ParseDecimalNumber(QString::fromLatin1(text), value);
+        EXPECT_EQ(ok, expectedOk) << text;
+        if (ok && expectedOk && !std::isnan(expected)) {
+            EXPECT_EQ(value, expected) << text;
+        }
+    }
 }
 
 TEST(ExtractNumericText, KeepsTheNumberOfADisplayedValue)

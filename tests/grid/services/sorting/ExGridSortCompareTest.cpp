@@ -54,7 +54,8 @@ TEST(ExGridSortCompare, DetectsTheStyleFromTheFirstTextAndTheSecondsSeparators)
         {"9:15", "1030", false, false, ssAlphabetic},
     };
     for (const DetectCase& c : cases)
-        EXPECT_EQ(DetectSortStyle(QString::fromUtf8(c.first), QString::fromUtf8(c.second), c.checkBox, c.ignoreCase),
+        EXPECT_EQ(DetectSortStyle(QString::fromUtf8(c.first), QString::fromUtf8(c.second), c.checkBox, c.ignoreCase,
+                                  FormatSettings()),
                   c.expected)
             << c.first << " / " << c.second;
 }
@@ -74,7 +75,8 @@ void expectCompares(const CompareCase* cases, size_t count)
         const CompareCase& c = cases[i];
         QString first = QString::fromUtf8(c.first);
         QString second = QString::fromUtf8(c.second);
-        EXPECT_EQ(CompareSortTexts(c.style, first, second, QString::fromUtf8(c.prefix), QString::fromUtf8(c.suffix)),
+        EXPECT_EQ(CompareSortTexts(c.style, first, second, QString::fromUtf8(c.prefix), QString::fromUtf8(c.suffix),
+                                   FormatSettings()),
                   c.expected)
             << int(c.style) << ": " << c.first << " / " << c.second;
     }
@@ -158,7 +160,7 @@ TEST(ExGridSortCompare, NumberStylesLeaveTheStrippedTextsForTheBlankRule)
 {
     QString first = QStringLiteral("€ ");
     QString second = QStringLiteral("€ 3");
-    CompareSortTexts(ssNumeric, first, second, QStringLiteral("€ "), QString());
+    CompareSortTexts(ssNumeric, first, second, QStringLiteral("€ "), QString(), FormatSettings());
     EXPECT_EQ(first, QString());
     EXPECT_EQ(second, QStringLiteral("3"));
     EXPECT_EQ(ApplySortBlanks(-1, first, second, sdAscending, blLast), 1);
