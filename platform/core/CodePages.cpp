@@ -67,20 +67,22 @@ std::unique_ptr<ReverseTable> buildReverse(const HighHalf& table)
 
 QByteArray encode(const QString& s, const ReverseTable& reverse)
 {
-    QByteArray out;
-    out.reserve(s.size());
+    // at most one byte per UTF-16 unit: written in place, cut to size after
+    QByteArray out(s.size(), Qt::Uninitialized);
+    char* dst = out.data();
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t u = s[i].unicode();
         if (u == 0) {
-            out += '\0';
+            *dst++ = '\0';
             continue;
         }
         // A surrogate pair is one character and becomes one "?".
         if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode()))
             ++i;
         const unsigned char b = reverse[u];
-        out += b != 0 ? static_cast<char>(b) : unmapped;
+        *dst++ = b != 0 ? static_cast<char>(b) : unmapped;
     }
+    out.truncate(dst - out.data());
     return out;
 }
 

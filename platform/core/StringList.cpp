@@ -416,9 +416,15 @@ void TStringList::SetOwnsObjects(bool owns)
 
 QString TStringList::Text() const
 {
-    QString out;
+    qsizetype size = 0;
     for (const Item& item : d->items)
-        out += item.text + QStringLiteral("\r\n");
+        size += item.text.size() + 2;
+    QString out;
+    out.reserve(size);
+    for (const Item& item : d->items) {
+        out += item.text;
+        out += QLatin1String("\r\n");
+    }
     return out;
 }
 
@@ -560,8 +566,13 @@ void TStringList::LoadFromFile(const QString& path)
 
 void TStringList::SaveToFile(const QString& path, TEncoding encoding) const
 {
+    platform::SaveTextFile(path, Text(), encoding);
+}
+
+void platform::SaveTextFile(const QString& path, const QString& text, TEncoding encoding)
+{
     QString error;
-    if (!platform::WriteFileAtomic(path, platform::EncodeText(Text(), encoding), &error))
+    if (!WriteFileAtomic(path, EncodeText(text, encoding), &error))
         throw EFCreateError(error);
 }
 

@@ -115,3 +115,10 @@ private:
     int compareStrings(const QString& a, const QString& b) const;
     void insertItem(int index, const QString& s, TObject* object);
 };
+
+namespace platform {
+// Writes text to a file as a string list's SaveToFile does (encoded, whole,
+// replacing the file at once); EFCreateError when the file cannot be written.
+void SaveTextFile(const QString& path, const QString& text, TEncoding encoding);
+} // namespace platform
+

@@ -166,6 +166,8 @@ QString CrToLf(const QString& Text)
 
 QString DoubleEmbeddedQuotes(const QString& Text)
 {
+    if (!Text.contains(u'"'))
+        return Text;
     QString result(Text);
     return result.replace(u'"', QStringLiteral("\"\""));
 }

@@ -27,10 +27,13 @@ bool IsBlank(QChar ch) { return ch == u' '; }
 // Leading blanks go, at least one character stays.
 void DropLeadingBlanks(QString& Text)
 {
+    // read through at(): a line shared with the file's list is not copied
+    // unless blanks really go
     qsizetype n = 0;
-    while (n + 1 < Text.size() && IsBlank(Text[n]))
+    while (n + 1 < Text.size() && IsBlank(Text.at(n)))
         ++n;
-    Text.remove(0, n);
+    if (n > 0)
+        Text.remove(0, n);
 }
 
 QString Wrapped(const QString& Text) { return u'"' + Text + u'"'; }
@@ -184,28 +187,45 @@ QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
     return t;
 }
 
+// Room for the rows still to come, each a quarter longer than the first,
+// rather than growing the text step by step (which copies it each time); a
+// guess beyond 256 M characters is left to ordinary growth.
+void reserveForRows(QString& text, qsizetype firstRow, int rowsLeft)
+{
+    const qsizetype wanted = text.size() + firstRow * 5 / 4 * rowsLeft;
+    if (rowsLeft > 0 && wanted < (qsizetype(1) << 28))
+        text.reserve(wanted);
+}
+
+// The lines go straight into one text (CR LF after each, as a string list
+// writes them) rather than through a list of lines.
 void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
-    TStringList lines;
-    if (Append)
-        lines.LoadFromFile(FileName);
+    QString text;
+    if (Append) {
+        TStringList old;
+        old.LoadFromFile(FileName);
+        text = old.Text();
+    }
+    const qsizetype start = text.size();
     const QChar delim = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
     const int lastCol = Grid.SaveEndCol() + gridfiles::HiddenWidening(Grid);
     gridfiles::Progress progress(Grid);
     Grid.ExportNotification(esExportStart, Grid.SaveStartRow());
     for (int r = Grid.SaveStartRow(); r <= Grid.SaveEndRow(); ++r) {
         Grid.ExportNotification(esExportNextRow, r);
-        QString line;
         for (int c = Grid.SaveStartCol(); c <= lastCol; ++c) {
             if (c > Grid.SaveStartCol())
-                line += delim;
-            line += EncodeField(gridfiles::SaveText(Grid, c, r), delim, Grid);
+                text += delim;
+            text += EncodeField(gridfiles::SaveText(Grid, c, r), delim, Grid);
         }
-        lines.Add(line);
+        text += QLatin1String("\r\n");
+        if (r == Grid.SaveStartRow())
+            reserveForRows(text, text.size() - start, Grid.SaveEndRow() - r);
         progress.Report(r - Grid.SaveStartRow(), Grid.SaveRowCount() - 1);
     }
     Grid.ExportNotification(esExportDone, -1);
-    lines.SaveToFile(FileName, Unicode ? TEncoding::UTF8 : TEncoding::ANSI);
+    platform::SaveTextFile(FileName, text, Unicode ? TEncoding::UTF8 : TEncoding::ANSI);
 }
 
 } // namespace
