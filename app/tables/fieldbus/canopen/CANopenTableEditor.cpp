@@ -19,6 +19,11 @@ TableFrameOptions Options(int dataRows)
 
 } // namespace
 
+TableColumn CANopen_Column(const QString& attribute, int header, int hint, int width, TEditorType editor)
+{
+    return {attribute, header, hint, width, editor, clWhite, QString()};
+}
+
 TCANopenTableEditor::TCANopenTableEditor(QWidget* parent, const TableFile& file, const TableTexts& texts,
                                          int clientWidth, int dataRows, const Names& names)
     : TableEditorFrame(parent, file, texts, clientWidth, Options(dataRows))

@@ -10,6 +10,9 @@
 
 #include <functional>
 
+// A column of these tables: white, no default for a missing attribute.
+TableColumn CANopen_Column(const QString& attribute, int header, int hint, int width, TEditorType editor = edNormal);
+
 class TCANopenTableEditor : public TableEditorFrame {
 public:
     TExColumnGrid* sga() const { return Grid(0); }

@@ -34,16 +34,16 @@ QString Two(int value)
 
 // One object section; an empty value leaves its key out.
 struct EdsObject {
-    QString section;
-    QString SubNumber;
-    QString ParameterName;
-    QString ObjectType;
-    QString DataType;
-    QString AccessType;
-    QString DefaultValue;
-    QString PDOMapping;
-    QString LowLimit;
-    QString HighLimit;
+    QString section{};
+    QString SubNumber{};
+    QString ParameterName{};
+    QString ObjectType{};
+    QString DataType{};
+    QString AccessType{};
+    QString DefaultValue{};
+    QString PDOMapping{};
+    QString LowLimit{};
+    QString HighLimit{};
     bool defaultBeforeAccess = false; // the manufacturer entries' order
 };
 

@@ -14,27 +14,27 @@ constexpr int PDOs = 30;
 QList<TableColumn> FrameColumns(int header, int hint)
 {
     QList<TableColumn> columns{
-        {"COB-ID", header, hint, 65},
-        {"Dimension", header + 1, hint + 1, 65},
+        CANopen_Column("COB-ID", header, hint, 65),
+        CANopen_Column("Dimension", header + 1, hint + 1, 65),
     };
     for (int k = 0; k < 8; ++k)
-        columns << TableColumn{QStringLiteral("Address_B%1").arg(k + 1), header + 2 + k, hint + 2 + k, 45};
+        columns << CANopen_Column(QStringLiteral("Address_B%1").arg(k + 1), header + 2 + k, hint + 2 + k, 45);
     return columns;
 }
 
 TableSection ReceiveSection()
 {
     QList<TableColumn> columns = FrameColumns(3517, 3543);
-    columns << TableColumn{"TimeOut", 3527, 3553, 65} << TableColumn{"Mnemonic", 3528, 3554, 173};
+    columns << CANopen_Column("TimeOut", 3527, 3553, 65) << CANopen_Column("Mnemonic", 3528, 3554, 173);
     return {QStringLiteral("Receive_PDO"), QStringLiteral("sga"), 3514, 3516, 1, columns};
 }
 
 TableSection TransmitSection()
 {
     QList<TableColumn> columns = FrameColumns(3530, 3555);
-    columns << TableColumn{"Send_Time", 3540, 3565, 65}
-            << TableColumn{"On_Change", 3541, 3566, 68, edDataCheckBox}
-            << TableColumn{"Mnemonic", 3542, 3567, 105};
+    columns << CANopen_Column("Send_Time", 3540, 3565, 65)
+            << CANopen_Column("On_Change", 3541, 3566, 68, edDataCheckBox)
+            << CANopen_Column("Mnemonic", 3542, 3567, 105);
     return {QStringLiteral("Transmit_PDO"), QStringLiteral("sgb"), 3515, 3529, 1, columns};
 }
 

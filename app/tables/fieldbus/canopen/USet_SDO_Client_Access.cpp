@@ -13,20 +13,20 @@ constexpr int Requests = 256;
 TableSection Section(bool write, int header, int hint)
 {
     QList<TableColumn> columns{
-        {"Device_ID", header, hint, 60},
-        {"Index", header + 1, hint + 1, 55},
-        {"SubIndex", header + 2, hint + 2, 60},
-        {"NByte", header + 3, hint + 3, 45},
-        {"Poll_Time", header + 4, hint + 4, 60},
+        CANopen_Column("Device_ID", header, hint, 60),
+        CANopen_Column("Index", header + 1, hint + 1, 55),
+        CANopen_Column("SubIndex", header + 2, hint + 2, 60),
+        CANopen_Column("NByte", header + 3, hint + 3, 45),
+        CANopen_Column("Poll_Time", header + 4, hint + 4, 60),
     };
     int next = 5;
     if (write) {
-        columns << TableColumn{"On_Change", header + next, hint + next, 68, edDataCheckBox};
+        columns << CANopen_Column("On_Change", header + next, hint + next, 68, edDataCheckBox);
         ++next;
     }
     for (int k = 0; k < 4; ++k, ++next)
-        columns << TableColumn{QStringLiteral("Address_B%1").arg(k + 1), header + next, hint + next, 70};
-    columns << TableColumn{"Mnemonic", header + next, hint + next, write ? 95 : 163};
+        columns << CANopen_Column(QStringLiteral("Address_B%1").arg(k + 1), header + next, hint + next, 70);
+    columns << CANopen_Column("Mnemonic", header + next, hint + next, write ? 95 : 163);
     return write ? TableSection{QStringLiteral("SDO_Write"), QStringLiteral("sgb"), 3615, 3627, 1, columns}
                  : TableSection{QStringLiteral("SDO_Read"), QStringLiteral("sga"), 3614, 3616, 1, columns};
 }

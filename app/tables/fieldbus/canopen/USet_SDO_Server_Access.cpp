@@ -15,13 +15,13 @@ constexpr int Objects = 500;
 TableSection Section(bool write, int header, int hint)
 {
     QList<TableColumn> columns{
-        {"Index", header, hint, 65},
-        {"SubIndex", header + 1, hint + 1, 61},
-        {"NByte", header + 2, hint + 2, 55},
+        CANopen_Column("Index", header, hint, 65),
+        CANopen_Column("SubIndex", header + 1, hint + 1, 61),
+        CANopen_Column("NByte", header + 2, hint + 2, 55),
     };
     for (int k = 0; k < 4; ++k)
-        columns << TableColumn{QStringLiteral("Address_B%1").arg(k + 1), header + 3 + k, hint + 3 + k, 80};
-    columns << TableColumn{"Mnemonic", header + 7, hint + 7, 170};
+        columns << CANopen_Column(QStringLiteral("Address_B%1").arg(k + 1), header + 3 + k, hint + 3 + k, 80);
+    columns << CANopen_Column("Mnemonic", header + 7, hint + 7, 170);
     return write ? TableSection{QStringLiteral("SDO_Write"), QStringLiteral("sgb"), 3715, 3725, 1, columns}
                  : TableSection{QStringLiteral("SDO_Read"), QStringLiteral("sga"), 3714, 3716, 1, columns};
 }

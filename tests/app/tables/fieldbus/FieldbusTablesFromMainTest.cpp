@@ -77,14 +77,19 @@ protected:
         Click(editor.Btn_OK);
         EXPECT_FALSE(editor.IsModalShowing()) << seams->Messages().join('\n').toStdString();
     }
-    // Runs the EDS step with the name chosen in its save dialog.
-    QString ExportEds()
+    // Runs the EDS step with the name chosen in its save dialog; a refusal
+    // shows its box.
+    QString ExportEds(bool refused = false)
     {
         seams->ChooseFile(QStringLiteral("gateway.eds"));
+        if (refused)
+            seams->AnswerMessage(mrOk);
+        const size_t before = seams->Shown().size();
         main->Btn_Click(main->Btn_CANopen_EDS);
-        const platform::ShownModal& dialog = seams->Shown().back();
+        const platform::ShownModal& dialog = seams->Shown().at(before);
         EXPECT_EQ(dialog.kind, platform::ModalKind::SaveDialog);
         EXPECT_EQ(dialog.initialDir, Path_Project);
+        EXPECT_EQ(seams->Shown().size(), before + (refused ? 2 : 1));
         return Path_Project + QStringLiteral("/gateway.eds");
     }
     static QByteArray Bytes(const QString& path)
@@ -147,8 +152,7 @@ TEST_F(FieldbusTablesFromMain, ARefusedTableFileShowsTheReasonAndWritesNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.content.toUtf8());
         file.close();
-        seams->AnswerMessage(mrOk);
-        const QString eds = ExportEds();
+        const QString eds = ExportEds(true);
         EXPECT_TRUE(seams->Messages().last().startsWith(c.reason)) << seams->Messages().last().toStdString();
         EXPECT_FALSE(QFile::exists(eds));
         QFile::remove(c.file);

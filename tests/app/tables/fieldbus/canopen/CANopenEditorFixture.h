@@ -44,11 +44,13 @@ protected:
         return shown;
     }
 
+public:
     // The same, for helpers outside the fixture.
     QStringList PressOKFor(const QList<QStringList>& first, const QList<QStringList>& second, bool fault)
     {
         return PressOK(first, second, fault);
     }
 
+protected:
     QString path;
 };

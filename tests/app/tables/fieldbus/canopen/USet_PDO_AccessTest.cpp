@@ -3,6 +3,7 @@
 
 #include "app/tables/fieldbus/canopen/USet_PDO_Access.h"
 #include "app/tables/fieldbus/canopen/USet_PDO_AccessChecks.h"
+#include "platform/ui/panels/Label.h"
 #include "tests/app/tables/fieldbus/canopen/CANopenEditorFixture.h"
 
 namespace {
@@ -86,7 +87,15 @@ TEST_F(PDOAccess, ReceiveFaultsComeFirstAndRowsEndAtTheFirstEmptyCobId)
     // a blank COB-ID ends the table: the faulty row below it is not checked
     QStringList blank = Receive();
     blank[0] = "  ";
-    EXPECT_EQ(PressOK({Receive(), blank, badRx}, {}, false), QStringList());
+    EXPECT_EQ(Open([&] {
+                  Fill(editor->sga(), 1, Receive());
+                  Fill(editor->sga(), 2, blank);
+                  Fill(editor->sga(), 3, badRx);
+                  seams->AnswerMessage(mrYes); // the rows below are not saved
+                  editor->Btn_OK->Click();
+              }),
+              mrOk);
+    EXPECT_EQ(seams->Messages().last(), Lang_Texts[1107]);
     EXPECT_EQ(Read(File_PDO_CANopen).count("<row "), 1);
 }
 
@@ -103,28 +112,30 @@ TEST_F(PDOAccess, CellsAreWrittenAsTheyStand)
               "<PDO_CANopen><Receive_PDO><row COB-ID=\" x1F\" Dimension=\"8\" Address_B1=\"0\" Address_B2=\"1\" "
               "Address_B3=\"2\" Address_B4=\"3\" Address_B5=\"4\" Address_B6=\"5\" Address_B7=\"6\" "
               "Address_B8=\"1499\" TimeOut=\"65535\" Mnemonic=\"rx\"/></Receive_PDO><Transmit_PDO><row "
-              "COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"2\" "
-              "Address_B4=\"anything\" Address_B5=\"4\" Address_B6=\"5\" Address_B7=\"6\" Address_B8=\"1499\" "
+              "COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"anything\" "
+              "Address_B4=\"3\" Address_B5=\"4\" Address_B6=\"5\" Address_B7=\"6\" Address_B8=\"1499\" "
               "Send_Time=\"0\" On_Change=\"\" Mnemonic=\"tx\"/></Transmit_PDO></PDO_CANopen>"
               "<!--SW_VERSION = 1.000-->");
 }
 
 TEST(PDOChecks, OnlyTheAddressesOfTheDimensionAreRead)
 {
-    QStringList cells = QStringList{"1"} + Receive();
-    for (int c = 3; c <= 10; ++c)
-        cells[c] = "junk";
-    for (int dimension = 1; dimension <= 8; ++dimension) {
-        cells[2] = QString::number(dimension);
-        EXPECT_EQ(PDO_Row_Fault(cells, false, 1499), (TRowFault{3571, 1499})) << dimension;
-        cells[2 + dimension] = "1499";
-        // all but the next cell are mended
-        QStringList mended = cells;
-        for (int c = 3; c < 3 + dimension; ++c)
-            mended[c] = "7";
-        EXPECT_EQ(PDO_Row_Fault(mended, false, 1499), TRowFault{}) << dimension;
+    for (const bool transmit : {false, true}) {
+        const QStringList row = QStringList{"1"} + (transmit ? Transmit() : Receive());
+        for (int dimension = 1; dimension <= 8; ++dimension) {
+            SCOPED_TRACE(dimension);
+            QStringList cells = row;
+            cells[2] = QString::number(dimension);
+            for (int k = dimension + 1; k <= 8; ++k)
+                cells[2 + k] = "junk";
+            EXPECT_EQ(PDO_Row_Fault(cells, transmit, 1499), TRowFault{});
+            cells[2 + dimension] = "1500";
+            EXPECT_EQ(PDO_Row_Fault(cells, transmit, 1499), (TRowFault{(transmit ? 3581 : 3570) + dimension, 1499}));
+            // the bound is the caller's
+            cells[2 + dimension] = "99";
+            EXPECT_EQ(PDO_Row_Fault(cells, transmit, 98).bound, 98);
+        }
     }
-    EXPECT_EQ(PDO_Row_Fault(cells, true, 99), (TRowFault{3590}));
 }
 
 TEST_F(PDOAccess, WindowTablesAndTexts)
