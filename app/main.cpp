@@ -8,6 +8,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/tables/fieldbus/UFieldbusTablesStart.h"
 #include "app/tables/network/UNetworkTablesStart.h"
 #include "platform/ui/paint/WindowFonts.h"
 
@@ -20,10 +21,12 @@ int main(int argc, char** argv)
     Create_Shell_Windows();
     Create_Communication_Windows();
     Create_Network_Table_Windows();
+    Create_Fieldbus_Table_Windows();
     Close_When_Shown_If_Asked(FMarquellFirmWare);
     FMarquellFirmWare->Show();
     const int exitCode = app.exec();
     Clear_Window_Registry();
+    Destroy_Fieldbus_Table_Windows();
     Destroy_Network_Table_Windows();
     Destroy_Communication_Windows();
     Destroy_Shell_Windows();

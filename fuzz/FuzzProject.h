@@ -28,6 +28,9 @@ inline void OpenScratchProject()
     File_SNMP_Manager = Path_Project + QStringLiteral("/SNMP_Manager.xml");
     File_S7_Protocol = Path_Project + QStringLiteral("/S7_Protocol.xml");
     File_IEC61850_Variables = Path_Project + QStringLiteral("/IEC61850_Variables.xml");
+    File_PDO_CANopen = Path_Project + QStringLiteral("/PDO_CANopen.xml");
+    File_SDO_Client_CANopen = Path_Project + QStringLiteral("/SDO_Client_CANopen.xml");
+    File_SDO_Server_CANopen = Path_Project + QStringLiteral("/SDO_Server_CANopen.xml");
 }
 
 }  // namespace fuzz

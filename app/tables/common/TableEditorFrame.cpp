@@ -7,6 +7,7 @@
 #include "app/tables/common/GridRowOperations.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/paint/Font.h"
@@ -115,17 +116,34 @@ bool WholeIn(const QString& text, int low, int high)
     return TryStrToInt(text, value) && !Outside(value, low, high);
 }
 
-int Typed_Int(const QString& text, int def)
+namespace {
+
+// A bare "x" stands for "$"; "0x" the platform's reader knows already.
+QString WithBareX(const QString& text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
-    // A bare "x" stands for "$"; "0x" the lenient reader knows already.
     if (i < text.size() && (text[i] == u'x' || text[i] == u'X'))
-        return StrToIntDef(text.left(i) + QChar(u'$') + text.mid(i + 1), def);
-    return StrToIntDef(text, def);
+        return text.left(i) + QChar(u'$') + text.mid(i + 1);
+    return text;
+}
+
+} // namespace
+
+int Typed_Int(const QString& text, int def)
+{
+    return StrToIntDef(WithBareX(text), def);
+}
+
+int Typed_Int_Strict(const QString& text)
+{
+    int value = 0;
+    if (!TryStrToInt(WithBareX(text), value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
 }
 
 bool Valid_Factor(const QString& text, QChar separator)
@@ -238,7 +256,7 @@ void TableEditorFrame::buildGrid(int index, const TableFrameOptions& options)
     grid->SetRowCount(options.rowCount);
     grid->SetFixedCols(1);
     grid->SetFixedRows(1);
-    grid->SetDefaultRowHeight(22);
+    grid->SetDefaultRowHeight(options.rowHeight);
     // the user sizes the columns by their header borders
     grid->SetOptions(grid->Options() | goColSizing);
     grid->Loaded();
@@ -338,10 +356,14 @@ void TableEditorFrame::Btn_DelRowClick(TObject*)
 {
     TExColumnGrid* grid = ActiveGrid();
     const int row = grid->Row();
-    if (MessageDlg(Lang_Texts[d->texts.deleteQuestion] + QString::number(row), mtConfirmation, mbYesNo, 0) == mrYes) {
-        Grid_Delete_Row(row, grid);
-        RowsChanged(activeIndex());
-    }
+    if (MessageDlg(Lang_Texts[d->texts.deleteQuestion] + QString::number(row), mtConfirmation, mbYesNo, 0) == mrYes)
+        Delete_Row(row, grid);
+}
+
+void TableEditorFrame::Delete_Row(int Num_Row, TExColumnGrid* SGA)
+{
+    Grid_Delete_Row(Num_Row, SGA);
+    RowsChanged(int(d->grids.indexOf(SGA)));
 }
 
 void TableEditorFrame::Btn_InsRowClick(TObject*)

@@ -83,6 +83,7 @@ struct TableFrameOptions {
     int numberWidth = 40;     // column 0
     bool enableColumn = true; // column 1 is the Enable box: "Y" in reset and inserted rows
     QString cellFont = QStringLiteral("Verdana"); // the data cells'; headers are Tahoma bold
+    int rowHeight = 22;       // every row, the header row included
 };
 
 // The rows of each section of a table file in section order: one list of
@@ -114,6 +115,9 @@ bool WholeIn(const QString& text, int low, int high);
 // blanks, a sign, then decimal digits or hexadecimal ones after "$", "0x" or a
 // bare "x" ("x1F6" is 502); anything else ("502 " too) gives `def`.
 int Typed_Int(const QString& text, int def = -1);
+// The same reader where a value must be there: a text that is no such number
+// raises EConvertError naming the text.
+int Typed_Int_Strict(const QString& text);
 // Whether a multiplication factor cell passes: "None" in any case, or a
 // decimal number with "," or "." as its sign, read with `separator`.
 bool Valid_Factor(const QString& text, QChar separator);
@@ -130,6 +134,9 @@ public:
     void KeyPress(TObject* Sender, QChar& Key);
     void GridHint(TObject* Sender, int ARow, int ACol, QString& hint);
     void Btn_DelRowClick(TObject* Sender);
+    // What Delete Row does once the user agreed: the rows below Num_Row move
+    // up by one and the last row is emptied.
+    void Delete_Row(int Num_Row, TExColumnGrid* SGA);
     void Btn_InsRowClick(TObject* Sender);
     void Btn_CopyRowClick(TObject* Sender);
     void Btn_PasteRowClick(TObject* Sender);

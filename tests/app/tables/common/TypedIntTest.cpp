@@ -3,6 +3,7 @@
 #include "app/tables/common/TableEditorFrame.h"
 
 #include "app/shell/UComon.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,24 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
         EXPECT_EQ(Typed_Int(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(Typed_Int(QStringLiteral("abc"), 0), 0);
     EXPECT_EQ(Typed_Int(QStringLiteral("x1"), 0), 1);
+}
+
+TEST(TypedInt, StrictFormGivesTheNumberOrRaisesAConversionErrorNamingTheText)
+{
+    const struct {
+        const char* text;
+        int value;
+    } numbers[] = {{"8192", 8192}, {" 0x2000", 8192}, {"x2000", 8192}, {"$2000", 8192}, {"-1", -1}, {"X0a", 10}};
+    for (const auto& c : numbers)
+        EXPECT_EQ(Typed_Int_Strict(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const char* text : {"", "x", "2000 ", "0x", "4294967296", "1e3"}) {
+        try {
+            Typed_Int_Strict(QString::fromLatin1(text));
+            ADD_FAILURE() << "no error for '" << text << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
+        }
+    }
 }
 
 TEST(ValidFactor, NoneInAnyCaseOrADecimalNumber)
