@@ -118,7 +118,8 @@ void TDropDownForm::layoutChildren()
         d->footer->setGeometry(b, bottom - d->footer->Appearance()->Height(), inner, d->footer->Appearance()->Height());
         bottom -= d->footer->height();
     }
-    if (d->exDropDown && d->exDropDown->Control() && d->exDropDown->Control()->parentWidget() == this)
+    // Until the form is shown its size is not the pop-up's yet.
+    if (isVisible() && d->exDropDown && d->exDropDown->Control() && d->exDropDown->Control()->parentWidget() == this)
         d->exDropDown->Control()->setGeometry(b, top, inner, std::max(0, bottom - top));
 }
 
