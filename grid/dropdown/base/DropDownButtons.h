@@ -8,6 +8,7 @@
 // its inner TExDropDownSpeedButton paints the arrow coloured (tone colours),
 // as a glyph, or classic, and as a push button in the bsButton style.
 
+#include "grid/foundation/objects/ExObj.h"
 #include "grid/foundation/styles/DropDownAppearance.h"
 #include "platform/core/TObject.h"
 #include "platform/ui/paint/Colors.h"
@@ -25,7 +26,8 @@ class TImageList;
 
 using TDropDownNotify = std::function<void(TObject* Sender)>;
 
-enum TExButtonStyle { tasButton, tasCheck };
+// The push and check styles are the family's one button style.
+using TExButtonStyle = TExGridButtonStyle;
 enum TExButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
 
 class TExButton : public QWidget, public TObject {
