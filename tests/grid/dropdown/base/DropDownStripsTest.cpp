@@ -195,3 +195,60 @@ TEST(DbgList, CheckedAccessNamesTheFailedAccess)
 }
 
 }  // namespace
+
+#include "platform/ui/window/ModalSeams.h"
+
+namespace {
+
+TEST_F(Strips, ScreenshotOfAnOpenPopupWithMarkupHeaderFooterButtonsAndGrip)
+{
+    dropDown->DropDownHeader()->SetCaption(QStringLiteral("<b>Pick</b> a <i>value</i>"));
+    dropDown->DropDownFooter()->SetCaption(QStringLiteral("Footer"));
+    dropDown->DropDownFooter()->SetColor(clSilver);
+    auto* ok = dropDown->DropDownFooter()->Buttons()->Add();
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->SetModalResult(1);
+    dropDown->DropDownFooter()->Buttons()->Add()->SetCaption(QStringLiteral("Cancel"));
+    dropDown->SetDropDownHeight(120);
+    open();
+    ASSERT_TRUE(form().Footer()->SizeGripVisible());
+    // The grip's dots: white with border-coloured shading up and left.
+    const QImage footer = form().Footer()->grab().toImage();
+    const int L = footer.width() - 1 - 16, B = footer.height();
+    EXPECT_EQ(QColor(footer.pixel(L + 14, B - 3)), QColor(Qt::white));
+    EXPECT_EQ(QColor(footer.pixel(L + 12, B - 5)), QColor(Qt::black));
+    platform::SaveScreenshot(form(), QStringLiteral("dropdown_popup"));
+}
+
+TEST(StripLooks, VisibleAndButtonItemChangesNotifyOtherValuesOnlyStore)
+{
+    THeaderAppearance look(nullptr);
+    int changes = 0, buttonChanges = 0;
+    look.OnChange = [&](TObject*) { ++changes; };
+    look.OnButtonsChanged = [&](TObject*) { ++buttonChanges; };
+    look.SetCaption(QStringLiteral("x"));
+    look.SetHeight(30);
+    EXPECT_EQ(changes, 0);
+    look.SetVisible(false);
+    look.SetVisible(false);
+    EXPECT_EQ(changes, 1);
+    THeaderButton* item = look.Buttons()->Add();
+    EXPECT_EQ(buttonChanges, 0) << "adding notifies nobody";
+    item->SetCaption(QStringLiteral("A"));
+    item->SetWidth(10);
+    item->SetHeight(40);
+    item->SetImageIndex(2);
+    EXPECT_EQ(buttonChanges, 2);
+    THeaderAppearance copy(nullptr);
+    copy.Assign(&look);
+    EXPECT_FALSE(copy.Visible());
+    EXPECT_EQ(copy.Height(), 30);
+    EXPECT_EQ(copy.Buttons()->GetItem(0)->Height(), 40);
+    TFooterAppearance footer(nullptr);
+    footer.SetCaption(QStringLiteral("kept"));
+    footer.Assign(&look);
+    EXPECT_EQ(footer.Caption(), QStringLiteral("kept")) << "another kind of look is ignored";
+    EXPECT_EQ(look.Font()->Name(), QStringLiteral("Tahoma"));
+}
+
+}  // namespace
