@@ -4,11 +4,15 @@
 #include "grid/engine/paint/ExGridControlLook.h"
 
 #include "grid/engine/ExGrid.h"
+#include "grid/foundation/styles/DropDownAppearance.h"
 #include "platform/picture/Bitmap.h"
 
 struct TControlLook::Data {
-    explicit Data(TExStringGrid* g) : grid(g) {}
+    explicit Data(TExStringGrid* g) : grid(g), dropDownHeader(std::make_unique<THeaderAppearance>(g)),
+        dropDownFooter(std::make_unique<TFooterAppearance>(g)) {}
     TExStringGrid* grid;
+    std::unique_ptr<THeaderAppearance> dropDownHeader;
+    std::unique_ptr<TFooterAppearance> dropDownFooter;
     TColor color = clBlack;
     TColor commentColor = clRed;
     std::unique_ptr<TBitmap> checkedGlyph = std::make_unique<TBitmap>();
@@ -119,8 +123,15 @@ void TControlLook::Assign(const TObject* Source)
     d->dropDownAlwaysVisible = s.dropDownAlwaysVisible;
     d->spinButtonsAlwaysVisible = s.spinButtonsAlwaysVisible;
     d->dropDownCount = s.dropDownCount;
+    d->dropDownFooter->Assign(s.dropDownFooter.get());
+    d->dropDownHeader->Assign(s.dropDownHeader.get());
     d->hintMaxWidth = s.hintMaxWidth;
 }
+
+THeaderAppearance* TControlLook::DropDownHeader() const { return d->dropDownHeader.get(); }
+void TControlLook::SetDropDownHeader(const THeaderAppearance* Value) { d->dropDownHeader->Assign(Value); }
+TFooterAppearance* TControlLook::DropDownFooter() const { return d->dropDownFooter.get(); }
+void TControlLook::SetDropDownFooter(const TFooterAppearance* Value) { d->dropDownFooter->Assign(Value); }
 
 // Plain values, and values whose change repaints the grid.
 #define LOOK_STORED(Type, Name, field)                                                                         \

@@ -12,6 +12,8 @@
 
 class TBitmap;
 class TExStringGrid;
+class TFooterAppearance;
+class THeaderAppearance;
 
 // Owned by its grid. Most writers repaint the grid; the fixed-gradient
 // colours are also handed to the grid's own gradient colours (resolved to
@@ -92,6 +94,12 @@ public:
     void SetSpinButtonsAlwaysVisible(bool Value);
     int DropDownCount() const;
     void SetDropDownCount(int Value);
+    // The looks of the drop-down editors' pop-up header and footer, owned with
+    // the grid as owner; the writers copy the given look in.
+    THeaderAppearance* DropDownHeader() const;
+    void SetDropDownHeader(const THeaderAppearance* Value);
+    TFooterAppearance* DropDownFooter() const;
+    void SetDropDownFooter(const TFooterAppearance* Value);
     bool FlatButton() const;
     void SetFlatButton(bool Value);
     bool NoDisabledCheckRadioLook() const;

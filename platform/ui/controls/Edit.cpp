@@ -46,11 +46,15 @@ TEdit::TEdit(QWidget* parent)
   setValidator(new EditValidator(*this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     d->accepted = text;
-    if (OnChange) OnChange(this);
+    Change();
   });
 }
 
 TEdit::~TEdit() = default;
+
+void TEdit::Change() {
+  if (OnChange) OnChange(this);
+}
 
 QString TEdit::Text() const { return text(); }
 

@@ -35,6 +35,8 @@ class TEdit : public QLineEdit, public platform::TControl, public TObject {
 
  protected:
   void ApplyColor(TColor color) override;
+  // The text changed, by typing or from code; the base raises OnChange.
+  virtual void Change();
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 struct TMaskEdit::MaskData {
   QString editMask;
@@ -33,7 +34,7 @@ TEditBorderStyle TMaskEdit::BorderStyle() const { return m->borderStyle; }
 
 void TMaskEdit::SetBorderStyle(TEditBorderStyle style) {
   m->borderStyle = style;
-  setFrame(style == bsEditSingle);
+  setFrame(style == bsEditSingle && !PaintsOwnFrame());
 }
 
 TAlignment TMaskEdit::Alignment() const { return m->alignment; }
@@ -93,7 +94,9 @@ void TMaskEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void TMaskEdit::CutToClipboard() { ClipboardCut(); }
-void TMaskEdit::CopyToClipboard() { copy(); }
+void TMaskEdit::CopyToClipboard() { ClipboardCopy(); }
+
+void TMaskEdit::ClipboardCopy() { copy(); }
 void TMaskEdit::PasteFromClipboard() { ClipboardPaste(); }
 
 void TMaskEdit::ClipboardCut() {
@@ -115,6 +118,8 @@ void TMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
 void TMaskEdit::KeyPress(QChar& Key) {
   if (OnKeyPress) OnKeyPress(this, Key);
 }
+
+void TMaskEdit::WMChar(QChar&) {}
 
 void TMaskEdit::KeyUp(Word& Key, TShiftState Shift) {
   if (OnKeyUp) OnKeyUp(this, Key, Shift);
@@ -150,6 +155,14 @@ QChar typedCharacter(const QKeyEvent& event) {
   return text.at(0).isPrint() ? text.at(0) : QChar();
 }
 
+Qt::KeyboardModifiers modifiersOf(TShiftState shift) {
+  Qt::KeyboardModifiers out;
+  if (shift & ssShift) out |= Qt::ShiftModifier;
+  if (shift & ssCtrl) out |= Qt::ControlModifier;
+  if (shift & ssAlt) out |= Qt::AltModifier;
+  return out;
+}
+
 }  // namespace
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
@@ -165,6 +178,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
   if (!stopped) {
     if (event->matches(QKeySequence::Cut)) {
       ClipboardCut();
+    } else if (event->matches(QKeySequence::Copy)) {
+      ClipboardCopy();
     } else if (event->matches(QKeySequence::Paste)) {
       ClipboardPaste();
     } else {
@@ -174,6 +189,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
       } else {
         QChar ch = typed;
         KeyPress(ch);
+        if (!ch.isNull()) WMChar(ch);
         if (!ch.isNull()) typeCharacter(event, typed, ch);
       }
     }
@@ -193,11 +209,53 @@ void TMaskEdit::typeCharacter(QKeyEvent* event, QChar typed, QChar key) {
     QLineEdit::keyPressEvent(event);
     return;
   }
+  typeCharacter(key);
+}
+
+void TMaskEdit::typeCharacter(QChar key) {
   if (isReadOnly()) return;
-  if (c == 8)
+  if (key.unicode() == 8)
     backspace();
   else if (key.isPrint())
     insert(QString(key));
+}
+
+void TMaskEdit::PerformKeyDown(Word Key, TShiftState Shift) {
+  const Qt::KeyboardModifiers outer = m->keyModifiers;
+  m->keyModifiers = modifiersOf(Shift);
+  WMKeyDown(Key, Shift);
+  // The edit's own handling of keys that type nothing (caret keys, Delete).
+  const int qtKey = Key != 0 ? platform::QtKeyFromVirtualKey(Key) : 0;
+  if (qtKey != 0) {
+    QKeyEvent own(QEvent::KeyPress, qtKey, m->keyModifiers);
+    if (typedCharacter(own).isNull()) QLineEdit::keyPressEvent(&own);
+  }
+  m->keyModifiers = outer;
+}
+
+void TMaskEdit::PerformChar(QChar Key) {
+  KeyPress(Key);
+  if (!Key.isNull()) WMChar(Key);
+  const char16_t c = Key.unicode();
+  if (!Key.isNull() && c != 13 && c != 27 && c != 9) typeCharacter(Key);
+}
+
+void TMaskEdit::PerformKeyUp(Word Key, TShiftState Shift) { KeyUp(Key, Shift); }
+
+// The menu's clipboard entries run the edit's stages, as the keys do.
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    std::function<void()> stage;
+    if (action->objectName() == QLatin1String("edit-cut")) stage = [this] { ClipboardCut(); };
+    if (action->objectName() == QLatin1String("edit-copy")) stage = [this] { ClipboardCopy(); };
+    if (action->objectName() == QLatin1String("edit-paste")) stage = [this] { ClipboardPaste(); };
+    if (!stage) continue;
+    action->disconnect();
+    connect(action, &QAction::triggered, this, stage);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 void TMaskEdit::keyReleaseEvent(QKeyEvent* event) {

@@ -48,6 +48,13 @@ class TMaskEdit : public TEdit {
   void CopyToClipboard();
   void PasteFromClipboard();
 
+  // The stages of a key that another window passes on (a pop-up routing its
+  // keys to the edit): the key message, the typed character and the key release,
+  // run as if the key had been pressed here.
+  void PerformKeyDown(Word Key, TShiftState Shift);
+  void PerformChar(QChar Key);
+  void PerformKeyUp(Word Key, TShiftState Shift);
+
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
   TNotifyEvent OnDblClick;
@@ -58,15 +65,21 @@ class TMaskEdit : public TEdit {
   virtual void KeyDown(Word& Key, TShiftState Shift);
   // A typed character, Backspace included; the base raises OnKeyPress.
   virtual void KeyPress(QChar& Key);
+  // The character after KeyPress, before the edit types it; clearing it types
+  // nothing. The base does nothing.
+  virtual void WMChar(QChar& Key);
   virtual void KeyUp(Word& Key, TShiftState Shift);
   // Whether a key the window would take for itself (Tab) goes to the edit.
   virtual bool WantsKey(Word Key, TShiftState Shift);
   // The clipboard commands of the edit's keys and menu; the base versions act.
   virtual void ClipboardCut();
+  virtual void ClipboardCopy();
   virtual void ClipboardPaste();
   // The focus came; the base selects all under AutoSelect and raises OnEnter.
   virtual void DoEnter(Qt::FocusReason reason);
   virtual void DoExit();
+  // A control that paints its own frame keeps the toolkit's frame off.
+  virtual bool PaintsOwnFrame() const { return false; }
   // The modifiers of the key being handled (the keypad flag among them).
   Qt::KeyboardModifiers KeyModifiers() const;
 
@@ -76,10 +89,12 @@ class TMaskEdit : public TEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void typeCharacter(QKeyEvent* event, QChar typed, QChar key);
+  void typeCharacter(QChar key);
   void applyFormattingRect();
   struct MaskData;
   std::unique_ptr<MaskData> m;

@@ -204,3 +204,34 @@ void DrawFrameControl(TCanvas* canvas, const TRect& r, FrameKind kind, FrameStat
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void DrawEdge(TCanvas* canvas, TRect& r, unsigned edge, unsigned flags) {
+  QPainter* p = canvas->painter();
+  if (!p) return;
+  PainterState keep(p);
+  const bool flat = flags & BF_FLAT;
+  const unsigned outer = edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER);
+  const unsigned inner = edge & (BDR_RAISEDINNER | BDR_SUNKENINNER);
+  if (outer) {
+    if (flat)
+      frameLine(p, r, clBtnShadow);
+    else if (outer & BDR_RAISEDOUTER)
+      edgeLine(p, r, cl3DLight, cl3DDkShadow);
+    else
+      edgeLine(p, r, clBtnShadow, clBtnHighlight);
+  }
+  const TRect innerRect = outer ? shrunk(r, 1) : r;
+  if (inner) {
+    if (flat)
+      frameLine(p, innerRect, clBtnFace);
+    else if (inner & BDR_RAISEDINNER)
+      edgeLine(p, innerRect, clBtnHighlight, clBtnShadow);
+    else
+      edgeLine(p, innerRect, cl3DDkShadow, cl3DLight);
+  }
+  if (flags & BF_ADJUST) r = inner ? shrunk(innerRect, 1) : innerRect;
+}
+
+}  // namespace platform

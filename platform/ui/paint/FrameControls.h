@@ -24,3 +24,27 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FrameStates)
 void DrawFrameControl(TCanvas* canvas, const TRect& r, FrameKind kind, FrameStates states = {});
 
 }  // namespace platform
+
+namespace platform {
+
+// Edge lines of DrawEdge: outer and inner line, raised or sunken.
+inline constexpr unsigned BDR_RAISEDOUTER = 0x1;
+inline constexpr unsigned BDR_SUNKENOUTER = 0x2;
+inline constexpr unsigned BDR_RAISEDINNER = 0x4;
+inline constexpr unsigned BDR_SUNKENINNER = 0x8;
+inline constexpr unsigned EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+inline constexpr unsigned EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+inline constexpr unsigned EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
+inline constexpr unsigned EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
+inline constexpr unsigned BF_RECT = 0x000F;
+inline constexpr unsigned BF_ADJUST = 0x2000;
+inline constexpr unsigned BF_FLAT = 0x4000;
+
+// The classic 3-D edge around the whole of r in the system colours: each line
+// is light at the top and left and dark at the bottom and right, or the other
+// way round when sunken. Flat draws the outer line in the shadow colour and the
+// inner one in the face colour. BF_ADJUST moves r inside the lines drawn. Only
+// whole rectangles are drawn; the side bits are not looked at.
+void DrawEdge(TCanvas* canvas, TRect& r, unsigned edge, unsigned flags);
+
+}  // namespace platform

@@ -74,6 +74,10 @@ TPoint ComboLabelPlace(TLabelPosition Position, const TRect& Combo, TSize LabelS
         return {L + CW + Margin, midTop};
     case lpRighBottom:
         return {L + CW + Margin, T + CH - LH};
+    case lpTopRight:
+        return {L + CW - LW, T - LH - Margin};
+    case lpBottomRight:
+        return {L + CW - LW, T + CH + Margin};
     }
     return {L, T};
 }

@@ -18,7 +18,7 @@ class TCanvas;
 class TFont;
 class TLabel;
 
-enum TLabelPosition {
+enum TLabelPosition : int {
     lpLeftTop,
     lpLeftCenter,
     lpLeftBottom,
@@ -31,7 +31,9 @@ enum TLabelPosition {
     lpBottomCenter,
     lpRightTop,
     lpRightCenter,
-    lpRighBottom
+    lpRighBottom,
+    lpTopRight,
+    lpBottomRight
 };
 
 // The label's top-left corner beside a combo at Combo (left, top, width,

@@ -179,3 +179,57 @@ TEST(MaskEdit, EditMaskShapesTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the stages a key runs through.
+class StagesEdit : public TMaskEdit {
+ public:
+  std::vector<QString> stages;
+  bool dropChars = false;
+
+ protected:
+  void WMKeyDown(Word& Key, TShiftState Shift) override {
+    stages.push_back(QStringLiteral("key %1%2").arg(Key).arg((Shift & ssAlt) ? " alt" : ""));
+    TMaskEdit::WMKeyDown(Key, Shift);
+  }
+  void KeyPress(QChar& Key) override {
+    stages.push_back(QStringLiteral("press ") + Key);
+    TMaskEdit::KeyPress(Key);
+  }
+  void WMChar(QChar& Key) override {
+    stages.push_back(QStringLiteral("char ") + Key);
+    if (dropChars) Key = QChar();
+  }
+  void ClipboardCopy() override {
+    stages.push_back(QStringLiteral("copy"));
+    TMaskEdit::ClipboardCopy();
+  }
+};
+
+TEST(MaskEditStages, KeysPassedOnRunTheSameStagesAsTypedKeys) {
+  StagesEdit edit;
+  uitest::sendKey(&edit, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  edit.PerformKeyDown(VK_DOWN, ssAlt);
+  edit.PerformChar(QLatin1Char('b'));
+  EXPECT_EQ(edit.stages, (std::vector<QString>{"key 65", "press a", "char a", "key 40 alt", "press b", "char b"}));
+  EXPECT_EQ(edit.Text(), QStringLiteral("ab"));
+  edit.dropChars = true;
+  edit.PerformChar(QLatin1Char('c'));
+  uitest::sendKey(&edit, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+  EXPECT_EQ(edit.Text(), QStringLiteral("ab")) << "a cleared character types nothing";
+  edit.PerformKeyDown(VK_HOME, {});
+  EXPECT_EQ(edit.SelStart(), 0) << "caret keys passed on move the caret";
+}
+
+TEST(MaskEditStages, CopyKeyAndCopyCallGoThroughTheCopyStage) {
+  StagesEdit edit;
+  edit.SetText(QStringLiteral("copied"));
+  edit.SelectAll();
+  uitest::sendKey(&edit, Qt::Key_C, Qt::ControlModifier);
+  edit.CopyToClipboard();
+  EXPECT_EQ(std::count(edit.stages.begin(), edit.stages.end(), QStringLiteral("copy")), 2);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("copied"));
+}
+
+}  // namespace

@@ -235,3 +235,36 @@ TEST_F(FrameControlsTest, EmptyRectangleOrNoCanvasDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawEdgeTest, RaisedEtchedSunkenFlatAndAdjust) {
+  QImage image(20, 20, QImage::Format_RGB32);
+  TCanvas canvas(&image);
+  struct Case {
+    unsigned edge, flags;
+    TColor outerTopLeft, innerTopLeft, outerBottomRight;
+  };
+  const Case cases[] = {
+      {EDGE_RAISED, BF_RECT, cl3DLight, clBtnHighlight, cl3DDkShadow},
+      {EDGE_SUNKEN, BF_RECT, clBtnShadow, cl3DDkShadow, clBtnHighlight},
+      {EDGE_ETCHED, BF_RECT, clBtnShadow, clBtnHighlight, clBtnHighlight},
+      {EDGE_RAISED, BF_RECT | BF_FLAT, clBtnShadow, clBtnFace, clBtnShadow},
+  };
+  for (const Case& c : cases) {
+    image.fill(Qt::white);
+    TRect r{0, 0, 20, 20};
+    platform::DrawEdge(&canvas, r, c.edge, c.flags);
+    EXPECT_EQ(canvas.Pixels(0, 10), ColorToRGB(c.outerTopLeft)) << c.edge;
+    EXPECT_EQ(canvas.Pixels(1, 10), ColorToRGB(c.innerTopLeft)) << c.edge;
+    EXPECT_EQ(canvas.Pixels(19, 10), ColorToRGB(c.outerBottomRight)) << c.edge;
+    EXPECT_EQ(canvas.Pixels(10, 10), clWhite) << "the inside is left alone";
+    EXPECT_EQ(r.Left, 0);
+  }
+  TRect r{0, 0, 20, 20};
+  platform::DrawEdge(&canvas, r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  EXPECT_EQ(r.Left, 1);
+  EXPECT_EQ(r.Right, 19);
+}
+
+}  // namespace
