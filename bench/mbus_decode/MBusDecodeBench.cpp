@@ -57,8 +57,13 @@ Frame rspUd(const std::vector<const char*>& records)
     unsigned char sum = 0;
     for (unsigned char b : body)
         sum = static_cast<unsigned char>(sum + b);
-    Frame f{0x68, static_cast<unsigned char>(body.size()), static_cast<unsigned char>(body.size()), 0x68};
-    f.insert(f.end(), body.begin(), body.end());
+    const auto length = static_cast<unsigned char>(body.size());
+    Frame f;
+    f.reserve(body.size() + 6);
+    for (unsigned char b : {static_cast<unsigned char>(0x68), length, length, static_cast<unsigned char>(0x68)})
+        f.push_back(b);
+    for (unsigned char b : body)
+        f.push_back(b);
     f.push_back(sum);
     f.push_back(0x16);
     return f;
