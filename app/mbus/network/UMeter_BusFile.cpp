@@ -1,0 +1,254 @@
+// Reading and writing "M_Bus.xml". The writer gives the attributes in the
+// order the file has always had them; the reader asks for each by name, so
+// files of the scan tool (fewer attributes, extra ones, "ID") read as well.
+
+#include "app/mbus/network/UMeter_BusFile.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/SysUtils.h"
+#include "platform/xml/XmlDocument.h"
+
+using platform::XmlDocument;
+using platform::XmlElement;
+
+namespace {
+
+const QString RootName = QStringLiteral("M-Bus_Network");
+const QString NodeName = QStringLiteral("Nodo");
+const QString VariableName = QStringLiteral("Variabile");
+const QString VersionComment = QStringLiteral("SW_VERSION = 1.002");
+
+QString keyAttribute(int i)
+{
+    return QStringLiteral("wMBus_Key_") + QString::number(i + 1);
+}
+
+// --- reading ---------------------------------------------------------------
+
+qint32 whole(const XmlElement& e, const QString& name, qint32 def)
+{
+    return StrToIntDef(e.Attribute(name), def);
+}
+
+quint8 lowByte(const XmlElement& e, const QString& name, qint32 def)
+{
+    return static_cast<quint8>(whole(e, name, def));
+}
+
+bool flag(const XmlElement& e, const QString& name)
+{
+    return e.Attribute(name) == QLatin1String("1");
+}
+
+[[noreturn]] void missing(const QString& name)
+{
+    throw EConvertError(QStringLiteral("Attribute \"%1\" is missing").arg(name));
+}
+
+QString requiredText(const XmlElement& e, const QString& name)
+{
+    if (!e.HasAttribute(name))
+        missing(name);
+    return e.Attribute(name);
+}
+
+qint32 requiredWhole(const XmlElement& e, const QString& name)
+{
+    return StrToInt(requiredText(e, name)); // raises for a text that is not a number
+}
+
+// "StoNumber" holds the full unsigned 32-bit range.
+quint32 storageNumber(const XmlElement& e)
+{
+    const qint64 v = StrToInt64Def(e.Attribute(QStringLiteral("StoNumber")), 0);
+    return v >= 0 && v <= 0xFFFFFFFFLL ? static_cast<quint32>(v) : 0;
+}
+
+void readIdentifier(const XmlElement& e, TNodo& n)
+{
+    int id = 0;
+    if (e.HasAttribute(QStringLiteral("ID")) && TryStrToInt(e.Attribute(QStringLiteral("ID")), id)) {
+        // The scan tool writes one identifier of the kind Node_ID_Type names.
+        if (n.Node_ID_Type >= 1) {
+            n.Node_Sec = id;
+            n.Node_Pri = 1;
+        } else {
+            n.Node_Pri = id;
+            n.Node_Sec = 1;
+        }
+        return;
+    }
+    n.Node_Pri = whole(e, QStringLiteral("ID_Primary"), 1);
+    n.Node_Sec = whole(e, QStringLiteral("ID_Secondary"), 1);
+}
+
+std::unique_ptr<TNodo> readNode(const XmlElement& e)
+{
+    auto n = std::make_unique<TNodo>();
+    n->Enable = lowByte(e, QStringLiteral("Node_Enable"), 1);
+    n->Description = requiredText(e, QStringLiteral("Descrizione"));
+    n->Send_SNK = lowByte(e, QStringLiteral("Send_SND_NKE"), 0);
+    n->Reset_App = lowByte(e, QStringLiteral("Reset_App"), 0);
+    n->Enable_NS = lowByte(e, QStringLiteral("Enable_Node_State"), 0);
+    n->Node_State = whole(e, QStringLiteral("Node_State"), 0);
+    n->Enable_IN = lowByte(e, QStringLiteral("Enable_Ident_Num"), 0);
+    n->Ident_Num = whole(e, QStringLiteral("Ident_Num"), 0);
+    n->BCDtoINT_IN = lowByte(e, QStringLiteral("BCDtoINT_IN"), 0);
+    n->Swap_Ident = whole(e, QStringLiteral("Swap_IN"), 0);
+    n->Node_ID_Type = lowByte(e, QStringLiteral("Node_ID_Type"), 0);
+    readIdentifier(e, *n);
+    n->Var_List_Type = lowByte(e, QStringLiteral("Var_List_Type"), 0);
+    n->Cut_After = lowByte(e, QStringLiteral("Cut_After"), 0);
+    n->Enable_MS = lowByte(e, QStringLiteral("Enable_Manufacturer_Specific_Data"), 0);
+    n->Manufacturer_Spec = whole(e, QStringLiteral("Manufacturer_Specific_Data"), 0);
+    n->MSD_Length = lowByte(e, QStringLiteral("MSD_Length"), 0);
+    n->MSD_Offset = lowByte(e, QStringLiteral("MSD_Offset"), 0);
+    n->Enable_AN = lowByte(e, QStringLiteral("Enable_Access_Number"), 0);
+    n->Access_Number = whole(e, QStringLiteral("Access_Number"), 0);
+    n->MBus_Type = lowByte(e, QStringLiteral("MBus_Type"), 1);
+    n->wMBus_ManID = e.Attribute(QStringLiteral("wMBus_ManID"));
+    n->wMBus_Add = e.Attribute(QStringLiteral("wMBus_Add"));
+    n->wMBus_Ver = e.Attribute(QStringLiteral("wMBus_Ver"));
+    n->wMBus_DevType = e.Attribute(QStringLiteral("wMBus_DevType"));
+    n->wMBus_En_Key = lowByte(e, QStringLiteral("wMBus_En_Key"), 0);
+    for (int i = 0; i < 16; ++i)
+        n->wMBus_Key[i] = e.Attribute(keyAttribute(i));
+    n->Enable_RSSI = lowByte(e, QStringLiteral("wMBus_Enable_RSSI"), 0);
+    n->RSSI = whole(e, QStringLiteral("wMBus_RSSI"), 0);
+    return n;
+}
+
+std::unique_ptr<TVariabile> readVariable(const XmlElement& e)
+{
+    auto v = std::make_unique<TVariabile>();
+    v->Enable = flag(e, QStringLiteral("Enable"));
+    v->Description = requiredText(e, QStringLiteral("Desc"));
+    v->Type_Of_Data = requiredWhole(e, QStringLiteral("Type"));
+    v->Function_Field = requiredWhole(e, QStringLiteral("Fun_Field"));
+    v->Dimension = requiredWhole(e, QStringLiteral("Dim"));
+    v->Unita = whole(e, QStringLiteral("Unit"), 0);
+    v->PositionData = whole(e, QStringLiteral("PositionData"), 0);
+    v->Storage_Number = storageNumber(e);
+    v->Tariff = whole(e, QStringLiteral("Tariff"), 0);
+    v->VIFE = lowByte(e, QStringLiteral("VIFE"), 0);
+    v->BCDtoINT = flag(e, QStringLiteral("BCDtoINT"));
+    v->VIF_ASCII = e.Attribute(QStringLiteral("VIF_ASCII"));
+    v->Length = whole(e, QStringLiteral("Length"), 0);
+    v->Conv_Float = flag(e, QStringLiteral("Conv_Float"));
+    v->Force_Int32 = flag(e, QStringLiteral("Force_Int32"));
+    v->TP_Mod_Regs = flag(e, QStringLiteral("TP_Mod_Regs"));
+    v->TP_Mod_Year = whole(e, QStringLiteral("TP_Mod_Year"), 0);
+    v->Position = static_cast<quint16>(whole(e, QStringLiteral("Position"), 1));
+    v->Post_Operation = lowByte(e, QStringLiteral("Post_Operation"), 0);
+    return v;
+}
+
+// --- writing ---------------------------------------------------------------
+
+QString num(qint64 v)
+{
+    return QString::number(v);
+}
+
+QString bit(bool v)
+{
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void writeNode(XmlElement e, const TNodo& n)
+{
+    e.SetAttribute(QStringLiteral("Node_Enable"), num(n.Enable));
+    e.SetAttribute(QStringLiteral("ID_Primary"), num(n.Node_Pri));
+    e.SetAttribute(QStringLiteral("ID_Secondary"), num(n.Node_Sec));
+    e.SetAttribute(QStringLiteral("Descrizione"), n.Description);
+    e.SetAttribute(QStringLiteral("Send_SND_NKE"), num(n.Send_SNK));
+    e.SetAttribute(QStringLiteral("Reset_App"), num(n.Reset_App));
+    e.SetAttribute(QStringLiteral("Enable_Node_State"), num(n.Enable_NS));
+    e.SetAttribute(QStringLiteral("Node_State"), num(n.Node_State));
+    e.SetAttribute(QStringLiteral("Enable_Ident_Num"), num(n.Enable_IN));
+    e.SetAttribute(QStringLiteral("Ident_Num"), num(n.Ident_Num));
+    e.SetAttribute(QStringLiteral("BCDtoINT_IN"), num(n.BCDtoINT_IN));
+    e.SetAttribute(QStringLiteral("Swap_IN"), num(n.Swap_Ident));
+    e.SetAttribute(QStringLiteral("Node_ID_Type"), num(n.Node_ID_Type));
+    e.SetAttribute(QStringLiteral("Var_List_Type"), num(n.Var_List_Type));
+    e.SetAttribute(QStringLiteral("Cut_After"), num(n.Cut_After));
+    e.SetAttribute(QStringLiteral("Enable_Manufacturer_Specific_Data"), num(n.Enable_MS));
+    e.SetAttribute(QStringLiteral("Manufacturer_Specific_Data"), num(n.Manufacturer_Spec));
+    e.SetAttribute(QStringLiteral("MSD_Length"), num(n.MSD_Length));
+    e.SetAttribute(QStringLiteral("MSD_Offset"), num(n.MSD_Offset));
+    e.SetAttribute(QStringLiteral("Enable_Access_Number"), num(n.Enable_AN));
+    e.SetAttribute(QStringLiteral("Access_Number"), num(n.Access_Number));
+    e.SetAttribute(QStringLiteral("MBus_Type"), num(n.MBus_Type));
+    e.SetAttribute(QStringLiteral("wMBus_ManID"), n.wMBus_ManID);
+    e.SetAttribute(QStringLiteral("wMBus_Add"), n.wMBus_Add);
+    e.SetAttribute(QStringLiteral("wMBus_Ver"), n.wMBus_Ver);
+    e.SetAttribute(QStringLiteral("wMBus_DevType"), n.wMBus_DevType);
+    e.SetAttribute(QStringLiteral("wMBus_En_Key"), num(n.wMBus_En_Key));
+    for (int i = 0; i < 16; ++i)
+        e.SetAttribute(keyAttribute(i), n.wMBus_Key[i]);
+    e.SetAttribute(QStringLiteral("wMBus_Enable_RSSI"), num(n.Enable_RSSI));
+    e.SetAttribute(QStringLiteral("wMBus_RSSI"), num(n.RSSI));
+}
+
+void writeVariable(XmlElement e, const TVariabile& v)
+{
+    e.SetAttribute(QStringLiteral("Enable"), bit(v.Enable));
+    e.SetAttribute(QStringLiteral("Desc"), v.Description);
+    e.SetAttribute(QStringLiteral("Type"), num(v.Type_Of_Data));
+    e.SetAttribute(QStringLiteral("Fun_Field"), num(v.Function_Field));
+    e.SetAttribute(QStringLiteral("Dim"), num(v.Dimension));
+    e.SetAttribute(QStringLiteral("Unit"), num(v.Unita));
+    e.SetAttribute(QStringLiteral("PositionData"), num(v.PositionData));
+    e.SetAttribute(QStringLiteral("StoNumber"), num(v.Storage_Number));
+    e.SetAttribute(QStringLiteral("Tariff"), num(v.Tariff));
+    e.SetAttribute(QStringLiteral("VIFE"), num(v.VIFE));
+    e.SetAttribute(QStringLiteral("BCDtoINT"), bit(v.BCDtoINT));
+    e.SetAttribute(QStringLiteral("VIF_ASCII"), v.VIF_ASCII);
+    e.SetAttribute(QStringLiteral("Length"), num(v.Length));
+    e.SetAttribute(QStringLiteral("Conv_Float"), bit(v.Conv_Float));
+    e.SetAttribute(QStringLiteral("Force_Int32"), bit(v.Force_Int32));
+    e.SetAttribute(QStringLiteral("TP_Mod_Regs"), bit(v.TP_Mod_Regs));
+    e.SetAttribute(QStringLiteral("TP_Mod_Year"), num(v.TP_Mod_Year));
+    e.SetAttribute(QStringLiteral("Position"), num(v.Position));
+    e.SetAttribute(QStringLiteral("Post_Operation"), num(v.Post_Operation));
+}
+
+} // namespace
+
+bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& error)
+{
+    nodes.clear();
+    error.clear();
+    if (!FileExists(fileName))
+        return true;
+    XmlDocument doc;
+    if (!doc.LoadFile(fileName, &error))
+        return false;
+    try {
+        for (const XmlElement& nodeElement : doc.Root().Children()) {
+            nodes.push_back(readNode(nodeElement));
+            TNodo& node = *nodes.back();
+            for (const XmlElement& variableElement : nodeElement.Children())
+                node.Var_List.push_back(readVariable(variableElement));
+        }
+    } catch (const Exception& e) {
+        error = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool Save_MBus_Network(const QString& fileName, const TNodo_List& nodes, QString* error)
+{
+    XmlDocument doc;
+    XmlElement root = doc.CreateRoot(RootName);
+    doc.AppendComment(VersionComment);
+    for (const auto& node : nodes) {
+        XmlElement nodeElement = root.AppendChild(NodeName);
+        writeNode(nodeElement, *node);
+        for (const auto& variable : node->Var_List)
+            writeVariable(nodeElement.AppendChild(VariableName), *variable);
+    }
+    return doc.SaveFile(fileName, error);
+}

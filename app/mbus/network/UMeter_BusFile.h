@@ -1,0 +1,23 @@
+#pragma once
+
+// The M-Bus network file "M_Bus.xml": root "M-Bus_Network", a comment
+// "SW_VERSION = 1.002" after it, one "Nodo" per node holding one
+// "Variabile" per variable, every value an attribute.
+//
+// Reading is lenient as the scan tool's files need: every child of the root
+// is a node and every child of a node a variable, whatever its name; an
+// attribute that is missing or not of its form takes its default. Only the
+// required ones ("Descrizione"; "Desc", "Type", "Fun_Field", "Dim") stop the
+// load, keeping what was read before the item at fault.
+
+#include "app/mbus/network/UMeter_BusModel.h"
+
+// Fills `nodes` (emptied first) from the file. A missing file is an empty
+// network. False with the reason in `error` when a required attribute is
+// missing or not a whole number (the nodes and variables read before it
+// stay), or when the file is not XML (no nodes).
+bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& error);
+
+// Writes the whole network, replacing the file; false with the reason when
+// the file cannot be written.
+bool Save_MBus_Network(const QString& fileName, const TNodo_List& nodes, QString* error = nullptr);

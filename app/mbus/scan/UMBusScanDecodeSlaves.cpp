@@ -1,0 +1,104 @@
+#include "app/mbus/scan/UMBusScanDecodeSlaves.h"
+
+#include "app/mbus/scan/UMBusScanDecodeRecords.h"
+#include "app/shell/UComon.h"
+#include "platform/core/SysUtils.h"
+
+#include <mutex>
+
+namespace {
+
+// Byte positions of the RSP_UD long frame, counted from the first 68h.
+constexpr int PosAddress = 5;
+constexpr int PosIdent = 7;
+constexpr int PosManufacturer = 11;
+constexpr int PosVersion = 13;
+constexpr int PosMedium = 14;
+constexpr int PosStatus = 16;
+constexpr int PosRecords = 19;
+// The header up to the records, then checksum and stop byte.
+constexpr int MinFrameLength = PosRecords + 2;
+
+void freeRecords(TObjectList& list)
+{
+    std::lock_guard lock(list.Lock());
+    for (int i = list.Count() - 1; i >= 0; --i)
+        list.Delete(i);
+}
+
+quint32 littleEndian32(const quint8* p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+TSlave_MBus* slaveFromHeader(const quint8* frame)
+{
+    auto* slave = new TSlave_MBus;
+    slave->Primary_Addresss = frame[PosAddress];
+    // The identification number is BCD, so its hex digits are its decimal ones.
+    slave->Secondary_Addresss = IntToHex(littleEndian32(frame + PosIdent), 2);
+    slave->Manufacture = frame[PosManufacturer] | frame[PosManufacturer + 1] << 8;
+    slave->descManufacture = Trova_Man(slave->Manufacture);
+    slave->Version = frame[PosVersion];
+    slave->Medium = frame[PosMedium];
+    slave->descmedium = Medium_Description(slave->Medium);
+    slave->Status = frame[PosStatus];
+    return slave;
+}
+
+} // namespace
+
+void TSlave_MBus::Destry()
+{
+    freeRecords(List_Var);
+}
+
+void TSlave_wMBus::Cancel_Var()
+{
+    freeRecords(List_Var);
+}
+
+void TSlave_wMBus::Destry()
+{
+    Cancel_Var();
+}
+
+QString Medium_Description(int Medium)
+{
+    static const char* const texts[] = {
+        "Other", "Oil", "Electricity", "Gas", "Heat (outlet)", "Steam", "Hot Water", "Water",
+        "Heat Cost Allocator.", "Compressed Air", "Cooling load meter (outlet)", "Cooling load meter (inlet)",
+        "Heat (inlet) ", "Heat/Cooling load meter", "Bus/System", "Unknown Medium",
+        "Other", "Other", "Other", "Other", "Other", "Other",
+        "Cold Water", "Dual Water", "Pressure", "A/D Converter"};
+    if (Medium < 0 || Medium >= int(std::size(texts)))
+        return QStringLiteral("Other");
+    return QString::fromLatin1(texts[Medium]);
+}
+
+QString Manufacturer_Letter(int Code)
+{
+    return Code >= 65 && Code <= 90 ? QString(QChar(Code)) : QStringLiteral("?");
+}
+
+QString Trova_Man(int Code)
+{
+    return Manufacturer_Letter(64 + (Code >> 10 & 0x1F)) + Manufacturer_Letter(64 + (Code >> 5 & 0x1F))
+         + Manufacturer_Letter(64 + (Code & 0x1F));
+}
+
+int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete)
+{
+    Complete = true;
+    if (!Frame || Length < MinFrameLength)
+        return -1;
+    std::lock_guard lock(List_Slave_MBus.Lock());
+    if (Index >= List_Slave_MBus.Count())
+        return -1;
+    if (Index < 0)
+        Index = List_Slave_MBus.Add(slaveFromHeader(Frame));
+    auto* slave = static_cast<TSlave_MBus*>(List_Slave_MBus.Items(Index));
+    // The records run up to the byte before the checksum.
+    Complete = Decode_Data_Records(slave->List_Var, Length - MinFrameLength - 1, Frame + PosRecords, false);
+    return Index;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// What a scan finds: the wired slaves that answered (TSlave_MBus), the
+// wireless meters that were heard (TSlave_wMBus), each owning its decoded
+// data records (TVariable_MBus). The shell's List_Slave_MBus and
+// List_Slave_wMBus own the slaves; whoever reads or changes a list, a slave
+// in it or the slave's records holds that list's Lock().
+
+#include "app/shell/TObjectList.h"
+
+#include <QString>
+
+#include <array>
+
+class QTreeWidgetItem;
+
+// One decoded data record of a meter's answer.
+class TVariable_MBus : public TObject {
+public:
+    qint32 dato_A = 0; // data bytes 0 to 3, little-endian
+    qint32 dato_B = 0; // data bytes 4 to 7; later bytes add onto it
+    quint8 dimension = 0; // data field code
+    quint16 function_fild = 0;
+    qint64 storage_number = 0;
+    quint16 tarif = 0;
+    quint16 device = 0; // subunit
+    quint16 type_data = 0; // VIF kind code; 65535 when the VIF names none
+    quint16 scale = 0;
+    bool errata = false;
+    QString sterror;
+    qint32 nbyte = 0;
+    QString descdim;
+    qint32 numdife = 0;
+    qint32 numvife = 0;
+    qint32 vifvalue = -1;
+    qint32 PrinVIFE = 0;
+    quint8 casovif = 0; // 0 primary, 1 after FDh, 2 after FBh, 100 manufacturer, 101 plain text
+    qint32 numdato = 0;
+    quint8 VIF = 0;
+    QString VIFE;
+    QString DIF;
+    QString DIFE;
+    QString totdati;
+    QString VIF_ASCII;
+    QString Description;
+    QString datagiorno;
+    QString tempo;
+    QString icon;
+    qint32 Type_Data_Vife = 0; // VIFE kind code, 0 when none
+    QString Desc_Type_Data;
+    QString ValueStr;
+    QString FunctionFieldStr;
+    QString DataFieldStr;
+    bool Enable = true;
+    bool Real_Wireless_Var = false;
+    bool Is_BCD = false;
+    QTreeWidgetItem* Node = nullptr; // not owned; null until shown
+};
+
+// One wired slave, from the fixed header of its first answer.
+class TSlave_MBus : public TObject {
+public:
+    quint16 Primary_Addresss = 0;
+    QString Secondary_Addresss;
+    qint32 Manufacture = 0;
+    qint32 Version = 0;
+    qint32 Medium = 0;
+    qint32 Status = 0;
+    QString descManufacture;
+    QString descmedium;
+    QString description;
+    TObjectList List_Var; // of TVariable_MBus
+    QTreeWidgetItem* Node = nullptr;
+
+    // Frees the records, last first.
+    void Destry();
+};
+
+// One wireless meter; the wireless telegram decoder fills it.
+class TSlave_wMBus : public TObject {
+public:
+    quint8 Message_Type = 0;
+    quint16 LLA_Manufacturer = 0;
+    QString LLA_Manu_str;
+    qint32 LLA_Address = 0;
+    quint8 LLA_Version = 0;
+    quint8 LLA_DeviceType = 0;
+    quint16 ALA_Manufacturer = 0;
+    QString ALA_Manu_str;
+    qint32 ALA_Address = 0;
+    quint8 ALA_Version = 0;
+    quint8 ALA_DeviceType = 0;
+    qint8 RSSI = 0;
+    double DateTime = 0;
+    bool Cripted = false;
+    bool Enable = true;
+    bool Enable_Key = false;
+    std::array<quint8, 16> Key{};
+    qint32 RadioCrafts_Ind_Tab_Decript = 0;
+    TObjectList List_Var; // of TVariable_MBus
+    QTreeWidgetItem* Node = nullptr;
+
+    void Cancel_Var();
+    void Destry();
+};
+
+// The medium text of a medium (device type) code; "Other" for unknown ones.
+QString Medium_Description(int Medium);
+// "A" to "Z" for the codes 65 to 90, "?" for any other.
+QString Manufacturer_Letter(int Code);
+// The three letters of a 16-bit manufacturer code ("ABC" for 0443h).
+QString Trova_Man(int Code);
+
+// Stores one RSP_UD long frame (68 L L 68 C A CI, the 12-byte fixed header,
+// data records, checksum, 16) into List_Slave_MBus. Index below 0: a new
+// slave from the header, appended; its index is returned. Index 0 or more:
+// the records go to that slave and Index is returned. Complete is false when
+// a DIF 1Fh announced a further frame. Only Frame[0..Length-1] is read; a
+// frame shorter than its header, checksum and stop byte, or an Index that
+// names no slave, is refused: -1 and Complete true.
+int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete);

@@ -1,0 +1,58 @@
+#pragma once
+
+// Blocks of data records for the decoder tests, written as hex texts with
+// blanks, and copied into buffers of exactly their size so that the
+// sanitizer build sees any read past them.
+
+#include "app/mbus/scan/UMBusScanDecodeRecords.h"
+#include "app/mbus/scan/UMBusScanDecodeSlaves.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace mbustest {
+
+inline QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A heap copy of exactly the bytes.
+inline std::unique_ptr<quint8[]> ExactCopy(const QByteArray& bytes)
+{
+    auto copy = std::make_unique<quint8[]>(size_t(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), copy.get());
+    return copy;
+}
+
+inline bool Decode(TObjectList& list, const QByteArray& block, bool wireless = false)
+{
+    const auto copy = ExactCopy(block);
+    return Decode_Data_Records(list, int(block.size()) - 1, copy.get(), wireless);
+}
+
+inline TVariable_MBus& Record(const TObjectList& list, int i)
+{
+    return *static_cast<TVariable_MBus*>(list.Items(i));
+}
+
+// An RSP_UD long frame: 68 L L 68 08 01 72, identification, manufacturer,
+// version, medium, access number, status, signature, records, checksum, 16.
+inline QByteArray RspUd(const QByteArray& ident, quint16 manufacturer, quint8 version, quint8 medium,
+                        const QByteArray& records)
+{
+    QByteArray body = Hex("08 01 72") + ident;
+    body += char(manufacturer & 0xFF);
+    body += char(manufacturer >> 8);
+    body += char(version);
+    body += char(medium);
+    body += Hex("2A 00 0000") + records;
+    quint8 sum = 0;
+    for (char c : body)
+        sum = quint8(sum + quint8(c));
+    const char l = char(body.size());
+    return QByteArray("\x68", 1) + l + l + '\x68' + body + char(sum) + '\x16';
+}
+
+} // namespace mbustest
