@@ -53,7 +53,7 @@ void Place(TLabel* label, QWidget* field, int fieldTop)
     field->move(field->x(), fieldTop);
 }
 
-void Reveal(TLabel* label, TControl* field, bool shown)
+void Reveal(TLabel* label, platform::TControl* field, bool shown)
 {
     label->SetVisible(shown);
     field->SetVisible(shown);
@@ -115,7 +115,7 @@ void TFOPC_UA_Add_Server::Set_Lang()
     L_SW_Desc->SetCaption(Lang_Texts[5601]);
     CB_OPC_UA_Server_Enable->SetCaption(Lang_Texts[5604]);
     CB_OPC_UA_Server_Enable->SetHint(Lang_Texts[5605]);
-    const std::pair<TLabel*, TControl*> rows[] = {
+    const std::pair<TLabel*, platform::TControl*> rows[] = {
         {L_Server_Add, E_Server_Add}, {L_Auth, CB_Auth},         {L_User, E_User},
         {L_Pass, E_Pass},             {L_Certificate, RE_Certificate}, {L_Priv_Key, RE_Priv_Key},
         {L_Sec_Type, CB_Sec_Type},    {L_Sec_Policy, CB_Sec_Policy},   {L_Mnemonic, E_Mnemonic},

@@ -11,6 +11,7 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessPrivate.h"
 #include "app/tables/network/opcua/UOPC_UA_Controls.h"
 #include "grid/cells/columns/ExColumnGrid.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/panels/Panel.h"
@@ -155,6 +156,9 @@ void TFOPC_UA_Client_Access::buildServerPanel()
     ACG_OPC_UA_Server->SetOptions((ACG_OPC_UA_Server->Options() | goRowSelect) & ~TGridOptions(goEditing));
     for (int c = 0; c < S_Columns; ++c)
         ACG_OPC_UA_Server->Columns()->Items(c)->SetReadOnly(true);
+    // A double click below the rows adds a server; the grid would take it
+    // for one on a header border and size a column instead.
+    ACG_OPC_UA_Server->MouseActions()->SetAutoSizeColOnDblClick(false);
     ACG_OPC_UA_Server->SetShowHint(true);
     ACG_OPC_UA_Server->SetHintShowCells(true);
     ACG_OPC_UA_Server->OnGridHint = [this](TObject* s, int r, int c, QString& h) { gridHint(s, r, c, h); };

@@ -130,6 +130,17 @@ protected:
         QApplication::processEvents();
     }
     static void Click(QWidget* widget) { Click(widget, widget->rect().center()); }
+    // A double click: press, release, the second press as a double click, release.
+    static void DoubleClick(QWidget* widget, QPoint at)
+    {
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+        QApplication::processEvents();
+    }
 
     std::unique_ptr<platform::ModalSeams> seams;
 };

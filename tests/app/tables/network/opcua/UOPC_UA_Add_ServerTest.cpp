@@ -112,9 +112,9 @@ TEST_F(OpcUaServerDialog, RefusesWhatTheAuthorizationNeeds)
         {2, "opc.tcp://h", "", "", "cert", "key", 0},
     };
     for (const auto& c : cases) {
-        if (c.text)
-            seams->AnswerMessage(mrOk);
         const TModalResult result = Show(1, [&] {
+            if (c.text)
+                seams->AnswerMessage(mrOk);
             Pick(D().CB_Auth, c.auth);
             D().E_Server_Add->SetText(c.address);
             D().E_User->SetText(c.user);
@@ -125,8 +125,9 @@ TEST_F(OpcUaServerDialog, RefusesWhatTheAuthorizationNeeds)
             EXPECT_EQ(D().IsModalShowing(), c.text != 0) << c.auth << c.address;
         });
         EXPECT_EQ(result, c.text ? mrCancel : mrOk);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(seams->Messages().last(), Lang_Texts[c.text]);
+        }
     }
 }
 

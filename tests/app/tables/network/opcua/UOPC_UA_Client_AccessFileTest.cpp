@@ -168,8 +168,9 @@ TEST(OpcUaClientFile, AFileNotReadableWholeKeepsTheCompleteServers)
         QString fault;
         EXPECT_FALSE(Read(c.xml, servers, fault)) << c.xml.toStdString();
         EXPECT_EQ(servers.size(), c.kept) << c.xml.toStdString();
-        if (*c.fault)
+        if (*c.fault) {
             EXPECT_EQ(fault, c.fault);
+        }
         EXPECT_FALSE(fault.isEmpty());
     }
 }

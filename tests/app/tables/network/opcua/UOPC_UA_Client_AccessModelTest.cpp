@@ -91,8 +91,10 @@ TEST(OpcUaVariable, DataTypesAndNamespaceIndexes)
         v.SetVarType(t.text);
         EXPECT_EQ(v.dataType, t.code) << t.text;
     }
-    for (int code : {15, -1, 0})
-        v.dataType = code, EXPECT_EQ(v.VarType(), "Boolean") << code;
+    for (int code : {15, -1, 0}) {
+        v.dataType = code;
+        EXPECT_EQ(v.VarType(), "Boolean") << code;
+    }
     v.dataType = 12;
     EXPECT_EQ(v.VarType(), "DateTime");
     EXPECT_EQ(Name_Space_Index("65537"), 1);

@@ -11,7 +11,6 @@
 #include "tests/support/KeyStrokes.h"
 
 #include <QtGui/QHelpEvent>
-#include <QtTest/QTest>
 #include <QtWidgets/QToolTip>
 
 namespace {
@@ -29,7 +28,7 @@ QString ServersFile(const QList<int>& reads)
                                    R"(VarType="Int32" NameSpaceIndex="1" Time="100" Position="%3" Mnemonic=""/>)")
                         .arg(s + 1)
                         .arg(k + 1)
-                        .arg(4 * k);
+                        .arg(4 * (k % 300));
         servers += QStringLiteral(R"(<OPC_UA_Server Enable="1" ServerAddress="opc.tcp://10.0.0.%1" )"
                                   R"(Authorization="Anonymous" UserName="" Password="" Certificate="" PrivateKey="" )"
                                   R"(SecurityType="None" SecurityPolicy="None" Mnemonic="">)"
@@ -77,13 +76,13 @@ TEST_F(OpcUaEditor, DoubleClicksAddBelowTheServersAndModifyOnARow)
         TExColumnGrid* grid = E().ACG_OPC_UA_Server;
         const TRect last = grid->CellRect(2, 1);
         ExpectDialog(QStringLiteral("opc.tcp://a"));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(last.Left + 5, last.Bottom + 30));
+        DoubleClick(grid->viewport(), QPoint(last.Left + 5, last.Bottom + 30));
         ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
         EXPECT_EQ(grid->AllCells(2, 1), "opc.tcp://a");
         EXPECT_EQ(grid->AllCells(3, 1), "Anonymous");
         EXPECT_EQ(FOPC_UA_Add_Server->FormType, 1);
         ExpectDialog(QStringLiteral("opc.tcp://b"));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, Middle(grid, 2, 1));
+        DoubleClick(grid->viewport(), Middle(grid, 2, 1));
         ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
         EXPECT_EQ(FOPC_UA_Add_Server->FormType, 2);
         EXPECT_EQ(E().OPC_UA_Server_List[0]->ServerAddress, "opc.tcp://b");
