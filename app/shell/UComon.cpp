@@ -331,7 +331,7 @@ const char* const kSecurityPolicies[] = {"None", "Basic 128 RSA 15", "Basic 256"
 
 QString zeroTerminated(const char* text)
 {
-    return text ? StringFromAnsi(QByteArray(text)) : QString();
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 QString hex(quint64 value, int digits)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/TObjectList.h"
+#include "platform/core/OpcUaSearchAbi.h"
 #include "platform/core/StringList.h"
 
 #include <QChar>
@@ -90,37 +91,7 @@ extern TStringList MIB_Read_Desc;
 extern TStringList MIB_Write_Desc;
 
 // ---------------------------------------------------------------------------
-// Records of the OPC UA browse library.
-
-struct opcua_server_to_discover {
-    const char* server_address;
-    qint32 user_pass_auth_flag;
-    const char* username;
-    const char* password;
-    const char* cert;
-    const char* priv_key;
-    qint32 security_type;
-    qint32 security_policy;
-};
-
-struct opcua_structure {
-    quint16 nameSpaceIndex;
-    quint16 identifierType; // 0 numeric, 3 string, 4 Guid, 5 byte string
-    quint32 numeric;
-    const char* stringname;
-    quint32 stringLength;
-    quint32 guide1;
-    quint16 guide2;
-    quint16 guide3;
-    quint8 guide4[8];
-    const char* byteString;
-    quint32 byteStringLength;
-    const char* displayName;
-    quint32 displayNameLength;
-    qint32 dataType;
-    quint8 accessLevel;
-    quint8 spare[3];
-};
+// The records of the OPC UA browse library are in platform/core/OpcUaSearchAbi.h.
 
 // ---------------------------------------------------------------------------
 // Common routines. None shows a message; each reports through its result.

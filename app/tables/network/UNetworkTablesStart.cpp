@@ -9,6 +9,9 @@
 #include "app/tables/network/iec61850/UIEC_61850_Access.h"
 #include "app/tables/network/bacnet/UImportEDEFile.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
+#include "app/tables/network/opcua/UOPC_UA_Add_Server.h"
+#include "app/tables/network/opcua/UOPC_UA_Client_Access.h"
+#include "app/tables/network/opcua/UOPC_UA_Scan_Server.h"
 #include "app/tables/network/s7/US7_Protocol_Set_Access.h"
 #include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "app/tables/network/snmp/USNMP_MIB.h"
@@ -37,6 +40,15 @@ void Create_Network_Table_Windows()
     FIEC61850_Variables = platform::CreateForm<TFIEC61850_Variables>();
     Register_Window(QStringLiteral("FIEC61850_Variables"),
                     {FIEC61850_Variables, [] { FIEC61850_Variables->Set_Lang(); }, {}, {}, {}});
+    FOPC_UA_Add_Server = platform::CreateForm<TFOPC_UA_Add_Server>();
+    Register_Window(QStringLiteral("FOPC_UA_Add_Server"),
+                    {FOPC_UA_Add_Server, [] { FOPC_UA_Add_Server->Set_Lang(); }, {}, {}, {}});
+    FOPC_UA_Client_Access = platform::CreateForm<TFOPC_UA_Client_Access>();
+    Register_Window(QStringLiteral("FOPC_UA_Client_Access"),
+                    {FOPC_UA_Client_Access, [] { FOPC_UA_Client_Access->Set_Lang(); }, {}, {}, {}});
+    FOPC_UA_Scan_Server = platform::CreateForm<TFOPC_UA_Scan_Server>();
+    Register_Window(QStringLiteral("FOPC_UA_Scan_Server"),
+                    {FOPC_UA_Scan_Server, [] { FOPC_UA_Scan_Server->Set_Lang(); }, {}, {}, {}});
     FS7_Protocol_Set_Access = platform::CreateForm<TFS7_Protocol_Set_Access>();
     Register_Window(QStringLiteral("FS7_Protocol_Set_Access"),
                     {FS7_Protocol_Set_Access, [] { FS7_Protocol_Set_Access->Set_Lang(); }, {}, {}, {}});
@@ -51,6 +63,12 @@ void Create_Network_Table_Windows()
 
 void Destroy_Network_Table_Windows()
 {
+    delete FOPC_UA_Scan_Server;
+    FOPC_UA_Scan_Server = nullptr;
+    delete FOPC_UA_Client_Access;
+    FOPC_UA_Client_Access = nullptr;
+    delete FOPC_UA_Add_Server;
+    FOPC_UA_Add_Server = nullptr;
     delete FSNMPManagerAccess;
     FSNMPManagerAccess = nullptr;
     delete FS7_Protocol_Set_Access;

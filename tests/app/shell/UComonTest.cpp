@@ -327,7 +327,7 @@ TEST(OPCUANodeId, TextOfEachIdentifierType)
     opcua_structure r;
     std::memset(&r, 0, sizeof r);
     r.numeric = 4000000000u;
-    r.stringname = "Temperature\xB0";
+    r.stringname = "Temperature\xC2\xB0"; // the library's texts are UTF-8
     r.byteString = "bytes";
     r.guide1 = 0x0A1B2C3D;
     r.guide2 = 0x00EF;

@@ -9,7 +9,11 @@
 constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1106, 1107, 1108, 1109, 1256, 1394, 1395, 1422, 1423,
                                1424, 1425, 1426, 1427, 1428, 1561, 1562, 3592, 3593, 3594, 3595, 3596, 3597, 3598, 3599,
                                3766, 3767, 3768, 4968, 4969, 4970, 6287, 6288, 6289, 6290,
-                               6291, 6292, 6293};
+                               6291, 6292, 6293,
+                               // the OPC UA client's headers, hints and messages
+                               5505, 5506, 5507, 5508, 5509, 5510, 5511, 5512, 5513, 5514, 5515, 5516, 5517,
+                               5518, 5519, 5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527, 5528, 5529, 5530,
+                               5531, 5532, 5533, 5534, 5535, 5536, 5537, 5538, 5539, 5730, 5731};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {
@@ -56,7 +60,9 @@ TEST(DefaultTexts, KeepsTheTextsExactly)
         // fillers at the end of a block, between blocks and in unused blocks
         {86, u" "},
         {99, u" "},
-        {5505, u" "},
+        {5540, u" "},
+        {5505, u"Swap"},
+        {5519, u"Error in Server Number %d in Read Variable %d!! Var/Array cannot be empty"},
         {6299, u" "},
     };
     for (const auto& c : cases)

@@ -1,0 +1,263 @@
+// The OPC UA client window: servers through the dialog, browsing into the
+// lists, the grids and the model behind them, driven as a person does.
+
+#include "tests/app/tables/network/opcua/OpcUaFixture.h"
+
+#include "app/shell/buttons/LbButton.h"
+#include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "grid/foundation/pagecontrol/ExPageControl.h"
+#include "platform/ui/controls/Edit.h"
+#include "tests/support/KeyStrokes.h"
+
+#include <QtGui/QHelpEvent>
+#include <QtWidgets/QToolTip>
+
+namespace {
+
+using opcuatest::ScriptVariable;
+
+// Servers with `reads` read variables each, named "s<server>v<k>".
+QString ServersFile(const QList<int>& reads)
+{
+    QString servers;
+    for (int s = 0; s < reads.size(); ++s) {
+        QString vars;
+        for (int k = 0; k < reads[s]; ++k)
+            vars += QStringLiteral(R"(<Variable Enable="1" DisplayName="s%1v%2" NodeType="Numeric" NodeID="%2" )"
+                                   R"(VarType="Int32" NameSpaceIndex="1" Time="100" Position="%3" Mnemonic=""/>)")
+                        .arg(s + 1)
+                        .arg(k + 1)
+                        .arg(4 * (k % 300));
+        servers += QStringLiteral(R"(<OPC_UA_Server Enable="1" ServerAddress="opc.tcp://10.0.0.%1" )"
+                                  R"(Authorization="Anonymous" UserName="" Password="" Certificate="" PrivateKey="" )"
+                                  R"(SecurityType="None" SecurityPolicy="None" Mnemonic="">)"
+                                  R"(<OPC_UA_Variables><OPC_UA_Read_Var>%2</OPC_UA_Read_Var>)"
+                                  R"(<OPC_UA_Write_Var/></OPC_UA_Variables></OPC_UA_Server>)")
+                       .arg(s + 1)
+                       .arg(vars);
+    }
+    return QStringLiteral("<OPC_UA_Client><OPC_UA_Server_List>") + servers
+           + QStringLiteral("</OPC_UA_Server_List></OPC_UA_Client>");
+}
+
+class OpcUaEditor : public opcuatest::OpcUaWindows {
+protected:
+    TFOPC_UA_Client_Access& E() { return *FOPC_UA_Client_Access; }
+    static QPoint Middle(TExColumnGrid* grid, int col, int row)
+    {
+        const TRect cell = grid->CellRect(col, row);
+        return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    }
+    QStringList ReadNames(int server)
+    {
+        QStringList names;
+        for (const auto& v : E().OPC_UA_Server_List[size_t(server)]->Var_List_R)
+            names << v->DispalyName;
+        return names;
+    }
+    // The dialog answers with an address typed into it.
+    void ExpectDialog(const QString& address, TModalResult result = mrOk)
+    {
+        seams->HandleModal(*FOPC_UA_Add_Server, [address, result] {
+            TFOPC_UA_Add_Server& d = *FOPC_UA_Add_Server;
+            d.E_Server_Add->SetText(address);
+            if (result == mrOk)
+                d.Btn_OK->Click();
+            else
+                d.Btn_Cancel->Click();
+        });
+    }
+};
+
+TEST_F(OpcUaEditor, DoubleClicksAddBelowTheServersAndModifyOnARow)
+{
+    Open([&] {
+        TExColumnGrid* grid = E().ACG_OPC_UA_Server;
+        const TRect last = grid->CellRect(2, 1);
+        ExpectDialog(QStringLiteral("opc.tcp://a"));
+        DoubleClick(grid->viewport(), QPoint(last.Left + 5, last.Bottom + 30));
+        ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
+        EXPECT_EQ(grid->AllCells(2, 1), "opc.tcp://a");
+        EXPECT_EQ(grid->AllCells(3, 1), "Anonymous");
+        EXPECT_EQ(FOPC_UA_Add_Server->FormType, 1);
+        ExpectDialog(QStringLiteral("opc.tcp://b"));
+        DoubleClick(grid->viewport(), Middle(grid, 2, 1));
+        ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
+        EXPECT_EQ(FOPC_UA_Add_Server->FormType, 2);
+        EXPECT_EQ(E().OPC_UA_Server_List[0]->ServerAddress, "opc.tcp://b");
+        EXPECT_EQ(grid->AllCells(2, 1), "opc.tcp://b");
+    });
+}
+
+TEST_F(OpcUaEditor, AnEditThenAClickOnAnotherServerStoresIntoTheServerShownAtFocus)
+{
+    WriteFile(ServersFile({1, 1}));
+    Open([&] {
+        TExColumnGrid* servers = E().ACG_OPC_UA_Server;
+        TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
+        Click(servers->viewport(), Middle(servers, 2, 1));
+        EXPECT_EQ(reads->AllCells(2, 1), "s1v1");
+        Click(reads->viewport(), Middle(reads, 2, 1));
+        testsupport::TypeText(*reads, QStringLiteral("Pump"));
+        Click(servers->viewport(), Middle(servers, 2, 2));
+        EXPECT_EQ(ReadNames(0), QStringList({"Pump"}));
+        EXPECT_EQ(ReadNames(1), QStringList({"s2v1"}));
+        EXPECT_EQ(reads->AllCells(2, 1), "s2v1");
+    });
+}
+
+TEST_F(OpcUaEditor, DeletingAServerRefreshesTheGridsFromTheServerNowSelected)
+{
+    WriteFile(ServersFile({1, 1}));
+    Open([&] {
+        TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
+        EXPECT_EQ(reads->AllCells(2, 1), "s1v1");
+        seams->AnswerMessage(mrYes);
+        Click(E().Btn_Delete_Server);
+        EXPECT_EQ(seams->Messages().last(), Lang_Texts[5489]);
+        ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
+        EXPECT_EQ(reads->AllCells(2, 1), "s2v1");
+        // a focus going through the grid now stores what belongs to that server
+        Click(reads->viewport(), Middle(reads, 4, 1));
+        Click(E().ACG_OPC_UA_Server->viewport(), Middle(E().ACG_OPC_UA_Server, 2, 1));
+        EXPECT_EQ(ReadNames(0), QStringList({"s2v1"}));
+        seams->AnswerMessage(mrNo);
+        Click(E().Btn_Delete_Server);
+        EXPECT_EQ(E().OPC_UA_Server_List.size(), 1u);
+    });
+}
+
+TEST_F(OpcUaEditor, PendingEditsAreStoredBeforeOkAndAutoPos)
+{
+    WriteFile(ServersFile({2}));
+    Open([&] {
+        TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
+        Click(reads->viewport(), Middle(reads, 2, 2));
+        reads->SetAllCells(5, 2, QStringLiteral("Double"));
+        // an open cell edit, then Auto Pos called as the button does
+        Click(reads->viewport(), Middle(reads, 2, 1));
+        testsupport::TypeText(*reads, QStringLiteral("memo"));
+        seams->AnswerMessage(mrYes);
+        E().Btn_AutoPositionClick(E().Btn_AutoPosition);
+        const auto& list = E().OPC_UA_Server_List[0]->Var_List_R;
+        EXPECT_EQ(list[0]->DispalyName, "memo");
+        EXPECT_EQ(list[1]->VarType(), "Double");
+        EXPECT_EQ(list[1]->Position, "4");
+        EXPECT_EQ(reads->AllCells(11, 2), "4");
+        Click(reads->viewport(), Middle(reads, 10, 1));
+        testsupport::TypeText(*reads, QStringLiteral("0"));
+        seams->AnswerMessage(mrOk);
+        E().Btn_OKClick(E().Btn_OK);
+        EXPECT_EQ(seams->Messages().last(), "Error in Server Number 1 in Read Variable 1!! Time must be major to 0");
+    });
+}
+
+TEST_F(OpcUaEditor, ScanTakesTheTickedRowsAppendingReplacingOrKeeping)
+{
+    Open([&] {
+        seams->AnswerMessage(mrOk);
+        E().Scan_Server();
+        EXPECT_EQ(seams->Messages().last(), Lang_Texts[5490]);
+    });
+    WriteFile(ServersFile({1}));
+    InstallLibrary(OPC_UA_SEARCH_WHOLE, "2\n" + ScriptVariable(2, 3, 0, "Tank\t\\N\tLevel", 9, 1)
+                                            + ScriptVariable(0, 0, 7, "\\N\t\\N\tCmd", 3, 2));
+    Open([&] {
+        // Yes appends to both lists (the write list was empty: no question)
+        ExpectBrowse(mrOk);
+        seams->AnswerMessage(mrYes);
+        E().Scan_Server();
+        EXPECT_EQ(ReadNames(0), QStringList({"s1v1", "Level"}));
+        const auto& server = *E().OPC_UA_Server_List[0];
+        ASSERT_EQ(server.Var_List_W.size(), 1u);
+        const TOPC_UA_Variable& level = *server.Var_List_R[1];
+        EXPECT_TRUE(level.Enable);
+        EXPECT_EQ(level.NodeID(), "Tank");
+        EXPECT_EQ(level.nameSpaceIndex, 2);
+        EXPECT_EQ(level.VarType(), "Float");
+        EXPECT_TRUE(level.Time.isEmpty() && level.Position.isEmpty());
+        EXPECT_EQ(level.VarArray, "Variable");
+        EXPECT_EQ(E().ACG_OPC_UA_Var_R->AllCells(2, 2), "Level");
+        EXPECT_EQ(E().ACG_OPC_UA_Var_W->AllCells(4, 1), "7");
+        // No replaces, Cancel keeps
+        ExpectBrowse(mrOk);
+        seams->AnswerMessage(mrNo);
+        seams->AnswerMessage(mrCancel);
+        E().Scan_Server();
+        EXPECT_EQ(ReadNames(0), QStringList({"Level"}));
+        EXPECT_EQ(server.Var_List_W.size(), 1u);
+        // anything but OK takes nothing
+        ExpectBrowse(mrCancel);
+        E().Scan_Server();
+        EXPECT_EQ(ReadNames(0), QStringList({"Level"}));
+        // a taken variable is refused at OK while enabled
+        seams->AnswerMessage(mrOk);
+        Click(E().Btn_OK);
+        EXPECT_EQ(seams->Messages().last(), "Error in Server Number 1 in Read Variable 1!! Time cannot be empty");
+        EXPECT_TRUE(E().IsModalShowing());
+    });
+}
+
+TEST_F(OpcUaEditor, WriteGridHeaderHints)
+{
+    Open([&] {
+        E().PC_OPC_UA_Vars->SetActivePage(E().TS_OPC_UA_Var_Write);
+        QApplication::processEvents();
+        TExColumnGrid* grid = E().ACG_OPC_UA_Var_W;
+        for (const auto& [col, text] : {std::pair(16, 5488), std::pair(7, 5484), std::pair(9, 5485)}) {
+            grid->SetLeftCol(qMax(1, col - 3));
+            const TRect header = grid->CellRect(col, 0);
+            const QPoint at(header.Left + 5, header.Top + 5);
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid->viewport(), &help);
+            EXPECT_EQ(QToolTip::text(), Lang_Texts[text]) << col;
+            QToolTip::hideText();
+        }
+    });
+}
+
+TEST_F(OpcUaEditor, AFileNotReadableWholeShowsItsCompleteServersAndAsksBeforeReplacing)
+{
+    QString file = ServersFile({1, 1});
+    file.replace(file.lastIndexOf(QStringLiteral("Mnemonic=\"\">")), 12, QStringLiteral(">"));
+    WriteFile(file);
+    Open(
+        [&] {
+            EXPECT_TRUE(seams->Messages().first().startsWith(Lang_Texts[5537]));
+            EXPECT_TRUE(seams->Messages().first().endsWith("server 2: no attribute \"Mnemonic\""));
+            EXPECT_EQ(E().OPC_UA_Server_List.size(), 1u);
+            seams->AnswerMessage(mrNo);
+            Click(E().Btn_OK);
+            EXPECT_EQ(seams->Messages().last(), Lang_Texts[5538]);
+            EXPECT_TRUE(E().IsModalShowing());
+        },
+        1);
+    EXPECT_EQ(ReadFile(), file);
+}
+
+TEST_F(OpcUaEditor, OverTheGridsRowsTheRestStaysInTheModelAndTheFile)
+{
+    WriteFile(ServersFile({1030}));
+    Open(
+        [&] {
+            EXPECT_EQ(seams->Messages(), QStringList({Lang_Texts[5539]}));
+            TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
+            EXPECT_EQ(reads->AllCells(2, 1024), "s1v1024");
+            // an edit stores the grid's rows and keeps the ones it cannot show
+            Click(reads->viewport(), Middle(reads, 2, 1));
+            testsupport::TypeText(*reads, QStringLiteral("m"));
+            seams->AnswerMessage(mrOk); // the warning again as the server shows again
+            Click(E().ACG_OPC_UA_Server->viewport(), Middle(E().ACG_OPC_UA_Server, 2, 1));
+            Click(E().Btn_OK);
+        },
+        1);
+    OPC_UA_Servers servers;
+    QString fault;
+    ASSERT_TRUE(Read_OPC_UA_Client_File(File_OPC_UA_Client, servers, fault)) << fault.toStdString();
+    ASSERT_EQ(servers[0]->Var_List_R.size(), 1030u);
+    EXPECT_EQ(servers[0]->Var_List_R[0]->DispalyName, "m");
+    EXPECT_EQ(servers[0]->Var_List_R[1029]->DispalyName, "s1v1030");
+}
+
+} // namespace
