@@ -14,11 +14,15 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/Clock.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/app/tables/common/GridTyping.h"
 
 #include <QFile>
 #include <QtGui/QMouseEvent>
 
 namespace {
+
+using testsupport::Click;
+using testsupport::TypeInCell;
 
 class FieldbusTablesFromMain : public testsupport::ShellWindows {
 protected:
@@ -37,24 +41,6 @@ protected:
         ShellWindows::TearDown();
     }
 
-    static void Click(QWidget* widget, QPoint at)
-    {
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        QApplication::processEvents();
-    }
-    static void Click(QWidget* widget) { Click(widget, widget->rect().center()); }
-    // A click on the cell, the text typed key by key, Enter.
-    static void TypeInCell(TExColumnGrid* grid, int col, int row, const QString& text)
-    {
-        const TRect cell = grid->CellRect(col, row);
-        Click(grid->viewport(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
-        testsupport::TypeText(*grid, text);
-        testsupport::TypeKey(*grid, Qt::Key_Return);
-    }
     static void TypeRow(TExColumnGrid* grid, int row, const QStringList& cells)
     {
         for (int c = 0; c < cells.size(); ++c)

@@ -13,11 +13,16 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/app/tables/common/GridTyping.h"
 
 #include <QFile>
 #include <QtGui/QMouseEvent>
 
 namespace {
+
+using testsupport::Click;
+using testsupport::CellMiddle;
+using testsupport::TypeInCell;
 
 class NetworkTablesFromMain : public testsupport::ShellWindows {
 protected:
@@ -34,29 +39,6 @@ protected:
         ShellWindows::TearDown();
     }
 
-    // A left click as the mouse makes it: pressed and released on the widget.
-    static void Click(QWidget* widget, QPoint at)
-    {
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        QApplication::processEvents();
-    }
-    static void Click(QWidget* widget) { Click(widget, widget->rect().center()); }
-    static QPoint Middle(TExColumnGrid* grid, int col, int row)
-    {
-        const TRect cell = grid->CellRect(col, row);
-        return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
-    }
-    // A click on the cell, the text typed key by key, Enter.
-    static void TypeInCell(TExColumnGrid* grid, int col, int row, const QString& text)
-    {
-        Click(grid->viewport(), Middle(grid, col, row));
-        testsupport::TypeText(*grid, text);
-        testsupport::TypeKey(*grid, Qt::Key_Return);
-    }
     // The list cells take their item as a pick from the list sets it; the
     // pick itself through the keys is left to the grid's own tests.
     static void PickInCell(TExColumnGrid* grid, int col, int row, const QString& item)
@@ -101,7 +83,7 @@ TEST_F(NetworkTablesFromMain, SnmpManagerRowsTypedAreSavedAndComeBack)
         TypeInCell(grid, 5, 1, "1.3.6.1.2");
         TypeInCell(grid, 2, 1, "10.0.0.5");
         // a click on the number selects nothing in this table
-        Click(grid->viewport(), Middle(grid, 0, 1));
+        Click(grid->viewport(), CellMiddle(grid, 0, 1));
         EXPECT_FALSE(grid->IsSelected(5, 1));
         platform::SaveScreenshot(editor, QStringLiteral("snmp_manager_typed"));
         PressOK(editor);
@@ -159,7 +141,7 @@ TEST_F(NetworkTablesFromMain, IecVariablesTypedAreSavedAndComeBack)
         Click(editor.Btn_OK);
         EXPECT_EQ(seams->Messages().last(), "Error row 1!! Start Bit must be Selected ");
         PickInCell(grid, 7, 1, "5");
-        Click(grid->viewport(), Middle(grid, 0, 1));
+        Click(grid->viewport(), CellMiddle(grid, 0, 1));
         EXPECT_TRUE(grid->IsSelected(5, 1));
         platform::SaveScreenshot(editor, QStringLiteral("iec61850_variables_typed"));
         PressOK(editor);

@@ -13,6 +13,7 @@
 #include "platform/ui/window/Timer.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/TempExeFolder.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,9 @@
 #include <memory>
 
 namespace opcuatest {
+
+using testsupport::Click;
+using testsupport::DoubleClick;
 
 // One variable line of the stand-in's script.
 inline QString ScriptVariable(int ns, int type, quint32 numeric, const QString& texts, int dataType, int access,
@@ -119,28 +123,6 @@ protected:
         });
     }
 
-    // A left click as the mouse makes it: pressed and released.
-    static void Click(QWidget* widget, QPoint at)
-    {
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        QApplication::processEvents();
-    }
-    static void Click(QWidget* widget) { Click(widget, widget->rect().center()); }
-    // A double click: press, release, the second press as a double click, release.
-    static void DoubleClick(QWidget* widget, QPoint at)
-    {
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        QApplication::processEvents();
-    }
 
     std::unique_ptr<platform::ModalSeams> seams;
 };

@@ -16,11 +16,15 @@
 #include "platform/ui/window/Timer.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/app/tables/common/GridTyping.h"
 
 #include <QFile>
 #include <QtGui/QMouseEvent>
 
 namespace {
+
+using testsupport::Click;
+using testsupport::CellMiddle;
 
 class OpcUaFromMain : public testsupport::ShellWindows {
 protected:
@@ -35,21 +39,6 @@ protected:
         Clear_Window_Registry();
         Destroy_Network_Table_Windows();
         ShellWindows::TearDown();
-    }
-    static void Click(QWidget* widget, QPoint at)
-    {
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        QApplication::processEvents();
-    }
-    static void Click(QWidget* widget) { Click(widget, widget->rect().center()); }
-    static QPoint Middle(TExColumnGrid* grid, int col, int row)
-    {
-        const TRect cell = grid->CellRect(col, row);
-        return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     }
     void Step(const std::function<void(TFOPC_UA_Client_Access&)>& work)
     {
@@ -96,7 +85,7 @@ TEST_F(OpcUaFromMain, AServerAddedBrowsedAndPlacedIsSavedAndComesBack)
             FOPC_UA_Add_Server->Btn_OK->Click();
         });
         Click(editor.Btn_Add_Server);
-        Click(editor.ACG_OPC_UA_Server->viewport(), Middle(editor.ACG_OPC_UA_Server, 2, 1));
+        Click(editor.ACG_OPC_UA_Server->viewport(), CellMiddle(editor.ACG_OPC_UA_Server, 2, 1));
         seams->HandleModal(*FOPC_UA_Scan_Server, [] {
             TFOPC_UA_Scan_Server& scan = *FOPC_UA_Scan_Server;
             EXPECT_TRUE(testsupport::WaitFor([&] { return !scan.Timer_Scan->Enabled(); }));
@@ -111,7 +100,7 @@ TEST_F(OpcUaFromMain, AServerAddedBrowsedAndPlacedIsSavedAndComesBack)
         editor.activateWindow();
         QApplication::processEvents();
         for (int r = 1; r <= 2; ++r) {
-            Click(grid->viewport(), Middle(grid, 10, r));
+            Click(grid->viewport(), CellMiddle(grid, 10, r));
             testsupport::TypeText(*grid, QStringLiteral("250"));
             testsupport::TypeKey(*grid, Qt::Key_Return);
         }

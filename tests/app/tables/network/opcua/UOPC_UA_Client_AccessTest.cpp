@@ -9,11 +9,17 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/ui/controls/Edit.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/app/tables/common/GridTyping.h"
 
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QToolTip>
 
 namespace {
+
+using testsupport::Click;
+using testsupport::DoubleClick;
+
+using testsupport::CellMiddle;
 
 using opcuatest::ScriptVariable;
 
@@ -44,11 +50,6 @@ QString ServersFile(const QList<int>& reads)
 class OpcUaEditor : public opcuatest::OpcUaWindows {
 protected:
     TFOPC_UA_Client_Access& E() { return *FOPC_UA_Client_Access; }
-    static QPoint Middle(TExColumnGrid* grid, int col, int row)
-    {
-        const TRect cell = grid->CellRect(col, row);
-        return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
-    }
     QStringList ReadNames(int server)
     {
         QStringList names;
@@ -82,7 +83,7 @@ TEST_F(OpcUaEditor, DoubleClicksAddBelowTheServersAndModifyOnARow)
         EXPECT_EQ(grid->AllCells(3, 1), "Anonymous");
         EXPECT_EQ(FOPC_UA_Add_Server->FormType, 1);
         ExpectDialog(QStringLiteral("opc.tcp://b"));
-        DoubleClick(grid->viewport(), Middle(grid, 2, 1));
+        DoubleClick(grid->viewport(), CellMiddle(grid, 2, 1));
         ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
         EXPECT_EQ(FOPC_UA_Add_Server->FormType, 2);
         EXPECT_EQ(E().OPC_UA_Server_List[0]->ServerAddress, "opc.tcp://b");
@@ -96,11 +97,11 @@ TEST_F(OpcUaEditor, AnEditThenAClickOnAnotherServerStoresIntoTheServerShownAtFoc
     Open([&] {
         TExColumnGrid* servers = E().ACG_OPC_UA_Server;
         TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
-        Click(servers->viewport(), Middle(servers, 2, 1));
+        Click(servers->viewport(), CellMiddle(servers, 2, 1));
         EXPECT_EQ(reads->AllCells(2, 1), "s1v1");
-        Click(reads->viewport(), Middle(reads, 2, 1));
+        Click(reads->viewport(), CellMiddle(reads, 2, 1));
         testsupport::TypeText(*reads, QStringLiteral("Pump"));
-        Click(servers->viewport(), Middle(servers, 2, 2));
+        Click(servers->viewport(), CellMiddle(servers, 2, 2));
         EXPECT_EQ(ReadNames(0), QStringList({"Pump"}));
         EXPECT_EQ(ReadNames(1), QStringList({"s2v1"}));
         EXPECT_EQ(reads->AllCells(2, 1), "s2v1");
@@ -119,8 +120,8 @@ TEST_F(OpcUaEditor, DeletingAServerRefreshesTheGridsFromTheServerNowSelected)
         ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
         EXPECT_EQ(reads->AllCells(2, 1), "s2v1");
         // a focus going through the grid now stores what belongs to that server
-        Click(reads->viewport(), Middle(reads, 4, 1));
-        Click(E().ACG_OPC_UA_Server->viewport(), Middle(E().ACG_OPC_UA_Server, 2, 1));
+        Click(reads->viewport(), CellMiddle(reads, 4, 1));
+        Click(E().ACG_OPC_UA_Server->viewport(), CellMiddle(E().ACG_OPC_UA_Server, 2, 1));
         EXPECT_EQ(ReadNames(0), QStringList({"s2v1"}));
         seams->AnswerMessage(mrNo);
         Click(E().Btn_Delete_Server);
@@ -133,10 +134,10 @@ TEST_F(OpcUaEditor, PendingEditsAreStoredBeforeOkAndAutoPos)
     WriteFile(ServersFile({2}));
     Open([&] {
         TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
-        Click(reads->viewport(), Middle(reads, 2, 2));
+        Click(reads->viewport(), CellMiddle(reads, 2, 2));
         reads->SetAllCells(5, 2, QStringLiteral("Double"));
         // an open cell edit, then Auto Pos called as the button does
-        Click(reads->viewport(), Middle(reads, 2, 1));
+        Click(reads->viewport(), CellMiddle(reads, 2, 1));
         testsupport::TypeText(*reads, QStringLiteral("memo"));
         seams->AnswerMessage(mrYes);
         E().Btn_AutoPositionClick(E().Btn_AutoPosition);
@@ -145,7 +146,7 @@ TEST_F(OpcUaEditor, PendingEditsAreStoredBeforeOkAndAutoPos)
         EXPECT_EQ(list[1]->VarType(), "Double");
         EXPECT_EQ(list[1]->Position, "4");
         EXPECT_EQ(reads->AllCells(11, 2), "4");
-        Click(reads->viewport(), Middle(reads, 10, 1));
+        Click(reads->viewport(), CellMiddle(reads, 10, 1));
         testsupport::TypeText(*reads, QStringLiteral("0"));
         seams->AnswerMessage(mrOk);
         E().Btn_OKClick(E().Btn_OK);
@@ -245,10 +246,10 @@ TEST_F(OpcUaEditor, OverTheGridsRowsTheRestStaysInTheModelAndTheFile)
             TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
             EXPECT_EQ(reads->AllCells(2, 1024), "s1v1024");
             // an edit stores the grid's rows and keeps the ones it cannot show
-            Click(reads->viewport(), Middle(reads, 2, 1));
+            Click(reads->viewport(), CellMiddle(reads, 2, 1));
             testsupport::TypeText(*reads, QStringLiteral("m"));
             seams->AnswerMessage(mrOk); // the warning again as the server shows again
-            Click(E().ACG_OPC_UA_Server->viewport(), Middle(E().ACG_OPC_UA_Server, 2, 1));
+            Click(E().ACG_OPC_UA_Server->viewport(), CellMiddle(E().ACG_OPC_UA_Server, 2, 1));
             Click(E().Btn_OK);
         },
         1);
