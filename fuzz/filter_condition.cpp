@@ -108,8 +108,13 @@ void pickEveryEntry(const QString& text, bool checkList)
     grid.SetRowCount(int(values.size()) + 1);
     for (int i = 0; i < values.size(); ++i)
         grid.SetCells(1, i + 1, values[i]);
-    auto* plain = grid.findChild<TDropList*>();
-    auto* checks = grid.findChild<TDropCheckList*>();
+    TDropList* plain = nullptr;
+    TDropCheckList* checks = nullptr;
+    // the lists have no meta-object of their own: told apart by their types
+    for (QListWidget* list : grid.findChildren<QListWidget*>(Qt::FindDirectChildrenOnly)) {
+        plain = plain ? plain : dynamic_cast<TDropList*>(list);
+        checks = checks ? checks : dynamic_cast<TDropCheckList*>(list);
+    }
     for (int i = 1;; ++i) {
         grid.openList(1);
         TListBox* list = checkList ? static_cast<TListBox*>(checks) : plain;

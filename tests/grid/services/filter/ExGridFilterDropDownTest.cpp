@@ -75,8 +75,18 @@ protected:
             entries << grid->FilterList()->Strings(i);
         return entries;
     }
-    TDropList* list() const { return grid->findChild<TDropList*>(); }
-    TDropCheckList* checkList() const { return grid->findChild<TDropCheckList*>(); }
+    // The lists carry no meta-object of their own, so they are told apart by
+    // their C++ types.
+    template <typename List>
+    List* child() const
+    {
+        for (QListWidget* candidate : grid->findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+            if (auto* list = dynamic_cast<List*>(candidate))
+                return list;
+        return nullptr;
+    }
+    TDropList* list() const { return child<TDropList>(); }
+    TDropCheckList* checkList() const { return child<TDropCheckList>(); }
     QStringList listTexts(TListBox* l) { return l->Items().ToStringList(); }
 
     void click(QPoint at)

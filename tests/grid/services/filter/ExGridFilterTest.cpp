@@ -59,8 +59,8 @@ struct ConditionCase {
     bool passes;
     bool caseSensitive = true;
     TFilterMethod method = fmExpression;
-    QString prefix;
-    QString suffix;
+    QString prefix{};
+    QString suffix{};
 };
 
 void PrintTo(const ConditionCase& c, std::ostream* os)
@@ -327,7 +327,7 @@ TEST_F(ExGridFilterLevels, NodeAndSummaryRowsStayAndAreNotCounted)
     grid.RemoveAllFilters();
     grid.SetFilterNormalCellsOnly(false);
     grid.ApplyFilter();
-    EXPECT_EQ(shownValues(grid), QStringList{});
+    EXPECT_EQ(grid.RowCount(), 1) << "only the header row is left";
 }
 
 TEST_F(ExGridFilterLevels, RemoveLastFilterTellsWhetherTwoOrMoreLevelsRemain)
