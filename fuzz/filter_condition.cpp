@@ -31,6 +31,9 @@ class PickingGrid : public TExStringGrid {
 public:
     void openList(int ACol)
     {
+        // a release on a data cell closes a list still open, as the check list stays
+        const TRect cell = CellRect(ACol, 1);
+        HandleMouseUp(mbLeft, TShiftState(), cell.Left + 2, cell.Top + 2);
         const TRect R = CellRect(ACol, 0);
         HandleMouseUp(mbLeft, TShiftState(), R.Right - 8, R.Top + 8);
     }
