@@ -1,7 +1,11 @@
 // Sorts a 100,000 x 8 string grid of mixed texts (or as many rows as the
 // argument says) in place, and the same texts in a QStandardItemModel behind a
 // QSortFilterProxyModel and as a plain list with std::stable_sort, best of
-// five runs each, and prints the times and the ratios.
+// five runs each, and prints the times and the ratios. Then filters a grid of
+// the same texts under a header row: FilterActive with a wildcard on a text
+// column and a comparison on a number column, and NarrowDown typing two
+// letters, against the proxy's wildcard filter and a filterAcceptsRow of its
+// own; each task checks that both sides show the same rows.
 //
 // Each measurement is a Task: a preparation outside the clock (back to the
 // unsorted order), the grid's run, and the peers it is compared with. More
@@ -126,6 +130,182 @@ Task SortTask(const char* name, TExStringGrid& grid, QSortFilterProxyModel& prox
     return task;
 }
 
+// ---- the filter half ------------------------------------------------------------------
+
+constexpr int FilterTextColumn = 6;
+
+// The sorting texts, with a word in the text column that holds "ab" in half
+// of the rows, so that the wildcard keeps some rows and drops others.
+QString FilterCellText(int c, int r)
+{
+    static const char* const words[] = {"label", "cable", "baker", "habit", "orbit", "amber"};
+    if (c == FilterTextColumn)
+        return CellText(c, r) + QLatin1Char(' ') + QLatin1String(words[r % 6]);
+    return CellText(c, r);
+}
+
+// A proxy that keeps the rows whose number column is above a bound, read from
+// the value the model keeps beside the text.
+class NumberAboveProxy : public QSortFilterProxyModel {
+public:
+    double bound = std::numeric_limits<double>::lowest();
+
+    void setBound(double value)
+    {
+        bound = value;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        return sourceModel()->index(sourceRow, NumberColumn, sourceParent).data(NumberRole).toDouble() > bound;
+    }
+};
+
+// The grid to filter: a header row over the rows, as a filtered table has.
+void FillFilterGrid(TExStringGrid& grid)
+{
+    bench::FillGrid(grid, 900, 600, Rows + 1, Cols,
+                    [](int c, int r) { return r == 0 ? QStringLiteral("H%1").arg(c) : FilterCellText(c, r - 1); });
+    grid.SetFixedRows(1);
+}
+
+void FillFilterModel(QStandardItemModel& model)
+{
+    model.setRowCount(Rows);
+    model.setColumnCount(Cols);
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            auto* item = new QStandardItem(FilterCellText(c, r));
+            if (c == NumberColumn)
+                item->setData(FilterCellText(c, r).toDouble(), NumberRole);
+            model.setItem(r, c, item);
+        }
+    }
+}
+
+// Prints whether the grid and the peer showed the same number of rows and
+// keeps the answer for the exit code.
+bool& allSame()
+{
+    static bool same = true;
+    return same;
+}
+
+void CompareShownRows(const char* name, int grid, int peer)
+{
+    std::printf("    %s: grid shows %d rows, peer %d%s\n", name, grid, peer, grid == peer ? "" : "  MISMATCH");
+    allSame() = allSame() && grid == peer;
+}
+
+int ShownDataRows(const TExStringGrid& grid) { return grid.RowCount() - grid.FixedRows(); }
+
+// FilterActive with one condition (switched off again before each run)
+// against a peer that applies the same filter.
+Task FilterTask(const char* name, TExStringGrid& grid, int column, const QString& condition, Peer peer,
+                const std::function<int()>& peerRows)
+{
+    Task task;
+    task.name = name;
+    task.prepare = [&grid, column, condition] {
+        grid.SetFilterActive(false);
+        grid.Filter()->Clear();
+        grid.Filter()->ColumnFilter(column)->SetCondition(condition);
+    };
+    task.run = [&grid] { grid.SetFilterActive(true); };
+    // the grid has just run; the peer runs once more to be compared
+    task.detail = [&grid, name, peer, peerRows] {
+        peer.prepare();
+        peer.run();
+        CompareShownRows(name, ShownDataRows(grid), peerRows());
+        return QStringLiteral("%1 rows left of %2").arg(ShownDataRows(grid)).arg(Rows);
+    };
+    task.peers.push_back(std::move(peer));
+    return task;
+}
+
+std::vector<Task> FilterTasks(TExStringGrid& grid, QSortFilterProxyModel& wildcard, NumberAboveProxy& numbers)
+{
+    auto wildcardPeer = [&wildcard](const char* pattern, Qt::CaseSensitivity cs) {
+        return Peer{"QSortFilterProxyModel wildcard",
+                    [&wildcard, cs] {
+                        wildcard.setFilterCaseSensitivity(cs);
+                        wildcard.setFilterWildcard(QString());
+                        wildcard.rowCount();
+                    },
+                    [&wildcard, pattern] {
+                        wildcard.setFilterWildcard(QString::fromLatin1(pattern));
+                        wildcard.rowCount();
+                    }};
+    };
+    std::vector<Task> tasks;
+    tasks.push_back(FilterTask("filter a text column by *ab*", grid, FilterTextColumn, QStringLiteral("*ab*"),
+                               wildcardPeer("*ab*", Qt::CaseSensitive), [&wildcard] { return wildcard.rowCount(); }));
+    tasks.push_back(FilterTask("filter a number column by >50000", grid, NumberColumn, QStringLiteral(">50000"),
+                               Peer{"filterAcceptsRow number filter",
+                                    [&numbers] {
+                                        numbers.setBound(std::numeric_limits<double>::lowest());
+                                        numbers.rowCount();
+                                    },
+                                    [&numbers] {
+                                        numbers.setBound(50000);
+                                        numbers.rowCount();
+                                    }},
+                               [&numbers] { return numbers.rowCount(); }));
+
+    Task narrow;
+    narrow.name = "NarrowDown a, then ab, in a text column";
+    narrow.prepare = [&grid] {
+        grid.SetFilterActive(false);
+        grid.NarrowDown(QString(), FilterTextColumn);
+    };
+    narrow.run = [&grid] {
+        grid.NarrowDown(QStringLiteral("a"), FilterTextColumn);
+        grid.NarrowDown(QStringLiteral("ab"), FilterTextColumn);
+    };
+    narrow.peers.push_back({"QSortFilterProxyModel wildcard *a*, *ab*",
+                            [&wildcard] {
+                                wildcard.setFilterCaseSensitivity(Qt::CaseInsensitive);
+                                wildcard.setFilterWildcard(QString());
+                                wildcard.rowCount();
+                            },
+                            [&wildcard] {
+                                wildcard.setFilterWildcard(QStringLiteral("*a*"));
+                                wildcard.rowCount();
+                                wildcard.setFilterWildcard(QStringLiteral("*ab*"));
+                                wildcard.rowCount();
+                            }});
+    narrow.detail = [&grid, &wildcard, peer = narrow.peers.front()] {
+        peer.prepare();
+        peer.run();
+        CompareShownRows("NarrowDown", ShownDataRows(grid), wildcard.rowCount());
+        return QStringLiteral("%1 rows left of %2").arg(ShownDataRows(grid)).arg(Rows);
+    };
+    tasks.push_back(std::move(narrow));
+    return tasks;
+}
+
+// The filter half: its own grid and model, so that the sorting above and the
+// filtering here leave each other's rows alone.
+void RunFilterHalf()
+{
+    TExStringGrid grid;
+    FillFilterGrid(grid);
+    QStandardItemModel model;
+    FillFilterModel(model);
+    QSortFilterProxyModel wildcard;
+    wildcard.setDynamicSortFilter(false);
+    wildcard.setSourceModel(&model);
+    wildcard.setFilterKeyColumn(FilterTextColumn);
+    NumberAboveProxy numbers;
+    numbers.setDynamicSortFilter(false);
+    numbers.setSourceModel(&model);
+    std::printf("filtering: %d rows under a header row, best of %d\n", Rows, Runs);
+    for (const Task& task : FilterTasks(grid, wildcard, numbers))
+        Report(task);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,5 +339,6 @@ int main(int argc, char** argv)
     for (const Task& task : tasks)
         Report(task);
     std::printf("  (the grid breaks ties on the next columns: SortSettings.Full is on)\n");
-    return 0;
+    RunFilterHalf();
+    return allSame() ? 0 : 1;
 }

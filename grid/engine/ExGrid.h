@@ -49,6 +49,7 @@ class TDragDropSettings;
 class TDragScrollOptions;
 class TExStringGrid;
 class TFilter;
+class TFilterData;
 class TFilterDropDown;
 class TFloatingFooter;
 class TFooterPanel;
@@ -520,6 +521,9 @@ public:
     void SetFilterIncremental(bool Value);
     bool AutoFilterUpdate() const;
     void SetAutoFilterUpdate(bool Value);
+    // The filter drop-down is a check list: its checked entries join with OR.
+    bool FilterDropDownCheck() const;
+    void SetFilterDropDownCheck(bool Value);
     bool SaveFixedCells() const;
     void SetSaveFixedCells(bool Value);
     bool SaveFixedRows() const;
@@ -630,6 +634,7 @@ public:
     TCustomCellSizeEvent OnCustomCellSize;
     TCustomFilterEvent OnCustomFilter;
     TFilterSelectEvent OnFilterSelect;
+    TFilterCheckEvent OnFilterCheck;
     TGroupCalcEvent OnColumnCalc;
     TGroupCalcEvent OnGroupCalc;
     TRowChangingEvent OnRowChanging;
@@ -1327,6 +1332,28 @@ public:
     // Runs after fills, loads and pastes: the footer is calculated anew.
     virtual void AfterBulkCellChange();
 
+    // ---- filtering (grid/services/filter) -----------------------------------------
+    // Filter's conditions decide which data rows show. Each application hides
+    // the failing rows as one more level of the hidden rows; levels come off
+    // last in, first out. Rows are display rows, columns real columns.
+    virtual bool RowMatchesFilter(int ARow);
+    // Hides the row when it fails, outside any level.
+    void FilterRow(int ARow);
+    // Hides every failing data row as a new level, reporting OnFilterProgress.
+    void ApplyFilter();
+    // Shows the top level again; true while two or more levels are left.
+    bool RemoveLastFilter();
+    // Shows every level again; with none, clears the conditions.
+    void RemoveAllFilters();
+    // Incremental search: a text one character longer hides more rows as a
+    // new level, one character shorter shows the top level again, anything
+    // else starts over. AColumn -1 searches whole rows.
+    void NarrowDown(const QString& ACondition, int AColumn);
+    // The OnSelect handlers of the plain and the check list of the filter
+    // drop-down: apply the picked entry, or every checked one.
+    virtual void ApplyFilterDropDownSelection(TObject* Sender, int ItemIndex);
+    virtual void ApplyFilterCheckList(TObject* Sender, int ItemIndex);
+
     // ---- grouping -----------------------------------------------------------------
     // Group sorts by a real column, puts a node row with the value before each
     // run of equal values (an optional summary row after it) and removes the
@@ -1844,9 +1871,10 @@ public:
     // focus and the answer is false.
     virtual bool FocusNextCellControl(int ACol, int ARow, const QString& PreviousControl);
     // Operations the keyboard calls that later parts of the grid fill in: the
-    // cut to the clipboard, the filter switch, moving rows, footer sums and
-    // the search panel. Until then they move, filter and show nothing.
+    // cut to the clipboard, moving rows, footer sums and the search panel.
+    // Until then they move and show nothing.
     virtual void CutSelectionToClipboard();
+    // Switching the filter on applies it as a level; off shows that level again.
     virtual bool FilterActive() const;
     virtual void SetFilterActive(bool Value);
     // Moves Count rows from FromIndex to before the row ToIndex; a negative
@@ -2110,6 +2138,14 @@ public:
     virtual void ContractNode(int ARow);
 
 protected:
+    // ---- filter drop-down
+    // The real column whose filter list is open; -1 while none is.
+    int FilterCol() const;
+    void SetFilterCol(int Value);
+    // The end of a pick with AutoFilterUpdate: the filter applies again, the
+    // first data row becomes current and OnFilterDone follows.
+    void ApplyPickedFilter();
+
     // ---- selection and keyboard ---------------------------------------------------
     // Asked before every move of the current cell: refuses negative cells, the
     // node column and disabled rows, takes a merged cell's base instead, lets
@@ -2325,7 +2361,17 @@ private:
     bool pressNodeGlyph(int ARow, TShiftState Shift, int X, int Y);
     bool pressCellButton(int ACol, int ARow, int X, int Y);
     bool releaseCellButton(int X, int Y);
-    void releaseHeader(int ACol, int ARow, int X, TShiftState Shift);
+    void releaseHeader(int ACol, int ARow, int X, int Y, TShiftState Shift);
+    // Whether (X, Y) lies on the filter button of a cell with rectangle R.
+    static bool onFilterButton(const TRect& R, int X, int Y);
+    // ---- filtering
+    QString filterText(const TFilterData& Condition, int ARow);
+    bool conditionHolds(const TFilterData& Condition, int ARow);
+    void createFilterLists();
+    void releaseOnFilterRow(int X, int Y);
+    void openFilterList(int ACol, const TRect& R);
+    void closeFilterList();
+    void setNarrowDownCondition(const QString& ACondition, int AColumn);
     bool autoSizeOnBorder(int ACol, int ARow, int X);
     bool markupHitAt(int ACol, int ARow, const QString& Text, int X, int Y, QString& Anchor, QString& Title,
                      int& Index);

@@ -386,7 +386,9 @@ private:
 
 enum TFilterCells : int { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
 enum TFilterOperation : int { foSHORT, foNONE, foAND, foXOR, foOR };
-enum TFilterMethod : int { fmExpression, fmLiteral };
+// fmSubstring: the condition stands as typed somewhere in the text, every
+// character literal (incremental search).
+enum TFilterMethod : int { fmExpression, fmLiteral, fmSubstring };
 
 // One filter condition on a real column.
 class TFilterData : public TObject {

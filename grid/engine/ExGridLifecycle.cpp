@@ -100,6 +100,7 @@ TExStringGrid::TExStringGrid(QWidget* AOwner) : TBaseGrid(AOwner), p(std::make_u
     p->filterList = std::make_unique<TStringList>();
     p->filterList->SetDuplicates(dupIgnore);
     p->filterList->SetSorted(true);
+    createFilterLists();
     p->rememberedLeftCol = LeftCol();
     p->rememberedTopRow = TopRow();
     p->focusWindow = new TGridFocusWindow(this);

@@ -42,6 +42,9 @@
 #include <optional>
 #include <vector>
 
+class TCheckListBox;
+class TListBox;
+
 // A per-row or per-column flag list: entry i set (non-zero) marks i; entries
 // past the end read as clear.
 inline bool IsFlagSet(const TIntList& flags, int index)
@@ -323,6 +326,15 @@ struct TExStringGrid::Private {
     THiddenColumns hiddenCols;
     std::vector<std::unique_ptr<TGridItem>> gridItems;
     int filterLevel = 0;
+    // filtering: the switch, FixedRows when the last level was applied (-1
+    // before any), the text NarrowDown was given last, and the drop-down's
+    // two lists, children of the grid
+    bool filterActive = false;
+    int filterFixedRows = -1;
+    QString lastFilter;
+    bool filterDropDownCheck = false;
+    TListBox* dropList = nullptr;
+    TCheckListBox* dropCheckList = nullptr;
     bool clearTextOnly = false;
     bool nilObjects = false;
     bool blockCellChange = false;

@@ -307,33 +307,6 @@ void TExStringGrid::QueryFixedCellEditor(int ACol, int ARow, TGridFixedCellEdito
         OnFixedEdit(this, ACol, ARow, AEditor, Values);
 }
 
-// ---- filter list ------------------------------------------------------------------------
-
-bool TExStringGrid::BuildColumnFilterList(int ACol)
-{
-    TStringList& list = *p->filterList;
-    list.Clear();
-    const bool columnFixed =
-        ACol < FixedCols() || (p->fixedRightCols > 0 && ACol >= ColCount() - p->fixedRightCols);
-    // Rows set aside by filtering add their values here once rows can be hidden.
-    if (p->filterDropDownAuto && (!columnFixed || p->filterDropDownColumns == fdAll)) {
-        list.SetDuplicates(dupIgnore);
-        list.SetSorted(true);
-        for (int r = FixedRows(); r <= RowCount() - p->fixedFooters - 1; ++r) {
-            const QString text = Cells(ACol, r).trimmed();
-            // A value holding a blank is listed as name=value so that the
-            // drop-down shows it whole.
-            list.Add(text.contains(u' ') ? text + QStringLiteral("=\"") + text + QChar(u'"') : text);
-        }
-        list.SetSorted(false);
-        if (!p->filterDropDownClear.isEmpty())
-            list.Insert(0, p->filterDropDownClear);
-    }
-    if (OnGetColumnFilter)
-        OnGetColumnFilter(this, ACol, &list);
-    return list.Count() > 0;
-}
-
 // ---- texts for calculation, saving and loading --------------------------------------------
 
 void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value = Cells(ACol, ARow); }

@@ -546,6 +546,38 @@ bool TExColumnGrid::BuildColumnFilterList(int ACol)
     return true;
 }
 
+// A pick in a column's own list: the entry's condition, with the column's
+// case rule, becomes the column's condition; AutoFilterDisplay shows the
+// picked name as the header.
+void TExColumnGrid::ApplyFilterDropDownSelection(TObject*, int ItemIndex)
+{
+    const int column = FilterCol();
+    TGridColumnItem* item = definition(column);
+    if (item && ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
+        const QString entry = item->Filter()->Strings(ItemIndex);
+        const int eq = entry.indexOf(u'=');
+        const QString shown = eq >= 0 ? entry.left(eq) : entry;
+        QString condition = eq >= 0 ? entry.mid(eq + 1) : entry;
+        if (d->autoFilterDisplay)
+            item->SetHeader(shown);
+        if (AutoFilterUpdate())
+            SetFilterActive(false);
+        if (OnFilterSelect)
+            OnFilterSelect(this, column, ItemIndex, shown, condition);
+        if (condition.isEmpty()) {
+            Filter()->RemoveColumnFilter(column);
+        } else {
+            TFilterData* data = Filter()->ColumnFilter(column);
+            data->SetCondition(condition);
+            data->SetCaseSensitive(item->FilterCaseSensitive());
+            data->SetMethod(fmExpression);
+        }
+        if (AutoFilterUpdate())
+            ApplyPickedFilter();
+    }
+    SetFilterCol(-1);
+}
+
 // ---- the in-place editor --------------------------------------------------------------------
 
 int TExColumnGrid::GetEditLimit()

@@ -81,6 +81,7 @@ public:
     void QueryCheckTrue(int ACol, int ARow, QString& Value) override;
     void QueryCheckFalse(int ACol, int ARow, QString& Value) override;
     bool BuildColumnFilterList(int ACol) override;
+    void ApplyFilterDropDownSelection(TObject* Sender, int ItemIndex) override;
     // The definitions move with their columns: new columns get new ones,
     // removed columns take theirs along.
     void InsertCols(int ColIndex, int CCount) override;

@@ -16,8 +16,11 @@ namespace {
 
 // Where a double click counts as being on a header border.
 constexpr int AutoSizeBand = 3;
-// The filter glyph takes this many pixels at a header cell's right edge.
-constexpr int FilterGlyphWidth = 16;
+// The filter button: its left edge lies this far left of the cell's right
+// edge, clicks count up to this far from it and this far below the cell's top.
+constexpr int FilterButtonLeft = 16;
+constexpr int FilterButtonRightMargin = 3;
+constexpr int FilterButtonDepth = 19;
 
 } // namespace
 
@@ -73,7 +76,7 @@ void TExStringGrid::HandleWmLButtonUp(TShiftState Shift, int X, int Y)
         return;
     if (hit.X < FixedCols() && !p->sortSettings->FixedCols())
         return;
-    releaseHeader(hit.X, hit.Y, X, Shift);
+    releaseHeader(hit.X, hit.Y, X, Y, Shift);
 }
 
 // The selection grip was dragged: the copied cells fill the new selection,
@@ -144,7 +147,12 @@ bool TExStringGrid::InsideGrid(const TGridCoord& c) const
     return c.X >= 0 && c.Y >= 0 && c.X < ColCount() && c.Y < RowCount();
 }
 
-void TExStringGrid::releaseHeader(int ACol, int ARow, int X, TShiftState Shift)
+bool TExStringGrid::onFilterButton(const TRect& R, int X, int Y)
+{
+    return R.Right - FilterButtonLeft < X && X < R.Right - FilterButtonRightMargin && Y < R.Top + FilterButtonDepth;
+}
+
+void TExStringGrid::releaseHeader(int ACol, int ARow, int X, int Y, TShiftState Shift)
 {
     TExGridPressState& ps = p->press;
     const int realCol = DisplayToRealCol(ACol);
@@ -161,8 +169,9 @@ void TExStringGrid::releaseHeader(int ACol, int ARow, int X, TShiftState Shift)
     const TRect R = CellRect(ACol, ARow);
     if (ARow == 0 && Options().testFlag(goColSizing) && (X - R.Left < HeaderSizingBand || R.Right - X < HeaderSizingBand))
         return;
-    // the glyph area of a column with a filter list opens the list instead
-    if (R.Right - X < FilterGlyphWidth && BuildColumnFilterList(realCol))
+    // a click on the filter button of a column with a filter list opens the
+    // list (HandleMouseUp) and never sorts
+    if (onFilterButton(R, X, Y) && BuildColumnFilterList(realCol))
         return;
     const TSortSettings* ss = p->sortSettings.get();
     if (ARow != ss->Row() || ps.pressRow != ARow || FixedRows() == 0 || checkBox || !ss->Show() || ps.moveEnded ||
@@ -251,6 +260,8 @@ void TExStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X,
         CancelMode();
         return;
     }
+    if (!QueryDesignMode())
+        releaseOnFilterRow(X, Y);
     if (Button == mbLeft && p->mouseActions->DisjunctCellSelect() && !releaseDisjunctCell(Shift, X, Y))
         return;
     if (state == gsColMoving && Button == mbRight)

@@ -15,7 +15,16 @@ GRID_REPAINTING_PROPERTY(bool, bool, SelectionRectangle, render->selectionRectan
 GRID_REPAINTING_PROPERTY(TColor, TColor, SelectionRectangleColor, render->selectionRectangleColor)
 GRID_REPAINTING_PROPERTY(bool, bool, SelectionResizer, render->selectionResizer)
 GRID_STORED_PROPERTY(TIntelliPan, TIntelliPan, IntelliPan, render->intelliPan)
-GRID_REPAINTING_PROPERTY(int, int, FilterDropDownRow, render->filterDropDownRow)
+int TExStringGrid::FilterDropDownRow() const { return p->render->filterDropDownRow; }
+
+// Only a fixed row can carry the filter buttons; other rows are refused.
+void TExStringGrid::SetFilterDropDownRow(int Value)
+{
+    if (Value >= FixedRows() || Value == p->render->filterDropDownRow)
+        return;
+    p->render->filterDropDownRow = Value;
+    Invalidate();
+}
 
 bool TExStringGrid::ShowsSortGlyph(int ACol, int ARow)
 {

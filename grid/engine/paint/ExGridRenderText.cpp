@@ -223,11 +223,12 @@ void TExStringGrid::drawCellBackgroundTiled(TCanvas* Canvas, int ACol, int ARow,
     painter->restore();
 }
 
-// The filter button at the right edge of a header cell: the active or plain
-// glyph, or the program's own funnel over the fixed colour.
+// The filter button at the right edge of a header cell: the active glyph on a
+// column with a condition, else the plain one, or the program's own funnel
+// over the fixed colour.
 void TExStringGrid::drawFilterButton(RenderContext& c, const TRect& tr)
 {
-    const TBitmap* glyph = p->filterDropDown->Glyph();
+    const TBitmap* glyph = p->filter->HasFilter(c.col) ? p->filterDropDown->GlyphActive() : p->filterDropDown->Glyph();
     if (!glyph || glyph->Empty()) {
         DrawResourceBitmapTransparent(c.canvas, FixedColor(), Rect(tr.Right - 16, tr.Top, tr.Right, tr.Bottom),
                                       QStringLiteral("ESGFILT"));

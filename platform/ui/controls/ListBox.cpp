@@ -2,6 +2,7 @@
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPalette>
+#include <QtWidgets/QStyledItemDelegate>
 
 namespace {
 
@@ -36,17 +37,31 @@ class ListItems : public platform::ItemStrings {
   QListWidget& list_;
 };
 
+// Gives every row the list's item height once one is set.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int height = 0;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (height > 0) size.setHeight(height);
+    return size;
+  }
+};
+
 }  // namespace
 
 struct TListBox::Data {
-  explicit Data(QListWidget& list) : items(list) {}
+  explicit Data(QListWidget& list) : items(list), delegate(new FixedHeightDelegate(&list)) {}
   ListItems items;
+  FixedHeightDelegate* delegate;
 };
 
 TListBox::TListBox(QWidget* parent)
     : QListWidget(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>(*this)) {
   resize(121, 97);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setItemDelegate(d->delegate);
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
     if (OnClick) OnClick(this);
   });
@@ -72,6 +87,16 @@ void TListBox::SetItemIndex(int index) {
     return;
   }
   setCurrentRow(index);
+}
+
+int TListBox::ItemHeight() const {
+  if (d->delegate->height > 0) return d->delegate->height;
+  return count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+}
+
+void TListBox::SetItemHeight(int height) {
+  d->delegate->height = height;
+  doItemsLayout();
 }
 
 void TListBox::ApplyColor(TColor color) {

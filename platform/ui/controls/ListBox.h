@@ -7,6 +7,7 @@
 
 // A list of texts with one selected item (ItemIndex, -1 for none). Selecting
 // an item with the mouse or keys raises OnClick; setting ItemIndex does not.
+// Every item is ItemHeight pixels high: the font's line until it is set.
 class TListBox : public QListWidget, public platform::TControl, public TObject {
  public:
   explicit TListBox(QWidget* parent = nullptr);
@@ -15,6 +16,8 @@ class TListBox : public QListWidget, public platform::TControl, public TObject {
   platform::ItemStrings& Items();
   int ItemIndex() const;
   void SetItemIndex(int index);
+  int ItemHeight() const;
+  void SetItemHeight(int height);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;

@@ -3,6 +3,7 @@
 
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/editors/GridEditors.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/StringList.h"
 #include "platform/grid/InplaceEdit.h"
@@ -12,6 +13,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,44 @@ TEST_F(ColumnGridInAWindow, APersonFillsInARow)
     // Past the last Tab stop of the row the walk goes on in the next row.
     Key(Qt::Key_Tab);
     EXPECT_EQ(Current(), (TGridCoord{colName, 2}));
+}
+
+// A column's own filter entries: the picked one's condition, with the
+// column's case rule, filters the rows, and its name becomes the header.
+TEST_F(ColumnGridInAWindow, APickInAColumnsOwnFilterListFiltersAndNamesTheHeader)
+{
+    grid->SetRowCount(5);
+    const QStringList kinds = {"Alpha", "Beta", "alpine", "Gamma"};
+    for (int r = 1; r <= 4; ++r)
+        grid->SetCells(colKind, r, kinds[r - 1]);
+    TGridColumnItem* kind = grid->Columns()->Items(colKind);
+    kind->Filter()->Add("Beta");
+    kind->Filter()->Add("Starts with A=A*");
+    kind->SetFilterCaseSensitive(false);
+    grid->SetAutoFilterDisplay(true);
+    int done = 0;
+    grid->OnFilterDone = [&](TObject*) { ++done; };
+
+    const TRect R = grid->CellRect(colKind, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(R.Right - 8, R.Top + 8));
+    QApplication::processEvents();
+    auto* list = qobject_cast<QListWidget*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Starts with A");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+
+    EXPECT_EQ(kind->Header(), "Starts with A");
+    const TFilterData* condition = grid->Filter()->ColumnFilter(colKind);
+    EXPECT_EQ(condition->Condition(), "A*");
+    EXPECT_FALSE(condition->CaseSensitive());
+    QStringList shown;
+    for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+        shown << grid->Cells(colKind, r);
+    EXPECT_EQ(shown, (QStringList{"Alpha", "alpine"}));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(grid->Row(), 1);
 }
 
 }  // namespace

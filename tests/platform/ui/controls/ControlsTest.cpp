@@ -1,4 +1,5 @@
 #include "platform/ui/controls/CheckBox.h"
+#include "platform/ui/controls/CheckListBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/controls/Edit.h"
@@ -337,6 +338,43 @@ TEST(ListBox, ItemIndexFromCodeIsSilent) {
   EXPECT_EQ(clicks, 1);
   list.SetItemIndex(-1);
   EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST(ListBox, ItemHeightSizesEveryRow) {
+  QWidget parent;
+  TListBox list(&parent);
+  list.Items().Assign({"a", "b"});
+  EXPECT_GT(list.ItemHeight(), 0);
+  list.SetItemHeight(16);
+  EXPECT_EQ(list.ItemHeight(), 16);
+  EXPECT_EQ(list.visualItemRect(list.item(1)).height(), 16);
+  EXPECT_EQ(list.visualItemRect(list.item(1)).top(), 16);
+}
+
+TEST(CheckListBox, OnlyChecksTheUserChangesAreReported) {
+  QWidget parent;
+  TCheckListBox list(&parent);
+  QList<int> reported;
+  list.OnClickCheck = [&](TObject*) { reported << list.ItemIndex(); };
+  list.Items().Assign({"a", "b", "c"});
+  EXPECT_FALSE(list.Checked(0));
+  list.SetChecked(1, true);
+  EXPECT_TRUE(list.Checked(1));
+  list.Items().SetStrings(1, "B");
+  list.Items().Insert(0, "new");
+  EXPECT_FALSE(list.Checked(0)) << "a new item starts unchecked";
+  EXPECT_TRUE(list.Checked(2));
+  EXPECT_TRUE(reported.isEmpty());
+
+  parent.show();
+  list.setFocus();
+  list.SetItemIndex(3);
+  sendKey(&list, Qt::Key_Space);
+  EXPECT_TRUE(list.Checked(3));
+  sendKey(&list, Qt::Key_Space);
+  EXPECT_FALSE(list.Checked(3));
+  EXPECT_EQ(reported, (QList<int>{3, 3}));
+  EXPECT_THROW(list.Checked(4), std::out_of_range);
 }
 
 TEST(Memo, LinesAndText) {

@@ -1,0 +1,267 @@
+// Filtering the rows of the grid by the conditions of Filter.
+//
+// A row passes when the conditions, joined in collection order by their
+// operations, and OnCustomFilter after them, say so. ApplyFilter hides every
+// failing data row in one HideRowList call, which makes it one more level of
+// the hidden rows; switching FilterActive off, RemoveLastFilter and
+// RemoveAllFilters take levels off again, last first, and put FixedRows back
+// as it was before the level, since a level that hides every data row makes
+// the grid lower its fixed rows.
+//
+// NarrowDown keeps one condition per typed text and a level per character:
+// growing by one character filters only what the levels before left, and
+// shrinking by one takes the top level off without testing a row. Its
+// condition is a literal, case-blind substring (fmSubstring): what a person
+// types into a search box is text to find, never operators of the condition
+// language, so "a&b", "(x" and "5*" find themselves and blanks count.
+
+#include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/util/ExUtilFilter.h"
+#include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
+
+#include <cmath>
+
+namespace {
+
+// The text without its leading and trailing characters of codes up to 32.
+QStringView trimmedControlAndBlanks(QStringView s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s[from].unicode() <= 32)
+        ++from;
+    while (to > from && s[to - 1].unicode() <= 32)
+        --to;
+    return s.sliced(from, to - from);
+}
+
+bool joinResult(bool running, TFilterOperation Operation, bool result)
+{
+    switch (Operation) {
+    case foSHORT:
+    case foNONE:
+        return result;
+    case foAND:
+        return running && result;
+    case foXOR:
+        return running != result;
+    case foOR:
+        return running || result;
+    }
+    return result;
+}
+
+// Whether the whole-row text holds the condition, only a..z folded to upper case.
+bool rowTextHolds(const QString& Condition, const QString& RowText)
+{
+    if (Condition.isEmpty())
+        return false;
+    return UpperCase(RowText).contains(UpperCase(Condition));
+}
+
+bool substringHolds(const QString& Condition, const QString& Text, bool CaseSensitive)
+{
+    if (CaseSensitive)
+        return Text.contains(Condition);
+    return AnsiUpperCase(Text).contains(AnsiUpperCase(Condition));
+}
+
+} // namespace
+
+// The text the condition is matched against, read by its Data kind.
+QString TExStringGrid::filterText(const TFilterData& Condition, int ARow)
+{
+    const int column = Condition.Column();
+    switch (Condition.Data()) {
+    case fcVirtual:
+        return Cells(column, ARow);
+    case fcNormal:
+        return GridCells(column, ARow);
+    case fcStripHTML:
+        return GetStrippedCell(column, ARow);
+    case fcCalculated: {
+        QString value;
+        GetCellValueText(column, ARow, value);
+        return value;
+    }
+    case fcRow: {
+        QString row;
+        for (int c = 0; c < ColCount(); ++c)
+            row += Cells(c, ARow) + QStringLiteral("\r\n");
+        return row;
+    }
+    }
+    return QString();
+}
+
+bool TExStringGrid::conditionHolds(const TFilterData& Condition, int ARow)
+{
+    QString text = trimmedControlAndBlanks(filterText(Condition, ARow)).toString();
+    if (text.startsWith(QStringLiteral("|\\")))
+        text = DecodeWideCellText(text);
+    const QString condition = Condition.Condition();
+    if (Condition.Data() == fcRow)
+        return rowTextHolds(condition, text);
+    const QString prefix = Condition.Prefix();
+    if (!prefix.isEmpty() && text.startsWith(prefix))
+        text.remove(0, prefix.size());
+    const QString suffix = Condition.Suffix();
+    if (!suffix.isEmpty() && text.endsWith(suffix))
+        text.chop(suffix.size());
+    if (condition.isEmpty())
+        return true;
+    switch (Condition.Method()) {
+    case fmLiteral:
+        return text == condition;
+    case fmSubstring:
+        return substringHolds(condition, text, Condition.CaseSensitive());
+    case fmExpression:
+        break;
+    }
+    return EvaluateFilterCondition(condition, text, Condition.CaseSensitive());
+}
+
+bool TExStringGrid::RowMatchesFilter(int ARow)
+{
+    bool accept = true;
+    const int count = p->filter->Count();
+    for (int i = 0; i < count; ++i) {
+        const TFilterData& condition = *p->filter->Items(i);
+        bool result = false;
+        try {
+            result = conditionHolds(condition, ARow);
+        } catch (...) {
+            // a condition that cannot be evaluated on this row fails it
+            result = false;
+        }
+        accept = joinResult(accept, condition.Operation(), result);
+        if (condition.Operation() == foSHORT && !result)
+            break;
+    }
+    if (OnCustomFilter)
+        OnCustomFilter(this, ARow, accept);
+    return accept;
+}
+
+void TExStringGrid::FilterRow(int ARow)
+{
+    if (!RowMatchesFilter(ARow))
+        HideRow(DisplayToRealRow(ARow));
+}
+
+void TExStringGrid::ApplyFilter()
+{
+    // a long pass reads the user's number and date conventions once
+    platform::FormatSettingsSnapshot conventions;
+    p->filterFixedRows = FixedRows();
+    const int first = FixedRows();
+    const int end = RowCount() - p->fixedFooters;
+    const int dataRows = end - first;
+    TIntList failing(-1, -1);
+    int tested = 0;
+    int progress = 0;
+    for (int r = first; r < end; ++r) {
+        if (p->filterNormalCellsOnly && (IsNode(r) || IsSummary(r)))
+            continue;
+        if (!RowMatchesFilter(r))
+            failing.Insert(failing.Count(), r);
+        ++tested;
+        if (OnFilterProgress && dataRows > 0) {
+            // nearest whole percent, a half to the even neighbour
+            progress = int(std::nearbyint(double(tested) / dataRows * 100));
+            OnFilterProgress(this, progress);
+        }
+    }
+    HideRowList(failing);
+    if (OnFilterProgress && dataRows > 0)
+        OnFilterProgress(this, progress);
+}
+
+bool TExStringGrid::FilterActive() const { return p->filterActive; }
+
+void TExStringGrid::SetFilterActive(bool Value)
+{
+    if (Value != p->filterActive) {
+        p->filterActive = Value;
+        if (Value) {
+            if (Row() >= RowCount() || Col() >= ColCount())
+                FocusCell(FixedCols(), FixedRows());
+            {
+                TUpdateBatch batch(*this);
+                ApplyFilter();
+            }
+            p->selectionHidden = false;
+        } else {
+            UnHideRowList();
+            if (p->filterLevel > 0)
+                --p->filterLevel;
+            if (p->filterFixedRows >= 0)
+                SetFixedRows(p->filterFixedRows);
+            if (p->selectionHidden)
+                UnHideSelection();
+        }
+        SetTopRow(FixedRows());
+    }
+    CalcFooter(-1);
+}
+
+bool TExStringGrid::RemoveLastFilter()
+{
+    if (p->filterLevel <= 0)
+        return false;
+    UnHideRowList();
+    if (p->filterFixedRows >= 0)
+        SetFixedRows(p->filterFixedRows);
+    if (p->selectionHidden)
+        UnHideSelection();
+    CalcFooter(-1);
+    --p->filterLevel;
+    return p->filterLevel > 1;
+}
+
+void TExStringGrid::RemoveAllFilters()
+{
+    if (p->filterLevel == 0) {
+        p->filter->Clear();
+        return;
+    }
+    while (p->filterLevel >= 1)
+        RemoveLastFilter();
+}
+
+void TExStringGrid::setNarrowDownCondition(const QString& ACondition, int AColumn)
+{
+    p->filter->Clear();
+    TFilterData* condition = p->filter->Add();
+    condition->SetColumn(AColumn);
+    condition->SetCondition(ACondition);
+    condition->SetCaseSensitive(false);
+    if (AColumn == -1) {
+        condition->SetData(fcRow);
+        condition->SetMethod(fmExpression);
+    } else {
+        condition->SetData(fcNormal);
+        condition->SetMethod(fmSubstring);
+    }
+}
+
+void TExStringGrid::NarrowDown(const QString& ACondition, int AColumn)
+{
+    const QString& last = p->lastFilter;
+    SetFixedRowAlways(true);
+    if (ACondition.size() == last.size() + 1 && !last.isEmpty() && ACondition.startsWith(last)) {
+        setNarrowDownCondition(ACondition, AColumn);
+        ApplyFilter();
+    } else if (!ACondition.isEmpty() && last.size() == ACondition.size() + 1 && last.startsWith(ACondition)) {
+        RemoveLastFilter();
+    } else {
+        RemoveAllFilters();
+        if (!ACondition.isEmpty()) {
+            setNarrowDownCondition(ACondition, AColumn);
+            ApplyFilter();
+        }
+    }
+    p->lastFilter = ACondition;
+}
