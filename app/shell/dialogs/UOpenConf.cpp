@@ -4,7 +4,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "platform/ui/panels/Label.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 
 #include <QDir>
 

@@ -7,7 +7,7 @@
 // list is shown, a mouse press anywhere outside it closes it and raises
 // OnCancel, the way a drop-down gives up when the user turns elsewhere.
 
-#include "platform/ui/controls/CheckListBox.h"
+#include "platform/ui/controls/lists/CheckListBox.h"
 
 #include <functional>
 

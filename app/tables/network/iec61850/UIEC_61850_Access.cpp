@@ -13,7 +13,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/panels/Label.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/panels/Panel.h"
 #include "platform/ui/panels/Splitter.h"
 #include "platform/ui/controls/TreeView.h"

@@ -9,7 +9,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/core/Files.h"
 #include "platform/ui/window/Dialogs.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/controls/TreeView.h"
 
 #include <QFileInfo>

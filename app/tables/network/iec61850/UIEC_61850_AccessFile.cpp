@@ -12,7 +12,7 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/Files.h"
 #include "platform/ui/window/Dialogs.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/controls/TreeView.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -4,7 +4,7 @@
 #include "app/tables/network/iec61850/UIEC_61850_Access.h"
 
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/controls/TreeView.h"
 
 #include <QIcon>

@@ -6,7 +6,7 @@
 #include "app/shell/dialogs/UOpenConf.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 #include "tests/support/KeyStrokes.h"
 
 #include <QtWidgets/QApplication>

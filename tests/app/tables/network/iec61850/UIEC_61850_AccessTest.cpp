@@ -9,7 +9,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/controls/TreeView.h"
 #include "tests/support/TempExeFolder.h"

@@ -1,6 +1,6 @@
-#include "grid/foundation/styles/ETXPVS.h"
+#include "grid/foundation/styles/xpvs/ETXPVS.h"
 
-#include "grid/foundation/styles/ExXPVSBinding.h"
+#include "grid/foundation/styles/xpvs/ExXPVSBinding.h"
 
 namespace ETXPVS {
 

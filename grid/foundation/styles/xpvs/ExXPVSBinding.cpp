@@ -1,4 +1,4 @@
-#include "grid/foundation/styles/ExXPVSBinding.h"
+#include "grid/foundation/styles/xpvs/ExXPVSBinding.h"
 
 #include "platform/ui/paint/VisualStyles.h"
 

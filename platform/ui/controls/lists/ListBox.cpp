@@ -1,4 +1,4 @@
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPalette>

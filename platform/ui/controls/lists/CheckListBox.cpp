@@ -1,4 +1,4 @@
-#include "platform/ui/controls/CheckListBox.h"
+#include "platform/ui/controls/lists/CheckListBox.h"
 
 #include <QtCore/QAbstractItemModel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/lists/ListBox.h"
 
 // A list box whose items carry check boxes. The user checks or unchecks an
 // item with a click on its box or with the space bar; each such change calls
