@@ -6,6 +6,7 @@
 #include "platform/core/SysUtils.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <unordered_map>
@@ -105,17 +106,76 @@ bool asNumber(const QString& s, double& value)
     return TryStrToFloat(NormalizeNumberText(s), value);
 }
 
+// What a text reads as, found at most once per text however many
+// comparisons of a condition ask.
+class ValueFacts {
+public:
+    explicit ValueFacts(const QString& value) : value_(value) {}
+
+    const QString& text() const { return value_; }
+
+    bool date(TDateTime& value)
+    {
+        if (!dateKnown_) {
+            isDate_ = ParseLocaleDateTime(value_, date_);
+            dateKnown_ = true;
+        }
+        value = date_;
+        return isDate_;
+    }
+
+    // A text that reads as a date is no number.
+    bool number(double& value)
+    {
+        if (!numberKnown_) {
+            TDateTime ignored = 0;
+            isNumber_ = !date(ignored) && TryStrToFloat(NormalizeNumberText(value_), number_);
+            numberKnown_ = true;
+        }
+        value = number_;
+        return isNumber_;
+    }
+
+private:
+    const QString& value_;
+    bool dateKnown_ = false;
+    bool isDate_ = false;
+    TDateTime date_ = 0;
+    bool numberKnown_ = false;
+    bool isNumber_ = false;
+    double number_ = 0;
+};
+
+// The operand of a comparison with what it reads as, found once.
+struct Operand {
+    QString text;
+    bool equalAllowed = false;
+    bool isNumber = false;
+    double number = 0;
+    bool isDate = false;
+    TDateTime date = 0;
+};
+
+Operand readOperand(const QString& pattern, int operatorPos)
+{
+    Operand operand;
+    operand.text = comparisonOperand(pattern, operatorPos, operand.equalAllowed);
+    operand.isNumber = asNumber(operand.text, operand.number);
+    operand.isDate = ParseLocaleDateTime(operand.text, operand.date);
+    return operand;
+}
+
 // -1, 0 or 1 as value compares with operand: by number when both are numbers,
 // by date-time when both are dates, else by text.
-int compareValue(const QString& value, const QString& operand)
+int compareValue(ValueFacts& value, const Operand& operand)
 {
-    double v = 0, o = 0;
-    if (asNumber(value, v) && asNumber(operand, o))
-        return v < o ? -1 : v > o ? 1 : 0;
-    TDateTime dv = 0, dop = 0;
-    if (ParseLocaleDateTime(value, dv) && ParseLocaleDateTime(operand, dop))
-        return dv < dop ? -1 : dv > dop ? 1 : 0;
-    const int c = QString::compare(value.left(MaxCompareLength), operand.left(MaxCompareLength), Qt::CaseSensitive);
+    double v = 0;
+    if (operand.isNumber && value.number(v))
+        return v < operand.number ? -1 : v > operand.number ? 1 : 0;
+    TDateTime dv = 0;
+    if (operand.isDate && value.date(dv))
+        return dv < operand.date ? -1 : dv > operand.date ? 1 : 0;
+    const int c = QString::compare(value.text().left(MaxCompareLength), operand.text, Qt::CaseSensitive);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
@@ -209,41 +269,127 @@ private:
 
 } // namespace
 
+namespace {
+
+// How the pattern walk ends up for a pattern of literal characters and
+// asterisks at its ends only; Walk for every other pattern.
+enum class WildcardShape { Equal, Prefix, Suffix, Contains, Any, Walk };
+
+// One term read once: its comparisons, the characters that change how they
+// combine, and the shape of its pattern.
+class CompiledPattern {
+public:
+    explicit CompiledPattern(const QString& pattern) : pattern_(pattern)
+    {
+        const int gtPos = pattern.indexOf(u'>');
+        if (gtPos >= 0)
+            gt_ = std::make_unique<Operand>(readOperand(pattern, gtPos));
+        const int ltPos = pattern.indexOf(u'<');
+        if (ltPos >= 0)
+            lt_ = std::make_unique<Operand>(readOperand(pattern, ltPos));
+        negation_ = pattern.contains(u'!');
+        caret_ = pattern.contains(u'^');
+        ampersand_ = pattern.contains(u'&');
+        classify();
+    }
+
+    bool matches(ValueFacts& value) const
+    {
+        bool gtResult = true;
+        bool ltResult = true;
+        bool gtDone = false;
+        bool ltDone = false;
+        if (gt_) {
+            const int c = compareValue(value, *gt_);
+            gtResult = gt_->equalAllowed ? c >= 0 : c > 0;
+            gtDone = true;
+        }
+        if (lt_) {
+            const int c = compareValue(value, *lt_);
+            ltResult = lt_->equalAllowed ? c <= 0 : c < 0;
+            ltDone = true;
+        }
+        if (negation_) {
+            gtDone = gtDone || !gt_;
+            ltDone = ltDone || !lt_;
+        }
+        if (caret_ && (ltDone || gtDone))
+            return ltResult || gtResult;
+        if (ampersand_ && ltDone && gtDone)
+            return ltResult && gtResult;
+        if ((gt_ && gtResult) || (lt_ && ltResult))
+            return true;
+        return matchesWildcard(value.text());
+    }
+
+private:
+    void classify()
+    {
+        if (pattern_.contains(u'!') || pattern_.contains(u'"') || pattern_.contains(u'?'))
+            return;
+        qsizetype from = 0;
+        qsizetype to = pattern_.size();
+        while (from < to && pattern_[from] == u'*')
+            ++from;
+        while (to > from && pattern_[to - 1] == u'*')
+            --to;
+        literal_ = pattern_.sliced(from, to - from);
+        if (literal_.contains(u'*'))
+            return;
+        const bool leading = from > 0;
+        const bool trailing = to < pattern_.size();
+        if (literal_.isEmpty() && (leading || trailing))
+            shape_ = WildcardShape::Any;
+        else if (leading && trailing)
+            shape_ = WildcardShape::Contains;
+        else if (leading)
+            shape_ = WildcardShape::Suffix;
+        else if (trailing)
+            shape_ = WildcardShape::Prefix;
+        else
+            shape_ = WildcardShape::Equal;
+    }
+
+    bool matchesWildcard(const QString& value) const
+    {
+        switch (shape_) {
+        case WildcardShape::Equal:
+            return value == literal_;
+        case WildcardShape::Prefix:
+            return value.startsWith(literal_);
+        case WildcardShape::Suffix:
+            return value.endsWith(literal_);
+        case WildcardShape::Contains:
+            return value.contains(literal_);
+        case WildcardShape::Any:
+            return true;
+        case WildcardShape::Walk:
+            break;
+        }
+        return MatchWildcardPattern(pattern_, value);
+    }
+
+    QString pattern_;
+    std::unique_ptr<Operand> gt_;
+    std::unique_ptr<Operand> lt_;
+    bool negation_ = false;
+    bool caret_ = false;
+    bool ampersand_ = false;
+    WildcardShape shape_ = WildcardShape::Walk;
+    QString literal_;
+};
+
+} // namespace
+
+bool MatchWildcardPattern(const QString& Pattern, const QString& Value)
+{
+    return WildcardMatcher(Pattern, Value).match(0, 0);
+}
+
 bool MatchFilterPattern(const QString& Pattern, const QString& Value)
 {
-    bool ltResult = true;
-    bool gtResult = true;
-    bool ltDone = false;
-    bool gtDone = false;
-    const int gtPos = Pattern.indexOf(u'>');
-    if (gtPos >= 0) {
-        bool equalAllowed = false;
-        const QString operand = comparisonOperand(Pattern, gtPos, equalAllowed);
-        const int c = compareValue(Value, operand);
-        gtResult = equalAllowed ? c >= 0 : c > 0;
-        gtDone = true;
-    }
-    const int ltPos = Pattern.indexOf(u'<');
-    if (ltPos >= 0) {
-        bool equalAllowed = false;
-        const QString operand = comparisonOperand(Pattern, ltPos, equalAllowed);
-        const int c = compareValue(Value, operand);
-        ltResult = equalAllowed ? c <= 0 : c < 0;
-        ltDone = true;
-    }
-    if (Pattern.contains(u'!')) {
-        gtDone = gtDone || gtPos < 0;
-        ltDone = ltDone || ltPos < 0;
-    }
-    if (Pattern.contains(u'^') && (ltDone || gtDone))
-        return ltResult || gtResult;
-    if (Pattern.contains(u'&') && ltDone && gtDone)
-        return ltResult && gtResult;
-    if (gtPos >= 0 && gtResult)
-        return true;
-    if (ltPos >= 0 && ltResult)
-        return true;
-    return WildcardMatcher(Pattern, Value).match(0, 0);
+    ValueFacts facts(Value);
+    return CompiledPattern(Pattern).matches(facts);
 }
 
 bool MatchFilterTerm(const QString& Term, const QString& Text, bool CaseSensitive)
@@ -351,19 +497,52 @@ int groupEnd(QStringView part, QStringView whole, const std::vector<qsizetype>& 
 
 } // namespace
 
-// Terms are combined from left to right; a group is evaluated on a level of
-// its own. The levels are kept on a list rather than the call stack, and a
-// group is a view of its enclosing text, so that deeply nested groups cost
-// neither stack nor a copy of the text per level, and each bracket is
-// matched once.
-bool EvaluateFilterCondition(const QString& Condition, const QString& Text, bool CaseSensitive)
+namespace {
+
+// One step of a compiled condition: a group opens a level; a term is
+// matched and combined into the current level, and then either its operator
+// becomes the level's pending one or, for the last term of the level, the
+// level closes into the one around it.
+struct ConditionStep {
+    enum Kind { OpenGroup, Term, LastTerm } kind;
+    int term = -1;
+    QChar nextOperator;
+};
+
+struct RunningLevel {
+    bool result = true;
+    QChar pending; // null while no operator has been passed
+};
+
+} // namespace
+
+struct TCompiledFilterCondition::Program {
+    bool caseSensitive = false;
+    std::vector<CompiledPattern> terms;
+    std::vector<ConditionStep> steps;
+
+    int addTerm(QStringView term)
+    {
+        const QString text = term.toString();
+        terms.emplace_back(caseSensitive ? text : AnsiUpperCase(text));
+        return int(terms.size()) - 1;
+    }
+};
+
+// Terms are combined from left to right; a group is read on a level of its
+// own. The levels are kept on a list rather than the call stack, and a group
+// is a view of its enclosing text, so that deeply nested groups cost neither
+// stack nor a copy of the text per level, and each bracket is matched once.
+TCompiledFilterCondition::TCompiledFilterCondition(const QString& Condition, bool CaseSensitive)
+    : program_(std::make_unique<Program>())
 {
+    program_->caseSensitive = CaseSensitive;
     std::vector<ConditionLevel> levels;
     levels.push_back(prepareLevel(Condition, false));
     const QStringView whole = levels.front().rest;
     const std::vector<qsizetype> closing = closingBrackets(whole);
     const std::vector<bool> inside = insideQuotes(whole);
-    for (;;) {
+    while (!levels.empty()) {
         ConditionLevel& level = levels.back();
         const int pos = findOperatorOutsideQuotes(level.rest);
         if (pos >= 0 && level.rest.startsWith(u'(')) {
@@ -374,22 +553,53 @@ bool EvaluateFilterCondition(const QString& Condition, const QString& Text, bool
             // its quotes alike and so has no blank outside them either.
             const qsizetype offset = offsetIn(group, whole);
             levels.push_back(prepareLevel(group, offset >= 0 && !inside[size_t(offset)]));
+            program_->steps.push_back({ConditionStep::OpenGroup, -1, QChar()});
             continue;
         }
         if (pos >= 0) {
-            const bool value = MatchFilterTerm(level.rest.left(pos).toString(), Text, CaseSensitive);
-            level.result = combine(level.result, level.pending, value);
-            level.pending = level.rest[pos];
+            const int term = program_->addTerm(level.rest.left(pos));
+            program_->steps.push_back({ConditionStep::Term, term, level.rest[pos]});
             level.rest = level.rest.sliced(pos + 1);
             continue;
         }
-        const bool value =
-            combine(level.result, level.pending, MatchFilterTerm(level.rest.toString(), Text, CaseSensitive));
+        program_->steps.push_back({ConditionStep::LastTerm, program_->addTerm(level.rest), QChar()});
+        levels.pop_back();
+    }
+}
+
+TCompiledFilterCondition::~TCompiledFilterCondition() = default;
+TCompiledFilterCondition::TCompiledFilterCondition(TCompiledFilterCondition&&) noexcept = default;
+TCompiledFilterCondition& TCompiledFilterCondition::operator=(TCompiledFilterCondition&&) noexcept = default;
+
+bool TCompiledFilterCondition::Matches(const QString& Text) const
+{
+    const QString value = program_->caseSensitive ? Text : AnsiUpperCase(Text);
+    ValueFacts facts(value);
+    QVarLengthArray<RunningLevel, 8> levels(1);
+    for (const ConditionStep& step : program_->steps) {
+        if (step.kind == ConditionStep::OpenGroup) {
+            levels.push_back(RunningLevel());
+            continue;
+        }
+        RunningLevel& level = levels.back();
+        const bool matched = program_->terms[size_t(step.term)].matches(facts);
+        if (step.kind == ConditionStep::Term) {
+            level.result = combine(level.result, level.pending, matched);
+            level.pending = step.nextOperator;
+            continue;
+        }
+        const bool closed = combine(level.result, level.pending, matched);
         levels.pop_back();
         if (levels.empty())
-            return value;
-        ConditionLevel& outer = levels.back();
-        outer.result = combine(outer.result, outer.pending, value);
+            return closed;
+        RunningLevel& outer = levels.back();
+        outer.result = combine(outer.result, outer.pending, closed);
         outer.pending = u'(';
     }
+    return true; // not reached: the last step closes the outermost level
+}
+
+bool EvaluateFilterCondition(const QString& Condition, const QString& Text, bool CaseSensitive)
+{
+    return TCompiledFilterCondition(Condition, CaseSensitive).Matches(Text);
 }

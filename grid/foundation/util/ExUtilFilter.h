@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
 // Whether Text satisfies Condition. Blanks outside double quotes are ignored
 // and a leading "=" is dropped. Never fails: a "(" without its ")" groups the
 // rest of the condition.
@@ -18,3 +20,25 @@ bool MatchFilterTerm(const QString& Term, const QString& Text, bool CaseSensitiv
 
 // One term against a value, exactly as written.
 bool MatchFilterPattern(const QString& Pattern, const QString& Value);
+
+// The pattern walk alone: "*" any run, "?" any character, "!" negates and
+// double quotes are skipped; no comparisons and no shortcuts.
+bool MatchWildcardPattern(const QString& Pattern, const QString& Value);
+
+// A condition read once and then matched against the texts of many rows:
+// the split into terms and groups, the upper-cased terms and the operands
+// of comparisons do not depend on the text. Matches gives what
+// EvaluateFilterCondition gives for the same condition and case rule.
+class TCompiledFilterCondition {
+public:
+    TCompiledFilterCondition(const QString& Condition, bool CaseSensitive);
+    ~TCompiledFilterCondition();
+    TCompiledFilterCondition(TCompiledFilterCondition&&) noexcept;
+    TCompiledFilterCondition& operator=(TCompiledFilterCondition&&) noexcept;
+
+    bool Matches(const QString& Text) const;
+
+private:
+    struct Program;
+    std::unique_ptr<Program> program_;
+};

@@ -22,6 +22,7 @@
 #include "platform/core/SysUtils.h"
 
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -60,6 +61,45 @@ bool rowTextHolds(const QString& Condition, const QString& RowText)
         return false;
     return UpperCase(RowText).contains(UpperCase(Condition));
 }
+
+// The expression conditions of the running filter pass, each read once
+// however many rows it tests. Outside a pass a condition is read per call.
+class PassConditions {
+public:
+    PassConditions() : outer_(running) { running = this; }
+    ~PassConditions() { running = outer_; }
+    PassConditions(const PassConditions&) = delete;
+    PassConditions& operator=(const PassConditions&) = delete;
+
+    static bool holds(const QString& Condition, const QString& Text, bool CaseSensitive)
+    {
+        if (!running)
+            return EvaluateFilterCondition(Condition, Text, CaseSensitive);
+        return running->compiled(Condition, CaseSensitive).Matches(Text);
+    }
+
+private:
+    struct Entry {
+        QString condition;
+        bool caseSensitive;
+        TCompiledFilterCondition compiled;
+    };
+
+    const TCompiledFilterCondition& compiled(const QString& Condition, bool CaseSensitive)
+    {
+        for (const Entry& entry : entries_)
+            if (entry.caseSensitive == CaseSensitive && entry.condition == Condition)
+                return entry.compiled;
+        entries_.push_back({Condition, CaseSensitive, TCompiledFilterCondition(Condition, CaseSensitive)});
+        return entries_.back().compiled;
+    }
+
+    static thread_local PassConditions* running;
+    PassConditions* outer_;
+    std::deque<Entry> entries_; // entries stay in place while others are added
+};
+
+thread_local PassConditions* PassConditions::running = nullptr;
 
 bool substringHolds(const QString& Condition, const QString& Text, bool CaseSensitive)
 {
@@ -120,7 +160,7 @@ bool TExStringGrid::conditionHolds(const TFilterData& Condition, int ARow)
     case fmExpression:
         break;
     }
-    return EvaluateFilterCondition(condition, text, Condition.CaseSensitive());
+    return PassConditions::holds(condition, text, Condition.CaseSensitive());
 }
 
 bool TExStringGrid::RowMatchesFilter(int ARow)
@@ -155,6 +195,7 @@ void TExStringGrid::ApplyFilter()
 {
     // a long pass reads the user's number and date conventions once
     platform::FormatSettingsSnapshot conventions;
+    PassConditions conditions;
     p->filterFixedRows = FixedRows();
     const int first = FixedRows();
     const int end = RowCount() - p->fixedFooters;

@@ -388,9 +388,10 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     std::vector<int> heights(static_cast<size_t>(RowCount()));
     for (int r = 0; r < RowCount(); ++r)
         heights[static_cast<size_t>(r)] = RowHeights(r);
-    std::vector<int> reals;
+    std::vector<int> displayed;
     for (int i = 0; i < RowList.Count(); ++i)
-        reals.push_back(DisplayToRealRow(RowList.GetInteger(i)));
+        displayed.push_back(RowList.GetInteger(i));
+    const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
     for (int i = 0; i < RowList.Count(); ++i) {
         std::unique_ptr<TGridItem> item = takeRowIntoItem(RowList.GetInteger(i));
         item->SetIdx(reals[static_cast<size_t>(i)]);

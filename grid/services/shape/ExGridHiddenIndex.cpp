@@ -116,6 +116,30 @@ int HiddenDisplayToRealRow(int ARow, std::vector<int> HiddenRows)
     return real;
 }
 
+// The real row grows with the display row, so walking the rows in ascending
+// order passes each hidden row once.
+std::vector<int> HiddenDisplayToRealRows(const std::vector<int>& Rows, std::vector<int> HiddenRows)
+{
+    std::sort(HiddenRows.begin(), HiddenRows.end());
+    std::vector<size_t> order(Rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&Rows](size_t a, size_t b) { return Rows[a] < Rows[b]; });
+    std::vector<int> reals(Rows.size(), -1);
+    auto hidden = std::lower_bound(HiddenRows.begin(), HiddenRows.end(), 0);
+    int passed = 0;
+    for (size_t i : order) {
+        if (Rows[i] < 0)
+            continue;
+        while (hidden != HiddenRows.end() && *hidden <= Rows[i] + passed) {
+            ++passed;
+            ++hidden;
+        }
+        reals[i] = Rows[i] + passed;
+    }
+    return reals;
+}
+
 int HiddenRealToDisplayRow(int ARow, const std::vector<int>& HiddenRows)
 {
     return ARow - static_cast<int>(std::count_if(HiddenRows.begin(), HiddenRows.end(),

@@ -44,6 +44,9 @@ private:
 // The real row of a display row, given the real indexes of the hidden rows in
 // any order; -1 for a negative ARow. Past the last row the walk goes on.
 int HiddenDisplayToRealRow(int ARow, std::vector<int> HiddenRows);
+// HiddenDisplayToRealRow of every row of Rows, in their order, with one sort
+// of the hidden rows for all of them instead of one per row.
+std::vector<int> HiddenDisplayToRealRows(const std::vector<int>& Rows, std::vector<int> HiddenRows);
 // ARow less the hidden rows before it.
 int HiddenRealToDisplayRow(int ARow, const std::vector<int>& HiddenRows);
 

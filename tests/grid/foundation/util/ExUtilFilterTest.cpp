@@ -104,6 +104,39 @@ TEST(FilterPattern, WithoutUpperCasingComparesAsWritten)
     EXPECT_FALSE(MatchFilterPattern("?", ""));
 }
 
+// Patterns of literals with asterisks at their ends take shortcuts; they
+// must agree with the walk on every value.
+TEST(FilterPattern, ShortcutsAgreeWithThePatternWalk)
+{
+    const char* patterns[] = {"", "*", "**", "ab", "ab*", "*ab", "*ab*", "**ab**", "a*b", "*a*b*", "a?", "!ab*"};
+    const char* values[] = {"", "a", "b", "ab", "xab", "abx", "xabx", "aab", "ba"};
+    for (const char* pattern : patterns)
+        for (const char* value : values)
+            EXPECT_EQ(MatchFilterPattern(pattern, value), MatchWildcardPattern(pattern, value))
+                << "'" << pattern << "' on '" << value << "'";
+}
+
+// One compiled condition tested on many texts must give, text by text, what
+// reading it afresh gives: nothing a text read as may stick to the next.
+TEST(FilterCondition, ACompiledConditionServesManyTexts)
+{
+    platform::ScopedFormatSettings locale(gridtest::EnglishDayFirst());
+    const char* conditions[] = {">5&<10", ">01/02/2021", "a*|(b*&*c)", "!x*", ">=\"b c\"", "(x|y"};
+    const char* texts[] = {"7", "15/02/2021", "12", "abc", "bxc", "xy", "b c", "", "y"};
+    for (const char* condition : conditions) {
+        for (const bool caseSensitive : {false, true}) {
+            const TCompiledFilterCondition compiled(condition, caseSensitive);
+            for (const char* text : texts)
+                EXPECT_EQ(compiled.Matches(text), EvaluateFilterCondition(condition, text, caseSensitive))
+                    << "'" << condition << "' on '" << text << "'";
+        }
+    }
+    const TCompiledFilterCondition range(">5&<10", false);
+    EXPECT_TRUE(range.Matches("7"));
+    EXPECT_FALSE(range.Matches("15/02/2021"));
+    EXPECT_TRUE(range.Matches("9.5"));
+}
+
 } // namespace
 
 namespace {

@@ -46,6 +46,19 @@ TEST(HiddenRows, MapRealAndDisplayIndexes)
     EXPECT_EQ(HiddenRealToDisplayRow(2, hidden), 2);
 }
 
+// The batch mapping must give what the single one gives, rows in any order.
+TEST(HiddenRows, BatchMappingAgreesWithSingleMapping)
+{
+    const std::vector<std::vector<int>> hiddenSets = {{}, {4, 2}, {0, 1, 2}, {9, 3, 5, 6, -1}, {10, 11, 12, 0}};
+    const std::vector<int> rows = {7, 0, -1, 3, 3, 12, 1, 5, 2};
+    for (const auto& hidden : hiddenSets) {
+        const std::vector<int> reals = HiddenDisplayToRealRows(rows, hidden);
+        ASSERT_EQ(reals.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(reals[i], HiddenDisplayToRealRow(rows[i], hidden)) << "row " << rows[i];
+    }
+}
+
 TEST(ExGridHidden, ANewGridMapsEveryIndexToItself)
 {
     TExStringGrid grid;
