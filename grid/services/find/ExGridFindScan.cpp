@@ -74,7 +74,9 @@ void TFindScan::stepFromStart(TPoint Start)
 }
 
 // A restricted line starts at its own first cell; a start already on that
-// line moves on along it, so that the last hit is not found again.
+// line moves on along it, so that the last hit is not found again. With both
+// lines restricted that move is kept, so a resumed find never examines its
+// last hit again (a replacement that keeps the text would never end).
 void TFindScan::restrict(TPoint Start)
 {
     const bool fromStart = !(Start.X == -1 && Start.Y == -1);
@@ -82,12 +84,15 @@ void TFindScan::restrict(TPoint Start)
     const bool rows = m_params.Contains(fnDirectionLeftRight);
     const bool colRestricted = m_params.Contains(fnFindInCurrentCol) || m_params.Contains(fnFindInPresetCol);
     const bool rowRestricted = m_params.Contains(fnFindInCurrentRow) || m_params.Contains(fnFindInPresetRow);
+    bool movedOn = false;
     if (colRestricted) {
         m_first.X = m_range.FirstCol;
-        if (rows && fromStart && Start.X == m_range.FirstCol)
+        if (rows && fromStart && Start.X == m_range.FirstCol) {
             m_first = {m_range.FirstCol, Start.Y + dir};
+            movedOn = true;
+        }
     }
-    if (rowRestricted) {
+    if (rowRestricted && !movedOn) {
         m_first.Y = m_range.FirstRow;
         if (!rows && fromStart && Start.Y == m_range.FirstRow)
             m_first = {Start.X + dir, m_range.FirstRow};

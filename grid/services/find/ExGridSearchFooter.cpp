@@ -23,7 +23,7 @@ TSearchPanel* TExStringGrid::SearchPanel() const { return p->searchPanel; }
 void TExStringGrid::createSearchPanel()
 {
     auto* panel = new TSearchPanel(this);
-    panel->setParent(viewport());
+    panel->SetParent(viewport());
     panel->SetVisible(false);
     panel->SetHeight(0);
     panel->SetAlign(alBottom);
@@ -47,6 +47,8 @@ void TExStringGrid::showSearchPanelWindow()
     panel->SetHeight(visible ? SearchBarHeight : 0);
     platform::RealignControls(viewport());
     panel->CreateWnd();
+    // settings written before the first showing were held back as a load
+    ApplySearchFooterSettings();
 }
 
 // Grouping and size changes: the bar takes its place at the bottom again.

@@ -169,6 +169,12 @@ TEST(FindScan, RestrictedLineMovesOnFromAStartOnIt)
         {"current row, columns: the next column of the row", {fnFindInCurrentRow}, {2, 3}, {{3, 3}, {4, 3}}},
         {"current row, columns backwards", {fnFindInCurrentRow, fnBackward}, {2, 3}, {{1, 3}}},
         {"preset column from the first cell", {fnFindInPresetCol}, {-1, -1}, {{4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}}},
+        {"one cell, rows: a start on it finds nothing more",
+         {fnFindInCurrentCol, fnFindInCurrentRow, fnDirectionLeftRight},
+         {2, 3},
+         {}},
+        {"one cell, columns: a start on it finds nothing more", {fnFindInCurrentCol, fnFindInCurrentRow}, {2, 3}, {}},
+        {"one cell from no start", {fnFindInCurrentCol, fnFindInCurrentRow, fnDirectionLeftRight}, {-1, -1}, {{2, 3}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(walk(TFindScan(s, c.params, c.start)), c.cells) << c.name;

@@ -338,3 +338,18 @@ TEST(ExGridTypeToGo, TypingMovesToTheFirstRowStartingWithTheText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExGridFind, ReplaceInOneRestrictedCellEnds)
+{
+    put(2, 3, QStringLiteral("a"));
+    grid.SetCol(2);
+    grid.SetRow(3);
+    for (const TFindParams o : {TFindParams{fnFindInCurrentCol, fnFindInCurrentRow, fnDirectionLeftRight},
+                                TFindParams{fnFindInCurrentCol, fnFindInCurrentRow}})
+        EXPECT_EQ(grid.Replace(QStringLiteral("a"), QStringLiteral("aa"), o), 1);
+    EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("aaaa"));
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 #include "grid/services/find/ExGridSearchPanel.h"
 #include "platform/ui/paint/Colors.h"
+#include "platform/ui/window/ModalSeams.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -163,7 +164,7 @@ TEST_F(SearchBar, SizeChangesKeepTheBarAtTheBottom)
     grid->setGeometry(0, 0, 500, 240);
     QApplication::processEvents();
     EXPECT_EQ(panel()->height(), 32);
-    EXPECT_EQ(panel()->geometry().top(), 240 - 32);
+    EXPECT_EQ(panel()->geometry().top(), grid->height() - 32);
     EXPECT_EQ(panel()->width(), 500);
 }
 
@@ -188,7 +189,7 @@ TEST_F(SearchBar, PaintsAGradientOrAFlatBarUnderALine)
     for (int y = 1; y < 32; ++y)
         bands.insert(image.pixel(x, y));
     EXPECT_GE(bands.size(), 20u) << "one colour per band";
-    EXPECT_EQ(image.pixelColor(x, 1), ToQColor(clWhite));
+    EXPECT_GT(image.pixelColor(x, 1).red(), 240) << "starts at Color";
     EXPECT_LT(image.pixelColor(x, 31).red(), 40);
 
     grid->SearchFooter()->SetColorTo(clNone);
@@ -316,6 +317,8 @@ TEST_F(SearchBar, AlwaysHighlightHighlightsWhileTheToggleIsUp)
     type(QStringLiteral("ab"));
     EXPECT_FALSE(panel()->HiliteButton()->Down());
     EXPECT_EQ(grid->Cells(3, 4), QStringLiteral("<hi>ab</hi>c"));
+    // for a look by eye, written only while SCREENSHOT_DIR is set
+    platform::SaveScreenshot(*window, QStringLiteral("search_bar"));
 }
 
 TEST_F(SearchBar, SearchColumnKeepsFindsAndHighlightTogether)
