@@ -17,6 +17,13 @@ TRetEdit::TRetEdit(QWidget* AOwner) : TEdit(AOwner) {}
 
 void TRetEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Alt with a letter is a dialog character, never typed text: it goes on
+    // to the grid, whose accelerators decide.
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier) && !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         TEdit::keyPressEvent(event);
         return;

@@ -15,7 +15,8 @@ class TExStringGrid;
 
 // A single-line edit in which Enter raises OnReturn and Ctrl+Enter
 // OnCtrlReturn; neither key reaches the text, and OnKeyPress still sees the
-// character (13, or 10 with Ctrl) as the system delivers it.
+// character (13, or 10 with Ctrl) as the system delivers it. Alt with a
+// character types nothing and goes on to the parent.
 class TRetEdit : public TEdit {
 public:
     explicit TRetEdit(QWidget* AOwner = nullptr);
