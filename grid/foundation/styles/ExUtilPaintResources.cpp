@@ -217,9 +217,10 @@ QImage highlighterOverTable(bool enabled) {
   const QColor pen = ToQColor(enabled ? clYellow : clSilver);
   const QColor tip = ToQColor(enabled ? TColor(0x00A0A0) : clGray);
   const QColor body = ToQColor(enabled ? clBlack : clGray);
-  for (int y = 7; y <= 15; ++y)
-    for (int x = 0; x <= 12; ++x)
-      image.setPixelColor(x, y, (y - 7) % 4 == 0 || x % 6 == 0 ? line : cell);
+  // the key colour stays in the corners, where the button reads it
+  for (int y = 7; y <= 14; ++y)
+    for (int x = 1; x <= 12; ++x)
+      image.setPixelColor(x, y, y == 7 || y == 11 || y == 14 || x == 1 || x == 6 || x == 12 ? line : cell);
   for (int i = 0; i < 8; ++i) {
     const int x = 15 - i, y = 1 + i;
     image.setPixelColor(x, y, body);

@@ -147,6 +147,7 @@ TEST(BitmapResources, SearchBarGlyphsShowTheirSubjects) {
   const QImage hi = LoadBitmapResource(QStringLiteral("ESGHI"));
   const QImage hiDisabled = LoadBitmapResource(QStringLiteral("ESGHID"));
   EXPECT_EQ(FromQColor(hi.pixelColor(0, 0)), clFuchsia);
+  EXPECT_EQ(FromQColor(hi.pixelColor(0, 15)), clFuchsia) << "the corner the button keys on";
   int yellow = 0, coloured = 0;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
