@@ -4,7 +4,10 @@
 // RowMatchesFilter on a small grid; the cell text, typed one character at a
 // time and deleted again, drives NarrowDown; and the lines of the cell text
 // become a column's values, whose filter list is built and each entry picked.
-// A pick of a value must show exactly the rows holding that value.
+// A pick of a value must show exactly the rows holding that value. The
+// condition is also the search text of finds and replacements over a grid
+// holding the cell text and the prefix, with option bytes 5 to 10 choosing the
+// find options, the start cell and the preset column and row.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -140,6 +143,36 @@ void pickEveryEntry(const QString& text, bool checkList)
     }
 }
 
+// Find, FindNext and Replace over a small grid with a hidden row and column:
+// the options (condition matching among them), the start cell and the texts
+// come from the input. A hit lies inside the grid, and the grid keeps its shape.
+void findAndReplace(const QString& sought, const QString& text, const QString& other, const QByteArray& options)
+{
+    TExStringGrid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.SetCells(c, r, (r + c) % 3 == 0 ? text : (r + c) % 3 == 1 ? other : QString());
+    grid.HideColumn(2);
+    grid.HideRow(3);
+    grid.SetFindCol(option(options, 9) % 7 - 1);
+    grid.SetFindRow(option(options, 10) % 7 - 1);
+    const TFindParams params = TFindParams::FromBits(option(options, 5) | (option(options, 6) << 8));
+    const TPoint start{option(options, 7) % 8 - 2, option(options, 8) % 8 - 2};
+    const auto inside = [](TPoint p) { return (p.X == -1 && p.Y == -1) || (p.X >= 0 && p.X < 5 && p.Y >= 0 && p.Y < 5); };
+    if (!inside(grid.Find(start, sought, params)) || !inside(grid.FindWide(start, sought, params)))
+        std::abort();
+    grid.SetSearchCell(start);
+    for (int i = 0; i < 3; ++i)
+        if (!inside(grid.FindNext()))
+            std::abort();
+    const int replaced = grid.Replace(sought, other, params);
+    if (replaced < 0 || replaced > 25 || grid.ColCount() != 4 || grid.RowCount() != 4 || grid.NumHiddenColumns() != 1 ||
+        grid.NumHiddenRows() != 1)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -159,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     matchInGrid(condition, text, part(2), part(3), parts.size() > 4 ? parts[4] : QByteArray());
     narrowDown(text);
+    findAndReplace(condition, text, part(2), parts.size() > 4 ? parts[4] : QByteArray());
     pickEveryEntry(text, false);
     pickEveryEntry(text, true);
     return 0;

@@ -94,6 +94,7 @@ class TNavigation;
 class TPrintSettings;
 class TScrollControl;
 class TSearchFooter;
+class TSearchPanel;
 class TShowModified;
 class TSizeWhileTyping;
 class TSortIndexList;
@@ -1397,6 +1398,35 @@ public:
     void UnHilightInCol(bool DoFixed, int Col);
     void UnHilightInRow(bool DoFixed, int Row);
     void UnHilightInGrid(bool DoFixed);
+
+    // ---- find and replace, search bar ----------------------------------------------
+    // A find walks the cells from StartCell ((-1, -1): from the first cell, the
+    // last one backwards) and answers the hit as (column, row) or (-1, -1): display
+    // indexes, real ones with fnIncludeHiddenColumns / fnIncludeHiddenRows. The
+    // text "\"\"" finds empty cells; with fnMatchRegular it is a filter condition.
+    TPoint Find(TPoint StartCell, const QString& s, TFindParams FindParams);
+    TPoint FindWide(TPoint StartCell, const QString& s, TFindParams FindParams);
+    TPoint FindFirst(const QString& s, TFindParams FindParams);
+    TPoint FindNext();
+    // Replaces OrigStr (in the case fnMatchCase asks) in every cell the find
+    // reaches; the number of cells whose text changed.
+    int Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams);
+    // The first row whose text in the sort column starts with s (upper case); -1.
+    int Search(const QString& s);
+    TPoint SearchCell() const;
+    void SetSearchCell(TPoint Value);
+    TFindParams FindParams() const;
+    QString SearchCache() const;
+    QString SearchCacheWide() const;
+    bool FindBusy() const;
+    int FindCol() const;
+    void SetFindCol(int Value);
+    int FindRow() const;
+    void SetFindRow(int Value);
+    TSearchPanel* SearchPanel() const;
+    // An Alt+letter while the search bar shows: runs the first visible, enabled
+    // button whose caption has that accelerator; true when one ran.
+    bool HandleDialogChar(QChar Key);
     void MarkInCell(bool DoCase, int Col, int Row, const QString& HiText);
     void MarkInCol(bool DoFixed, bool DoCase, int Col, const QString& HiText);
     void MarkInRow(bool DoFixed, bool DoCase, int Row, const QString& HiText);
@@ -2054,7 +2084,7 @@ protected:
     virtual void AddBalloonTool(int AIcon, const QString& AText);
     // Copies the SearchFooter settings into the search panel; its change
     // callback. Nothing while loading or without a search panel.
-    virtual void ApplySearchFooter();
+    virtual void ApplySearchFooterSettings();
     void ChangeBounds(const QRect& bounds) override;
     void Resize() override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
@@ -2368,6 +2398,26 @@ private:
     QString filterText(const TFilterData& Condition, int ARow);
     bool conditionHolds(const TFilterData& Condition, int ARow);
     void createFilterLists();
+    // ---- find and the search bar
+    TPoint FindInCells(TPoint StartCell, const QString& s, TFindParams FindParams, bool Wide, const QString& ws);
+    bool CellMatchesFind(int ACol, int ARow, bool Wide);
+    int FindNodeOfRow(int ARow);
+    void goToFindHit(int ACol, int ARow, TFindParams FindParams);
+    void keepFoundRowInView();
+    void createSearchPanel();
+    void showSearchPanelWindow();
+    void relayoutSearchPanel();
+    TFindParams searchBarParams(bool Typing, bool Backward);
+    void searchBarUnHilight();
+    void searchBarHilight(const QString& Text);
+    void setSearchEditColor(TColor Color);
+    void searchBarStep(bool Backward);
+    void typeToGo(QChar Key);
+    void HandleSearchEditChange(TObject* Sender);
+    void HandleSearchNext(TObject* Sender);
+    void HandleSearchPrevious(TObject* Sender);
+    void HandleSearchClose(TObject* Sender);
+    void HandleSearchHighlight(TObject* Sender);
     void releaseOnFilterRow(int X, int Y);
     void openFilterList(int ACol, const TRect& R);
     void closeFilterList();

@@ -101,6 +101,7 @@ TExStringGrid::TExStringGrid(QWidget* AOwner) : TBaseGrid(AOwner), p(std::make_u
     p->filterList->SetDuplicates(dupIgnore);
     p->filterList->SetSorted(true);
     createFilterLists();
+    createSearchPanel();
     p->rememberedLeftCol = LeftCol();
     p->rememberedTopRow = TopRow();
     p->focusWindow = new TGridFocusWindow(this);
@@ -117,7 +118,7 @@ void TExStringGrid::createOwnedObjects()
     p->cellFont = std::make_unique<TFont>();
     p->focusHelper = std::make_unique<TFocusHelper>(this);
     p->searchFooter = std::make_unique<TSearchFooter>(this, false);
-    p->searchFooter->OnChange = [this](TObject*) { ApplySearchFooter(); };
+    p->searchFooter->OnChange = [this](TObject*) { ApplySearchFooterSettings(); };
     p->floatingFooter = std::make_unique<TFloatingFooter>(this);
     p->floatingFooter->OnChange = [this](TObject*) { Invalidate(); };
     p->printSettings = std::make_unique<TPrintSettings>(this);
@@ -298,6 +299,7 @@ void TExStringGrid::CreateWnd()
     p->isXP = p->isXP && platform::VisualStylesActive();
     if (p->columnSize->Save())
         LoadColSizes();
+    showSearchPanelWindow();
 }
 
 void TExStringGrid::Loaded()
@@ -454,6 +456,7 @@ void TExStringGrid::Resize()
     applyAutomaticStretch();
     placeScrollControls();
     updateProportionalBars();
+    relayoutSearchPanel();
 }
 
 void TExStringGrid::ApplyScrollBarAlways(bool Flag)

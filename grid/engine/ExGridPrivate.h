@@ -44,6 +44,7 @@
 
 class TCheckListBox;
 class TListBox;
+class TSearchPanel;
 
 // A per-row or per-column flag list: entry i set (non-zero) marks i; entries
 // past the end read as clear.
@@ -335,6 +336,16 @@ struct TExStringGrid::Private {
     bool filterDropDownCheck = false;
     TListBox* dropList = nullptr;
     TCheckListBox* dropCheckList = nullptr;
+    // find: the last hit, the options and texts of the last find (upper-cased
+    // unless matching case), the preset line, and the search bar on the grid
+    TPoint searchCell{-1, -1};
+    TFindParams findParams;
+    QString searchCache;
+    QString searchCacheWide;
+    bool findBusy = false;
+    int findCol = 0;
+    int findRow = 0;
+    TSearchPanel* searchPanel = nullptr;
     bool clearTextOnly = false;
     bool nilObjects = false;
     bool blockCellChange = false;

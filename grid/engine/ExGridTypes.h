@@ -116,3 +116,24 @@ enum TScrollDirection : int { sdVertical, sdHorizontal };
 
 // The keys a control asks of the window's key routing.
 enum : int { DLGC_WANTARROWS = 0x0001, DLGC_WANTTAB = 0x0002, DLGC_WANTCHARS = 0x0080 };
+
+// The options of a find: member n is bit n of the stored set.
+enum TFindParameters : int {
+    fnMatchCase,
+    fnMatchFull,
+    fnMatchRegular,
+    fnDirectionLeftRight,
+    fnMatchStart,
+    fnFindInCurrentRow,
+    fnFindInCurrentCol,
+    fnIncludeFixed,
+    fnAutoGoto,
+    fnIgnoreHTMLTags,
+    fnBackward,
+    fnIncludeHiddenColumns,
+    fnFindInPresetCol,
+    fnFindInPresetRow,
+    fnSelectedCells,
+    fnIncludeHiddenRows
+};
+using TFindParams = EnumSet<TFindParameters>;

@@ -696,6 +696,8 @@ void TExStringGrid::HandleKeyPress(QChar& Key)
             }
         }
     }
+    if (!Options().testFlag(goEditing) && nav.AutoGotoWhenSorted())
+        typeToGo(Key);
     TBaseGrid::KeyPress(Key);
 }
 

@@ -319,12 +319,6 @@ bool TExStringGrid::balloonText(platform::TBalloonText& Request)
     return true;
 }
 
-// ---- the search footer ------------------------------------------------------------------------
-
-// The grid has no search panel until the search footer brings it, so there
-// is nothing to copy the settings into yet.
-void TExStringGrid::ApplySearchFooter() {}
-
 // ---- the owner form's resize ------------------------------------------------------------------
 
 void TExStringGrid::HandleFormResize(QWidget* AForm)

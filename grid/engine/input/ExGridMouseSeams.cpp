@@ -1,5 +1,5 @@
 // Operations the mouse and keyboard handling call that later parts of the grid
-// fill in: the clipboard and the search panel (a height of 0: no panel shown).
+// fill in: the clipboard.
 // Until then they copy nothing. Tests override
 // them in a recording subclass to see what the mouse and the keys asked for.
 
@@ -9,5 +9,3 @@ void TExStringGrid::CopySelectionToClipboard() {}
 void TExStringGrid::PasteSelectionFromClipboard() {}
 
 void TExStringGrid::CutSelectionToClipboard() {}
-int TExStringGrid::SearchPanelHeight() const { return 0; }
-void TExStringGrid::FocusSearchEdit() {}

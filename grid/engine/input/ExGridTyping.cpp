@@ -20,6 +20,18 @@ QChar TExStringGrid::StartEditChar() const { return p->startEditChar; }
 // typed into the open editor pass on unchanged.
 void TExStringGrid::keyPressEvent(QKeyEvent* e)
 {
+    // Alt with a character is a dialog character: the search bar's
+    // accelerators take it, and it is never typed into a cell.
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier) && !e->text().isEmpty()) {
+        if (HandleDialogChar(e->text().at(0))) {
+            e->accept();
+            return;
+        }
+        QKeyEvent keyOnly(e->type(), e->key(), m, QString(), e->isAutoRepeat(), ushort(e->count()));
+        keyPressEvent(&keyOnly);
+        return;
+    }
     p->keyModifiers = e->modifiers();
     p->typingOnGrid = true;
     TBaseGrid::keyPressEvent(e);

@@ -4,6 +4,7 @@
 
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -163,6 +164,75 @@ QImage stylePicture(const QString& name) {
   return checkPicture(index <= 4 ? 20 : 16, checked, enabled);
 }
 
+// The search bar's arrows: a white arrow on a disc (blue, grey when
+// disabled) with key-coloured corners, pointing down or up.
+QImage arrowDisc(bool up, bool enabled) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(ToQColor(clFuchsia));
+  const QColor disc = ToQColor(enabled ? TColor(0xD06020) : TColor(0x909090));
+  const QColor rim = ToQColor(enabled ? TColor(0x803000) : TColor(0x606060));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const double dx = x - 7.5, dy = y - 7.5;
+      const double dd = dx * dx + dy * dy;
+      if (dd <= 64) image.setPixelColor(x, y, dd >= 49 ? rim : disc);
+    }
+  const QColor white = ToQColor(clWhite);
+  const auto put = [&](int x, int y) { image.setPixelColor(x, up ? 15 - y : y, white); };
+  for (int y = 3; y <= 7; ++y)
+    for (int x = 6; x <= 9; ++x) put(x, y);
+  for (int i = 0; i <= 4; ++i)
+    for (int x = 3 + i; x <= 12 - i; ++x) put(x, 8 + i);
+  return image;
+}
+
+// The close button: a white cross on a red square; lighter under the mouse,
+// darker while held down.
+QImage closeSquare(TColor face) {
+  QImage image(14, 14, QImage::Format_RGB32);
+  image.fill(ToQColor(face));
+  const QColor edge = ToQColor(TColor(0x000080));
+  const QColor white = ToQColor(clWhite);
+  for (int i = 0; i < 14; ++i) {
+    image.setPixelColor(i, 0, edge);
+    image.setPixelColor(i, 13, edge);
+    image.setPixelColor(0, i, edge);
+    image.setPixelColor(13, i, edge);
+  }
+  for (int i = 3; i <= 10; ++i)
+    for (int t = 0; t < 2; ++t) {
+      image.setPixelColor(i, std::min(10, i + t), white);
+      image.setPixelColor(i, std::max(3, 13 - i - t), white);
+    }
+  return image;
+}
+
+// The highlight button: a highlighter pen laid over a small table on the key
+// colour; all grey when disabled.
+QImage highlighterOverTable(bool enabled) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(ToQColor(clFuchsia));
+  const QColor line = ToQColor(clGray);
+  const QColor cell = ToQColor(enabled ? clWhite : clSilver);
+  const QColor pen = ToQColor(enabled ? clYellow : clSilver);
+  const QColor tip = ToQColor(enabled ? TColor(0x00A0A0) : clGray);
+  const QColor body = ToQColor(enabled ? clBlack : clGray);
+  // the key colour stays in the corners, where the button reads it
+  for (int y = 7; y <= 14; ++y)
+    for (int x = 1; x <= 12; ++x)
+      image.setPixelColor(x, y, y == 7 || y == 11 || y == 14 || x == 1 || x == 6 || x == 12 ? line : cell);
+  for (int i = 0; i < 8; ++i) {
+    const int x = 15 - i, y = 1 + i;
+    image.setPixelColor(x, y, body);
+    image.setPixelColor(x - 1, y, pen);
+    image.setPixelColor(x - 2, y, pen);
+    image.setPixelColor(x - 1, y + 1, body);
+  }
+  image.setPixelColor(6, 10, tip);
+  image.setPixelColor(5, 11, tip);
+  return image;
+}
+
 }  // namespace
 
 QImage BitmapResourcePixels(const QString& resourceName) {
@@ -180,6 +250,15 @@ QImage BitmapResourcePixels(const QString& resourceName) {
   if (name == u"CBX_BMP_DOWN") return fromRows(kDown);
   if (name == u"CBX_BMP_PINS") return pinStrip();
   if (name == u"ESGFILT") return fromRows(kFilter);
+  if (name == u"ESGARDOWN") return arrowDisc(false, true);
+  if (name == u"ESGARDOWND") return arrowDisc(false, false);
+  if (name == u"ESGARUP") return arrowDisc(true, true);
+  if (name == u"ESGARUPD") return arrowDisc(true, false);
+  if (name == u"ESGCLOSE") return closeSquare(TColor(0x2020D0));
+  if (name == u"ESGCLOSEH") return closeSquare(TColor(0x6060FF));
+  if (name == u"ESGCLOSED") return closeSquare(TColor(0x101090));
+  if (name == u"ESGHI") return highlighterOverTable(true);
+  if (name == u"ESGHID") return highlighterOverTable(false);
   if (name == u"METROCHECKON") return fromRows(kMetroCheckOn);
   if (name == u"METROCHECKOFF") return fromRows(kMetroCheckOff);
   if (name == u"METRORADIOON") return fromRows(kMetroRadioOn);

@@ -131,6 +131,11 @@ void TExStringGrid::Group(int Colindex)
         UnGroup();
     if (RowCount() - FixedFooters() <= FixedRows())
         return;
+    // Destroyed after the batch closes: the search bar lays itself out anew.
+    struct SearchBarRelayout {
+        TExStringGrid& grid;
+        ~SearchBarRelayout() { grid.relayoutSearchPanel(); }
+    } searchBar{*this};
     TUpdateBatch batch(*this);
     TScopedFlag grouping(p->isGrouping, true);
     const TGrouping& g = *p->grouping;

@@ -120,13 +120,6 @@ void TExStringGrid::keepViewFilled()
         SetTopRow(top);
 }
 
-void TExStringGrid::repaintSearchPanel()
-{
-    const int panel = SearchPanelHeight();
-    if (p->searchFooter->Visible() && panel > 0)
-        update(0, height() - panel, width(), panel);
-}
-
 void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vector<int>& RemovedReals)
 {
     TLastColumnWidth lastWidth(*this);

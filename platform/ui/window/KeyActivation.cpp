@@ -42,4 +42,16 @@ void GrabAccelerator(QWidget& widget, const QString& caption, int& shortcutId) {
   widget.setShortcutAutoRepeat(shortcutId, false);
 }
 
+bool IsAccel(QChar key, const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toUpper() == key.toUpper();
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QChar;
 class QKeyEvent;
 class QString;
 class QWidget;
@@ -48,5 +49,10 @@ class KeyPressTracker {
 // the new id, or 0 when the caption has none. A held accelerator acts once, as
 // a held activation key does.
 void GrabAccelerator(QWidget& widget, const QString& caption, int& shortcutId);
+
+// Whether `key` is the accelerator letter of `caption`: the character after
+// the first single "&" ("&&" stands for a plain "&"), compared without regard
+// to case.
+bool IsAccel(QChar key, const QString& caption);
 
 }  // namespace platform

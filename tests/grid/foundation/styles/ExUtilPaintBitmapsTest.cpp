@@ -105,3 +105,56 @@ TEST(ComboBoxXBitmaps, EightPicturesInResourceOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isGrey(const QColor& c) { return c.red() == c.green() && c.green() == c.blue(); }
+
+} // namespace
+
+TEST(BitmapResources, SearchBarGlyphsShowTheirSubjects) {
+  const struct {
+    const char* name;
+    int size;
+  } cases[] = {{"ESGARDOWN", 16}, {"ESGARDOWND", 16}, {"ESGARUP", 16},    {"ESGARUPD", 16},  {"ESGCLOSE", 14},
+               {"ESGCLOSEH", 14}, {"ESGCLOSED", 14},  {"ESGHI", 16},      {"ESGHID", 16}};
+  for (const auto& c : cases) EXPECT_EQ(LoadBitmapResource(QString::fromLatin1(c.name)).size(), QSize(c.size, c.size)) << c.name;
+
+  // arrows: a white arrow on a blue disc, fuchsia corners, grey when disabled
+  const QImage down = LoadBitmapResource(QStringLiteral("ESGARDOWN"));
+  const QImage up = LoadBitmapResource(QStringLiteral("ESGARUP"));
+  EXPECT_EQ(FromQColor(down.pixelColor(0, 0)), clFuchsia);
+  EXPECT_EQ(FromQColor(down.pixelColor(15, 15)), clFuchsia);
+  const QColor disc = down.pixelColor(2, 8);
+  EXPECT_GT(disc.blue(), disc.red() + 80);
+  EXPECT_EQ(down.pixelColor(7, 11), QColor(Qt::white)) << "the head points down";
+  EXPECT_EQ(down.pixelColor(3, 8), QColor(Qt::white)) << "the head is wide below";
+  EXPECT_NE(down.pixelColor(3, 4), QColor(Qt::white)) << "the shaft is narrow above";
+  EXPECT_EQ(up, down.mirrored(false, true));
+  EXPECT_TRUE(isGrey(LoadBitmapResource(QStringLiteral("ESGARDOWND")).pixelColor(2, 8)));
+  EXPECT_TRUE(isGrey(LoadBitmapResource(QStringLiteral("ESGARUPD")).pixelColor(2, 8)));
+
+  // close: a white cross on a red square, lighter under the mouse, darker held
+  const auto face = [](const char* name) { return LoadBitmapResource(QString::fromLatin1(name)).pixelColor(7, 2); };
+  const QImage close = LoadBitmapResource(QStringLiteral("ESGCLOSE"));
+  EXPECT_EQ(close.pixelColor(3, 3), QColor(Qt::white));
+  EXPECT_EQ(close.pixelColor(10, 3), QColor(Qt::white));
+  EXPECT_GT(face("ESGCLOSE").red(), face("ESGCLOSE").blue() + 100);
+  EXPECT_GT(face("ESGCLOSEH").lightness(), face("ESGCLOSE").lightness());
+  EXPECT_LT(face("ESGCLOSED").lightness(), face("ESGCLOSE").lightness());
+
+  // highlight: a yellow pen over a table on fuchsia; grey when disabled
+  const QImage hi = LoadBitmapResource(QStringLiteral("ESGHI"));
+  const QImage hiDisabled = LoadBitmapResource(QStringLiteral("ESGHID"));
+  EXPECT_EQ(FromQColor(hi.pixelColor(0, 0)), clFuchsia);
+  EXPECT_EQ(FromQColor(hi.pixelColor(0, 15)), clFuchsia) << "the corner the button keys on";
+  int yellow = 0, coloured = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      yellow += FromQColor(hi.pixelColor(x, y)) == clYellow;
+      const QColor d = hiDisabled.pixelColor(x, y);
+      coloured += FromQColor(d) != clFuchsia && !isGrey(d);
+    }
+  EXPECT_GE(yellow, 8);
+  EXPECT_EQ(coloured, 0);
+}

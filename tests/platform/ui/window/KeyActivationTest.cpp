@@ -67,3 +67,19 @@ TEST(KeyPressTracker, CancelForgetsTheHeldKey) {
   EXPECT_FALSE(tracker.Held());
   EXPECT_FALSE(feed(tracker, {Up, Qt::Key_Space, false, false}));
 }
+
+TEST(IsAccel, MatchesTheLetterAfterTheFirstSingleAmpersand) {
+  struct Case {
+    QChar key;
+    const char* caption;
+    bool result;
+  };
+  const Case cases[] = {
+      {u'n', "Find &next", true},       {u'N', "Find &next", true},     {u'f', "Find &next", false},
+      {u'p', "Find &previous", true},   {u'h', "Highlight", false},     {u'b', "A && &b", true},
+      {u'&', "A && &b", false},         {u'x', "Trailing &", false},    {u'a', "&a &b", true},
+      {u'b', "&a &b", false},           {u'a', "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::IsAccel(c.key, QString::fromLatin1(c.caption)), c.result) << c.caption << " / " << c.key.toLatin1();
+}
