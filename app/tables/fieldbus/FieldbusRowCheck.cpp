@@ -1,0 +1,23 @@
+#include "app/tables/fieldbus/FieldbusRowCheck.h"
+
+#include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableEditorFrame.h"
+#include "grid/cells/columns/ExColumnGrid.h"
+
+bool Field_Outside(const QStringList& cells, int column, int low, int high)
+{
+    return Outside(Typed_Int(cells.value(column)), low, high);
+}
+
+int First_Row_Fault(TExColumnGrid* grid, int used, const TFieldEnabled& enabled, const TFieldRule& rule,
+                    TFieldFault& fault)
+{
+    for (int r = 1; r <= used; ++r) {
+        if (!enabled(grid->AllCells(1, r)))
+            continue;
+        fault = rule(Grid_Row_Cells(grid, r));
+        if (fault)
+            return r;
+    }
+    return 0;
+}
