@@ -23,7 +23,6 @@
 #include "tests/app/tables/common/GridTyping.h"
 
 #include <QFile>
-#include <QtTest/QTest>
 #include <QtGui/QMouseEvent>
 
 namespace {
@@ -213,9 +212,10 @@ TEST_F(FieldbusTablesFromMain, EnterInTheLastColumnJumpsToTheNextRow)
     const auto enterAtTheEnd = [&](TExColumnGrid* grid) {
         const int last = grid->ColCount() - 1;
         grid->FocusCell(last, 1);
-        Click(grid->viewport(), testsupport::CellMiddle(grid, last, 1));
+        grid->SetFocus();
+        QApplication::processEvents();
         ASSERT_EQ(grid->Col(), last);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        testsupport::TypeKey(*grid, Qt::Key_Return);
         EXPECT_EQ(grid->Col(), 1);
         EXPECT_EQ(grid->Row(), 2);
     };

@@ -158,6 +158,7 @@ TEST_F(ModbusRTU, ComboItemTopicHoldsTheLoadedAndTheChosenIndexes)
                  EXPECT_EQ(editor->SavedRow(0, 1).value(11), "");
              });
     // every showing starts the list afresh
+    QFile::remove(path);
     Open([&] { EXPECT_EQ(editor->ComboItem_Topic.mid(0, 4), (QList<int>{-1, -1, -1, -1})); });
 }
 
