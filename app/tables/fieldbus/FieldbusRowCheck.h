@@ -26,6 +26,11 @@ struct TFieldFault {
 // Whether a cell read as a typed number (-1 when it is none) lies outside low..high.
 bool Field_Outside(const QStringList& cells, int column, int low, int high);
 
+// The Enable rules of the tables: the cell, trimmed, is "Y" exactly, or in
+// either case.
+bool Enabled_Exactly(const QString& enableCell);
+bool Enabled_Any_Case(const QString& enableCell);
+
 using TFieldRule = std::function<TFieldFault(const QStringList& cells)>;
 using TFieldEnabled = std::function<bool(const QString& enableCell)>;
 // Runs `rule` on rows 1 .. used of the grid whose Enable cell passes

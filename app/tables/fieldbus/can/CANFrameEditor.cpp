@@ -2,7 +2,6 @@
 
 #include "app/shell/ULanguage.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
 
 namespace {
 
@@ -11,11 +10,6 @@ TableFrameOptions Options()
     TableFrameOptions o;
     o.rowCount = 513;
     return o;
-}
-
-bool Enabled(const QString& cell)
-{
-    return UpperCase(Trim(cell)) == QLatin1String("Y");
 }
 
 } // namespace
@@ -52,7 +46,7 @@ void TCANFrameEditor::TablesLoaded()
 bool TCANFrameEditor::Controllo_dati()
 {
     TFieldFault fault;
-    const int row = First_Row_Fault(Grid(0), UsedRows(0), Enabled,
+    const int row = First_Row_Fault(Grid(0), UsedRows(0), Enabled_Any_Case,
         [this](const QStringList& cells) { return rule_(cells, MAX_Byte); }, fault);
     if (row)
         RowFault(row, Lang_Texts[fault.text] + fault.tail);

@@ -4,7 +4,6 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/fieldbus/knx/UKNXAccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
 
 TFKNXAccess* FKNXAccess = nullptr;
 
@@ -50,11 +49,6 @@ TableFrameOptions Options()
     return o;
 }
 
-bool Enabled(const QString& cell)
-{
-    return Trim(cell) == QLatin1String("Y");
-}
-
 } // namespace
 
 const TableFile& KNXAccess_File()
@@ -90,7 +84,7 @@ void TFKNXAccess::RowLoaded(int, int row, const platform::XmlElement&)
 bool TFKNXAccess::Controllo_dati()
 {
     TFieldFault fault;
-    const int row = First_Row_Fault(ACG_KNX_in_Write(), UsedRows(0), Enabled,
+    const int row = First_Row_Fault(ACG_KNX_in_Write(), UsedRows(0), Enabled_Exactly,
         [this](const QStringList& cells) { return KNX_Row_Fault(cells, Max_Num_Byte); }, fault);
     if (row)
         RowFault(row, Lang_Texts[fault.text] + fault.tail);

@@ -3,7 +3,6 @@
 #include "app/shell/ULanguage.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/SysUtils.h"
 
 namespace {
 
@@ -16,11 +15,6 @@ TableFrameOptions Options()
     TableFrameOptions o;
     o.rowCount = 513;
     return o;
-}
-
-bool Enabled(const QString& cell)
-{
-    return Trim(cell) == QLatin1String("Y");
 }
 
 } // namespace
@@ -76,7 +70,7 @@ bool TModbusMasterEditor::Controllo_dati()
         const bool write = g == 1;
         const int nbyte = write ? NByte_OUT : NByte_IN;
         TFieldFault fault;
-        const int row = First_Row_Fault(Grid(g), UsedRows(g), Enabled,
+        const int row = First_Row_Fault(Grid(g), UsedRows(g), Enabled_Exactly,
             [&](const QStringList& cells) { return rule_(cells, write, nbyte, topicShown); }, fault);
         if (row) {
             RowFault(row, Lang_Texts[fault.text] + fault.tail);

@@ -87,8 +87,10 @@ protected:
 
 TEST_F(ReceiveCANEditor, MessagesAndWhatAFileWithoutAttributesLoads)
 {
-    EXPECT_EQ(PressOK({{ReceiveRow().mid(1), {"Y", "1", "", "1", "0", "2000"}}}, true),
+    // an Enable of " y " counts as enabled here
+    EXPECT_EQ(PressOK({{ReceiveRow().mid(1), {" y ", "1", "", "1", "0", "2000"}}}, true),
               QStringList{"Error row 2!! Byte1 must be between 0 and 1999 or None"});
+    EXPECT_EQ(PressOK({{{"N", "1", "", "1", "0", "2000"}}}, false), QStringList());
     ShowFile("<Receive_Frames><row COBID=\"5\"/></Receive_Frames>", [&] {
         EXPECT_EQ(editor->MAX_Byte, 2000);
         EXPECT_EQ(Cells(0, 1), (QStringList{"Y", "5", "", "", "0", "", "", "", "", "", "", "", "", ""}));
