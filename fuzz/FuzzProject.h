@@ -31,6 +31,11 @@ inline void OpenScratchProject()
     File_PDO_CANopen = Path_Project + QStringLiteral("/PDO_CANopen.xml");
     File_SDO_Client_CANopen = Path_Project + QStringLiteral("/SDO_Client_CANopen.xml");
     File_SDO_Server_CANopen = Path_Project + QStringLiteral("/SDO_Server_CANopen.xml");
+    File_ModbusM_SetAccess = Path_Project + QStringLiteral("/ModbusM_SetAccess.xml");
+    File_ModbusTCPM_SetAccess = Path_Project + QStringLiteral("/ModbusTCPM_SetAccess.xml");
+    File_CAN_Rec_Frames = Path_Project + QStringLiteral("/CAN_Rec_Frames.xml");
+    File_CAN_Send_Frames = Path_Project + QStringLiteral("/CAN_Send_Frames.xml");
+    File_KNX_SetAccess = Path_Project + QStringLiteral("/KNX_SetAccess.xml");
 }
 
 }  // namespace fuzz

@@ -88,9 +88,8 @@ void Setup_Grid_Fonts(TExColumnGrid* grid, const QString& cellFont)
     }
 }
 
-bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows, QString& error)
+bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error)
 {
-    rows = TableRows(file.sections.size());
     if (!FileExists(path))
         return true;
     platform::XmlDocument doc;
@@ -100,14 +99,23 @@ bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows
     for (int g = 0; g < file.sections.size(); ++g) {
         const QList<TableColumn>& columns = file.sections[g].columns;
         const QString& name = file.sections[g].name;
+        int index = 0;
         for (const platform::XmlElement& row : (name.isEmpty() ? root : root.Child(name)).Children()) {
             QStringList cells;
             for (const TableColumn& column : columns)
                 cells << (column.attribute.isEmpty() ? QString() : row.Attribute(column.attribute, column.missing));
-            rows[g] << cells;
+            visit(g, index++, cells, row);
         }
     }
     return true;
+}
+
+bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows, QString& error)
+{
+    rows = TableRows(file.sections.size());
+    return Visit_Table_File(
+        file, path, [&rows](int g, int, const QStringList& cells, const platform::XmlElement&) { rows[g] << cells; },
+        error);
 }
 
 bool WholeIn(const QString& text, int low, int high)
@@ -407,6 +415,20 @@ int TableEditorFrame::UsedRows(int grid) const
     return r - 1;
 }
 
+QString TableEditorFrame::SavedText(int grid, int row, int column) const
+{
+    return Grid(grid)->AllCells(column, row);
+}
+
+QStringList TableEditorFrame::SavedRow(int grid, int row) const
+{
+    QStringList texts;
+    const QList<TableColumn>& columns = d->file.sections[grid].columns;
+    for (int c = 0; c < columns.size(); ++c)
+        texts << (columns[c].attribute.isEmpty() ? QString() : SavedText(grid, row, c + 1));
+    return texts;
+}
+
 void TableEditorFrame::FormShow(TObject* Sender)
 {
     TForm::FormShow(Sender);
@@ -436,31 +458,31 @@ void TableEditorFrame::resetRows()
 void TableEditorFrame::loadFile()
 {
     d->fileUnreadable = false;
-    TableRows rows;
     QString error;
-    if (!Read_Table_File(d->file, FilePath(), rows, error)) {
+    bool beyond = false;
+    const auto visit = [&](int g, int index, const QStringList& cells, const platform::XmlElement& element) {
+        if (index + 1 >= Grid(g)->RowCount()) {
+            beyond = true;
+            return;
+        }
+        loadRow(g, index + 1, cells);
+        RowLoaded(g, index + 1, element);
+    };
+    if (!Visit_Table_File(d->file, FilePath(), visit, error)) {
         d->fileUnreadable = true;
         MessageDlg(Lang_Texts[Text_File_Unreadable] + FilePath() + QStringLiteral(": ") + error, mtError, mbOK, 0);
         return;
-    }
-    bool beyond = false;
-    for (int g = 0; g < d->grids.size(); ++g) {
-        loadSection(g, rows[g]);
-        beyond = beyond || rows[g].size() > Grid(g)->RowCount() - 1;
     }
     if (beyond)
         MessageDlg(Lang_Texts[Text_Rows_Beyond_Table], mtWarning, mbOK, 0);
 }
 
-void TableEditorFrame::loadSection(int index, const QList<QStringList>& rows)
+void TableEditorFrame::loadRow(int index, int row, const QStringList& cells)
 {
     const TableSection& description = d->file.sections[index];
-    TExColumnGrid* grid = Grid(index);
-    for (int i = 0; i < rows.size() && i + 1 < grid->RowCount(); ++i) {
-        for (int c = 0; c < description.columns.size(); ++c) {
-            if (!description.columns[c].attribute.isEmpty())
-                grid->SetAllCells(c + 1, i + 1, rows[i][c]);
-        }
+    for (int c = 0; c < description.columns.size(); ++c) {
+        if (!description.columns[c].attribute.isEmpty())
+            Grid(index)->SetAllCells(c + 1, row, cells[c]);
     }
 }
 
@@ -497,7 +519,7 @@ bool TableEditorFrame::writeFile(QString& error) const
             platform::XmlElement row = section.AppendChild(QStringLiteral("row"));
             for (int c = 0; c < description.columns.size(); ++c) {
                 if (!description.columns[c].attribute.isEmpty())
-                    row.SetAttribute(description.columns[c].attribute, Grid(g)->AllCells(c + 1, r));
+                    row.SetAttribute(description.columns[c].attribute, SavedText(g, r, c + 1));
             }
         }
     }

@@ -15,6 +15,7 @@
 // or an unreadable file would be lost, and keeps the window open when the save
 // fails. Editors hook in after loading (TablesLoaded) and after a row button
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.
+// Per row, RowLoaded mends a loaded row and SavedText gives what OK writes.
 
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/controls/Control.h"
@@ -25,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TExColumnGrid;
@@ -34,6 +36,9 @@ class TGridColumnItem;
 class TLabel;
 class TLbButton;
 class TPanel;
+namespace platform {
+class XmlElement;
+}
 
 // One data column: how it looks and which attribute of a "row" holds it.
 struct TableColumn {
@@ -93,6 +98,11 @@ using TableRows = QList<QList<QStringList>>;
 // A missing file gives no rows; false, with the reason, when the file is
 // there but cannot be read.
 bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows, QString& error);
+// The same walk handing each row to `visit` with its element while the
+// document is open: section, row index from 0, cells as Read_Table_File gives them.
+using TableRowVisitor =
+    std::function<void(int section, int index, const QStringList& cells, const platform::XmlElement& row)>;
+bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error);
 
 // What every table window shares beyond this frame: the window's colour,
 // font and client size, the title band, and a data column's look.
@@ -147,6 +157,9 @@ public:
     TExColumnGrid* ActiveGrid() const;
     // The rows of a grid that the file holds: 1 up to the first empty key.
     int UsedRows(int grid) const;
+    // The texts OK writes for a row, one per data column (empty for a column
+    // without attribute), as Read_Table_File reads them back.
+    QStringList SavedRow(int grid, int row) const;
 
     TPanel* P_Title;
     TLabel* L_SW_Code;
@@ -175,6 +188,14 @@ protected:
     virtual int KeyColumn(int grid) const;
     // The full path of the table file.
     virtual QString FilePath() const = 0;
+    // Runs after the cells of a loaded row are set, with the row's element:
+    // for values that depend on other cells or on whether an attribute is there.
+    virtual void RowLoaded(int grid, int row, const platform::XmlElement& element)
+    {
+        (void)grid, (void)row, (void)element;
+    }
+    // The text OK writes for a real data column of a row; the cell by default.
+    virtual QString SavedText(int grid, int row, int column) const;
     // Shows a check fault: row-error text, grid row, the fault's own text.
     void RowFault(int row, const QString& fault) const;
     const TableFile& Description() const;
@@ -190,7 +211,7 @@ private:
     int activeIndex() const;
     void resetRows();
     void loadFile();
-    void loadSection(int index, const QList<QStringList>& rows);
+    void loadRow(int index, int row, const QStringList& cells);
     bool rowsBelowInUse() const;
     bool confirmSave();
     bool writeFile(QString& error) const;

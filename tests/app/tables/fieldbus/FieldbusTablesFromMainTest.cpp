@@ -1,7 +1,8 @@
-// The CANopen editors and the EDS export as the program reaches them: the
+// The fieldbus editors and the EDS export as the program reaches them: the
 // main window's hidden step buttons open each editor by its registered name,
-// rows typed there reach the EDS that the "CANopen EDS" step writes, and a
-// table file the export refuses shows its reason and writes nothing.
+// rows typed there reach the EDS that the "CANopen EDS" step writes, a
+// table file the export refuses shows its reason and writes nothing, and
+// Enter moves on to the next row's first column where the option says so.
 
 #include "tests/app/shell/ShellWindowsFixture.h"
 
@@ -10,6 +11,11 @@
 #include "app/tables/fieldbus/canopen/USet_PDO_Access.h"
 #include "app/tables/fieldbus/canopen/USet_SDO_Client_Access.h"
 #include "app/tables/fieldbus/canopen/USet_SDO_Server_Access.h"
+#include "app/tables/fieldbus/can/UReceiveCAN.h"
+#include "app/tables/fieldbus/can/UTransmitCAN.h"
+#include "app/tables/fieldbus/knx/UKNXAccess.h"
+#include "app/tables/fieldbus/modbus/UModbus_TCP_Master_Set_Access.h"
+#include "app/tables/fieldbus/modbus/USetAccess.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/Clock.h"
@@ -150,6 +156,11 @@ TEST_F(FieldbusTablesFromMain, TheEditorsAreRegisteredInTheProgramsOrderAndRelab
     EXPECT_EQ(Find_Window("FSet_PDO_Access"), FSet_PDO_Access);
     EXPECT_EQ(Find_Window("FSet_SDO_Client_Access"), FSet_SDO_Client_Access);
     EXPECT_EQ(Find_Window("FSet_SDO_Server_Access"), FSet_SDO_Server_Access);
+    EXPECT_EQ(Find_Window("FSetAccess"), FSetAccess);
+    EXPECT_EQ(Find_Window("FModbus_TCP_Master_Set_Access"), FModbus_TCP_Master_Set_Access);
+    EXPECT_EQ(Find_Window("FReceiveCAN"), FReceiveCAN);
+    EXPECT_EQ(Find_Window("FTransmitCAN"), FTransmitCAN);
+    EXPECT_EQ(Find_Window("FKNXAccess"), FKNXAccess);
     EXPECT_TRUE(Has_Command("Write_EDS_File"));
     Lang_Texts.SetStrings(3514, QStringLiteral("RX"));
     Lang_Texts.SetStrings(3742, QStringLiteral("Where"));
@@ -159,6 +170,69 @@ TEST_F(FieldbusTablesFromMain, TheEditorsAreRegisteredInTheProgramsOrderAndRelab
     QString hint;
     FSet_SDO_Server_Access->GridHint(FSet_SDO_Server_Access->sgb(), 0, 1, hint);
     EXPECT_EQ(hint, "Where");
+    Lang_Texts.SetStrings(4500, QStringLiteral("KNX"));
+    Lang_Texts.SetStrings(3300, QStringLiteral("CAN in"));
+    main->Change_Language();
+    EXPECT_EQ(FKNXAccess->Caption(), "KNX");
+    EXPECT_EQ(FReceiveCAN->Caption(), "CAN in");
+}
+
+TEST_F(FieldbusTablesFromMain, TheStepsOpenTheModbusCanAndKnxEditors)
+{
+    const struct {
+        TLbButton* button;
+        TableEditorFrame* editor;
+    } steps[] = {
+        {main->Btn_Modbus_Set_Access, FModbus_TCP_Master_Set_Access},
+        {main->Btn_CAN_Rec_Frame, FReceiveCAN},
+        {main->Btn_CAN_Send_Frame, FTransmitCAN},
+        {main->Btn_KNX_Access, FKNXAccess},
+    };
+    for (const auto& step : steps) {
+        bool shown = false;
+        Step(step.button, *step.editor, [&] { shown = step.editor->IsModalShowing(); });
+        EXPECT_TRUE(shown) << step.editor->objectName().toStdString();
+    }
+    // no step shows the RTU editor; its registered name does
+    bool shown = false;
+    seams->HandleModal(*FSetAccess, [&] {
+        shown = true;
+        FSetAccess->Btn_Cancel->Click();
+    });
+    EXPECT_EQ(Show_Window(QStringLiteral("FSetAccess")), mrCancel);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(seams->Messages(), QStringList());
+}
+
+// With the jump option on, Enter in a row's last column goes to column 1 of
+// the next row, in the TCP write table and in the KNX table.
+TEST_F(FieldbusTablesFromMain, EnterInTheLastColumnJumpsToTheNextRow)
+{
+    Enable_Jump_Field = true;
+    const auto enterAtTheEnd = [&](TExColumnGrid* grid) {
+        const int last = grid->ColCount() - 1;
+        grid->FocusCell(last, 1);
+        grid->SetFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(grid->Col(), last);
+        testsupport::TypeKey(*grid, Qt::Key_Return);
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(grid->Row(), 2);
+    };
+    TFModbus_TCP_Master_Set_Access& tcp = *FModbus_TCP_Master_Set_Access;
+    Step(main->Btn_Modbus_Set_Access, tcp, [&] {
+        tcp.PageControl->SetActivePageIndex(1);
+        TypeRow(tcp.ACG_Modbus_Write(), 1, {"Y", "192.168.1.125", "502", "1"});
+        enterAtTheEnd(tcp.ACG_Modbus_Write());
+        platform::SaveScreenshot(tcp, QStringLiteral("modbus_tcp_write_typed"));
+    });
+    TFKNXAccess& knx = *FKNXAccess;
+    Step(main->Btn_KNX_Access, knx, [&] {
+        TypeRow(knx.ACG_KNX_in_Write(), 1, {"Y", "1.1.20", "1/2/3", "Write"});
+        enterAtTheEnd(knx.ACG_KNX_in_Write());
+        platform::SaveScreenshot(knx, QStringLiteral("knx_typed"));
+    });
+    Enable_Jump_Field = false;
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#include "app/tables/fieldbus/modbus/ModbusMasterChecks.h"
+
+#include "app/tables/common/TableEditorFrame.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+// Columns of an RTU row; a TCP row's stand `offset` further right.
+enum Column {
+    Slave_ID = 2,
+    Type = 3,
+    Address = 4,
+    NPoint = 5,
+    PollTime = 6,
+    Read_MaxError = 7,
+    Read_Position = 8,
+    Read_Bit = 9,
+    Read_Topic = 12,
+    Write_MaxError = 9,
+    Write_Position = 10,
+    Write_Bit = 11,
+};
+
+bool BitRow(const QString& type, bool write)
+{
+    const QString t = UpperCase(Trim(type));
+    return t == QLatin1String("COIL STATUS") || (!write && t == QLatin1String("INPUT STATUS"));
+}
+
+// The last byte of the data area the row fills or takes; -1 when a bit
+// row's Start Bit is no bit.
+int LastByte(const QStringList& cells, int o, bool write, bool bit)
+{
+    const int position = Typed_Int(cells.value(o + (write ? Write_Position : Read_Position)));
+    const int npoint = Typed_Int(cells.value(o + NPoint));
+    if (!bit)
+        return position + 2 * npoint - 1;
+    const int startBit = Typed_Int(cells.value(o + (write ? Write_Bit : Read_Bit)));
+    if (Outside(startBit, 0, 7))
+        return -1;
+    return position + (npoint + startBit - 1) / 8;
+}
+
+} // namespace
+
+TFieldFault Modbus_Row_Fault(const QStringList& cells, const TModbusTable& table, int nbyte)
+{
+    const int o = table.offset;
+    const bool write = table.write;
+    const TModbusTexts& t = table.texts;
+    if (Field_Outside(cells, o + Slave_ID, 1, 247))
+        return {t.slave};
+    if (cells.value(o + Type).isEmpty())
+        return {t.type};
+    const bool bit = BitRow(cells.value(o + Type), write);
+    if (Field_Outside(cells, o + Address, 0, 65535))
+        return {t.address};
+    const int points = write ? (bit ? 1968 : 123) : (bit ? 2000 : 125);
+    if (Field_Outside(cells, o + NPoint, 1, points))
+        return {t.npoint, QString::number(points)};
+    if (Field_Outside(cells, o + PollTime, write ? 0 : 1, 100000000))
+        return {t.poll};
+    if (Field_Outside(cells, o + (write ? Write_MaxError : Read_MaxError), 0, 100000000))
+        return {t.maxError};
+    if (Field_Outside(cells, o + (write ? Write_Position : Read_Position), 0, nbyte - 1))
+        return {t.position, QString::number(nbyte - 1)};
+    const int last = LastByte(cells, o, write, bit);
+    if (last < 0)
+        return {t.bit};
+    if (last >= nbyte)
+        return {t.lastByte};
+    if (!write && table.topicShown && Trim(cells.value(o + Read_Topic)).isEmpty())
+        return {t.topic};
+    return {};
+}
