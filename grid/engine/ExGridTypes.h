@@ -116,3 +116,9 @@ enum TScrollDirection : int { sdVertical, sdHorizontal };
 
 // The keys a control asks of the window's key routing.
 enum : int { DLGC_WANTARROWS = 0x0001, DLGC_WANTTAB = 0x0002, DLGC_WANTCHARS = 0x0080 };
+
+// What ImportNotification is told while a paste writes rows.
+enum TGridImportState : int { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+
+// The clipboard operation that placed the cells last.
+enum TClipOperation : int { coCut, coCopy };
