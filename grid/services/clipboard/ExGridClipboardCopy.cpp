@@ -10,6 +10,7 @@
 #include "grid/foundation/markup/ExUtilRichText.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/CodePages.h"
@@ -23,25 +24,18 @@ namespace {
 
 const QString GridCellsFormat = QStringLiteral("TExStringGrid Cells");
 
-// Characters the ANSI code page lacks as numeric character references, so
-// that the one-byte HTML block loses none of them.
-QString AnsiSafeHtml(const QString& Text)
+// The ANSI code page (one byte per character) and 7-bit text.
+bool IsAnsi(char32_t Code)
 {
-    QString out;
-    out.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c.unicode() < 128 || StringFromAnsi(AnsiFromString(QString(c))) == QString(c)) {
-            out += c;
-            continue;
-        }
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, Text[++i]);
-        out += QStringLiteral("&#%1;").arg(quint32(code));
-    }
-    return out;
+    if (Code < 128)
+        return true;
+    if (Code > 0xFFFF)
+        return false;
+    const QString c{QChar(char16_t(Code))};
+    return StringFromAnsi(AnsiFromString(c)) == c;
 }
+
+bool IsSevenBit(char32_t Code) { return Code < 128; }
 
 constexpr int ClipboardHtmlHeaderLength = 97;
 
@@ -221,14 +215,17 @@ void TExStringGrid::CutToClipboard()
 
 void TExStringGrid::CopyToClipBoardAsHTML()
 {
-    QString html = AnsiSafeHtml(SaveToHTMLString(QString()));
+    QString html = CharacterReferences(SaveToHTMLString(QString()), IsAnsi);
     BuildClipboardHtml(html);
     const QByteArray bytes = AnsiFromString(html);
     platform::TClipboardWriter writer;
     writer.SetBytes(platform::CF_HTML, bytes);
     writer.SetText(StringFromAnsi(bytes));
-    // other programs read the document, without the offsets header, as text/html
-    writer.SetBytes(QStringLiteral("text/html"), StringFromAnsi(bytes).mid(ClipboardHtmlHeaderLength).toUtf8());
+    // other programs read the document, without the offsets header, as
+    // text/html; 7-bit text reads the same as UTF-8 and as the charset the
+    // document names
+    const QString document = StringFromAnsi(bytes).mid(ClipboardHtmlHeaderLength);
+    writer.SetBytes(QStringLiteral("text/html"), CharacterReferences(document, IsSevenBit).toUtf8());
     writer.Commit();
 }
 

@@ -10,6 +10,7 @@
 #include "grid/engine/paint/ExGridCellGraphic.h"
 #include "grid/foundation/markup/EsgHTMLEUtilEntities.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/Files.h"
@@ -94,24 +95,7 @@ QString CellStyle(const THTMLSettings& S, const TFont& Font, TColor Background, 
     return parts.join(u';');
 }
 
-// Characters above 7 bits as numeric character references.
-QString SevenBit(const QString& Text)
-{
-    QString out;
-    out.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c.unicode() < 128) {
-            out += c;
-            continue;
-        }
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, Text[++i]);
-        out += QStringLiteral("&#%1;").arg(quint32(code));
-    }
-    return out;
-}
+bool IsSevenBit(char32_t Code) { return Code < 128; }
 
 class HtmlWriter {
 public:
@@ -382,7 +366,7 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
     text += HtmlWriter(Grid, dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8")).Build();
     if (!s.FooterFile().isEmpty())
         text += FileLines(s.FooterFile());
-    const QByteArray bytes = Unicode ? platform::EncodeText(text, TEncoding::Unicode) : SevenBit(text).toLatin1();
+    const QByteArray bytes = Unicode ? platform::EncodeText(text, TEncoding::Unicode) : CharacterReferences(text, IsSevenBit).toLatin1();
     QString error;
     if (!platform::WriteFileAtomic(FileName, bytes, &error))
         throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);

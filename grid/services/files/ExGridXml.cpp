@@ -6,6 +6,8 @@
 // parser makes a literal CR LF a single LF.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/util/ExUtilCharRefs.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/Files.h"
 #include "platform/xml/XmlElement.h"
@@ -30,30 +32,17 @@ XmlCharset CharsetOf(const QString& Encoding)
     throw EExGridError(QStringLiteral("XML encoding not supported: ") + Encoding);
 }
 
+bool IsLatin1(char32_t Code) { return Code < 256; }
+
 QString EscapeXmlText(const QString& Text, XmlCharset Charset)
 {
-    QString out;
-    out.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); continue;
-        case u'>': out += QLatin1String("&gt;"); continue;
-        case u'<': out += QLatin1String("&lt;"); continue;
-        case u'"': out += QLatin1String("&quot;"); continue;
-        case u'\r': out += QLatin1String("&#13;"); continue;
-        default: break;
-        }
-        if (Charset == XmlCharset::Latin1 && c.unicode() > 255) {
-            char32_t code = c.unicode();
-            if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
-                code = QChar::surrogateToUcs4(c, Text[++i]);
-            out += QStringLiteral("&#%1;").arg(quint32(code));
-            continue;
-        }
-        out += c;
-    }
-    return out;
+    QString out(Text);
+    out.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'>', QLatin1String("&gt;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'"', QLatin1String("&quot;"))
+        .replace(u'\r', QLatin1String("&#13;"));
+    return Charset == XmlCharset::Latin1 ? CharacterReferences(out, IsLatin1) : out;
 }
 
 void CheckName(const QString& Name)

@@ -43,7 +43,16 @@ protected:
         return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     }
     void select(const TGridRect& s) { grid->SetSelection(s); }
-    void key(int k, Qt::KeyboardModifiers m) { testsupport::TypeKey(*grid, k, m); }
+    // A keyboard gives Ctrl with a letter as its control character.
+    void key(int k, Qt::KeyboardModifiers m)
+    {
+        const QString text = m == Qt::ControlModifier && k >= Qt::Key_A && k <= Qt::Key_Z ? QString(QChar(k - Qt::Key_A + 1))
+                                                                                         : QString();
+        QWindow* w = window->windowHandle();
+        qt_handleKeyEvent(w, QEvent::KeyPress, k, m, text);
+        qt_handleKeyEvent(w, QEvent::KeyRelease, k, m, text);
+        QApplication::processEvents();
+    }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
         QMouseEvent event(type, at, vp()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);

@@ -106,7 +106,7 @@ TEST(ExGridClipboardCopy, HtmlCarriesTheOffsetsHeaderAndLosesNoCharacter)
     EXPECT_TRUE(html.contains(">&#263;</td>"));
     EXPECT_EQ(platform::ClipboardText(), QString::fromLatin1(html));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    EXPECT_EQ(data->html(), QString::fromLatin1(html.mid(97)));
+    EXPECT_EQ(data->html(), QString::fromLatin1(html.mid(97)).replace(QStringLiteral("\u00e9"), QStringLiteral("&#233;")));
 }
 
 // ---- cut --------------------------------------------------------------------------------------

@@ -74,8 +74,8 @@ TEST(ExGridHtml, AUniformGridIsOneClassAHeaderAndABodyRow)
     EXPECT_EQ(lines[2], QStringLiteral("</style>"));
     EXPECT_EQ(TableLines(html),
               (QStringList{"<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\"  WIDTH=\"100%\">", "<TR>",
-                           "<TD class=\"c0\" nowrap>A</td>", "<TD class=\"c0\" nowrap>B</td>", "</TR>", "<TR>",
-                           "<TD class=\"c0\" nowrap>&nbsp;</td>", "<TD class=\"c0\" nowrap>x<br>\ny</td>", "</TR>",
+                           "<TD class=\"c0\">A</td>", "<TD class=\"c0\">B</td>", "</TR>", "<TR>",
+                           "<TD class=\"c0\">&nbsp;</td>", "<TD class=\"c0\">x<br>\ny</td>", "</TR>",
                            "</TABLE>"}));
 }
 
@@ -105,7 +105,7 @@ TEST(ExGridHtml, AMergedCellSpansAndTheCoveredCellHasNoLine)
     Uniform(grid, {"A", "B", "m", "covered"});
     grid.MergeCells(0, 1, 2, 1);
     const QStringList table = TableLines(grid.SaveToHTMLString(QString()));
-    EXPECT_EQ(table.mid(5, 3), (QStringList{"<TR>", "<TD class=\"c0\" COLSPAN=\"2\" nowrap>m</td>", "</TR>"}));
+    EXPECT_EQ(table.mid(5, 3), (QStringList{"<TR>", "<TD class=\"c0\" COLSPAN=\"2\">m</td>", "</TR>"}));
 }
 
 TEST(ExGridHtml, LinksAreQuotedAndShortenedUnlessFull)
@@ -128,7 +128,7 @@ TEST(ExGridHtml, LinksAreQuotedAndShortenedUnlessFull)
         grid.SetURLShow(true);
         grid.SetURLFull(k.full);
         const QStringList table = TableLines(grid.SaveToHTMLString(QString()));
-        EXPECT_EQ(table[6], QStringLiteral("<TD class=\"c0\" nowrap>") + k.cell + "</td>") << k.text;
+        EXPECT_EQ(table[6], QStringLiteral("<TD class=\"c0\">") + k.cell + "</td>") << k.text;
     }
 }
 
@@ -151,7 +151,7 @@ TEST(ExGridHtml, ABitmapCellWritesAJpegIntoTheImagesFolder)
             EXPECT_FALSE(html.contains(QLatin1String("<img")));
             continue;
         }
-        EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\" nowrap>pic<img src= \"file://") + image + "\"></td>"))
+        EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">pic<img src= \"file://") + image + "\"></td>"))
             << html.toStdString();
         const QImage decoded = platform::decodeJpeg(FileBytes(image), false);
         EXPECT_EQ(decoded.size(), QSize(8, 6));
@@ -211,7 +211,8 @@ TEST(ExGridHtml, XhtmlIsWellFormedAndNamesTheFilesEncoding)
         grid.SaveToHTML(Path("x.html"), false, unicode);
         const QByteArray bytes = FileBytes(Path("x.html"));
         pugi::xml_document doc;
-        const pugi::xml_parse_result result = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+        const pugi::xml_parse_result result
+            = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_declaration);
         EXPECT_TRUE(result) << result.description() << " at " << result.offset;
         EXPECT_STREQ(doc.document_element().name(), "HTML");
         const pugi::xml_node declaration = doc.first_child();
@@ -230,9 +231,10 @@ TEST(ExGridHtml, ColumnWidthsGoToTheHeaderOrTheFirstBodyRow)
     Uniform(grid, {"A", "B", "1", "2"});
     grid.HTMLSettings()->ColWidths()->Add(40);
     QStringList table = TableLines(grid.SaveToHTMLString(QString()));
-    EXPECT_EQ(table[2], QStringLiteral("<TD class=\"c0\" nowrap WIDTH=40>A</td>"));
-    EXPECT_EQ(table[6], QStringLiteral("<TD class=\"c0\" nowrap>1</td>"));
+    EXPECT_EQ(table[2], QStringLiteral("<TD class=\"c0\" WIDTH=40>A</td>"));
+    EXPECT_EQ(table[6], QStringLiteral("<TD class=\"c0\">1</td>"));
     grid.SetSaveFixedCells(false);
+    grid.OnGetWordWrap = [](TObject*, int, int, bool& WordWrap) { WordWrap = false; };
     table = TableLines(grid.SaveToHTMLString(QString()));
     EXPECT_EQ(table[2], QStringLiteral("<TD class=\"c0\" nowrap width=40>1</td>"));
 }

@@ -147,13 +147,14 @@ TEST(ExGridXml, NestedLevelsBecomeRows)
     grid.SetFixedCols(0);
     grid.SetFixedRows(0);
     ASSERT_EQ(Load(grid, "<list><rec><n>A</n><items><i>1</i><i>2</i></items></rec></list>", true), QString());
-    EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"A", "1", "2"}}));
+    EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"A", ""}, {"1", "2"}}));
 
-    ASSERT_EQ(Load(grid, "<list><g k=\"1\"><i>a</i><i>b</i></g><g k=\"2\"><i>c</i><i>d</i></g></list>", true), QString());
-    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("k"));
-    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("1"));
-    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("a"));
-    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("b"));
+    // a record's attributes make its row; its children follow one level in
+    TExStringGrid titled;
+    titled.SetFixedCols(0);
+    titled.SetFixedRows(1);
+    ASSERT_EQ(Load(titled, "<list><g k=\"1\"><i>a</i><i>b</i></g></list>", true, true), QString());
+    EXPECT_EQ(Contents(titled), (std::vector<std::vector<QString>>{{"k", "i", "i"}, {"1", "", ""}, {"", "a", "b"}}));
 }
 
 TEST(ExGridXml, FaultsAreNamedAndLeaveTheGridAlone)
@@ -172,7 +173,7 @@ TEST(ExGridXml, FaultsAreNamedAndLeaveTheGridAlone)
 
 TEST(ExGridXml, DeepNestingIsReadWithoutExhaustingTheStack)
 {
-    QByteArray xml = "<list><rec>";
+    QByteArray xml = "<list><rec><x/>";
     for (int i = 0; i < 100000; ++i)
         xml += "<a><b/>";
     for (int i = 0; i < 100000; ++i)
@@ -182,5 +183,5 @@ TEST(ExGridXml, DeepNestingIsReadWithoutExhaustingTheStack)
     grid.SetFixedCols(0);
     grid.SetFixedRows(0);
     EXPECT_EQ(Load(grid, xml, true), QString());
-    EXPECT_EQ(grid.RowCount(), 100001) << "each level one row";
+    EXPECT_EQ(grid.RowCount(), 100000) << "each level of two children one row";
 }
