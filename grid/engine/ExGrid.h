@@ -12,7 +12,6 @@
 // Assign. Events are std::function members with Sender first, then the system's
 // argument order; the cell questions (QueryCellColor, QueryCellEditable, ...)
 // apply the grid's own settings first and give their event the last word.
-// Operations that later parts fill in are neutral seams (ExGridMouseSeams.cpp).
 
 #include "grid/engine/ExGridEvents.h"
 #include "grid/engine/ExGridTypes.h"
@@ -1846,6 +1845,36 @@ public:
     void SaveVisualProps(const QString& FileName);
     void LoadVisualProps(const QString& FileName);
 
+    // ---- HTML, XML and the clipboard (grid/services/files, grid/services/clipboard)
+    // One HTML table of the cells with its style block; pictures go as JPEG
+    // files into Dir + "images". The file forms put it between HTMLSettings'
+    // header and footer files, in 7-bit text or UTF-16.
+    QString SaveToHTMLString(const QString& Dir);
+    void SaveToHTML(const QString& FileName, bool Show = false, bool Unicode = false);
+    void AppendToHTML(const QString& FileName, bool Show = false, bool Unicode = false);
+    // One element per row of the save range and one per cell; FieldDescr
+    // (may be null) names the cell elements.
+    void SaveToXML(const QString& FileName, const QString& ListDescr, const QString& RecordDescr,
+                   const QStringList* FieldDescr, bool ExportEmptyCells = false);
+    void LoadFromXML(const QString& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
+    // The selection (CopySelectionToClipboard and friends are declared with
+    // the mouse operations), the save range and the whole grid as HTML.
+    void CopyToClipBoard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    void CopyToClipBoardAsHTML();
+    QString GetSelectionAsText();
+    void SetSelectionAsText(const QString& Value);
+    // Writes tab- and line-separated text from (ACol, ARow); the number of
+    // fields, lines and columns of the first line.
+    int PasteTextAt(int ACol, int ARow, const QString& Text, int& Rows, int& Cols);
+    int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
+    QString RectToClipboardText(const TRect& Rect, bool Filter);
+    void CopyRectToClipboard(const TRect& Rect, bool Filter);
+    void ExpandSelectionToMergedCells();
+    virtual void PasteCellValue(int ACol, int ARow, const QString& Value);
+    virtual void MarkPastedRowsModified(const TPoint& Source, const TRect& Rect, TClipOperation Operation);
+
     // ---- mouse buttons ------------------------------------------------------------
     // Opens the editor of a fixed cell; OnCanEditCell may refuse, OnFixedEdit
     // may change the editor kind and fill a combo's values.
@@ -2587,4 +2616,9 @@ private:
     void appendRowForTab();
         void applySelectionLook(int ACol, int ARow, int ASelectRow, bool Print, bool Select, bool FixedLook,
                             TGridDrawState& AState, TCellLook& Look);
+    // ---- the clipboard's cut and smart fills
+    void cutCells(const std::vector<int>& Cols, const std::vector<int>& Rows, bool Undo);
+    void smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols);
+    void fillSeries(const TGridRect& S);
+    void pasteIntoCell(int ACol, int ARow, const QString& Value, bool TopLeft);
 };

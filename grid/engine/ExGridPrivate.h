@@ -471,6 +471,13 @@ struct TExStringGrid::Private {
     std::optional<TFormatSettings> sortFormat;
     int sortSwaps = 0;
     quint32 sortTime = 0;
+    // clipboard: the top-left cell of the last copied rectangle, the last
+    // operation, and whether the paste covers the whole save range
+    TPoint clipTopLeft{-1, -1};
+    TClipOperation clipLastOp = coCopy;
+    bool pasteAll = false;
+    // the cells the last paste wrote, by display index
+    TRect lastPaste{0, 0, -1, -1};
 };
 
 // A property that only stores its value, and one whose change is seen.

@@ -137,3 +137,9 @@ enum TFindParameters : int {
     fnIncludeHiddenRows
 };
 using TFindParams = EnumSet<TFindParameters>;
+
+// What ImportNotification is told while a paste writes rows.
+enum TGridImportState : int { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+
+// The clipboard operation that placed the cells last.
+enum TClipOperation : int { coCut, coCopy };

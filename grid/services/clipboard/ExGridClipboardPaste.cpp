@@ -1,0 +1,464 @@
+// Pasting from the system clipboard: the grid's own cell stream when
+// formatted pasting is on, else one cell's rich text, else tab- and
+// line-separated text. The smart clipboard then repeats one value over the
+// selection, continues a series of dates, times, decimal numbers or whole
+// numbers, or repeats the pasted block, row or column.
+//
+// Rows and columns grow only for a field that is written, so that the line
+// break ending copied text adds no empty row.
+
+#include "grid/engine/ExGridPrivate.h"
+#include "grid/engine/ExGridViewSettings.h"
+#include "grid/engine/paint/ExGridAppearance.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
+#include "grid/foundation/util/ExUtilDate.h"
+#include "grid/foundation/util/ExUtilText.h"
+#include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/files/ExGridStreamRecords.h"
+#include "platform/core/CodePages.h"
+#include "platform/core/Format.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/window/Clipboard.h"
+
+#include <QtCore/QBuffer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString GridCellsFormat = QStringLiteral("TExStringGrid Cells");
+
+// Lines cut at each CR, an LF right after it skipped; a text ending with a
+// line break has an empty last line.
+QStringList SplitLines(const QString& Text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype cr = Text.indexOf(u'\r', start);
+        if (cr < 0) {
+            lines << Text.mid(start);
+            return lines;
+        }
+        lines << Text.mid(start, cr - start);
+        start = cr + 1;
+        if (start < Text.size() && Text[start] == u'\n')
+            ++start;
+    }
+}
+
+// A field copied as a multi-line text comes back without its quotes, with
+// its line breaks.
+QString UnquoteField(QString Field)
+{
+    if (!Field.contains(u'\n'))
+        return Field;
+    if (Field.startsWith(u'"'))
+        Field.remove(0, 1);
+    if (Field.endsWith(u'"') && Field.count(u'"') == 1)
+        Field.chop(1);
+    VerticalTabsToCrLf(Field);
+    return Field;
+}
+
+struct StreamHeader {
+    int cols = 0;
+    int rows = 0;
+    qint64 id = 0;
+};
+
+StreamHeader ReadStreamHeader(const QByteArray& Bytes)
+{
+    QBuffer stream;
+    stream.setData(Bytes);
+    stream.open(QIODevice::ReadOnly);
+    StreamHeader header;
+    for (const gridstream::Property& prop : gridstream::ReadRecord(stream)) {
+        if (prop.name == QLatin1String("ColCount"))
+            header.cols = int(std::clamp<qint64>(gridstream::AsInt(prop.value), 0, gridfiles::MaxLoadCols + 1));
+        else if (prop.name == QLatin1String("RowCount"))
+            header.rows = int(std::clamp<qint64>(gridstream::AsInt(prop.value), 0, gridfiles::MaxLoadRows + 1));
+        else if (prop.name == QLatin1String("ID"))
+            header.id = gridstream::AsInt(prop.value);
+    }
+    return header;
+}
+
+} // namespace
+
+void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
+{
+    const int rc = RealColIndex(ACol);
+    if (TExGridUndoRedo* undo = UndoRedo())
+        undo->RegisterChange(rc, ARow, Cells(rc, ARow), Value);
+    if (HasCheckBox(rc, ARow))
+        SetCheckStateNotify(rc, ARow, Value == CheckTrue());
+    else
+        SetCells(rc, ARow, Value);
+    if (rc != ACol)
+        RepaintCell(ACol, ARow);
+}
+
+void TExStringGrid::MarkPastedRowsModified(const TPoint& Source, const TRect& Rect, TClipOperation Operation)
+{
+    Q_UNUSED(Source);
+    Q_UNUSED(Operation);
+    if (!ShowModified()->Enabled())
+        return;
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+        SetRowModified(r, true);
+}
+
+int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Rows, int& Cols)
+{
+    Rows = 0;
+    Cols = 0;
+    const TNavigation& nav = *Navigation();
+    if (ACol < 0 || ARow < 0
+        || (!Options().testFlag(goEditing) && !nav.AllowClipboardAlways() && !MouseActions()->RangeSelectAndEdit()))
+        return 0;
+    TExGridUndoRedo* undo = UndoRedo();
+    if (undo)
+        undo->StartSequence();
+    int count = 0;
+    int maxCol = ACol, maxRow = ARow;
+    int row = ARow;
+    const QStringList lines = SplitLines(Text);
+    const auto rowLimit = [this] {
+        return FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow ? RowCount() - 1
+                                                                                                : RowCount();
+    };
+    for (int li = 0; li < lines.size(); ++li) {
+        const QString& line = lines[li];
+        const bool moreLines = li + 1 < lines.size();
+        ++Rows;
+        ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
+        if (nav.ClipboardPasteAction() == paInsert && !line.isEmpty())
+            InsertRows(row, 1, true);
+        const QStringList fields = line.split(u'\t');
+        Cols = int(fields.size());
+        int c = ACol;
+        for (int fi = 0; fi < fields.size(); ++fi) {
+            ++count;
+            const bool last = fi + 1 == fields.size();
+            const QString field = UnquoteField(fields[fi]);
+            if (!last || !field.isEmpty() || moreLines) {
+                if (c >= ColCount() && nav.AllowClipboardColGrow()) {
+                    gridfiles::CheckLoadSize(c + 1, RowCount());
+                    SetColCount(c + 1);
+                }
+                if (row >= rowLimit() && nav.AllowClipboardRowGrow()) {
+                    gridfiles::CheckLoadSize(ColCount(), row + 2);
+                    while (row >= rowLimit())
+                        SetRowCount(RowCount() + 1);
+                }
+                if (c < ColCount() && row < rowLimit()
+                    && (nav.AllowClipboardAlways() || IsEditable(RealColIndex(c), row))) {
+                    bool allow = true;
+                    const bool wide = field.startsWith(QLatin1String("|\\"));
+                    QString value = field;
+                    if (wide) {
+                        value = DecodeWideCellText(field);
+                        if (OnClipboardBeforePasteWideCell)
+                            OnClipboardBeforePasteWideCell(this, c, row, value, allow);
+                        value = EncodeWideCellText(value);
+                    } else if (OnClipboardBeforePasteCell) {
+                        OnClipboardBeforePasteCell(this, c, row, value, allow);
+                    }
+                    if (allow) {
+                        PasteCellValue(c, row, value);
+                        maxCol = std::max(maxCol, c);
+                        maxRow = std::max(maxRow, row);
+                        if (wide && OnClipboardAfterPasteWideCell)
+                            OnClipboardAfterPasteWideCell(this, c, row, DecodeWideCellText(value));
+                        else if (!wide && OnClipboardAfterPasteCell)
+                            OnClipboardAfterPasteCell(this, c, row, value);
+                    }
+                }
+            }
+            ++c;
+        }
+        if (moreLines)
+            ++row;
+    }
+    if (undo)
+        undo->StopSequence();
+    p->lastPaste = TRect{ACol, ARow, maxCol, maxRow};
+    MarkPastedRowsModified(p->clipTopLeft, p->lastPaste, p->clipLastOp);
+    FireCellsChanged(TRect{RealColIndex(ACol), ARow, RealColIndex(maxCol), maxRow});
+    return count;
+}
+
+int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
+{
+    Rows = 0;
+    Cols = 0;
+    const TNavigation& nav = *Navigation();
+    if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsFormat)) {
+        BeforePasteCells();
+        const QByteArray bytes = platform::ClipboardBytes(GridCellsFormat);
+        const StreamHeader header = ReadStreamHeader(bytes);
+        gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
+        // every cell has a record of at least eight bytes: a header that asks
+        // for more cells than the block holds is refused before the grid grows
+        if (qint64(header.cols) * header.rows * 8 > bytes.size())
+            throw EReadError(QStringLiteral("Invalid stream format"));
+        if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || nav.ClipboardPasteAction() == paInsert) {
+            if (ACol + header.cols >= ColCount() && nav.AllowClipboardColGrow())
+                SetColCount(ACol + header.cols);
+            if (ARow + header.rows >= RowCount() && nav.AllowClipboardRowGrow())
+                SetRowCount(ARow + header.rows);
+            if (nav.ClipboardPasteAction() == paInsert && header.rows > 0)
+                InsertRows(ARow, header.rows);
+        }
+        QBuffer stream;
+        stream.setData(bytes);
+        stream.open(QIODevice::ReadOnly);
+        LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream);
+        Rows = header.rows;
+        Cols = header.cols;
+        p->lastPaste = TRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1};
+        const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};
+        MarkPastedRowsModified(source, p->lastPaste, p->clipLastOp);
+        AfterPasteCells();
+        return Cols * Rows;
+    }
+    if (nav.AllowRTFClipboard() && platform::ClipboardHasFormat(platform::CF_RichText)) {
+        QByteArray bytes = platform::ClipboardBytes(platform::CF_RichText);
+        const qsizetype nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes.truncate(nul);
+        if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow))
+            PasteCellValue(ACol, ARow, StringFromAnsi(bytes));
+        Rows = 1;
+        Cols = 1;
+        p->lastPaste = TRect{ACol, ARow, ACol, ARow};
+        return 0;
+    }
+    if (platform::ClipboardHasText())
+        return PasteTextAt(ACol, ARow, platform::ClipboardText(), Rows, Cols);
+    return 0;
+}
+
+void TExStringGrid::PasteFromClipboard()
+{
+    ImportNotification(isImportStart, -1);
+    p->pasteAll = true;
+    int rows = 0, cols = 0;
+    try {
+        PasteClipboardAt(SaveStartCol(), SaveStartRow(), rows, cols);
+    } catch (...) {
+        p->pasteAll = false;
+        throw;
+    }
+    p->pasteAll = false;
+    ImportNotification(isImportDone, -1);
+    AfterBulkCellChange();
+}
+
+void TExStringGrid::SetSelectionAsText(const QString& Value)
+{
+    const TGridRect s = Selection();
+    int row = s.Top;
+    int lastCol = s.Left;
+    const QStringList lines = SplitLines(Value);
+    for (int li = 0; li < lines.size(); ++li) {
+        const bool moreLines = li + 1 < lines.size();
+        const QStringList fields = lines[li].split(u'\t');
+        for (int fi = 0; fi < fields.size(); ++fi) {
+            const QString field = UnquoteField(fields[fi]);
+            const int c = s.Left + fi;
+            if (fi + 1 == fields.size() && field.isEmpty() && !moreLines)
+                continue;
+            if (c >= ColCount()) {
+                gridfiles::CheckLoadSize(c + 1, RowCount());
+                SetColCount(c + 1);
+            }
+            SetGridCells(RealColIndex(c), row, field);
+            lastCol = std::max(lastCol, c);
+        }
+        if (moreLines) {
+            ++row;
+            const bool footer = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
+            if (row >= (footer ? RowCount() - 1 : RowCount())) {
+                gridfiles::CheckLoadSize(ColCount(), RowCount() + 1);
+                SetRowCount(RowCount() + 1);
+            }
+        }
+    }
+    FireCellsChanged(TRect{RealColIndex(s.Left), s.Top, RealColIndex(lastCol), row});
+}
+
+// ---- the smart clipboard ------------------------------------------------------------------
+
+void TExStringGrid::pasteIntoCell(int ACol, int ARow, const QString& Value, bool TopLeft)
+{
+    if (!Navigation()->AllowClipboardAlways() && !IsEditable(RealColIndex(ACol), ARow))
+        return;
+    bool allow = true;
+    QString value = Value;
+    if (!TopLeft && OnClipboardBeforePasteCell)
+        OnClipboardBeforePasteCell(this, ACol, ARow, value, allow);
+    if (allow)
+        PasteCellValue(ACol, ARow, value);
+    MarkPastedRowsModified(p->clipTopLeft, TRect{ACol, ARow, ACol, ARow}, p->clipLastOp);
+    if (!TopLeft && OnClipboardAfterPasteCell)
+        OnClipboardAfterPasteCell(this, ACol, ARow, value);
+}
+
+namespace {
+
+enum class SeriesKind { Date, Decimal, Integer, Block };
+
+bool IsDateOrTime(const QString& Text, const TFormatSettings& F)
+{
+    return LooksLikeDate(Text) || Text.contains(F.TimeSeparator);
+}
+
+std::optional<TDateTime> ParseDateOrTime(const QString& Text)
+{
+    TDateTime v = 0;
+    if (ParseLocaleDateTime(Text, v) || ParseLocaleTime(Text, v))
+        return v;
+    return std::nullopt;
+}
+
+QString ShortTimeFormat(const TFormatSettings& F)
+{
+    QString f = F.LongTimeFormat;
+    const qsizetype seconds = f.lastIndexOf(u':');
+    if (seconds > 0 && f.mid(seconds + 1).trimmed().startsWith(u's', Qt::CaseInsensitive))
+        f.truncate(seconds);
+    return f.isEmpty() ? QStringLiteral("hh:nn") : f;
+}
+
+bool WholeNumber(const QString& Text, qint64& Value) { return TryStrToInt64(Text.trimmed(), Value); }
+
+} // namespace
+
+void TExStringGrid::fillSeries(const TGridRect& S)
+{
+    const bool column = S.Left == S.Right;
+    const QString x1 = Cells(RealColIndex(S.Left), S.Top);
+    const QString x2 = column ? Cells(RealColIndex(S.Left), S.Top + 1) : Cells(RealColIndex(S.Left + 1), S.Top);
+    const TFormatSettings f = FormatSettings();
+    // one step: the text of the current value, then the next value; empty
+    // when the series ends
+    std::function<std::optional<QString>()> next;
+    if (IsDateOrTime(x1, f) && IsDateOrTime(x2, f)) {
+        const auto v1 = ParseDateOrTime(x1);
+        const auto v2 = ParseDateOrTime(x2);
+        if (!v1 || !v2)
+            return;
+        int y1, m1, d1, y2, m2, d2;
+        platform::DecodeDate(*v1, y1, m1, d1);
+        platform::DecodeDate(*v2, y2, m2, d2);
+        const double step = *v2 - *v1;
+        const bool date = x1.contains(f.DateSeparator);
+        auto current = std::make_shared<std::optional<TDateTime>>(*v1);
+        next = [=]() -> std::optional<QString> {
+            if (!*current)
+                return std::nullopt;
+            const QString text = FormatDateTimeText(date ? f.ShortDateFormat : ShortTimeFormat(f), **current);
+            *current = StepDate(y2 - y1, m2 - m1, d2 - d1, **current, step);
+            return text;
+        };
+    } else if (x1.contains(f.DecimalSeparator) || x2.contains(f.DecimalSeparator)) {
+        double v1 = 0, v2 = 0;
+        if (!TryStrToFloat(x1, v1) || !TryStrToFloat(x2, v2))
+            return;
+        const QString format = FloatFormat();
+        auto current = std::make_shared<double>(v1);
+        next = [=]() -> std::optional<QString> {
+            const QString text = Format(format, {*current});
+            *current += v2 - v1;
+            return text;
+        };
+    } else {
+        qint64 v1 = 0, v2 = 0;
+        if (WholeNumber(x1, v1) && WholeNumber(x2, v2)) {
+            auto current = std::make_shared<qint64>(v1);
+            next = [=]() -> std::optional<QString> {
+                const QString text = QString::number(*current);
+                *current += v2 - v1;
+                return text;
+            };
+        }
+    }
+    if (!next) {
+        // repeat the block the paste wrote, as long as it was
+        const int period = column ? p->lastPaste.Bottom - S.Top + 1 : p->lastPaste.Right - S.Left + 1;
+        if (period < 1)
+            return;
+        if (column) {
+            for (int r = S.Top + period; r <= S.Bottom; ++r)
+                pasteIntoCell(S.Left, r, Cells(RealColIndex(S.Left), r - period), false);
+        } else {
+            for (int c = S.Left + period; c <= S.Right; ++c)
+                pasteIntoCell(c, S.Top, Cells(RealColIndex(c - period), S.Top), false);
+        }
+        return;
+    }
+    for (int c = S.Left; c <= S.Right; ++c)
+        for (int r = S.Top; r <= S.Bottom; ++r) {
+            const std::optional<QString> text = next();
+            if (!text)
+                return;
+            pasteIntoCell(c, r, *text, c == S.Left && r == S.Top);
+        }
+}
+
+void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols)
+{
+    const int area = (S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
+    if (Count == area + 1)
+        return;
+    BeforePasteCells();
+    if (Count == 1 && area > 1) {
+        const int rc = RealColIndex(S.Left);
+        QString v = Cells(rc, S.Top);
+        if (HasCheckBox(rc, S.Top)) {
+            bool state = false;
+            GetCheckBoxState(rc, S.Top, state);
+            v = state ? CheckTrue() : CheckFalse();
+        }
+        for (int c = S.Left; c <= S.Right; ++c)
+            for (int r = S.Top; r <= S.Bottom; ++r)
+                pasteIntoCell(c, r, v, c == S.Left && r == S.Top);
+    }
+    AfterPasteCells();
+    if (Count > 1 && (S.Left == S.Right || S.Top == S.Bottom) && area > 1) {
+        fillSeries(S);
+    } else if (Count > 1 && S.Left != S.Right && S.Top != S.Bottom) {
+        int rows = 0, cols = 0;
+        if (PastedRows == 1)
+            for (int r = S.Top + 1; r <= S.Bottom; ++r)
+                PasteClipboardAt(S.Left, r, rows, cols);
+        if (PastedCols == 1)
+            for (int c = S.Left + 1; c <= S.Right; ++c)
+                PasteClipboardAt(c, S.Top, rows, cols);
+        SetSelection(S);
+    }
+    FireCellsChanged(TRect{RealColIndex(S.Left), S.Top, RealColIndex(S.Right), S.Bottom});
+}
+
+void TExStringGrid::PasteSelectionFromClipboard()
+{
+    ImportNotification(isImportStart, -1);
+    p->pasteAll = false;
+    ExpandSelectionToMergedCells();
+    const TGridRect s = Selection();
+    int rows = 0, cols = 0;
+    const int col = Options().testFlag(goRowSelect) ? FixedCols() : s.Left;
+    const int n = PasteClipboardAt(col, s.Top, rows, cols);
+    if (Navigation()->AllowSmartClipboard())
+        smartPaste(s, n, rows, cols);
+    ImportNotification(isImportDone, -1);
+    AfterBulkCellChange();
+}

@@ -1,0 +1,392 @@
+// The grid as one HTML table. Looks become shared CSS classes, merged cells
+// spans, pictures JPEG files in an images folder. Characters a file cannot
+// hold (a 7-bit file) are written as numeric character references, and an
+// XHTML document is well-formed: matching end tags, closed empty elements,
+// attribute values in quotes and a declaration that names the file's
+// encoding.
+
+#include "grid/engine/ExGridPrivate.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/paint/ExGridCellGraphic.h"
+#include "grid/foundation/markup/EsgHTMLEUtilEntities.h"
+#include "grid/foundation/objects/ExObjLists.h"
+#include "grid/foundation/util/ExUtilCharRefs.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
+#include "grid/services/files/ExGridFileSupport.h"
+#include "platform/core/Files.h"
+#include "platform/core/StringList.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/picture/ImageList.h"
+#include "platform/picture/JPEGImage.h"
+#include "platform/picture/Picture.h"
+#include "platform/process/OpenDocument.h"
+#include "platform/ui/paint/Canvas.h"
+#include "platform/ui/paint/Font.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <functional>
+
+namespace {
+
+constexpr TColor NoColor = TColor(0x7FFFFFFF);
+const QString CrLf = QStringLiteral("\r\n");
+
+QString Quoted(const QString& v) { return u'"' + v + u'"'; }
+
+// "&", the double quote, "<" and ">" as entities, for an attribute value.
+QString AttributeText(const QString& v)
+{
+    QString t(v);
+    return t.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'"', QStringLiteral("&quot;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+}
+
+bool IsColor(TColor c) { return c != NoColor && c != clNone; }
+
+// One link per text: a web address or a mail address, the shown text
+// shortened unless URLFull.
+QString LinkURLText(const QString& t, bool Full)
+{
+    if (t.contains(QLatin1String("</")))
+        return t;
+    QString result = t;
+    const auto link = [&](const QString& marker) {
+        const int at = int(t.indexOf(marker));
+        if (at < 0)
+            return;
+        const QString shown = Full ? t : t.mid(at + marker.size()).left(255);
+        result = QStringLiteral("<a href=\"") + AttributeText(t) + QStringLiteral("\">") + shown
+                 + QStringLiteral("</a>");
+    };
+    link(QStringLiteral("://"));
+    link(QStringLiteral("mailto:"));
+    return result;
+}
+
+QString CellStyle(const THTMLSettings& S, const TFont& Font, TColor Background, TAlignment HA, TVAlignment VA)
+{
+    QStringList parts;
+    if (S.SaveColor() && IsColor(Background))
+        parts << QStringLiteral("background-color: #") + ColorToHtmlHex(ColorToRGB(Background));
+    if (S.SaveColor() && IsColor(Font.Color()))
+        parts << QStringLiteral("color: #") + ColorToHtmlHex(ColorToRGB(Font.Color()));
+    parts << QStringLiteral("font-size:%1pt").arg(Font.Size());
+    if (Font.Style().testFlag(fsItalic))
+        parts << QStringLiteral("font-style: italic");
+    if (Font.Style().testFlag(fsBold))
+        parts << QStringLiteral("font-weight: bold");
+    parts << QStringLiteral("font-family: ") + Font.Name();
+    if (HA == taRightJustify)
+        parts << QStringLiteral("text-align: right");
+    else if (HA == taCenter)
+        parts << QStringLiteral("text-align: center");
+    if (VA == vtaTop)
+        parts << QStringLiteral("vertical-align: top");
+    else if (VA == vtaCenter)
+        parts << QStringLiteral("vertical-align: middle");
+    else
+        parts << QStringLiteral("vertical-align: bottom");
+    return parts.join(u';');
+}
+
+bool IsSevenBit(char32_t Code) { return Code < 128; }
+
+class HtmlWriter {
+public:
+    HtmlWriter(TExStringGrid& Grid, const QString& Dir, const QString& Encoding)
+        : g(Grid), s(*Grid.HTMLSettings()), dir(Dir), encoding(Encoding), xhtml(s.XHTML())
+    {
+    }
+    QString Build();
+
+private:
+    QString cellLine(int c, int r, bool header);
+    QString cellText(int realCol, int r, bool header);
+    QString withGraphic(int realCol, int r, const QString& t);
+    QString image(const QImage& picture, const QByteArray* jpeg);
+    QString endTag() const { return xhtml ? QStringLiteral("</TD>") : QStringLiteral("</td>"); }
+
+    TExStringGrid& g;
+    const THTMLSettings& s;
+    QString dir;
+    QString encoding;
+    bool xhtml;
+    int fc = 0;
+    bool headerWritten = false;
+    int images = 0;
+    QStringList styles;
+};
+
+QString HtmlWriter::Build()
+{
+    const bool fixedCols = g.SaveFixedCells() || g.SaveFixedCols();
+    const bool fixedRows = g.SaveFixedCells() || g.SaveFixedRows();
+    fc = fixedCols ? 0 : g.FixedCols();
+    const int fr = fixedRows ? 0 : g.FixedRows();
+    QString prologue;
+    if (xhtml)
+        prologue = QStringLiteral("<?xml version=\"1.0\" encoding=") + Quoted(encoding) + QStringLiteral("?>") + CrLf
+                   + QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"") + CrLf
+                   + QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">") + CrLf
+                   + QStringLiteral("<HTML xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">")
+                   + CrLf;
+    prologue += s.PrefixTag();
+    QStringList lines;
+    QString start = QStringLiteral("<TABLE BORDER=") + Quoted(QString::number(s.BorderSize()))
+                    + QStringLiteral(" CELLSPACING=") + Quoted(QString::number(s.CellSpacing()))
+                    + QStringLiteral(" CELLPADDING=") + Quoted(QString::number(s.CellPadding())) + u' ';
+    if (!s.Summary().isEmpty())
+        start += QStringLiteral("SUMMARY=") + Quoted(xhtml ? AttributeText(s.Summary()) : s.Summary()) + u' ';
+    if (!s.TableStyle().isEmpty())
+        start += u' ' + s.TableStyle() + u' ';
+    start += QStringLiteral(" WIDTH=") + Quoted(QString::number(s.Width()) + u'%') + u'>';
+    lines << start;
+    int body = fr;
+    if (g.FixedRows() > 0 && fixedRows) {
+        headerWritten = true;
+        lines << QStringLiteral("<TR>");
+        for (int c = fc; c < g.ColCount(); ++c) {
+            const QString line = cellLine(c, 0, true);
+            if (!line.isEmpty())
+                lines << line;
+        }
+        lines << QStringLiteral("</TR>");
+        body = 1;
+    }
+    g.ExportNotification(esExportStart, body);
+    for (int r = body; r < g.RowCount(); ++r) {
+        g.ExportNotification(esExportNextRow, r);
+        lines << QStringLiteral("<TR>");
+        for (int c = fc; c < g.ColCount(); ++c) {
+            const QString line = cellLine(c, r, false);
+            if (!line.isEmpty())
+                lines << line;
+        }
+        lines << QStringLiteral("</TR>");
+    }
+    g.ExportNotification(esExportDone, -1);
+    lines << QStringLiteral("</TABLE>");
+    if (!s.SuffixTag().isEmpty())
+        lines << s.SuffixTag();
+    if (xhtml)
+        lines << QStringLiteral("</HTML>");
+    QString result = prologue + QStringLiteral("<style>") + CrLf;
+    for (int i = 0; i < styles.size(); ++i)
+        result += QStringLiteral(".c%1 {").arg(i) + styles[i] + u'}' + CrLf;
+    result += QStringLiteral("</style>") + CrLf;
+    for (const QString& line : lines)
+        result += line + CrLf;
+    return result;
+}
+
+QString HtmlWriter::cellText(int realCol, int r, bool header)
+{
+    QString t;
+    g.GetCellSaveText(realCol, r, t);
+    if (!header) {
+        if (s.ConvertSpecialChars())
+            t = EscapeMarkupText(t, true);
+        if (s.NonBreakingText())
+            t = SpacesToNbsp(t);
+    }
+    t = LineBreaksToHtml(t);
+    if (xhtml)
+        t.replace(QStringLiteral("<br>"), QStringLiteral("<br/>"));
+    if (g.URLShow())
+        t = LinkURLText(t, g.URLFull());
+    if (header ? t.isEmpty() : t.trimmed().isEmpty())
+        t = QStringLiteral("&nbsp;");
+    return t;
+}
+
+QString HtmlWriter::cellLine(int c, int r, bool header)
+{
+    const int rc = g.DisplayToRealCol(c);
+    if (g.IsMergedNonBaseCell(rc, r))
+        return QString();
+    QString spans;
+    if (g.IsBaseCell(rc, r)) {
+        const TPoint span = g.CellSpan(rc, r);
+        if (span.X > 0)
+            spans += QStringLiteral(" COLSPAN=") + Quoted(QString::number(span.X + 1));
+        if (span.Y > 0)
+            spans += QStringLiteral(" ROWSPAN=") + Quoted(QString::number(span.Y + 1));
+    }
+    const QString t = cellText(rc, r, header);
+
+    TBrush brush;
+    TFont font;
+    font.SetColor(NoColor);
+    font.SetStyle(TFontStyles());
+    if (!header)
+        brush.SetColor(NoColor);
+    TGridDrawState state;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    TCellGradientDirection gd = GradientVertical;
+    g.GetVisualProperties(c, r, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww, gd);
+    const TColor background = header || g.IsFixed(c, r) ? g.FixedColor() : brush.Color();
+    const QString style = CellStyle(s, font, background, ha, va);
+    int index = int(styles.indexOf(style));
+    if (index < 0) {
+        index = int(styles.size());
+        styles << style;
+    }
+    QString nowrap;
+    if (!ww)
+        nowrap = xhtml ? QStringLiteral(" nowrap=\"nowrap\"") : QStringLiteral(" nowrap");
+    QString width;
+    const TIntList& widths = *s.ColWidths();
+    const auto widthValue = [&](int v) { return xhtml ? Quoted(QString::number(v)) : QString::number(v); };
+    if (header && c < widths.Count())
+        width = QStringLiteral(" WIDTH=") + widthValue(widths.GetInteger(c));
+    else if (!header && !headerWritten && c - fc < widths.Count())
+        width = QStringLiteral(" width=") + widthValue(widths.GetInteger(c - fc));
+    const QString content = s.ExportImages() && g.GetCellGraphic(rc, r) ? withGraphic(rc, r, t) : t;
+    return QStringLiteral("<TD class=") + Quoted(QStringLiteral("c%1").arg(index)) + spans + nowrap + width + u'>'
+           + content + endTag();
+}
+
+QString HtmlWriter::image(const QImage& picture, const QByteArray* jpeg)
+{
+    const QString folder = dir + QStringLiteral("images");
+    if (!DirectoryExists(folder) && !ForceDirectories(folder))
+        throw EExGridError(QStringLiteral("Cannot create ") + folder);
+    const QString path = folder + QStringLiteral("/img%1.jpg").arg(images);
+    const QByteArray bytes = jpeg ? *jpeg : platform::encodeJpeg(picture, 90, false);
+    if (!platform::WriteFileAtomic(path, bytes))
+        throw EExGridError(QStringLiteral("Cannot Create file ") + path);
+    ++images;
+    return QStringLiteral("<img src= \"file://") + AttributeText(path) + (xhtml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
+}
+
+namespace {
+
+QString graphicImage(const TGraphic* graphic, const std::function<QString(const QImage&, const QByteArray*)>& put)
+{
+    if (!graphic || graphic->Width() <= 0 || graphic->Height() <= 0)
+        return QString();
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(graphic)) {
+        QByteArray bytes;
+        jpeg->SaveToStream(bytes);
+        return put(QImage(), &bytes);
+    }
+    // JPEG has no transparency: the picture goes onto white
+    QImage picture(graphic->Width(), graphic->Height(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, graphic->toImage());
+    painter.end();
+    return put(picture, nullptr);
+}
+
+} // namespace
+
+QString HtmlWriter::withGraphic(int realCol, int r, const QString& t)
+{
+    TCellGraphic* cg = g.GetCellGraphic(realCol, r);
+    const auto put = [this](const QImage& picture, const QByteArray* jpeg) { return image(picture, jpeg); };
+    TImageList* list = g.GetCellImageList();
+    const auto listImage = [&](int index) -> QString {
+        if (!list || index < 0 || index >= list->Count())
+            return QString();
+        TBitmap bitmap;
+        list->GetBitmap(index, &bitmap);
+        return graphicImage(&bitmap, put);
+    };
+    switch (cg->CellType) {
+    case ctBitmap:
+        if (const auto* bmp = std::get_if<TGraphic*>(&cg->CellBitmap); bmp && *bmp)
+            return t + graphicImage(*bmp, put);
+        return t;
+    case ctImageList:
+        return listImage(cg->CellIndex) + t;
+    case ctDataImage: {
+        QString raw;
+        g.GetCellSaveText(realCol, r, raw);
+        bool ok = false;
+        const int index = raw.trimmed().toInt(&ok);
+        return ok ? listImage(index) : QString();
+    }
+    case ctNode:
+        return u'+' + t;
+    case ctImages: {
+        TIntList* indexes = g.GetCellImages(realCol, r);
+        if (!list || !indexes)
+            return t;
+        QString out;
+        for (int i = 0; i < indexes->Count(); ++i)
+            out += listImage(indexes->GetInteger(i));
+        return out + t;
+    }
+    case ctPicture:
+        if (const auto* pic = std::get_if<TPicture*>(&cg->CellBitmap); pic && *pic)
+            return t + graphicImage((*pic)->Graphic(), put);
+        if (const auto* gr = std::get_if<TGraphic*>(&cg->CellBitmap); gr && *gr)
+            return t + graphicImage(*gr, put);
+        return t;
+    default:
+        return t;
+    }
+}
+
+// The lines of a header or footer file; the file error passes on.
+QString FileLines(const QString& FileName)
+{
+    TStringList list;
+    list.LoadFromFile(FileName);
+    return list.Text();
+}
+
+void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode, bool Show)
+{
+    const THTMLSettings& s = *Grid.HTMLSettings();
+    QString text;
+    if (Append) {
+        try {
+            text = FileLines(FileName);
+        } catch (const Exception&) {
+            text.clear();
+        }
+    }
+    if (!s.HeaderFile().isEmpty())
+        text += FileLines(s.HeaderFile());
+    QString dir = QFileInfo(FileName).path();
+    dir.replace(u'\\', u'/');
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    text += HtmlWriter(Grid, dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8")).Build();
+    if (!s.FooterFile().isEmpty())
+        text += FileLines(s.FooterFile());
+    const QByteArray bytes = Unicode ? platform::EncodeText(text, TEncoding::Unicode) : CharacterReferences(text, IsSevenBit).toLatin1();
+    QString error;
+    if (!platform::WriteFileAtomic(FileName, bytes, &error))
+        throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);
+    if (Show || s.AutoPreview())
+        platform::OpenDocument(FileName);
+}
+
+} // namespace
+
+QString TExStringGrid::SaveToHTMLString(const QString& Dir)
+{
+    return HtmlWriter(*this, Dir, QStringLiteral("utf-8")).Build();
+}
+
+void TExStringGrid::SaveToHTML(const QString& FileName, bool Show, bool Unicode)
+{
+    WriteHTMLFile(*this, FileName, false, Unicode, Show);
+}
+
+void TExStringGrid::AppendToHTML(const QString& FileName, bool Show, bool Unicode)
+{
+    WriteHTMLFile(*this, FileName, true, Unicode, Show);
+}

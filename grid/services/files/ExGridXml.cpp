@@ -1,0 +1,253 @@
+// The save range as a simple XML document, and XML documents read back: flat
+// ones of that shape, records that carry their fields as attributes, and
+// nested levels that become further rows. Texts use the standard escapes and
+// the parser resolves them once, so every text, "&" and "$amp;" included,
+// comes back as it was. A CR is written as a character reference, since a
+// parser makes a literal CR LF a single LF.
+
+#include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/util/ExUtilCharRefs.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
+#include "grid/services/files/ExGridFileSupport.h"
+#include "platform/core/Files.h"
+#include "platform/xml/XmlElement.h"
+#include "platform/xml/XmlNodeView.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+enum class XmlCharset { Latin1, Utf8 };
+
+XmlCharset CharsetOf(const QString& Encoding)
+{
+    const QString name = Encoding.trimmed().toUpper();
+    if (name == QLatin1String("ISO-8859-1") || name == QLatin1String("LATIN1"))
+        return XmlCharset::Latin1;
+    if (name == QLatin1String("UTF-8"))
+        return XmlCharset::Utf8;
+    throw EExGridError(QStringLiteral("XML encoding not supported: ") + Encoding);
+}
+
+bool IsLatin1(char32_t Code) { return Code < 256; }
+
+QString EscapeXmlText(const QString& Text, XmlCharset Charset)
+{
+    QString out(Text);
+    out.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'>', QLatin1String("&gt;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'"', QLatin1String("&quot;"))
+        .replace(u'\r', QLatin1String("&#13;"));
+    return Charset == XmlCharset::Latin1 ? CharacterReferences(out, IsLatin1) : out;
+}
+
+void CheckName(const QString& Name)
+{
+    if (!platform::IsValidXmlName(Name))
+        throw EExGridError(QStringLiteral("Invalid XML element name: ") + Name);
+}
+
+} // namespace
+
+void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr, const QString& RecordDescr,
+                              const QStringList* FieldDescr, bool ExportEmptyCells)
+{
+    // everything that can refuse the document is checked before the file exists
+    const XmlCharset charset = CharsetOf(XMLEncoding());
+    CheckName(ListDescr);
+    CheckName(RecordDescr);
+    if (FieldDescr)
+        for (const QString& name : *FieldDescr)
+            CheckName(name);
+
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"") + XMLEncoding() + QStringLiteral("\" ?>") + CrLf;
+    text += u'<' + ListDescr + u'>' + CrLf;
+    ExportNotification(esExportStart, SaveStartRow());
+    const int hidden = gridfiles::HiddenWidening(*this);
+    gridfiles::Progress progress(*this);
+    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        text += u'<' + RecordDescr + u'>' + CrLf;
+        for (int b = SaveStartCol(); b <= SaveEndCol() + hidden; ++b) {
+            const int c = gridfiles::SavedRealCol(*this, b);
+            if (IsMergedNonBaseCell(c, r))
+                continue;
+            QString t;
+            GetCellSaveText(c, r, t);
+            if (t.isEmpty() && !ExportEmptyCells)
+                continue;
+            if (t.isEmpty() && QuoteEmptyCells())
+                t = QStringLiteral("\"\"");
+            const int k = b - SaveStartCol();
+            const QString name = FieldDescr && FieldDescr->size() > k ? FieldDescr->at(k) : QStringLiteral("FIELD%1").arg(k);
+            text += u'<' + name + u'>' + EscapeXmlText(t, charset) + QStringLiteral("</") + name + u'>' + CrLf;
+        }
+        text += QStringLiteral("</") + RecordDescr + u'>' + CrLf;
+        progress.Report(r, SaveEndRow() - SaveStartRow());
+    }
+    text += QStringLiteral("</") + ListDescr + u'>' + CrLf;
+    ExportNotification(esExportDone, -1);
+    const QByteArray bytes = charset == XmlCharset::Latin1 ? text.toLatin1() : text.toUtf8();
+    if (!platform::WriteFileAtomic(FileName, bytes))
+        throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);
+}
+
+namespace {
+
+// The walk over the records; one state for the whole document.
+class XmlGridReader {
+public:
+    XmlGridReader(TExStringGrid& Grid, bool LevelToRow, bool LoadFieldDescr)
+        : g(Grid), levelToRow(LevelToRow), loadFieldDescr(LoadFieldDescr),
+          fixedSaved(Grid.SaveFixedCells() || Grid.SaveFixedRows())
+    {
+        col0 = g.SaveStartCol();
+        row0 = !fixedSaved || LoadFieldDescr ? g.FixedRows() : 0;
+        maxCol = col0;
+        maxRow = row0;
+    }
+
+    void Read(const platform::XmlNodeView& Root)
+    {
+        const QList<platform::XmlNodeView> records = Root.ChildNodes();
+        for (int i = 0; i < records.size(); ++i) {
+            co = 0;
+            lv = 1;
+            if (levelToRow && i == 0 && records[i].Attributes().isEmpty())
+                rc = -1;
+            walk(records[i]);
+            if (!levelToRow)
+                ++rc;
+        }
+        g.SetColCount(maxCol + 1);
+        g.SetRowCount(maxRow + 1);
+        g.AfterBulkCellChange();
+    }
+
+private:
+    int col() const { return col0 + co; }
+    int row() const { return row0 + rc; }
+
+    void grow()
+    {
+        if (col() >= g.ColCount()) {
+            gridfiles::CheckLoadSize(col() + 1, g.RowCount());
+            g.SetColCount(col() + 1);
+        }
+    }
+
+    void put(const QString& Text)
+    {
+        if (row() < 0)
+            return;
+        gridfiles::CheckLoadSize(col() + 1, row() + 1);
+        if (row() >= g.RowCount())
+            g.SetRowCount(row() + 1);
+        if (col() >= g.ColCount())
+            g.SetColCount(col() + 1);
+        g.SetCellLoadText(col(), row(), Text);
+    }
+
+    void noteMax()
+    {
+        maxCol = std::max(maxCol, col());
+        maxRow = std::max(maxRow, row());
+    }
+
+    void title(const QString& Name)
+    {
+        if (g.GridCells(col(), 0).isEmpty())
+            g.SetCellLoadText(col(), 0, Name);
+    }
+
+    // Pre-order through an explicit stack, so that nesting depth costs no
+    // call stack.
+    void walk(const platform::XmlNodeView& Record)
+    {
+        std::vector<platform::XmlNodeView> pending{Record};
+        while (!pending.empty()) {
+            const platform::XmlNodeView node = pending.back();
+            pending.pop_back();
+            const QList<platform::XmlNodeView> children = readNode(node);
+            for (auto it = children.crbegin(); it != children.crend(); ++it)
+                pending.push_back(*it);
+        }
+    }
+
+    // One node's own cells; the children still to read.
+    QList<platform::XmlNodeView> readNode(const platform::XmlNodeView& Node)
+    {
+        bool rowOpened = false;
+        if (!Node.IsText()) {
+            const QList<QPair<QString, QString>> attributes = Node.Attributes();
+            for (const auto& [name, value] : attributes) {
+                grow();
+                if (fixedSaved)
+                    title(name);
+                put(value);
+                noteMax();
+                ++co;
+            }
+            if (levelToRow && !attributes.isEmpty()) {
+                ++rc;
+                co = lv;
+                rowOpened = true;
+            }
+        }
+        const QList<platform::XmlNodeView> children = Node.ChildNodes();
+        if (children.size() > 1) {
+            if (levelToRow && !rowOpened) {
+                ++rc;
+                co = 0;
+            }
+            ++lv;
+            return children;
+        }
+        if (children.isEmpty()) {
+            // an empty text, and only into a cell the grid already has
+            if (row() >= 0 && row() < g.RowCount() && col() < g.ColCount())
+                g.SetCellLoadText(col(), row(), QString());
+            ++co;
+            return {};
+        }
+        grow();
+        if (fixedSaved && loadFieldDescr)
+            title(Node.NodeName());
+        QString text = Node.Text();
+        if (text == QLatin1String("\"\"") && g.QuoteEmptyCells())
+            text.clear();
+        put(text);
+        noteMax();
+        ++co;
+        return {};
+    }
+
+    TExStringGrid& g;
+    bool levelToRow;
+    bool loadFieldDescr;
+    bool fixedSaved;
+    int col0 = 0;
+    int row0 = 0;
+    int co = 0;
+    int rc = 0;
+    int lv = 1;
+    int maxCol = 0;
+    int maxRow = 0;
+};
+
+} // namespace
+
+void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr)
+{
+    if (!FileExists(FileName))
+        throw Exception(QStringLiteral("XML file not found"));
+    const QByteArray bytes = gridfiles::ReadFile(FileName);
+    platform::XmlReadDocument document;
+    if (!document.Load(bytes))
+        throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(document.ErrorCode()).arg(document.ErrorLine()));
+    XmlGridReader(*this, LevelToRow, LoadFieldDescr).Read(document.DocumentElement());
+}

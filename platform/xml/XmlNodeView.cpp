@@ -1,0 +1,151 @@
+#include "platform/xml/XmlNodeView.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <exception>
+
+namespace platform {
+
+namespace {
+
+pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+
+bool isTextNode(const pugi::xml_node& node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// Walks without recursion, so that a deeply nested document cannot exhaust
+// the stack.
+void appendText(const pugi::xml_node& root, QString& out)
+{
+    if (isTextNode(root)) {
+        out += QString::fromUtf8(root.value());
+        return;
+    }
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        if (isTextNode(node))
+            out += QString::fromUtf8(node.value());
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        if (node != root)
+            node = node.next_sibling();
+    }
+}
+
+// The parser reports its stop as an offset into the text it parsed, which
+// is UTF-8 after any conversion; lines are counted there.
+QByteArray parsedText(const QByteArray& bytes, pugi::xml_encoding encoding)
+{
+    switch (encoding) {
+    case pugi::encoding_latin1:
+        return QString::fromLatin1(bytes).toUtf8();
+    case pugi::encoding_utf16_le:
+    case pugi::encoding_utf16_be: {
+        const bool big = encoding == pugi::encoding_utf16_be;
+        QString text;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto lo = uchar(bytes[big ? i + 1 : i]);
+            const auto hi = uchar(bytes[big ? i : i + 1]);
+            text += QChar(char16_t(hi << 8 | lo));
+        }
+        return text.toUtf8();
+    }
+    default:
+        return bytes;
+    }
+}
+
+} // namespace
+
+bool XmlNodeView::IsText() const { return node_ && isTextNode(nodeOf(node_)); }
+
+QString XmlNodeView::NodeName() const
+{
+    if (!node_)
+        return QString();
+    return IsText() ? QStringLiteral("#text") : QString::fromUtf8(nodeOf(node_).name());
+}
+
+QString XmlNodeView::Text() const
+{
+    QString text;
+    if (node_)
+        appendText(nodeOf(node_), text);
+    return text;
+}
+
+QList<XmlNodeView> XmlNodeView::ChildNodes() const
+{
+    QList<XmlNodeView> children;
+    if (!node_)
+        return children;
+    for (const pugi::xml_node& child : nodeOf(node_).children())
+        if (child.type() == pugi::node_element || isTextNode(child))
+            children.append(XmlNodeView(child.internal_object()));
+    return children;
+}
+
+QList<QPair<QString, QString>> XmlNodeView::Attributes() const
+{
+    QList<QPair<QString, QString>> list;
+    if (!node_)
+        return list;
+    for (const pugi::xml_attribute& a : nodeOf(node_).attributes())
+        list.append({QString::fromUtf8(a.name()), QString::fromUtf8(a.value())});
+    return list;
+}
+
+struct XmlReadDocument::Private {
+    pugi::xml_document doc;
+    int errorCode = 0;
+    int errorLine = 0;
+};
+
+XmlReadDocument::XmlReadDocument() : d(std::make_unique<Private>()) {}
+
+XmlReadDocument::~XmlReadDocument() = default;
+
+bool XmlReadDocument::Load(const QByteArray& Bytes)
+{
+    d->doc.reset();
+    d->errorCode = 0;
+    d->errorLine = 0;
+    pugi::xml_parse_result result;
+    try {
+        // the default options: entities resolved, CDATA kept, text of blanks,
+        // comments and processing instructions dropped
+        result = d->doc.load_buffer(Bytes.constData(), size_t(Bytes.size()), pugi::parse_default,
+                                    pugi::encoding_auto);
+    } catch (const std::bad_alloc&) {
+        result.status = pugi::status_out_of_memory;
+        result.offset = 0;
+    }
+    if (result && !d->doc.document_element())
+        result.status = pugi::status_no_document_element;
+    if (result.status == pugi::status_ok)
+        return true;
+    d->errorCode = int(result.status);
+    const QByteArray text = parsedText(Bytes, result.encoding);
+    const qsizetype offset = std::min<qsizetype>(qsizetype(result.offset), text.size());
+    d->errorLine = int(text.left(offset).count('\n')) + 1;
+    d->doc.reset();
+    return false;
+}
+
+int XmlReadDocument::ErrorCode() const { return d->errorCode; }
+
+int XmlReadDocument::ErrorLine() const { return d->errorLine; }
+
+XmlNodeView XmlReadDocument::DocumentElement() const
+{
+    return XmlNodeView(d->doc.document_element().internal_object());
+}
+
+} // namespace platform

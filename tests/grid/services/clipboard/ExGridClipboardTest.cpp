@@ -1,0 +1,390 @@
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/paint/ExGridAppearance.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/cells/dragdrop/esgdd.h"
+#include "platform/ui/window/Clipboard.h"
+#include "tests/grid/services/clipboard/ClipboardTestGrid.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace cliptest;
+
+namespace {
+
+void PutText(const QString& text)
+{
+    platform::TClipboardWriter writer;
+    writer.SetText(text);
+    writer.Commit();
+}
+
+QString CopiedText(TExStringGrid& grid, const TGridRect& selection)
+{
+    grid.SetSelection(selection);
+    grid.CopySelectionToClipboard();
+    return platform::ClipboardText();
+}
+
+} // namespace
+
+// ---- copy -------------------------------------------------------------------------------------
+
+TEST(ExGridClipboardCopy, TextOfTheSelection)
+{
+    struct Case {
+        const char* name;
+        TGridRect selection;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"2 x 2", {0, 0, 1, 1}, "a\tb\r\nc\td\r\n"},
+        {"one row", {0, 0, 1, 0}, "a\tb"},
+        {"one cell", {1, 1, 1, 1}, "d"},
+        {"multi-line cell", {2, 0, 2, 0}, "\"x\n\ny\""},
+    };
+    for (const bool excel : {false, true})
+        for (const Case& k : cases) {
+            TExStringGrid grid;
+            Fill(grid, 3, 2, {{"a", "b", "x\r\ny"}, {"c", "d"}});
+            grid.SetExcelClipboardFormat(excel);
+            EXPECT_EQ(CopiedText(grid, k.selection), QString::fromLatin1(k.text)) << k.name << " excel " << excel;
+            EXPECT_EQ(grid.GetSelectionAsText(), QString::fromLatin1(k.text)) << k.name;
+        }
+}
+
+TEST(ExGridClipboardCopy, TheCellsBlockIsTheBinaryStreamAlone)
+{
+    TExStringGrid grid;
+    Fill(grid, 3, 3, {{"a", "b"}, {"c", "d"}});
+    grid.Navigation()->SetAllowFmtClipboard(true);
+    CopiedText(grid, TGridRect{0, 0, 1, 1});
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    grid.SaveRectToBinStream(TRect{0, 0, 1, 1}, expected);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(GridCellsMimeType()), expected.data());
+    EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\nc\td\r\n")) << "the text goes along";
+}
+
+TEST(ExGridClipboardCopy, RichTextOfTheFirstCellGoesAlongWhenAllowed)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 1, {{"{\\rtf1 \u00e9}", "b"}});
+    CopiedText(grid, TGridRect{0, 0, 1, 0});
+    EXPECT_FALSE(platform::ClipboardHasFormat(platform::CF_RichText));
+    grid.Navigation()->SetAllowRTFClipboard(true);
+    CopiedText(grid, TGridRect{0, 0, 1, 0});
+    EXPECT_EQ(platform::ClipboardBytes(platform::CF_RichText), QByteArray("{\\rtf1 \xe9}\0", 10));
+}
+
+TEST(ExGridClipboardCopy, HtmlCarriesTheOffsetsHeaderAndLosesNoCharacter)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 1, {{"\u00e9", "\u0107"}});
+    const QString fragment = grid.SaveToHTMLString(QString()).replace(QStringLiteral("\u0107"), QStringLiteral("&#263;"));
+    grid.CopyToClipBoardAsHTML();
+    const QByteArray html = platform::ClipboardBytes(platform::CF_HTML);
+    const auto offset = [&](const char* label) {
+        const qsizetype at = html.indexOf(label) + qsizetype(strlen(label));
+        return html.mid(at, 8).toInt();
+    };
+    EXPECT_TRUE(html.startsWith("Version:1.0\r\nStartHTML:00000097\r\n"));
+    EXPECT_EQ(offset("StartFragment:"), 274);
+    EXPECT_EQ(offset("EndFragment:"), fragment.size() + 274);
+    EXPECT_EQ(offset("EndHTML:"), fragment.size() + 306);
+    EXPECT_EQ(offset("EndHTML:"), html.size());
+    EXPECT_EQ(html.mid(274, fragment.size()), fragment.toLatin1());
+    EXPECT_TRUE(html.contains(">\xe9</td>"));
+    EXPECT_TRUE(html.contains(">&#263;</td>"));
+    EXPECT_EQ(platform::ClipboardText(), QString::fromLatin1(html));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(data->html(), QString::fromLatin1(html.mid(97)).replace(QStringLiteral("\u00e9"), QStringLiteral("&#233;")));
+}
+
+// ---- cut --------------------------------------------------------------------------------------
+
+TEST(ExGridClipboardCut, RefusedCellsKeepTheirTextAndUndoRestoresTheRest)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 2, {{"a", "b"}, {"c", "d"}});
+    TExGridUndoRedo undo;
+    grid.SetUndoRedo(&undo);
+    grid.OnCanEditCell = [](TObject*, int ARow, int ACol, bool& CanEdit) { CanEdit = !(ACol == 1 && ARow == 0); };
+    int changed = 0;
+    grid.OnCellsChanged = [&](TObject*, const TRect&) { ++changed; };
+    grid.SetSelection(TGridRect{0, 0, 1, 1});
+    grid.CutSelectionToClipboard();
+    EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\nc\td\r\n"));
+    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"", "b"}));
+    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"", ""}));
+    EXPECT_EQ(changed, 1);
+    undo.Undo();
+    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"c", "d"}));
+}
+
+TEST(ExGridClipboardCut, DisjunctRowsEmptyOnlyEditableCellsWithUndo)
+{
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always);
+        TExStringGrid grid;
+        Fill(grid, 2, 3, {{"a", "b"}, {"c", "d"}, {"e", "f"}});
+        TExGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.Navigation()->SetAllowClipboardAlways(always);
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.SetRowSelect(0, true);
+        grid.SetRowSelect(2, true);
+        grid.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = ACol != 1; };
+        grid.CutSelectionToClipboard();
+        EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\ne\tf\r\n"));
+        EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"", "c", ""}));
+        EXPECT_EQ(Column(grid, 1), always ? (std::vector<QString>{"", "d", ""}) : (std::vector<QString>{"b", "d", "f"}));
+        undo.Undo();
+        EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"a", "c", "e"}));
+    }
+}
+
+// ---- paste ------------------------------------------------------------------------------------
+
+TEST(ExGridClipboardPaste, TextIntoOneCellCountsFieldsLinesAndColumns)
+{
+    TExStringGrid grid;
+    Fill(grid, 3, 3);
+    int rows = 0, cols = 0;
+    EXPECT_EQ(grid.PasteTextAt(0, 0, QStringLiteral("a\tb\r\n"), rows, cols), 3);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(cols, 1);
+    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"a", "b", ""}));
+    EXPECT_EQ(grid.RowCount(), 3);
+
+    PutText(QStringLiteral("\"x\n\ny\"\tz"));
+    grid.SetSelection(TGridRect{1, 2, 1, 2});
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("x\n\ny"));
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("z"));
+}
+
+TEST(ExGridClipboardPaste, GrowthFollowsItsSwitches)
+{
+    struct Case {
+        bool rows;
+        bool cols;
+        int colCount;
+        int rowCount;
+    };
+    const Case cases[] = {{true, true, 3, 3}, {false, true, 3, 2}, {true, false, 2, 3}, {false, false, 2, 2}};
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        Fill(grid, 2, 2);
+        grid.Navigation()->SetAllowClipboardRowGrow(k.rows);
+        grid.Navigation()->SetAllowClipboardColGrow(k.cols);
+        PutText(QStringLiteral("a\tb\r\nc\td\r\n"));
+        grid.SetSelection(TGridRect{1, 1, 1, 1});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(grid.ColCount(), k.colCount) << k.rows << k.cols;
+        EXPECT_EQ(grid.RowCount(), k.rowCount) << k.rows << k.cols;
+        EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("a"));
+        if (k.rows && k.cols) {
+            EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("d"));
+        }
+    }
+}
+
+TEST(ExGridClipboardPaste, InsertAddsRowsAndKeepsTheRowsBelow)
+{
+    TExStringGrid grid;
+    Fill(grid, 1, 3, {{"top"}, {"below"}, {"last"}});
+    grid.Navigation()->SetClipboardPasteAction(paInsert);
+    PutText(QStringLiteral("x\r\ny\r\n"));
+    grid.SetSelection(TGridRect{0, 1, 0, 1});
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"top", "x", "y", "below", "last"}));
+}
+
+TEST(ExGridClipboardPaste, NonEditableCellsAreKeptUnlessAlways)
+{
+    for (const bool always : {false, true}) {
+        TExStringGrid grid;
+        Fill(grid, 2, 1, {{"keep", "old"}});
+        grid.OnCanEditCell = [](TObject*, int, int ACol, bool& CanEdit) { CanEdit = ACol != 0; };
+        grid.Navigation()->SetAllowClipboardAlways(always);
+        PutText(QStringLiteral("a\tb"));
+        grid.SetSelection(TGridRect{0, 0, 0, 0});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(Row(grid, 0), (std::vector<QString>{always ? "a" : "keep", "b"})) << always;
+    }
+    TExStringGrid readOnly;
+    Fill(readOnly, 1, 1, {{"keep"}});
+    readOnly.SetOptions(readOnly.Options() & ~TGridOptions(goEditing));
+    int rows = 0, cols = 0;
+    EXPECT_EQ(readOnly.PasteTextAt(0, 0, QStringLiteral("x"), rows, cols), 0);
+    EXPECT_EQ(readOnly.Cells(0, 0), QStringLiteral("keep"));
+}
+
+TEST(ExGridClipboardPaste, TheBeforeEventCanRefuseOrChangeACell)
+{
+    TExStringGrid grid;
+    Fill(grid, 3, 1);
+    QStringList after;
+    grid.OnClipboardBeforePasteCell = [](TObject*, int ACol, int, QString& Value, bool& Allow) {
+        if (ACol == 1)
+            Allow = false;
+        Value = Value.toUpper();
+    };
+    grid.OnClipboardAfterPasteCell = [&](TObject*, int ACol, int ARow, const QString& Value) {
+        after << QStringLiteral("%1,%2=%3").arg(ACol).arg(ARow).arg(Value);
+    };
+    PutText(QStringLiteral("a\tb\tc"));
+    grid.SetSelection(TGridRect{0, 0, 0, 0});
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"A", "", "C"}));
+    EXPECT_EQ(after, (QStringList{"0,0=A", "2,0=C"}));
+}
+
+TEST(ExGridClipboardPaste, APrivateBlockNamesItsSourceOnlyFromTheSameGrid)
+{
+    ClipGrid source;
+    Fill(source, 4, 4, {{"", ""}, {"", "a", "b"}, {"", "c", "d"}});
+    source.Navigation()->SetAllowFmtClipboard(true);
+    source.SetSelection(TGridRect{1, 1, 2, 2});
+    source.CopySelectionToClipboard();
+
+    source.SetSelection(TGridRect{0, 3, 0, 3});
+    source.PasteSelectionFromClipboard();
+    EXPECT_EQ(source.marks, QStringList{"(1,1) [0,3,1,4] copy"});
+    EXPECT_EQ(source.Cells(1, 4), QStringLiteral("d")) << "the rows grew";
+
+    ClipGrid other;
+    Fill(other, 2, 2);
+    other.Navigation()->SetAllowFmtClipboard(true);
+    other.SetSelection(TGridRect{0, 0, 0, 0});
+    other.PasteSelectionFromClipboard();
+    EXPECT_EQ(other.marks, QStringList{"(-1,-1) [0,0,1,1] copy"});
+    EXPECT_EQ(Row(other, 1), (std::vector<QString>{"c", "d"}));
+}
+
+TEST(ExGridClipboardPaste, ABrokenPrivateBlockIsAnErrorAndTheTextIsNotUsed)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 2, {{"keep"}});
+    grid.Navigation()->SetAllowFmtClipboard(true);
+    platform::TClipboardWriter writer;
+    writer.SetText(QStringLiteral("x"));
+    writer.SetBytes(QStringLiteral("TExStringGrid Cells"), QByteArray("TPF0\x05junk", 9));
+    writer.Commit();
+    grid.SetSelection(TGridRect{0, 0, 0, 0});
+    EXPECT_THROW(grid.PasteSelectionFromClipboard(), Exception);
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("keep"));
+}
+
+TEST(ExGridClipboardPaste, RichTextGoesIntoOneCell)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 1);
+    grid.Navigation()->SetAllowRTFClipboard(true);
+    platform::TClipboardWriter writer;
+    writer.SetText(QStringLiteral("plain\tother"));
+    writer.SetBytes(platform::CF_RichText, QByteArray("{\\rtf1 \xe9}\0trailing", 18));
+    writer.Commit();
+    grid.SetSelection(TGridRect{0, 0, 0, 0});
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"{\\rtf1 \u00e9}", ""}));
+}
+
+// ---- the smart clipboard ------------------------------------------------------------------------
+
+TEST(ExGridSmartClipboard, OneValueFillsTheSelection)
+{
+    TExStringGrid grid;
+    Fill(grid, 4, 3, {{"x"}});
+    grid.Navigation()->SetAllowSmartClipboard(true);
+    CopiedText(grid, TGridRect{0, 0, 0, 0});
+    grid.SetSelection(TGridRect{1, 0, 3, 1});
+    grid.PasteSelectionFromClipboard();
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 0; r <= 1; ++r)
+            EXPECT_EQ(grid.Cells(c, r), QStringLiteral("x")) << c << "," << r;
+    EXPECT_EQ(grid.Cells(1, 2), QString());
+}
+
+TEST(ExGridSmartClipboard, SeriesContinue)
+{
+    platform::ScopedFormatSettings locale(DayFirst());
+    struct Case {
+        const char* name;
+        QString first;
+        QString second;
+        std::vector<QString> filled;
+    };
+    const Case cases[] = {
+        {"integers", "1", "2", {"1", "2", "3", "4", "5"}},
+        {"decimals", "1.5", "2", {"1.50", "2.00", "2.50", "3.00", "3.50"}},
+        {"months", "01/01/2020", "01/02/2020", {"01/01/2020", "01/02/2020", "01/03/2020", "01/04/2020", "01/05/2020"}},
+        {"days", "30/12/2019", "01/01/2020", {"30/12/2019", "01/01/2020", "03/01/2020", "05/01/2020", "07/01/2020"}},
+        {"texts", "a", "b", {"a", "b", "a", "b", "a"}},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        Fill(grid, 2, 5, {{k.first}, {k.second}});
+        grid.Navigation()->SetAllowSmartClipboard(true);
+        CopiedText(grid, TGridRect{0, 0, 0, 1});
+        grid.SetSelection(TGridRect{1, 0, 1, 4});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(Column(grid, 1), k.filled) << k.name;
+    }
+}
+
+TEST(ExGridSmartClipboard, ARowSeriesAndARepeatedRow)
+{
+    TExStringGrid grid;
+    Fill(grid, 5, 3, {{"1", "3"}, {"a", "b"}});
+    grid.Navigation()->SetAllowSmartClipboard(true);
+    CopiedText(grid, TGridRect{0, 0, 1, 0});
+    grid.SetSelection(TGridRect{0, 2, 4, 2});
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(Row(grid, 2), (std::vector<QString>{"1", "3", "5", "7", "9"}));
+
+    CopiedText(grid, TGridRect{0, 1, 1, 1});
+    grid.SetSelection(TGridRect{2, 0, 3, 2});
+    grid.PasteSelectionFromClipboard();
+    for (int r = 0; r <= 2; ++r)
+        EXPECT_EQ(grid.Cells(2, r) + grid.Cells(3, r), QStringLiteral("ab")) << r;
+}
+
+// ---- text in and out ----------------------------------------------------------------------------
+
+TEST(ExGridClipboardText, SelectionTextRoundTrips)
+{
+    TExStringGrid source;
+    Fill(source, 2, 2, {{"a", "x\r\ny"}, {"c", ""}});
+    source.SetSelection(TGridRect{0, 0, 1, 1});
+    const QString text = source.GetSelectionAsText();
+    TExStringGrid target;
+    Fill(target, 1, 1);
+    target.SetSelection(TGridRect{0, 0, 0, 0});
+    target.SetSelectionAsText(text);
+    EXPECT_EQ(target.ColCount(), 2);
+    EXPECT_EQ(Row(target, 0), (std::vector<QString>{"a", "x\n\ny"}));
+    EXPECT_EQ(target.Cells(0, 1), QStringLiteral("c"));
+}
+
+TEST(ExGridClipboardText, CopyToClipboardTakesTheSaveRangeAndCutEmptiesIt)
+{
+    TExStringGrid grid;
+    Fill(grid, 2, 2, {{"a", "b"}, {"c", "d"}});
+    grid.CopyToClipBoard();
+    EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\nc\td\r\n"));
+    grid.CutToClipboard();
+    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"", ""}));
+    grid.PasteFromClipboard();
+    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"c", "d"}));
+}

@@ -1,0 +1,240 @@
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjLists.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/picture/JPEGImage.h"
+#include "platform/process/OpenDocument.h"
+#include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+using filestest::FileBytes;
+
+namespace {
+
+QString Path(const char* name) { return testsupport::TestFolder() + "/" + name; }
+
+// Two columns, one fixed row, no fixed column, every cell looking alike.
+void Uniform(TExStringGrid& grid, const QStringList& texts)
+{
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.SetFixedColor(grid.Color());
+    grid.FixedFont()->Assign(grid.Font());
+    for (int i = 0; i < texts.size(); ++i)
+        grid.SetCells(i % 2, i / 2, texts[i]);
+}
+
+QStringList Lines(const QString& html) { return html.split(QStringLiteral("\r\n")); }
+
+// The table lines, from "<TABLE" to "</TABLE>".
+QStringList TableLines(const QString& html)
+{
+    const QStringList all = Lines(html);
+    qsizetype start = 0;
+    while (start < all.size() && !all[start].startsWith(QLatin1String("<TABLE")))
+        ++start;
+    return all.mid(start, all.indexOf(QStringLiteral("</TABLE>")) - start + 1);
+}
+
+class OpenRecorder {
+public:
+    OpenRecorder()
+    {
+        platform::SetOpenDocumentHandler([this](const QString& path) {
+            opened << path;
+            return true;
+        });
+    }
+    ~OpenRecorder() { platform::SetOpenDocumentHandler(nullptr); }
+    QStringList opened;
+};
+
+} // namespace
+
+TEST(ExGridHtml, AUniformGridIsOneClassAHeaderAndABodyRow)
+{
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "", "x\r\ny"});
+    const QString html = grid.SaveToHTMLString(testsupport::TestFolder() + "/");
+    const QStringList lines = Lines(html);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("<style>"));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String(".c0 {"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("</style>"));
+    EXPECT_EQ(TableLines(html),
+              (QStringList{"<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\"  WIDTH=\"100%\">", "<TR>",
+                           "<TD class=\"c0\">A</td>", "<TD class=\"c0\">B</td>", "</TR>", "<TR>",
+                           "<TD class=\"c0\">&nbsp;</td>", "<TD class=\"c0\">x<br>\ny</td>", "</TR>",
+                           "</TABLE>"}));
+}
+
+TEST(ExGridHtml, StylesCarryColoursFontsAndAlignment)
+{
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "1", "2"});
+    grid.Font().SetName(QStringLiteral("Tahoma"));
+    grid.Font().SetSize(8);
+    grid.Font().SetColor(TColor(0x0000FF));
+    grid.SetColor(TColor(0x00FF00));
+    grid.SetFixedColor(TColor(0xFF0000));
+    grid.FixedFont()->Assign(grid.Font());
+    const QStringList lines = Lines(grid.SaveToHTMLString(QString()));
+    EXPECT_EQ(lines[1], QStringLiteral(
+                            ".c0 {background-color: #0000FF;color: #FF0000;font-size:8pt;font-family: Tahoma;vertical-align: top}"));
+    EXPECT_EQ(lines[2], QStringLiteral(
+                            ".c1 {background-color: #00FF00;color: #FF0000;font-size:8pt;font-family: Tahoma;vertical-align: top}"));
+    grid.HTMLSettings()->SetSaveColor(false);
+    EXPECT_EQ(Lines(grid.SaveToHTMLString(QString()))[1],
+              QStringLiteral(".c0 {font-size:8pt;font-family: Tahoma;vertical-align: top}"));
+}
+
+TEST(ExGridHtml, AMergedCellSpansAndTheCoveredCellHasNoLine)
+{
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "m", "covered"});
+    grid.MergeCells(0, 1, 2, 1);
+    const QStringList table = TableLines(grid.SaveToHTMLString(QString()));
+    EXPECT_EQ(table.mid(5, 3), (QStringList{"<TR>", "<TD class=\"c0\" COLSPAN=\"2\">m</td>", "</TR>"}));
+}
+
+TEST(ExGridHtml, LinksAreQuotedAndShortenedUnlessFull)
+{
+    struct Case {
+        const char* text;
+        bool full;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"http://x.org/p", false, "<a href=\"http://x.org/p\">x.org/p</a>"},
+        {"http://x.org/p", true, "<a href=\"http://x.org/p\">http://x.org/p</a>"},
+        {"http://x.org/?a=1&b=\"2\"", false, "<a href=\"http://x.org/?a=1&amp;b=&quot;2&quot;\">x.org/?a=1&b=\"2\"</a>"},
+        {"mailto:me@x.org", false, "<a href=\"mailto:me@x.org\">me@x.org</a>"},
+        {"plain", false, "plain"},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        Uniform(grid, {"A", "B", k.text, "z"});
+        grid.SetURLShow(true);
+        grid.SetURLFull(k.full);
+        const QStringList table = TableLines(grid.SaveToHTMLString(QString()));
+        EXPECT_EQ(table[6], QStringLiteral("<TD class=\"c0\">") + k.cell + "</td>") << k.text;
+    }
+}
+
+TEST(ExGridHtml, ABitmapCellWritesAJpegIntoTheImagesFolder)
+{
+    for (const bool exportImages : {true, false}) {
+        SCOPED_TRACE(exportImages);
+        QDir(Path("images")).removeRecursively();
+        TExStringGrid grid;
+        Uniform(grid, {"A", "B", "pic", "z"});
+        TBitmap bitmap(8, 6);
+        bitmap.image().fill(Qt::red);
+        grid.AddBitmap(0, 1, &bitmap, false, haLeft, vaTop);
+        grid.HTMLSettings()->SetExportImages(exportImages);
+        grid.SaveToHTML(Path("t.html"));
+        const QString html = QString::fromLatin1(FileBytes(Path("t.html")));
+        const QString image = Path("images/img0.jpg");
+        if (!exportImages) {
+            EXPECT_FALSE(QDir(Path("images")).exists());
+            EXPECT_FALSE(html.contains(QLatin1String("<img")));
+            continue;
+        }
+        EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">pic<img src= \"file://") + image + "\"></td>"))
+            << html.toStdString();
+        const QImage decoded = platform::decodeJpeg(FileBytes(image), false);
+        EXPECT_EQ(decoded.size(), QSize(8, 6));
+        EXPECT_GT(qRed(decoded.pixel(4, 3)), 200);
+        grid.RemoveBitmap(0, 1);
+    }
+}
+
+TEST(ExGridHtml, HeaderAndFooterFilesSurroundTheTableAndShowOpensTheFileOnce)
+{
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "\u00e9", "z"});
+    grid.HTMLSettings()->SetHeaderFile(testsupport::WriteTestFile("head.txt", "<html><body>\r\n"));
+    grid.HTMLSettings()->SetFooterFile(testsupport::WriteTestFile("foot.txt", "</body></html>\r\n"));
+    OpenRecorder recorder;
+    grid.SaveToHTML(Path("t.html"), true);
+    const QByteArray bytes = FileBytes(Path("t.html"));
+    EXPECT_TRUE(bytes.startsWith("<html><body>\r\n<style>\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</TABLE>\r\n</body></html>\r\n"));
+    EXPECT_TRUE(bytes.contains(">&#233;</td>")) << "no character becomes \"?\" in the 7-bit file";
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 128; }))
+        << "7-bit";
+    EXPECT_EQ(recorder.opened, QStringList{Path("t.html")});
+
+    grid.HTMLSettings()->SetFooterFile(Path("missing.txt"));
+    EXPECT_ANY_THROW(grid.SaveToHTML(Path("u.html")));
+    EXPECT_TRUE(FileBytes(Path("u.html")).isEmpty()) << "nothing written when the footer cannot be read";
+}
+
+TEST(ExGridHtml, AppendKeepsTheFileAndUnicodeWritesUtf16)
+{
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "\u20ac", "z"});
+    testsupport::WriteTestFile("t.html", "before\r\n");
+    grid.AppendToHTML(Path("t.html"));
+    EXPECT_TRUE(FileBytes(Path("t.html")).startsWith("before\r\n<style>"));
+    EXPECT_TRUE(FileBytes(Path("t.html")).contains(">&#8364;</td>"));
+
+    grid.SaveToHTML(Path("w.html"), false, true);
+    const QByteArray wide = FileBytes(Path("w.html"));
+    ASSERT_TRUE(wide.startsWith("\xFF\xFE"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.constData() + 2), (wide.size() - 2) / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral(">\u20ac</td>")));
+}
+
+TEST(ExGridHtml, XhtmlIsWellFormedAndNamesTheFilesEncoding)
+{
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode);
+        TExStringGrid grid;
+        Uniform(grid, {"A", "B", "x\r\ny", "\u00e9 & <"});
+        grid.HTMLSettings()->SetXHTML(true);
+        grid.HTMLSettings()->SetConvertSpecialChars(true);
+        grid.HTMLSettings()->ColWidths()->Add(40);
+        TBitmap bitmap(4, 4);
+        grid.AddBitmap(1, 0, &bitmap, false, haLeft, vaTop);
+        grid.SaveToHTML(Path("x.html"), false, unicode);
+        const QByteArray bytes = FileBytes(Path("x.html"));
+        pugi::xml_document doc;
+        const pugi::xml_parse_result result
+            = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_declaration);
+        EXPECT_TRUE(result) << result.description() << " at " << result.offset;
+        EXPECT_STREQ(doc.document_element().name(), "HTML");
+        const pugi::xml_node declaration = doc.first_child();
+        EXPECT_STREQ(declaration.attribute("encoding").value(), unicode ? "utf-16" : "utf-8");
+        grid.RemoveBitmap(1, 0);
+    }
+    TExStringGrid plain;
+    Uniform(plain, {"A", "B", "x\r\ny", "z"});
+    const QString html = plain.SaveToHTMLString(QString());
+    EXPECT_TRUE(html.contains(QLatin1String("x<br>\ny</td>"))) << "without XHTML the text stays as it was";
+}
+
+TEST(ExGridHtml, ColumnWidthsGoToTheHeaderOrTheFirstBodyRow)
+{
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "1", "2"});
+    grid.HTMLSettings()->ColWidths()->Add(40);
+    QStringList table = TableLines(grid.SaveToHTMLString(QString()));
+    EXPECT_EQ(table[2], QStringLiteral("<TD class=\"c0\" WIDTH=40>A</td>"));
+    EXPECT_EQ(table[6], QStringLiteral("<TD class=\"c0\">1</td>"));
+    grid.SetSaveFixedCells(false);
+    grid.OnGetWordWrap = [](TObject*, int, int, bool& WordWrap) { WordWrap = false; };
+    table = TableLines(grid.SaveToHTMLString(QString()));
+    EXPECT_EQ(table[2], QStringLiteral("<TD class=\"c0\" nowrap width=40>1</td>"));
+}

@@ -1,0 +1,187 @@
+#include "grid/engine/ExGrid.h"
+#include "platform/core/Exceptions.h"
+#include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using filestest::FileBytes;
+
+namespace {
+
+QString Path(const char* name) { return testsupport::TestFolder() + "/" + name; }
+
+void Fill(TExStringGrid& grid, const std::vector<std::vector<QString>>& rows)
+{
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(int(rows[0].size()));
+    grid.SetRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+            grid.SetCells(c, r, rows[size_t(r)][size_t(c)]);
+}
+
+std::vector<std::vector<QString>> Contents(TExStringGrid& grid)
+{
+    std::vector<std::vector<QString>> rows;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < grid.ColCount(); ++c)
+            rows.back().push_back(grid.Cells(c, r));
+    }
+    return rows;
+}
+
+QString Load(TExStringGrid& grid, const QByteArray& xml, bool levelToRow = false, bool fieldDescr = false)
+{
+    const QString path = testsupport::WriteTestFile("in.xml", xml);
+    try {
+        grid.LoadFromXML(path, levelToRow, fieldDescr);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(ExGridXml, TheDocumentHasOneElementPerRowAndCell)
+{
+    TExStringGrid grid;
+    Fill(grid, {{"a&b", "1<2"}, {"", "\u0107\u00e9"}});
+    grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
+    EXPECT_EQ(FileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+                                                   "<list>\r\n"
+                                                   "<row>\r\n"
+                                                   "<FIELD0>a&amp;b</FIELD0>\r\n"
+                                                   "<FIELD1>1&lt;2</FIELD1>\r\n"
+                                                   "</row>\r\n"
+                                                   "<row>\r\n"
+                                                   "<FIELD0>&quot;&quot;</FIELD0>\r\n"
+                                                   "<FIELD1>&#263;\xe9</FIELD1>\r\n"
+                                                   "</row>\r\n"
+                                                   "</list>\r\n"));
+}
+
+TEST(ExGridXml, TextsComeBackUnchanged)
+{
+    const std::vector<std::vector<QString>> rows{
+        {"a&b", "1<2", "$amp;", "&lt;"}, {"", "x\r\ny", "\"q\" > 'p'", "\u0107 \u00e9 \U0001F600"}};
+    for (const char* encoding : {"ISO-8859-1", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        TExStringGrid grid;
+        Fill(grid, rows);
+        grid.SetXMLEncoding(QString::fromLatin1(encoding));
+        grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
+        TExStringGrid back;
+        back.SetFixedRows(0);
+        back.SetFixedCols(0);
+        back.LoadFromXML(Path("t.xml"));
+        EXPECT_EQ(Contents(back), rows);
+    }
+}
+
+TEST(ExGridXml, FieldNamesEmptyCellsAndMergedCells)
+{
+    TExStringGrid grid;
+    Fill(grid, {{"m", "covered", ""}});
+    grid.MergeCells(0, 0, 2, 1);
+    const QStringList names{"first", "second"};
+    grid.SaveToXML(Path("t.xml"), "list", "row", &names, false);
+    EXPECT_EQ(FileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<list>\r\n<row>\r\n"
+                                                   "<first>m</first>\r\n</row>\r\n</list>\r\n"));
+    grid.SetQuoteEmptyCells(false);
+    grid.SaveToXML(Path("t.xml"), "list", "row", &names, true);
+    EXPECT_TRUE(FileBytes(Path("t.xml")).contains("<FIELD2></FIELD2>\r\n"));
+}
+
+TEST(ExGridXml, WhatCannotBeWrittenIsRefusedBeforeTheFileExists)
+{
+    struct Case {
+        const char* encoding;
+        QStringList names;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"UTF-16", {}, "list"},
+        {"ISO-8859-1", {"ok", "not a name"}, "list"},
+        {"ISO-8859-1", {}, "<list>"},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        Fill(grid, {{"a", "b"}});
+        grid.SetXMLEncoding(QString::fromLatin1(k.encoding));
+        EXPECT_THROW(grid.SaveToXML(Path("refused.xml"), k.list, "row", &k.names, false), EExGridError) << k.encoding;
+        EXPECT_FALSE(QFile::exists(Path("refused.xml")));
+    }
+}
+
+TEST(ExGridXml, AttributeRecordsPutTheirNamesIntoTheTitleRow)
+{
+    TExStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    ASSERT_EQ(Load(grid, "<list><rec a=\"1\" b=\"2\"/><rec a=\"3\" b=\"4\"/></list>", false, true), QString());
+    EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"a", "b"}, {"1", "2"}, {"3", "4"}}));
+}
+
+TEST(ExGridXml, ElementNamesOfTheFirstRecordFillTheTitleRow)
+{
+    TExStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    ASSERT_EQ(Load(grid,
+                   "<?xml version=\"1.0\"?>\n<list>\n <rec>\n  <x>1</x>\n  <y>&quot;&quot;</y>\n </rec>\n"
+                   " <rec><x>3</x><y><![CDATA[a<b]]></y></rec>\n</list>",
+                   false, true),
+              QString());
+    EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"x", "y"}, {"1", ""}, {"3", "a<b"}}));
+}
+
+TEST(ExGridXml, NestedLevelsBecomeRows)
+{
+    TExStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    ASSERT_EQ(Load(grid, "<list><rec><n>A</n><items><i>1</i><i>2</i></items></rec></list>", true), QString());
+    EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"A", ""}, {"1", "2"}}));
+
+    // a record's attributes make its row; its children follow one level in
+    TExStringGrid titled;
+    titled.SetFixedCols(0);
+    titled.SetFixedRows(1);
+    ASSERT_EQ(Load(titled, "<list><g k=\"1\"><i>a</i><i>b</i></g></list>", true, true), QString());
+    EXPECT_EQ(Contents(titled), (std::vector<std::vector<QString>>{{"k", "i", "i"}, {"1", "", ""}, {"", "a", "b"}}));
+}
+
+TEST(ExGridXml, FaultsAreNamedAndLeaveTheGridAlone)
+{
+    TExStringGrid grid;
+    Fill(grid, {{"keep", "me"}});
+    EXPECT_EQ(Load(grid, "<list>\n<row>\n</rows>\n</list>"), QStringLiteral("XMLDOM Parsing error 14 on line 3"));
+    EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"keep", "me"}}));
+    try {
+        grid.LoadFromXML(Path("missing.xml"));
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("XML file not found"));
+    }
+}
+
+TEST(ExGridXml, DeepNestingIsReadWithoutExhaustingTheStack)
+{
+    QByteArray xml = "<list><rec><x/>";
+    for (int i = 0; i < 100000; ++i)
+        xml += "<a><b/>";
+    for (int i = 0; i < 100000; ++i)
+        xml += "</a>";
+    xml += "</rec></list>";
+    TExStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    EXPECT_EQ(Load(grid, xml, true), QString());
+    EXPECT_EQ(grid.RowCount(), 100000) << "each level of two children one row";
+}
