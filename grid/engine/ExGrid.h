@@ -1929,9 +1929,7 @@ public:
     // PreviousControl (the first when empty); without one the grid takes the
     // focus and the answer is false.
     virtual bool FocusNextCellControl(int ACol, int ARow, const QString& PreviousControl);
-    // Operations the keyboard calls that later parts of the grid fill in: the
-    // cut to the clipboard, moving rows, footer sums and the search panel.
-    // Until then they move and show nothing.
+    // Empties the editable cells of the selection after copying them.
     virtual void CutSelectionToClipboard();
     // Switching the filter on applies it as a level; off shows that level again.
     virtual bool FilterActive() const;
