@@ -31,6 +31,9 @@ inline void OpenScratchProject()
     File_PDO_CANopen = Path_Project + QStringLiteral("/PDO_CANopen.xml");
     File_SDO_Client_CANopen = Path_Project + QStringLiteral("/SDO_Client_CANopen.xml");
     File_SDO_Server_CANopen = Path_Project + QStringLiteral("/SDO_Server_CANopen.xml");
+    File_TLS_Known_Cert = Path_Project + QStringLiteral("/TLS_Known_Cert.xml");
+    File_OPC_UA_Server = Path_Project + QStringLiteral("/OPC_UA_Server.xml");
+    File_MQTT_Set_Topic = Path_Project + QStringLiteral("/MQTT_Set_Topic.xml");
 }
 
 }  // namespace fuzz

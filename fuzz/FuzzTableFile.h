@@ -21,7 +21,7 @@ void ShowCheckAndSave(Editor& form, const TableFile& file, const QString& path)
     TableRows shown(file.sections.size());
     for (int g = 0; g < file.sections.size(); ++g) {
         for (int r = 1; r <= form.UsedRows(g); ++r)
-            shown[g] << Grid_Row_Cells(form.Grid(g), r).mid(1, file.sections[g].columns.size());
+            shown[g] << form.RowCells(g, r);
     }
     (void)form.Controllo_dati();
     form.SetModalResult(mrNone);
