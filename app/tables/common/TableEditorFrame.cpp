@@ -327,9 +327,9 @@ TExStringGrid* TableEditorFrame::buildPlainGrid(int index, QWidget* parent, cons
     grid->SetOptions(grid->Options() | goColSizing | goRowSizing | goEditing);
     grid->SetMultilinecells(options.multiLineCells);
     grid->Loaded();
-    setFont(grid->Font(), options.cellFont, {});
-    setFont(*grid->FixedFont(), QStringLiteral("Tahoma"), fsBold);
-    setFont(*grid->ActiveCellFont(), QStringLiteral("Tahoma"), fsBold);
+    ::setFont(grid->Font(), options.cellFont, {});
+    ::setFont(*grid->FixedFont(), QStringLiteral("Tahoma"), fsBold);
+    ::setFont(*grid->ActiveCellFont(), QStringLiteral("Tahoma"), fsBold);
     grid->SetColWidths(0, options.numberWidth);
     for (int c = 1; c <= section.columns.size(); ++c) {
         const TableColumn& column = section.columns[c - 1];

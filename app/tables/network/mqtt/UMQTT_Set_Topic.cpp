@@ -13,7 +13,7 @@ TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
 namespace {
 
-// Stored nowhere: publish OnCMD and Channel, and Swap and Swap Word of both.
+// Swap and Swap Word, stored nowhere.
 constexpr int Pub_Swap_Columns[] = {15, 16};
 constexpr int Sub_Swap_Columns[] = {12, 13};
 
@@ -98,8 +98,10 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent)
     : TableEditorFrame(parent, MQTT_Set_Topic_File(), Texts, 1100, Options())
 {
     setObjectName(QStringLiteral("FMQTT_Set_Topic"));
-    for (TExColumnGrid* grid : {ACG_Pub(), ACG_Sub()})
+    for (TExColumnGrid* grid : {ACG_Pub(), ACG_Sub()}) {
         grid->OnDblClickCell = [this](TObject* s, int r, int c) { ACG_MQTT_DblClickCell(s, r, c); };
+        grid->OnClickCell = nullptr; // a click on the number selects no row here
+    }
 }
 
 TFMQTT_Set_Topic::~TFMQTT_Set_Topic()
@@ -134,9 +136,10 @@ void TFMQTT_Set_Topic::TablesLoaded()
 {
     for (int g = 0; g < 2; ++g) {
         const int rows = qMin(LoadedRows(g), Grid(g)->RowCount() - 1);
+        const int* swaps = g == 0 ? Pub_Swap_Columns : Sub_Swap_Columns;
         for (int r = 1; r <= rows; ++r) {
-            for (int c : g == 0 ? Pub_Swap_Columns : Sub_Swap_Columns)
-                Grid(g)->SetAllCells(c, r, QStringLiteral("N"));
+            for (int i = 0; i < 2; ++i)
+                Grid(g)->SetAllCells(swaps[i], r, QStringLiteral("N"));
         }
     }
 }
@@ -173,7 +176,7 @@ void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(TObject* Sender, int ARow, int ACol
     if (!grid)
         return;
     DblClickCell(Sender, ARow, ACol);
-    const int real = grid->DisplayToRealCol(ACol);
+    const int real = grid->RealColIndex(ACol);
     const int templateColumn = grid == ACG_Pub() ? MQTT_Pub_Template_Column : MQTT_Sub_Template_Column;
     if (ARow >= 1 && real == templateColumn)
         Show_Form_Topic(grid, ARow, real);

@@ -6,6 +6,8 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
+#include <initializer_list>
+
 TFOPC_UA_Server_Access* FOPC_UA_Server_Access = nullptr;
 
 namespace {

@@ -129,11 +129,13 @@ TEST_F(CheckRowOperations, CopyAndPasteCarryTheBoxAsYOrN)
 
 TEST_F(CheckRowOperations, PasteRefusesWithoutACopyOrOnAnotherLayoutAndAsksForABlank)
 {
+    seams.AnswerMessage(mrOk);
     EXPECT_FALSE(Grid_Paste_Row_Check(grid.get(), 4, false));
     EXPECT_EQ(seams.Messages().last(), Lang_Texts[1102]);
     Row_Clipboard.Clear();
     Row_Clipboard.Add("Y");
     Row_Clipboard.Add("z");
+    seams.AnswerMessage(mrOk);
     EXPECT_FALSE(Grid_Paste_Row_Check(grid.get(), 4, true));
     EXPECT_EQ(seams.Messages().last(), Lang_Texts[1101]);
     EXPECT_EQ(Row(4), "4|.|d|4");

@@ -9,7 +9,6 @@
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
 
-#include <QtTest/QTest>
 
 namespace {
 
@@ -63,6 +62,7 @@ protected:
 TEST_F(MqttTopics, WorkingModeOneShowsItsColumnsAndThePublishPage)
 {
     EXPECT_EQ(editor->ClientWidth(), 1100);
+    EXPECT_FALSE(Pub()->OnClickCell) << "a click on the number selects no row";
     Open([&] {
         EXPECT_EQ(Pub()->ColCount(), 12);
         EXPECT_EQ(Pub()->NumHiddenColumns(), 6);
@@ -244,8 +244,8 @@ TEST_F(MqttTopics, ADoubleClickOnATemplateCellEditsItInTheDialog)
         editor->activateWindow();
         Pub()->SetAllCells(1, 1, "t");
         Pub()->SetAllCells(9, 1, "$VALUE$");
-        const int shownColumn = 6; // real column 9 behind the hidden 7 and 8
-        ASSERT_EQ(Pub()->DisplayToRealCol(shownColumn), 9);
+        const int shownColumn = 7; // real column 9, after the hidden 7 and 8
+        ASSERT_EQ(Pub()->RealColIndex(shownColumn), 9);
         seams->HandleModal(*FTopicTemplate, [&] {
             shownCaption = FTopicTemplate->Caption();
             shownText = FTopicTemplate->RE_TopicTemplate->toPlainText();

@@ -36,6 +36,7 @@ protected:
     // list as the list takes a pick.
     void Pick(int col, int row, const QString& item)
     {
+        QApplication::setActiveWindow(editor.get());
         Grid()->FocusCell(col, row);
         Grid()->setFocus();
         QTest::keyClick(Grid(), Qt::Key_F2);
