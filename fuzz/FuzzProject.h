@@ -36,6 +36,9 @@ inline void OpenScratchProject()
     File_CAN_Rec_Frames = Path_Project + QStringLiteral("/CAN_Rec_Frames.xml");
     File_CAN_Send_Frames = Path_Project + QStringLiteral("/CAN_Send_Frames.xml");
     File_KNX_SetAccess = Path_Project + QStringLiteral("/KNX_SetAccess.xml");
+    File_TLS_Known_Cert = Path_Project + QStringLiteral("/TLS_Known_Cert.xml");
+    File_OPC_UA_Server = Path_Project + QStringLiteral("/OPC_UA_Server.xml");
+    File_MQTT_Set_Topic = Path_Project + QStringLiteral("/MQTT_Set_Topic.xml");
 }
 
 }  // namespace fuzz

@@ -34,7 +34,7 @@ bool IsCheckBoxColumn(TExColumnGrid* G, int c)
 
 } // namespace
 
-int Grid_All_Columns(TExColumnGrid* G)
+int Grid_All_Columns(TExStringGrid* G)
 {
     return G->ColCount() + G->NumHiddenColumns();
 }
@@ -127,4 +127,117 @@ QStringList Grid_Row_Cells(TExColumnGrid* G, int R)
     for (int c = 0; c < columns; ++c)
         cells << G->AllCells(c, R);
     return cells;
+}
+
+namespace {
+
+bool CellReadOnly(TExStringGrid* G, int c, int r)
+{
+    return G->HasCellProperties(c, r) && G->CellProperties(c, r)->ReadOnly();
+}
+
+void SetCellReadOnly(TExStringGrid* G, int c, int r, bool readOnly)
+{
+    if (readOnly || G->HasCellProperties(c, r))
+        G->CellProperties(c, r)->SetReadOnly(readOnly);
+}
+
+// Row `to` takes the boxes, texts and read-only flags of row `from`.
+void MoveRowCheck(TExStringGrid* G, int from, int to)
+{
+    const int columns = Grid_All_Columns(G);
+    for (int c = 1; c < columns; ++c) {
+        bool state = false;
+        if (G->GetCheckBoxState(c, from, state))
+            G->SetCheckBoxState(c, to, state);
+        else
+            G->SetAllCells(c, to, G->AllCells(c, from));
+        SetCellReadOnly(G, c, to, CellReadOnly(G, c, from));
+    }
+}
+
+void ClearRowCheck(TExStringGrid* G, int R, bool withEnable)
+{
+    const int columns = Grid_All_Columns(G);
+    for (int c = 1; c < columns; ++c) {
+        bool state = false;
+        if (G->GetCheckBoxState(c, R, state))
+            G->SetCheckBoxState(c, R, withEnable && c == 1);
+        else
+            G->SetAllCells(c, R, QString());
+        SetCellReadOnly(G, c, R, false);
+    }
+}
+
+} // namespace
+
+bool Grid_Row_In_Use_Check(TExStringGrid* G, int R)
+{
+    const int columns = Grid_All_Columns(G);
+    for (int c = 1; c < columns; ++c) {
+        bool state = false;
+        if (!G->GetCheckBoxState(c, R, state) && !G->AllCells(c, R).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void Grid_Delete_Row_Check(int R, TExStringGrid* G, bool E)
+{
+    const int last = G->RowCount() - 1;
+    if (R < 1 || R > last)
+        return;
+    for (int r = R; r < last; ++r)
+        MoveRowCheck(G, r + 1, r);
+    ClearRowCheck(G, last, E);
+}
+
+bool Grid_Insert_Row_Check(int R, TExStringGrid* G, bool E)
+{
+    const int last = G->RowCount() - 1;
+    if (R < 1 || R > last)
+        return false;
+    if (Grid_Row_In_Use_Check(G, last)
+        && MessageDlg(Lang_Texts[Text_Insert_Loses_Last_Row], mtConfirmation, mbYes | mbNo, 0) != mrYes)
+        return false;
+    for (int r = last - 1; r >= R; --r)
+        MoveRowCheck(G, r, r + 1);
+    ClearRowCheck(G, R, E);
+    return true;
+}
+
+void Grid_Copy_Row_Check(TExStringGrid* G, int R)
+{
+    Row_Clipboard.Clear();
+    Row_Clipboard_Checks.clear();
+    const int columns = Grid_All_Columns(G);
+    for (int c = 1; c < columns; ++c) {
+        bool state = false;
+        const bool box = G->GetCheckBoxState(c, R, state);
+        Row_Clipboard.Add(box ? (state ? QStringLiteral("Y") : QStringLiteral("N")) : G->AllCells(c, R));
+        Row_Clipboard_Checks << box;
+    }
+}
+
+bool Grid_Paste_Row_Check(TExStringGrid* G, int R, bool C)
+{
+    if (!C) {
+        MessageDlg(Lang_Texts[1102], mtError, mbOK, 0);
+        return false;
+    }
+    const int columns = Grid_All_Columns(G);
+    if (columns != Row_Clipboard.Count() + 1) {
+        MessageDlg(Lang_Texts[1101], mtError, mbOK, 0);
+        return false;
+    }
+    if (Grid_Row_In_Use_Check(G, R) && MessageDlg(Lang_Texts[1100], mtConfirmation, mbYes | mbNo, 0) != mrYes)
+        return false;
+    for (int c = 1; c < columns; ++c) {
+        // a copy made by the plain variant marks no box
+        if (Row_Clipboard_Checks.value(c - 1, false))
+            G->SetCheckBoxState(c, R, Row_Clipboard[c - 1] == QLatin1String("Y"));
+        else
+            G->SetAllCells(c, R, Row_Clipboard[c - 1]);
+    }
+    return true;
 }

@@ -28,6 +28,20 @@ void Grid_DblClick_AutoSize(TExStringGrid* G, int R, int C);
 // that is not empty after trimming.
 bool Grid_Row_In_Use(TExColumnGrid* G, int R);
 // The real column count, hidden columns included.
-int Grid_All_Columns(TExColumnGrid* G);
+int Grid_All_Columns(TExStringGrid* G);
 // The texts of a row's real columns, column 0 first, hidden ones included.
 QStringList Grid_Row_Cells(TExColumnGrid* G, int R);
+
+// The same operations on a plain string grid whose boxes are real cell check
+// boxes: a box travels as its state ("Y"/"N" in Row_Clipboard, marked in
+// Row_Clipboard_Checks), and delete and insert move each cell's read-only flag
+// with its row. The row they empty is editable, its boxes cleared but column
+// 1's, which is ticked when E is set.
+// A row is in use when a cell without a box holds a text, blanks included.
+bool Grid_Row_In_Use_Check(TExStringGrid* G, int R);
+void Grid_Delete_Row_Check(int R, TExStringGrid* G, bool E);
+// Asks before the used last row is lost, as Grid_Insert_Row does; false on No.
+bool Grid_Insert_Row_Check(int R, TExStringGrid* G, bool E);
+void Grid_Copy_Row_Check(TExStringGrid* G, int R);
+// False when nothing was pasted (no copy, another layout, or No).
+bool Grid_Paste_Row_Check(TExStringGrid* G, int R, bool C);

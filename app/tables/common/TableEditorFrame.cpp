@@ -186,7 +186,33 @@ struct TableEditorFrame::Private {
     QList<bool> copied;
     bool enableColumn = true;
     bool fileUnreadable = false;
+    // plain-grid sections
+    QList<TExStringGrid*> tables; // every section's grid; grids holds none for a plain one
+    QList<int> loaded;
+    bool formattedDelete = false;
+
+    bool plain(int g) const { return file.sections[g].plainGrid; }
+    QString cell(int g, int c, int r) const;
+    void setCell(int g, int c, int r, const QString& text) const;
 };
+
+// A plain grid's box stands for "Y" or "N"; a column grid's cells are their texts.
+QString TableEditorFrame::Private::cell(int g, int c, int r) const
+{
+    bool state = false;
+    if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
+        return state ? QStringLiteral("Y") : QStringLiteral("N");
+    return tables[g]->AllCells(c, r);
+}
+
+void TableEditorFrame::Private::setCell(int g, int c, int r, const QString& text) const
+{
+    bool state = false;
+    if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
+        tables[g]->SetCheckBoxState(c, r, text != QLatin1String("N"));
+    else
+        tables[g]->SetAllCells(c, r, text);
+}
 
 TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const TableTexts& texts,
                                    int clientWidth, const TableFrameOptions& options)
@@ -195,6 +221,7 @@ TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const
     d->file = file;
     d->texts = texts;
     d->enableColumn = options.enableColumn;
+    d->formattedDelete = options.formattedDeleteQuestion;
     buildWindow(clientWidth, options);
     for (int i = 0; i < file.sections.size(); ++i)
         buildGrid(i, options);
@@ -256,6 +283,14 @@ void TableEditorFrame::buildGrid(int index, const TableFrameOptions& options)
         Sheets << sheet;
         parent = sheet;
     }
+    if (section.plainGrid) {
+        d->tables << buildPlainGrid(index, parent, options);
+        d->grids << nullptr;
+        d->hints << QStringList();
+        d->copied << false;
+        d->loaded << 0;
+        return;
+    }
 
     auto* grid = new TExColumnGrid(parent);
     grid->SetName(section.gridName);
@@ -280,6 +315,84 @@ void TableEditorFrame::buildGrid(int index, const TableFrameOptions& options)
     d->grids << grid;
     d->hints << QStringList();
     d->copied << false;
+    d->tables << grid;
+    d->loaded << 0;
+}
+
+// Set up in code from the same columns as a column grid: widths, the colour
+// and alignment of every data cell, and real boxes in the check-box columns.
+TExStringGrid* TableEditorFrame::buildPlainGrid(int index, QWidget* parent, const TableFrameOptions& options)
+{
+    const TableSection& section = d->file.sections[index];
+    auto* grid = new TExStringGrid(parent);
+    grid->SetName(section.gridName);
+    grid->SetAlign(alClient);
+    grid->SetColCount(int(section.columns.size()) + 1);
+    grid->SetRowCount(options.rowCount);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    grid->SetDefaultRowHeight(22);
+    grid->SetOptions(grid->Options() | goColSizing | goRowSizing | goEditing);
+    grid->SetMultilinecells(options.multiLineCells);
+    grid->Loaded();
+    ::setFont(grid->Font(), options.cellFont, {});
+    ::setFont(*grid->FixedFont(), QStringLiteral("Tahoma"), fsBold);
+    ::setFont(*grid->ActiveCellFont(), QStringLiteral("Tahoma"), fsBold);
+    grid->SetColWidths(0, options.numberWidth);
+    for (int c = 1; c <= section.columns.size(); ++c) {
+        const TableColumn& column = section.columns[c - 1];
+        grid->SetColWidths(c, column.width);
+        if (column.editor == edDataCheckBox)
+            grid->AddCheckBoxColumn(c, false, false);
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            TCellProperties* cell = grid->CellProperties(c, r);
+            cell->SetBrushColor(column.color);
+            cell->SetAlignment(column.editor == edDataCheckBox ? taCenter : taLeftJustify);
+        }
+    }
+    for (int r = 1; r < grid->RowCount(); ++r)
+        grid->SetRowHeights(r, options.rowHeight);
+    if (options.cellHandlers) {
+        grid->OnClickCell = [this](TObject* s, int r, int c) { ClickCell(s, r, c); };
+        grid->OnDblClickCell = [this](TObject* s, int r, int c) { DblClickCell(s, r, c); };
+        grid->OnKeyPress = [this](TObject* s, QChar& k) { KeyPress(s, k); };
+    }
+    grid->SetShowHint(true);
+    grid->SetHintShowCells(true);
+    grid->OnGridHint = [this](TObject* s, int r, int c, QString& h) { GridHint(s, r, c, h); };
+    return grid;
+}
+
+void TableEditorFrame::setPlainHeaders(int index)
+{
+    const TableSection& section = d->file.sections[index];
+    d->tables[index]->SetCells(0, 0, Lang_Texts[section.numberHeader]);
+    for (int c = 0; c < section.columns.size(); ++c)
+        d->tables[index]->SetCells(c + 1, 0, Lang_Texts[section.columns[c].header]);
+}
+
+TExStringGrid* TableEditorFrame::StringGrid(int index) const
+{
+    return d->tables.value(index);
+}
+
+TExStringGrid* TableEditorFrame::ActiveStringGrid() const
+{
+    return StringGrid(activeIndex());
+}
+
+int TableEditorFrame::LoadedRows(int grid) const
+{
+    return d->loaded.value(grid);
+}
+
+QStringList TableEditorFrame::RowCells(int grid, int row) const
+{
+    QStringList cells;
+    const QList<TableColumn>& columns = d->file.sections[grid].columns;
+    for (int c = 0; c < columns.size(); ++c)
+        cells << (columns[c].attribute.isEmpty() ? QString() : d->cell(grid, c + 1, row));
+    return cells;
 }
 
 void TableEditorFrame::FormCreate(TObject* Sender)
@@ -323,6 +436,13 @@ void TableEditorFrame::Set_Lang()
         const TableSection& section = d->file.sections[g];
         if (g < Sheets.size())
             Sheets[g]->SetCaption(Lang_Texts[section.tab]);
+        if (d->plain(g)) {
+            setPlainHeaders(g);
+            d->hints[g].clear();
+            for (const TableColumn& column : section.columns)
+                d->hints[g] << (column.hint ? Lang_Texts[column.hint] : QString());
+            continue;
+        }
         TGridColumnCollection* columns = d->grids[g]->Columns();
         const TGridColumnsUpdate update(*columns);
         columns->Items(0)->SetHeader(Lang_Texts[section.numberHeader]);
@@ -337,23 +457,23 @@ void TableEditorFrame::Set_Lang()
 void TableEditorFrame::ClickCell(TObject*, int ARow, int ACol)
 {
     if (ACol == 0 && ARow > 0)
-        ActiveGrid()->SelectRows(ARow, 1);
+        ActiveStringGrid()->SelectRows(ARow, 1);
 }
 
 void TableEditorFrame::DblClickCell(TObject* Sender, int ARow, int ACol)
 {
-    Grid_DblClick_AutoSize(static_cast<TExStringGrid*>(static_cast<TExColumnGrid*>(Sender)), ARow, ACol);
+    Grid_DblClick_AutoSize(dynamic_cast<TExStringGrid*>(Sender), ARow, ACol);
 }
 
 void TableEditorFrame::KeyPress(TObject* Sender, QChar& Key)
 {
-    Grid_Enter_Next_Cell(static_cast<TExColumnGrid*>(Sender), Key);
+    Grid_Enter_Next_Cell(dynamic_cast<TExStringGrid*>(Sender), Key);
 }
 
 void TableEditorFrame::GridHint(TObject*, int ARow, int ACol, QString& hint)
 {
     const int g = activeIndex();
-    const int real = ActiveGrid()->DisplayToRealCol(ACol);
+    const int real = ActiveStringGrid()->DisplayToRealCol(ACol);
     if (ARow == 0 && ACol > 0)
         hint = d->hints[g].value(real - 1);
     else
@@ -362,10 +482,20 @@ void TableEditorFrame::GridHint(TObject*, int ARow, int ACol, QString& hint)
 
 void TableEditorFrame::Btn_DelRowClick(TObject*)
 {
-    TExColumnGrid* grid = ActiveGrid();
-    const int row = grid->Row();
-    if (MessageDlg(Lang_Texts[d->texts.deleteQuestion] + QString::number(row), mtConfirmation, mbYesNo, 0) == mrYes)
-        Delete_Row(row, grid);
+    const int g = activeIndex();
+    const int row = StringGrid(g)->Row();
+    const QString number = QString::number(row);
+    const QString question = d->formattedDelete
+                                 ? QString(Lang_Texts[d->texts.deleteQuestion]).replace(QStringLiteral("%d"), number)
+                                 : Lang_Texts[d->texts.deleteQuestion] + number;
+    if (MessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
+        return;
+    if (!d->plain(g)) {
+        Delete_Row(row, Grid(g));
+        return;
+    }
+    Grid_Delete_Row_Check(row, StringGrid(g), d->enableColumn);
+    RowsChanged(g);
 }
 
 void TableEditorFrame::Delete_Row(int Num_Row, TExColumnGrid* SGA)
@@ -376,6 +506,12 @@ void TableEditorFrame::Delete_Row(int Num_Row, TExColumnGrid* SGA)
 
 void TableEditorFrame::Btn_InsRowClick(TObject*)
 {
+    const int g = activeIndex();
+    if (d->plain(g)) {
+        if (Grid_Insert_Row_Check(StringGrid(g)->Row(), StringGrid(g), d->enableColumn))
+            RowsChanged(g);
+        return;
+    }
     if (Grid_Insert_Row(ActiveGrid()->Row(), ActiveGrid(), d->enableColumn))
         RowsChanged(activeIndex());
 }
@@ -383,7 +519,10 @@ void TableEditorFrame::Btn_InsRowClick(TObject*)
 void TableEditorFrame::Btn_CopyRowClick(TObject*)
 {
     const int g = activeIndex();
-    Grid_Copy_Row(Grid(g), Grid(g)->Row());
+    if (d->plain(g))
+        Grid_Copy_Row_Check(StringGrid(g), StringGrid(g)->Row());
+    else
+        Grid_Copy_Row(Grid(g), Grid(g)->Row());
     for (int i = 0; i < d->copied.size(); ++i)
         d->copied[i] = i == g;
 }
@@ -391,6 +530,14 @@ void TableEditorFrame::Btn_CopyRowClick(TObject*)
 void TableEditorFrame::Btn_PasteRowClick(TObject*)
 {
     const int g = activeIndex();
+    if (d->plain(g)) {
+        const int row = StringGrid(g)->Row();
+        if (Grid_Paste_Row_Check(StringGrid(g), row, d->copied[g])) {
+            RowPasted(g, row);
+            RowsChanged(g);
+        }
+        return;
+    }
     Grid_Paste_Row(Grid(g), Grid(g)->Row(), d->copied[g]);
     RowsChanged(g);
 }
@@ -407,7 +554,7 @@ int TableEditorFrame::KeyColumn(int grid) const
 
 int TableEditorFrame::UsedRows(int grid) const
 {
-    TExColumnGrid* g = Grid(grid);
+    TExStringGrid* g = StringGrid(grid);
     const int key = KeyColumn(grid);
     int r = 1;
     while (r < g->RowCount() && !Trim(g->AllCells(key, r)).isEmpty())
@@ -417,7 +564,7 @@ int TableEditorFrame::UsedRows(int grid) const
 
 QString TableEditorFrame::SavedText(int grid, int row, int column) const
 {
-    return Grid(grid)->AllCells(column, row);
+    return d->cell(grid, column, row);
 }
 
 QStringList TableEditorFrame::SavedRow(int grid, int row) const
@@ -444,7 +591,12 @@ void TableEditorFrame::FormShow(TObject* Sender)
 
 void TableEditorFrame::resetRows()
 {
-    for (TExColumnGrid* grid : d->grids) {
+    for (int g = 0; g < d->tables.size(); ++g) {
+        TExStringGrid* grid = d->tables[g];
+        if (d->plain(g)) {
+            resetPlainRows(g);
+            continue;
+        }
         const int columns = Grid_All_Columns(grid);
         for (int r = 1; r < grid->RowCount(); ++r) {
             grid->SetAllCells(0, r, RowNumberText(r));
@@ -460,8 +612,11 @@ void TableEditorFrame::loadFile()
     d->fileUnreadable = false;
     QString error;
     bool beyond = false;
+    for (int& count : d->loaded)
+        count = 0;
     const auto visit = [&](int g, int index, const QStringList& cells, const platform::XmlElement& element) {
-        if (index + 1 >= Grid(g)->RowCount()) {
+        ++d->loaded[g];
+        if (index + 1 >= StringGrid(g)->RowCount()) {
             beyond = true;
             return;
         }
@@ -482,15 +637,15 @@ void TableEditorFrame::loadRow(int index, int row, const QStringList& cells)
     const TableSection& description = d->file.sections[index];
     for (int c = 0; c < description.columns.size(); ++c) {
         if (!description.columns[c].attribute.isEmpty())
-            Grid(index)->SetAllCells(c + 1, row, cells[c]);
+            d->setCell(index, c + 1, row, cells[c]);
     }
 }
 
 bool TableEditorFrame::rowsBelowInUse() const
 {
     for (int g = 0; g < d->grids.size(); ++g) {
-        for (int r = UsedRows(g) + 2; r < Grid(g)->RowCount(); ++r) {
-            if (Grid_Row_In_Use(Grid(g), r))
+        for (int r = UsedRows(g) + 2; r < StringGrid(g)->RowCount(); ++r) {
+            if (d->plain(g) ? Grid_Row_In_Use_Check(StringGrid(g), r) : Grid_Row_In_Use(Grid(g), r))
                 return true;
         }
     }
@@ -511,7 +666,7 @@ bool TableEditorFrame::writeFile(QString& error) const
     platform::XmlDocument doc;
     platform::XmlElement root = doc.CreateRoot(d->file.root);
     doc.AppendComment(QStringLiteral("SW_VERSION = ") + d->file.version);
-    for (int g = 0; g < d->grids.size(); ++g) {
+    for (int g = 0; g < d->tables.size(); ++g) {
         const TableSection& description = d->file.sections[g];
         platform::XmlElement section = description.name.isEmpty() ? root : root.AppendChild(description.name);
         const int used = UsedRows(g);
@@ -537,4 +692,24 @@ void TableEditorFrame::Btn_OKClick(TObject*)
     }
     d->fileUnreadable = false;
     SetModalResult(mrOk);
+}
+
+// Column 1's box ticked when it is the Enable column, the other boxes cleared,
+// texts emptied, and every cell editable again.
+void TableEditorFrame::resetPlainRows(int index)
+{
+    TExStringGrid* grid = d->tables[index];
+    const int columns = Grid_All_Columns(grid);
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        grid->SetAllCells(0, r, RowNumberText(r));
+        for (int c = 1; c < columns; ++c) {
+            bool state = false;
+            if (grid->GetCheckBoxState(c, r, state))
+                grid->SetCheckBoxState(c, r, c == 1 && d->enableColumn);
+            else
+                grid->SetAllCells(c, r, QString());
+            if (grid->HasCellProperties(c, r))
+                grid->CellProperties(c, r)->SetReadOnly(false);
+        }
+    }
 }

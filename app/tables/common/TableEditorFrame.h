@@ -16,6 +16,12 @@
 // fails. Editors hook in after loading (TablesLoaded) and after a row button
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.
 // Per row, RowLoaded mends a loaded row and SavedText gives what OK writes.
+//
+// A section may instead be a plain string grid set up in code from the same
+// columns (plainGrid): headers in row 0, per-cell colours, real cell check
+// boxes for the check-box columns. Its boxes read and write "Y"/"N" (a box
+// loads unticked only for exactly "N"), and its row buttons are the _Check
+// operations, which move boxes and read-only flags with the rows.
 
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/controls/Control.h"
@@ -30,6 +36,7 @@
 #include <memory>
 
 class TExColumnGrid;
+class TExStringGrid;
 class TExPageControl;
 class TExTabSheet;
 class TGridColumnItem;
@@ -61,6 +68,7 @@ struct TableSection {
     int numberHeader = 0; // text index of column 0's header
     int keyColumn = 2;
     QList<TableColumn> columns; // data columns from column 1
+    bool plainGrid = false; // a TExStringGrid with real cell check boxes
 };
 
 // What an editor's file holds, in one place: loading and saving both read it.
@@ -89,6 +97,9 @@ struct TableFrameOptions {
     bool enableColumn = true; // column 1 is the Enable box: "Y" in reset and inserted rows
     QString cellFont = QStringLiteral("Verdana"); // the data cells'; headers are Tahoma bold
     int rowHeight = 22;       // every row, the header row included
+    // Plain-grid sections and their window:
+    bool multiLineCells = false; // cell texts keep and show their line breaks
+    bool formattedDeleteQuestion = false; // the row number replaces "%d" of the question
 };
 
 // The rows of each section of a table file in section order: one list of
@@ -153,8 +164,13 @@ public:
     void Btn_OKClick(TObject* Sender);
     virtual bool Controllo_dati() = 0;
 
-    TExColumnGrid* Grid(int index) const;
+    TExColumnGrid* Grid(int index) const; // none for a plain-grid section
     TExColumnGrid* ActiveGrid() const;
+    TExStringGrid* StringGrid(int index) const; // every section's grid
+    TExStringGrid* ActiveStringGrid() const;
+    // A row's data cells as the file holds them, from column 1: a plain grid's
+    // boxes as "Y"/"N", a column without attribute empty.
+    QStringList RowCells(int grid, int row) const;
     // The rows of a grid that the file holds: 1 up to the first empty key.
     int UsedRows(int grid) const;
     // The texts OK writes for a row, one per data column (empty for a column
@@ -184,6 +200,10 @@ protected:
     virtual void TablesLoaded() {}
     // Runs after a row button moved or replaced rows of the grid.
     virtual void RowsChanged(int grid) { (void)grid; }
+    // Runs after Paste Row put a copied row into a plain grid's row.
+    virtual void RowPasted(int grid, int row) { (void)grid, (void)row; }
+    // The row elements of a section at the last load, also those beyond the grid.
+    int LoadedRows(int grid) const;
     // The column whose empty cell ends a grid's rows; the section's by default.
     virtual int KeyColumn(int grid) const;
     // The full path of the table file.
@@ -208,6 +228,9 @@ private:
 
     void buildWindow(int clientWidth, const TableFrameOptions& options);
     void buildGrid(int index, const TableFrameOptions& options);
+    TExStringGrid* buildPlainGrid(int index, QWidget* parent, const TableFrameOptions& options);
+    void setPlainHeaders(int index);
+    void resetPlainRows(int index);
     int activeIndex() const;
     void resetRows();
     void loadFile();

@@ -12,6 +12,10 @@
 #include "app/tables/network/opcua/UOPC_UA_Add_Server.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_Access.h"
 #include "app/tables/network/opcua/UOPC_UA_Scan_Server.h"
+#include "app/tables/network/opcua/UOPC_UA_Server_Access.h"
+#include "app/tables/network/mqtt/UMQTT_Set_Topic.h"
+#include "app/tables/network/mqtt/UTopicTemplate.h"
+#include "app/tables/network/tls/UTLS_Server_Known_Cert.h"
 #include "app/tables/network/s7/US7_Protocol_Set_Access.h"
 #include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "app/tables/network/snmp/USNMP_MIB.h"
@@ -40,6 +44,15 @@ void Create_Network_Table_Windows()
     FIEC61850_Variables = platform::CreateForm<TFIEC61850_Variables>();
     Register_Window(QStringLiteral("FIEC61850_Variables"),
                     {FIEC61850_Variables, [] { FIEC61850_Variables->Set_Lang(); }, {}, {}, {}});
+    FTLS_Server_Known_Cert = platform::CreateForm<TFTLS_Server_Known_Cert>();
+    Register_Window(QStringLiteral("FTLS_Server_Known_Cert"),
+                    {FTLS_Server_Known_Cert, [] { FTLS_Server_Known_Cert->Set_Lang(); }, {}, {}, {}});
+    FMQTT_Set_Topic = platform::CreateForm<TFMQTT_Set_Topic>();
+    Register_Window(QStringLiteral("FMQTT_Set_Topic"),
+                    {FMQTT_Set_Topic, [] { FMQTT_Set_Topic->Set_Lang(); }, {}, {}, {}});
+    FTopicTemplate = platform::CreateForm<TFTopicTemplate>();
+    Register_Window(QStringLiteral("FTopicTemplate"),
+                    {FTopicTemplate, [] { FTopicTemplate->Set_Lang(); }, {}, {}, {}});
     FOPC_UA_Add_Server = platform::CreateForm<TFOPC_UA_Add_Server>();
     Register_Window(QStringLiteral("FOPC_UA_Add_Server"),
                     {FOPC_UA_Add_Server, [] { FOPC_UA_Add_Server->Set_Lang(); }, {}, {}, {}});
@@ -49,6 +62,9 @@ void Create_Network_Table_Windows()
     FOPC_UA_Scan_Server = platform::CreateForm<TFOPC_UA_Scan_Server>();
     Register_Window(QStringLiteral("FOPC_UA_Scan_Server"),
                     {FOPC_UA_Scan_Server, [] { FOPC_UA_Scan_Server->Set_Lang(); }, {}, {}, {}});
+    FOPC_UA_Server_Access = platform::CreateForm<TFOPC_UA_Server_Access>();
+    Register_Window(QStringLiteral("FOPC_UA_Server_Access"),
+                    {FOPC_UA_Server_Access, [] { FOPC_UA_Server_Access->Set_Lang(); }, {}, {}, {}});
     FS7_Protocol_Set_Access = platform::CreateForm<TFS7_Protocol_Set_Access>();
     Register_Window(QStringLiteral("FS7_Protocol_Set_Access"),
                     {FS7_Protocol_Set_Access, [] { FS7_Protocol_Set_Access->Set_Lang(); }, {}, {}, {}});
@@ -63,12 +79,20 @@ void Create_Network_Table_Windows()
 
 void Destroy_Network_Table_Windows()
 {
+    delete FOPC_UA_Server_Access;
+    FOPC_UA_Server_Access = nullptr;
     delete FOPC_UA_Scan_Server;
     FOPC_UA_Scan_Server = nullptr;
     delete FOPC_UA_Client_Access;
     FOPC_UA_Client_Access = nullptr;
     delete FOPC_UA_Add_Server;
     FOPC_UA_Add_Server = nullptr;
+    delete FTopicTemplate;
+    FTopicTemplate = nullptr;
+    delete FMQTT_Set_Topic;
+    FMQTT_Set_Topic = nullptr;
+    delete FTLS_Server_Known_Cert;
+    FTLS_Server_Known_Cert = nullptr;
     delete FSNMPManagerAccess;
     FSNMPManagerAccess = nullptr;
     delete FS7_Protocol_Set_Access;

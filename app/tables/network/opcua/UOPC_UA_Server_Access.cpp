@@ -1,0 +1,187 @@
+#include "app/tables/network/opcua/UOPC_UA_Server_Access.h"
+
+#include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
+#include "grid/engine/ExGrid.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/window/Dialogs.h"
+
+#include <initializer_list>
+
+TFOPC_UA_Server_Access* FOPC_UA_Server_Access = nullptr;
+
+namespace {
+
+constexpr TColor Enable_Colour = 0xB0D8FF;
+constexpr TColor Type_Colour = 0xFEFAE0;
+constexpr TColor Position_Colour = 0xA8FFA8;
+constexpr TColor Name_Colour = 0xF4D6FC;
+
+constexpr int Type_Column = 2;
+constexpr int Position_Column = 3;
+constexpr int Length_Column = 4;
+constexpr int ReadWrite_Column = 6;
+constexpr int Positions = 2000;
+constexpr int Text_Position_Fault = 5827;
+
+TableFile MakeFile()
+{
+    TableSection rows{QStringLiteral("OPC_UA_Server_Variables"), QStringLiteral("ESG"), 0, 5814, Type_Column,
+        {{"Enable", 5815, 0, 50, edDataCheckBox, Enable_Colour, QStringLiteral("Y")},
+         {"Type", 5816, 0, 120, edNormal, Type_Colour, {}},
+         {"Position", 5817, 0, 100, edNormal, Position_Colour, {}},
+         {"Length", 5818, 0, 100, edNormal, Position_Colour, {}},
+         {"Name", 5819, 0, 280, edNormal, Name_Colour, {}},
+         {"ReadWrite", 5829, 0, 100, edNormal, Name_Colour, {}},
+         {"Mnemonic", 5820, 0, 280, edNormal, clWhite, {}}},
+        true};
+    return {QStringLiteral("OPC_UA_Server"), QStringLiteral("1.000"), {rows}};
+}
+
+// Caption, title, buttons, button hints, delete question; the row fault is
+// a text of its own.
+constexpr TableTexts Texts{5800, 5801, 5802, 5808, 5828, 0};
+
+TableFrameOptions Options()
+{
+    TableFrameOptions o;
+    o.rowCount = 251;
+    o.cellHandlers = false;
+    o.formattedDeleteQuestion = true;
+    return o;
+}
+
+// Each "%d" of a text in turn takes the next number.
+QString FormatNumbers(QString text, std::initializer_list<int> numbers)
+{
+    for (int number : numbers) {
+        const qsizetype at = text.indexOf(QLatin1String("%d"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, QString::number(number));
+    }
+    return text;
+}
+
+} // namespace
+
+const TableFile& OPC_UA_Server_File()
+{
+    static const TableFile file = MakeFile();
+    return file;
+}
+
+OPC_UA_Type_Length OPC_UA_Server_Type_Length(const QString& type)
+{
+    static const struct {
+        const char* type;
+        const char* length;
+    } lengths[] = {{"Boolean", "1"}, {"Signed Byte", "1"}, {"Byte", "1"},   {"Int16", "2"},  {"UInt16", "2"},
+                   {"Int32", "4"},   {"UInt32", "4"},      {"Float", "4"},  {"Int64", "8"},  {"UInt64", "8"},
+                   {"Double", "8"},  {"String", "10"},     {"ByteString", "10"}};
+    for (const auto& entry : lengths) {
+        if (type == QLatin1String(entry.type))
+            return {QString::fromLatin1(entry.length), QLatin1String(entry.length) == QLatin1String("10")};
+    }
+    return {};
+}
+
+QString OPC_UA_Server_Row_Fault(const QStringList& cells, bool enabled, int row)
+{
+    if (Trim(cells.value(Type_Column)).isEmpty() || !enabled)
+        return {};
+    const int position = Typed_Int(cells.value(Position_Column));
+    if (!Outside(position, 0, Positions - 1))
+        return {};
+    // names the last valid position, not the first refused one
+    return FormatNumbers(Lang_Texts[Text_Position_Fault], {row, Positions - 1});
+}
+
+TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget* parent)
+    : TableEditorFrame(parent, OPC_UA_Server_File(), Texts, 1200, Options())
+{
+    setObjectName(QStringLiteral("FOPC_UA_Server_Access"));
+    VarType = {"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32",
+               "Int64", "UInt64", "Float", "Double", "String", "ByteString"};
+    RWType = {"Read Only", "Read/Write"};
+    ESG()->OnGetEditorType = [this](TObject* s, int c, int r, TEditorType& e) { ESGGetEditorType(s, c, r, e); };
+    ESG()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& t) { ESGComboChange(s, c, r, i, t); };
+}
+
+TFOPC_UA_Server_Access::~TFOPC_UA_Server_Access()
+{
+    if (FOPC_UA_Server_Access == this)
+        FOPC_UA_Server_Access = nullptr;
+}
+
+QString TFOPC_UA_Server_Access::FilePath() const
+{
+    return File_OPC_UA_Server;
+}
+
+void TFOPC_UA_Server_Access::ESGGetEditorType(TObject*, int ACol, int, TEditorType& AEditor)
+{
+    if (ACol != Type_Column && ACol != ReadWrite_Column)
+        return;
+    ESG()->ClearComboString();
+    for (const QString& item : ACol == Type_Column ? VarType : RWType)
+        ESG()->AddComboString(item);
+    AEditor = edComboList;
+}
+
+void TFOPC_UA_Server_Access::ESGComboChange(TObject*, int ACol, int ARow, int, const QString& ASelection)
+{
+    if (ACol == Type_Column)
+        VarSetLength(ASelection, ARow);
+}
+
+void TFOPC_UA_Server_Access::VarSetLength(const QString& Tipo, int ARow)
+{
+    const OPC_UA_Type_Length length = OPC_UA_Server_Type_Length(Tipo);
+    if (!length.length.isEmpty()) {
+        ESG()->SetAllCells(Length_Column, ARow, length.length);
+        ESG()->CellProperties(Length_Column, ARow)->SetReadOnly(!length.editable);
+    }
+    if (ESG()->AllCells(ReadWrite_Column, ARow).isEmpty())
+        ESG()->SetAllCells(ReadWrite_Column, ARow, RWType.value(1));
+}
+
+void TFOPC_UA_Server_Access::relock(int row)
+{
+    const QString length = ESG()->AllCells(Length_Column, row);
+    VarSetLength(ESG()->AllCells(Type_Column, row), row);
+    ESG()->SetAllCells(Length_Column, row, length);
+}
+
+void TFOPC_UA_Server_Access::TablesLoaded()
+{
+    const int rows = qMin(LoadedRows(0), ESG()->RowCount() - 1);
+    for (int r = 1; r <= rows; ++r) {
+        // the file's R/W, empty when missing, stands over the default
+        const QString readWrite = ESG()->AllCells(ReadWrite_Column, r);
+        relock(r);
+        ESG()->SetAllCells(ReadWrite_Column, r, readWrite);
+    }
+}
+
+void TFOPC_UA_Server_Access::RowPasted(int, int row)
+{
+    relock(row);
+}
+
+bool TFOPC_UA_Server_Access::Controllo_dati()
+{
+    for (int r = 1; r < ESG()->RowCount(); ++r) {
+        bool enabled = false;
+        ESG()->GetCheckBoxState(1, r, enabled);
+        QStringList cells;
+        for (int c = 0; c < ESG()->ColCount(); ++c)
+            cells << ESG()->AllCells(c, r);
+        const QString fault = OPC_UA_Server_Row_Fault(cells, enabled, r);
+        if (!fault.isEmpty()) {
+            MessageDlg(fault, mtError, mbOK, 0);
+            return false;
+        }
+    }
+    return true;
+}
