@@ -144,10 +144,13 @@ protected:
         return texts;
     }
     // A right click on the tree's empty area opens the pop-up menu, which
-    // picks the entry with this identifier (1 Copy Variable .. 7 Delete Item).
-    void Menu(int id)
+    // picks the entry with this identifier (1 Copy Variable .. 7 Delete Item);
+    // `then` queues the answers for what the pick shows.
+    void Menu(int id, const std::function<void()>& then = {})
     {
         seams->PickMenuItem(id);
+        if (then)
+            then();
         QWidget* view = E().TW->viewport();
         const QPoint at(view->width() / 2, view->height() - 5);
         QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
@@ -159,6 +162,12 @@ protected:
                             Qt::NoModifier);
         QApplication::sendEvent(view, &release);
         QApplication::processEvents();
+    }
+    // The next `count` message boxes are answered with OK, as their user does.
+    void Ok(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            seams->AnswerMessage(mrOk);
     }
     // The texts of the message boxes shown since the last call.
     QStringList NewMessages()

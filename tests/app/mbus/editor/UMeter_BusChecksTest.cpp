@@ -203,6 +203,7 @@ TEST_F(MBusEditor, PageChecksAndCollisionsShowTheirTextsAndChangeNothingOnAFault
             const QString caption = Entry(0)->text(0);
             c.page(E());
             NewMessages();
+            Ok(int(c.messages.size()));
             const bool node = c.press == Press::AddNode || c.press == Press::ModifyNode;
             Click(node ? E().btn_Add_Node : E().btn_Add_Var);
             EXPECT_EQ(NewMessages(), c.messages);
@@ -227,6 +228,7 @@ TEST_F(MBusEditor, NodeCheckTellsAWirelessAddressInUseNeverAndStopsAtTheFirstRan
         E().E_wMBus_Add->SetText(QStringLiteral("12345678")); // the address of "Radio"
         E().E_wMBus_ManID->SetText(QStringLiteral("65536"));
         NewMessages();
+        Ok();
         Click(E().btn_Add_Node);
         EXPECT_EQ(NewMessages(), QStringList({T(1845)}));
         E().E_wMBus_ManID->SetText(QStringLiteral("0xFFFF"));
@@ -243,11 +245,13 @@ TEST_F(MBusEditor, TheDialogsTestsFindIdentifiersOfEveryKindAndRegisterScaleColl
     WriteNetwork(mbustest::Meter_Network);
     Open([&] {
         NewMessages();
+        Ok(2);
         EXPECT_FALSE(E().Check_Node_ID2(5, 0));
         EXPECT_TRUE(E().Check_Node_ID2(5, 1));
         EXPECT_TRUE(E().Check_Node_ID2(77, 0));
         EXPECT_FALSE(E().Check_Node_ID2(1, 0)) << "the wireless node's primary identifier is 1 and counts too";
         EXPECT_EQ(NewMessages(), QStringList({T(1890), T(1890)}));
+        Ok(3);
         EXPECT_TRUE(E().Check_Registers(1000, 901, 0, true));
         EXPECT_EQ(NewMessages(),
                   QStringList({R"(Error!! ModBus Register Scale already use in the Node "Radio" (Identification Number))"}));

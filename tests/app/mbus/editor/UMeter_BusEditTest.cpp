@@ -32,14 +32,16 @@ TEST_F(MBusEditor, TheMenuOpensOnARightClickWithItsItemsAndPasteItemsFollowTheCo
 
         Menu(PasteVariable); // disabled: nothing happens, not even its message
         EXPECT_TRUE(NewMessages().isEmpty());
+        Ok();
         E().PasteVariable1Click(nullptr);
         EXPECT_EQ(NewMessages(), QStringList({T(1901)}));
-        Menu(CopyNode);
+        const auto ok = [this] { Ok(); };
+        Menu(CopyNode, ok);
         EXPECT_EQ(NewMessages(), QStringList({T(1899)}));
-        Menu(CopyVariable);
+        Menu(CopyVariable, ok);
         EXPECT_EQ(NewMessages(), QStringList({T(1898)}));
         ClickEntry(Entry(0));
-        Menu(CopyVariable);
+        Menu(CopyVariable, ok);
         EXPECT_EQ(NewMessages(), QStringList({T(1897)}));
         Menu(CopyNode);
         ClickEntry(Entry(0, 0));
@@ -63,28 +65,25 @@ TEST_F(MBusEditor, DeleteAsksByWhatIsSelectedAndKeepsTreeAndListsInStep)
     WriteNetwork(mbustest::Meter_Network);
     Open([&] {
         ClickEntry(Entry(0, 0));
-        seams->AnswerMessage(mrNo);
-        Menu(DeleteItem);
+        Menu(DeleteItem, [&] { seams->AnswerMessage(mrNo); });
         EXPECT_EQ(NewMessages(), QStringList({T(1895)}));
         EXPECT_EQ(E().Nodi_List()[0]->Var_List.size(), 1u);
         EXPECT_FALSE(E().Is_Change());
-        seams->AnswerMessage(mrYes);
-        Menu(DeleteItem);
+        const auto yes = [&] { seams->AnswerMessage(mrYes); };
+        Menu(DeleteItem, yes);
         EXPECT_TRUE(E().Nodi_List()[0]->Var_List.empty());
         EXPECT_EQ(Entry(0)->childCount(), 0);
         EXPECT_EQ(E().IND_NODO(), 0) << "the node of the deleted variable is selected";
         EXPECT_EQ(E().IND_VAR(), -1);
 
-        seams->AnswerMessage(mrYes);
-        Menu(DeleteItem);
+        Menu(DeleteItem, yes);
         EXPECT_EQ(NewMessages(), QStringList({T(1895), T(1894)}));
         ASSERT_EQ(E().Nodi_List().size(), 1u);
         EXPECT_EQ(Captions(E().NODE_ORIG()), QStringList({"wM-Bus Node - Address 12345678 - Radio"}));
         EXPECT_EQ(E().IND_NODO(), -1);
         EXPECT_EQ(E().btn_Add_Node->Caption(), "ADD NODE");
 
-        seams->AnswerMessage(mrYes);
-        Menu(DeleteItem);
+        Menu(DeleteItem, yes);
         EXPECT_EQ(NewMessages(), QStringList({T(1893)}));
         EXPECT_TRUE(E().Nodi_List().empty());
         ASSERT_EQ(E().TW->topLevelItemCount(), 1);
@@ -103,7 +102,7 @@ TEST_F(MBusEditor, APastedVariableTakesTheRegistersTypedIntoTheDialog)
         ClickEntry(Entry(0, 0));
         Menu(CopyVariable);
         ClickEntry(Entry(1));
-        seams->HandleModal(Dialog(), [&] {
+        Menu(PasteVariable, [&] { seams->HandleModal(Dialog(), [&] {
             TExColumnGrid* grid = Dialog().ESG_MR_Var;
             EXPECT_EQ(Dialog().Form_Type, 2);
             EXPECT_EQ(Dialog().Caption(), "New Variable");
@@ -112,6 +111,7 @@ TEST_F(MBusEditor, APastedVariableTakesTheRegistersTypedIntoTheDialog)
             EXPECT_EQ(grid->Cells(1, 1), "50");
             EXPECT_EQ(grid->Cells(1, 3), "100");
             EXPECT_EQ(grid->Cells(2, 2), "Flow");
+            Ok(2);
             Click(Dialog().Btn_OK);
             EXPECT_EQ(NewMessages(), QStringList({T(2017)})) << "the second register starts empty";
             testsupport::TypeInCell(grid, 1, 2, QStringLiteral("0"));
@@ -120,8 +120,7 @@ TEST_F(MBusEditor, APastedVariableTakesTheRegistersTypedIntoTheDialog)
             testsupport::TypeInCell(grid, 1, 1, QStringLiteral("70"));
             testsupport::TypeInCell(grid, 1, 3, QStringLiteral("200"));
             Click(Dialog().Btn_OK);
-        });
-        Menu(PasteVariable);
+        }); });
         ASSERT_EQ(E().Nodi_List()[1]->Var_List.size(), 2u);
         const TVariabile& pasted = *E().Nodi_List()[1]->Var_List[1];
         EXPECT_EQ(pasted.Description, "Flow");
@@ -141,7 +140,7 @@ TEST_F(MBusEditor, APastedWiredNodeNeedsAFreeIdentifierAndPublishesNothing)
     Open([&] {
         ClickEntry(Entry(0));
         Menu(CopyNode);
-        seams->HandleModal(Dialog(), [&] {
+        Menu(PasteNode, [&] { seams->HandleModal(Dialog(), [&] {
             TExColumnGrid* grid = Dialog().ESG_MR_Var;
             EXPECT_EQ(Dialog().Form_Type, 1);
             EXPECT_EQ(Dialog().Caption(), "New Node ID");
@@ -155,14 +154,14 @@ TEST_F(MBusEditor, APastedWiredNodeNeedsAFreeIdentifierAndPublishesNothing)
             testsupport::TypeInCell(grid, 1, 1, QStringLiteral("300"));
             testsupport::TypeInCell(grid, 1, 2, QStringLiteral("0"));
             testsupport::TypeInCell(grid, 1, 3, QStringLiteral("400"));
+            Ok();
             Click(Dialog().Btn_OK);
             EXPECT_EQ(NewMessages(), QStringList({T(1890)}));
             EXPECT_TRUE(Dialog().IsModalShowing());
             Type(Dialog().E_New_Node_ID_Pri, QStringLiteral("6"));
             Type(Dialog().E_MR_NodeState, QStringLiteral("17"));
             Click(Dialog().Btn_OK);
-        });
-        Menu(PasteNode);
+        }); });
         ASSERT_EQ(E().Nodi_List().size(), 3u);
         const TNodo& pasted = *E().Nodi_List()[2];
         EXPECT_EQ(pasted.Node_Pri, 6);
@@ -223,6 +222,7 @@ TEST_F(MBusEditor, OkWhoseSaveFailsShowsTheReasonAndKeepsTheEditorAndItsNetwork)
     Open([&] {
         QFile::remove(File_M_Bus);
         QDir().mkpath(File_M_Bus); // a folder where the file should go
+        Ok();
         Click(E().Btn_OK);
         const QStringList shown = NewMessages();
         ASSERT_EQ(shown.size(), 1);
@@ -245,6 +245,7 @@ TEST_F(MBusEditor, ImportReplacesTheFileAndReloadsOrKeepsTheOldFileWhenTheSource
     Open([&] {
         seams->ChooseFile(testsupport::TestFolder() + QStringLiteral("/other/Missing.xml"));
         seams->AnswerMessage(mrYes);
+        Ok();
         Click(E().Btn_ImportNet);
         const QStringList failed = NewMessages();
         ASSERT_EQ(failed.size(), 2);

@@ -120,7 +120,7 @@ TEST_F(MBusEditor, AVariableOfAWirelessNodeShowsTheNodesSixteenKeyBytes)
         EXPECT_EQ(keys, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
                                      "15", "0xFF"}));
         EXPECT_EQ(E().CB_MBus_Type->Text(), "wM-Bus");
-        EXPECT_TRUE(E().P_wMBus_Node->isVisible());
+        EXPECT_TRUE(E().P_wMBus_Node->Visible());
         EXPECT_TRUE(E().CB_wMBus_EnKey->Checked());
         EXPECT_EQ(E().E_wMBus_NodeState->Text(), "900");
         EXPECT_EQ(E().E_New_Var_Desc->Text(), "Heat");

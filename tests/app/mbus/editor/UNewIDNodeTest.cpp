@@ -88,6 +88,7 @@ TEST_F(MBusEditor, TheDialogsOkChecksRangesIdentifiersAndEveryGroup)
             NewMessages();
             bool open = true;
             seams->HandleModal(Dialog(), [&] {
+                Ok(int(c.messages.size()));
                 Click(Dialog().Btn_OK);
                 open = Dialog().IsModalShowing();
                 if (open)
@@ -146,15 +147,16 @@ TEST_F(MBusEditor, AWirelessNodePastedAfterAVariablePasteShowsNewNodeIdAndTakesT
     Open([&] {
         ClickEntry(Entry(1, 0));
         Menu(1); // Copy Variable
-        seams->HandleModal(Dialog(), [&] {
-            EXPECT_EQ(Dialog().Caption(), "New Variable");
-            Click(Dialog().Btn_Cancel);
+        Menu(2, [&] { // Paste Variable, cancelled
+            seams->HandleModal(Dialog(), [&] {
+                EXPECT_EQ(Dialog().Caption(), "New Variable");
+                Click(Dialog().Btn_Cancel);
+            });
         });
-        Menu(2); // Paste Variable, cancelled
         EXPECT_EQ(E().Nodi_List()[1]->Var_List.size(), 1u);
 
         Menu(4); // Copy Node
-        seams->HandleModal(Dialog(), [&] {
+        Menu(5, [&] { seams->HandleModal(Dialog(), [&] { // Paste Node
             EXPECT_EQ(Dialog().Caption(), "New Node ID");
             EXPECT_EQ(Dialog().Form_Type, 3);
             EXPECT_EQ(Dialog().E_wMBus_Add->Text(), "12345678");
@@ -163,8 +165,7 @@ TEST_F(MBusEditor, AWirelessNodePastedAfterAVariablePasteShowsNewNodeIdAndTakesT
             testsupport::TypeInCell(Dialog().ESG_MR_Var, 1, 1, QStringLiteral("61"));
             testsupport::TypeInCell(Dialog().ESG_MR_Var, 1, 2, QStringLiteral("0"));
             Click(Dialog().Btn_OK);
-        });
-        Menu(5); // Paste Node
+        }); });
         ASSERT_EQ(E().Nodi_List().size(), 3u);
         const TNodo& pasted = *E().Nodi_List()[2];
         EXPECT_EQ(pasted.wMBus_Add, "0xABCDEF");
