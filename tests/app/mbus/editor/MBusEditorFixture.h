@@ -9,6 +9,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/buttons/LbButton.h"
+#include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
@@ -124,6 +125,13 @@ protected:
     {
         if (box->Checked() != on)
             testsupport::Click(box);
+    }
+    // A click on the page's tab.
+    void ShowPage(TExTabSheet* page)
+    {
+        const TRect tab = E().ExPageControl1->PageTabRect(page->PageIndex());
+        testsupport::Click(E().ExPageControl1, QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+        ASSERT_EQ(E().ExPageControl1->ActivePage(), page);
     }
     void ClickEntry(QTreeWidgetItem* entry)
     {

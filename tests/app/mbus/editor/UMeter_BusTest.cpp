@@ -86,6 +86,7 @@ TEST_F(MBusEditor, AVariableWithTheHighestStorageNumberIsAddedAndShownBack)
         Type(E().E_New_Node_Desc, QStringLiteral("Pump"));
         Click(E().btn_Add_Node);
         ClickEntry(Entry(0));
+        ShowPage(E().ExTabSheet2);
         Type(E().E_New_Var_Desc, QStringLiteral("Flow"));
         Type(E().E_Var_MR, QStringLiteral("10"));
         Type(E().E_Sto_Num, QStringLiteral("4294967295"));
@@ -130,7 +131,6 @@ TEST_F(MBusEditor, AVariableOfAWirelessNodeShowsTheNodesSixteenKeyBytes)
 TEST_F(MBusEditor, TheMBusTypePlacesTheWirelessPanelAndTheNodeButton)
 {
     Open([&] {
-        E().ExPageControl1->SetActivePage(E().ExTabSheet1);
         Choose(E().CB_MBus_Type, 0);
         EXPECT_TRUE(E().P_wMBus_Node->isVisible());
         EXPECT_EQ(E().P_wMBus_Node->pos(), QPoint(0, 77));
@@ -153,7 +153,7 @@ TEST_F(MBusEditor, TheMBusTypePlacesTheWirelessPanelAndTheNodeButton)
 TEST_F(MBusEditor, VariableLengthEnablesLengthAndClearsAndDisablesConvertInFloat)
 {
     Open([&] {
-        E().ExPageControl1->SetActivePage(E().ExTabSheet2);
+        ShowPage(E().ExTabSheet2);
         Tick(E().CB_Float, true);
         Choose(E().CB_Var_Dim, 7);
         EXPECT_TRUE(E().E_Length->isEnabled());
@@ -168,7 +168,7 @@ TEST_F(MBusEditor, VariableLengthEnablesLengthAndClearsAndDisablesConvertInFloat
 TEST_F(MBusEditor, TheYearRegisterShowsTheFiveFollowingRegisters)
 {
     Open([&] {
-        E().ExPageControl1->SetActivePage(E().ExTabSheet2);
+        ShowPage(E().ExTabSheet2);
         const auto shown = [&] {
             return QStringList({E().ST_TP_Month->Caption(), E().ST_TP_Day->Caption(), E().ST_TP_Hour->Caption(),
                                 E().ST_TP_Min->Caption(), E().ST_TP_Sec->Caption()});
@@ -194,6 +194,7 @@ TEST_F(MBusEditor, TimePointAndVifTextFollowTheTypeOfDataAndTheNodesVariableList
     WriteNetwork(mbustest::Meter_Network);
     Open([&] {
         ClickEntry(Entry(0));
+        ShowPage(E().ExTabSheet2);
         Choose(E().CB_Var_ToD, 21);
         EXPECT_TRUE(E().E_VIF_ASCII->isEnabled());
         EXPECT_FALSE(E().GroupBox4->isEnabled());
