@@ -5,6 +5,7 @@
 
 #include "app/ShownProbe.h"
 #include "app/communication/UCommunicationStart.h"
+#include "app/mbus/UMBusStart.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 #include "app/shell/WindowRegistry.h"
@@ -22,10 +23,12 @@ int main(int argc, char** argv)
     Create_Communication_Windows();
     Create_Network_Table_Windows();
     Create_Fieldbus_Table_Windows();
+    Create_MBus_Windows();
     Close_When_Shown_If_Asked(FMarquellFirmWare);
     FMarquellFirmWare->Show();
     const int exitCode = app.exec();
     Clear_Window_Registry();
+    Destroy_MBus_Windows();
     Destroy_Fieldbus_Table_Windows();
     Destroy_Network_Table_Windows();
     Destroy_Communication_Windows();

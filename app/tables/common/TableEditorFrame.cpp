@@ -146,6 +146,11 @@ int Typed_Int(const QString& text, int def)
     return StrToIntDef(WithBareX(text), def);
 }
 
+qint64 Typed_Int64(const QString& text, qint64 def)
+{
+    return StrToInt64Def(WithBareX(text), def);
+}
+
 int Typed_Int_Strict(const QString& text)
 {
     int value = 0;

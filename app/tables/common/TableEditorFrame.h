@@ -136,6 +136,9 @@ bool WholeIn(const QString& text, int low, int high);
 // blanks, a sign, then decimal digits or hexadecimal ones after "$", "0x" or a
 // bare "x" ("x1F6" is 502); anything else ("502 " too) gives `def`.
 int Typed_Int(const QString& text, int def = -1);
+// The same reader for the 64-bit values (addresses and storage numbers that
+// reach 0xFFFFFFFF): "0xFFFFFFFF" is 4294967295 here, where Typed_Int gives -1.
+qint64 Typed_Int64(const QString& text, qint64 def = -1);
 // The same reader where a value must be there: a text that is no such number
 // raises EConvertError naming the text.
 int Typed_Int_Strict(const QString& text);

@@ -4,6 +4,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -53,6 +54,8 @@ struct TComboBox::Data {
   explicit Data(QComboBox& box) : items(box) {}
   ComboItems items;
   TComboBoxStyle style = csDropDown;
+  int dropDownWidth = 0;
+  bool rightAligned = false;
 };
 
 TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style)
@@ -120,6 +123,31 @@ void TComboBox::SetText(const QString& text) {
 
 int TComboBox::DropDownCount() const { return maxVisibleItems(); }
 void TComboBox::SetDropDownCount(int count) { setMaxVisibleItems(std::max(1, count)); }
+
+int TComboBox::DropDownWidth() const { return std::max(d->dropDownWidth, width()); }
+
+void TComboBox::SetDropDownWidth(int width) {
+  d->dropDownWidth = width;
+  view()->setMinimumWidth(width);
+}
+
+bool TComboBox::DropDownRightAligned() const { return d->rightAligned; }
+
+void TComboBox::SetDropDownRightAligned(bool rightAligned) { d->rightAligned = rightAligned; }
+
+QRect TComboBox::DroppedRect() const {
+  const QWidget* popup = view()->window();
+  return popup && popup != window() && popup->isVisible() ? popup->frameGeometry() : QRect();
+}
+
+void TComboBox::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view()->window();
+  if (!d->rightAligned || !popup || popup == window()) return;
+  const int boxRight = mapToGlobal(QPoint(width(), 0)).x();
+  const QRect dropped = popup->frameGeometry();
+  if (dropped.x() + dropped.width() != boxRight) popup->move(boxRight - dropped.width(), dropped.y());
+}
 
 void TComboBox::ApplyColor(TColor color) {
   QPalette pal = palette();

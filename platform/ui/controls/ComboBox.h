@@ -31,6 +31,17 @@ class TComboBox : public QComboBox, public platform::TControl, public TObject {
   void SetText(const QString& text);
   int DropDownCount() const;
   void SetDropDownCount(int count);
+  // The width of the dropped list; never narrower than the box itself.
+  int DropDownWidth() const;
+  void SetDropDownWidth(int width);
+  // True opens the dropped list with its right edge on the box's right edge,
+  // so a list wider than a box near the window's right side opens leftwards.
+  bool DropDownRightAligned() const;
+  void SetDropDownRightAligned(bool rightAligned);
+  // The rectangle of the list while it is dropped, in screen coordinates.
+  QRect DroppedRect() const;
+
+  void showPopup() override;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnEnter;

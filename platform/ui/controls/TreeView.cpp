@@ -1,9 +1,12 @@
 #include "platform/ui/controls/TreeView.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPalette>
 
 #include "platform/ui/paint/Colors.h"
+#include "platform/ui/window/PopupMenu.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent), platform::TControl(
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) {
     if (OnClick) OnClick(this);
+  });
+  connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
+    if (OnChange) OnChange(this);
   });
 }
 
@@ -62,4 +68,39 @@ void TTreeView::ApplyColor(TColor color) {
   QPalette p = palette();
   p.setColor(QPalette::Base, ToQColor(color));
   setPalette(p);
+}
+
+void TTreeView::SetShowRoot(bool show) { setRootIsDecorated(show); }
+
+void TTreeView::SetHideSelection(bool hide) {
+  QPalette p = palette();
+  const QPalette active = QPalette();
+  p.setColor(QPalette::Inactive, QPalette::Highlight,
+             hide ? active.color(QPalette::Inactive, QPalette::Highlight) : p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             hide ? active.color(QPalette::Inactive, QPalette::HighlightedText)
+                  : p.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(p);
+}
+
+TPopupMenu* TTreeView::PopupMenu() const { return popupMenu_; }
+
+void TTreeView::SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+
+void TTreeView::mousePressEvent(QMouseEvent* event) {
+  // The menu acts on the selection the user made before; a right click must not move it.
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QTreeWidget::mousePressEvent(event);
+}
+
+void TTreeView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!popupMenu_) {
+    QTreeWidget::contextMenuEvent(event);
+    return;
+  }
+  event->accept();
+  popupMenu_->Popup(event->globalPos());
 }

@@ -266,4 +266,34 @@ int TrackPopupMenu(const QStringList& items, const QPoint& screenPoint, QWidget*
   return picked ? picked->data().toInt() : 0;
 }
 
+int TrackPopupMenu(const QList<PopupMenuEntry>& entries, const QPoint& screenPoint, QWidget* owner) {
+  const auto pickable = [&entries](int id) {
+    return id >= 1 && id <= entries.size() && !entries[id - 1].separator && entries[id - 1].enabled;
+  };
+  if (ModalSeamsActive()) {
+    ShownModal shown;
+    shown.kind = ModalKind::PopupMenu;
+    for (const PopupMenuEntry& entry : entries) {
+      shown.items << (entry.separator ? QStringLiteral("-") : entry.caption);
+      shown.itemsEnabled << (entry.enabled && !entry.separator);
+    }
+    shown.screenPoint = screenPoint;
+    const std::optional<Answer> answer = takeAnswer(AnswerKind::Menu, shown);
+    return answer && pickable(answer->result) ? answer->result : 0;
+  }
+  QMenu menu(owner);
+  for (int i = 0; i < entries.size(); ++i) {
+    if (entries[i].separator) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(entries[i].caption);
+    action->setData(i + 1);
+    action->setEnabled(entries[i].enabled);
+  }
+  QAction* picked = menu.exec(screenPoint);
+  const int id = picked ? picked->data().toInt() : 0;
+  return pickable(id) ? id : 0;
+}
+
 }  // namespace platform

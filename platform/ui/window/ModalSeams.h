@@ -38,6 +38,7 @@ struct ShownModal {
   TForm* form = nullptr;         // windows
   QStringList items;             // pop-up menus: the item captions in order
   QPoint screenPoint;            // pop-up menus: where it opened
+  QList<bool> itemsEnabled;      // pop-up menus with item states: each item's enabled flag
 };
 
 class UnexpectedModal : public std::runtime_error {
@@ -101,6 +102,16 @@ TModalResult MessageUnderSeams(const QString& text, TMsgDlgType type, TMsgDlgBut
 // A pop-up menu of items with the identifiers 1, 2, ... in order, opened at a
 // screen point and tracked until it closes: the identifier picked, or 0.
 int TrackPopupMenu(const QStringList& items, const QPoint& screenPoint, QWidget* owner);
+// One entry of a pop-up menu with separators and disabled items.
+struct PopupMenuEntry {
+  QString caption;
+  bool enabled = true;
+  bool separator = false;
+};
+// The same for such a menu: the entries, separators included, carry the
+// identifiers 1, 2, ... in order (the seams record a separator as "-"); a
+// separator or a disabled item is never the pick, so the result is 0 then.
+int TrackPopupMenu(const QList<PopupMenuEntry>& entries, const QPoint& screenPoint, QWidget* owner);
 
 // Returns true with `fileName` set to the chosen name, or false when cancelled.
 bool FileDialogUnderSeams(bool save, const ShownModal& shown, QString& fileName);

@@ -28,6 +28,22 @@ TEST(TypedInt, LenientDecimalAndHexadecimalWithTheCallersDefault)
     EXPECT_EQ(Typed_Int(QStringLiteral("x1"), 0), 1);
 }
 
+TEST(TypedInt, SixtyFourBitFormReadsAddressesAndStorageNumbersBeyond32Bits)
+{
+    const struct {
+        const char* text;
+        qint64 value;
+    } cases[] = {
+        {"0xFFFFFFFF", 4294967295LL}, {"xFFFFFFFF", 4294967295LL}, {"$FFFFFFFF", 4294967295LL},
+        {"4294967295", 4294967295LL}, {"4294967296", 4294967296LL}, {" -x10", -16},
+        {"12 ", -1},                   {"", -1},                     {"99999999999999999999", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Typed_Int64(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(Typed_Int64(QStringLiteral("?"), 0), 0);
+    EXPECT_EQ(Typed_Int(QStringLiteral("0xFFFFFFFF")), -1) << "the 32-bit form keeps the bit pattern";
+}
+
 TEST(TypedInt, StrictFormGivesTheNumberOrRaisesAConversionErrorNamingTheText)
 {
     const struct {

@@ -1,0 +1,265 @@
+// The checks of the M-Bus network editor: the node page, the variable page,
+// the identifier-in-use tests and the register collision test that the new
+// identifier dialog runs too. Every fault shows its error box at once.
+
+#include "app/mbus/editor/UMeter_Bus.h"
+
+#include "app/mbus/editor/UMeter_BusPrivate.h"
+#include "app/shell/ULanguage.h"
+#include "app/tables/common/TableEditorFrame.h"
+#include "platform/ui/controls/CheckBox.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/Edit.h"
+#include "platform/ui/controls/RadioButton.h"
+#include "platform/ui/window/Dialogs.h"
+
+namespace {
+
+constexpr int Tod_Time_Point = 20;
+constexpr int Dim_Variable_Length = 7;
+
+// Both registers set and the same.
+bool Same(qint64 a, qint64 b)
+{
+    return a > 0 && b > 0 && a == b;
+}
+
+// A register inside the time-point block of six that starts at `year`; a
+// block whose year is 0 is not set.
+bool InBlock(qint64 reg, qint64 year)
+{
+    return reg > 0 && year > 0 && reg >= year && reg <= year + 5;
+}
+
+// A collision message: the first text, the node's description, the middle
+// text, then for a variable its description and the last text. The texts
+// bring the quotation marks around the descriptions.
+QString Collision_Text(int first, const TNodo& node, const TVariabile* variable)
+{
+    QString text = Lang_Texts[first] + node.Description + Lang_Texts[first + 1];
+    if (variable)
+        text += variable->Description + Lang_Texts[first + 2];
+    return text;
+}
+
+bool Collides(int first, const TNodo& node, const TVariabile* variable = nullptr)
+{
+    MessageDlg(Collision_Text(first, node, variable), mtError, mbOK, 0);
+    return true;
+}
+
+// The first collision of a node's own registers with R, S or the block at T.
+int NodeCollision(const TNodo& node, qint64 R, qint64 S, qint64 T)
+{
+    const bool wireless = node.MBus_Type == 0;
+    const qint64 rssi = wireless ? node.RSSI : 0;
+    const struct {
+        bool hit;
+        int first;
+    } tests[] = {
+        {Same(node.Node_State, R), 1787}, {Same(node.Ident_Num, R), 1789}, {Same(rssi, R), 1791},
+        {Same(node.Node_State, S), 1793}, {Same(node.Ident_Num, S), 1795}, {Same(rssi, S), 1797},
+        {InBlock(node.Node_State, T), 1799}, {InBlock(node.Ident_Num, T), 1801}, {InBlock(rssi, T), 1803},
+    };
+    for (const auto& test : tests)
+        if (test.hit)
+            return test.first;
+    return 0;
+}
+
+// The first collision of a variable's registers with R, S or the block at T.
+int VariableCollision(const TVariabile& v, qint64 R, qint64 S, qint64 T)
+{
+    const qint64 year = v.TP_Mod_Regs ? v.TP_Mod_Year : 0;
+    const bool blocksMeet = T > 0 && year > 0 && year <= T + 5 && T <= year + 5;
+    const struct {
+        bool hit;
+        int first;
+    } tests[] = {
+        {Same(v.PositionData, R), 1805}, {InBlock(R, year), 1811},         {Same(v.PositionData, S), 1814},
+        {InBlock(S, year), 1820},        {InBlock(v.PositionData, T), 1823}, {blocksMeet, 1829},
+    };
+    for (const auto& test : tests)
+        if (test.hit)
+            return test.first;
+    return 0;
+}
+
+} // namespace
+
+void TFMeter_Bus::showCheckFault(int text) const
+{
+    MessageDlg(Lang_Texts[text], mtError, mbOK, 0);
+}
+
+bool TFMeter_Bus::Controllo_Dati_New_Nodo()
+{
+    const auto fault = [this](int text) {
+        showCheckFault(text);
+        return false;
+    };
+    bool result = true;
+    const bool wireless = CB_MBus_Type->ItemIndex() == 0;
+    qint64 nodeState = 0;
+    qint64 identNum = 0;
+    if (wireless) {
+        if (Outside(Box_Int(E_wMBus_ManID), 0, 65535))
+            return fault(1845);
+        if (Outside(Box_Int64(E_wMBus_Add), 0, 4294967295LL))
+            return fault(1846);
+        if (Outside(Box_Int(E_wMBus_Ver), 0, 255))
+            return fault(1847);
+        if (Outside(Box_Int(E_wMBus_DevType), 0, 255))
+            return fault(1848);
+        if (CB_wMBus_EnKey->Checked()) {
+            for (int n = 1; n <= 16; ++n)
+                if (Outside(Box_Int(E_wMBus_K[size_t(n - 1)]), 0, 255))
+                    return fault(1848 + n);
+        }
+        const qint64 registers[] = {Box_Int(E_wMBus_NodeState), Box_Int(E_wMBus_Ident), Box_Int(E_wMBus_RSSI),
+                                    Box_Int(E_wMBus_Access_Number)};
+        for (int i = 0; i < 4; ++i)
+            if (Outside(registers[i], 0, 59999))
+                return fault(1865 + i);
+        const auto [ns, in, rssi, an] = registers;
+        const struct {
+            qint64 a, b;
+            int text;
+        } pairs[] = {{ns, in, 1869}, {rssi, in, 1870}, {an, in, 1871}, {ns, rssi, 1872}, {ns, an, 1873}, {rssi, an, 1874}};
+        for (const auto& pair : pairs)
+            if (Same(pair.a, pair.b))
+                return fault(pair.text);
+        nodeState = ns;
+        identNum = in;
+    } else {
+        const bool primary = RB_ID_Primary->Checked();
+        const int id = Box_Int(primary ? E_New_Node_ID_Pri : E_New_Node_ID_Sec);
+        if (primary && Outside(id, 0, 255))
+            return fault(1875);
+        if (!primary && Outside(id, 0, 99999999))
+            return fault(1876);
+        // An identifier in use is told, and the rest of the page is still checked.
+        if (!Check_Node_ID(id, primary ? 0 : 1))
+            result = false;
+        if (CB_Node_State->Checked()) {
+            nodeState = Box_Int(E_Node_State);
+            if (Outside(nodeState, 0, 1536))
+                return fault(1877);
+        }
+        if (CB_Ident_Num->Checked()) {
+            identNum = Box_Int(E_Iden);
+            if (Outside(identNum, 0, 1536))
+                return fault(1878);
+        }
+        if (Same(nodeState, identNum))
+            return fault(1879);
+    }
+    qint64 msd = 0;
+    if (CB_Manu_Spec_Data->Checked()) {
+        msd = Box_Int(E_Manu_Spec_Data);
+        if (Outside(msd, 0, 1536))
+            return fault(1880);
+        if (Same(msd, identNum))
+            return fault(1881);
+        if (Same(msd, nodeState))
+            return fault(1882);
+    }
+    if (msd > 0) {
+        const int length = Box_Int(E_MSD_Length);
+        const int offset = Box_Int(E_MSD_Offset);
+        if (Outside(length, 1, 241))
+            return fault(1883);
+        if (Outside(offset, 0, 240))
+            return fault(1884);
+        if (length + offset > 241)
+            return fault(1885);
+    }
+    if (!wireless && CB_Access_Number->Checked()) {
+        const qint64 an = Box_Int(E_Access_Number);
+        if (Outside(an, 0, 1536))
+            return fault(1886);
+        if (Same(an, identNum))
+            return fault(1887);
+        if (Same(an, nodeState))
+            return fault(1888);
+        if (Same(an, msd))
+            return fault(1889);
+    }
+    return result;
+}
+
+bool TFMeter_Bus::Check_Node_ID(int ID, int type_ID)
+{
+    for (int k = 0; k < int(d->Nodi_List.size()); ++k) {
+        const TNodo& node = *d->Nodi_List[size_t(k)];
+        const bool self = k == d->IND_NODO;
+        // A modified node is not compared with itself; with a variable
+        // selected the button adds a new node, so its node counts too.
+        const bool compared = self ? d->IND_VAR >= 0 : node.MBus_Type != 0;
+        if (!compared || node.Node_ID_Type != type_ID)
+            continue;
+        if ((type_ID == 1 ? node.Node_Sec : node.Node_Pri) == ID) {
+            showCheckFault(self ? 1891 : 1892);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFMeter_Bus::Check_Node_ID2(int ID, int type_ID)
+{
+    for (const auto& node : d->Nodi_List) {
+        if (node->Node_ID_Type == type_ID && (type_ID == 1 ? node->Node_Sec : node->Node_Pri) == ID) {
+            showCheckFault(1890);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFMeter_Bus::Controllo_Dati_New_Var(bool newvar)
+{
+    const auto fault = [this](int text) {
+        showCheckFault(text);
+        return false;
+    };
+    const int R = Box_Int(E_Var_MR);
+    if (Outside(R, 1, 1536))
+        return fault(1835);
+    if (Outside(Box_Int64(E_Sto_Num), 0, 4294967295LL))
+        return fault(1838);
+    if (Outside(Box_Int(E_Tariff), 0, 1048575))
+        return fault(1839);
+    if (CB_Var_Dim->ItemIndex() == Dim_Variable_Length && Outside(Box_Int(E_Length), 0, 191))
+        return fault(1840);
+    int T = 0;
+    if (CB_Var_ToD->ItemIndex() == Tod_Time_Point && CB_TP_MR->Checked()) {
+        T = Box_Int(E_TP_Year);
+        if (Outside(T, 1, 59995))
+            return fault(1841);
+        if (R >= T && R <= T + 5)
+            return fault(1842);
+    }
+    if (Outside(Box_Int(E_Position), 1, 512))
+        return fault(1844);
+    return !Check_Registers(R, 0, T, newvar);
+}
+
+bool TFMeter_Bus::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar)
+{
+    for (int k = 0; k < int(d->Nodi_List.size()); ++k) {
+        const TNodo& node = *d->Nodi_List[size_t(k)];
+        if (node.Enable != 1)
+            continue;
+        if (const int first = NodeCollision(node, Reg_Mod, Reg_RE_Mod, Reg_TP))
+            return Collides(first, node);
+        for (int j = 0; j < int(node.Var_List.size()); ++j) {
+            const TVariabile& variable = *node.Var_List[size_t(j)];
+            if (!variable.Enable || (!NewVar && k == d->IND_NODO && j == d->IND_VAR))
+                continue;
+            if (const int first = VariableCollision(variable, Reg_Mod, Reg_RE_Mod, Reg_TP))
+                return Collides(first, node, &variable);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,179 @@
+// The new identifier dialog: its three layouts and its OK check against the
+// network the editor shows.
+
+#include "tests/app/mbus/editor/MBusEditorFixture.h"
+
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/ui/panels/Label.h"
+#include "platform/ui/panels/Panel.h"
+#include "tests/app/tables/common/GridTyping.h"
+
+namespace {
+
+using mbustest::MBusEditor;
+using testsupport::Click;
+
+QString T(int index)
+{
+    return Lang_Texts[index];
+}
+
+// Fills the groups of the grid: register, second register, time point.
+void Groups(TFNewIDNode& dialog, const QList<QStringList>& groups)
+{
+    TExColumnGrid* grid = dialog.ESG_MR_Var;
+    grid->SetRowCount(groups.isEmpty() ? 2 : 3 * int(groups.size()) + 1);
+    for (int k = 0; k < groups.size(); ++k)
+        for (int i = 0; i < 3; ++i)
+            grid->SetCells(1, 3 * k + 1 + i, groups[k][i]);
+}
+
+struct DialogCase {
+    const char* name;
+    int formType;
+    std::function<void(TFNewIDNode&)> fill;
+    QStringList messages;
+    bool closes;
+};
+
+TEST_F(MBusEditor, TheDialogsOkChecksRangesIdentifiersAndEveryGroup)
+{
+    WriteNetwork(mbustest::Meter_Network);
+    const DialogCase cases[] = {
+        {"primary 256", 1, [](TFNewIDNode& d) { d.E_New_Node_ID_Pri->SetText(QStringLiteral("256")); }, {T(2013)},
+         false},
+        {"secondary 100000000", 1,
+         [](TFNewIDNode& d) {
+             d.RB_ID_Secondary->SetChecked(true);
+             d.E_New_Node_ID_Sec->SetText(QStringLiteral("100000000"));
+         },
+         {T(2014)}, false},
+        {"secondary 5 is free", 1,
+         [](TFNewIDNode& d) {
+             d.RB_ID_Secondary->SetChecked(true);
+             d.E_New_Node_ID_Sec->SetText(QStringLiteral("5"));
+         },
+         {}, true},
+        {"primary 5 is Meter's", 1, [](TFNewIDNode& d) { d.E_New_Node_ID_Pri->SetText(QStringLiteral("5")); },
+         {T(1890)}, false},
+        {"wireless 0xFFFFFFFF", 3, [](TFNewIDNode& d) { d.E_wMBus_Add->SetText(QStringLiteral("0xFFFFFFFF")); }, {},
+         true},
+        {"wireless 4294967296", 3, [](TFNewIDNode& d) { d.E_wMBus_Add->SetText(QStringLiteral("4294967296")); },
+         {T(2015)}, false},
+        {"an empty second register", 2, [](TFNewIDNode& d) { Groups(d, {{"70", "", "0"}}); }, {T(2017)}, false},
+        {"a second register of 0", 2, [](TFNewIDNode& d) { Groups(d, {{"70", "0", "0"}}); }, {}, true},
+        {"register 0", 2, [](TFNewIDNode& d) { Groups(d, {{"0", "0", "0"}}); }, {T(2016)}, false},
+        {"year 59996", 2, [](TFNewIDNode& d) { Groups(d, {{"70", "0", "59996"}}); }, {T(2018)}, false},
+        {"year 0 tests no block", 2, [](TFNewIDNode& d) { Groups(d, {{"7000", "0", "0"}}); }, {}, true},
+        {"two colliding groups", 2, [](TFNewIDNode& d) { Groups(d, {{"50", "0", "0"}, {"70", "60", "0"}}); },
+         {T(1805) + "Meter" + T(1806) + "Flow" + T(1807), T(1814) + "Radio" + T(1815) + "Heat" + T(1816)}, false},
+        {"a range fault stops the later groups", 2,
+         [](TFNewIDNode& d) { Groups(d, {{"50", "0", "0"}, {"70", "x", "0"}, {"60", "0", "0"}}); },
+         {T(1805) + "Meter" + T(1806) + "Flow" + T(1807), T(2017)}, false},
+        {"a node without variables checks none", 3,
+         [](TFNewIDNode& d) {
+             d.E_wMBus_Add->SetText(QStringLiteral("1"));
+             Groups(d, {});
+         },
+         {}, true},
+    };
+    Open([&] {
+        for (const DialogCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            delete FNewIDNode;
+            FNewIDNode = platform::CreateForm<TFNewIDNode>();
+            Dialog().Form_Type = c.formType;
+            Groups(Dialog(), {{"7000", "0", "0"}});
+            c.fill(Dialog());
+            NewMessages();
+            bool open = true;
+            seams->HandleModal(Dialog(), [&] {
+                Ok(int(c.messages.size()));
+                Click(Dialog().Btn_OK);
+                open = Dialog().IsModalShowing();
+                if (open)
+                    Click(Dialog().Btn_Cancel);
+            });
+            const TModalResult result = Dialog().ShowModal();
+            EXPECT_EQ(NewMessages(), c.messages);
+            EXPECT_EQ(!open, c.closes);
+            EXPECT_EQ(result, c.closes ? mrOk : mrCancel);
+        }
+    });
+}
+
+TEST_F(MBusEditor, TheDialogLaysOutItsNodePartByWhatIsPasted)
+{
+    const struct {
+        int formType;
+        const char* caption;
+        int panelHeight;
+        bool radios;
+        bool wireless;
+    } cases[] = {
+        {1, "New Node ID", 161, true, false},
+        {2, "New Variable", 8, true, false},
+        {3, "New Node ID", 132, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formType);
+        Dialog().Form_Type = c.formType;
+        seams->HandleModal(Dialog(), [&] {
+            EXPECT_EQ(Dialog().Caption(), c.caption);
+            EXPECT_EQ(Dialog().Panel1->Height(), c.panelHeight);
+            EXPECT_EQ(Dialog().RB_ID_Primary->isVisible(), c.radios);
+            EXPECT_EQ(Dialog().E_wMBus_RSSI->isVisible(), c.wireless);
+            EXPECT_EQ(Dialog().L_wMBus_Add->isVisible(), c.wireless);
+            if (c.wireless) {
+                EXPECT_EQ(Dialog().L_wMBus_Add->pos(), QPoint(24, 16));
+                EXPECT_EQ(Dialog().E_wMBus_Add->pos(), QPoint(176, 13));
+                EXPECT_EQ(Dialog().E_MR_NodeState->Top(), 61);
+                EXPECT_EQ(Dialog().E_wMBus_RSSI->Top(), 109);
+            } else {
+                EXPECT_EQ(Dialog().E_MR_NodeState->Top(), 77);
+                EXPECT_EQ(Dialog().E_MR_IdentNum->Top(), 101);
+            }
+            EXPECT_EQ(Dialog().ClientWidth(), 432);
+            EXPECT_EQ(Dialog().ClientHeight(), 536);
+            Click(Dialog().Btn_Cancel);
+        });
+        EXPECT_EQ(Dialog().ShowModal(), mrCancel);
+    }
+}
+
+TEST_F(MBusEditor, AWirelessNodePastedAfterAVariablePasteShowsNewNodeIdAndTakesTheTypedAddress)
+{
+    WriteNetwork(mbustest::Meter_Network);
+    Open([&] {
+        ClickEntry(Entry(1, 0));
+        Menu(1); // Copy Variable
+        Menu(2, [&] { // Paste Variable, cancelled
+            seams->HandleModal(Dialog(), [&] {
+                EXPECT_EQ(Dialog().Caption(), "New Variable");
+                Click(Dialog().Btn_Cancel);
+            });
+        });
+        EXPECT_EQ(E().Nodi_List()[1]->Var_List.size(), 1u);
+
+        Menu(4); // Copy Node
+        Menu(5, [&] { seams->HandleModal(Dialog(), [&] { // Paste Node
+            EXPECT_EQ(Dialog().Caption(), "New Node ID");
+            EXPECT_EQ(Dialog().Form_Type, 3);
+            EXPECT_EQ(Dialog().E_wMBus_Add->Text(), "12345678");
+            EXPECT_EQ(Dialog().ESG_MR_Var->RowCount(), 4);
+            Type(Dialog().E_wMBus_Add, QStringLiteral("0xABCDEF"));
+            testsupport::TypeInCell(Dialog().ESG_MR_Var, 1, 1, QStringLiteral("61"));
+            testsupport::TypeInCell(Dialog().ESG_MR_Var, 1, 2, QStringLiteral("0"));
+            Click(Dialog().Btn_OK);
+        }); });
+        ASSERT_EQ(E().Nodi_List().size(), 3u);
+        const TNodo& pasted = *E().Nodi_List()[2];
+        EXPECT_EQ(pasted.wMBus_Add, "0xABCDEF");
+        EXPECT_EQ(pasted.MBus_Type, 0);
+        EXPECT_EQ(pasted.wMBus_Key[15], "0xFF");
+        EXPECT_EQ(pasted.Var_List[0]->PositionData, 61);
+        EXPECT_EQ(E().NODE_ORIG()->child(2)->text(0), "wM-Bus Node - Address 0xABCDEF - Radio");
+    });
+}
+
+} // namespace
