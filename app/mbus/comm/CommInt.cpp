@@ -83,6 +83,7 @@ unsigned watcherMask(TCommEventTypes events)
 // What the event thread and the queued hand-overs share; it outlives both,
 // so a hand-over that runs after the stop finds `stopped` and does nothing.
 struct HandOver {
+    std::recursive_mutex running;
     std::mutex mutex;
     std::condition_variable done;
     bool stopped = false;
@@ -115,13 +116,14 @@ TCommEventThread::TCommEventThread(int CommHandle, TCommEventTypes Events, TSign
             state->pending = true;
             lock.unlock();
             platform::QueueToMainThread([state, signal = p->onSignal, mask] {
+                // Held while the handler runs, so that a stop from another
+                // thread (the scan worker closes its port) waits for it.
+                std::lock_guard running(state->running);
                 {
                     std::lock_guard guard(state->mutex);
                     if (state->stopped)
                         return;
                 }
-                // Stop runs on this thread too, so it cannot come between
-                // the check above and the handler.
                 try {
                     signal(mask);
                 } catch (...) {
@@ -146,6 +148,7 @@ TCommEventThread::~TCommEventThread()
 void TCommEventThread::StopEventThread()
 {
     {
+        std::lock_guard running(d->state->running);
         std::lock_guard lock(d->state->mutex);
         d->state->stopped = true;
         d->state->done.notify_all();
