@@ -18,7 +18,7 @@
 
 namespace {
 
-quint32 Now = 0;
+quint32 FakeNow = 0;
 
 class FuzzLink : public TScanLink {
 public:
@@ -44,16 +44,16 @@ public:
             return;
         }
         gatherer_.Clear();
-        gatherer_.Add(answer.left(answer.size() / 2), Now);
+        gatherer_.Add(answer.left(answer.size() / 2), FakeNow);
         later_ = answer.mid(answer.size() / 2);
     }
     void Poll() override
     {
         if (!later_.isEmpty()) {
-            gatherer_.Add(later_, Now);
+            gatherer_.Add(later_, FakeNow);
             later_.clear();
         }
-        if (auto reply = gatherer_.Take(Now))
+        if (auto reply = gatherer_.Take(FakeNow))
             worker_.UDP_Read(*reply);
     }
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const quint8 config = data[0];
     const bool serial = config & 2;
-    platform::SetClockForTesting([] { return quint64(Now); });
+    platform::SetClockForTesting([] { return quint64(FakeNow); });
     {
         std::lock_guard lock(List_Slave_MBus.Lock());
         List_Slave_MBus.Clear();
@@ -91,10 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int step = 0; step < 2000000 && worker.FInScan; ++step) {
             link.Poll();
             worker.Scan_Decode();
-            Now += 97;
+            FakeNow += 97;
         }
         if (worker.FInScan)
             std::abort();
+        worker.SetLinkForTesting(nullptr);
     }
     platform::ResetClock();
     std::lock_guard lock(List_Slave_MBus.Lock());

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 
@@ -20,11 +20,16 @@ class PtyPair {
 public:
     PtyPair()
     {
+        // Not openpty: its header brings the C library's termios, which
+        // tests of the terminal settings cannot have beside the kernel's.
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+            return;
         char name[256] = {};
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
-            path_ = QString::fromLocal8Bit(name);
-            fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-        }
+        if (ptsname_r(master_, name, sizeof name) != 0)
+            return;
+        slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        path_ = QString::fromLocal8Bit(name);
     }
     ~PtyPair()
     {
@@ -36,7 +41,7 @@ public:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
-    bool Ok() const { return master_ >= 0; }
+    bool Ok() const { return master_ >= 0 && slave_ >= 0; }
     QString SlavePath() const { return path_; }
     int Master() const { return master_; }
 

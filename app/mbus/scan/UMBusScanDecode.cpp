@@ -193,6 +193,12 @@ TComm& TMBusScanDecode::Comm()
 
 void TMBusScanDecode::SetLinkForTesting(TScanLink* Link)
 {
+    std::lock_guard lock(d->linkMutex);
+    // A link that is put aside is closed now: it may not outlive this call.
+    if (d->openLink && d->openLink == d->testLink) {
+        d->openLink->Close();
+        d->openLink = nullptr;
+    }
     d->testLink = Link;
 }
 

@@ -109,7 +109,9 @@ public:
     TEvent& Event_Run();
     TUdpEndpoint& UDP_Server();
     TComm& Comm();
-    void SetLinkForTesting(TScanLink* Link); // nullptr: the real links
+    // nullptr: the real links. A test link must be put aside this way
+    // before it is destroyed.
+    void SetLinkForTesting(TScanLink* Link);
     void SetPausesForTesting(const TScanPauses& Pauses);
 
     std::atomic<bool> FExit{false};

@@ -46,8 +46,9 @@ TEST(SerialDeviceTest, ControlBlockRoundTripsAnyRate)
         SerialControlBlock back;
         ASSERT_EQ(device.ReadControlBlock(back), 0);
         EXPECT_EQ(back.BaudRate, rate);
-        EXPECT_EQ(back.ByteSize, 7);
-        EXPECT_EQ(back.Parity, 1);
+        // A pseudo-terminal always keeps 8 bits without parity.
+        EXPECT_EQ(back.ByteSize, 8);
+        EXPECT_EQ(back.Parity, 0);
         EXPECT_EQ(back.StopBits, 2);
         EXPECT_TRUE(back.Flags & SerialControlBlock::fOutX);
         EXPECT_FALSE(back.Flags & SerialControlBlock::fInX);

@@ -132,7 +132,7 @@ TEST_F(ScanLinkTest, StoppedPrimaryScanAnnouncesItsEnd)
 
 TEST_F(ScanLinkTest, WorkerWaitsForItsRunEvent)
 {
-    mbustest::ScriptedGateway gateway({{}});
+    mbustest::ScriptedGateway gateway(mbustest::GatewayModel{});
     worker.Event_Run().ResetEvent();
     testsupport::WaitFor([] { return false; }, 100); // the worker settles into its wait
     ASSERT_TRUE(StartUdp(0));
@@ -146,7 +146,7 @@ TEST_F(ScanLinkTest, WorkerWaitsForItsRunEvent)
 
 TEST_F(ScanLinkTest, ScanCutOffByTheWindowLeavesNothingOpen)
 {
-    mbustest::ScriptedGateway gateway({{}});
+    mbustest::ScriptedGateway gateway(mbustest::GatewayModel{});
     ASSERT_TRUE(StartUdp(0));
     ASSERT_TRUE(testsupport::WaitFor([this] { return Called({2, 2, 0, 1}); }));
     // What the window's close does.
@@ -164,7 +164,7 @@ TEST_F(ScanLinkTest, ScanCutOffByTheWindowLeavesNothingOpen)
 
 TEST_F(ScanLinkTest, WorkerDestroyedMidScanEndsCleanly)
 {
-    mbustest::ScriptedGateway gateway({{}});
+    mbustest::ScriptedGateway gateway(mbustest::GatewayModel{});
     auto other = std::make_unique<TMBusScanDecode>();
     other->SetPausesForTesting({1, 1, 0, 0});
     other->Event_Run().SetEvent();

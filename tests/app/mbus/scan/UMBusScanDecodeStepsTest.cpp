@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        worker.SetLinkForTesting(nullptr);
         platform::ResetClock();
         std::lock_guard lock(List_Slave_MBus.Lock());
         List_Slave_MBus.Clear();
@@ -189,7 +190,8 @@ TEST_F(ScanStepsTest, OptionsAndFrameCountReachTheMeter)
         }
         link.sent.clear();
         ASSERT_TRUE(worker.Start_Scan(0, shEthernet, nullptr, false, 0, false, c.cut, c.nke, c.reset, 1, 2400, "x"));
-        RunToEnd();
+        // Absent meters answer a reset with NO_SLAVE: only the time-out moves on.
+        RunToEnd(50);
         QList<QByteArray> toMeter;
         for (const QByteArray& s : link.sent)
             if (s.size() >= 6 ? quint8(s[5]) == 1 : (s.size() == 5 && quint8(s[2]) == 1))
