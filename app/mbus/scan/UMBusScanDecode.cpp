@@ -110,11 +110,15 @@ public:
         if (!comm.Enabled())
             return;
         char buffer[512];
-        for (;;) {
-            const int n = comm.Read(buffer, int(sizeof buffer));
-            if (n <= 0)
-                break;
-            gatherer_.Add(QByteArray(buffer, n), GetTickCount());
+        try {
+            for (;;) {
+                const int n = comm.Read(buffer, int(sizeof buffer));
+                if (n <= 0)
+                    break;
+                gatherer_.Add(QByteArray(buffer, n), GetTickCount());
+            }
+        } catch (const std::exception&) {
+            // A line that cannot be read brings no reply; the wait runs out.
         }
         if (auto reply = gatherer_.Take(GetTickCount()))
             worker_.UDP_Read(*reply);
@@ -228,8 +232,13 @@ void TMBusScanDecode::Execute()
 {
     while (!FExit) {
         if (FInScan) {
-            Link().Poll();
-            Scan_Decode();
+            try {
+                Link().Poll();
+                Scan_Decode();
+            } catch (const std::exception&) {
+                // Nothing a step meets may end the worker, and with it the
+                // process; the step is tried again on the next pass.
+            }
             Pause(d->pauses.Running_Sleep);
         } else {
             Pause(d->pauses.Idle_Sleep);
