@@ -115,6 +115,9 @@ public:
         endpoint_.SetActive(true);
     }
 
+    // The listener stops before the members its handler uses go.
+    ~ScriptedGateway() { endpoint_.SetActive(false); }
+
     QList<QByteArray> Received() const
     {
         std::lock_guard lock(mutex_);
