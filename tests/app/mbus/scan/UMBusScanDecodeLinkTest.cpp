@@ -77,10 +77,10 @@ protected:
         return out;
     }
 
-    TMBusScanDecode worker;
     std::mutex mutex;
     std::vector<Call> calls;
     Call stopAt{0, 0, 0, 0}; // the call on which the callback stops the scan
+    TMBusScanDecode worker; // last: it goes first, with the thread that calls the recorder
 };
 
 TEST_F(ScanLinkTest, PrimaryScanOverUdpFindsTheMeter)
