@@ -153,6 +153,10 @@ TEST_F(ScanLinkTest, ScanCutOffByTheWindowLeavesNothingOpen)
     worker.Abort_Scan();
     worker.FInScan = false;
     ASSERT_TRUE(testsupport::WaitFor([this] { return !worker.UDP_Server().Active(); }));
+    // The gateway's answer to the last request of the cut-off scan may still
+    // be on its way; the new endpoint may get the same free port and would
+    // take it for the answer to its first command.
+    testsupport::WaitFor([] { return false; }, 100);
     {
         std::lock_guard lock(mutex);
         calls.clear();
