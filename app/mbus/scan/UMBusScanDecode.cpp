@@ -1,0 +1,370 @@
+#include "app/mbus/scan/UMBusScanDecode.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Events.h"
+#include "platform/net/UdpEndpoint.h"
+
+#include <mutex>
+#include <thread>
+
+// ---------------------------------------------------------------- reply gatherer
+
+namespace {
+
+// The length of the M-Bus frame at the start of the bytes, 0 while none is complete.
+int completeFrameLength(const QByteArray& bytes)
+{
+    const int n = int(bytes.size());
+    if (n == 0)
+        return 0;
+    const quint8 first = quint8(bytes[0]);
+    if (first == 0xE5)
+        return 1;
+    if (first == 0x10)
+        return n >= 5 ? 5 : 0;
+    if (first == 0x68 && n >= 4 && bytes[1] == bytes[2] && quint8(bytes[3]) == 0x68) {
+        const int length = quint8(bytes[1]) + 6;
+        return n >= length ? length : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TSerialReplyGatherer::Clear()
+{
+    pending_.clear();
+}
+
+void TSerialReplyGatherer::Add(const QByteArray& Bytes, quint32 Now)
+{
+    if (Bytes.isEmpty())
+        return;
+    pending_ += Bytes;
+    lastByte_ = Now;
+    if (pending_.size() > TMBusScanDecode::Ans_Size)
+        pending_.clear();
+}
+
+std::optional<QByteArray> TSerialReplyGatherer::Take(quint32 Now)
+{
+    if (pending_.isEmpty())
+        return std::nullopt;
+    if (const int length = completeFrameLength(pending_)) {
+        QByteArray reply = pending_.left(length);
+        pending_.remove(0, length);
+        return reply;
+    }
+    if (quint32(Now - lastByte_) < quint32(TSerialReplyGatherer::Reply_Gap))
+        return std::nullopt;
+    QByteArray reply = pending_;
+    pending_.clear();
+    return reply;
+}
+
+// ---------------------------------------------------------------- links
+
+namespace {
+
+class UdpLink : public TScanLink {
+public:
+    explicit UdpLink(TMBusScanDecode& worker)
+        : worker_(worker)
+    {
+    }
+    void Activate() override { worker_.UDP_Server().SetActive(true); }
+    void Close() override { worker_.UDP_Server().SetActive(false); }
+    void Send(const QByteArray& bytes, quint16 port) override
+    {
+        worker_.UDP_Server().Send(worker_.IP_Address, port, bytes);
+    }
+
+private:
+    TMBusScanDecode& worker_;
+};
+
+// Reads the port's replies itself on each pass of the worker, as the port's
+// receive handler does nothing, and hands each whole reply to the answer
+// buffer as a datagram would be.
+class SerialLink : public TScanLink {
+public:
+    explicit SerialLink(TMBusScanDecode& worker)
+        : worker_(worker)
+    {
+    }
+    void Activate() override
+    {
+        worker_.Comm().SetDeviceName(worker_.ComPort);
+        worker_.Comm().Open();
+        gatherer_.Clear();
+    }
+    void Close() override { worker_.Comm().Close(); }
+    void Send(const QByteArray& bytes, quint16) override
+    {
+        gatherer_.Clear();
+        worker_.Comm().Write(bytes.constData(), int(bytes.size()));
+    }
+    void Poll() override
+    {
+        TComm& comm = worker_.Comm();
+        if (!comm.Enabled())
+            return;
+        char buffer[512];
+        try {
+            for (;;) {
+                const int n = comm.Read(buffer, int(sizeof buffer));
+                if (n <= 0)
+                    break;
+                gatherer_.Add(QByteArray(buffer, n), GetTickCount());
+            }
+        } catch (const std::exception&) {
+            // A line that cannot be read brings no reply; the wait runs out.
+        }
+        if (auto reply = gatherer_.Take(GetTickCount()))
+            worker_.UDP_Read(*reply);
+    }
+
+private:
+    TMBusScanDecode& worker_;
+    TSerialReplyGatherer gatherer_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- worker
+
+struct TMBusScanDecode::Private {
+    TEvent eventRun{true, false};
+    TUdpEndpoint udp{8192};
+    TComm comm;
+    std::unique_ptr<UdpLink> udpLink;
+    std::unique_ptr<SerialLink> serialLink;
+    std::atomic<TScanLink*> testLink{nullptr};
+    TScanPauses pauses;
+    mutable std::mutex answerMutex;
+    std::array<quint8, TMBusScanDecode::Ans_Size> ansArray{};
+    int ansLen = 0;
+    // Start_Scan and the worker's clean-up of a link left by a cut-off scan
+    // take turns under this lock.
+    std::mutex linkMutex;
+    TScanLink* openLink = nullptr;
+    std::thread thread;
+};
+
+TMBusScanDecode::TMBusScanDecode(bool StartThread)
+    : d(std::make_unique<Private>())
+{
+    d->udpLink = std::make_unique<UdpLink>(*this);
+    d->serialLink = std::make_unique<SerialLink>(*this);
+    d->udp.SetOnRead([this](const QByteArray& data, const QString&, quint16) { UDP_Read(data); });
+    d->comm.SetBaudRate(br115200);
+    d->comm.SetDatabits(da8);
+    d->comm.SetParity(paNone);
+    d->comm.SetStopbits(sb10);
+    d->comm.SetFlowControl(fcNone);
+    d->comm.SetReadBufSize(4096);
+    d->comm.SetWriteBufSize(4096);
+    d->comm.OnRxChar = [this](TObject* sender, int count) { Comm_RxChar(sender, count); };
+    if (StartThread)
+        d->thread = std::thread([this] { Execute(); });
+}
+
+TMBusScanDecode::~TMBusScanDecode()
+{
+    FExit = true;
+    d->eventRun.SetEvent();
+    if (d->thread.joinable())
+        d->thread.join();
+    Close_Link();
+    d->udp.SetActive(false);
+    d->comm.Close();
+}
+
+TEvent& TMBusScanDecode::Event_Run()
+{
+    return d->eventRun;
+}
+
+TUdpEndpoint& TMBusScanDecode::UDP_Server()
+{
+    return d->udp;
+}
+
+TComm& TMBusScanDecode::Comm()
+{
+    return d->comm;
+}
+
+void TMBusScanDecode::SetLinkForTesting(TScanLink* Link)
+{
+    std::lock_guard lock(d->linkMutex);
+    // A link that is put aside is closed now: it may not outlive this call.
+    if (d->openLink && d->openLink == d->testLink) {
+        d->openLink->Close();
+        d->openLink = nullptr;
+    }
+    d->testLink = Link;
+}
+
+void TMBusScanDecode::SetPausesForTesting(const TScanPauses& Pauses)
+{
+    d->pauses = Pauses;
+}
+
+TScanLink& TMBusScanDecode::Link()
+{
+    if (TScanLink* link = d->testLink)
+        return *link;
+    if (Select_Hardware == shSerial)
+        return *d->serialLink;
+    return *d->udpLink;
+}
+
+void TMBusScanDecode::Close_Link()
+{
+    std::lock_guard lock(d->linkMutex);
+    if (d->openLink)
+        d->openLink->Close();
+    d->openLink = nullptr;
+}
+
+void TMBusScanDecode::Execute()
+{
+    while (!FExit) {
+        if (FInScan) {
+            try {
+                Link().Poll();
+                Scan_Decode();
+            } catch (const std::exception&) {
+                // Nothing a step meets may end the worker, and with it the
+                // process; the step is tried again on the next pass.
+            }
+            Pause(d->pauses.Running_Sleep);
+        } else {
+            Pause(d->pauses.Idle_Sleep);
+            // A scan cut off by the window's close never reached its closing
+            // step; its port or endpoint is closed here.
+            std::lock_guard lock(d->linkMutex);
+            if (d->openLink && !FInScan) {
+                d->openLink->Close();
+                d->openLink = nullptr;
+            }
+        }
+        d->eventRun.WaitFor(-1);
+    }
+}
+
+bool TMBusScanDecode::Start_Scan(int Type, TSelectHard Hardware, TUpdate_Slave_List Callback, bool Remote_TimeOut_Flag,
+                                 quint8 Fix_Value, bool Fix_Flag, int Cut, bool Snd_Nke, bool App_Reset_Flag,
+                                 int Parity_Code, int Baud, const QString& Address)
+{
+    if (FInScan)
+        return false;
+    std::lock_guard lock(d->linkMutex);
+    Update_Slave_List = std::move(Callback);
+    MBusType = mtWired;
+    ScanType = Type == 1 ? saSecondaryAddress : saPrimaryAddress;
+    Select_Hardware = Hardware;
+    ComPort.clear();
+    IP_Address.clear();
+    (Hardware == shSerial ? ComPort : IP_Address) = Address;
+    Baudrate = Baud;
+    Parity = Parity_Code;
+    SND_NKE = Snd_Nke;
+    App_Reset = App_Reset_Flag;
+    Cut_After = Cut;
+    Fix_C_Field = Fix_Flag;
+    Fix_C_Field_Value = Fix_Value;
+    Add_TimeOut = Remote_TimeOut_Flag ? Remote_TimeOut : 0;
+    if (d->openLink) {
+        d->openLink->Close();
+        d->openLink = nullptr;
+    }
+    TScanLink& link = Link();
+    link.Activate();
+    d->openLink = &link;
+    Step_Scan = 0;
+    FStopScan = false;
+    FAbortScan = false;
+    FInScan = true;
+    return true;
+}
+
+void TMBusScanDecode::Stop_Scan()
+{
+    FStopScan = true;
+}
+
+void TMBusScanDecode::Abort_Scan()
+{
+    FAbortScan = true;
+}
+
+void TMBusScanDecode::Send_Command(const QString& Text, quint16 Port)
+{
+    Send_Bytes(Text.toLatin1(), Port);
+}
+
+void TMBusScanDecode::Send_Command(quint16 Port)
+{
+    Send_Bytes(Req_Array, Port);
+}
+
+void TMBusScanDecode::Send_Bytes(const QByteArray& Bytes, quint16 Port)
+{
+    Answer_Arrived = false;
+    try {
+        Link().Send(Bytes, Port);
+    } catch (const std::exception&) {
+        // Nothing went out, so no answer comes: the wait ends by its time-out.
+    }
+    Start_Send = GetTickCount();
+}
+
+bool TMBusScanDecode::TimeOut_Expired() const
+{
+    const quint32 now = GetTickCount();
+    return quint64(now) > quint64(Start_Send) + quint64(quint32(TimeOut_Calc)) || now < Start_Send;
+}
+
+void TMBusScanDecode::UDP_Read(const QByteArray& Data)
+{
+    // A datagram the answer buffer cannot hold is not an answer of the gateway.
+    if (Data.size() > Ans_Size)
+        return;
+    std::lock_guard lock(d->answerMutex);
+    std::copy(Data.begin(), Data.end(), d->ansArray.begin());
+    d->ansLen = int(Data.size());
+    Answer_Arrived = true;
+}
+
+QByteArray TMBusScanDecode::Answer() const
+{
+    std::lock_guard lock(d->answerMutex);
+    return QByteArray(reinterpret_cast<const char*>(d->ansArray.data()), d->ansLen);
+}
+
+void TMBusScanDecode::Comm_RxChar(TObject*, int)
+{
+}
+
+void TMBusScanDecode::Notify_Slave_List(int Kind, int Value, int Found, int ScanKind)
+{
+    if (!Update_Slave_List)
+        return;
+    try {
+        Update_Slave_List(Kind, Value, Found, ScanKind);
+    } catch (...) {
+    }
+}
+
+const TScanPauses& TMBusScanDecode::Pauses() const
+{
+    return d->pauses;
+}
+
+void TMBusScanDecode::Pause(int ms) const
+{
+    if (ms > 0)
+        Sleep(ms);
+}

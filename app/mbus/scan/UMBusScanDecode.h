@@ -1,0 +1,171 @@
+#pragma once
+
+// The scan worker: a thread that talks to a gateway for the scan window. It
+// holds the scan's settings and state, the link to the gateway (UDP, or a
+// serial port), the answer buffer and the request buffer, and runs the wired
+// scan step machine one step per pass while a scan runs and its run event is
+// set. Results go to List_Slave_MBus; progress to the Update_Slave_List
+// callback, called on the worker thread.
+//
+// The fields are the scan's own and public, as the window reads them; the
+// flags and the step shared with the GUI thread are atomic, the answer buffer
+// is guarded by a lock and read as a copy.
+
+#include "app/mbus/comm/CommInt.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TEvent;
+class TUdpEndpoint;
+
+enum TScanType { saPrimaryAddress, saSecondaryAddress };
+enum TSelectHard { shEthernet, shSerial };
+enum TMBusType { mtWired, mtWireless };
+enum TRadioModule { rmTelit, rmRadioCrafts };
+
+// How the worker reaches the gateway. The worker has a UDP and a serial
+// link; tests and fuzzing put their own in place.
+class TScanLink {
+public:
+    virtual ~TScanLink() = default;
+    virtual void Activate() = 0; // raises what the port or endpoint raises
+    virtual void Close() = 0;
+    virtual void Send(const QByteArray& Bytes, quint16 Port) = 0;
+    // Gathers what arrived without a handler of its own (the serial line).
+    virtual void Poll() {}
+};
+
+// The worker's sleeps, in ms; tests shorten them.
+struct TScanPauses {
+    int Running_Sleep = 40;
+    int Idle_Sleep = 10;
+    int Primary_Pause = 500;
+    int Secondary_Pause = 800;
+};
+
+// Gathers the bytes of one reply from a serial line: a reply ends when its
+// start forms an M-Bus frame (E5, a 5-byte short frame, a long frame of
+// L + 6 bytes) or when Reply_Gap ms passed without a byte. More bytes than
+// the answer buffer holds are dropped whole.
+class TSerialReplyGatherer {
+public:
+    static constexpr int Reply_Gap = 50;
+    void Clear();
+    void Add(const QByteArray& Bytes, quint32 Now);
+    std::optional<QByteArray> Take(quint32 Now);
+
+private:
+    QByteArray pending_;
+    quint32 lastByte_ = 0;
+};
+
+class TMBusScanDecode {
+public:
+    using TUpdate_Slave_List = std::function<void(int Kind, int Value, int Found, int ScanKind)>;
+
+    static constexpr quint16 Service_Port = 10000;
+    static constexpr int Base_TimeOut = 400;
+    static constexpr int Remote_TimeOut = 10000;
+    static constexpr int Ans_Size = 2051;
+
+    // StartThread false leaves the worker without its thread, for stepping
+    // Scan_Decode by hand.
+    explicit TMBusScanDecode(bool StartThread = true);
+    // Ends the loop and joins the worker, the listener and the port's thread.
+    ~TMBusScanDecode();
+    TMBusScanDecode(const TMBusScanDecode&) = delete;
+    TMBusScanDecode& operator=(const TMBusScanDecode&) = delete;
+
+    bool Start_Scan(int ScanType, TSelectHard Hardware, TUpdate_Slave_List Callback, bool Remote_TimeOut_Flag,
+                    quint8 Fix_Value, bool Fix_Flag, int Cut, bool Snd_Nke, bool App_Reset_Flag, int Parity_Code,
+                    int Baud, const QString& Address);
+    void Stop_Scan();
+    void Abort_Scan();
+
+    void Send_Command(const QString& Text, quint16 Port);
+    void Send_Command(quint16 Port);
+    bool TimeOut_Expired() const;
+    void UDP_Read(const QByteArray& Data);
+    void Comm_RxChar(TObject* Sender, int Count);
+    void Notify_Slave_List(int Kind, int Value, int Found, int ScanKind);
+    // A copy of the answer buffer's valid bytes, taken under its lock.
+    QByteArray Answer() const;
+
+    // One step of the wired scan.
+    void Scan_Decode();
+    void Build_SND_NKE(quint8 Address);
+    void Build_REQ_UD2(quint8 Address, int Count);
+    void Build_Application_Reset(quint8 Address);
+    void Build_Select_Secondary();
+    void Build_Set_MBus_Line();
+
+    TEvent& Event_Run();
+    TUdpEndpoint& UDP_Server();
+    TComm& Comm();
+    // nullptr: the real links. A test link must be put aside this way
+    // before it is destroyed.
+    void SetLinkForTesting(TScanLink* Link);
+    void SetPausesForTesting(const TScanPauses& Pauses);
+
+    std::atomic<bool> FExit{false};
+    std::atomic<bool> FInScan{false};
+    std::atomic<int> FResult{-1};
+    std::atomic<bool> FStopScan{false};
+    std::atomic<bool> FAbortScan{false};
+    TRadioModule RadioModule = rmTelit;
+    TScanType ScanType = saPrimaryAddress;
+    TSelectHard Select_Hardware = shEthernet;
+    QString IP_Address;
+    QString ComPort;
+    int Baudrate = 2400;
+    int Parity = 1;
+    bool App_Reset = false;
+    bool SND_NKE = false;
+    int Cut_After = 0;
+    bool Fix_C_Field = false;
+    quint8 Fix_C_Field_Value = 0;
+    std::atomic<int> Step_Scan{0};
+    std::atomic<bool> Answer_Arrived{false};
+    QByteArray Req_Array;
+    int TimeOut_Calc = 0;
+    quint32 Start_Send = 0;
+    int ID_Dev_Primary = 0;
+    bool ID_Dev_Found = false;
+    int Num_Frame_Read = 0;
+    std::array<int, 8> Index{}; // Index_A (first) to Index_H, -1 = wildcard
+    int Index_Device = -1;
+    int Sec_Add_Next_Step = 0;
+    int Count_Disable_Analyzer = 0;
+    bool Enable_Send_In_Last_Step = false;
+    quint32 Type_To_Send_In_Last_Step = 0;
+    int Add_TimeOut = 0;
+    TMBusType MBusType = mtWired;
+    TUpdate_Slave_List Update_Slave_List;
+    QString SaveXMLFile;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    void Execute();
+    TScanLink& Link();
+    int Short_TimeOut() const;
+    int Long_TimeOut() const;
+    int Service_TimeOut() const;
+    void Pause(int ms) const;
+    const TScanPauses& Pauses() const;
+    void Send_Bytes(const QByteArray& Bytes, quint16 Port);
+    bool Take_Answer(QByteArray& Answer);
+    void Step_Read_Primary();
+    void Step_Read_Secondary();
+    void Step_Digit(int k);
+    void Step_Digit_Answer(int k);
+    void Store_Frame(const QByteArray& Frame, bool& Last);
+    void Close_Link();
+};

@@ -1,0 +1,470 @@
+// The wired scan: the step machine that switches the gateway into analyzer
+// mode, sets the M-Bus line, polls the primary addresses or searches the
+// secondary ones digit by digit, reads each meter's frames into
+// List_Slave_MBus and switches analyzer mode off again; and the M-Bus frames
+// it sends.
+//
+// An answer that arrived is judged by its content even when the wait ran out
+// at the same look, so that a meter is never reported twice for one request
+// nor a received frame thrown away.
+
+#include "app/mbus/scan/UMBusScanDecode.h"
+#include "app/mbus/scan/UMBusScanDecodeSlaves.h"
+#include "app/shell/UComon.h"
+
+#include <mutex>
+
+namespace {
+
+const char Enable_Analyzer[] = "Telvor_Enable_Analyzer_Mode";
+const char Disable_Analyzer[] = "Telvor_Disable_Analyzer_Mode";
+const char Analyzer_Enabled[] = "\n\rAnalyzer_Mode Enabled!\n\r";
+const char Analyzer_Disabled[] = "\n\rAnalyzer_Mode Disabled!\n\r";
+const char Line_Done[] = "\n\rDone!";
+const char No_Slave[] = "NO_SLAVE\n\r";
+
+constexpr quint8 Broadcast = 0xFF;
+constexpr quint8 Selected = 0xFD;
+constexpr int Last_Primary = 250;
+constexpr int First_Digit_Step = 108;
+constexpr int Closing_Step = 200;
+
+bool isAcknowledge(const QByteArray& a)
+{
+    return a.size() == 1 && quint8(a[0]) == 0xE5;
+}
+
+bool isText(const QByteArray& a, const char* text)
+{
+    return a == QByteArray(text);
+}
+
+// A 21-byte answer is a meter's fixed header without records: still a meter.
+bool isValidLongFrame(const QByteArray& a)
+{
+    const int n = int(a.size());
+    if (n < 21 || quint8(a[0]) != 0x68 || quint8(a[3]) != 0x68 || a[1] != a[2] || quint8(a[n - 1]) != 0x16)
+        return false;
+    quint8 sum = 0;
+    for (int i = 4; i <= n - 3; ++i)
+        sum = quint8(sum + quint8(a[i]));
+    return quint8(a[n - 2]) == sum;
+}
+
+quint8 nibble(int digit)
+{
+    return digit < 0 ? 0x0F : quint8(digit & 0x0F);
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out += char(quint8(v));
+    return out;
+}
+
+int digitStep(int k)
+{
+    return First_Digit_Step + 2 * (k - 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- frames
+
+void TMBusScanDecode::Build_SND_NKE(quint8 A)
+{
+    Req_Array = bytes({0x10, 0x40, A, (0x40 + A) & 0xFF, 0x16});
+}
+
+void TMBusScanDecode::Build_REQ_UD2(quint8 A, int Count)
+{
+    const bool countBit = Fix_C_Field ? Fix_C_Field_Value != 0 : Count % 2 == 0;
+    const int c = countBit ? 0x7B : 0x5B;
+    Req_Array = bytes({0x10, c, A, (c + A) & 0xFF, 0x16});
+}
+
+void TMBusScanDecode::Build_Application_Reset(quint8 A)
+{
+    const int c = Fix_C_Field && Fix_C_Field_Value == 0 ? 0x53 : 0x73;
+    Req_Array = bytes({0x68, 0x03, 0x03, 0x68, c, A, 0x50, (c + A + 0x50) & 0xFF, 0x16});
+}
+
+void TMBusScanDecode::Build_Select_Secondary()
+{
+    const int c = Fix_C_Field && Fix_C_Field_Value == 0 ? 0x53 : 0x73;
+    const auto pair = [this](int high, int low) { return nibble(Index[size_t(high)]) << 4 | nibble(Index[size_t(low)]); };
+    Req_Array = bytes({0x68, 0x0B, 0x0B, 0x68, c, Selected, 0x52, pair(6, 7), pair(4, 5), pair(2, 3), pair(0, 1),
+                       0xFF, 0xFF, 0xFF, 0xFF, 0, 0x16});
+    quint8 sum = 0;
+    for (int i = 4; i <= 14; ++i)
+        sum = quint8(sum + quint8(Req_Array[i]));
+    Req_Array[15] = char(sum);
+}
+
+void TMBusScanDecode::Build_Set_MBus_Line()
+{
+    const quint32 rate = quint32(Baudrate);
+    const int parity = Parity == 1 ? 2 : Parity == 2 ? 1 : 0;
+    Req_Array = QByteArray("Telvor_S_M:") +
+                bytes({int(rate >> 24), int(rate >> 16) & 0xFF, int(rate >> 8) & 0xFF, int(rate & 0xFF), ',', parity});
+}
+
+// ---------------------------------------------------------------- time-outs
+
+int TMBusScanDecode::Short_TimeOut() const
+{
+    // A baud rate of 0 would divide by zero; it waits as long as 1 baud would.
+    return 330000 / qMax(Baudrate, 1) + Base_TimeOut + Add_TimeOut + 50;
+}
+
+int TMBusScanDecode::Long_TimeOut() const
+{
+    return 3245000 / qMax(Baudrate, 1) + Base_TimeOut + Add_TimeOut + 50;
+}
+
+int TMBusScanDecode::Service_TimeOut() const
+{
+    return Add_TimeOut + 1000;
+}
+
+// ---------------------------------------------------------------- steps
+
+bool TMBusScanDecode::Take_Answer(QByteArray& Answer_Copy)
+{
+    if (!Answer_Arrived)
+        return false;
+    Answer_Copy = Answer();
+    return true;
+}
+
+void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
+{
+    // An exact copy: the decoder must read nothing past the answer.
+    auto copy = std::make_unique<quint8[]>(size_t(Frame.size()));
+    std::copy(Frame.begin(), Frame.end(), copy.get());
+    Last = true;
+    Index_Device = Store_Wired_Slave(copy.get(), int(Frame.size()), Num_Frame_Read == 0 ? -1 : Index_Device, Last);
+    ++Num_Frame_Read;
+}
+
+void TMBusScanDecode::Step_Read_Primary()
+{
+    ID_Dev_Found = false;
+    QByteArray a;
+    if (!Take_Answer(a)) {
+        if (TimeOut_Expired()) {
+            Notify_Slave_List(2, ID_Dev_Primary, 0, 1);
+            Step_Scan = 4;
+        }
+        return;
+    }
+    bool last = true;
+    if (isValidLongFrame(a))
+        Store_Frame(a, last);
+    if (!isValidLongFrame(a) || Index_Device < 0) {
+        Notify_Slave_List(2, ID_Dev_Primary, 0, 1);
+        Step_Scan = 4;
+    } else if (last || Num_Frame_Read >= Cut_After) {
+        ID_Dev_Found = true;
+        Notify_Slave_List(2, ID_Dev_Primary, 1, 1);
+        Step_Scan = 4;
+    } else {
+        Step_Scan = 9;
+    }
+}
+
+namespace {
+
+int lastSecondaryAddress()
+{
+    std::lock_guard lock(List_Slave_MBus.Lock());
+    if (List_Slave_MBus.Count() == 0)
+        return 0;
+    const auto* slave = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(List_Slave_MBus.Count() - 1));
+    bool ok = false;
+    const quint32 value = slave->Secondary_Addresss.toUInt(&ok, 16);
+    return ok ? int(value) : 0;
+}
+
+} // namespace
+
+void TMBusScanDecode::Step_Read_Secondary()
+{
+    ID_Dev_Found = false;
+    QByteArray a;
+    if (!Take_Answer(a)) {
+        if (TimeOut_Expired()) {
+            TimeOut_Calc = Short_TimeOut();
+            Step_Scan = Sec_Add_Next_Step;
+        }
+        return;
+    }
+    bool last = true;
+    if (isValidLongFrame(a))
+        Store_Frame(a, last);
+    if (!isValidLongFrame(a) || Index_Device < 0) {
+        TimeOut_Calc = Short_TimeOut();
+        Step_Scan = Sec_Add_Next_Step;
+    } else if (last || Num_Frame_Read >= Cut_After) {
+        TimeOut_Calc = Short_TimeOut();
+        Step_Scan = Sec_Add_Next_Step;
+        ID_Dev_Found = true;
+        Notify_Slave_List(2, lastSecondaryAddress(), 1, 2);
+    } else {
+        Step_Scan = 124;
+    }
+}
+
+void TMBusScanDecode::Step_Digit(int k)
+{
+    if (FStopScan) {
+        Step_Scan = Closing_Step;
+        return;
+    }
+    const size_t i = size_t(k - 1);
+    ++Index[i];
+    for (size_t j = i + 1; j < Index.size(); ++j)
+        Index[j] = -1;
+    if (Index[i] > 9) {
+        if (k == 1) {
+            Type_To_Send_In_Last_Step = 2;
+            Enable_Send_In_Last_Step = true;
+            Step_Scan = Closing_Step;
+        } else {
+            Step_Scan = digitStep(k - 1);
+        }
+        return;
+    }
+    Pause(Pauses().Secondary_Pause);
+    Build_Select_Secondary();
+    Step_Scan = digitStep(k) + 1;
+    Send_Command(Service_Port);
+}
+
+void TMBusScanDecode::Step_Digit_Answer(int k)
+{
+    QByteArray a;
+    if (!Take_Answer(a)) {
+        if (TimeOut_Expired())
+            Step_Scan = digitStep(k);
+        return;
+    }
+    if (isAcknowledge(a)) {
+        Num_Frame_Read = 0;
+        Sec_Add_Next_Step = digitStep(k);
+        Step_Scan = 124;
+    } else if (isText(a, No_Slave)) {
+        Step_Scan = digitStep(k);
+    } else {
+        Step_Scan = k < 8 ? digitStep(k + 1) : digitStep(8);
+    }
+}
+
+void TMBusScanDecode::Scan_Decode()
+{
+    if (FAbortScan)
+        Step_Scan = Closing_Step;
+    const bool serial = Select_Hardware == shSerial;
+    const bool secondary = ScanType == saSecondaryAddress;
+    const int primaryPause = Pauses().Primary_Pause;
+    const int secondaryPause = Pauses().Secondary_Pause;
+    QByteArray a;
+    const int step = Step_Scan;
+    switch (step) {
+    // Start and line setting.
+    case 0:
+        Enable_Send_In_Last_Step = false;
+        FResult = 1;
+        if (serial) {
+            Step_Scan = secondary ? 100 : 2;
+            break;
+        }
+        TimeOut_Calc = Service_TimeOut();
+        Step_Scan = 1;
+        Send_Command(QString::fromLatin1(Enable_Analyzer), Service_Port);
+        break;
+    case 1:
+        if (Take_Answer(a)) {
+            if (isText(a, Analyzer_Enabled)) {
+                ID_Dev_Primary = -1;
+                Step_Scan = 300;
+            } else {
+                FResult = 2;
+                Step_Scan = Closing_Step;
+            }
+        } else if (TimeOut_Expired()) {
+            FResult = 2;
+            Step_Scan = Closing_Step;
+        }
+        break;
+    case 300:
+        FResult = 1;
+        TimeOut_Calc = Service_TimeOut();
+        Build_Set_MBus_Line();
+        Step_Scan = 301;
+        Send_Command(Service_Port);
+        break;
+    case 301:
+        if (Take_Answer(a)) {
+            if (isText(a, Line_Done)) {
+                Step_Scan = secondary ? 100 : 2;
+            } else {
+                FResult = 2;
+                Step_Scan = Closing_Step;
+            }
+        } else if (TimeOut_Expired()) {
+            FResult = 2;
+            Step_Scan = Closing_Step;
+        }
+        break;
+
+    // Primary scan.
+    case 2:
+        TimeOut_Calc = Short_TimeOut();
+        ID_Dev_Primary = -1;
+        Notify_Slave_List(1, 0, 0, 1);
+        Pause(primaryPause);
+        Build_SND_NKE(Broadcast);
+        Step_Scan = 3;
+        Send_Command(Service_Port);
+        break;
+    case 3:
+        if (Answer_Arrived || TimeOut_Expired())
+            Step_Scan = 4;
+        break;
+    case 4:
+        TimeOut_Calc = Short_TimeOut();
+        Num_Frame_Read = 0;
+        ++ID_Dev_Primary;
+        if (ID_Dev_Primary > Last_Primary || FStopScan) {
+            Type_To_Send_In_Last_Step = 1;
+            Enable_Send_In_Last_Step = true;
+            FResult = 1;
+            Step_Scan = Closing_Step;
+        } else {
+            Step_Scan = App_Reset ? 5 : SND_NKE ? 7 : 9;
+        }
+        break;
+    case 5:
+        Pause(primaryPause);
+        Build_Application_Reset(quint8(ID_Dev_Primary));
+        Step_Scan = 6;
+        Send_Command(Service_Port);
+        break;
+    case 6:
+        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+            Step_Scan = SND_NKE ? 7 : 9;
+        break;
+    case 7:
+        Pause(primaryPause);
+        Build_SND_NKE(quint8(ID_Dev_Primary));
+        Step_Scan = 8;
+        Send_Command(Service_Port);
+        break;
+    case 8:
+        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+            Step_Scan = 9;
+        break;
+    case 9:
+        TimeOut_Calc = Long_TimeOut();
+        Pause(primaryPause);
+        Build_REQ_UD2(quint8(ID_Dev_Primary), Num_Frame_Read);
+        Step_Scan = 10;
+        Send_Command(Service_Port);
+        break;
+    case 10:
+        Step_Read_Primary();
+        break;
+
+    // Secondary address search.
+    case 100:
+        TimeOut_Calc = Short_TimeOut();
+        Notify_Slave_List(1, 0, 0, 2);
+        Step_Scan = SND_NKE ? 101 : App_Reset ? 103 : 105;
+        break;
+    case 101:
+        Pause(secondaryPause);
+        Build_SND_NKE(Selected);
+        Step_Scan = 102;
+        Send_Command(Service_Port);
+        break;
+    case 102:
+        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+            Step_Scan = App_Reset ? 103 : 105;
+        break;
+    case 103:
+        Pause(secondaryPause);
+        Build_Application_Reset(Broadcast);
+        Step_Scan = 104;
+        Send_Command(Service_Port);
+        break;
+    case 104:
+        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+            Step_Scan = 105;
+        break;
+    case 105:
+        Pause(secondaryPause);
+        Build_SND_NKE(Broadcast);
+        Step_Scan = 106;
+        Send_Command(Service_Port);
+        break;
+    case 106:
+        if (Answer_Arrived || TimeOut_Expired())
+            Step_Scan = 107;
+        break;
+    case 107:
+        Index.fill(-1);
+        Step_Scan = First_Digit_Step;
+        break;
+    case 124:
+        TimeOut_Calc = Long_TimeOut();
+        Pause(secondaryPause);
+        Build_REQ_UD2(Selected, Num_Frame_Read);
+        Step_Scan = 125;
+        Send_Command(Service_Port);
+        break;
+    case 125:
+        Step_Read_Secondary();
+        break;
+
+    // Closing steps.
+    case 200:
+        Count_Disable_Analyzer = 0;
+        Step_Scan = 201;
+        FAbortScan = false;
+        break;
+    case 201:
+        if (serial || Count_Disable_Analyzer > 2) {
+            Step_Scan = 203;
+            break;
+        }
+        ++Count_Disable_Analyzer;
+        TimeOut_Calc = Service_TimeOut();
+        Step_Scan = 202;
+        Send_Command(QString::fromLatin1(Disable_Analyzer), Service_Port);
+        break;
+    case 202:
+        if (Take_Answer(a))
+            Step_Scan = isText(a, Analyzer_Disabled) ? 203 : 201;
+        else if (TimeOut_Expired())
+            Step_Scan = 201;
+        break;
+    case 203:
+        Close_Link();
+        FInScan = false;
+        if (Enable_Send_In_Last_Step)
+            Notify_Slave_List(3, 0, 0, int(Type_To_Send_In_Last_Step));
+        break;
+    default:
+        if (step >= First_Digit_Step && step <= digitStep(8) + 1) {
+            const int k = (step - First_Digit_Step) / 2 + 1;
+            if ((step - First_Digit_Step) % 2 == 0)
+                Step_Digit(k);
+            else
+                Step_Digit_Answer(k);
+        }
+        break;
+    }
+}
