@@ -725,8 +725,7 @@ TDropDownTypedText::KeyResult TDropDownTypedText::KeyDown(Word& Key, TShiftState
     }
     if (Key == VK_HOME && !prefix_.isEmpty()) {
         if (shift) {
-            anchor_ = end;
-            cursor_ = pl();
+            SetSelection(end, pl() - end);
         } else {
             setCaret(pl());
         }

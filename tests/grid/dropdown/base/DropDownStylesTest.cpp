@@ -299,3 +299,65 @@ TEST(DropDownStyles, GridPassesItsStyleAndTonesToARegisteredEditor)
 }
 
 } // namespace
+
+#include "platform/ui/window/ModalSeams.h"
+
+namespace {
+
+// A drop-down showing an item selector, as the pickers do.
+class SelectorDropDown : public TExCustomDropDown {
+public:
+    explicit SelectorDropDown(QWidget* parent) : TExCustomDropDown(parent)
+    {
+        selector = new TExCustomItemSelector();
+        selector->SetSelectorType(stColor);
+        const std::pair<const char*, TColor> colours[] = {{"Red", clRed}, {"<b>Green</b>", clGreen}, {"Blue", clBlue}};
+        for (const auto& [caption, colour] : colours) {
+            TSelectorItem* item = selector->Items()->Add();
+            item->SetCaption(QString::fromUtf8(caption));
+            item->SetColor(colour);
+        }
+        selector->UpdateSelectorPanel();
+        const TSize size = selector->GetPanelSize();
+        selector->resize(size.cx, size.cy);
+        SetControl(selector);
+    }
+    TExCustomItemSelector* selector = nullptr;
+};
+
+class StyledPopup : public dropdowntest::DropDownFixture {};
+
+TEST_F(StyledPopup, ScreenshotsOfThreeStyles)
+{
+    auto* picker = new SelectorDropDown(&window);
+    picker->move(300, 50);
+    picker->show();
+    picker->DropDownHeader()->SetCaption(QStringLiteral("Pick a <b>colour</b>"));
+    picker->DropDownFooter()->SetCaption(QStringLiteral("Footer"));
+    const struct {
+        TExStyle style;
+        const char* name;
+    } styles[] = {{tsOffice2007Luna, "dropdown_style_luna"},
+                  {tsWindows7, "dropdown_style_windows7"},
+                  {tsOffice2010Black, "dropdown_style_office2010black"}};
+    for (const auto& s : styles) {
+        picker->SetComponentStyle(s.style);
+        picker->ApplyItemAppearanceStyle(picker->selector->ItemAppearance(), s.style);
+        picker->ShowDropDown();
+        QApplication::processEvents();
+        ASSERT_TRUE(picker->DroppedDown()) << s.name;
+        picker->selector->SetItemIndex(1);
+        picker->selector->ItemSelectorPanel()->SetItemHot(0);
+        QApplication::processEvents();
+        TDropDownForm& popup = *picker->DropDownForm();
+        const QImage header = popup.Header()->grab().toImage();
+        EXPECT_EQ(QColor(header.pixel(header.width() / 2, header.height() - 1)),
+                  ToQColor(picker->DropDownHeader()->BorderColor()))
+            << s.name;
+        platform::SaveScreenshot(popup, QString::fromUtf8(s.name));
+        picker->HideDropDown(true);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -370,3 +370,21 @@ TEST_F(TypedText, TypingOverASelectedValueChangesOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TypedText, CaretStaysInsideATextShorterThanItsPrefix)
+{
+    t.SetPrefix("$$$");
+    make(etString, "1", 1);
+    Word home = VK_HOME;
+    t.KeyDown(home, ssShift, {});
+    EXPECT_LE(t.Anchor(), 1);
+    EXPECT_LE(t.Cursor(), 1);
+    Word end = VK_END;
+    t.SetSuffix("U");
+    t.KeyDown(end, ssShift, {});
+    EXPECT_LE(t.Cursor(), 1);
+}
+
+} // namespace

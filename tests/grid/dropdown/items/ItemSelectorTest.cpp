@@ -299,3 +299,61 @@ TEST_F(ItemSelector, ItemLookColourStyles)
 }
 
 } // namespace
+
+#include "platform/ui/window/ModalSeams.h"
+
+namespace {
+
+TEST_F(ItemSelector, ScreenshotOfColourAndImageItems)
+{
+    QWidget host;
+    host.resize(300, 120);
+    selector.setParent(&host);
+    selector.SetSelectorType(stColor);
+    selector.SetColumns(2);
+    const std::pair<const char*, TColor> colours[] = {
+        {"Red", clRed}, {"Green", clGreen}, {"<i>Blue</i>", clBlue}, {"<b>Yellow</b>", clYellow}};
+    for (const auto& [caption, colour] : colours) {
+        TSelectorItem* item = selector.Items()->Add();
+        item->SetCaption(QString::fromUtf8(caption));
+        item->SetColor(colour);
+    }
+    selector.UpdateSelectorPanel();
+    selector.setGeometry(0, 0, selector.GetPanelSize().cx, selector.GetPanelSize().cy);
+
+    TExCustomItemSelector images(&host);
+    images.SetItemLayout(ilCaptionBottom);
+    images.SetColumns(3);
+    for (const QColor fill : {QColor(0x20, 0x80, 0x40), QColor(0x80, 0x20, 0x90), QColor(0xE0, 0x90, 0x10)}) {
+        TBitmap bitmap(16, 16);
+        bitmap.image().fill(fill);
+        TPicture held;
+        held.SetGraphic(&bitmap);
+        TSelectorItem* item = images.Items()->Add();
+        item->SetCaption(fill.name());
+        item->SetImage(&held);
+    }
+    images.UpdateSelectorPanel();
+    images.setGeometry(selector.width() + 10, 0, images.GetPanelSize().cx, images.GetPanelSize().cy);
+    host.show();
+    selector.SetItemIndex(3);
+    panel().SetItemHot(0);
+    images.SetItemIndex(1);
+    images.ItemSelectorPanel()->SetItemHot(2);
+    QApplication::processEvents();
+
+    const QImage shot = picture();
+    const TRect hot = panel().GetItemRect(0);
+    EXPECT_EQ(QColor(shot.pixel(hot.Left + hot.Width() / 2, hot.Top + 1)), ToQColor(0xF4FEFF));
+    EXPECT_EQ(QColor(shot.pixel(hot.Left + 4, hot.Top + 6)), QColor(Qt::black)) << "the colour box's outline";
+    EXPECT_EQ(QColor(shot.pixel(hot.Left + 6, hot.Top + 6)), QColor(Qt::red)) << "filled with the item's colour";
+    QImage pictures(images.ItemSelectorPanel()->size(), QImage::Format_RGB32);
+    images.ItemSelectorPanel()->render(&pictures);
+    const TRect cell = images.ItemSelectorPanel()->GetItemRect(1);
+    EXPECT_EQ(QColor(pictures.pixel(cell.Left + cell.Width() / 2, cell.Top + 8)), QColor(0x80, 0x20, 0x90))
+        << "the picture sits centred at the top of its cell";
+    platform::SaveScreenshot(host, QStringLiteral("item_selector_colour_and_image"));
+    selector.setParent(nullptr); // the fixture owns it, not the host
+}
+
+} // namespace
