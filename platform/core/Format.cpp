@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
 #include "platform/core/TextEncoding.h"
 
 #include <cmath>
@@ -144,6 +145,18 @@ private:
                 fail();
             return fixed(a.floatValue(), d.precision < 0 ? 2 : d.precision);
         }
+        case u'n': {
+            const FormatArg& a = takeArgument();
+            if (a.kind() != FormatArg::Kind::Float)
+                fail();
+            return grouped(fixed(a.floatValue(), d.precision < 0 ? 2 : d.precision));
+        }
+        case u'g': {
+            const FormatArg& a = takeArgument();
+            if (a.kind() != FormatArg::Kind::Float)
+                fail();
+            return FloatToStr(a.floatValue());
+        }
         default:
             fail();
         }
@@ -178,6 +191,26 @@ private:
         if (dot >= 0)
             text[dot] = platform::NumberDecimalSeparator();
         return text;
+    }
+
+    // The whole-number digits of a fixed text in groups of three, parted by
+    // the user's thousands separator.
+    static QString grouped(const QString& text)
+    {
+        const QChar separator = FormatSettings().ThousandSeparator;
+        qsizetype start = text.startsWith(u'-') ? 1 : 0;
+        qsizetype end = start;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        if (separator.isNull() || end == start)
+            return text;
+        QString out = text.left(start);
+        for (qsizetype i = start; i < end; ++i) {
+            if (i > start && (end - i) % 3 == 0)
+                out += separator;
+            out += text[i];
+        }
+        return out + text.mid(end);
     }
 
     static QString pad(const Directive& d, const QString& text)

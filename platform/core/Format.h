@@ -38,7 +38,9 @@ private:
 //   %[-][width][.precision]type with type d, u, x (upper-case), s, f, and %%.
 // For d/u/x the precision is the minimum number of digits, for s the maximum
 // number of characters, for f the number of decimals (2 when not given; the
-// user's decimal separator). A directive that is ill-formed, that has no
+// user's decimal separator); n is f with the whole digits grouped by the
+// user's thousands separator; g is the shortest text of up to 15 significant
+// digits (FloatToStr). A directive that is ill-formed, that has no
 // argument left or that does not fit its argument's kind raises EConvertError;
 // no argument is ever read that was not given.
 QString Format(const QString& format, std::initializer_list<FormatArg> args);

@@ -81,19 +81,34 @@ QString FitText(TCanvas* Canvas, const QString& Text, int MaxWidth, bool Ellipsi
     return Text;
 }
 
-TPoint DrawMarkupCaption(TCanvas* Canvas, const QString& Text, const TRect& R, TImageList* Images, bool NoWrap,
-                         QWidget* Window)
+namespace {
+
+TPoint renderMarkupCaption(TCanvas* Canvas, const QString& Text, const TRect& R, TImageList* Images, bool NoWrap,
+                           QWidget* Window, bool MeasureOnly)
 {
     if (Text.isEmpty())
         return TPoint{0, 0};
     QString anchor, plain, focusAnchor, title, controlId, controlValue, controlType;
     int width = 0, height = 0, anchors = 0, hitIndex = 0;
     TRect hitRect{}, controlRect{};
-    RenderMarkupText(Canvas, Text, R, Images, 0, 0, -1, -1, 1, false, false, false, false, true, false, !NoWrap,
+    RenderMarkupText(Canvas, Text, R, Images, 0, 0, -1, -1, 1, false, MeasureOnly, false, false, true, false, !NoWrap,
                      false, 1.0, clBlue, clNone, clNone, clGray, anchor, plain, focusAnchor, title, width, height,
                      anchors, hitIndex, hitRect, controlRect, controlId, controlValue, controlType, nullptr, nullptr,
                      Window, bdLeftToRight);
     return TPoint{width, height};
+}
+
+} // namespace
+
+TPoint DrawMarkupCaption(TCanvas* Canvas, const QString& Text, const TRect& R, TImageList* Images, bool NoWrap,
+                         QWidget* Window)
+{
+    return renderMarkupCaption(Canvas, Text, R, Images, NoWrap, Window, false);
+}
+
+TPoint MeasureMarkupCaption(TCanvas* Canvas, const QString& Text, const TRect& R, TImageList* Images, bool NoWrap)
+{
+    return renderMarkupCaption(Canvas, Text, R, Images, NoWrap, nullptr, true);
 }
 
 QString FoldCase(const QString& Text, bool CaseSensitive)

@@ -35,5 +35,7 @@ QString FitText(TCanvas* Canvas, const QString& Text, int MaxWidth, bool Ellipsi
 // drawing for an empty text.
 TPoint DrawMarkupCaption(TCanvas* Canvas, const QString& Text, const TRect& R, TImageList* Images, bool NoWrap,
                          QWidget* Window);
+// The width and height DrawMarkupCaption would give, drawing nothing.
+TPoint MeasureMarkupCaption(TCanvas* Canvas, const QString& Text, const TRect& R, TImageList* Images, bool NoWrap);
 // Text itself when case-sensitive, else upper-cased by the locale.
 QString FoldCase(const QString& Text, bool CaseSensitive);

@@ -3,6 +3,7 @@
 #include "grid/cells/editors/controls/EsgComboBox.h"
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/DropDownPaint.h"
+#include "grid/dropdown/base/ExCustomDropDownPrivate.h"
 #include "platform/core/Clock.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
@@ -18,74 +19,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolTip>
 
-struct TExCustomDropDown::Data {
-    QPointer<TLabel> label;
-    bool parentFnt = false;
-    int dropDownWidth = 0;
-    int dropDownHeight = 0;
-    int userDropDownWidth = -1;
-    int userDropDownHeight = -1;
-    bool editorEnabled = true;
-    TDropPosition dropPosition = dpAuto;
-    bool flat = false;
-    TImageList* images = nullptr;
-    bool dropDownShadow = true;
-    int dropDownBorderWidth = 1;
-    QString buttonHint;
-    TColor dropDownColorTo = clNone;
-    TColor dropDownColor = 0xFFFFFF;
-    TColor dropDownBorderColor = 0;
-    int buttonWidth = 17;
-    bool mouseInControl = false;
-    bool etched = false;
-    QPointer<QWidget> focusControl;
-    std::unique_ptr<THeaderAppearance> dropDownHeader;
-    std::unique_ptr<TExButtonAppearance> buttonAppearance;
-    std::unique_ptr<TFooterAppearance> dropDownFooter;
-    QPointer<QWidget> control;
-    TGradientDirection dropDownGradient = gdHorizontal;
-    bool dropDownSizeable = true;
-    TColor selectionColor = 0xD7FFFD;
-    TColor selectionColorTo = 0x58D4FC;
-    TSelectionColorStyle selectionColorStyle = scOffice2007;
-    TDropDownEditType editType = etString;
-    int lengthLimit = 0;
-    int precision = 0;
-    QString prefix;
-    QString suffix;
-    QString oldString;
-    bool isigned = false;
-    bool returnIsTab = false;
-    // Visual styles are reported inactive but the controls are new-style.
-    bool isWinXP = true;
-    bool isThemed = true;
-    bool defaultHandling = true;
-    bool canUndo = true;
-    bool excelStyleDecimalSeparator = false;
-    QString validChars;
-    bool autoThousandSeparator = true;
-    TRect editRect{};
-    bool dropDownEnabled = false;
-    bool droppedDown = false;
-    bool focusDraw = true;
-    bool forceShadow = false;
-    TExStyle exStyle = tsOffice2007Luna;
-    TColorTones tones;
-    int labelMargin = 4;
-    TLabelPosition labelPosition = lpLeftTop;
-    bool labelAlwaysEnabled = false;
-    bool labelTransparent = false;
-    std::unique_ptr<TFont> labelFont = std::make_unique<TFont>();
-    TColor borderColor = clNone;
-    TColor focusBorderColor = clNone;
-    bool disabledBorder = true;
-    bool ctl3D = true;
-    TDropDownForm* dropDownForm = nullptr;
-    TDropDownEditButton* button = nullptr;
-    QString oldText;
-    bool loaded = false;
-    bool adjusting = false;
-};
 
 TExCustomDropDown::TExCustomDropDown(QWidget* AOwner) : TMaskEdit(AOwner), d(std::make_unique<Data>())
 {
@@ -93,8 +26,11 @@ TExCustomDropDown::TExCustomDropDown(QWidget* AOwner) : TMaskEdit(AOwner), d(std
     resize(200, 21);
     CreatePopupForm();
     CreateDropButton();
+    d->typed.OnChange = [this] {
+        writeBackTyped();
+        HandleChange();
+    };
     SetText(QString());
-    d->oldText.clear();
     d->dropDownHeader = std::make_unique<THeaderAppearance>(this);
     d->dropDownFooter = std::make_unique<TFooterAppearance>(this);
     const auto reinitialise = [this](TObject*) {
@@ -127,10 +63,7 @@ TExCustomDropDown::~TExCustomDropDown()
 TDropDownEditButton* TExCustomDropDown::Button() const { return d->button; }
 bool TExCustomDropDown::DroppedDown() const { return d->droppedDown; }
 TDropDownForm* TExCustomDropDown::DropDownForm() const { return d->dropDownForm; }
-QString TExCustomDropDown::OldText() const { return d->oldText; }
 TExStyle TExCustomDropDown::GetComponentStyle() const { return d->exStyle; }
-void TExCustomDropDown::SetComponentStyle(TExStyle AStyle) { d->exStyle = AStyle; }
-void TExCustomDropDown::SetColorTones(const TColorTones& ATones) { d->tones = ATones; }
 const TColorTones& TExCustomDropDown::ColorTones() const { return d->tones; }
 TRect TExCustomDropDown::EditRect() const { return d->editRect; }
 bool TExCustomDropDown::Ctl3D() const { return d->ctl3D; }
@@ -225,30 +158,12 @@ void TExCustomDropDown::SetSelectionColor(TColor Value) { d->selectionColor = Va
 TColor TExCustomDropDown::SelectionColorTo() const { return d->selectionColorTo; }
 void TExCustomDropDown::SetSelectionColorTo(TColor Value) { d->selectionColorTo = Value; }
 TSelectionColorStyle TExCustomDropDown::SelectionColorStyle() const { return d->selectionColorStyle; }
-TDropDownEditType TExCustomDropDown::EditType() const { return d->editType; }
-void TExCustomDropDown::SetEditType(TDropDownEditType Value) { d->editType = Value; }
-int TExCustomDropDown::LengthLimit() const { return d->lengthLimit; }
-void TExCustomDropDown::SetLengthLimit(int Value) { d->lengthLimit = qint16(Value); }
-int TExCustomDropDown::Precision() const { return d->precision; }
-void TExCustomDropDown::SetPrecision(int Value) { d->precision = qint16(Value); }
-QString TExCustomDropDown::Prefix() const { return d->prefix; }
-void TExCustomDropDown::SetPrefix(const QString& Value) { d->prefix = Value; }
-QString TExCustomDropDown::Suffix() const { return d->suffix; }
-void TExCustomDropDown::SetSuffix(const QString& Value) { d->suffix = Value; }
-bool TExCustomDropDown::Signed() const { return d->isigned; }
-void TExCustomDropDown::SetSigned(bool Value) { d->isigned = Value; }
 bool TExCustomDropDown::ReturnIsTab() const { return d->returnIsTab; }
 void TExCustomDropDown::SetReturnIsTab(bool Value) { d->returnIsTab = Value; }
 bool TExCustomDropDown::DefaultHandling() const { return d->defaultHandling; }
 void TExCustomDropDown::SetDefaultHandling(bool Value) { d->defaultHandling = Value; }
 bool TExCustomDropDown::CanUndo() const { return d->canUndo; }
 void TExCustomDropDown::SetCanUndo(bool Value) { d->canUndo = Value; }
-bool TExCustomDropDown::ExcelStyleDecimalSeparator() const { return d->excelStyleDecimalSeparator; }
-void TExCustomDropDown::SetExcelStyleDecimalSeparator(bool Value) { d->excelStyleDecimalSeparator = Value; }
-QString TExCustomDropDown::ValidChars() const { return d->validChars; }
-void TExCustomDropDown::SetValidChars(const QString& Value) { d->validChars = Value; }
-bool TExCustomDropDown::AutoThousandSeparator() const { return d->autoThousandSeparator; }
-void TExCustomDropDown::SetAutoThousandSeparator(bool Value) { d->autoThousandSeparator = Value; }
 bool TExCustomDropDown::DropDownEnabled() const { return d->dropDownEnabled; }
 void TExCustomDropDown::SetDropDownEnabled(bool Value) { d->dropDownEnabled = Value; }
 bool TExCustomDropDown::FocusDraw() const { return d->focusDraw; }
@@ -290,26 +205,8 @@ quint32 TExCustomDropDown::QueryVersionNumber() const { return (1u << 24) | (2u 
 
 // --- text --------------------------------------------------------------------
 
-QString TExCustomDropDown::Text() const
-{
-    QString s = TEdit::Text();
-    if (!d->prefix.isEmpty() && s.startsWith(d->prefix))
-        s.remove(0, d->prefix.size());
-    if (!d->suffix.isEmpty() && s.endsWith(d->suffix))
-        s.chop(d->suffix.size());
-    return s;
-}
 
-void TExCustomDropDown::SetText(const QString& Value)
-{
-    TEdit::SetText(d->prefix + Value + d->suffix);
-    d->oldText = Value;
-    setModified(false);
-}
 
-void TExCustomDropDown::SetTextUnformatted(const QString& S) { TEdit::SetText(S); }
-
-void TExCustomDropDown::Change() { HandleChange(); }
 void TExCustomDropDown::HandleChange()
 {
     if (OnChange)
@@ -593,7 +490,7 @@ void TExCustomDropDown::ClosePopup(bool CancelChanges)
         form->HideByDropDown();
     QToolTip::hideText();
     if (CancelChanges)
-        SetText(d->oldText);
+        SetText(OldText());
     if (OnDropUp)
         OnDropUp(this, CancelChanges);
 }
@@ -669,6 +566,8 @@ bool TExCustomDropDown::isOpenCloseKey(Word& Key, TShiftState)
 
 void TExCustomDropDown::WMKeyDown(Word& Key, TShiftState Shift)
 {
+    if ((Key == VK_ESCAPE || Key == VK_RETURN) && specialKey(Key))
+        return;
     if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
         if (d->droppedDown)
             ClosePopup(false);
@@ -691,15 +590,19 @@ void TExCustomDropDown::WMKeyDown(Word& Key, TShiftState Shift)
         TMaskEdit::WMKeyDown(Key, Shift);
         return;
     }
-    TMaskEdit::WMKeyDown(Key, Shift);
-    if (Key != 0)
-        isOpenCloseKey(Key, Shift);
+    typedKeyDown(Key, Shift);
 }
 
 void TExCustomDropDown::KeyDown(Word& Key, TShiftState Shift) { HandleKeyDown(Key, Shift); }
 void TExCustomDropDown::HandleKeyDown(Word& Key, TShiftState Shift) { TMaskEdit::KeyDown(Key, Shift); }
 
-void TExCustomDropDown::KeyPress(QChar& Key) { HandleKeyPress(Key); }
+void TExCustomDropDown::KeyPress(QChar& Key)
+{
+    const bool enter = Key == QChar(13) && !(KeyModifiers() & Qt::ControlModifier);
+    HandleKeyPress(Key);
+    if (enter && d->editorEnabled)
+        enterPressed();
+}
 void TExCustomDropDown::HandleKeyPress(QChar& Key)
 {
     TMaskEdit::KeyPress(Key);
@@ -708,18 +611,10 @@ void TExCustomDropDown::HandleKeyPress(QChar& Key)
         Key = QChar();
 }
 
-void TExCustomDropDown::WMChar(QChar& Key)
-{
-    if (!d->editorEnabled)
-        Key = QChar();
-}
 
 bool TExCustomDropDown::HandleWantSpecialKey(Word Key, TShiftState) { return Key == VK_ESCAPE && d->droppedDown; }
 bool TExCustomDropDown::WantsKey(Word Key, TShiftState Shift) { return HandleWantSpecialKey(Key, Shift); }
 
-void TExCustomDropDown::ClipboardCut() { TMaskEdit::ClipboardCut(); }
-void TExCustomDropDown::ClipboardCopy() { TMaskEdit::ClipboardCopy(); }
-void TExCustomDropDown::ClipboardPaste() { TMaskEdit::ClipboardPaste(); }
 
 bool TExCustomDropDown::event(QEvent* e)
 {
@@ -759,12 +654,6 @@ void TExCustomDropDown::leaveEvent(QEvent* e)
         OnMouseLeave(this);
 }
 
-void TExCustomDropDown::mousePressEvent(QMouseEvent* e)
-{
-    TMaskEdit::mousePressEvent(e);
-    if (!d->editorEnabled && e->button() == Qt::LeftButton)
-        ButtonClick();
-}
 
 // Quick clicks on a non-editable text open and close rather than double-click.
 void TExCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
@@ -776,12 +665,6 @@ void TExCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
     TMaskEdit::mouseDoubleClickEvent(e);
 }
 
-void TExCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
-{
-    TMaskEdit::mouseReleaseEvent(e);
-    if (!d->editorEnabled || isReadOnly())
-        update();
-}
 
 void TExCustomDropDown::wheelEvent(QWheelEvent* e)
 {
@@ -792,25 +675,8 @@ void TExCustomDropDown::wheelEvent(QWheelEvent* e)
         WheelUpStep();
 }
 
-void TExCustomDropDown::DoEnter(Qt::FocusReason reason)
-{
-    UpdateEditRect();
-    TMaskEdit::DoEnter(reason);
-}
 
-void TExCustomDropDown::focusInEvent(QFocusEvent* e)
-{
-    TMaskEdit::focusInEvent(e);
-    if (d->editorEnabled)
-        d->oldString = TEdit::Text();
-    update();
-}
 
-void TExCustomDropDown::focusOutEvent(QFocusEvent* e)
-{
-    TMaskEdit::focusOutEvent(e);
-    update();
-}
 
 void TExCustomDropDown::changeEvent(QEvent* e)
 {
@@ -901,15 +767,6 @@ void TExCustomDropDown::PaintFocusedText()
     canvas.Font()->SetColor(clHighlightText);
     canvas.Brush()->SetStyle(bsClear);
     DrawText(canvas, Text(), r, DT_SINGLELINE | DT_VCENTER);
-}
-
-void TExCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) { d->selectionColorStyle = Value; }
-
-void TExCustomDropDown::DrawSelectionBackground(TCanvas* ACanvas, const TRect& R, quint8 Part, TColor CornerColor)
-{
-    const TColor border = ScaleColorPercent(d->selectionColorTo, -20);
-    DrawSelectionBox(ACanvas, d->selectionColor, d->selectionColorTo, clNone, clNone, clWhite, clWhite, border,
-                     BlendColor(border, CornerColor, 50), CornerColor, R, Part);
 }
 
 void TExCustomDropDown::DrawGradientBackground(TCanvas* ACanvas, TColor FromColor, TColor ToColor, int Steps,
@@ -1019,18 +876,18 @@ void TExCustomDropDown::Assign(const TObject* Source)
     d->dropDownWidth = o.dropDownWidth;
     d->dropDownHeight = o.dropDownHeight;
     d->dropDownSizeable = o.dropDownSizeable;
-    d->editType = o.editType;
+    d->typed.StoreEditType(o.typed.EditType());
     d->returnIsTab = o.returnIsTab;
-    d->lengthLimit = o.lengthLimit;
-    d->precision = o.precision;
-    d->prefix = o.prefix;
-    d->suffix = o.suffix;
+    d->typed.SetLengthLimit(o.typed.LengthLimit());
+    d->typed.StorePrecision(o.typed.Precision());
+    d->typed.SetPrefix(o.typed.Prefix());
+    d->typed.SetSuffix(o.typed.Suffix());
     d->defaultHandling = o.defaultHandling;
     d->canUndo = o.canUndo;
-    d->excelStyleDecimalSeparator = o.excelStyleDecimalSeparator;
-    d->validChars = o.validChars;
-    d->isigned = o.isigned;
-    d->autoThousandSeparator = o.autoThousandSeparator;
+    d->typed.SetExcelStyleDecimalSeparator(o.typed.ExcelStyleDecimalSeparator());
+    d->typed.SetValidChars(o.typed.ValidChars());
+    d->typed.SetSigned(o.typed.Signed());
+    d->typed.SetAutoThousandSeparator(o.typed.AutoThousandSeparator());
     d->buttonAppearance->Assign(o.buttonAppearance.get());
     d->dropDownHeader->Assign(o.dropDownHeader.get());
     d->dropDownFooter->Assign(o.dropDownFooter.get());

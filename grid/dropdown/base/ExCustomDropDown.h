@@ -14,6 +14,8 @@
 
 #include "grid/dropdown/base/DropDownButtons.h"
 #include "grid/dropdown/base/DropDownStrips.h"
+#include "grid/dropdown/base/DropDownStyles.h"
+#include "grid/dropdown/base/DropDownTypedText.h"
 #include "grid/foundation/styles/DropDownAppearance.h"
 #include "grid/foundation/styles/ExStyleIF.h"
 #include "platform/ui/controls/MaskEdit.h"
@@ -24,25 +26,11 @@ class TBitmap;
 class TDropDownForm;
 class TFont;
 class TImageList;
+class TItemAppearance;
 class TLabel;
 enum TLabelPosition : int;
 
 enum TDropPosition { dpAuto, dpDown, dpUp };
-enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
-enum TDropDownEditType {
-    etString,
-    etNumeric,
-    etFloat,
-    etUppercase,
-    etMixedCase,
-    etLowerCase,
-    etPassword,
-    etMoney,
-    etRange,
-    etHex,
-    etAlphaNumeric,
-    etValidChars
-};
 
 using TDropDownEvent = std::function<void(TObject* Sender, bool& acceptdrop)>;
 using TDropUpEvent = std::function<void(TObject* Sender, bool Cancelled)>;
@@ -68,6 +56,20 @@ public:
     virtual void SetText(const QString& Value);
     void SetTextUnformatted(const QString& S);
     QString OldText() const;
+    // The value as a number by the edit type; 0 for what is not one.
+    double TextToFloat() const;
+    void SetIntValue(int V);
+    void SetFloatValue(double V);
+    // Groups the integer part of a money value anew.
+    void ReformatMoney();
+    // Select the value only, never Prefix or Suffix.
+    void SelectAll();
+    void SelectAfterDecimal();
+    void SelectBeforeDecimal();
+    void SetModified(bool V);
+    bool IsModified() const;
+    bool AllowNumericNullValue() const;
+    void SetAllowNumericNullValue(bool Value);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // Copies the settings of another drop-down; any other source is ignored.
@@ -76,6 +78,9 @@ public:
     // is forgotten.
     void Notification(const void* Removed);
 
+    // The item look of a picker in a style's colours; nothing without a look
+    // or for tsCustom.
+    void ApplyItemAppearanceStyle(TItemAppearance* Appearance, TExStyle AStyle) const;
     TExStyle GetComponentStyle() const;
     void SetComponentStyle(TExStyle AStyle) override;
     void SetColorTones(const TColorTones& ATones) override;
@@ -294,8 +299,19 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     friend class TDropDownForm;
+    // The typed text's side (ExCustomDropDownText.cpp): the edit window's
+    // state into the model and back, the keys the control itself answers.
+    void syncTyped();
+    void writeBackTyped();
+    void typedKeyDown(Word& Key, TShiftState Shift);
+    bool specialKey(Word& Key);
+    void enterPressed();
+    void postKeyToParent(int QtKey, bool Release) const;
+    bool hostFormKeyPreview(bool& HasForm) const;
     void drawBorders(TCanvas& Canvas);
     void updateLabelPosition();
     void createLabel();

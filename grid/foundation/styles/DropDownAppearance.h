@@ -219,6 +219,13 @@ public:
     void SetColorHotTo(TColor Value) { set(colorHotTo_, Value); }
     TColor ColorChecked() const { return colorChecked_; }
     TColor ColorCheckedTo() const { return colorCheckedTo_; }
+    // The checked colours are not published; only the look styles write them.
+    void SetCheckedColors(TColor Color, TColor ColorTo, TColor BorderColor)
+    {
+        colorChecked_ = Color;
+        colorCheckedTo_ = ColorTo;
+        borderColorChecked_ = BorderColor;
+    }
     TColor ColorDisabled() const { return colorDisabled_; }
     void SetColorDisabled(TColor Value) { set(colorDisabled_, Value); }
     TColor ColorDisabledTo() const { return colorDisabledTo_; }

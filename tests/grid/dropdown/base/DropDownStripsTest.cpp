@@ -216,7 +216,7 @@ TEST_F(Strips, ScreenshotOfAnOpenPopupWithMarkupHeaderFooterButtonsAndGrip)
     const QImage footer = form().Footer()->grab().toImage();
     const int L = footer.width() - 1 - 16, B = footer.height();
     EXPECT_EQ(QColor(footer.pixel(L + 14, B - 3)), QColor(Qt::white));
-    EXPECT_EQ(QColor(footer.pixel(L + 12, B - 5)), QColor(Qt::black));
+    EXPECT_EQ(QColor(footer.pixel(L + 12, B - 5)), ToQColor(dropDown->DropDownFooter()->BorderColor()));
     platform::SaveScreenshot(form(), QStringLiteral("dropdown_popup"));
 }
 
