@@ -3,14 +3,13 @@
 // editor over a cell.
 
 #include "grid/cells/editors/controls/ExRichEdit.h"
+#include "grid/cells/editors/StartEditChar.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/markup/ExUtilRichText.h"
 #include "platform/ui/paint/Canvas.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QAbstractTextDocumentLayout>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 
@@ -112,9 +111,7 @@ void TExStringGrid::showRichEdit(int ACol, int ARow)
     editor->setEnabled(true);
     editor->SetFormattingRect(TRect{2, 2, r.Right - r.Left - 2, r.Bottom - r.Top - 2});
     editor->setFocus(Qt::OtherFocusReason);
-    if (!p->startEditChar.isNull())
-        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
-                                                          QString(p->startEditChar)));
+    PostStartEditChar(editor, p->startEditChar);
     editor->Unlock();
     p->editCtrl = editor;
 }

@@ -2,11 +2,10 @@
 // pop-up window, and closed again.
 
 #include "grid/cells/editors/EditLink.h"
+#include "grid/cells/editors/StartEditChar.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "platform/ui/paint/Font.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
 
 TEditLink* TExStringGrid::EditLink() const { return p->editLink; }
@@ -79,8 +78,7 @@ void TExStringGrid::showEditLink(int ACol, int ARow)
     p->startEditChar = startChar;
     p->editActive = true;
     QWidget* control = link->GetEditControl();
-    if (!startChar.isNull() && control)
-        QCoreApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(startChar)));
+    PostStartEditChar(control, startChar);
     p->editCtrl = control;
 }
 

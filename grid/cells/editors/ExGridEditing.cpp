@@ -14,6 +14,7 @@
 #include "grid/cells/content/ExGridCheck.h"
 #include "grid/cells/editors/ExInplaceEdit.h"
 #include "grid/cells/editors/GridEditors.h"
+#include "grid/cells/editors/StartEditChar.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/markup/EsgHTMLEUtil.h"
 #include "grid/foundation/util/ExUtilText.h"
@@ -58,6 +59,14 @@ bool isDateKind(TEditorType Kind) { return Kind == edDateEdit || Kind == edDateE
 bool isUnitKind(TEditorType Kind)
 {
     return Kind == edUnitEditBtn || Kind == edNumericUnitEditBtn || Kind == edFloatUnitEditBtn;
+}
+
+// The kinds whose editor takes the character that opened it; the rich-text
+// and custom editors pass it on themselves.
+bool takesStartChar(TEditorType Kind)
+{
+    return isComboKind(Kind) || isSpinKind(Kind) || isEditBtnKind(Kind) || isUnitKind(Kind) || Kind == edDateEdit ||
+           Kind == edDateEditUpDown || IsGridDropDownKind(Kind);
 }
 
 // The special kinds whose editor control exists in this grid: a drop-down
@@ -292,6 +301,8 @@ void TExStringGrid::ShowEditorControl(int ACol, int ARow)
         showRichEdit(ACol, ARow);
     else if (kind == edCustom)
         showEditLink(ACol, ARow);
+    if (takesStartChar(kind))
+        PostStartEditChar(p->editCtrl, p->startEditChar);
     p->startEditChar = QChar();
 }
 

@@ -87,6 +87,34 @@ TEST_F(GridComboEditing, AnEditableComboShowsTheTextWithNothingSelected)
     EXPECT_TRUE(events.isEmpty());
 }
 
+// The key that opens a combo is not lost: it is the first character typed
+// into an editable combo and picks by its letter in a list combo.
+TEST_F(GridComboEditing, TheKeyThatOpensTheComboIsTypedIntoIt)
+{
+    const struct {
+        TEditorType kind;
+        QString text;
+    } cases[] = {{edComboEdit, "Write"}, {edComboList, "Write"}};
+    for (const auto& c : cases) {
+        grid->SetCells(2, 1, "");
+        grid->OnGetEditorType = [this, &c](TObject*, int, int, TEditorType& e) {
+            e = c.kind;
+            Combo()->Items().Assign(QStringList{"Read", "Write"});
+        };
+        grid->SetCol(2);
+        grid->SetRow(1);
+        grid->setFocus();
+        QTest::keyClick(grid, 'W');
+        QApplication::processEvents();
+        ASSERT_TRUE(Combo()->isVisible()) << c.kind;
+        if (c.kind == edComboEdit)
+            QTest::keyClicks(QApplication::focusWidget(), "rite");
+        EXPECT_EQ(Combo()->Text(), c.text) << c.kind;
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 1), c.text) << c.kind;
+    }
+}
+
 TEST_F(GridComboEditing, TheDroppedHeightCountsTheListItemsAndTheBox)
 {
     grid->ControlLook()->SetDropDownCount(8);
