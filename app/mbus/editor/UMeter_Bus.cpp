@@ -144,6 +144,7 @@ TFMeter_Bus::~TFMeter_Bus()
 {
     TW->OnChange = nullptr;
     TW->OnClick = nullptr;
+    TW->SetPopupMenu(nullptr);
     if (FMeter_Bus == this)
         FMeter_Bus = nullptr;
 }
@@ -300,7 +301,7 @@ void TFMeter_Bus::buildVariablePage()
 
 void TFMeter_Bus::buildMenu()
 {
-    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1 = std::make_unique<TPopupMenu>(this);
     CopyVariable1 = PopupMenu1->Add(QStringLiteral("CopyVariable1"));
     PasteVariable1 = PopupMenu1->Add(QStringLiteral("PasteVariable1"));
     PopupMenu1->AddLine();
@@ -315,7 +316,7 @@ void TFMeter_Bus::buildMenu()
     DeleteItem1->OnClick = [this](TObject* s) { DeleteItem1Click(s); };
     PasteVariable1->Enabled = false;
     PasteNode1->Enabled = false;
-    TW->SetPopupMenu(PopupMenu1);
+    TW->SetPopupMenu(PopupMenu1.get());
 }
 
 void TFMeter_Bus::FormCreate(TObject* Sender)

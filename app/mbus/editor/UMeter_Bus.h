@@ -91,7 +91,7 @@ public:
     TLbButton* Btn_OK;
     TLbButton* Btn_Cancel;
     TLbButton* Btn_ImportNet;
-    TPopupMenu* PopupMenu1;
+    std::unique_ptr<TPopupMenu> PopupMenu1;
     TMenuItem* CopyVariable1;
     TMenuItem* PasteVariable1;
     TMenuItem* CopyNode1;
