@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/TObjectList.h"
-#include "platform/core/OpcUaSearchAbi.h"
+#include "platform/core/runtime/OpcUaSearchAbi.h"
 #include "platform/core/StringList.h"
 
 #include <QChar>
@@ -91,7 +91,7 @@ extern TStringList MIB_Read_Desc;
 extern TStringList MIB_Write_Desc;
 
 // ---------------------------------------------------------------------------
-// The records of the OPC UA browse library are in platform/core/OpcUaSearchAbi.h.
+// The records of the OPC UA browse library are in platform/core/runtime/OpcUaSearchAbi.h.
 
 // ---------------------------------------------------------------------------
 // Common routines. None shows a message; each reports through its result.

@@ -1,7 +1,7 @@
 #include "app/mbus/comm/CommInt.h"
 
 #include "app/mbus/comm/CommObjs.h"
-#include "platform/core/MainThread.h"
+#include "platform/core/runtime/MainThread.h"
 
 #include <cerrno>
 #include <condition_variable>

@@ -6,7 +6,7 @@
 // (an empty text where the library gave none), readable for as long as the
 // list holds it.
 
-#include "platform/core/OpcUaSearchAbi.h"
+#include "platform/core/runtime/OpcUaSearchAbi.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/network/opcua/UOPC_UA_Controls.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/DynamicLibrary.h"
+#include "platform/core/runtime/DynamicLibrary.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/panels/Panel.h"
 #include "platform/ui/window/Dialogs.h"

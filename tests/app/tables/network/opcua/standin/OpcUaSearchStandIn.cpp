@@ -15,7 +15,7 @@
 //
 // Built without opcua_return_variable when OPC_UA_SEARCH_PARTIAL is set.
 
-#include "platform/core/OpcUaSearchAbi.h"
+#include "platform/core/runtime/OpcUaSearchAbi.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/DynamicLibrary.h"
+#include "platform/core/runtime/DynamicLibrary.h"
 
 #include "platform/core/ExeFolder.h"
 

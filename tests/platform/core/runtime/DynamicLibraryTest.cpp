@@ -1,7 +1,7 @@
 // Loading a library by file: a missing file is refused with the loader's
 // reason, and nothing is looked up in a library that is not loaded.
 
-#include "platform/core/DynamicLibrary.h"
+#include "platform/core/runtime/DynamicLibrary.h"
 #include "platform/core/ExeFolder.h"
 
 #include <QFile>

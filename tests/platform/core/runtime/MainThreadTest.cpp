@@ -1,4 +1,4 @@
-#include "platform/core/MainThread.h"
+#include "platform/core/runtime/MainThread.h"
 
 #include "tests/support/EventWait.h"
 
