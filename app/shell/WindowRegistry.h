@@ -35,6 +35,24 @@ enum class CommandOutcome { Done, Failed, Missing };
 
 // Registering a name again replaces the earlier entry.
 void Register_Window(const QString& name, const WindowEntry& entry);
+
+// Creates a window into its global and registers it under its name with
+// its own Set_Lang.
+template <class Form>
+void Create_Registered_Window(Form*& form, const char* name)
+{
+    form = platform::CreateForm<Form>();
+    Form* created = form;
+    Register_Window(QLatin1String(name), {created, [created] { created->Set_Lang(); }, {}, {}, {}});
+}
+
+// Destroys a window made by Create_Registered_Window and clears its global.
+template <class Form>
+void Destroy_Registered_Window(Form*& form)
+{
+    delete form;
+    form = nullptr;
+}
 void Register_Command(const QString& name, WindowCommand command);
 // Forgets every window and command (the program's end, tests).
 void Clear_Window_Registry();

@@ -11,46 +11,27 @@
 #include "app/tables/fieldbus/modbus/UModbus_TCP_Master_Set_Access.h"
 #include "app/tables/fieldbus/modbus/USetAccess.h"
 
-namespace {
-
-template <class Form>
-void Create(Form*& form, const char* name)
-{
-    form = platform::CreateForm<Form>();
-    Form* created = form;
-    Register_Window(QLatin1String(name), {created, [created] { created->Set_Lang(); }, {}, {}, {}});
-}
-
-template <class Form>
-void Destroy(Form*& form)
-{
-    delete form;
-    form = nullptr;
-}
-
-} // namespace
-
 void Create_Fieldbus_Table_Windows()
 {
-    Create(FSetAccess, "FSetAccess");
-    Create(FModbus_TCP_Master_Set_Access, "FModbus_TCP_Master_Set_Access");
-    Create(FReceiveCAN, "FReceiveCAN");
-    Create(FTransmitCAN, "FTransmitCAN");
-    Create(FSet_PDO_Access, "FSet_PDO_Access");
-    Create(FSet_SDO_Client_Access, "FSet_SDO_Client_Access");
-    Create(FSet_SDO_Server_Access, "FSet_SDO_Server_Access");
-    Create(FKNXAccess, "FKNXAccess");
+    Create_Registered_Window(FSetAccess, "FSetAccess");
+    Create_Registered_Window(FModbus_TCP_Master_Set_Access, "FModbus_TCP_Master_Set_Access");
+    Create_Registered_Window(FReceiveCAN, "FReceiveCAN");
+    Create_Registered_Window(FTransmitCAN, "FTransmitCAN");
+    Create_Registered_Window(FSet_PDO_Access, "FSet_PDO_Access");
+    Create_Registered_Window(FSet_SDO_Client_Access, "FSet_SDO_Client_Access");
+    Create_Registered_Window(FSet_SDO_Server_Access, "FSet_SDO_Server_Access");
+    Create_Registered_Window(FKNXAccess, "FKNXAccess");
     Register_Command(QStringLiteral("Write_EDS_File"), Write_EDS_File);
 }
 
 void Destroy_Fieldbus_Table_Windows()
 {
-    Destroy(FKNXAccess);
-    Destroy(FSet_SDO_Server_Access);
-    Destroy(FSet_SDO_Client_Access);
-    Destroy(FSet_PDO_Access);
-    Destroy(FTransmitCAN);
-    Destroy(FReceiveCAN);
-    Destroy(FModbus_TCP_Master_Set_Access);
-    Destroy(FSetAccess);
+    Destroy_Registered_Window(FKNXAccess);
+    Destroy_Registered_Window(FSet_SDO_Server_Access);
+    Destroy_Registered_Window(FSet_SDO_Client_Access);
+    Destroy_Registered_Window(FSet_PDO_Access);
+    Destroy_Registered_Window(FTransmitCAN);
+    Destroy_Registered_Window(FReceiveCAN);
+    Destroy_Registered_Window(FModbus_TCP_Master_Set_Access);
+    Destroy_Registered_Window(FSetAccess);
 }
