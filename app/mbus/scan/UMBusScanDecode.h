@@ -162,6 +162,7 @@ private:
     const TScanPauses& Pauses() const;
     void Send_Bytes(const QByteArray& Bytes, quint16 Port);
     bool Take_Answer(QByteArray& Answer);
+    bool Gateway_Said(const char* Text);
     void Step_Read_Primary();
     void Step_Read_Secondary();
     void Step_Digit(int k);

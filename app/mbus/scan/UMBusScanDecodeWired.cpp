@@ -131,6 +131,21 @@ int TMBusScanDecode::Service_TimeOut() const
 
 // ---------------------------------------------------------------- steps
 
+// Waits for the gateway's text answer: true once Text came; any other answer,
+// or none before the time-out, ends the scan as failed.
+bool TMBusScanDecode::Gateway_Said(const char* Text)
+{
+    QByteArray a;
+    const bool answered = Take_Answer(a);
+    if (answered && isText(a, Text))
+        return true;
+    if (answered || TimeOut_Expired()) {
+        FResult = 2;
+        Step_Scan = Closing_Step;
+    }
+    return false;
+}
+
 bool TMBusScanDecode::Take_Answer(QByteArray& Answer_Copy)
 {
     if (!Answer_Arrived)
@@ -286,17 +301,9 @@ void TMBusScanDecode::Scan_Decode()
         Send_Command(QString::fromLatin1(Enable_Analyzer), Service_Port);
         break;
     case 1:
-        if (Take_Answer(a)) {
-            if (isText(a, Analyzer_Enabled)) {
-                ID_Dev_Primary = -1;
-                Step_Scan = 300;
-            } else {
-                FResult = 2;
-                Step_Scan = Closing_Step;
-            }
-        } else if (TimeOut_Expired()) {
-            FResult = 2;
-            Step_Scan = Closing_Step;
+        if (Gateway_Said(Analyzer_Enabled)) {
+            ID_Dev_Primary = -1;
+            Step_Scan = 300;
         }
         break;
     case 300:
@@ -307,17 +314,8 @@ void TMBusScanDecode::Scan_Decode()
         Send_Command(Service_Port);
         break;
     case 301:
-        if (Take_Answer(a)) {
-            if (isText(a, Line_Done)) {
-                Step_Scan = secondary ? 100 : 2;
-            } else {
-                FResult = 2;
-                Step_Scan = Closing_Step;
-            }
-        } else if (TimeOut_Expired()) {
-            FResult = 2;
-            Step_Scan = Closing_Step;
-        }
+        if (Gateway_Said(Line_Done))
+            Step_Scan = secondary ? 100 : 2;
         break;
 
     // Primary scan.
