@@ -253,6 +253,7 @@ TEST_F(DetailDropDown, ARowPaintsImageCaptionAndNotes)
     auto images = imageList(1, clRed);
     picker->SetImages(images.get());
     picker->SetItemHeight(40);
+    picker->SetDropDownColor(clWhite);
     picker->CaptionFont()->SetName("Tahoma");
     picker->CaptionFont()->SetSize(8);
     TDetailItem* item = picker->Items()->GetItem(2);
@@ -298,8 +299,17 @@ TEST_F(DetailDropDown, ARowPaintsImageCaptionAndNotes)
     const QRect notes(r.Left + 20, r.Top + 2 + line, r.Width() - 20, r.Bottom - r.Top - 2 - line);
     EXPECT_NE(shown.copy(notes), plain.copy(notes));
 
+    // Open again with a selection and room for three rows, one row hot.
+    key(Qt::Key_Escape);
     picker->SetItemIndex(0);
+    picker->Items()->GetItem(0)->SetNotes("Sweet, <i>round</i> and red");
+    picker->SetDropDownHeight(3 * 40 + 6);
+    open();
     hover(1);
+    const QImage rows = Rendered(panel());
+    const TColor plainRow = PixelAt(rows, panel().GetItemRect(2).Left + 1, panel().GetItemRect(2).Top + 1);
+    EXPECT_NE(PixelAt(rows, panel().GetItemRect(0).Left + 1, panel().GetItemRect(0).Top + 1), plainRow);
+    EXPECT_NE(PixelAt(rows, panel().GetItemRect(1).Left + 1, panel().GetItemRect(1).Top + 1), plainRow);
     platform::SaveScreenshot(*picker->DropDownForm(), QStringLiteral("DetailDropDown"));
 }
 

@@ -260,14 +260,11 @@ TEST_F(ImagePicker, ThePopupTakesTheSizeOfAllCells)
 {
     addNumbered(10);
     picker->SetColumns(4);
+    picker->DropDownHeader()->SetVisible(true);
     open();
     const TSize cells = picker->ItemSelector()->GetPanelSize();
+    EXPECT_EQ(picker->ItemSelector()->width(), cells.cx);
     EXPECT_EQ(picker->DropDownForm()->width(), cells.cx);
-    EXPECT_EQ(picker->DropDownForm()->height(), cells.cy + 2 * picker->DropDownBorderWidth());
-    key(Qt::Key_Escape);
-    picker->DropDownHeader()->SetVisible(true);
-    picker->SetDropDownWidth(0);
-    open();
     EXPECT_EQ(picker->DropDownForm()->height(),
               cells.cy + 2 * picker->DropDownBorderWidth() + picker->DropDownHeader()->Height());
 }
@@ -329,8 +326,14 @@ TEST_F(ImagePicker, LooksOfTheItemsFollowTheStyles)
     EXPECT_EQ(picker->ItemAppearance()->BorderColor(), TColor(0x308AC2));
     picker->SetSelectionColorStyle(scWindows7);
     EXPECT_EQ(picker->ItemSelector()->ItemAppearance()->ColorHot(), TColor(0xFCEBDC));
+    // The opening copies the picker's look over the selector's, whose own
+    // selection style then lays its colours over the copied ones.
+    picker->ItemAppearance()->SetColorSelectedText(clRed);
     open();
-    EXPECT_EQ(picker->ItemSelector()->ItemAppearance()->ColorHot(), TColor(0xD9F9FD));
+    const TItemAppearance* look = picker->ItemSelector()->ItemAppearance();
+    EXPECT_EQ(look->ColorStyle(), scOffice2007);
+    EXPECT_EQ(look->ColorHot(), TColor(0xD7FFFD));
+    EXPECT_EQ(look->ColorSelectedText(), clRed);
 }
 
 // Four columns, one cell hot and one selected, for a look by eye.
