@@ -11,6 +11,7 @@
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/window/Timer.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QScrollBar>
 
@@ -79,7 +80,8 @@ int TDetailItems::IndexOf(const QString& AValue) const
 // --- the drop-down -------------------------------------------------------------------
 
 struct TExDetailDropDown::Private {
-    TExCustomItemSelector* itemSelector = nullptr;
+    // Goes with the pop-up form.
+    QPointer<TExCustomItemSelector> itemSelector;
     TItemLayout layout = ilCaptionRight;
     std::unique_ptr<TDetailItems> items;
     int itemIndex = -1;
@@ -110,7 +112,16 @@ TExDetailDropDown::TExDetailDropDown(QWidget* AOwner) : TExCustomDropDown(AOwner
     SetDropDownEnabled(true);
 }
 
-TExDetailDropDown::~TExDetailDropDown() { p->typeAhead.Timer()->SetEnabled(false); }
+TExDetailDropDown::~TExDetailDropDown()
+{
+    p->typeAhead.Timer()->SetEnabled(false);
+    // The selector outlives this part by a moment; it must not call back.
+    if (TExCustomItemSelector* s = p->itemSelector) {
+        s->OnItemSelect = nullptr;
+        s->OnDrawItem = nullptr;
+        s->OnItemSize = nullptr;
+    }
+}
 
 TItemLayout TExDetailDropDown::Layout() const { return p->layout; }
 void TExDetailDropDown::SetLayout(TItemLayout Value) { p->layout = Value; }

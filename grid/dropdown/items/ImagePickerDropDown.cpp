@@ -10,6 +10,7 @@
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/window/Timer.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
@@ -68,7 +69,8 @@ void TImageItem::Assign(const TObject* Source)
 // --- the drop-down -------------------------------------------------------------------
 
 struct TExImagePickerDropDown::Private {
-    TExCustomItemSelector* itemSelector = nullptr;
+    // Goes with the pop-up form.
+    QPointer<TExCustomItemSelector> itemSelector;
     int columns = 1;
     TItemLayout layout = ilCaptionRight;
     std::unique_ptr<TImageItems> items;
@@ -93,7 +95,16 @@ TExImagePickerDropDown::TExImagePickerDropDown(QWidget* AOwner)
     setCursor(Qt::ArrowCursor);
 }
 
-TExImagePickerDropDown::~TExImagePickerDropDown() { p->typeAhead.Timer()->SetEnabled(false); }
+TExImagePickerDropDown::~TExImagePickerDropDown()
+{
+    p->typeAhead.Timer()->SetEnabled(false);
+    // The selector outlives this part by a moment; it must not call back.
+    if (TExCustomItemSelector* s = p->itemSelector) {
+        s->OnItemSelect = nullptr;
+        s->OnDrawItem = nullptr;
+        s->OnItemSize = nullptr;
+    }
+}
 
 int TExImagePickerDropDown::Columns() const { return p->columns; }
 void TExImagePickerDropDown::SetColumns(int Value) { p->columns = Value; }

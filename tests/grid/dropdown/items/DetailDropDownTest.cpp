@@ -177,6 +177,12 @@ TEST_F(DetailDropDown, ArrowsAndPagesMoveTheOpenSelectorAndTheTextFollows)
         EXPECT_EQ(text(), picker->Items()->GetItem(s.index)->Caption()) << s.key;
         EXPECT_TRUE(picker->DroppedDown()) << s.key;
     }
+    // The edit never sees the moving keys of the open pop-up: its text stays all selected.
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    key(Qt::Key_Left);
+    EXPECT_EQ(selected(), "Apricot");
+    EXPECT_EQ(picker->ItemIndex(), 1);
 }
 
 TEST_F(DetailDropDown, ATypedLetterInTheOpenPopupLooksUpItsCapital)
@@ -244,6 +250,27 @@ TEST_F(DetailDropDown, RowsAreAsWideAsThePopupLessBorderAndScrollBar)
     ASSERT_TRUE(picker->ItemSelector()->verticalScrollBar()->isVisible());
     EXPECT_EQ(panel().GetItemRect(0).Width(), 194 - 17);
     EXPECT_EQ(panel().GetItemRect(14), (TRect{2, 2 + 14 * 22, 2 + 177, 2 + 15 * 22}));
+}
+
+TEST_F(DetailDropDown, OwnerDrawingReplacesEveryRow)
+{
+    picker->SetDropDownColor(clWhite);
+    std::vector<TRect> rows;
+    picker->OnDrawSelectedImage = [&](TObject* Sender, TCanvas*, const TRect& R) {
+        EXPECT_EQ(Sender, picker);
+        rows.push_back(R);
+    };
+    open();
+    rows.clear();
+    const QImage shown = Rendered(panel());
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[size_t(i)], panel().GetItemRect(i));
+    // No caption was drawn: the rows are plain white.
+    const TRect r = panel().GetItemRect(0);
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            ASSERT_EQ(PixelAt(shown, x, y), clWhite) << x << "," << y;
 }
 
 // What a row paints: the list image at its left + 2, the caption at left + 24,

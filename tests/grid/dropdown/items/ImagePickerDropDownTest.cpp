@@ -164,12 +164,12 @@ TEST_F(ImagePicker, TypedLettersWithinTheSearchTimeFindACaption)
     open();
     key(Qt::Key_B);
     EXPECT_EQ(picker->ItemIndex(), 2);
-    key(Qt::Key_R);
-    EXPECT_EQ(picker->ItemIndex(), 3);
-    EXPECT_TRUE(picker->DroppedDown());
     // Keys that type nothing add nothing to the search.
     key(Qt::Key_Shift);
     key(Qt::Key_F5);
+    key(Qt::Key_R);
+    EXPECT_EQ(picker->ItemIndex(), 3);
+    EXPECT_TRUE(picker->DroppedDown());
     key(Qt::Key_E);
     EXPECT_EQ(picker->ItemIndex(), 3);
     picker->KeyTimerTick();
@@ -334,6 +334,38 @@ TEST_F(ImagePicker, LooksOfTheItemsFollowTheStyles)
     EXPECT_EQ(look->ColorStyle(), scOffice2007);
     EXPECT_EQ(look->ColorHot(), TColor(0xD7FFFD));
     EXPECT_EQ(look->ColorSelectedText(), clRed);
+}
+
+TEST_F(ImagePicker, OwnerDrawingReplacesPictureAndCells)
+{
+    auto images = imageList(2, clRed);
+    picker->SetImages(images.get());
+    picker->AddImagesFromImageList();
+    picker->SetItemIndex(1);
+    std::vector<TRect> valueRects;
+    picker->OnDrawSelectedImage = [&](TObject* Sender, TCanvas*, const TRect& R) {
+        EXPECT_EQ(Sender, picker);
+        valueRects.push_back(R);
+    };
+    const QImage value = Rendered(*picker);
+    ASSERT_FALSE(valueRects.empty());
+    EXPECT_EQ(valueRects.back(), picker->EditRect());
+    EXPECT_NE(PixelAt(value, 88, 8), clRed);
+
+    std::vector<int> cells;
+    picker->OnDrawItem = [&](TObject* Sender, TCanvas*, const TRect& R, int Index) {
+        EXPECT_EQ(Sender, picker);
+        EXPECT_EQ(R, panel().GetItemRect(Index));
+        cells.push_back(Index);
+    };
+    open();
+    cells.clear();
+    const QImage shown = Rendered(panel());
+    EXPECT_EQ(cells, (std::vector<int>{0, 1}));
+    const TRect first = panel().GetItemRect(0);
+    for (int y = first.Top; y < first.Bottom; ++y)
+        for (int x = first.Left; x < first.Right; ++x)
+            ASSERT_NE(PixelAt(shown, x, y), clRed) << x << "," << y;
 }
 
 // Four columns, one cell hot and one selected, for a look by eye.
