@@ -12,6 +12,7 @@
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
@@ -374,6 +375,9 @@ void TExCustomItemSelector::resizeEvent(QResizeEvent* e)
     if (OnResize)
         OnResize(this);
 }
+
+void TExCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->accept(); }
+void TExCustomItemSelector::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
 
 // --- the panel --------------------------------------------------------------------------
 

@@ -212,6 +212,10 @@ public:
 protected:
     virtual void CreateSelectorPanel();
     void resizeEvent(QResizeEvent* e) override;
+    // Every key is the owning drop-down's (it sees them first); none scrolls
+    // the area or travels on to the pop-up form a second time.
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     struct Data;
