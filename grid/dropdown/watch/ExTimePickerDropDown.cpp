@@ -98,6 +98,9 @@ struct TExTimePickerDropDown::Data {
     bool animation = true;
     int animationFactor = 10;
     TDateTime time = 0;
+    // The value at the opening, which a cancelled closing restores: the
+    // watch's changes reach Time while the pop-up is open.
+    TDateTime timeAtOpening = 0;
     TWatchSettings watchSettings;
     bool internalCall = false;
     bool showSeconds = true;
@@ -128,7 +131,17 @@ TExTimePickerDropDown::~TExTimePickerDropDown()
 TDateTime TExTimePickerDropDown::Time() const { return d->time; }
 bool TExTimePickerDropDown::ShowSeconds() const { return d->showSeconds; }
 bool TExTimePickerDropDown::ShowTimePicker() const { return d->showTimePicker; }
-void TExTimePickerDropDown::SetShowTimePicker(bool Value) { d->showTimePicker = Value; }
+void TExTimePickerDropDown::SetShowTimePicker(bool Value)
+{
+    if (d->showTimePicker == Value)
+        return;
+    d->showTimePicker = Value;
+    // The pop-up's height kept from the last closing no longer fits: writing
+    // the height anew makes the next opening measure the panel again.
+    const int height = DropDownHeight();
+    SetDropDownHeight(height + 1);
+    SetDropDownHeight(height);
+}
 TWatchAppearance* TExTimePickerDropDown::WatchAppearance() const { return &d->watchAppearance; }
 void TExTimePickerDropDown::SetWatchAppearance(const TWatchAppearance* Value) { d->watchAppearance.Assign(Value); }
 TWatchSettings* TExTimePickerDropDown::WatchSettings() const { return &d->watchSettings; }
@@ -337,6 +350,7 @@ void TExTimePickerDropDown::FireBeforeDropDown()
     watch.SetAnimation(d->animation);
     watch.SetAnimationFactor(d->animationFactor);
     watch.OnChange = nullptr;
+    d->timeAtOpening = d->time;
     if (!d->watchSettings.Auto())
         watch.SetTime(d->time);
     watch.OnChange = [this](TObject*) { watchChange(); };
@@ -393,7 +407,10 @@ void TExTimePickerDropDown::ClosePopup(bool CancelChanges)
     if (!d->watch)
         return;
     if (CancelChanges) {
+        d->time = d->timeAtOpening;
         d->watch->SetTime(d->time);
+        if (d->picker)
+            d->picker->SetDateTime(d->time);
         // The undo text the base wrote back is no time; the text shows Time.
         writeTimeText();
     } else {

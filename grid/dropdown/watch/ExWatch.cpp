@@ -252,6 +252,10 @@ void TExWatch::fireChange()
 
 void TExWatch::SetHour(int V)
 {
+    // Refused here rather than at an animation step, where it would escape
+    // from the timer.
+    if (V < 0 || V > 23)
+        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
     int h, m, s, ms;
     DecodeTime(CurrentTime(), h, m, s, ms);
     if (V == h)
