@@ -8,6 +8,7 @@
 #include "platform/ui/panels/Panel.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 
@@ -37,17 +38,6 @@ bool numberPart(const QString& part, int& value)
 
 bool isPageOrArrowUpDown(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
-class FlagScope {
-public:
-    explicit FlagScope(bool& f) : f_(f), old_(f) { f_ = true; }
-    ~FlagScope() { f_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& f_;
-    bool old_;
-};
 
 }  // namespace
 
@@ -114,7 +104,7 @@ TExTimePickerDropDown::TExTimePickerDropDown(QWidget* AOwner) : TExCustomDropDow
     createWatchPanel();
     SetEditorEnabled(false);
     {
-        FlagScope internal(d->internalCall);
+        const QScopedValueRollback<bool> internal(d->internalCall, true);
         applyMask();
         writeTimeText();
     }
@@ -178,7 +168,7 @@ void TExTimePickerDropDown::writeTimeText()
 {
     int h, m, s, ms;
     DecodeTime(d->time, h, m, s, ms);
-    FlagScope internal(d->internalCall);
+    const QScopedValueRollback<bool> internal(d->internalCall, true);
     SetTextUnformatted(FormatTimeText(h, m, s));
 }
 
@@ -202,7 +192,7 @@ void TExTimePickerDropDown::SetShowSeconds(bool Value)
     d->showSeconds = Value;
     const TDateTime kept = d->time;
     {
-        FlagScope internal(d->internalCall);
+        const QScopedValueRollback<bool> internal(d->internalCall, true);
         SetEditMask(QString());
         SetTextUnformatted(QString());
         applyMask();
@@ -274,7 +264,7 @@ void TExTimePickerDropDown::HandleChange()
     d->time = EncodeTime(typed.Hour, typed.Minute, typed.Second, 0);
     const QString formatted = FormatTimeText(typed.Hour, typed.Minute, typed.Second);
     if (formatted != text.trimmed() && typed.Minute == 0 && typed.Second == 0) {
-        FlagScope internal(d->internalCall);
+        const QScopedValueRollback<bool> internal(d->internalCall, true);
         SetText(formatted);
     }
 }

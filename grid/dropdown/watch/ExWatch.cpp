@@ -7,6 +7,7 @@
 #include "platform/ui/controls/InputTypes.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QRegion>
 
@@ -89,23 +90,6 @@ void DecodeTime(TDateTime t, int& h, int& m, int& s, int& ms)
 
 using watchtime::DecodeTime;
 using watchtime::EncodeTime;
-
-namespace {
-
-// Sets a flag for its lifetime, also when a handler throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& f) : f_(f), old_(f) { f_ = true; }
-    ~FlagScope() { f_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& f_;
-    bool old_;
-};
-
-}  // namespace
 
 TExWatch::TExWatch(QWidget* AOwner) : QWidget(AOwner), TControl(*this, clBtnFace), d(std::make_unique<Data>())
 {
@@ -207,7 +191,7 @@ void TExWatch::setTimeInternal(TDateTime t)
     d->time = t;
     int h, m, s, ms;
     DecodeTime(t, h, m, s, ms);
-    FlagScope internal(d->internalSet);
+    const QScopedValueRollback<bool> internal(d->internalSet, true);
     setAM(h < 12);
 }
 
@@ -358,7 +342,7 @@ void TExWatch::HandleKey(Word Key)
     int h, m, s, ms;
     DecodeTime(CurrentTime(), h, m, s, ms);
     const auto direct = [this](auto&& change) {
-        FlagScope internal(d->internalCall);
+        const QScopedValueRollback<bool> internal(d->internalCall, true);
         change();
     };
     switch (Key) {
@@ -424,7 +408,7 @@ void TExWatch::mouseReleaseEvent(QMouseEvent* e)
         DecodeTime(d->time, h, m, s, ms);
         const int V = h < 12 ? h + 12 : h - 12;
         d->hourTo = quint8(V);
-        FlagScope internal(d->internalCall);
+        const QScopedValueRollback<bool> internal(d->internalCall, true);
         SetHour(V);
         return;
     }

@@ -261,6 +261,7 @@ TEST_F(TimePicker, ThePopupHoldsTheWatchAndOptionallyATimePicker)
 
 TEST_F(TimePicker, PageAndArrowKeysInThePopupGoToTheWatch)
 {
+    picker->SetEditorEnabled(true);  // an edit that takes Up and Down itself
     picker->SetAnimation(false);
     picker->SetTime(EncodeTime(10, 0, 0, 0));
     open();
