@@ -8,6 +8,7 @@ packages=(
   libpugixml-dev libjpeg62-turbo-dev libgtest-dev
   xvfb xauth fonts-dejavu-core fonts-wine libxcb1-dev libxcb-damage0-dev
   smitools python3
+  libxml2-utils
 )
 
 missing=()

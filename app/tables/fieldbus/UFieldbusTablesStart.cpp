@@ -2,6 +2,11 @@
 
 #include "app/shell/WindowRegistry.h"
 #include "app/tables/fieldbus/canopen/UEds.h"
+#include "app/tables/fieldbus/ethernetip/UEtherNetIP_EDS.h"
+#include "app/tables/fieldbus/ethernetip/UEtherNetIP_Master_Access.h"
+#include "app/tables/fieldbus/profibus/UProfibus_GSD.h"
+#include "app/tables/fieldbus/profinet/UProfinetFileName.h"
+#include "app/tables/fieldbus/profinet/UProfinetXML.h"
 #include "app/tables/fieldbus/canopen/USet_PDO_Access.h"
 #include "app/tables/fieldbus/canopen/USet_SDO_Client_Access.h"
 #include "app/tables/fieldbus/canopen/USet_SDO_Server_Access.h"
@@ -22,10 +27,28 @@ void Create_Fieldbus_Table_Windows()
     Create_Registered_Window(FSet_SDO_Server_Access, "FSet_SDO_Server_Access");
     Create_Registered_Window(FKNXAccess, "FKNXAccess");
     Register_Command(QStringLiteral("Write_EDS_File"), Write_EDS_File);
+    Create_Registered_Window(FEtherNEtIP_EDS, "FEtherNEtIP_EDS");
+    Create_Registered_Window(FEtherNetIP_Master_Access, "FEtherNetIP_Master_Access");
+    Register_Command(QStringLiteral("Export_GSD_File"), [](const QString&, QString& error) {
+        return Export_GSD_File(error);
+    });
+    FProfinetFileName = platform::CreateForm<TFProfinetFileName>();
+    TFProfinetFileName* nameDialog = FProfinetFileName;
+    Register_Window(QStringLiteral("FProfinetFileName"),
+                    {nameDialog, [nameDialog] { nameDialog->Set_Lang(); }, {},
+                     [nameDialog](const QString& field) {
+                         return field == QLatin1String("Name_File_XML") ? QVariant(nameDialog->Name_File_XML)
+                                                                         : QVariant();
+                     },
+                     {}});
+    Register_Command(QStringLiteral("Export_GSDML_File"), Export_GSDML_File);
 }
 
 void Destroy_Fieldbus_Table_Windows()
 {
+    Destroy_Registered_Window(FProfinetFileName);
+    Destroy_Registered_Window(FEtherNetIP_Master_Access);
+    Destroy_Registered_Window(FEtherNEtIP_EDS);
     Destroy_Registered_Window(FKNXAccess);
     Destroy_Registered_Window(FSet_SDO_Server_Access);
     Destroy_Registered_Window(FSet_SDO_Client_Access);

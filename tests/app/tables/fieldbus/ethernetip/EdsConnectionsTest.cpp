@@ -1,0 +1,150 @@
+// The reader of an EDS file's "[Connection Manager]" section: which entries
+// become connections, with which names, path values and header formats, and
+// how comments and lines spread over several text lines are taken.
+
+#include "app/tables/fieldbus/ethernetip/EdsConnections.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Entry = QStringLiteral(
+    "Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Owner\", \"\", \"20 04 24 01 2C 64 2C 65\";");
+
+// A connection as the chooser shows it: name, help, instance and point of
+// each direction, then both header formats.
+struct Expected {
+    QString name;
+    QString help;
+    int instanceOT, pointOT, instanceTO, pointTO, headerOT, headerTO;
+};
+
+QList<TConnData> Read(const QStringList& section)
+{
+    return Read_EDS_Connections(QStringList{"[Device]", "VendCode = 1;", "[Connection Manager]"} + section);
+}
+
+void ExpectOne(const QStringList& section, const Expected& e, const char* why)
+{
+    const QList<TConnData> found = Read(section);
+    ASSERT_EQ(found.size(), 1) << why;
+    const TConnData& c = found[0];
+    EXPECT_EQ(c.ConnIndex, 1) << why;
+    EXPECT_EQ(c.ConnName, e.name) << why;
+    EXPECT_EQ(c.HelpStr, e.help) << why;
+    EXPECT_EQ(c.InstanceOT, e.instanceOT) << why;
+    EXPECT_EQ(c.ConnPointOT, e.pointOT) << why;
+    EXPECT_EQ(c.InstanceTO, e.instanceTO) << why;
+    EXPECT_EQ(c.ConnPointTO, e.pointTO) << why;
+    EXPECT_EQ(c.DimHeaderOT, e.headerOT) << why;
+    EXPECT_EQ(c.DimHeaderTO, e.headerTO) << why;
+    EXPECT_EQ(c.NumClass, 0) << why;
+}
+
+QString WithPath(const QString& path)
+{
+    QString entry = Entry;
+    return entry.replace(QStringLiteral("20 04 24 01 2C 64 2C 65"), path);
+}
+
+TEST(EdsConnections, DecodesEntriesOfTheSection)
+{
+    const Expected owner{"\"Owner\"", "\"\"", 1, 100, 1, 101, 4, 0};
+    const struct {
+        QStringList section;
+        Expected expected;
+        const char* why;
+    } cases[] = {
+        {{Entry}, owner, "one entry on one line"},
+        {{QString(Entry).replace("0x44640405", "0x44643205")}, {"\"Owner\"", "\"\"", 1, 100, 1, 101, 2, 3},
+         "header formats from the parameters"},
+        {{WithPath("20 04 25 00 96 00 2C 64 2C 65")}, {"\"Owner\"", "\"\"", 0, 100, 0, 101, 4, 0},
+         "a 16-bit instance segment takes index 5"},
+        {{WithPath("20 04 24 05 2C 64 24 07 2C 65")}, {"\"Owner\"", "\"\"", 5, 100, 7, 101, 4, 0},
+         "a second instance segment for the T > O direction"},
+        {{WithPath("20 04 2C 64 2C 65")}, {"\"Owner\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "no instance segment gives instance 1"},
+        {{"Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Owner\", \"\", \"20 04 24 01",
+          "2C 64 2C 65\";"},
+         owner, "an entry split after 24 01 is joined with a blank"},
+        {{"Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , ,", "\"Owner Connection\", \"\",",
+          "\"20 04 24 01 2C 64 2C 65\";"},
+         {"\"Owner Connection\"", "\"\"", 1, 100, 1, 101, 4, 0}, "a name holding Connection on a continuation line"},
+        {{QString(Entry).replace("\"Owner\"", "\"Own$er\"")}, {"\"Own$er\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "a $ inside quotes is no comment"},
+        {{QString(Entry).replace("\"Owner\"", "\"Owner, main\"")}, {"\"Owner, main\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "a comma inside quotes keeps the fields in place"},
+        {{"Object_Name = \"Connection Manager Object\";", Entry + " $ the exclusive owner"}, owner,
+         "keys before the first entry and comments give nothing"},
+        {{"connection1=" + Entry.mid(Entry.indexOf('=') + 1)}, owner, "the keyword in any case, no blanks"},
+    };
+    for (const auto& c : cases)
+        ExpectOne(c.section, c.expected, c.why);
+}
+
+TEST(EdsConnections, EntriesThatYieldNoConnection)
+{
+    const struct {
+        QStringList lines;
+        const char* why;
+    } cases[] = {
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C")}, "under 6 path bytes"},
+        {{"[Connection Manager]", WithPath("21 04 24 01 2C 64 2C 65")}, "no leading class segment"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 24 07")}, "a T > O instance without a point"},
+        {{"[Connection Manager]", WithPath("20 04 26 01 2C 64")}, "a 32-bit instance segment cut short"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 99 98")}, "no connection point segment"},
+        {{"[Device]", Entry}, "an entry outside the section"},
+        {{"[Connection Manager]", "[Other]", Entry}, "an entry after the section ended"},
+        {{"[Connection Manager]", "Connection1 = 0x1, 0x2;"}, "too few fields"},
+        {{}, "no lines at all"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Read_EDS_Connections(c.lines).isEmpty()) << c.why;
+}
+
+TEST(EdsConnections, NumbersConnectionsInTheOrderFound)
+{
+    const QList<TConnData> found = Read_EDS_Connections(
+        {"[Connection Manager]", Entry, WithPath("20"), QString(Entry).replace("Connection1", "Connection3")
+                                                            .replace("\"Owner\"", "\"Listen\""),
+         "[Assembly]", "Assem1 = \"In\";"});
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].ConnIndex, 1);
+    EXPECT_EQ(found[1].ConnIndex, 2);
+    EXPECT_EQ(found[1].ConnName, "\"Listen\"");
+}
+
+TEST(EdsConnections, PathBytesHaveNoFixedLimitAndSkipWhatIsNoByte)
+{
+    QStringList pieces{"20", "04", "24", "01", "2C", "64", "2C", "65"};
+    for (int i = 0; i < 1200; ++i)
+        pieces << "00";
+    EXPECT_EQ(Connection_Path_Bytes(pieces.join(' ')).size(), 1208);
+    EXPECT_EQ(Connection_Path_Bytes("20 012C zz 100 ff"), (QList<int>{0x20, 0xFF}));
+}
+
+TEST(EdsConnections, ParametersWithTheTopBitSetKeepTheirFormats)
+{
+    TConnData data;
+    ASSERT_TRUE(Decode_Connection_Entry(Entry.mid(Entry.indexOf('=') + 1).replace("0x44640405", "0x84643205"), data));
+    EXPECT_EQ(data.DimHeaderOT, 2);
+    EXPECT_EQ(data.DimHeaderTO, 3);
+    ASSERT_TRUE(Decode_Connection_Entry(Entry.mid(Entry.indexOf('=') + 1).replace("0x44640405", "none"), data));
+    EXPECT_EQ(data.DimHeaderOT, 7) << "parameters that are no number read as -1";
+    EXPECT_EQ(data.DimHeaderTO, 7);
+}
+
+TEST(EdsConnections, NewRecordsStartWithTheirDefaults)
+{
+    const TConnData data;
+    EXPECT_EQ(data.ConnIndex, 0);
+    EXPECT_EQ(data.DimHeaderTO, 0);
+    EXPECT_EQ(data.DimHeaderOT, 4);
+    EXPECT_EQ(data.NumClass, 4);
+    EXPECT_EQ(data.InstanceTO, 30);
+    EXPECT_EQ(data.InstanceOT, 30);
+    EXPECT_EQ(data.ConnPointTO, 0);
+    EXPECT_EQ(data.ConnPointOT, 0);
+}
+
+} // namespace
