@@ -127,6 +127,8 @@ TExColorPickerDropDown::TExColorPickerDropDown(QWidget* AOwner)
     // The base constructor's style calls reach the base only.
     SetSelectionColorStyle(SelectionColorStyle());
     SetComponentStyle(GetComponentStyle());
+    // The control of the first style comes with the pop-up form.
+    ensureControl(d->style);
 }
 
 TExColorPickerDropDown::~TExColorPickerDropDown()

@@ -34,6 +34,7 @@ struct TExMultiColumnDropDown::Data {
     QString completedTail;
     // Set while the control writes the text itself, which must not complete.
     bool writing = false;
+    QObject* charFilter = nullptr;
 };
 
 namespace {
@@ -51,6 +52,29 @@ private:
 };
 
 bool isListKey(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
+
+// Characters whose keys have no key code ("#", "!") reach the jump list too.
+class TypedCharFilter : public QObject {
+public:
+    TypedCharFilter(TExMultiColumnDropDown* DropDown, QObject* parent) : QObject(parent), dropDown_(DropDown) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, e);
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (platform::VirtualKeyFromQt(key->key()) != 0 || key->text().size() != 1 || !key->text().at(0).isPrint() ||
+            (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+            return false;
+        QChar ch = key->text().at(0);
+        dropDown_->ControlKeyPress(ch);
+        return true;
+    }
+
+private:
+    TExMultiColumnDropDown* dropDown_;
+};
 
 int indexIgnoringCase(const QStringList& List, const QString& S)
 {
@@ -76,6 +100,7 @@ TExMultiColumnDropDown::TExMultiColumnDropDown(QWidget* AOwner)
         d->list->setGeometry(0, 0, d->list->width(), 180);
         d->list->SetColor(DropDownColor());
         d->list->hide();
+        d->charFilter = new TypedCharFilter(this, d->list);
     }
 }
 
@@ -190,8 +215,10 @@ void TExMultiColumnDropDown::SelectPreviousPage()
 
 void TExMultiColumnDropDown::setEditSelection(int Start, int End)
 {
-    // The anchor at Start, the caret at End.
+    // The anchor at Start, the caret at End; the typed-text model takes the
+    // window's selection over, so that its next write-back keeps it.
     setSelection(Start, End - Start);
+    SetModified(IsModified());
 }
 
 void TExMultiColumnDropDown::DoEnter(Qt::FocusReason reason)
@@ -202,9 +229,14 @@ void TExMultiColumnDropDown::DoEnter(Qt::FocusReason reason)
 
 void TExMultiColumnDropDown::HandleChange()
 {
+    // The control's own writes raise OnChange but leave a waiting completion be.
+    if (d->writing) {
+        TExCustomDropDown::HandleChange();
+        return;
+    }
     d->itemChange = false;
     TExCustomDropDown::HandleChange();
-    if (!d->workmode || d->writing)
+    if (!d->workmode)
         return;
     FlagScope writing(d->writing);
     SetModified(Text() != d->oldValue);
@@ -214,15 +246,16 @@ void TExMultiColumnDropDown::HandleChange()
     const QString key = MatchCase ? typed : typed.toUpper();
     if (d->lookupItems.isEmpty())
         return;
-    for (int i = 0; i < d->lookupItems.size() && !key.isEmpty(); ++i) {
+    // A stale entry (its item went without EndUpdate) completes nothing.
+    const int entries = std::min(int(d->lookupItems.size()), d->items.Count());
+    for (int i = 0; i < entries && !key.isEmpty(); ++i) {
         const QString& entry = d->lookupItems[i];
         if (!(MatchCase ? entry : entry.toUpper()).startsWith(key))
             continue;
         const QString tail = entry.mid(P).left(255);
         const QString completed = typed + tail;
-        // A stale entry after the items went selects nothing.
-        d->itemIndex = i < d->items.Count() ? i : -1;
-        d->itemIdx = d->itemIndex;
+        d->itemIndex = i;
+        d->itemIdx = i;
         d->itemSel = P;
         d->itemChange = true;
         d->completedTail = tail;
@@ -266,8 +299,9 @@ void TExMultiColumnDropDown::HandleKeyDown(Word& Key, TShiftState Shift)
         d->workmode = true;
     TExCustomDropDown::HandleKeyDown(Key, Shift);
     if (Key == VK_ESCAPE) {
-        // Escape brings the undo text back; the item follows it.
-        const int index = indexIgnoringCase(d->lookupItems, OldText());
+        // Escape on an open pop-up has written the undo text back; on a
+        // closed one the text stays. The item follows the text.
+        const int index = indexIgnoringCase(d->lookupItems, Text());
         d->itemIndex = index < d->items.Count() ? index : -1;
     }
 }
@@ -398,6 +432,9 @@ void TExMultiColumnDropDown::OpenPopup()
             if (cell.Left <= 0 && cell.Top <= 0)
                 list->SetTopRow(std::max(list->FixedRows(), list->Row() - list->VisibleRowCount() + 1));
         }
+        // After the base's filter, so that this one runs first.
+        list->removeEventFilter(d->charFilter);
+        list->installEventFilter(d->charFilter);
         list->setFocus(Qt::PopupFocusReason);
     }
     d->showing = false;

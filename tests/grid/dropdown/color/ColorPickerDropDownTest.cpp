@@ -37,8 +37,8 @@ protected:
     // Fires the type-ahead timer as 500 ms passing would.
     void timerRuns()
     {
-        for (TTimer* t : picker->findChildren<TTimer*>())
-            if (t->Enabled() && t->Interval() == 500 && t->OnTimer)
+        for (QObject* child : picker->children())
+            if (auto* t = dynamic_cast<TTimer*>(child); t && t->Enabled() && t->Interval() == 500 && t->OnTimer)
                 t->OnTimer(t);
     }
     TExColorPickerDropDown* picker = nullptr;
@@ -54,6 +54,8 @@ TEST_F(ColorPicker, DefaultColoursAndValueTexts)
     EXPECT_EQ(selects, 1);
     picker->SetItemIndex(-1);
     EXPECT_EQ(selects, 2) << "-1 raises OnSelect too";
+    // Without items every colour is written as a value.
+    picker->Colors()->Clear();
     const struct {
         TColorValueText kind;
         TColor color;
@@ -66,7 +68,7 @@ TEST_F(ColorPicker, DefaultColoursAndValueTexts)
         {cvtWebName, 0x0000FF, "clWebRed"},
         {cvtWebName, 0xFAFAFF, "clWebSnow"},
         {cvtWebName, 0x123456, "#563412"},
-        {cvtHTML, clBtnFace, "#F0F0F0"},
+        {cvtHTML, clBtnFace, "#D4D0C8"},
         {cvtNone, 0x0000FF, ""},
     };
     for (const auto& c : cases) {

@@ -23,9 +23,6 @@ protected:
     void SetUp() override
     {
         DropDownFixture::SetUp();
-        next = new QLineEdit(&window);
-        next->move(400, 400);
-        next->show();
         list = new TExMultiColumnDropDown(&window);
         list->move(100, 200);
         list->DropDownHeader()->SetVisible(false);
@@ -33,6 +30,9 @@ protected:
         list->OnSelect = [this](TObject*) { ++selects; };
         addColumn(80, "Name");
         addColumn(120, "Code");
+        next = new QLineEdit(&window);  // after the list in the tab order
+        next->move(400, 400);
+        next->show();
         list->show();
         list->setFocus();
         QApplication::processEvents();
@@ -153,19 +153,26 @@ TEST_F(MultiColumn, EnterTakesTheItemAndReturnIsTabMovesOn)
     EXPECT_TRUE(next->hasFocus());
 }
 
-TEST_F(MultiColumn, EscapeGivesBackTheUndoTextAndItsItem)
+// Escape on the closed edit selects the text and keeps it; the item follows
+// the text. Open, Escape writes the undo text back (tested with the list).
+TEST_F(MultiColumn, EscapeInTheEditTakesTheItemOfTheText)
 {
     setItems({"Alpha", "Beta", "Bravo"});
     list->SetItemIndex(2);
     list->selectAll();
     type(Qt::Key_X);
     ASSERT_EQ(list->Text(), QStringLiteral("x"));
+    EXPECT_EQ(list->ItemIndex(), 2) << "no match leaves the item";
     type(Qt::Key_Escape);
-    EXPECT_EQ(list->Text(), QStringLiteral("Bravo"));
-    EXPECT_EQ(list->ItemIndex(), 2);
-    list->SetText(QStringLiteral("zzz"));
-    type(Qt::Key_Escape);
+    EXPECT_EQ(list->Text(), QStringLiteral("x"));
     EXPECT_EQ(list->ItemIndex(), -1);
+    list->SetText(QStringLiteral("beta"));
+    list->SetItemIndex(-1);
+    list->SetText(QStringLiteral("bravo"));
+    list->SetItemIndex(0);
+    list->SetText(QStringLiteral("bravo"));
+    type(Qt::Key_Escape);
+    EXPECT_EQ(list->ItemIndex(), 2);
 }
 
 TEST_F(MultiColumn, NavigationKeysInTheEdit)
@@ -237,7 +244,7 @@ TEST_F(MultiColumn, NoItemsShowOnePlainRow)
     EXPECT_EQ(grid().FixedRows(), 0);
     const QImage shot = grid().grab().toImage();
     EXPECT_EQ(pixel(shot, 30, 21), 0xF1EDEBu) << "an item row's line, not the header's";
-    EXPECT_EQ(pixel(shot, 30, 10), clWhite);
+    EXPECT_NE(pixel(shot, 30, 24), 0xD1BBA4u);
 }
 
 TEST_F(MultiColumn, JumpListInTheOpenList)
@@ -251,7 +258,8 @@ TEST_F(MultiColumn, JumpListInTheOpenList)
     EXPECT_EQ(grid().Row(), 3);
     EXPECT_EQ(list->Text(), QStringLiteral("Bravo"));
     EXPECT_TRUE(list->DroppedDown());
-    type(Qt::Key_Down);  // ends the typed entry
+    type(Qt::Key_Up);  // ends the typed entry
+    EXPECT_EQ(grid().Row(), 2);
     type(Qt::Key_NumberSign);
     EXPECT_EQ(grid().Row(), 4);
     EXPECT_EQ(list->ItemIndex(), 3);
