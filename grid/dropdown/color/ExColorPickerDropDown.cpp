@@ -322,6 +322,9 @@ void TExColorPickerDropDown::ensureControl(TColorSelectionStyle Style)
             return;
         d->itemSelector = new TExCustomItemSelector(form);
         d->itemSelector->SetSelectorType(stColor);
+        // The pop-up form draws the border.
+        d->itemSelector->setFrameShape(QFrame::NoFrame);
+        d->itemSelector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         d->itemSelector->resize(d->itemSelector->width(), 150);
         d->itemSelector->UpdateSelectorPanel();
         d->itemSelector->SetColor(DropDownColor());
@@ -453,6 +456,29 @@ void TExColorPickerDropDown::FireBeforeDropDown()
     TExCustomDropDown::FireBeforeDropDown();
     prepareControl(d->style);
     d->oldSelectedColor = d->selectedColor;
+}
+
+void TExColorPickerDropDown::OpenPopup()
+{
+    TExCustomDropDown::OpenPopup();
+    clientAlignControl();
+}
+
+// The pop-up control fills the form between header and footer once the form
+// has its size (a form shown at the size it already had lays out nothing).
+void TExColorPickerDropDown::clientAlignControl()
+{
+    TDropDownForm* form = DropDownForm();
+    QWidget* control = Control();
+    if (!form || !form->isVisible() || !control || control->parentWidget() != form)
+        return;
+    const int b = std::max(0, DropDownBorderWidth());
+    int top = b, bottom = form->height() - b;
+    if (DropDownHeader()->Visible())
+        top += DropDownHeader()->Height();
+    if (DropDownFooter()->Visible())
+        bottom -= DropDownFooter()->Height();
+    control->setGeometry(b, top, std::max(0, form->width() - 2 * b), std::max(0, bottom - top));
 }
 
 void TExColorPickerDropDown::PlacePopupControl()
