@@ -112,6 +112,8 @@ public:
     int RequiredWidth() const;
     // The cell's top-left corner with the full column width and row height.
     TRect CellBounds(int ACol, int ARow) const;
+    // An image list that goes away is forgotten.
+    void Notification(const void* Removed);
     bool ConfirmSelection() const;
     void SetConfirmSelection(bool Value);
     bool MouseWheelSelection() const;

@@ -114,6 +114,12 @@ bool TExColGrid::ConfirmSelection() const { return d->confirmSelection; }
 void TExColGrid::SetConfirmSelection(bool Value) { d->confirmSelection = Value; }
 bool TExColGrid::MouseWheelSelection() const { return d->mouseWheelSelection; }
 
+void TExColGrid::Notification(const void* Removed)
+{
+    if (Removed && Removed == Images)
+        Images = nullptr;
+}
+
 void TExColGrid::FireSelect()
 {
     if (OnSelect)

@@ -248,7 +248,8 @@ TEST_F(ColorPicker, CubeAndSpectrumClicksCloseWithoutAnItem)
             testsupport::Click(picker->SpectrumPanel()->SpectrumImage(), QPoint(64, 20));
         EXPECT_FALSE(picker->DroppedDown()) << style;
         EXPECT_EQ(picker->ItemIndex(), -1);
-        EXPECT_GE(selects, 1);
+        // One from the colour write (it leaves the old item), one from the -1 write.
+        EXPECT_EQ(selects, 2) << style;
         if (style == csColorCube)
             EXPECT_EQ(picker->SelectedColor(), 0xFFFFFFu);
         else

@@ -11,6 +11,9 @@
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+#include <vector>
+
 using namespace dropdowntest;
 using multicolumn::TExColGrid;
 
@@ -279,6 +282,22 @@ TEST_F(MultiColumn, EscapeAfterArrowsRestoresTheOpeningItem)
     EXPECT_EQ(list->Text(), QStringLiteral("Alpha"));
 }
 
+TEST_F(MultiColumn, EnterInTheListTakesTheRow)
+{
+    setItems({"Alpha", "Beta", "Bravo"});
+    list->SetItemIndex(0);
+    open();
+    type(Qt::Key_Down);
+    type(Qt::Key_Down);
+    type(Qt::Key_Return);
+    EXPECT_FALSE(list->DroppedDown());
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(list->Text(), QStringLiteral("Bravo"));
+    EXPECT_EQ(selects, 1);
+    open();
+    EXPECT_EQ(grid().Row(), 3) << "the next opening starts on the item";
+}
+
 TEST_F(MultiColumn, WheelThenOutsideClickKeepsTheItem)
 {
     setItems({"Alpha", "Beta", "Bravo"});
@@ -350,6 +369,69 @@ TEST_F(MultiColumn, ComponentStylesSetTheListColours)
     list->SetComponentStyle(tsCustom);
     EXPECT_EQ(list->HeaderColor, 0x123456u) << "tsCustom changes nothing";
     EXPECT_EQ(list->LineColor, 0x808080u);
+}
+
+TEST_F(MultiColumn, AssignCopiesItemsColumnsAndTheIndexButNotTheText)
+{
+    setItems({"Alpha", "Beta", "Bravo"});
+    list->SetItemIndex(2);
+    list->LookupColumn = 1;
+    list->DropDownRowHeight = 30;
+    auto* copy = new TExMultiColumnDropDown(&window);
+    copy->SetText(QStringLiteral("kept"));
+    copy->Assign(list);
+    EXPECT_EQ(copy->Items()->Count(), 3);
+    EXPECT_EQ(copy->Columns()->Count(), 2);
+    EXPECT_EQ(copy->Columns()->GetItem(1)->Header, QStringLiteral("Code"));
+    EXPECT_EQ(copy->ItemIndex(), 2);
+    EXPECT_EQ(copy->Text(), QStringLiteral("kept"));
+    EXPECT_EQ(copy->DropDownRowHeight, 30);
+    EXPECT_EQ(copy->GetItemIndex(QStringLiteral("2")), 1);
+    EXPECT_EQ(copy->GetItemIndex(QStringLiteral("Beta")), -1) << "only the lookup column counts";
+    list->Items()->GetItem(0)->Text = QStringList{QStringLiteral("Changed")};
+    EXPECT_EQ(copy->Items()->GetItem(0)->Text.first(), QStringLiteral("Alpha")) << "a copy, not shared";
+}
+
+TEST_F(MultiColumn, WheelOverTheEditMovesTheItem)
+{
+    setItems({"Alpha", "Beta", "Bravo"});
+    const struct {
+        int delta, from, expected;
+    } cases[] = {{-120, -1, 0}, {-120, 0, 1}, {120, 2, 1}, {120, 0, 0}, {-120, 2, 2}};
+    for (const auto& c : cases) {
+        list->SetItemIndex(c.from);
+        QWheelEvent wheel(QPointF(10, 10), list->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, c.delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+        EXPECT_EQ(list->ItemIndex(), c.expected) << c.delta << " from " << c.from;
+    }
+}
+
+TEST_F(MultiColumn, OwnDrawingReplacesTheCellPainting)
+{
+    setItems({"Alpha", "Beta"});
+    std::vector<std::pair<int, int>> cells;
+    list->OnDropDownDrawItem = [&](TObject* sender, int col, int row, TCanvas* canvas, const TRect& r) {
+        EXPECT_EQ(sender, list);
+        cells.emplace_back(col, row);
+        canvas->Brush()->SetColor(0x00FF00);
+        canvas->FillRect(r);
+    };
+    open();
+    const QImage shot = grid().grab().toImage();
+    EXPECT_EQ(pixel(shot, 30, 24), 0x00FF00u) << "no header line";
+    EXPECT_EQ(pixel(shot, 30, 25 + 21), 0x00FF00u) << "no item line";
+    EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{1, 2}), cells.end());
+}
+
+TEST_F(MultiColumn, ListForgetsARemovedImageList)
+{
+    int images = 0, other = 0;
+    grid().Images = reinterpret_cast<TImageList*>(&images);
+    grid().Notification(&other);
+    EXPECT_EQ(grid().Images, reinterpret_cast<TImageList*>(&images));
+    grid().Notification(&images);
+    EXPECT_EQ(grid().Images, nullptr);
 }
 
 TEST_F(MultiColumn, SelectionColourStylesSetTheLineColours)
