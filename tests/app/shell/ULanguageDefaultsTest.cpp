@@ -13,7 +13,9 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1106, 1107, 1108, 1109, 1
                                // the OPC UA client's headers, hints and messages
                                5505, 5506, 5507, 5508, 5509, 5510, 5511, 5512, 5513, 5514, 5515, 5516, 5517,
                                5518, 5519, 5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527, 5528, 5529, 5530,
-                               5531, 5532, 5533, 5534, 5535, 5536, 5537, 5538, 5539, 5730, 5731};
+                               5531, 5532, 5533, 5534, 5535, 5536, 5537, 5538, 5539, 5730, 5731,
+                               // the DeviceNet offsets outside the data area, the DMX channel count
+                               3926, 3927, 3928, 4013};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {
