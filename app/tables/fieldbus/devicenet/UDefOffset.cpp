@@ -27,7 +27,9 @@ void SetupGrid(TExColumnGrid* grid, const QString& name, int columns, int fixedC
     grid->SetName(name);
     grid->SetAlign(alClient);
     grid->SetColCount(columns);
-    grid->SetRowCount(1);
+    // a header row from the start, so that the headers set later are shown
+    grid->SetRowCount(2);
+    grid->SetFixedRows(1);
     grid->SetFixedCols(fixedCols);
     grid->SetDefaultRowHeight(22);
     grid->SetOptions(grid->Options() | goColSizing);

@@ -158,6 +158,9 @@ TEST_F(DefOffset, ClickingAnotherSlaveStoresTheEditsOfTheShownOne)
         EXPECT_EQ(editor->List_Slaves_DN[0]->SL_ByteIN_M, (QStringList{"pump", ""}));
         ClickSlave(1);
         EXPECT_EQ(Column(editor->ACG_ByteIN, 2), (QStringList{"pump", ""}));
+        EXPECT_EQ(editor->ACG_DN_Slaves->Cells(0, 0), "ID Slave");
+        EXPECT_EQ(editor->ACG_ByteIN->Cells(1, 0), "Offset");
+        EXPECT_EQ(editor->ACG_ByteOUT->Cells(2, 0), "Mnemonic");
         editor->PageControl1->SetActivePage(editor->TabSheet1);
         platform::SaveScreenshot(*editor, QStringLiteral("devicenet_offsets"));
         EXPECT_EQ(editor->ClientWidth(), 482);
