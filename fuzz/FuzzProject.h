@@ -39,6 +39,13 @@ inline void OpenScratchProject()
     File_TLS_Known_Cert = Path_Project + QStringLiteral("/TLS_Known_Cert.xml");
     File_OPC_UA_Server = Path_Project + QStringLiteral("/OPC_UA_Server.xml");
     File_MQTT_Set_Topic = Path_Project + QStringLiteral("/MQTT_Set_Topic.xml");
+    File_DNETM_Net = Path_Project + QStringLiteral("/DNETM_Net.xml");
+    File_DNETM_DefOff = Path_Project + QStringLiteral("/DNETM_DefOff.xml");
+    File_DMX_Default_Values = Path_Project + QStringLiteral("/DMX_Default_Values.xml");
+    File_J1939_Rec_Frames = Path_Project + QStringLiteral("/J1939_Rec_Frames.xml");
+    File_J1939_Send_Frames = Path_Project + QStringLiteral("/J1939_Send_Frames.xml");
+    File_NMEA_Rec_Frames = Path_Project + QStringLiteral("/NMEA_Rec_Frames.xml");
+    File_NMEA_Send_Frames = Path_Project + QStringLiteral("/NMEA_Send_Frames.xml");
 }
 
 }  // namespace fuzz

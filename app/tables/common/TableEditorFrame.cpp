@@ -190,6 +190,7 @@ struct TableEditorFrame::Private {
     QList<QStringList> hints;
     QList<bool> copied;
     bool enableColumn = true;
+    bool trimmedKey = true;
     bool fileUnreadable = false;
     // plain-grid sections
     QList<TExStringGrid*> tables; // every section's grid; grids holds none for a plain one
@@ -226,6 +227,7 @@ TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const
     d->file = file;
     d->texts = texts;
     d->enableColumn = options.enableColumn;
+    d->trimmedKey = options.trimmedKey;
     d->formattedDelete = options.formattedDeleteQuestion;
     buildWindow(clientWidth, options);
     for (int i = 0; i < file.sections.size(); ++i)
@@ -241,16 +243,19 @@ void TableEditorFrame::buildWindow(int clientWidth, const TableFrameOptions& opt
 
     P_Button = Make_Band_Panel(this, 40, alBottom);
     TLbButton** buttons[] = {&Btn_OK, &Btn_Cancel, &Btn_DelRow, &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};
-    for (int i = 0; i < (options.rowClipboard ? 6 : 4); ++i) {
+    const int count = !options.rowButtons ? 2 : options.rowClipboard ? 6 : 4;
+    for (int i = 0; i < count; ++i) {
         *buttons[i] = new TLbButton(P_Button);
         (*buttons[i])->SetBounds(16 + Button_Step * i, 6, Button_Width, 28);
         (*buttons[i])->SetShowHint(true);
     }
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-    Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
-    Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
-    if (options.rowClipboard) {
+    if (options.rowButtons) {
+        Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
+        Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
+    }
+    if (options.rowButtons && options.rowClipboard) {
         Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
         Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
     }
@@ -489,6 +494,8 @@ void TableEditorFrame::Btn_DelRowClick(TObject*)
 {
     const int g = activeIndex();
     const int row = StringGrid(g)->Row();
+    if (row < 1 || row >= StringGrid(g)->RowCount())
+        return;
     const QString number = QString::number(row);
     const QString question = d->formattedDelete
                                  ? QString(Lang_Texts[d->texts.deleteQuestion]).replace(QStringLiteral("%d"), number)
@@ -561,8 +568,14 @@ int TableEditorFrame::UsedRows(int grid) const
 {
     TExStringGrid* g = StringGrid(grid);
     const int key = KeyColumn(grid);
+    if (key == No_Key_Column)
+        return g->RowCount() - 1;
+    const auto filled = [&](int r) {
+        const QString cell = g->AllCells(key, r);
+        return !(d->trimmedKey ? Trim(cell) : cell).isEmpty();
+    };
     int r = 1;
-    while (r < g->RowCount() && !Trim(g->AllCells(key, r)).isEmpty())
+    while (r < g->RowCount() && filled(r))
         ++r;
     return r - 1;
 }
@@ -603,11 +616,13 @@ void TableEditorFrame::resetRows()
             continue;
         }
         const int columns = Grid_All_Columns(grid);
+        const QList<TableColumn>& described = d->file.sections[g].columns;
         for (int r = 1; r < grid->RowCount(); ++r) {
             grid->SetAllCells(0, r, RowNumberText(r));
-            grid->SetAllCells(1, r, d->enableColumn ? QStringLiteral("Y") : QString());
-            for (int c = 2; c < columns; ++c)
-                grid->SetAllCells(c, r, QString());
+            for (int c = 1; c < columns; ++c) {
+                const bool enable = c == 1 && d->enableColumn;
+                grid->SetAllCells(c, r, enable ? QStringLiteral("Y") : described.value(c - 1).reset);
+            }
         }
     }
 }
@@ -676,7 +691,7 @@ bool TableEditorFrame::writeFile(QString& error) const
         platform::XmlElement section = description.name.isEmpty() ? root : root.AppendChild(description.name);
         const int used = UsedRows(g);
         for (int r = 1; r <= used; ++r) {
-            platform::XmlElement row = section.AppendChild(QStringLiteral("row"));
+            platform::XmlElement row = section.AppendChild(d->file.rowElement);
             for (int c = 0; c < description.columns.size(); ++c) {
                 if (!description.columns[c].attribute.isEmpty())
                     row.SetAttribute(description.columns[c].attribute, SavedText(g, r, c + 1));

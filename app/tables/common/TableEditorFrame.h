@@ -58,7 +58,11 @@ struct TableColumn {
     QString missing; // loaded when the attribute is missing
     QStringList items{}; // combo items fixed at design time
     int editLength = 0; // longest text typed in the cell; 0: no limit
+    QString reset{}; // what a row reset at show holds in this column
 };
+
+// A section whose rows have no key: every row is checked and written.
+constexpr int No_Key_Column = -1;
 
 // One grid and its section of the file.
 struct TableSection {
@@ -76,6 +80,7 @@ struct TableFile {
     QString root;
     QString version;
     QList<TableSection> sections;
+    QString rowElement = QStringLiteral("row"); // the element OK writes per row
 };
 
 // Text indexes of the window's own texts, in the order of their block.
@@ -100,6 +105,8 @@ struct TableFrameOptions {
     // Plain-grid sections and their window:
     bool multiLineCells = false; // cell texts keep and show their line breaks
     bool formattedDeleteQuestion = false; // the row number replaces "%d" of the question
+    bool rowButtons = true; // Delete Row and Insert Row (and the clipboard's two)
+    bool trimmedKey = true; // false: a key cell holding a blank counts as filled
 };
 
 // The rows of each section of a table file in section order: one list of
@@ -186,8 +193,8 @@ public:
     TPanel* P_Button;
     TLbButton* Btn_OK;
     TLbButton* Btn_Cancel;
-    TLbButton* Btn_DelRow;
-    TLbButton* Btn_InsRow;
+    TLbButton* Btn_DelRow = nullptr; // none without row buttons
+    TLbButton* Btn_InsRow = nullptr;
     TLbButton* Btn_CopyRow = nullptr; // none without the row clipboard
     TLbButton* Btn_PasteRow = nullptr;
     TExPageControl* PageControl = nullptr; // none in a one-table window

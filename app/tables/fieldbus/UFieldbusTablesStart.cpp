@@ -13,6 +13,13 @@
 #include "app/tables/fieldbus/can/UReceiveCAN.h"
 #include "app/tables/fieldbus/can/UTransmitCAN.h"
 #include "app/tables/fieldbus/knx/UKNXAccess.h"
+#include "app/tables/fieldbus/devicenet/UDefOffset.h"
+#include "app/tables/fieldbus/devicenet/UDNet.h"
+#include "app/tables/fieldbus/dmx/UDMXDefVal.h"
+#include "app/tables/fieldbus/j1939/UReceiveJ1939.h"
+#include "app/tables/fieldbus/j1939/UTransmitJ1939.h"
+#include "app/tables/fieldbus/nmea2000/UReceiveNMEA.h"
+#include "app/tables/fieldbus/nmea2000/UTransmitNMEA.h"
 #include "app/tables/fieldbus/modbus/UModbus_TCP_Master_Set_Access.h"
 #include "app/tables/fieldbus/modbus/USetAccess.h"
 
@@ -25,7 +32,14 @@ void Create_Fieldbus_Table_Windows()
     Create_Registered_Window(FSet_PDO_Access, "FSet_PDO_Access");
     Create_Registered_Window(FSet_SDO_Client_Access, "FSet_SDO_Client_Access");
     Create_Registered_Window(FSet_SDO_Server_Access, "FSet_SDO_Server_Access");
+    Create_Registered_Window(FDefOffset, "FDefOffset");
+    Create_Registered_Window(FDNet, "FDNet");
+    Create_Registered_Window(FDMXDefVal, "FDMXDefVal");
+    Create_Registered_Window(FReceiveJ1939, "FReceiveJ1939");
+    Create_Registered_Window(FTransmitJ1939, "FTransmitJ1939");
     Create_Registered_Window(FKNXAccess, "FKNXAccess");
+    Create_Registered_Window(FReceiveNMEA, "FReceiveNMEA");
+    Create_Registered_Window(FTransmitNMEA, "FTransmitNMEA");
     Register_Command(QStringLiteral("Write_EDS_File"), Write_EDS_File);
     Create_Registered_Window(FEtherNEtIP_EDS, "FEtherNEtIP_EDS");
     Create_Registered_Window(FEtherNetIP_Master_Access, "FEtherNetIP_Master_Access");
@@ -49,7 +63,14 @@ void Destroy_Fieldbus_Table_Windows()
     Destroy_Registered_Window(FProfinetFileName);
     Destroy_Registered_Window(FEtherNetIP_Master_Access);
     Destroy_Registered_Window(FEtherNEtIP_EDS);
+    Destroy_Registered_Window(FTransmitNMEA);
+    Destroy_Registered_Window(FReceiveNMEA);
     Destroy_Registered_Window(FKNXAccess);
+    Destroy_Registered_Window(FTransmitJ1939);
+    Destroy_Registered_Window(FReceiveJ1939);
+    Destroy_Registered_Window(FDMXDefVal);
+    Destroy_Registered_Window(FDNet);
+    Destroy_Registered_Window(FDefOffset);
     Destroy_Registered_Window(FSet_SDO_Server_Access);
     Destroy_Registered_Window(FSet_SDO_Client_Access);
     Destroy_Registered_Window(FSet_PDO_Access);

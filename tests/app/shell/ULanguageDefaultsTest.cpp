@@ -15,7 +15,9 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1106, 1107, 1108, 1109, 1
                                5518, 5519, 5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527, 5528, 5529, 5530,
                                5531, 5532, 5533, 5534, 5535, 5536, 5537, 5538, 5539, 5730, 5731,
                                // the fieldbus description files and the GSDML name dialog
-                               1110, 1111, 4809};
+                               1110, 1111, 4809,
+                               // the DeviceNet offsets outside the data area, the DMX channel count
+                               3926, 3927, 3928, 4013};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {
