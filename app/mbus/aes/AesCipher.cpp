@@ -231,8 +231,13 @@ qint64 TAesMemoryStream::Write(const void* Buffer, qint64 Count)
         n = std::clamp<qint64>(capacity_ - position_, 0, n);
     if (n == 0)
         return 0;
-    if (position_ + n > bytes_.size())
+    if (position_ + n > bytes_.size()) {
+        // Room grows by doubling, so that a stream written block by block
+        // is not copied for every block.
+        if (position_ + n > bytes_.capacity())
+            bytes_.reserve(std::max<qint64>(position_ + n, 2 * bytes_.capacity()));
         bytes_.resize(position_ + n, '\0');
+    }
     std::memcpy(bytes_.data() + position_, Buffer, size_t(n));
     position_ += n;
     return n;

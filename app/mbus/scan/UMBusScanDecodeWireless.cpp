@@ -218,7 +218,8 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         Send_Telit(Enable_Configuration, 1);
         return;
     case 1:
-        Gateway_Said(Configuration_Enabled) ? void(Step_Scan = 2) : void();
+        if (Gateway_Said(Configuration_Enabled))
+            Step_Scan = 2;
         return;
     case 2:
         FResult = 1;
