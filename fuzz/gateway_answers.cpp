@@ -6,10 +6,18 @@
 // two pieces through the reply gatherer. The scan is stepped under a clock
 // that moves with each step; every input must reach the closing step, and
 // nothing may read past an answer.
+//
+// An input beginning with "W" runs the wireless listening instead: the next
+// byte chooses the mode (low three bits) and whether a key is given once the
+// module listens (bit 3); the parts answer the module's requests as above,
+// with two-byte lengths (most significant first), as a RadioCrafts module
+// answers with 257 bytes.
+// Once the parts are used up a listening module is stopped.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "app/mbus/scan/UMBusScanDecode.h"
+#include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
 #include "platform/core/Clock.h"
 
@@ -22,10 +30,11 @@ quint32 FakeNow = 0;
 
 class FuzzLink : public TScanLink {
 public:
-    FuzzLink(TMBusScanDecode& worker, const QByteArray& answers, bool serial)
+    FuzzLink(TMBusScanDecode& worker, const QByteArray& answers, bool serial, bool wide = false)
         : worker_(worker)
         , answers_(answers)
         , serial_(serial)
+        , wide_(wide)
     {
     }
     void Activate() override {}
@@ -34,9 +43,14 @@ public:
     {
         if (pos_ >= answers_.size())
             return;
-        const int length = quint8(answers_[pos_]);
-        const QByteArray answer = answers_.mid(pos_ + 1, length);
-        pos_ += 1 + length;
+        int length = quint8(answers_[pos_]);
+        int head = 1;
+        if (wide_) {
+            length = length << 8 | (pos_ + 1 < answers_.size() ? quint8(answers_[pos_ + 1]) : 0);
+            head = 2;
+        }
+        const QByteArray answer = answers_.mid(pos_ + head, length);
+        pos_ += head + length;
         if (answer.isEmpty())
             return;
         if (!serial_) {
@@ -47,6 +61,7 @@ public:
         gatherer_.Add(answer.left(answer.size() / 2), FakeNow);
         later_ = answer.mid(answer.size() / 2);
     }
+    bool Exhausted() const { return pos_ >= answers_.size(); }
     void Poll() override
     {
         if (!later_.isEmpty()) {
@@ -61,10 +76,52 @@ private:
     TMBusScanDecode& worker_;
     QByteArray answers_;
     bool serial_;
+    bool wide_;
     int pos_ = 0;
     TSerialReplyGatherer gatherer_;
     QByteArray later_;
 };
+
+void Wireless(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return;
+    const quint8 config = data[0];
+    const int modes[] = {1, 5, 11, 15, 17, 1, 5, 11};
+    {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        List_Slave_wMBus.Clear();
+        auto* meter = new TSlave_wMBus;
+        meter->RadioCrafts_Ind_Tab_Decript = -1;
+        List_Slave_wMBus.Add(meter);
+    }
+    TMBusScanDecode worker(false);
+    worker.SetPausesForTesting({0, 0, 0, 0});
+    FuzzLink link(worker, fuzz::Bytes(data + 1, size - 1), false, true);
+    worker.SetLinkForTesting(&link);
+    if (!worker.Start_Scan_Wireless(shEthernet, "127.0.0.2", false, nullptr, false, 3, modes[config & 7], 5100))
+        std::abort();
+    bool keyPending = config & 8;
+    for (int step = 0; step < 2000000 && worker.FInScan; ++step) {
+        worker.Scan_Decode_Wireless();
+        FakeNow += 97;
+        const int s = worker.Step_Scan;
+        if (s != 134 && s != 320)
+            continue;
+        if (keyPending) {
+            keyPending = false;
+            if (!worker.Insert_Wireless_Key(0, std::array<quint8, 16>{1, 2, 3}))
+                std::abort();
+        } else if (link.Exhausted()) {
+            worker.Stop_Scan();
+        }
+    }
+    if (worker.FInScan)
+        std::abort();
+    worker.SetLinkForTesting(nullptr);
+    std::lock_guard lock(List_Slave_wMBus.Lock());
+    List_Slave_wMBus.Clear();
+}
 
 } // namespace
 
@@ -73,6 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::EnsureApplication();
     if (size == 0)
         return 0;
+    if (data[0] == 'W') {
+        platform::SetClockForTesting([] { return quint64(FakeNow); });
+        Wireless(data + 1, size - 1);
+        platform::ResetClock();
+        return 0;
+    }
     const quint8 config = data[0];
     const bool serial = config & 2;
     platform::SetClockForTesting([] { return quint64(FakeNow); });

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libpugixml-dev libjpeg62-turbo-dev libgtest-dev
   xvfb xauth fonts-dejavu-core fonts-wine libxcb1-dev libxcb-damage0-dev
-  smitools python3
+  smitools python3 libssl-dev
   libxml2-utils
 )
 

@@ -228,13 +228,34 @@ void TMBusScanDecode::Close_Link()
     d->openLink = nullptr;
 }
 
+// The start operations and the worker's clean-up of a link left by a
+// cut-off scan take turns under the link lock, held until the scan runs.
+void TMBusScanDecode::Begin_Scan()
+{
+    std::lock_guard lock(d->linkMutex);
+    if (d->openLink) {
+        d->openLink->Close();
+        d->openLink = nullptr;
+    }
+    TScanLink& link = Link();
+    link.Activate();
+    d->openLink = &link;
+    Step_Scan = 0;
+    FStopScan = false;
+    FAbortScan = false;
+    FInScan = true;
+}
+
 void TMBusScanDecode::Execute()
 {
     while (!FExit) {
         if (FInScan) {
             try {
                 Link().Poll();
-                Scan_Decode();
+                if (MBusType == mtWireless)
+                    Scan_Decode_Wireless();
+                else
+                    Scan_Decode();
             } catch (const std::exception&) {
                 // Nothing a step meets may end the worker, and with it the
                 // process; the step is tried again on the next pass.
@@ -260,7 +281,6 @@ bool TMBusScanDecode::Start_Scan(int Type, TSelectHard Hardware, TUpdate_Slave_L
 {
     if (FInScan)
         return false;
-    std::lock_guard lock(d->linkMutex);
     Update_Slave_List = std::move(Callback);
     MBusType = mtWired;
     ScanType = Type == 1 ? saSecondaryAddress : saPrimaryAddress;
@@ -276,17 +296,7 @@ bool TMBusScanDecode::Start_Scan(int Type, TSelectHard Hardware, TUpdate_Slave_L
     Fix_C_Field = Fix_Flag;
     Fix_C_Field_Value = Fix_Value;
     Add_TimeOut = Remote_TimeOut_Flag ? Remote_TimeOut : 0;
-    if (d->openLink) {
-        d->openLink->Close();
-        d->openLink = nullptr;
-    }
-    TScanLink& link = Link();
-    link.Activate();
-    d->openLink = &link;
-    Step_Scan = 0;
-    FStopScan = false;
-    FAbortScan = false;
-    FInScan = true;
+    Begin_Scan();
     return true;
 }
 
@@ -332,9 +342,19 @@ void TMBusScanDecode::UDP_Read(const QByteArray& Data)
     // A datagram the answer buffer cannot hold is not an answer of the gateway.
     if (Data.size() > Ans_Size)
         return;
-    std::lock_guard lock(d->answerMutex);
-    std::copy(Data.begin(), Data.end(), d->ansArray.begin());
-    d->ansLen = int(Data.size());
+    {
+        std::lock_guard lock(d->answerMutex);
+        std::copy(Data.begin(), Data.end(), d->ansArray.begin());
+        d->ansLen = int(Data.size());
+    }
+    if (MBusType == mtWireless && Wireless_Receive_Message) {
+        // A received telegram: its length must agree with its L field.
+        const TRadioModule module = RadioModule;
+        const int extra = module == rmTelit ? 3 : 1;
+        if (!Data.isEmpty() && Data.size() == quint8(Data[0]) + extra)
+            Decode_wMBus_Telegram(module);
+        return;
+    }
     Answer_Arrived = true;
 }
 

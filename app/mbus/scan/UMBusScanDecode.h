@@ -14,6 +14,7 @@
 #include "app/mbus/comm/CommInt.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -23,6 +24,7 @@
 #include <optional>
 
 class TEvent;
+class TSlave_wMBus;
 class TUdpEndpoint;
 
 enum TScanType { saPrimaryAddress, saSecondaryAddress };
@@ -66,9 +68,30 @@ private:
     quint32 lastByte_ = 0;
 };
 
+// The options of the writers that turn a scan's result into M-Bus network
+// configuration.
+struct TSaveConfXML {
+    qint32 Append = 0; // 1: load the file and add to it
+    qint32 XML_Code_Dev = 0; // device code of the gateway model
+    qint32 Mod_Start = 0; // first Modbus register number
+    qint32 Index_Baud = 0;
+    qint32 Index_Par = 0;
+    qint32 Node_ID_Type = 0;
+    qint32 SND_NKE = 0;
+    qint32 Reset_App = 0;
+    qint32 Cut_After = 0;
+    qint32 StartModnode = 0; // 1: a first register per meter, only selected variables take registers
+    QList<qint32> SMN_Array; // first register of each meter by its index; a meter without one starts at 1
+    bool En_NodeState = false;
+    bool En_IdeNum = false;
+    QString File_Name;
+};
+
 class TMBusScanDecode {
 public:
     using TUpdate_Slave_List = std::function<void(int Kind, int Value, int Found, int ScanKind)>;
+    // The meter is null when the listening was started From_DLL.
+    using TUpdateListWirelessSlave = std::function<void(int Index, TSlave_wMBus* Slave)>;
 
     static constexpr quint16 Service_Port = 10000;
     static constexpr int Base_TimeOut = 400;
@@ -86,6 +109,9 @@ public:
     bool Start_Scan(int ScanType, TSelectHard Hardware, TUpdate_Slave_List Callback, bool Remote_TimeOut_Flag,
                     quint8 Fix_Value, bool Fix_Flag, int Cut, bool Snd_Nke, bool App_Reset_Flag, int Parity_Code,
                     int Baud, const QString& Address);
+    bool Start_Scan_Wireless(TSelectHard Hardware, const QString& Address, bool From_DLL_Flag,
+                             TUpdateListWirelessSlave Callback, bool Remote_TimeOut_Flag, int Radio_Channel, int Mode,
+                             quint16 Port);
     void Stop_Scan();
     void Abort_Scan();
 
@@ -106,6 +132,29 @@ public:
     void Build_Select_Secondary();
     void Build_Set_MBus_Line();
 
+    // One step of the wireless listening.
+    void Scan_Decode_Wireless();
+    // GUI thread: hands a meter's key to the listening, which writes it into
+    // the radio module's key table and listens again.
+    bool Insert_Wireless_Key(int Index, const std::array<quint8, 16>& Key);
+    // Listener thread: decodes the telegram in the answer buffer.
+    void Decode_wMBus_Telegram(TRadioModule Module);
+    void Notify_wMBus_Slave(int Index, TSlave_wMBus* Slave);
+    void Build_Radio_Config();
+    void Build_Key_Header();
+    void Build_Key_Data();
+    void Build_Zero_Request();
+
+    // The scan's meters into an M-Bus network file: False with nothing
+    // written for an empty list, and False with the reason, the file as it
+    // was, when it cannot be loaded (appending) or written.
+    bool Save_XML_Conf_Wired(const TSaveConfXML& Options, bool Check_BCD, QString* Error = nullptr);
+    bool Save_XML_Conf_Wireless(const TSaveConfXML& Options, bool Check_BCD, QString* Error = nullptr);
+    // The dumps of the last scan to SaveXMLFile; false with the reason when
+    // the file cannot be written.
+    bool Save_XML_File_DLL(QString* Error = nullptr);
+    bool Save_Wireless_XML_File_DLL(QString* Error = nullptr);
+
     TEvent& Event_Run();
     TUdpEndpoint& UDP_Server();
     TComm& Comm();
@@ -119,7 +168,7 @@ public:
     std::atomic<int> FResult{-1};
     std::atomic<bool> FStopScan{false};
     std::atomic<bool> FAbortScan{false};
-    TRadioModule RadioModule = rmTelit;
+    std::atomic<TRadioModule> RadioModule{rmTelit};
     TScanType ScanType = saPrimaryAddress;
     TSelectHard Select_Hardware = shEthernet;
     QString IP_Address;
@@ -146,9 +195,20 @@ public:
     bool Enable_Send_In_Last_Step = false;
     quint32 Type_To_Send_In_Last_Step = 0;
     int Add_TimeOut = 0;
-    TMBusType MBusType = mtWired;
+    std::atomic<TMBusType> MBusType{mtWired};
     TUpdate_Slave_List Update_Slave_List;
     QString SaveXMLFile;
+    quint16 Port_Wireless = 0;
+    int wMBusMode = 1;
+    int wMBusRadioChannel = 0;
+    std::atomic<bool> Wireless_Receive_Message{false};
+    bool From_DLL = false;
+    TUpdateListWirelessSlave UpdateListWirelessSlave;
+    std::atomic<int> Index_RadioCrafts_Position_Used{1};
+    int Index_RadioCrafts_Erase_Position = 0;
+    int Index_Key_Send = 0;
+    std::atomic<int> Wireless_Key_Index{0};
+    std::array<quint8, 16> Wireless_Key{};
 
 private:
     struct Private;
@@ -163,10 +223,18 @@ private:
     void Send_Bytes(const QByteArray& Bytes, quint16 Port);
     bool Take_Answer(QByteArray& Answer);
     bool Gateway_Said(const char* Text);
+    int Closing_Step() const;
+    bool Module_Answered(bool Expected, int Next);
+    void Send_Telit(const QByteArray& Command, int Wait_Step);
+    void Send_Module(const QByteArray& Frame, int Wait_Step, int TimeOut);
+    void Step_Telit(int Step);
+    void Step_RadioCrafts(int Step);
+    void Step_Wireless_Closing(int Step);
     void Step_Read_Primary();
     void Step_Read_Secondary();
     void Step_Digit(int k);
     void Step_Digit_Answer(int k);
     void Store_Frame(const QByteArray& Frame, bool& Last);
     void Close_Link();
+    void Begin_Scan();
 };

@@ -27,7 +27,6 @@ constexpr quint8 Broadcast = 0xFF;
 constexpr quint8 Selected = 0xFD;
 constexpr int Last_Primary = 250;
 constexpr int First_Digit_Step = 108;
-constexpr int Closing_Step = 200;
 
 bool isAcknowledge(const QByteArray& a)
 {
@@ -131,6 +130,11 @@ int TMBusScanDecode::Service_TimeOut() const
 
 // ---------------------------------------------------------------- steps
 
+int TMBusScanDecode::Closing_Step() const
+{
+    return MBusType == mtWireless ? 500 : 200;
+}
+
 // Waits for the gateway's text answer: true once Text came; any other answer,
 // or none before the time-out, ends the scan as failed.
 bool TMBusScanDecode::Gateway_Said(const char* Text)
@@ -141,7 +145,7 @@ bool TMBusScanDecode::Gateway_Said(const char* Text)
         return true;
     if (answered || TimeOut_Expired()) {
         FResult = 2;
-        Step_Scan = Closing_Step;
+        Step_Scan = Closing_Step();
     }
     return false;
 }
@@ -235,7 +239,7 @@ void TMBusScanDecode::Step_Read_Secondary()
 void TMBusScanDecode::Step_Digit(int k)
 {
     if (FStopScan) {
-        Step_Scan = Closing_Step;
+        Step_Scan = Closing_Step();
         return;
     }
     const size_t i = size_t(k - 1);
@@ -246,7 +250,7 @@ void TMBusScanDecode::Step_Digit(int k)
         if (k == 1) {
             Type_To_Send_In_Last_Step = 2;
             Enable_Send_In_Last_Step = true;
-            Step_Scan = Closing_Step;
+            Step_Scan = Closing_Step();
         } else {
             Step_Scan = digitStep(k - 1);
         }
@@ -280,7 +284,7 @@ void TMBusScanDecode::Step_Digit_Answer(int k)
 void TMBusScanDecode::Scan_Decode()
 {
     if (FAbortScan)
-        Step_Scan = Closing_Step;
+        Step_Scan = Closing_Step();
     const bool serial = Select_Hardware == shSerial;
     const bool secondary = ScanType == saSecondaryAddress;
     const int primaryPause = Pauses().Primary_Pause;
@@ -340,7 +344,7 @@ void TMBusScanDecode::Scan_Decode()
             Type_To_Send_In_Last_Step = 1;
             Enable_Send_In_Last_Step = true;
             FResult = 1;
-            Step_Scan = Closing_Step;
+            Step_Scan = Closing_Step();
         } else {
             Step_Scan = App_Reset ? 5 : SND_NKE ? 7 : 9;
         }
@@ -452,6 +456,8 @@ void TMBusScanDecode::Scan_Decode()
     case 203:
         Close_Link();
         FInScan = false;
+        if (!SaveXMLFile.isEmpty())
+            Save_XML_File_DLL();
         if (Enable_Send_In_Last_Step)
             Notify_Slave_List(3, 0, 0, int(Type_To_Send_In_Last_Step));
         break;

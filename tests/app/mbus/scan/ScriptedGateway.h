@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -95,19 +96,30 @@ struct GatewayModel {
     }
 };
 
+// What answers a request: a reply, or none.
+using Answerer = std::function<std::optional<QByteArray>(const QByteArray&)>;
+
 // The model behind a UDP endpoint on the gateway's port.
 class ScriptedGateway {
 public:
     explicit ScriptedGateway(GatewayModel model)
-        : model_(std::move(model))
+        : ScriptedGateway([this](const QByteArray& r) { return model_.answer(r); }, TMBusScanDecode::Service_Port)
     {
-        endpoint_.AddBinding("127.0.0.2", TMBusScanDecode::Service_Port);
+        std::lock_guard lock(mutex_);
+        model_ = std::move(model);
+    }
+
+    // Any answerer on 127.0.0.2 at the port.
+    ScriptedGateway(Answerer answerer, quint16 port)
+        : answerer_(std::move(answerer))
+    {
+        endpoint_.AddBinding("127.0.0.2", port);
         endpoint_.SetOnRead([this](const QByteArray& data, const QString& peer, quint16 port) {
             std::optional<QByteArray> reply;
             {
                 std::lock_guard lock(mutex_);
                 received_.append(data);
-                reply = model_.answer(data);
+                reply = answerer_(data);
             }
             if (reply)
                 endpoint_.Send(peer, port, *reply);
@@ -124,8 +136,12 @@ public:
         return received_;
     }
 
+    // Sends a datagram of the gateway's own, as a radio telegram is.
+    void SendTo(const QString& address, quint16 port, const QByteArray& data) { endpoint_.Send(address, port, data); }
+
 private:
     GatewayModel model_;
+    Answerer answerer_;
     TUdpEndpoint endpoint_;
     mutable std::mutex mutex_;
     QList<QByteArray> received_;
@@ -140,6 +156,12 @@ public:
         , model_(model)
     {
     }
+    ModelLink(TMBusScanDecode& worker, Answerer answerer)
+        : worker_(worker)
+        , model_(nullptr)
+        , answerer_(std::move(answerer))
+    {
+    }
     void Activate() override { ++activations; }
     void Close() override { ++closes; }
     void Send(const QByteArray& bytes, quint16 port) override
@@ -148,6 +170,9 @@ public:
         ports.append(port);
         if (model_)
             if (auto reply = model_->answer(bytes))
+                worker_.UDP_Read(*reply);
+        if (answerer_)
+            if (auto reply = answerer_(bytes))
                 worker_.UDP_Read(*reply);
     }
     QList<QByteArray> sent;
@@ -158,6 +183,7 @@ public:
 private:
     TMBusScanDecode& worker_;
     GatewayModel* model_;
+    Answerer answerer_;
 };
 
 } // namespace mbustest
