@@ -213,6 +213,8 @@ void TExMemoDropDown::HandleChange()
     TExCustomDropDown::HandleChange();
 }
 
+void TExMemoDropDown::SetText(const QString& Value) { TExCustomDropDown::SetText(Value); }
+
 void TExMemoDropDown::FireMemoChange()
 {
     if (OnMemoChange)

@@ -34,9 +34,6 @@ public:
     bool AutoDrop() const;
     void SetAutoDrop(bool Value);
 
-    // The value is read only; it enters through MemoText or by typing.
-    using TExCustomDropDown::Text;
-
     void UpdateEditFromMemo();
     void FireMemoChange();
     void HandleChange() override;
@@ -56,6 +53,9 @@ protected:
     void DoEnter(Qt::FocusReason reason) override;
 
 private:
+    // The value enters through MemoText or by typing; the base's own
+    // writes (the undo text of a cancelled closing) still come here.
+    void SetText(const QString& Value) override;
     void hookMemoText(bool On);
     struct Data;
     std::unique_ptr<Data> d;
