@@ -523,16 +523,19 @@ bool TExCustomDropDown::eventFilter(QObject* watched, QEvent* e)
         return TMaskEdit::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     Word vk = platform::VirtualKeyFromQt(key->key());
+    // A key without a key code (punctuation, accented letters) skips the
+    // key-down stage but is still the control's and typed.
+    const bool coded = vk != 0;
     const TShiftState shift = platform::ShiftStateFromQt(key->modifiers());
     QPointer<TExCustomDropDown> self(this);
     if (e->type() == QEvent::KeyRelease) {
-        if (vk != 0)
+        if (coded)
             ControlKeyUp(vk, shift);
-        return self && vk == 0;
+        return self && coded && vk == 0;
     }
-    if (vk != 0)
+    if (coded)
         ControlKeyDown(vk, shift);
-    if (!self || vk == 0)
+    if (!self || (coded && vk == 0))
         return true;
     if (key->text().size() == 1 && (key->text().at(0).isPrint() || key->text().at(0) == QChar(13))) {
         QChar ch = key->text().at(0);

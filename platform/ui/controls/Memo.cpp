@@ -1,8 +1,13 @@
 #include "platform/ui/controls/Memo.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
 #include <QtGui/QPalette>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +59,7 @@ struct TMemo::Data {
   explicit Data(QPlainTextEdit& memo) : lines(memo) {}
   MemoLines lines;
   TScrollStyle scrollBars = ssNone;
+  int maxLength = 0;
 };
 
 TMemo::TMemo(QWidget* parent)
@@ -95,6 +101,62 @@ void TMemo::SetScrollBars(TScrollStyle style) {
   const bool horizontal = style == ssHorizontal || style == ssBoth;
   setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+int TMemo::MaxLength() const { return d->maxLength; }
+void TMemo::SetMaxLength(int length) { d->maxLength = std::max(0, length); }
+
+namespace {
+
+// Characters as the text counts them: a line break is CR LF.
+qsizetype countedLength(const QString& plain) {
+  qsizetype n = plain.size();
+  for (const QChar c : plain)
+    if (c == u'\n' || c == QChar::ParagraphSeparator) ++n;
+  return n;
+}
+
+}  // namespace
+
+// How many more characters the limit lets in, the selection being replaced.
+int TMemo::room() const {
+  const qsizetype kept = countedLength(toPlainText()) - countedLength(textCursor().selectedText());
+  return int(std::max<qsizetype>(0, d->maxLength - kept));
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+  if (d->maxLength > 0 && !isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = event->text();
+    const bool inserts = lineBreak || (!typed.isEmpty() && typed.at(0).isPrint());
+    if (inserts && countedLength(lineBreak ? QStringLiteral("\n") : typed) > room()) {
+      event->accept();
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+// A paste keeps the start of the pasted text that still fits.
+void TMemo::insertFromMimeData(const QMimeData* source) {
+  if (d->maxLength <= 0 || !source || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r"));
+  QString text = source->text();
+  text.replace(lineBreak, QStringLiteral("\n"));
+  qsizetype left = room(), cut = 0;
+  while (cut < text.size()) {
+    const qsizetype cost = text.at(cut) == u'\n' ? 2 : 1;
+    if (cost > left) break;
+    left -= cost;
+    ++cut;
+  }
+  QTextCursor cursor = textCursor();
+  cursor.insertText(text.left(cut));
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
 
 void TMemo::ApplyColor(TColor color) {

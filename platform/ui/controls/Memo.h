@@ -22,6 +22,10 @@ class TMemo : public QPlainTextEdit, public platform::TControl, public TObject {
   void SetWordWrap(bool wrap);
   TScrollStyle ScrollBars() const;
   void SetScrollBars(TScrollStyle style);
+  // The most characters typing and pasting may leave (a line break counts
+  // two); 0 is no limit. Text set by the program is not limited.
+  int MaxLength() const;
+  void SetMaxLength(int length);
 
   TNotifyEvent OnChange;
   TNotifyEvent OnExit;
@@ -29,8 +33,11 @@ class TMemo : public QPlainTextEdit, public platform::TControl, public TObject {
  protected:
   void ApplyColor(TColor color) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  int room() const;
   struct Data;
   std::unique_ptr<Data> d;
 };
