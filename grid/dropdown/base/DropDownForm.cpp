@@ -123,6 +123,12 @@ void TDropDownForm::layoutChildren()
         d->exDropDown->Control()->setGeometry(b, top, inner, std::max(0, bottom - top));
 }
 
+void TDropDownForm::LayOutShownControl()
+{
+    if (isVisible())
+        layoutChildren();
+}
+
 void TDropDownForm::SizeStep(int AWidth, int AHeight)
 {
     resize(std::max(AWidth, minimumWidth()), std::max(AHeight, minimumHeight()));

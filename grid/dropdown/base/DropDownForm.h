@@ -38,6 +38,10 @@ public:
     void SetBlockActivate(bool Value);
     // Creates or refreshes the header and footer from the drop-down's looks.
     void InitializeAndUpdate();
+    // Fits the control between header and footer once the form is shown.
+    // The base sizing leaves the control as it was (the form is sized from
+    // it); a drop-down whose control fills the pop-up calls this after opening.
+    void LayOutShownControl();
     void UpdateSize();
     // Resizing by hand, one step: the new size (at least 80 x 50), then OnSizing.
     void SizeStep(int AWidth, int AHeight);

@@ -468,17 +468,8 @@ void TExColorPickerDropDown::OpenPopup()
 // has its size (a form shown at the size it already had lays out nothing).
 void TExColorPickerDropDown::clientAlignControl()
 {
-    TDropDownForm* form = DropDownForm();
-    QWidget* control = Control();
-    if (!form || !form->isVisible() || !control || control->parentWidget() != form)
-        return;
-    const int b = std::max(0, DropDownBorderWidth());
-    int top = b, bottom = form->height() - b;
-    if (DropDownHeader()->Visible())
-        top += DropDownHeader()->Height();
-    if (DropDownFooter()->Visible())
-        bottom -= DropDownFooter()->Height();
-    control->setGeometry(b, top, std::max(0, form->width() - 2 * b), std::max(0, bottom - top));
+    if (DropDownForm())
+        DropDownForm()->LayOutShownControl();
 }
 
 void TExColorPickerDropDown::PlacePopupControl()

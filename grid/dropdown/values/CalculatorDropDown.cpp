@@ -2,7 +2,6 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/values/ButtonPanel.h"
-#include "grid/dropdown/values/ShownPopup.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 
@@ -452,7 +451,8 @@ void TExCalculatorDropdown::CreatePopupForm()
 // The panel takes no focus; the pop-up window keeps the keys.
 void TExCalculatorDropdown::FocusPopupControl()
 {
-    LayOutShownPopup(DropDownForm());
+    if (DropDownForm())
+        DropDownForm()->LayOutShownControl();
     TExCustomDropDown::FocusPopupControl();
 }
 

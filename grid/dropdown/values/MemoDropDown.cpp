@@ -1,7 +1,6 @@
 #include "grid/dropdown/values/MemoDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
-#include "grid/dropdown/values/ShownPopup.h"
 #include "grid/dropdown/base/DropDownPaint.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/controls/Memo.h"
@@ -138,7 +137,8 @@ void TExMemoDropDown::FireBeforeDropDown()
 // window does not hand on by itself.
 void TExMemoDropDown::FocusPopupControl()
 {
-    LayOutShownPopup(DropDownForm());
+    if (DropDownForm())
+        DropDownForm()->LayOutShownControl();
     TExCustomDropDown::FocusPopupControl();
     if (d->memo && !FocusControl() && !d->memo->hasFocus())
         d->memo->setFocus(Qt::PopupFocusReason);

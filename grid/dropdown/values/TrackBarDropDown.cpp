@@ -1,7 +1,6 @@
 #include "grid/dropdown/values/TrackBarDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
-#include "grid/dropdown/values/ShownPopup.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/controls/TrackBar.h"
 
@@ -104,7 +103,8 @@ void TExTrackBarDropDown::FireBeforeDropDown()
 // window does not hand on by itself.
 void TExTrackBarDropDown::FocusPopupControl()
 {
-    LayOutShownPopup(DropDownForm());
+    if (DropDownForm())
+        DropDownForm()->LayOutShownControl();
     TExCustomDropDown::FocusPopupControl();
     if (d->trackBar && !FocusControl() && !d->trackBar->hasFocus())
         d->trackBar->setFocus(Qt::PopupFocusReason);
