@@ -4,6 +4,7 @@
 #include "grid/dropdown/color/ExColorPickerDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/ItemSteps.h"
 #include "grid/dropdown/color/ExColorSelectorPanels.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/DrawText.h"
@@ -213,34 +214,10 @@ void TExColorPickerDropDown::SetSelectedColor(TColor Value)
     update();
 }
 
-void TExColorPickerDropDown::SelectFirst()
-{
-    if (d->colors.Count() > 0)
-        SetItemIndex(0);
-}
-void TExColorPickerDropDown::SelectLast()
-{
-    if (d->colors.Count() > 0)
-        SetItemIndex(d->colors.Count() - 1);
-}
-void TExColorPickerDropDown::SelectNext()
-{
-    if (d->colors.Count() == 0)
-        return;
-    if (d->itemIndex < 0)
-        SetItemIndex(0);
-    else if (d->itemIndex + 1 < d->colors.Count())
-        SetItemIndex(d->itemIndex + 1);
-}
-void TExColorPickerDropDown::SelectPrevious()
-{
-    if (d->colors.Count() == 0)
-        return;
-    if (d->itemIndex < 0)
-        SetItemIndex(0);
-    else if (d->itemIndex > 0)
-        SetItemIndex(d->itemIndex - 1);
-}
+void TExColorPickerDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, d->itemIndex, d->colors.Count()); }
+void TExColorPickerDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, d->itemIndex, d->colors.Count()); }
+void TExColorPickerDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, d->itemIndex, d->colors.Count()); }
+void TExColorPickerDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, d->itemIndex, d->colors.Count()); }
 
 QString TExColorPickerDropDown::SelectedColorText() const
 {

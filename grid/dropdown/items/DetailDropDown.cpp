@@ -1,6 +1,7 @@
 #include "grid/dropdown/items/DetailDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/ItemSteps.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "grid/foundation/markup/EsgHTMLE.h"
 #include "platform/picture/Graphic.h"
@@ -29,41 +30,12 @@ bool hasGraphic(const TPicture* P) { return P && P->Graphic() && !P->Graphic()->
 
 // --- items -------------------------------------------------------------------------
 
-TDetailItem::TDetailItem() : image_(std::make_unique<TPicture>()) {}
-TDetailItem::~TDetailItem() = default;
-
-void TDetailItem::changed()
-{
-    if (NotifyChange)
-        NotifyChange();
-}
-
-void TDetailItem::SetCaption(const QString& Value)
-{
-    if (Value == caption_)
-        return;
-    caption_ = Value;
-    changed();
-}
-
-void TDetailItem::SetImageIndex(int Value)
-{
-    if (Value == imageIndex_)
-        return;
-    imageIndex_ = Value;
-    changed();
-}
-
-void TDetailItem::SetImage(const TPicture* Value) { image_->Assign(Value); }
-
 void TDetailItem::Assign(const TObject* Source)
 {
     const auto* s = dynamic_cast<const TDetailItem*>(Source);
     if (!s || s == this)
         return;
-    SetCaption(s->caption_);
-    SetImageIndex(s->imageIndex_);
-    image_->Assign(s->image_.get());
+    AssignShown(*s);
     notes_ = s->notes_;
     tag_ = s->tag_;
     itemObject_ = s->itemObject_;
@@ -187,37 +159,13 @@ void TExDetailDropDown::SetItemIndex(int Value)
     }
 }
 
-void TExDetailDropDown::SelectFirst()
-{
-    if (p->items->Count() > 0)
-        SetItemIndex(0);
-}
+void TExDetailDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, p->itemIndex, p->items->Count()); }
 
-void TExDetailDropDown::SelectLast()
-{
-    if (p->items->Count() > 0)
-        SetItemIndex(p->items->Count() - 1);
-}
+void TExDetailDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, p->itemIndex, p->items->Count()); }
 
-void TExDetailDropDown::SelectNext()
-{
-    if (p->items->Count() == 0)
-        return;
-    if (p->itemIndex < 0)
-        SetItemIndex(0);
-    else if (p->itemIndex < p->items->Count() - 1)
-        SetItemIndex(p->itemIndex + 1);
-}
+void TExDetailDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, p->itemIndex, p->items->Count()); }
 
-void TExDetailDropDown::SelectPrevious()
-{
-    if (p->items->Count() == 0)
-        return;
-    if (p->itemIndex < 0)
-        SetItemIndex(0);
-    else if (p->itemIndex > 0)
-        SetItemIndex(p->itemIndex - 1);
-}
+void TExDetailDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, p->itemIndex, p->items->Count()); }
 
 // --- looks ------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "grid/dropdown/base/ExCustomDropDown.h"
 #include "grid/dropdown/items/ItemCollection.h"
 #include "grid/dropdown/items/ItemSelector.h"
+#include "grid/dropdown/items/PickerItem.h"
 
 #include <memory>
 
@@ -21,18 +22,8 @@ class TExDetailDropDown;
 
 using TOnDrawSelectedItem = std::function<void(TObject* Sender, TCanvas* Canvas, const TRect& R)>;
 
-class TDetailItem : public TObject {
+class TDetailItem : public TPickerItem {
 public:
-    TDetailItem();
-    ~TDetailItem() override;
-
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& Value);
-    int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int Value);
-    TPicture* Image() const { return image_.get(); }
-    // Copies the picture without notifying.
-    void SetImage(const TPicture* Value);
     // Markup text drawn under the caption.
     QString Notes() const { return notes_; }
     void SetNotes(const QString& Value) { notes_ = Value; }
@@ -44,14 +35,7 @@ public:
     // Another detail item is copied; any other source is ignored.
     void Assign(const TObject* Source);
 
-    // Set by the owning collection.
-    std::function<void()> NotifyChange;
-
 private:
-    void changed();
-    QString caption_;
-    int imageIndex_ = -1;
-    std::unique_ptr<TPicture> image_;
     QString notes_;
     int tag_ = 0;
     TObject* itemObject_ = nullptr;

@@ -1,6 +1,7 @@
 #include "grid/dropdown/items/ImagePickerDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/ItemSteps.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -28,41 +29,12 @@ bool hasGraphic(const TPicture* P) { return P && P->Graphic() && !P->Graphic()->
 
 // --- items -------------------------------------------------------------------------
 
-TImageItem::TImageItem() : image_(std::make_unique<TPicture>()) {}
-TImageItem::~TImageItem() = default;
-
-void TImageItem::changed()
-{
-    if (NotifyChange)
-        NotifyChange();
-}
-
-void TImageItem::SetCaption(const QString& Value)
-{
-    if (Value == caption_)
-        return;
-    caption_ = Value;
-    changed();
-}
-
-void TImageItem::SetImageIndex(int Value)
-{
-    if (Value == imageIndex_)
-        return;
-    imageIndex_ = Value;
-    changed();
-}
-
-void TImageItem::SetImage(const TPicture* Value) { image_->Assign(Value); }
-
 void TImageItem::Assign(const TObject* Source)
 {
     const auto* s = dynamic_cast<const TImageItem*>(Source);
     if (!s || s == this)
         return;
-    SetCaption(s->caption_);
-    SetImageIndex(s->imageIndex_);
-    image_->Assign(s->image_.get());
+    AssignShown(*s);
     hint_ = s->hint_;
 }
 
@@ -160,37 +132,13 @@ void TExImagePickerDropDown::SetImageIndex(int Value)
     SetItemIndex(-1);
 }
 
-void TExImagePickerDropDown::SelectFirst()
-{
-    if (p->items->Count() > 0)
-        SetItemIndex(0);
-}
+void TExImagePickerDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, p->itemIndex, p->items->Count()); }
 
-void TExImagePickerDropDown::SelectLast()
-{
-    if (p->items->Count() > 0)
-        SetItemIndex(p->items->Count() - 1);
-}
+void TExImagePickerDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, p->itemIndex, p->items->Count()); }
 
-void TExImagePickerDropDown::SelectNext()
-{
-    if (p->items->Count() == 0)
-        return;
-    if (p->itemIndex < 0)
-        SetItemIndex(0);
-    else if (p->itemIndex < p->items->Count() - 1)
-        SetItemIndex(p->itemIndex + 1);
-}
+void TExImagePickerDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, p->itemIndex, p->items->Count()); }
 
-void TExImagePickerDropDown::SelectPrevious()
-{
-    if (p->items->Count() == 0)
-        return;
-    if (p->itemIndex < 0)
-        SetItemIndex(0);
-    else if (p->itemIndex > 0)
-        SetItemIndex(p->itemIndex - 1);
-}
+void TExImagePickerDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, p->itemIndex, p->items->Count()); }
 
 // --- filling ------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "grid/dropdown/items/DetailDropDown.h"
 #include "grid/dropdown/items/ItemCollection.h"
 #include "grid/dropdown/items/ItemSelector.h"
+#include "grid/dropdown/items/PickerItem.h"
 
 #include <memory>
 
@@ -19,31 +20,14 @@ class TPicture;
 class TTimer;
 class TExImagePickerDropDown;
 
-class TImageItem : public TObject {
+class TImageItem : public TPickerItem {
 public:
-    TImageItem();
-    ~TImageItem() override;
-
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& Value);
-    int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int Value);
-    TPicture* Image() const { return image_.get(); }
-    // Copies the picture without notifying.
-    void SetImage(const TPicture* Value);
     QString Hint() const { return hint_; }
     void SetHint(const QString& Value) { hint_ = Value; }
     // Another image item is copied; any other source is ignored.
     void Assign(const TObject* Source);
 
-    // Set by the owning collection.
-    std::function<void()> NotifyChange;
-
 private:
-    void changed();
-    QString caption_;
-    int imageIndex_ = -1;
-    std::unique_ptr<TPicture> image_;
     QString hint_;
 };
 

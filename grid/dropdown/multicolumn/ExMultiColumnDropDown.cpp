@@ -5,6 +5,7 @@
 #include "grid/dropdown/multicolumn/ExMultiColumnDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/ItemSteps.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QCoreApplication>
@@ -170,34 +171,10 @@ void TExMultiColumnDropDown::SetItemIndex(int Value)
     SetText(text);
 }
 
-void TExMultiColumnDropDown::SelectFirst()
-{
-    if (d->items.Count() > 0)
-        SetItemIndex(0);
-}
-void TExMultiColumnDropDown::SelectLast()
-{
-    if (d->items.Count() > 0)
-        SetItemIndex(d->items.Count() - 1);
-}
-void TExMultiColumnDropDown::SelectNext()
-{
-    if (d->items.Count() == 0)
-        return;
-    if (d->itemIndex < 0)
-        SetItemIndex(0);
-    else if (d->itemIndex + 1 < d->items.Count())
-        SetItemIndex(d->itemIndex + 1);
-}
-void TExMultiColumnDropDown::SelectPrevious()
-{
-    if (d->items.Count() == 0)
-        return;
-    if (d->itemIndex < 0)
-        SetItemIndex(0);
-    else if (d->itemIndex > 0)
-        SetItemIndex(d->itemIndex - 1);
-}
+void TExMultiColumnDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, d->itemIndex, d->items.Count()); }
+void TExMultiColumnDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, d->itemIndex, d->items.Count()); }
+void TExMultiColumnDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, d->itemIndex, d->items.Count()); }
+void TExMultiColumnDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, d->itemIndex, d->items.Count()); }
 void TExMultiColumnDropDown::SelectNextPage()
 {
     if (d->items.Count() == 0)
