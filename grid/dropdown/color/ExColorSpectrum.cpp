@@ -146,14 +146,17 @@ bool TExColorSpectrumPanel::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched != d->image)
         return TExCustomColorSelectorPanel::eventFilter(watched, e);
-    const auto* mouse = static_cast<QMouseEvent*>(e);
     switch (e->type()) {
-    case QEvent::MouseMove:
-        imageMouseMove(mouse->pos().x(), mouse->pos().y());
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(e)->pos();
+        imageMouseMove(at.x(), at.y());
         break;
-    case QEvent::MouseButtonPress:
-        imageMouseDown(mouse->pos().x(), mouse->pos().y());
+    }
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent*>(e)->pos();
+        imageMouseDown(at.x(), at.y());
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (FOnShouldHide)
             FOnShouldHide(this);
