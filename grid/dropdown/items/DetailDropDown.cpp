@@ -1,7 +1,6 @@
 #include "grid/dropdown/items/DetailDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
-#include "grid/dropdown/base/ItemSteps.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "grid/foundation/markup/EsgHTMLE.h"
 #include "platform/picture/Graphic.h"
@@ -52,15 +51,7 @@ int TDetailItems::IndexOf(const QString& AValue) const
 // --- the drop-down -------------------------------------------------------------------
 
 struct TExDetailDropDown::Private {
-    // Goes with the pop-up form.
-    QPointer<TExCustomItemSelector> itemSelector;
-    TItemLayout layout = ilCaptionRight;
     std::unique_ptr<TDetailItems> items;
-    int itemIndex = -1;
-    std::unique_ptr<TItemAppearance> itemAppearance;
-    bool internalCall = false;
-    TItemTypeAhead typeAhead;
-    int oldItemIndex = -1;
     int itemHeight = 22;
     std::unique_ptr<TFont> captionFont = std::make_unique<TFont>();
     std::unique_ptr<TFont> notesFont = std::make_unique<TFont>();
@@ -73,39 +64,26 @@ struct TExDetailDropDown::Private {
     bool rewriting = false;
 };
 
-TExDetailDropDown::TExDetailDropDown(QWidget* AOwner) : TExCustomDropDown(AOwner), p(std::make_unique<Private>())
+TExDetailDropDown::TExDetailDropDown(QWidget* AOwner) : TExItemPickerDropDown(AOwner), p(std::make_unique<Private>())
 {
     p->items = std::make_unique<TDetailItems>(this);
     p->items->OnChange = [](TObject*) {};
-    p->itemAppearance = std::make_unique<TItemAppearance>();
     p->captionFont->Assign(Font());
     p->notesFont->Assign(Font());
     SetEditorEnabled(true);
     SetDropDownEnabled(true);
 }
 
-TExDetailDropDown::~TExDetailDropDown()
-{
-    p->typeAhead.Timer()->SetEnabled(false);
-    // The selector outlives this part by a moment; it must not call back.
-    if (TExCustomItemSelector* s = p->itemSelector) {
-        s->OnItemSelect = nullptr;
-        s->OnDrawItem = nullptr;
-        s->OnItemSize = nullptr;
-    }
-}
+TExDetailDropDown::~TExDetailDropDown() = default;
 
-TItemLayout TExDetailDropDown::Layout() const { return p->layout; }
-void TExDetailDropDown::SetLayout(TItemLayout Value) { p->layout = Value; }
+int TExDetailDropDown::PickerItemCount() const { return p->items->Count(); }
+
 TDetailItems* TExDetailDropDown::Items() const { return p->items.get(); }
 void TExDetailDropDown::SetItems(const TDetailItems* Value)
 {
     if (Value)
         p->items->Assign(*Value);
 }
-int TExDetailDropDown::ItemIndex() const { return p->itemIndex; }
-TItemAppearance* TExDetailDropDown::ItemAppearance() const { return p->itemAppearance.get(); }
-void TExDetailDropDown::SetItemAppearance(const TItemAppearance* Value) { p->itemAppearance->Assign(Value); }
 int TExDetailDropDown::ItemHeight() const { return p->itemHeight; }
 void TExDetailDropDown::SetItemHeight(int Value) { p->itemHeight = Value; }
 TFont* TExDetailDropDown::CaptionFont() const { return p->captionFont.get(); }
@@ -120,9 +98,6 @@ void TExDetailDropDown::SetNotesFont(const TFont* Value)
     if (Value)
         p->notesFont->Assign(*Value);
 }
-TExCustomItemSelector* TExDetailDropDown::ItemSelector() const { return p->itemSelector; }
-TTimer* TExDetailDropDown::KeyTimer() const { return p->typeAhead.Timer(); }
-void TExDetailDropDown::KeyTimerTick() { p->typeAhead.Tick(); }
 
 void TExDetailDropDown::SetText(const QString& Value)
 {
@@ -140,14 +115,14 @@ void TExDetailDropDown::showCaption(int Index)
 
 void TExDetailDropDown::SetItemIndex(int Value)
 {
-    if (Value == p->itemIndex)
+    if (Value == itemIndex_)
         return;
     if (Value >= 0 && Value < p->items->Count()) {
-        p->itemIndex = Value;
+        itemIndex_ = Value;
         showCaption(Value);
         update();
-        if (p->itemSelector)
-            p->itemSelector->ItemSelectorPanel()->update();
+        if (selector_)
+            selector_->ItemSelectorPanel()->update();
         if (OnSelect)
             OnSelect(this);
     } else if (Value == -1) {
@@ -155,33 +130,11 @@ void TExDetailDropDown::SetItemIndex(int Value)
             QScopedValueRollback<bool> rewriting(p->rewriting, true);
             SetTextUnformatted(QString());
         }
-        p->itemIndex = -1;
+        itemIndex_ = -1;
     }
 }
 
-void TExDetailDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, p->itemIndex, p->items->Count()); }
-
-void TExDetailDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, p->itemIndex, p->items->Count()); }
-
-void TExDetailDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, p->itemIndex, p->items->Count()); }
-
-void TExDetailDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, p->itemIndex, p->items->Count()); }
-
 // --- looks ------------------------------------------------------------------------------
-
-void TExDetailDropDown::SetComponentStyle(TExStyle AStyle)
-{
-    TExCustomDropDown::SetComponentStyle(AStyle);
-    if (p)
-        ApplyItemAppearanceStyle(p->itemAppearance.get(), AStyle);
-}
-
-void TExDetailDropDown::SetSelectionColorStyle(TSelectionColorStyle Style)
-{
-    TExCustomDropDown::SetSelectionColorStyle(Style);
-    if (p && p->itemSelector)
-        p->itemSelector->ItemAppearance()->SetColorStyle(Style);
-}
 
 // --- the pop-up ---------------------------------------------------------------------------
 
@@ -190,7 +143,7 @@ void TExDetailDropDown::CreatePopupForm()
     TExCustomDropDown::CreatePopupForm();
     if (!p || !DropDownForm())
         return;
-    if (!p->itemSelector) {
+    if (!selector_) {
         auto* s = new TExCustomItemSelector(DropDownForm());
         s->SetSelectorType(stImage);
         s->setGeometry(0, 0, s->width(), 150);
@@ -199,11 +152,11 @@ void TExDetailDropDown::CreatePopupForm()
         };
         s->OnItemSize = [this](TObject* Sender, TSize& ASize) { MeasureDetailItem(Sender, ASize); };
         s->OnResize = [s](TObject*) { s->UpdateSelectorPanel(); };
-        p->itemSelector = s;
+        selector_ = s;
     }
-    p->itemSelector->SetColor(DropDownColor());
-    p->itemSelector->UpdateSelectorPanel();
-    SetControl(p->itemSelector);
+    selector_->SetColor(DropDownColor());
+    selector_->UpdateSelectorPanel();
+    SetControl(selector_);
 }
 
 void TExDetailDropDown::FireBeforeDropDown()
@@ -211,12 +164,12 @@ void TExDetailDropDown::FireBeforeDropDown()
     TExCustomDropDown::FireBeforeDropDown();
     CreatePopupForm();
     PrepareSelector();
-    p->oldItemIndex = p->itemIndex;
+    oldItemIndex_ = itemIndex_;
 }
 
 void TExDetailDropDown::FillSelectorItems()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     s->Items()->Clear();
@@ -231,24 +184,24 @@ void TExDetailDropDown::FillSelectorItems()
 
 void TExDetailDropDown::PrepareSelector()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     s->OnItemSelect = nullptr;
     s->SetColumns(1);
     s->SetImages(Images());
-    s->SetItemLayout(p->layout);
+    s->SetItemLayout(layout_);
     s->SetColor(DropDownColor());
-    s->SetItemAppearance(p->itemAppearance.get());
+    s->SetItemAppearance(ItemAppearance());
     FillSelectorItems();
     s->UpdateSelectorPanel();
-    s->SetItemIndex(p->itemIndex);
+    s->SetItemIndex(itemIndex_);
     s->OnItemSelect = [this](TObject* Sender) { SelectorItemSelect(Sender); };
 }
 
 void TExDetailDropDown::SizePopupForm()
 {
-    if (TExCustomItemSelector* s = p->itemSelector) {
+    if (TExCustomItemSelector* s = selector_) {
         if (DropDownWidth() <= 0)
             s->resize(width(), s->height());
         if (DropDownHeight() <= 0)
@@ -260,7 +213,7 @@ void TExDetailDropDown::SizePopupForm()
 void TExDetailDropDown::OpenPopup()
 {
     TExCustomDropDown::OpenPopup();
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!DroppedDown() || !s)
         return;
     // The rows are as wide as the shown pop-up less a scroll bar that the
@@ -274,26 +227,26 @@ void TExDetailDropDown::OpenPopup()
 void TExDetailDropDown::ClosePopup(bool CancelChanges)
 {
     TExCustomDropDown::ClosePopup(CancelChanges);
-    if (CancelChanges && p->itemSelector && p->oldItemIndex != -1)
-        SetItemIndex(p->oldItemIndex);
+    if (CancelChanges && selector_ && oldItemIndex_ != -1)
+        SetItemIndex(oldItemIndex_);
 }
 
 void TExDetailDropDown::PopupFormSizing()
 {
-    if (p->itemSelector)
-        p->itemSelector->UpdateSelectorPanel();
+    if (selector_)
+        selector_->UpdateSelectorPanel();
 }
 
 void TExDetailDropDown::SelectorItemSelect(TObject*)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     const int index = s->ItemIndex();
     SetItemIndex(index);
     if (index >= 0 && index < p->items->Count())
         showCaption(index);
-    if (!p->internalCall)
+    if (!internalCall_)
         ClosePopup(false);
 }
 
@@ -302,7 +255,7 @@ void TExDetailDropDown::SelectorItemSelect(TObject*)
 void TExDetailDropDown::MeasureDetailItem(TObject*, TSize& ASize)
 {
     int w = DropDownWidth() > 0 ? DropDownWidth() : (DropDownForm() ? DropDownForm()->width() : width());
-    if (p->itemSelector && p->itemSelector->verticalScrollBar()->isVisible())
+    if (selector_ && selector_->verticalScrollBar()->isVisible())
         w -= kScrollBarWidth;
     ASize = TSize{w - 2 * kBorderWidth - 4, p->itemHeight};
 }
@@ -334,10 +287,10 @@ void TExDetailDropDown::DrawDetailItem(TObject*, TCanvas* Canvas, const TRect& R
     }
     const auto stateColours = [&](const TFont& F) {
         Canvas->SetFont(F);
-        if (p->itemSelector && p->itemSelector->ItemHot() == Index)
-            Canvas->Font()->SetColor(p->itemAppearance->ColorHotText());
-        if (Index == p->itemIndex)
-            Canvas->Font()->SetColor(p->itemAppearance->ColorSelectedText());
+        if (selector_ && selector_->ItemHot() == Index)
+            Canvas->Font()->SetColor(ItemAppearance()->ColorHotText());
+        if (Index == itemIndex_)
+            Canvas->Font()->SetColor(ItemAppearance()->ColorSelectedText());
     };
     stateColours(*p->captionFont);
     const int captionLineHeight = Canvas->TextHeight(QStringLiteral("gh"));
@@ -357,14 +310,14 @@ void TExDetailDropDown::DrawDetailItem(TObject*, TCanvas* Canvas, const TRect& R
     RenderMarkupText(Canvas, item->Notes(), R, Images(), 0, 0, -1, -1, 1, false, false, false, false, true, false,
                      true, false, 1.0, clBlue, clNone, clNone, clGray, anchor, plain, focusAnchor, title, w, h,
                      anchors, hitIndex, hitRect, controlRect, controlID, controlValue, controlType, nullptr, nullptr,
-                     p->itemSelector ? p->itemSelector->ItemSelectorPanel() : nullptr, bdLeftToRight);
+                     selector_ ? selector_->ItemSelectorPanel() : nullptr, bdLeftToRight);
 }
 
 // --- the wheel ----------------------------------------------------------------------------------
 
 void TExDetailDropDown::WheelDownStep()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!DroppedDown() || !s) {
         SelectNext();
     } else {
@@ -377,7 +330,7 @@ void TExDetailDropDown::WheelDownStep()
 
 void TExDetailDropDown::WheelUpStep()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!DroppedDown() || !s) {
         SelectPrevious();
     } else {
@@ -393,17 +346,17 @@ void TExDetailDropDown::WheelUpStep()
 // The selector's selection to V, the pop-up staying open while the text follows.
 void TExDetailDropDown::moveSelector(int V)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s || V < 0 || V >= s->Items()->Count())
         return;
-    QScopedValueRollback<bool> internal(p->internalCall, true);
+    QScopedValueRollback<bool> internal(internalCall_, true);
     s->SetItemIndex(V);
     s->ScrollItemInView(V);
 }
 
 void TExDetailDropDown::pageSelector(bool Down)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     if (s->Items()->Count() != p->items->Count()) {
@@ -424,7 +377,7 @@ void TExDetailDropDown::pageSelector(bool Down)
 
 bool TExDetailDropDown::keyTable(Word Key, TShiftState Shift)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     const bool open = DroppedDown() && s;
     switch (Key) {
     case VK_PRIOR:
@@ -434,7 +387,7 @@ bool TExDetailDropDown::keyTable(Word Key, TShiftState Shift)
     case VK_END:
     case VK_HOME:
         if (open) {
-            QScopedValueRollback<bool> internal(p->internalCall, true);
+            QScopedValueRollback<bool> internal(internalCall_, true);
             Key == VK_END ? s->SelectLast() : s->SelectFirst();
         } else if (!EditorEnabled()) {
             Key == VK_END ? SelectLast() : SelectFirst();
@@ -443,7 +396,7 @@ bool TExDetailDropDown::keyTable(Word Key, TShiftState Shift)
     case VK_LEFT:
     case VK_RIGHT:
         if (open && !EditorEnabled()) {
-            QScopedValueRollback<bool> internal(p->internalCall, true);
+            QScopedValueRollback<bool> internal(internalCall_, true);
             Key == VK_RIGHT ? s->SelectNext() : s->SelectPrevious();
         }
         break;
@@ -459,8 +412,8 @@ bool TExDetailDropDown::keyTable(Word Key, TShiftState Shift)
         break;
     default:
         if (!(Shift & ssCtrl) && s) {
-            QScopedValueRollback<bool> internal(p->internalCall, true);
-            p->typeAhead.Type(Key, s);
+            QScopedValueRollback<bool> internal(internalCall_, true);
+            typeAhead_.Type(Key, s);
         }
         return false;
     }
@@ -546,7 +499,7 @@ void TExDetailDropDown::complete()
             if (!caption.toUpper().startsWith(upper))
                 continue;
             const QString completed = typed + caption.mid(typed.size()).left(255);
-            p->itemIndex = i;
+            itemIndex_ = i;
             p->itemIdx = i;
             p->itemChange = true;
             {

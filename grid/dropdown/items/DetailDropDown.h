@@ -7,8 +7,8 @@
 // completes the typed beginning to the first matching caption; the keys, the
 // wheel and a 500 ms type-ahead move the selection, open or closed.
 
-#include "grid/dropdown/base/ExCustomDropDown.h"
 #include "grid/dropdown/items/ItemCollection.h"
+#include "grid/dropdown/items/ItemPickerDropDown.h"
 #include "grid/dropdown/items/ItemSelector.h"
 #include "grid/dropdown/items/PickerItem.h"
 
@@ -48,20 +48,15 @@ public:
     int IndexOf(const QString& AValue) const;
 };
 
-class TExDetailDropDown : public TExCustomDropDown {
+class TExDetailDropDown : public TExItemPickerDropDown {
 public:
     explicit TExDetailDropDown(QWidget* AOwner = nullptr);
     ~TExDetailDropDown() override;
 
-    TItemLayout Layout() const;
-    void SetLayout(TItemLayout Value);
     TDetailItems* Items() const;
     void SetItems(const TDetailItems* Value);
-    int ItemIndex() const;
     // Values other than -1 and the item range change nothing.
-    void SetItemIndex(int Value);
-    TItemAppearance* ItemAppearance() const;
-    void SetItemAppearance(const TItemAppearance* Value);
+    void SetItemIndex(int Value) override;
     int ItemHeight() const;
     void SetItemHeight(int Value);
     TFont* CaptionFont() const;
@@ -69,22 +64,10 @@ public:
     TFont* NotesFont() const;
     void SetNotesFont(const TFont* Value);
 
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
-
-    // The pop-up's selector; none before the first opening.
-    TExCustomItemSelector* ItemSelector() const;
-    // The type-ahead's timer and its end.
-    TTimer* KeyTimer() const;
-    void KeyTimerTick();
 
     // Text written from code is no typing: it is not completed.
     void SetText(const QString& Value) override;
 
-    void SetComponentStyle(TExStyle AStyle) override;
-    void SetSelectionColorStyle(TSelectionColorStyle Style) override;
 
     void CreatePopupForm() override;
     void FireBeforeDropDown() override;
@@ -109,6 +92,7 @@ public:
     TOnDrawSelectedItem OnDrawSelectedImage;
 
 protected:
+    int PickerItemCount() const override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
 

@@ -1,7 +1,6 @@
 #include "grid/dropdown/items/ImagePickerDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
-#include "grid/dropdown/base/ItemSteps.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -41,65 +40,41 @@ void TImageItem::Assign(const TObject* Source)
 // --- the drop-down -------------------------------------------------------------------
 
 struct TExImagePickerDropDown::Private {
-    // Goes with the pop-up form.
-    QPointer<TExCustomItemSelector> itemSelector;
     int columns = 1;
-    TItemLayout layout = ilCaptionRight;
     std::unique_ptr<TImageItems> items;
-    int itemIndex = -1;
-    std::unique_ptr<TItemAppearance> itemAppearance;
-    bool internalCall = false;
-    TItemTypeAhead typeAhead;
-    int oldItemIndex = -1;
 };
 
 TExImagePickerDropDown::TExImagePickerDropDown(QWidget* AOwner)
-    : TExCustomDropDown(AOwner), p(std::make_unique<Private>())
+    : TExItemPickerDropDown(AOwner), p(std::make_unique<Private>())
 {
     // The base made the pop-up form before this part existed; the selector
     // comes with it now.
     CreatePopupForm();
     p->items = std::make_unique<TImageItems>(this);
     p->items->OnChange = [](TObject*) {};
-    p->itemAppearance = std::make_unique<TItemAppearance>();
     SetEditorEnabled(false);
     SetDropDownEnabled(true);
     setCursor(Qt::ArrowCursor);
 }
 
-TExImagePickerDropDown::~TExImagePickerDropDown()
-{
-    p->typeAhead.Timer()->SetEnabled(false);
-    // The selector outlives this part by a moment; it must not call back.
-    if (TExCustomItemSelector* s = p->itemSelector) {
-        s->OnItemSelect = nullptr;
-        s->OnDrawItem = nullptr;
-        s->OnItemSize = nullptr;
-    }
-}
+TExImagePickerDropDown::~TExImagePickerDropDown() = default;
+
+int TExImagePickerDropDown::PickerItemCount() const { return p->items->Count(); }
 
 int TExImagePickerDropDown::Columns() const { return p->columns; }
 void TExImagePickerDropDown::SetColumns(int Value) { p->columns = Value; }
-TItemLayout TExImagePickerDropDown::Layout() const { return p->layout; }
-void TExImagePickerDropDown::SetLayout(TItemLayout Value) { p->layout = Value; }
 TImageItems* TExImagePickerDropDown::Items() const { return p->items.get(); }
 void TExImagePickerDropDown::SetItems(const TImageItems* Value)
 {
     if (Value)
         p->items->Assign(*Value);
 }
-int TExImagePickerDropDown::ItemIndex() const { return p->itemIndex; }
-TItemAppearance* TExImagePickerDropDown::ItemAppearance() const { return p->itemAppearance.get(); }
-void TExImagePickerDropDown::SetItemAppearance(const TItemAppearance* Value) { p->itemAppearance->Assign(Value); }
-TExCustomItemSelector* TExImagePickerDropDown::ItemSelector() const { return p->itemSelector; }
-TTimer* TExImagePickerDropDown::KeyTimer() const { return p->typeAhead.Timer(); }
-void TExImagePickerDropDown::KeyTimerTick() { p->typeAhead.Tick(); }
 
 void TExImagePickerDropDown::SetItemIndex(int Value)
 {
-    if (Value == p->itemIndex || Value >= p->items->Count())
+    if (Value == itemIndex_ || Value >= p->items->Count())
         return;
-    p->itemIndex = Value;
+    itemIndex_ = Value;
     update();
     if (OnChange)
         OnChange(this);
@@ -110,9 +85,9 @@ void TExImagePickerDropDown::SetItemIndex(int Value)
 // Items removed behind the selection leave ItemIndex past the end: no item then.
 const TImageItem* TExImagePickerDropDown::selectedItem() const
 {
-    if (p->itemIndex < 0 || p->itemIndex >= p->items->Count())
+    if (itemIndex_ < 0 || itemIndex_ >= p->items->Count())
         return nullptr;
-    return p->items->GetItem(p->itemIndex);
+    return p->items->GetItem(itemIndex_);
 }
 
 int TExImagePickerDropDown::ImageIndex() const
@@ -131,14 +106,6 @@ void TExImagePickerDropDown::SetImageIndex(int Value)
     }
     SetItemIndex(-1);
 }
-
-void TExImagePickerDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, p->itemIndex, p->items->Count()); }
-
-void TExImagePickerDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, p->itemIndex, p->items->Count()); }
-
-void TExImagePickerDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, p->itemIndex, p->items->Count()); }
-
-void TExImagePickerDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, p->itemIndex, p->items->Count()); }
 
 // --- filling ------------------------------------------------------------------------------
 
@@ -170,20 +137,6 @@ void TExImagePickerDropDown::AddImagesFromImageList()
 
 // --- looks ------------------------------------------------------------------------------
 
-void TExImagePickerDropDown::SetComponentStyle(TExStyle AStyle)
-{
-    TExCustomDropDown::SetComponentStyle(AStyle);
-    if (p)
-        ApplyItemAppearanceStyle(p->itemAppearance.get(), AStyle);
-}
-
-void TExImagePickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Style)
-{
-    TExCustomDropDown::SetSelectionColorStyle(Style);
-    if (p && p->itemSelector)
-        p->itemSelector->ItemAppearance()->SetColorStyle(Style);
-}
-
 // --- the pop-up ---------------------------------------------------------------------------
 
 void TExImagePickerDropDown::CreatePopupForm()
@@ -191,28 +144,28 @@ void TExImagePickerDropDown::CreatePopupForm()
     TExCustomDropDown::CreatePopupForm();
     if (!p || !DropDownForm())
         return;
-    if (!p->itemSelector) {
+    if (!selector_) {
         auto* s = new TExCustomItemSelector(DropDownForm());
         s->SetSelectorType(stImage);
         s->setGeometry(0, 0, s->width(), 150);
-        p->itemSelector = s;
+        selector_ = s;
     }
-    p->itemSelector->SetColor(DropDownColor());
-    p->itemSelector->UpdateSelectorPanel();
-    SetControl(p->itemSelector);
+    selector_->SetColor(DropDownColor());
+    selector_->UpdateSelectorPanel();
+    SetControl(selector_);
 }
 
 void TExImagePickerDropDown::LoadListSelector()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     s->OnItemSelect = nullptr;
     s->SetColumns(p->columns);
     s->SetImages(Images());
-    s->SetItemLayout(p->layout);
+    s->SetItemLayout(layout_);
     s->SetColor(DropDownColor());
-    s->SetItemAppearance(p->itemAppearance.get());
+    s->SetItemAppearance(ItemAppearance());
     s->Items()->Clear();
     for (int i = 0; i < p->items->Count(); ++i) {
         const TImageItem* from = p->items->GetItem(i);
@@ -223,7 +176,7 @@ void TExImagePickerDropDown::LoadListSelector()
         to->SetHint(from->Hint());
     }
     s->UpdateSelectorPanel();
-    s->SetItemIndex(p->itemIndex);
+    s->SetItemIndex(itemIndex_);
     s->OnItemSelect = [this](TObject* Sender) { HandleListSelect(Sender); };
 }
 
@@ -231,7 +184,7 @@ void TExImagePickerDropDown::FireBeforeDropDown()
 {
     TExCustomDropDown::FireBeforeDropDown();
     LoadListSelector();
-    if (TExCustomItemSelector* s = p->itemSelector) {
+    if (TExCustomItemSelector* s = selector_) {
         if (OnDrawItem)
             s->OnDrawItem = [this](TObject* Sender, TCanvas* Canvas, const TRect& R, int Index) {
                 HandleDrawItem(Sender, Canvas, R, Index);
@@ -239,12 +192,12 @@ void TExImagePickerDropDown::FireBeforeDropDown()
         else
             s->OnDrawItem = nullptr;
     }
-    p->oldItemIndex = p->itemIndex;
+    oldItemIndex_ = itemIndex_;
 }
 
 void TExImagePickerDropDown::SizePopupForm()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s) {
         TExCustomDropDown::SizePopupForm();
         return;
@@ -262,17 +215,17 @@ void TExImagePickerDropDown::SizePopupForm()
 void TExImagePickerDropDown::ClosePopup(bool CancelChanges)
 {
     TExCustomDropDown::ClosePopup(CancelChanges);
-    if (CancelChanges && p->itemSelector)
-        SetItemIndex(p->oldItemIndex);
+    if (CancelChanges && selector_)
+        SetItemIndex(oldItemIndex_);
 }
 
 void TExImagePickerDropDown::HandleListSelect(TObject*)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     SetItemIndex(s->ItemIndex());
-    if (!p->internalCall)
+    if (!internalCall_)
         ClosePopup(false);
 }
 
@@ -317,26 +270,26 @@ void TExImagePickerDropDown::PaintSelectedImage()
 
 void TExImagePickerDropDown::WheelDownStep()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!isEnabled() || isReadOnly() || !s)
         return;
     if (DroppedDown()) {
         s->HotNext();
     } else {
-        QScopedValueRollback<bool> internal(p->internalCall, true);
+        QScopedValueRollback<bool> internal(internalCall_, true);
         s->SelectNext();
     }
 }
 
 void TExImagePickerDropDown::WheelUpStep()
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!isEnabled() || isReadOnly() || !s)
         return;
     if (DroppedDown()) {
         s->HotPrevious();
     } else {
-        QScopedValueRollback<bool> internal(p->internalCall, true);
+        QScopedValueRollback<bool> internal(internalCall_, true);
         s->SelectPrevious();
     }
 }
@@ -345,17 +298,17 @@ void TExImagePickerDropDown::WheelUpStep()
 
 void TExImagePickerDropDown::selectInSelector(int V)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s || V < 0 || V >= s->Items()->Count())
         return;
-    QScopedValueRollback<bool> internal(p->internalCall, true);
+    QScopedValueRollback<bool> internal(internalCall_, true);
     s->SetItemIndex(V);
     s->ScrollItemInView(V);
 }
 
 void TExImagePickerDropDown::pageSelector(bool Down)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (!s)
         return;
     if (s->Items()->Count() != p->items->Count())
@@ -369,7 +322,7 @@ void TExImagePickerDropDown::pageSelector(bool Down)
 
 void TExImagePickerDropDown::keyTable(Word Key, TShiftState Shift, bool EnterTaken)
 {
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     const bool open = DroppedDown() && s;
     switch (Key) {
     case VK_RETURN:
@@ -383,7 +336,7 @@ void TExImagePickerDropDown::keyTable(Word Key, TShiftState Shift, bool EnterTak
     case VK_END:
     case VK_HOME:
         if (open) {
-            QScopedValueRollback<bool> internal(p->internalCall, true);
+            QScopedValueRollback<bool> internal(internalCall_, true);
             Key == VK_END ? s->SelectLast() : s->SelectFirst();
         } else {
             Key == VK_END ? SelectLast() : SelectFirst();
@@ -392,7 +345,7 @@ void TExImagePickerDropDown::keyTable(Word Key, TShiftState Shift, bool EnterTak
     case VK_LEFT:
     case VK_RIGHT:
         if (open && !EditorEnabled()) {
-            QScopedValueRollback<bool> internal(p->internalCall, true);
+            QScopedValueRollback<bool> internal(internalCall_, true);
             Key == VK_RIGHT ? s->SelectNext() : s->SelectPrevious();
         }
         break;
@@ -407,8 +360,8 @@ void TExImagePickerDropDown::keyTable(Word Key, TShiftState Shift, bool EnterTak
         break;
     default:
         if (!(Shift & ssCtrl) && s) {
-            QScopedValueRollback<bool> internal(p->internalCall, true);
-            p->typeAhead.Type(Key, s);
+            QScopedValueRollback<bool> internal(internalCall_, true);
+            typeAhead_.Type(Key, s);
         }
         break;
     }
@@ -418,7 +371,7 @@ void TExImagePickerDropDown::WMKeyDown(Word& Key, TShiftState Shift)
 {
     const Word key = Key;
     bool enterTaken = false;
-    TExCustomItemSelector* s = p->itemSelector;
+    TExCustomItemSelector* s = selector_;
     if (isEnabled() && DroppedDown() && key == VK_RETURN && s && s->ItemHot() >= 0) {
         s->SetItemIndex(s->ItemHot());
         enterTaken = true;

@@ -7,9 +7,9 @@
 // own or an image of Images; items come one by one, from the image list
 // (AddImagesFromImageList) or from picture files (AddImagesFromFolder).
 
-#include "grid/dropdown/base/ExCustomDropDown.h"
 #include "grid/dropdown/items/DetailDropDown.h"
 #include "grid/dropdown/items/ItemCollection.h"
+#include "grid/dropdown/items/ItemPickerDropDown.h"
 #include "grid/dropdown/items/ItemSelector.h"
 #include "grid/dropdown/items/PickerItem.h"
 
@@ -33,7 +33,7 @@ private:
 
 using TImageItems = TItemCollection<TImageItem, TExImagePickerDropDown>;
 
-class TExImagePickerDropDown : public TExCustomDropDown {
+class TExImagePickerDropDown : public TExItemPickerDropDown {
 public:
     explicit TExImagePickerDropDown(QWidget* AOwner = nullptr);
     ~TExImagePickerDropDown() override;
@@ -41,19 +41,14 @@ public:
     // Columns and Layout take effect at the next opening.
     int Columns() const;
     void SetColumns(int Value);
-    TItemLayout Layout() const;
-    void SetLayout(TItemLayout Value);
     TImageItems* Items() const;
     void SetItems(const TImageItems* Value);
-    int ItemIndex() const;
     // Values at or above the item count change nothing.
-    void SetItemIndex(int Value);
+    void SetItemIndex(int Value) override;
     // The selected item's image index; -1 without a selected item.
     int ImageIndex() const;
     // Selects the first item with this image index, none when no item has it.
     void SetImageIndex(int Value);
-    TItemAppearance* ItemAppearance() const;
-    void SetItemAppearance(const TItemAppearance* Value);
 
     // AFolder is a folder path followed by a file mask. Every matching file
     // adds an item with its picture (and its name as caption with
@@ -62,19 +57,7 @@ public:
     // One item per image of Images, showing it.
     void AddImagesFromImageList();
 
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
 
-    // The pop-up's selector, made with the pop-up form.
-    TExCustomItemSelector* ItemSelector() const;
-    // The type-ahead's timer and its end.
-    TTimer* KeyTimer() const;
-    void KeyTimerTick();
-
-    void SetComponentStyle(TExStyle AStyle) override;
-    void SetSelectionColorStyle(TSelectionColorStyle Style) override;
 
     void CreatePopupForm() override;
     void FireBeforeDropDown() override;
@@ -93,6 +76,7 @@ public:
     TDrawItemEvent OnDrawItem;
 
 protected:
+    int PickerItemCount() const override;
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void paintEvent(QPaintEvent* e) override;
 
