@@ -9,13 +9,13 @@
 
 namespace testsupport {
 
-inline QPoint CellMiddle(TExColumnGrid* grid, int col, int row)
+inline QPoint CellMiddle(TExStringGrid* grid, int col, int row)
 {
     const TRect cell = grid->CellRect(col, row);
     return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
 }
 
-inline void TypeInCell(TExColumnGrid* grid, int col, int row, const QString& text)
+inline void TypeInCell(TExStringGrid* grid, int col, int row, const QString& text)
 {
     Click(grid->viewport(), CellMiddle(grid, col, row));
     TypeText(*grid, text);

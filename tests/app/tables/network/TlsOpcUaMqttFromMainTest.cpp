@@ -20,19 +20,8 @@
 namespace {
 
 using testsupport::Click;
-
-QPoint Middle(TExStringGrid* grid, int col, int row)
-{
-    const TRect cell = grid->CellRect(col, row);
-    return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
-}
-
-void Type(TExStringGrid* grid, int col, int row, const QString& text)
-{
-    Click(grid->viewport(), Middle(grid, col, row));
-    testsupport::TypeText(*grid, text);
-    testsupport::TypeKey(*grid, Qt::Key_Return);
-}
+using testsupport::CellMiddle;
+using testsupport::TypeInCell;
 
 bool Ticked(TExStringGrid* grid, int row)
 {
@@ -100,14 +89,14 @@ TEST_F(TlsOpcUaMqttFromMain, TlsBoxesClickedAndCertificatesTypedComeBack)
     TFTLS_Server_Known_Cert& editor = *FTLS_Server_Known_Cert;
     TExStringGrid* grid = editor.ESG();
     Step(main->Btn_TLS_List_Certificates, editor, [&] {
-        Type(grid, 2, 1, "CERT1");
-        Type(grid, 3, 1, "broker");
-        Type(grid, 2, 2, "CERT2");
-        Click(grid->viewport(), Middle(grid, 1, 1));
+        TypeInCell(grid, 2, 1, "CERT1");
+        TypeInCell(grid, 3, 1, "broker");
+        TypeInCell(grid, 2, 2, "CERT2");
+        Click(grid->viewport(), CellMiddle(grid, 1, 1));
         EXPECT_FALSE(Ticked(grid, 1)) << "a click on the box clears it";
-        Click(grid->viewport(), Middle(grid, 2, 2));
-        Click(grid->viewport(), Middle(grid, 1, 2));
-        Click(grid->viewport(), Middle(grid, 1, 2));
+        Click(grid->viewport(), CellMiddle(grid, 2, 2));
+        Click(grid->viewport(), CellMiddle(grid, 1, 2));
+        Click(grid->viewport(), CellMiddle(grid, 1, 2));
         EXPECT_TRUE(Ticked(grid, 2));
         platform::SaveScreenshot(editor, QStringLiteral("tls_known_cert_typed"));
         PressOK(editor);
@@ -129,12 +118,12 @@ TEST_F(TlsOpcUaMqttFromMain, OpcUaServerPicksTypesAndSpaceClearsTheBox)
     Step(main->Btn_OPC_UA_Server_Access, editor, [&] {
         PickByList(editor, 2, 1, "Float");
         EXPECT_EQ(grid->Cells(4, 1), "4");
-        Type(grid, 3, 1, "12");
-        Type(grid, 5, 1, "Tank");
+        TypeInCell(grid, 3, 1, "12");
+        TypeInCell(grid, 5, 1, "Tank");
         PickByList(editor, 2, 2, "String");
-        Type(grid, 4, 2, "32");
-        Type(grid, 3, 2, "5000");
-        Click(grid->viewport(), Middle(grid, 3, 2));
+        TypeInCell(grid, 4, 2, "32");
+        TypeInCell(grid, 3, 2, "5000");
+        Click(grid->viewport(), CellMiddle(grid, 3, 2));
         grid->FocusCell(1, 2);
         testsupport::TypeKey(*grid, Qt::Key_Space);
         EXPECT_FALSE(Ticked(grid, 2)) << "Space clears the box";
