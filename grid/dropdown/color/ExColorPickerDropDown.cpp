@@ -12,6 +12,7 @@
 #include "platform/ui/window/Timer.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
@@ -90,19 +91,6 @@ struct TExColorPickerDropDown::Data {
 };
 
 namespace {
-
-// Sets a flag for the length of a scope, also when a handler throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 QString twoHex(int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
 
@@ -564,11 +552,11 @@ void TExColorPickerDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     if (!self || !isEnabled() || (Shift & ssAlt))
         return;
     if (d->style == csList && d->itemSelector) {
-        FlagScope internal(d->internalCall);
+        QScopedValueRollback<bool> internal(d->internalCall, true);
         listKey(key, taken);
     } else if (d->style == csDiscrete && d->discrete) {
         {
-            FlagScope internal(d->internalCall);
+            QScopedValueRollback<bool> internal(d->internalCall, true);
             d->discrete->HandleKey(key, EditorEnabled(), DroppedDown());
         }
         if (key == VK_RETURN && !taken && OnSelect)
@@ -662,14 +650,14 @@ void TExColorPickerDropDown::WheelDownStep()
         if (DroppedDown()) {
             d->itemSelector->HotNext();
         } else {
-            FlagScope internal(d->internalCall);
+            QScopedValueRollback<bool> internal(d->internalCall, true);
             d->itemSelector->SelectNext();
         }
     } else if (d->style == csDiscrete && d->discrete) {
         if (DroppedDown()) {
             d->discrete->HotNext();
         } else {
-            FlagScope internal(d->internalCall);
+            QScopedValueRollback<bool> internal(d->internalCall, true);
             d->discrete->SelectNext();
         }
     }
@@ -684,14 +672,14 @@ void TExColorPickerDropDown::WheelUpStep()
         if (DroppedDown()) {
             d->itemSelector->HotPrevious();
         } else {
-            FlagScope internal(d->internalCall);
+            QScopedValueRollback<bool> internal(d->internalCall, true);
             d->itemSelector->SelectPrevious();
         }
     } else if (d->style == csDiscrete && d->discrete) {
         if (DroppedDown()) {
             d->discrete->HotPrevious();
         } else {
-            FlagScope internal(d->internalCall);
+            QScopedValueRollback<bool> internal(d->internalCall, true);
             d->discrete->SelectPrevious();
         }
     }

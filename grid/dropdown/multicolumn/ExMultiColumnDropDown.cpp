@@ -10,6 +10,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
 
 #include <cmath>
@@ -39,18 +40,6 @@ struct TExMultiColumnDropDown::Data {
 };
 
 namespace {
-
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 bool isListKey(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
@@ -167,7 +156,7 @@ void TExMultiColumnDropDown::SetItemIndex(int Value)
         if (LookupColumn < lines.size())
             text = lines[LookupColumn];
     }
-    FlagScope writing(d->writing);
+    QScopedValueRollback<bool> writing(d->writing, true);
     SetText(text);
 }
 
@@ -215,7 +204,7 @@ void TExMultiColumnDropDown::HandleChange()
     TExCustomDropDown::HandleChange();
     if (!d->workmode)
         return;
-    FlagScope writing(d->writing);
+    QScopedValueRollback<bool> writing(d->writing, true);
     SetModified(Text() != d->oldValue);
     const QString current = Text();
     const int P = std::min(SelStart(), int(current.size()));
@@ -299,7 +288,7 @@ void TExMultiColumnDropDown::WMKeyDown(Word& Key, TShiftState Shift)
         const int index = indexIgnoringCase(d->lookupItems, Text());
         if (index >= 0 && index < d->items.Count()) {
             {
-                FlagScope writing(d->writing);
+                QScopedValueRollback<bool> writing(d->writing, true);
                 SetText(d->lookupItems[index]);
             }
             d->itemIndex = index;
@@ -544,7 +533,7 @@ int TExMultiColumnDropDown::findLookupMatch(const QString& Entry) const
 
 int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
 {
-    FlagScope writing(d->writing);
+    QScopedValueRollback<bool> writing(d->writing, true);
     if (Char == QChar(8)) {
         if (!hasSelectedText()) {
             d->lookupEntry.chop(1);
