@@ -33,6 +33,8 @@ TTreeView::~TTreeView() = default;
 
 void TTreeView::SetImages(const QList<QIcon>& images) { images_ = images; }
 
+const QList<QIcon>& TTreeView::Images() const { return images_; }
+
 QTreeWidgetItem* TTreeView::AddChild(QTreeWidgetItem* parent, const QString& text, int imageIndex, TObject* data) {
   auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
   node->setText(0, text);

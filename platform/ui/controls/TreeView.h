@@ -20,6 +20,7 @@ class TTreeView : public QTreeWidget, public platform::TControl, public TObject 
   ~TTreeView() override;
 
   void SetImages(const QList<QIcon>& images);
+  const QList<QIcon>& Images() const;
   // Appends a node under `parent` (a top-level node for nullptr).
   QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text, int imageIndex, TObject* data);
   static int ImageIndex(const QTreeWidgetItem* node);

@@ -1,6 +1,12 @@
 #include "platform/ui/controls/lists/ListBox.h"
 
+#include "platform/ui/paint/Canvas.h"
+#include "platform/ui/paint/Font.h"
+#include "platform/ui/paint/Geometry.h"
+
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -37,15 +43,21 @@ class ListItems : public platform::ItemStrings {
   QListWidget& list_;
 };
 
-// Gives every row the list's item height once one is set.
+// Gives every row the list's item height once one is set, and paints the
+// items of an owner-drawn list through the list.
 class FixedHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   int height = 0;
+  std::function<bool(QPainter*, const QStyleOptionViewItem&, int)> ownerDraw;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (height > 0) size.setHeight(height);
     return size;
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (ownerDraw && ownerDraw(painter, option, index.row())) return;
+    QStyledItemDelegate::paint(painter, option, index);
   }
 };
 
@@ -55,6 +67,8 @@ struct TListBox::Data {
   explicit Data(QListWidget& list) : items(list), delegate(new FixedHeightDelegate(&list)) {}
   ListItems items;
   FixedHeightDelegate* delegate;
+  TListBoxStyle style = lbStandard;
+  TCanvas* canvas = nullptr;  // while an item is drawn
 };
 
 TListBox::TListBox(QWidget* parent)
@@ -62,6 +76,9 @@ TListBox::TListBox(QWidget* parent)
   resize(121, 97);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setItemDelegate(d->delegate);
+  d->delegate->ownerDraw = [this](QPainter* painter, const QStyleOptionViewItem& option, int index) {
+    return drawOwnerItem(painter, option, index);
+  };
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
     if (OnClick) OnClick(this);
   });
@@ -97,6 +114,38 @@ int TListBox::ItemHeight() const {
 void TListBox::SetItemHeight(int height) {
   d->delegate->height = height;
   doItemsLayout();
+}
+
+TListBoxStyle TListBox::Style() const { return d->style; }
+
+void TListBox::SetStyle(TListBoxStyle style) {
+  d->style = style;
+  viewport()->update();
+}
+
+TCanvas* TListBox::Canvas() const { return d->canvas; }
+
+bool TListBox::drawOwnerItem(QPainter* painter, const QStyleOptionViewItem& option, int index) {
+  if (d->style != lbOwnerDrawFixed) return false;
+  TCanvas canvas(painter);
+  TFont font;
+  font.Assign(Font());
+  canvas.SetFont(font);
+  const bool selected = option.state & QStyle::State_Selected;
+  canvas.Brush()->SetColor(selected ? clHighlight : Color());
+  if (selected) canvas.Font()->SetColor(clHighlightText);
+  const QRect r = option.rect;
+  const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  TOwnerDrawState state = selected ? odSelected : 0;
+  if (option.state & QStyle::State_HasFocus) state |= odFocused;
+  const QScopedValueRollback current(d->canvas, &canvas);
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+  } else {
+    canvas.FillRect(rect);
+    canvas.TextOut(rect.Left + 2, rect.Top, item(index)->text());
+  }
+  return true;
 }
 
 void TListBox::ApplyColor(TColor color) {
