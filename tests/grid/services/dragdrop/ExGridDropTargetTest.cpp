@@ -46,6 +46,8 @@ protected:
         g->SetRowCount(4);
         g->SetDefaultColWidth(40);
         g->SetDefaultRowHeight(20);
+        // Dropped text is pasted, which a grid takes while editing or with this.
+        g->Navigation()->SetAllowClipboardAlways(true);
         for (int r = 1; r < 4; ++r)
             for (int c = 1; c < 4; ++c)
                 g->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c - 1)).arg(r));

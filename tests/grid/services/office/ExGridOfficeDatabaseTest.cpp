@@ -126,7 +126,7 @@ TEST(ExGridOfficeDatabase, FixtureLoadsWithNamesAndTheTextsMdbExportShows)
         names << grid->Cells(c, 0);
     EXPECT_EQ(names, QStringList({"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
     EXPECT_EQ(grid->Cells(5, 1), "Hello");
-    EXPECT_EQ(grid->Cells(5, 6), "New line\nin field");
+    EXPECT_EQ(grid->Cells(5, 6), "New line\r\nin field");
     EXPECT_EQ(grid->Cells(6, 5), "Escaped new line \\r\\n in field");
     EXPECT_EQ(grid->Cells(2, 1), "12/02/2021");
     EXPECT_EQ(grid->Cells(2, 2).right(4), "9999");

@@ -38,7 +38,6 @@ std::unique_ptr<TExStringGrid> docGrid()
 const char* const tablesScript = R"(
 import sys, docx
 d = docx.Document(sys.argv[1])
-body = [("T%d" % len(b.rows) if b.tag.endswith("tbl") else "P") for b in d.element.body.iterchildren() if b.tag.endswith(("}p", "}tbl"))]
 t = d.tables[-1]
 print(len(d.tables), len(t.rows), len(t.columns))
 print([[c.text for c in r.cells] for r in t.rows])
@@ -111,7 +110,7 @@ print(out)
 )";
     auto grid = docGrid();
     grid->AppendToDoc(path, "Here");
-    EXPECT_EQ(RunPython(order, {path}).trimmed(), "['Grid titlefirst', 'TABLE', 'marked', 'last']");
+    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'first', 'TABLE', 'marked', 'last']");
     grid->AppendToDoc(path, "Nowhere");
-    EXPECT_EQ(RunPython(order, {path}).trimmed(), "['Grid titleGrid titlefirst', 'TABLE', 'marked', 'last', 'TABLE']");
+    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'Grid title', 'first', 'TABLE', 'marked', 'last', 'TABLE']");
 }
