@@ -1,7 +1,9 @@
 // Drops onto a shown grid through synthetic drag events on its viewport, and
 // drags out of it through its drag runner.
 
+#include "grid/cells/dragdrop/ExGridDropSource.h"
 #include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/hints/ExGridHintWindow.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjArrowWindow.h"
@@ -10,6 +12,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -252,4 +255,47 @@ TEST_F(ExGridDropTarget, MovedRowsLeaveTheirPlaceUnlessCopyAlways)
         EXPECT_EQ(column(g, 1), expected) << copyAlways;
         delete g;
     }
+}
+
+TEST_F(ExGridDropTarget, DropSourceKeepsThePreviewAtTheCursorAndFreesItAtTheEnd)
+{
+    grid->DragDropSettings()->SetOleDropSource(true);
+    grid->SetSelection({1, 1, 2, 2});
+    bool followed = false;
+    bool freed = false;
+    const TDragRunner before = DragRunner();
+    SetDragRunner([&](TESGDropSource* Source, QMimeData* Data, int, int& Effect) {
+        delete Data;
+        Source->QueryDrag();
+        TNoActiveForm* preview = grid->MoveImage();
+        followed = preview && preview->pos() == QCursor::pos() + QPoint(4, 4);
+        Source->GiveFeedback(DROPEFFECT_COPY);
+        const int result = Source->QueryContinueDrag(false, 0);
+        freed = grid->MoveImage() == nullptr;
+        EXPECT_EQ(static_cast<TGridDropSource*>(Source)->LastEffect(), DROPEFFECT_COPY);
+        Effect = DROPEFFECT_COPY;
+        return result;
+    });
+    grid->press(centre(grid, 1, 1));
+    grid->moveTo(centre(grid, 1, 1) + QPoint(10, 0));
+    SetDragRunner(before);
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(ExGridDropTarget, SettingsRegisterTheViewportAndReachTheDragAndDropLayer)
+{
+    TDragDropSettings& s = *grid->DragDropSettings();
+    EXPECT_TRUE(grid->viewport()->acceptDrops());
+    s.SetOleAcceptText(false);
+    grid->Loaded();
+    TSourceDataObject text("x", QString(), -1, nullptr);
+    EXPECT_FALSE(dragTo(grid, &text, centre(grid, 1, 1)));
+    s.SetOleDropTarget(false);
+    EXPECT_EQ(grid->OleDropTargetObject(), nullptr);
+    EXPECT_FALSE(grid->viewport()->acceptDrops());
+    s.SetOleDropRTF(true);
+    EXPECT_TRUE(RtfDragDropEnabled());
+    s.SetOleDropRTF(false);
+    EXPECT_FALSE(RtfDragDropEnabled());
 }
