@@ -9,6 +9,8 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-wine libxcb1-dev libxcb-damage0-dev
   smitools python3 libssl-dev
   libxml2-utils
+  libzip-dev libfreexl-dev mdbtools-dev
+  python3-openpyxl python3-docx python3-xlwt mdbtools
 )
 
 missing=()

@@ -23,6 +23,7 @@
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/paint/Geometry.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <functional>
@@ -108,6 +109,9 @@ class QIODevice;
 class QTimer;
 class QKeyEvent;
 class TStringList;
+class TListBox;
+class TGridDropTarget;
+class TGridDropSource;
 class TSyncGrid;
 namespace gridstream {
 struct Property;
@@ -1875,6 +1879,35 @@ public:
     virtual void PasteCellValue(int ACol, int ARow, const QString& Value);
     virtual void MarkPastedRowsModified(const TPoint& Source, const TRect& Rect, TClipOperation Operation);
 
+    // ---- office documents (grid/services/office) -----------------------------------
+    // Workbooks, documents and Access databases through the automation
+    // servers of platform/office. The Excel and Word operations show the wait
+    // cursor while they run; no server raises EExGridError "Excel OLE server
+    // not found" or "Word OLE server not found".
+    std::unique_ptr<TStringList> GetXLSSheets(const QString& FileName);
+    void LoadFromXLS(const QString& FileName);
+    void LoadFromXLSSheet(const QString& FileName, const QString& SheetName);
+    void SaveToXLS(const QString& FileName, bool CreateNewSheet = true);
+    void SaveToXLSSheet(const QString& FileName, const QString& SheetName);
+    void SaveToDOC(const QString& FileName, bool CreateNewDocument = true);
+    void AppendToDoc(const QString& FileName, const QString& Bookmark);
+    void LoadFromMDBTable(const QString& FileName, const QString& Table);
+    void LoadFromMDBSQL(const QString& FileName, const QString& SQL);
+
+    // ---- drag and drop with other programs (grid/cells/dragdrop, grid/services/dragdrop)
+    // Column ACol is being dragged out of list box AList, where it is item
+    // AIndex (a column chooser of the application's own).
+    void OleColumnDragStart(int ACol, int AIndex, TListBox* AList);
+    // Cols: the most fields of a line (TABs + 1); Rows: the carriage returns.
+    static void MeasureTextBlock(const QString& Text, int& Cols, int& Rows);
+    // The drop target while the grid is registered as a drop site, else nullptr.
+    TGridDropTarget* OleDropTargetObject() const;
+    // The binary cell stream a drag of cells carries (AllowFmtClipboard),
+    // nullptr while none is under way.
+    const QByteArray* OleDragCellStream() const;
+    // Registers or revokes the drop site as OleDropTarget says.
+    void UpdateOleRegistration();
+
     // ---- mouse buttons ------------------------------------------------------------
     // Opens the editor of a fixed cell; OnCanEditCell may refuse, OnFixedEdit
     // may change the editor kind and fill a combo's values.
@@ -2264,6 +2297,19 @@ protected:
     friend struct TGridEditorOpening;
 
 private:
+    // ---- drag and drop with other programs (grid/cells/dragdrop, grid/services/dragdrop)
+    friend class TGridDropTarget;
+    friend class TGridDropSource;
+    TGridDropTarget* m_oleTarget = nullptr; // a child object of the grid
+    bool m_oleRegistered = false;
+    int m_oleDragIndex = -1;
+    TListBox* m_oleDragList = nullptr;
+    QByteArray m_oleDragStream;
+    bool m_oleDragHasStream = false;
+    void applyOleAcceptSwitches();
+    // With Navigation.AllowFmtClipboard, the binary cell stream of Cells.
+    void prepareOleDragStream(const TGridRect& Cells);
+
     struct Private;
     std::unique_ptr<Private> p;
 
@@ -2487,8 +2533,8 @@ private:
     TDragEffect runColumnDrag(const TGridCoord& hit, int X, int Y);
     TDragEffect runTextDrag(const TGridCoord& hit);
     // The drags through the toolkit's drag and drop, used while no runner is set.
-    static TDragEffect defaultTextDragDrop(const QString& SelectedText, const QString& CellText);
-    static TDragEffect defaultColumnDragDrop(int ACol);
+    TDragEffect defaultTextDragDrop(const QString& SelectedText, const QString& CellText);
+    TDragEffect defaultColumnDragDrop(int ACol);
     void removeDraggedRows(const TGridRect& Dragged);
     void clearDraggedCells();
     void selectOnRightClick(const TGridCoord& hit, TShiftState Shift, int X, int Y);

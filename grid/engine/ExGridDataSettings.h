@@ -216,7 +216,9 @@ public:
 
     TExStringGrid* Owner() const { return m_owner; }
     bool OleDropTarget() const { return m_oleDropTarget; }
-    void SetOleDropTarget(bool Value) { m_oleDropTarget = Value; }
+    // True registers the grid as a drop site (outside design time), false
+    // revokes a registration.
+    void SetOleDropTarget(bool Value);
     bool OleDropSource() const { return m_oleDropSource; }
     void SetOleDropSource(bool Value) { m_oleDropSource = Value; }
     bool OleAcceptText() const { return m_oleAcceptText; }
@@ -226,7 +228,8 @@ public:
     bool OleAcceptURLs() const { return m_oleAcceptURLs; }
     void SetOleAcceptURLs(bool Value) { m_oleAcceptURLs = Value; }
     bool OleDropRTF() const { return m_oleDropRTF; }
-    void SetOleDropRTF(bool Value) { m_oleDropRTF = Value; }
+    // Also switches rich text in drag and drop on or off.
+    void SetOleDropRTF(bool Value);
     bool OleEntireRows() const { return m_oleEntireRows; }
     void SetOleEntireRows(bool Value) { m_oleEntireRows = Value; }
     bool OleAppendRows() const { return m_oleAppendRows; }

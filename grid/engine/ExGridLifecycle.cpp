@@ -330,6 +330,7 @@ void TExStringGrid::Loaded()
         BalloonInit();
     if (p->columnSize->Save())
         LoadColSizes();
+    applyOleAcceptSwitches();
 }
 
 bool TExStringGrid::IsLoading() const { return p->loading; }

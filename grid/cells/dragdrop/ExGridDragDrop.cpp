@@ -1,9 +1,12 @@
-// The grid's drags of cells and columns when no other drag runner is set:
-// the toolkit's drag and drop, copy and move allowed. A cancelled drag
-// performs nothing.
-
-#include "grid/cells/dragdrop/esgdd.h"
+#include "grid/cells/dragdrop/ExGridDropSource.h"
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridPrivate.h"
+#include "grid/engine/input/ExGridMoveState.h"
+#include "grid/engine/hints/ExGridHintWindow.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QCursor>
 
 namespace {
 
@@ -16,21 +19,75 @@ TDragEffect effectOf(int Result, int Effect)
     return (Effect & DROPEFFECT_COPY) ? deCopy : deNone;
 }
 
-}  // namespace
+} // namespace
+
+// ---- TGridDropSource --------------------------------------------------------------------------
+
+TGridDropSource::TGridDropSource(TExStringGrid* AGrid) : grid_(AGrid) {}
+
+void TGridDropSource::DragEnded()
+{
+    TESGDropSource::DragEnded();
+    if (grid_->DragDropSettings()->ShowCells()) {
+        delete grid_->p->move.moveForm.data();
+        grid_->p->move.moveForm.clear();
+    }
+}
+
+void TGridDropSource::CurrentEffect(int Effect)
+{
+    if (Effect == DROPEFFECT_COPY || Effect == DROPEFFECT_MOVE)
+        lastEffect_ = Effect;
+}
+
+void TGridDropSource::QueryDrag()
+{
+    const QPoint at = QCursor::pos();
+    if (grid_->DragDropSettings()->ShowCells()) {
+        if (TNoActiveForm* form = grid_->p->move.moveForm)
+            form->move(at + QPoint(4, 4));
+    } else if (THeaderDragButton* button = grid_->p->move.moveButton) {
+        button->move(at.x(), at.y() - button->height());
+    }
+}
+
+// ---- the grid's drags -------------------------------------------------------------------------
+
+void TExStringGrid::prepareOleDragStream(const TGridRect& Cells)
+{
+    m_oleDragStream.clear();
+    m_oleDragHasStream = Navigation()->AllowFmtClipboard();
+    if (!m_oleDragHasStream)
+        return;
+    QBuffer buffer(&m_oleDragStream);
+    buffer.open(QIODevice::WriteOnly);
+    SaveRectToBinStream(TRect{std::min(Cells.Left, Cells.Right), std::min(Cells.Top, Cells.Bottom),
+                              std::max(Cells.Left, Cells.Right), std::max(Cells.Top, Cells.Bottom)},
+                        buffer);
+}
+
+const QByteArray* TExStringGrid::OleDragCellStream() const { return m_oleDragHasStream ? &m_oleDragStream : nullptr; }
 
 TDragEffect TExStringGrid::defaultTextDragDrop(const QString& SelectedText, const QString& CellText)
 {
-    TESGDropSource source;
+    TGridDropSource source(this);
     int effect = DROPEFFECT_NONE;
-    const int result = RunTextDragDrop(&source, SelectedText, CellText, nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE,
-                                       effect);
+    const int result = RunTextDragDrop(&source, SelectedText, CellText, OleDragCellStream(),
+                                       DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     return effectOf(result, effect);
 }
 
 TDragEffect TExStringGrid::defaultColumnDragDrop(int ACol)
 {
-    TESGDropSource source;
+    TGridDropSource source(this);
     int effect = DROPEFFECT_NONE;
     const int result = RunColumnDragDrop(&source, ACol, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     return effectOf(result, effect);
+}
+
+void TExStringGrid::OleColumnDragStart(int ACol, int AIndex, TListBox* AList)
+{
+    p->oleDragCol = ACol;
+    m_oleDragIndex = AIndex;
+    m_oleDragList = AList;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePages.h"
 
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtCore/QtEndian>
 #include <QtGui/QDrag>
@@ -91,7 +92,13 @@ int runWithQDrag(TESGDropSource* Source, QMimeData* Data, int AllowedEffects, in
     drag->setMimeData(Data);
     QObject::connect(drag, &QDrag::actionChanged, Source,
                      [Source](Qt::DropAction action) { Source->GiveFeedback(effectOf(action)); });
+    // The toolkit's loop reports no pointer moves to the source: ask it
+    // regularly, so that what it shows follows the pointer.
+    QTimer follow;
+    QObject::connect(&follow, &QTimer::timeout, Source, [Source] { Source->QueryDrag(); });
+    follow.start(15);
     const Qt::DropAction done = drag->exec(actionsOf(AllowedEffects));
+    follow.stop();
     drag->deleteLater();
     Effect = effectOf(done);
     // The toolkit's loop ends on a drop or on Escape; a drag nobody took

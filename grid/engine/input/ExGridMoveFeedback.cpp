@@ -401,8 +401,11 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     p->press.dropSelection = Selection();
     const TGridDragRunner& runner = p->move.dragRunner;
     const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
+    prepareOleDragStream(p->press.dropSelection);
     const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, SelectedText(), cellText)
                                                       : defaultTextDragDrop(SelectedText(), cellText);
+    m_oleDragHasStream = false;
+    m_oleDragStream.clear();
     if (effect == deMove && !p->dragDropSettings->OleCopyAlways()) {
         if (p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect))
             removeDraggedRows(p->press.dropSelection);

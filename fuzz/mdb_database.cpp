@@ -1,0 +1,23 @@
+// Access databases as the ADO record set reads them through mdbtools: the
+// fixture's table read whole.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "platform/office/MdbDatabase.h"
+
+using namespace platform::office;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::EnsureApplication();
+    const QString path = fuzz::PutFile(QStringLiteral("base.mdb"), fuzz::Bytes(data, size));
+    try {
+        const MdbResult result = RunMdbQuery(path, QStringLiteral("SELECT * FROM DateTest"));
+        for (const auto& row : result.Rows)
+            for (const MdbField& field : row)
+                if (field.Value.Type() != OleType::Error)
+                    (void)field.Value.ToText();
+    } catch (const EOleError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The grid's drop source for one drag: it keeps the floating picture of the
+// dragged cells at the cursor (or, without ShowCells, the header button of a
+// dragged column), records the last copy or move effect shown, and frees
+// the picture when the drag ends.
+
+#include "grid/cells/dragdrop/esgdd.h"
+
+class TExStringGrid;
+
+class TGridDropSource : public TESGDropSource {
+public:
+    explicit TGridDropSource(TExStringGrid* AGrid);
+
+    TExStringGrid* Grid() const { return grid_; }
+    // DROPEFFECT_COPY or DROPEFFECT_MOVE, the last one reported; 0 before.
+    int LastEffect() const { return lastEffect_; }
+
+    void DragEnded() override;
+    void CurrentEffect(int Effect) override;
+    void QueryDrag() override;
+
+private:
+    TExStringGrid* grid_;
+    int lastEffect_ = DROPEFFECT_NONE;
+};

@@ -1,0 +1,335 @@
+#include "grid/services/dragdrop/ExGridDropTarget.h"
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridPrivate.h"
+#include "grid/engine/hints/ExGridHintWindow.h"
+#include "grid/engine/input/ExGridMoveState.h"
+#include "grid/engine/input/ExGridPressState.h"
+#include "grid/foundation/objects/ExObjArrowWindow.h"
+#include "grid/foundation/objects/ExObjLists.h"
+#include "platform/ui/controls/lists/ListBox.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+// Left of the target cell, where the drop arrow stands.
+constexpr int arrowGap = 10;
+
+struct EnhancedMoveOn {
+    TExStringGrid& grid;
+    bool was;
+    explicit EnhancedMoveOn(TExStringGrid& G) : grid(G), was(G.EnhRowColMove()) { grid.SetEnhRowColMove(true); }
+    ~EnhancedMoveOn() { grid.SetEnhRowColMove(was); }
+};
+
+} // namespace
+
+// ---- registration and switches ----------------------------------------------------------------
+
+void TDragDropSettings::SetOleDropTarget(bool Value)
+{
+    m_oleDropTarget = Value;
+    if (m_owner)
+        m_owner->UpdateOleRegistration();
+}
+
+void TDragDropSettings::SetOleDropRTF(bool Value)
+{
+    m_oleDropRTF = Value;
+    SetRtfDragDropEnabled(Value);
+}
+
+void TExStringGrid::UpdateOleRegistration()
+{
+    if (QueryDesignMode())
+        return;
+    if (DragDropSettings()->OleDropTarget()) {
+        if (!m_oleTarget) {
+            m_oleTarget = new TGridDropTarget(this);
+            m_oleTarget->setParent(this);
+        }
+        if (!m_oleRegistered) {
+            m_oleTarget->Register(viewport());
+            m_oleRegistered = true;
+            applyOleAcceptSwitches();
+        }
+    } else if (m_oleRegistered) {
+        m_oleTarget->Revoke(viewport());
+        m_oleRegistered = false;
+    }
+}
+
+TGridDropTarget* TExStringGrid::OleDropTargetObject() const { return m_oleRegistered ? m_oleTarget : nullptr; }
+
+void TExStringGrid::applyOleAcceptSwitches()
+{
+    if (!m_oleRegistered)
+        return;
+    const TDragDropSettings& s = *DragDropSettings();
+    m_oleTarget->SetAcceptText(s.OleAcceptText());
+    m_oleTarget->SetAcceptFiles(s.OleAcceptFiles());
+    m_oleTarget->SetAcceptURLs(s.OleAcceptURLs());
+    // A dragged header is taken where columns may be dropped.
+    m_oleTarget->SetAcceptCols(s.OleColumnDragDrop() || s.OleColumnReorder());
+}
+
+void TExStringGrid::MeasureTextBlock(const QString& Text, int& Cols, int& Rows)
+{
+    Rows = int(Text.count(u'\r'));
+    Cols = 0;
+    for (const QStringView line : QStringView(Text).split(u'\r'))
+        Cols = std::max(Cols, int(line.count(u'\t')) + 1);
+}
+
+// ---- TGridDropTarget --------------------------------------------------------------------------
+
+TGridDropTarget::TGridDropTarget(TExStringGrid* AGrid) : grid_(AGrid) {}
+
+void TGridDropTarget::dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const
+{
+    TExStringGrid& g = *grid_;
+    g.MouseToCell(pt.X, pt.Y, ACol, ARow);
+    AtEnd = false;
+    const TDragDropSettings& s = *g.DragDropSettings();
+    if (ARow == -1 && !Column && s.OleEntireRows() && s.OleAppendRows() && g.RowCount() > 0) {
+        const TRect last = g.CellRect(g.LeftCol(), g.RowCount() - 1);
+        if (last.Bottom > last.Top && pt.Y >= last.Bottom) {
+            ACol = g.FixedCols();
+            ARow = g.RowCount() - 1;
+            AtEnd = true;
+        }
+    }
+}
+
+void TGridDropTarget::autoScroll(const TPoint& pt, int ACol, int ARow)
+{
+    TExStringGrid& g = *grid_;
+    if ((ARow == 0 && g.TopRow() > g.FixedRows()) || (pt.Y < 8 && g.FixedRows() == 0 && g.TopRow() > 0))
+        g.SetTopRow(g.TopRow() - 1);
+    else if (ARow == g.TopRow() + g.VisibleRowCount() && g.TopRow() + g.VisibleRowCount() < g.RowCount())
+        g.SetTopRow(g.TopRow() + 1);
+    if (g.p->timerTicks % 2 != 0)
+        return;
+    ++g.p->timerTicks;
+    if (ACol == 0 && g.LeftCol() > g.FixedCols())
+        g.SetLeftCol(g.LeftCol() - 1);
+    else if (ACol == g.LeftCol() + g.VisibleColCount() && g.LeftCol() + g.VisibleColCount() < g.ColCount())
+        g.SetLeftCol(g.LeftCol() + 1);
+}
+
+void TGridDropTarget::showIndicators(bool Column, int ACol, int ARow, bool AtEnd)
+{
+    TExStringGrid& g = *grid_;
+    if (Column) {
+        const int col = std::min(ACol, g.ColCount() - 1);
+        const TRect r = g.CellRect(col, ARow);
+        const int x = ACol >= g.ColCount() ? r.Right : r.Left;
+        g.placeArrow(arrDown, x, r.Top - 8, true);
+        g.placeArrow(arrUp, x, r.Bottom, true);
+        g.placeArrow(arrLeft, 0, 0, false);
+        return;
+    }
+    const TDragDropSettings& s = *g.DragDropSettings();
+    const int col = s.OleEntireRows() ? g.FixedCols() : ACol;
+    const int row = ARow == 0 && g.FixedRowAlways() && g.RowCount() > 1 ? 1 : ARow;
+    const TRect r = g.CellRect(col, row);
+    g.placeArrow(arrLeft, r.Left - arrowGap, AtEnd ? r.Bottom : r.Top, true);
+    g.placeArrow(arrUp, 0, 0, false);
+    g.placeArrow(arrDown, 0, 0, false);
+}
+
+void TGridDropTarget::DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats DropFormats)
+{
+    TExStringGrid& g = *grid_;
+    const bool column = DropFormats.Contains(dfCol);
+    int c = -1;
+    int r = -1;
+    bool atEnd = false;
+    dropCell(pt, column, c, r, atEnd);
+    Allow = c >= 0 && r >= 0;
+    if (Allow && !column)
+        autoScroll(pt, c, r);
+    if (!column) {
+        if (r >= 0 && r < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways()))
+            Allow = false;
+    } else if (c < 0 || r < 0) {
+        c = g.ColCount();
+        r = 0;
+        Allow = true;
+    } else {
+        Allow = r < g.FixedRows() && c >= g.FixedCols();
+    }
+    if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells))
+        Allow = true;
+    if (g.OnOleDragOver)
+        g.OnOleDragOver(&g, r, c, Allow);
+    Allow = Allow && ((c >= 0 && r >= 0) || DropFormats.Contains(dfFile));
+    if (Allow && c >= 0 && r >= 0)
+        showIndicators(column, c, r, atEnd);
+    else
+        g.hideMoveArrows();
+}
+
+void TGridDropTarget::DragMouseLeave() { grid_->hideMoveArrows(); }
+
+void TGridDropTarget::hideArrows(bool Up)
+{
+    TExStringGrid& g = *grid_;
+    for (const int dir : {int(arrLeft), int(arrDown)})
+        if (TArrowWindow* arrow = g.MoveArrow(dir))
+            arrow->hide();
+    if (Up)
+        if (TArrowWindow* arrow = g.MoveArrow(arrUp))
+            arrow->hide();
+    if (g.p->move.moveButton)
+        g.p->move.moveButton->hide();
+}
+
+void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
+{
+    TExStringGrid& g = *grid_;
+    const TDragDropSettings& set = *g.DragDropSettings();
+    int c = -1;
+    int r = -1;
+    bool atEnd = false;
+    dropCell(pt, false, c, r, atEnd);
+    int cols = 0;
+    int rows = 0;
+    TExStringGrid::MeasureTextBlock(s, cols, rows);
+    if (g.Options().testFlag(goRowSelect))
+        c = set.OleEntireRows() ? 0 : g.FixedCols();
+    hideArrows(false);
+    if (c < 0 || r < 0)
+        return;
+    bool allow = true;
+    if (g.OnOleDrop)
+        g.OnOleDrop(&g, r, c, s, allow);
+    if (!allow)
+        return;
+    if (r == 0 && g.RowCount() == 1 && g.FixedRowAlways())
+        r = 1;
+    // A drop below the last row always appends; inserted rows above the
+    // dragged ones move them, so that a move removes the right rows.
+    if (atEnd) {
+        g.SetRowCount(g.RowCount() + rows + 1);
+        ++r;
+    } else if (set.OleInsertRows()) {
+        TGridRect& dragged = g.p->press.dropSelection;
+        if (set.OleRemoveRows() && std::min(dragged.Top, dragged.Bottom) >= r) {
+            dragged.Top += rows + 1;
+            dragged.Bottom += rows + 1;
+        }
+        g.InsertRows(r, rows + 1);
+        if (g.TopRow() > g.FixedRows())
+            g.SetTopRow(std::min(g.TopRow() + 1, g.RowCount() - 1));
+    }
+    int pastedRows = 0;
+    int pastedCols = 0;
+    g.PasteTextAt(c, r, s, pastedRows, pastedCols);
+    const int left = std::max(c, g.FixedCols());
+    const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
+    const TGridRect sel{left, r, std::clamp(right, left, g.ColCount() - 1), std::clamp(r + rows, r, g.RowCount() - 1)};
+    if (sel.Left < g.ColCount() && sel.Top < g.RowCount())
+        g.SetSelection(sel);
+    if (g.OnOleDropped)
+        g.OnOleDropped(&g, g.Selection());
+}
+
+void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
+{
+    TExStringGrid& g = *grid_;
+    int c = -1;
+    int r = -1;
+    g.MouseToCell(pt.X, pt.Y, c, r);
+    if (c >= 0 && r >= 0) {
+        QByteArray data = ms;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        g.LoadAtPointFromBinStream(TPoint{c, r}, buffer);
+    }
+    hideArrows(false);
+    if (g.OnOleDropped)
+        g.OnOleDropped(&g, g.Selection());
+}
+
+void TGridDropTarget::DropCol(const TPoint& pt, int Col)
+{
+    TExStringGrid& g = *grid_;
+    int c = -1;
+    int r = -1;
+    g.MouseToCell(pt.X, pt.Y, c, r);
+    if (c < 0 || r < 0)
+        c = g.ColCount();
+    hideArrows(true);
+    if (g.p->oleDragCol >= 0) {
+        if (g.m_oleDragList && g.m_oleDragIndex >= 0 && g.m_oleDragIndex < g.m_oleDragList->count())
+            g.m_oleDragList->Items().Delete(g.m_oleDragIndex);
+        const TIntList* order = g.p->columnOrder.get();
+        const int i = order ? order->IndexOf(g.p->oleDragCol) : -1;
+        // A column the order does not know is not the one dragged: move nothing.
+        if (i >= 0) {
+            g.UnHideColumn(i);
+            EnhancedMoveOn on(g);
+            g.MoveColumn(g.DisplColIndex(i), std::min(c, g.ColCount() - 1));
+        }
+        g.p->oleDragCol = -1;
+    } else if (g.DragDropSettings()->OleColumnReorder()) {
+        c = std::min(c, g.ColCount() - 1);
+        if (g.DisplColIndex(Col) != c) {
+            EnhancedMoveOn on(g);
+            g.MoveColumn(g.DisplColIndex(Col), c);
+        }
+    }
+    if (g.OnOleDropCol)
+        g.OnOleDropCol(&g, r, c, Col);
+}
+
+void TGridDropTarget::dropRichOrUrl(const TPoint& pt, const QString& s, bool Url)
+{
+    TExStringGrid& g = *grid_;
+    int c = -1;
+    int r = -1;
+    g.MouseToCell(pt.X, pt.Y, c, r);
+    bool allow = true;
+    if (Url && g.OnOleDropURL)
+        g.OnOleDropURL(&g, r, c, s, allow);
+    else if (!Url && g.OnOleDrop)
+        g.OnOleDrop(&g, r, c, s, allow);
+    if (allow && c >= 0 && r >= 0 && c < g.ColCount() && r < g.RowCount())
+        g.SetCells(c, r, s);
+    hideArrows(false);
+}
+
+void TGridDropTarget::DropRTF(const TPoint& pt, const QString& s) { dropRichOrUrl(pt, s, false); }
+void TGridDropTarget::DropURL(const TPoint& pt, const QString& s) { dropRichOrUrl(pt, s, true); }
+
+void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
+{
+    TExStringGrid& g = *grid_;
+    hideArrows(false);
+    if (Files.size() != 1)
+        return;
+    const QString& name = Files.first();
+    int c = -1;
+    int r = -1;
+    g.MouseToCell(pt.X, pt.Y, c, r);
+    bool allow = true;
+    if (g.OnOleDropFile)
+        g.OnOleDropFile(&g, r, c, name, allow);
+    const QString suffix = QFileInfo(name).suffix().toUpper();
+    const bool csv = suffix == u"CSV";
+    const bool workbook = suffix == u"XLS" || suffix == u"XLSX";
+    if (!allow || (!csv && !workbook))
+        return;
+    if (g.OnOleDrop)
+        g.OnOleDrop(&g, -1, -1, name, allow);
+    if (!allow)
+        return;
+    if (csv)
+        g.LoadFromCSV(name, -1);
+    else
+        g.LoadFromXLS(name);
+}

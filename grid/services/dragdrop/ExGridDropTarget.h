@@ -1,0 +1,37 @@
+#pragma once
+
+// The grid's drop target: where a drag over the grid would land (arrows and
+// auto-scrolling while it moves) and what a drop does: text and rich text
+// pasted at the cell, cells of a grid loaded there, columns moved, one
+// dropped .csv or .xls/.xlsx file loaded. Points are in the grid's viewport.
+
+#include "grid/cells/dragdrop/esgdd.h"
+
+class TExStringGrid;
+
+class TGridDropTarget : public TESGDropTarget {
+public:
+    explicit TGridDropTarget(TExStringGrid* AGrid);
+
+    TExStringGrid* Grid() const { return grid_; }
+
+    void DropText(const TPoint& pt, const QString& s) override;
+    void DropStream(const TPoint& pt, const QByteArray& ms) override;
+    void DropCol(const TPoint& pt, int Col) override;
+    void DropRTF(const TPoint& pt, const QString& s) override;
+    void DropFiles(const TPoint& pt, const QStringList& Files) override;
+    void DropURL(const TPoint& pt, const QString& s) override;
+    void DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats DropFormats) override;
+    void DragMouseLeave() override;
+
+private:
+    // The cell under pt; below the last row with OleEntireRows and
+    // OleAppendRows (not for a column) the first cell of the last row, AtEnd.
+    void dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const;
+    void autoScroll(const TPoint& pt, int ACol, int ARow);
+    void showIndicators(bool Column, int ACol, int ARow, bool AtEnd);
+    void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
+    void hideArrows(bool Up);
+
+    TExStringGrid* grid_;
+};

@@ -1,0 +1,300 @@
+// TExStringGrid: workbooks through the Excel automation server: the sheet
+// list, loading the used range of a sheet and writing the save range.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
+#include "grid/services/office/OfficeSession.h"
+#include "platform/core/StringList.h"
+#include "platform/office/CellAddress.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+using namespace platform::office;
+using grid_office::ServerSession;
+using grid_office::WaitCursor;
+
+namespace {
+
+const QString excelId = QStringLiteral("excel.application");
+const QString excelNotFound = QStringLiteral("Excel OLE server not found");
+// A used range past this many cells is no sheet the grid can hold.
+constexpr qint64 maxLoadCells = qint64(1) << 24;
+
+[[noreturn]] void incorrectFile() { throw Exception(QStringLiteral("Incorrect XLS file")); }
+
+int rowNumber(const QString& Text)
+{
+    bool ok = false;
+    const int v = Text.toInt(&ok);
+    return ok ? v : -1;
+}
+
+// The used range as the server writes it: $A$1:$D$10, $C$5 or $1:$5.
+struct UsedBounds {
+    int startRow = -1, endRow = -1, startCol = -1, endCol = -1;
+    bool single = false;
+};
+
+UsedBounds parseUsedRange(const QString& A)
+{
+    UsedBounds b;
+    const qsizetype colon = A.indexOf(u':');
+    if (colon >= 0) {
+        QString s = A.left(colon);
+        QString e = A.mid(colon + 1);
+        if (s.startsWith(u'$'))
+            s.remove(0, 1);
+        if (e.startsWith(u'$'))
+            e.remove(0, 1);
+        const qsizetype es = e.indexOf(u'$');
+        if (!s.contains(u'$')) {
+            b.startRow = rowNumber(s);
+            b.endRow = rowNumber(es >= 0 ? e.mid(es + 1) : e);
+            b.startCol = 1;
+            b.endCol = 256;
+            return b;
+        }
+        const qsizetype ss = s.indexOf(u'$');
+        b.startRow = rowNumber(s.mid(ss + 1));
+        b.endRow = rowNumber(es >= 0 ? e.mid(es + 1) : e);
+        b.startCol = ExcelColumnIndex(s.left(ss));
+        b.endCol = es >= 0 ? ExcelColumnIndex(e.left(es)) : -1;
+        return b;
+    }
+    b.single = true;
+    if (!A.contains(u'$')) {
+        b.startRow = b.endRow = b.startCol = b.endCol = 1;
+        return b;
+    }
+    const QString rest = A.mid(1);
+    const qsizetype d = rest.indexOf(u'$');
+    b.startRow = b.endRow = d >= 0 ? rowNumber(rest.mid(d + 1)) : -1;
+    b.startCol = b.endCol = ExcelColumnIndex(d >= 0 ? rest.left(d) : rest);
+    return b;
+}
+
+// The sheet named SheetName (the last of that name), else the active one.
+OleVariant findSheet(const OleVariant& Book, const QString& SheetName, bool& Found)
+{
+    Found = false;
+    if (SheetName.isEmpty()) {
+        Found = true;
+        return Book.Get(QStringLiteral("ActiveSheet"));
+    }
+    OleVariant sheet;
+    const int count = Book.Get(QStringLiteral("Sheets")).Get(QStringLiteral("Count")).ToInt();
+    for (int i = 1; i <= count; ++i) {
+        const OleVariant candidate = Book.Get(QStringLiteral("Sheets"), {i});
+        if (candidate.Get(QStringLiteral("Name")).ToText() == SheetName) {
+            sheet = candidate;
+            Found = true;
+        }
+    }
+    return sheet;
+}
+
+QString rangeAddress(int StartCol, int StartRow, int EndCol, int EndRow)
+{
+    return ExcelColumnName(StartCol) + QString::number(StartRow) + u':' + ExcelColumnName(EndCol) +
+           QString::number(EndRow);
+}
+
+void storeElement(TExStringGrid& Grid, int ACol, int ARow, const OleVariant& X)
+{
+    if (X.Type() == OleType::Error || X.Type() == OleType::Object)
+        return;
+    Grid.SetCellLoadText(ACol, ARow, X.IsEmpty() ? QString() : X.ToText());
+}
+
+// Element (r, c), 1-based, of a range value; a lone value is element (1, 1).
+const OleVariant& element(const OleVariant& V, int R, int C)
+{
+    if (V.Type() == OleType::Array)
+        return V.Array().At(V.Array().LowRow + R - 1, V.Array().LowCol + C - 1);
+    if (R != 1 || C != 1)
+        incorrectFile();
+    return V;
+}
+
+void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet)
+{
+    const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
+    const UsedBounds b = parseUsedRange(address);
+    const int fc = Grid.FixedCols();
+    const int fr = Grid.FixedRows();
+    if (b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1) {
+        const qint64 cols = qint64(b.endCol) - b.startCol + 1;
+        const qint64 rows = qint64(b.endRow) - b.startRow + 1;
+        if (cols < 1 || rows < 1 || cols * rows > maxLoadCells)
+            incorrectFile();
+        Grid.SetColCount(int(cols));
+        Grid.SetRowCount(int(rows));
+    }
+    int colOffset = 0;
+    int rowOffset = 0;
+    if (!Grid.SaveFixedCells() && !Grid.SaveFixedCols()) {
+        colOffset = fc;
+        Grid.SetColCount(Grid.ColCount() + fc);
+    }
+    if (!Grid.SaveFixedCells() && !Grid.SaveFixedRows()) {
+        rowOffset = fr;
+        Grid.SetRowCount(Grid.RowCount() + fr);
+    }
+    if (fc < Grid.ColCount())
+        Grid.SetFixedCols(fc);
+    if (fr < Grid.RowCount())
+        Grid.SetFixedRows(fr);
+
+    try {
+        if (b.single) {
+            OleVariant cell = Sheet.Get(QStringLiteral("Rows")).Get(QStringLiteral("Cells"), {b.startRow, b.startCol});
+            if (cell.IsObject())
+                cell = cell.Get(QStringLiteral("Value"));
+            storeElement(Grid, colOffset, rowOffset, cell);
+            return;
+        }
+        const OleVariant v =
+            Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)})
+                .Get(QStringLiteral("Value"));
+        for (int r = 1; r <= Grid.RowCount() - rowOffset; ++r)
+            for (int c = 1; c <= Grid.ColCount() - colOffset; ++c) {
+                storeElement(Grid, colOffset + c - 1, rowOffset + r - 1, element(v, r, c));
+            }
+    } catch (const EExGridError&) {
+        throw;
+    } catch (const Exception&) {
+        incorrectFile();
+    }
+}
+
+void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName)
+{
+    WaitCursor wait;
+    ServerSession excel(excelId, false, excelNotFound);
+    // The end steps run on every path once the server is up.
+    struct EndSteps {
+        TExStringGrid& grid;
+        ServerSession& session;
+        ~EndSteps()
+        {
+            session.Quit();
+            grid.FireCellsChanged(TRect{0, 0, grid.ColCount(), grid.RowCount()});
+            grid.AfterBulkCellChange();
+        }
+    } end{Grid, excel};
+    const OleVariant book = excel.Server().Get(QStringLiteral("WorkBooks")).Call(QStringLiteral("Open"), {FileName});
+    bool found = false;
+    const OleVariant sheet = findSheet(book, SheetName, found);
+    if (!found)
+        throw EExGridError(QStringLiteral("Excel worksheet ") + SheetName + QStringLiteral(" not found"));
+    readSheetCells(Grid, sheet);
+    book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
+}
+
+[[noreturn]] void workbookFailure(const QString& FileName, const Exception& E)
+{
+    throw EExGridError(QStringLiteral("The workbook %1 cannot be written: %2").arg(QDir::toNativeSeparators(FileName), E.Message()));
+}
+
+void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet)
+{
+    WaitCursor wait;
+    ServerSession excel(excelId, true, excelNotFound);
+    const OleVariant& server = excel.Server();
+    OleVariant book;
+    OleVariant sheet;
+    int d = 1;
+    bool saveInPlace = false;
+    if (!SheetName.isEmpty()) {
+        const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
+        try {
+            if (QFileInfo::exists(FileName)) {
+                book = books.Call(QStringLiteral("Open"), {FileName});
+                saveInPlace = true;
+            } else {
+                book = books.Call(QStringLiteral("Add"));
+            }
+        } catch (const Exception& e) {
+            // An existing file the server cannot read is never replaced.
+            if (QFileInfo::exists(FileName))
+                workbookFailure(FileName, e);
+            try {
+                book = books.Call(QStringLiteral("Add"));
+            } catch (const Exception& again) {
+                workbookFailure(FileName, again);
+            }
+        }
+        bool found = false;
+        sheet = findSheet(book, SheetName, found);
+        if (!found) {
+            sheet = book.Get(QStringLiteral("WorkSheets")).Call(QStringLiteral("Add"));
+            sheet.Put(QStringLiteral("Name"), SheetName);
+        }
+    } else if (CreateNewSheet || server.Get(QStringLiteral("WorkBooks")).Get(QStringLiteral("Count")).ToInt() == 0) {
+        book = server.Get(QStringLiteral("WorkBooks")).Call(QStringLiteral("Add"));
+        sheet = book.Get(QStringLiteral("Sheets"), {1});
+    } else {
+        book = server.Get(QStringLiteral("ActiveWorkBook"));
+        sheet = book.Get(QStringLiteral("ActiveSheet"));
+        d = server.Get(QStringLiteral("ActiveCell")).Get(QStringLiteral("Row")).ToInt();
+    }
+
+    const int m = Grid.RowCount() - Grid.SaveStartRow();
+    const int n = Grid.ColCount() - Grid.SaveStartCol();
+    OleArray values(m, n, 0);
+    Grid.ExportNotification(esExportStart, Grid.SaveStartRow());
+    for (int e = Grid.SaveStartRow(); e < Grid.RowCount(); ++e) {
+        Grid.ExportNotification(esExportNextRow, e);
+        for (int f = Grid.SaveStartCol(); f < Grid.ColCount(); ++f) {
+            QString text;
+            Grid.GetCellSaveText(Grid.DisplayToRealCol(f), e, text);
+            values.At(e - Grid.SaveStartRow(), f - Grid.SaveStartCol()) = RemoveCarriageReturns(text);
+        }
+    }
+    Grid.ExportNotification(esExportDone, -1);
+    if (m > 0 && n > 0)
+        sheet.Get(QStringLiteral("Range"), {QStringLiteral("A%1:%2%3").arg(d).arg(ExcelColumnName(n)).arg(d + m - 1)})
+            .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
+    try {
+        if (saveInPlace)
+            book.Call(QStringLiteral("Save"));
+        else
+            book.Call(QStringLiteral("SaveAs"), {FileName});
+    } catch (const Exception& e) {
+        workbookFailure(FileName, e);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TStringList> TExStringGrid::GetXLSSheets(const QString& FileName)
+{
+    WaitCursor wait;
+    ServerSession excel(excelId, false, excelNotFound);
+    const OleVariant book = excel.Server().Get(QStringLiteral("WorkBooks")).Call(QStringLiteral("Open"), {FileName});
+    auto list = std::make_unique<TStringList>();
+    const OleVariant sheets = book.Get(QStringLiteral("WorkSheets"));
+    const int count = sheets.Get(QStringLiteral("Count")).ToInt();
+    for (int i = 1; i <= count; ++i)
+        list->Add(sheets.Call(QStringLiteral("item"), {i}).Get(QStringLiteral("Name")).ToText());
+    book.Put(QStringLiteral("Saved"), true);
+    return list;
+}
+
+void TExStringGrid::LoadFromXLS(const QString& FileName) { readXLSFile(*this, FileName, QString()); }
+
+void TExStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& SheetName)
+{
+    readXLSFile(*this, FileName, SheetName);
+}
+
+void TExStringGrid::SaveToXLS(const QString& FileName, bool CreateNewSheet)
+{
+    writeXLSFile(*this, FileName, QString(), CreateNewSheet);
+}
+
+void TExStringGrid::SaveToXLSSheet(const QString& FileName, const QString& SheetName)
+{
+    writeXLSFile(*this, FileName, SheetName, true);
+}

@@ -1,0 +1,403 @@
+// "excel.application": workbooks held in memory, opened from .xlsx or .xls
+// files and saved as .xlsx.
+
+#include "platform/office/CellAddress.h"
+#include "platform/office/DispatchTable.h"
+#include "platform/office/OfficeServers.h"
+#include "platform/office/Workbook.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+
+namespace platform::office {
+
+namespace {
+
+// A range read whole is refused beyond this many cells.
+constexpr qint64 maxRangeCells = qint64(1) << 24;
+
+struct BookState {
+    Workbook book;
+    QString path;
+    bool saved = true;
+};
+using Book = std::shared_ptr<BookState>;
+
+class ExcelApplication;
+
+OleObject makeRange(const Book& B, int Sheet, CellRef First, CellRef Last);
+OleObject makeSheet(const Book& B, int Sheet);
+
+WorkSheet& sheetOf(const Book& B, int Sheet)
+{
+    if (Sheet < 0 || Sheet >= int(B->book.Sheets.size()))
+        throw EOleError(QStringLiteral("Subscript out of range"));
+    return B->book.Sheets[size_t(Sheet)];
+}
+
+class RangeObject : public DispatchTable {
+public:
+    RangeObject(Book B, int Sheet, CellRef First, CellRef Last) : b_(std::move(B)), sheet_(Sheet), first_(First), last_(Last)
+    {
+        Member("Address", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(address()); });
+        Member("Row", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Row); });
+        Member("Column", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Col); });
+        Property("Value", [this](const OleArgs&, const OleNamedArgs&) { return value(); },
+                 [this](const OleVariant& V, const OleArgs&) { setValue(V); });
+    }
+
+private:
+    QString address() const
+    {
+        const QString first = CellRefText(first_, true);
+        return first_.Row == last_.Row && first_.Col == last_.Col ? first : first + u':' + CellRefText(last_, true);
+    }
+
+    OleVariant cell(int Row, int Col) const
+    {
+        const WorkSheet& s = sheetOf(b_, sheet_);
+        const auto it = s.Cells.find({Row, Col});
+        return it == s.Cells.end() ? OleVariant() : it->second;
+    }
+
+    OleVariant value() const
+    {
+        const int rows = last_.Row - first_.Row + 1;
+        const int cols = last_.Col - first_.Col + 1;
+        if (rows == 1 && cols == 1)
+            return cell(first_.Row, first_.Col);
+        if (qint64(rows) * cols > maxRangeCells)
+            throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
+        OleArray a(rows, cols, 1);
+        for (const auto& [at, v] : sheetOf(b_, sheet_).Cells)
+            if (at.first >= first_.Row && at.first <= last_.Row && at.second >= first_.Col && at.second <= last_.Col)
+                a.At(at.first - first_.Row + 1, at.second - first_.Col + 1) = v;
+        return OleVariant(std::move(a));
+    }
+
+    void put(int Row, int Col, const OleVariant& V)
+    {
+        auto& cells = sheetOf(b_, sheet_).Cells;
+        if (V.IsEmpty() || (V.Type() == OleType::Text && V.ToText().isEmpty()))
+            cells.erase({Row, Col});
+        else if (V.IsObject() || V.Type() == OleType::Array)
+            throw EOleError(QStringLiteral("Type mismatch"));
+        else
+            cells[{Row, Col}] = V;
+    }
+
+    void setValue(const OleVariant& V)
+    {
+        const int rows = last_.Row - first_.Row + 1;
+        const int cols = last_.Col - first_.Col + 1;
+        if (V.Type() == OleType::Array) {
+            const OleArray& a = V.Array();
+            for (int r = 0; r < std::min(rows, a.Rows); ++r)
+                for (int c = 0; c < std::min(cols, a.Cols); ++c)
+                    put(first_.Row + r, first_.Col + c, a.At(a.LowRow + r, a.LowCol + c));
+        } else {
+            if (qint64(rows) * cols > maxRangeCells)
+                throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
+            for (int r = first_.Row; r <= last_.Row; ++r)
+                for (int c = first_.Col; c <= last_.Col; ++c)
+                    put(r, c, V);
+        }
+        b_->saved = false;
+    }
+
+    Book b_;
+    int sheet_;
+    CellRef first_;
+    CellRef last_;
+};
+
+OleObject makeRange(const Book& B, int Sheet, CellRef First, CellRef Last)
+{
+    return std::make_shared<RangeObject>(B, Sheet, First, Last);
+}
+
+CellRef cellArgs(const OleArgs& Args, const char* Member)
+{
+    const CellRef ref{Required(Args, 0, Member).ToInt(), Required(Args, 1, Member).ToInt()};
+    if (ref.Row < 1 || ref.Col < 1 || ref.Row > 1048576 || ref.Col > 16384)
+        throw EOleError(QStringLiteral("Subscript out of range"));
+    return ref;
+}
+
+class RowsObject : public DispatchTable {
+public:
+    RowsObject(const Book& B, int Sheet)
+    {
+        Member("Cells", [B, Sheet](const OleArgs& Args, const OleNamedArgs&) {
+            const CellRef ref = cellArgs(Args, "Cells");
+            return OleVariant(makeRange(B, Sheet, ref, ref));
+        });
+    }
+};
+
+bool validSheetName(const QString& Name)
+{
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    return !Name.isEmpty() && Name.size() <= 31 &&
+           std::none_of(Name.begin(), Name.end(), [](QChar c) { return forbidden.contains(c); }) &&
+           !Name.startsWith(u'\'') && !Name.endsWith(u'\'');
+}
+
+class SheetObject : public DispatchTable {
+public:
+    SheetObject(Book B, int Sheet) : b_(std::move(B)), sheet_(Sheet)
+    {
+        Property("Name", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(sheetOf(b_, sheet_).Name); },
+                 [this](const OleVariant& V, const OleArgs&) { rename(V.ToText()); });
+        Member("UsedRange", [this](const OleArgs&, const OleNamedArgs&) { return usedRange(); });
+        Member("Range", [this](const OleArgs& Args, const OleNamedArgs&) {
+            CellRef first, last;
+            const QString text = Required(Args, 0, "Range").ToText();
+            if (!ParseRangeRef(text, first, last))
+                throw EOleError(QStringLiteral("Method Range failed: ") + text);
+            return OleVariant(makeRange(b_, sheet_, first, last));
+        });
+        Member("Rows", [this](const OleArgs&, const OleNamedArgs&) {
+            return OleVariant(OleObject(std::make_shared<RowsObject>(b_, sheet_)));
+        });
+        Member("Cells", [this](const OleArgs& Args, const OleNamedArgs&) {
+            const CellRef ref = cellArgs(Args, "Cells");
+            return OleVariant(makeRange(b_, sheet_, ref, ref));
+        });
+        Member("Activate", [this](const OleArgs&, const OleNamedArgs&) {
+            b_->book.ActiveSheet = sheet_;
+            return OleVariant();
+        });
+    }
+
+private:
+    void rename(const QString& Name)
+    {
+        const auto& sheets = b_->book.Sheets;
+        const bool taken = std::any_of(sheets.begin(), sheets.end(), [&](const WorkSheet& s) {
+            return &s != &sheets[size_t(sheet_)] && s.Name.compare(Name, Qt::CaseInsensitive) == 0;
+        });
+        if (!validSheetName(Name) || taken)
+            throw EOleError(QStringLiteral("Cannot name a sheet \"%1\"").arg(Name));
+        sheetOf(b_, sheet_).Name = Name;
+        b_->saved = false;
+    }
+
+    OleVariant usedRange() const
+    {
+        const WorkSheet& s = sheetOf(b_, sheet_);
+        if (s.Cells.empty())
+            return OleVariant(makeRange(b_, sheet_, {1, 1}, {1, 1}));
+        CellRef first{s.Cells.begin()->first.first, s.Cells.begin()->first.second};
+        CellRef last = first;
+        for (const auto& [at, v] : s.Cells) {
+            first.Col = std::min(first.Col, at.second);
+            last.Col = std::max(last.Col, at.second);
+            last.Row = std::max(last.Row, at.first);
+        }
+        return OleVariant(makeRange(b_, sheet_, first, last));
+    }
+
+    Book b_;
+    int sheet_;
+};
+
+OleObject makeSheet(const Book& B, int Sheet) { return std::make_shared<SheetObject>(B, Sheet); }
+
+int sheetIndex(const Book& B, const OleVariant& Which)
+{
+    const auto& sheets = B->book.Sheets;
+    if (Which.Type() == OleType::Text) {
+        for (size_t i = 0; i < sheets.size(); ++i)
+            if (sheets[i].Name.compare(Which.ToText(), Qt::CaseInsensitive) == 0)
+                return int(i);
+        throw EOleError(QStringLiteral("Subscript out of range"));
+    }
+    const int i = Which.ToInt();
+    if (i < 1 || i > int(sheets.size()))
+        throw EOleError(QStringLiteral("Subscript out of range"));
+    return i - 1;
+}
+
+QString newSheetName(const Workbook& W)
+{
+    for (int n = int(W.Sheets.size()) + 1;; ++n) {
+        const QString name = QStringLiteral("Sheet%1").arg(n);
+        if (std::none_of(W.Sheets.begin(), W.Sheets.end(),
+                         [&](const WorkSheet& s) { return s.Name.compare(name, Qt::CaseInsensitive) == 0; }))
+            return name;
+    }
+}
+
+class SheetsObject : public DispatchTable {
+public:
+    explicit SheetsObject(const Book& B)
+    {
+        Member("Count", [B](const OleArgs&, const OleNamedArgs&) { return OleVariant(int(B->book.Sheets.size())); });
+        const Getter item = [B](const OleArgs& Args, const OleNamedArgs&) {
+            return OleVariant(makeSheet(B, sheetIndex(B, Required(Args, 0, "Item"))));
+        };
+        Member("Item", item);
+        Member("Add", [B](const OleArgs&, const OleNamedArgs&) {
+            WorkSheet sheet;
+            sheet.Name = newSheetName(B->book);
+            B->book.Sheets.push_back(std::move(sheet));
+            B->book.ActiveSheet = int(B->book.Sheets.size()) - 1;
+            B->saved = false;
+            return OleVariant(makeSheet(B, B->book.ActiveSheet));
+        });
+    }
+};
+
+void saveBook(const Book& B, const QString& Path)
+{
+    if (Path.isEmpty())
+        throw EOleError(QStringLiteral("The workbook has no file name"));
+    WriteXlsx(B->book, Path);
+    B->path = QFileInfo(Path).absoluteFilePath();
+    B->book.ReadOnlyFormat = false;
+    B->saved = true;
+}
+
+class ExcelApplication : public DispatchTable, public std::enable_shared_from_this<ExcelApplication> {
+public:
+    ExcelApplication();
+
+    std::vector<Book> books;
+    int active = -1;
+
+    Book activeBook() const
+    {
+        if (active < 0 || active >= int(books.size()))
+            throw EOleError(QStringLiteral("No workbook is open"));
+        return books[size_t(active)];
+    }
+    OleVariant add(Book B)
+    {
+        books.push_back(std::move(B));
+        active = int(books.size()) - 1;
+        return bookObject(books.back());
+    }
+    void close(const Book& B)
+    {
+        const auto it = std::find(books.begin(), books.end(), B);
+        if (it == books.end())
+            return;
+        books.erase(it);
+        active = int(books.size()) - 1;
+    }
+    OleVariant bookObject(const Book& B);
+};
+
+class WorkbookObject : public DispatchTable {
+public:
+    WorkbookObject(std::weak_ptr<ExcelApplication> App, const Book& B)
+    {
+        const Getter sheets = [B](const OleArgs& Args, const OleNamedArgs&) {
+            if (Args.empty())
+                return OleVariant(OleObject(std::make_shared<SheetsObject>(B)));
+            return OleVariant(makeSheet(B, sheetIndex(B, Args[0])));
+        };
+        Member("WorkSheets", sheets);
+        Member("Sheets", sheets);
+        Member("ActiveSheet", [B](const OleArgs&, const OleNamedArgs&) { return OleVariant(makeSheet(B, B->book.ActiveSheet)); });
+        Member("Name", [B](const OleArgs&, const OleNamedArgs&) { return OleVariant(QFileInfo(B->path).fileName()); });
+        Member("FullName", [B](const OleArgs&, const OleNamedArgs&) { return OleVariant(B->path); });
+        Property("Saved", [B](const OleArgs&, const OleNamedArgs&) { return OleVariant(B->saved); },
+                 [B](const OleVariant& V, const OleArgs&) { B->saved = V.ToBoolean(); });
+        Member("Save", [B](const OleArgs&, const OleNamedArgs&) {
+            if (B->book.ReadOnlyFormat)
+                throw EOleError(QStringLiteral("%1: an .xls workbook cannot be saved in place").arg(QDir::toNativeSeparators(B->path)));
+            saveBook(B, B->path);
+            return OleVariant();
+        });
+        Member("SaveAs", [B](const OleArgs& Args, const OleNamedArgs& Named) {
+            saveBook(B, ArgumentOf(Args, Named, 0, QStringLiteral("Filename")).ToText());
+            return OleVariant();
+        });
+        Member("Close", [App, B](const OleArgs& Args, const OleNamedArgs& Named) {
+            if (ArgumentOf(Args, Named, 0, QStringLiteral("SaveChanges")).ToBoolean() && !B->saved)
+                saveBook(B, B->path);
+            if (const auto app = App.lock())
+                app->close(B);
+            return OleVariant();
+        });
+    }
+};
+
+OleVariant ExcelApplication::bookObject(const Book& B)
+{
+    return OleVariant(OleObject(std::make_shared<WorkbookObject>(weak_from_this(), B)));
+}
+
+class WorkbooksObject : public DispatchTable {
+public:
+    explicit WorkbooksObject(const std::shared_ptr<ExcelApplication>& App)
+    {
+        std::weak_ptr<ExcelApplication> weak = App;
+        const auto app = [weak] {
+            const auto a = weak.lock();
+            if (!a)
+                throw EOleError(QStringLiteral("The server has ended"));
+            return a;
+        };
+        Member("Count", [app](const OleArgs&, const OleNamedArgs&) { return OleVariant(int(app()->books.size())); });
+        Member("Open", [app](const OleArgs& Args, const OleNamedArgs& Named) {
+            const QString path = ArgumentOf(Args, Named, 0, QStringLiteral("Filename")).ToText();
+            auto b = std::make_shared<BookState>();
+            b->book = ReadWorkbook(path);
+            b->path = QFileInfo(path).absoluteFilePath();
+            return app()->add(b);
+        });
+        Member("Add", [app](const OleArgs&, const OleNamedArgs&) {
+            auto b = std::make_shared<BookState>();
+            WorkSheet sheet;
+            sheet.Name = QStringLiteral("Sheet1");
+            b->book.Sheets.push_back(sheet);
+            return app()->add(b);
+        });
+        Member("Item", [app](const OleArgs& Args, const OleNamedArgs&) {
+            const auto a = app();
+            const int i = Required(Args, 0, "Item").ToInt();
+            if (i < 1 || i > int(a->books.size()))
+                throw EOleError(QStringLiteral("Subscript out of range"));
+            return a->bookObject(a->books[size_t(i - 1)]);
+        });
+    }
+};
+
+ExcelApplication::ExcelApplication()
+{
+    Member("WorkBooks", [this](const OleArgs&, const OleNamedArgs&) {
+        return OleVariant(OleObject(std::make_shared<WorkbooksObject>(shared_from_this())));
+    });
+    Member("ActiveWorkBook", [this](const OleArgs&, const OleNamedArgs&) { return bookObject(activeBook()); });
+    Member("ActiveSheet", [this](const OleArgs&, const OleNamedArgs&) {
+        const Book b = activeBook();
+        return OleVariant(makeSheet(b, b->book.ActiveSheet));
+    });
+    Member("ActiveCell", [this](const OleArgs&, const OleNamedArgs&) {
+        const Book b = activeBook();
+        const WorkSheet& s = sheetOf(b, b->book.ActiveSheet);
+        const CellRef at{s.ActiveRow, s.ActiveCol};
+        return OleVariant(makeRange(b, b->book.ActiveSheet, at, at));
+    });
+    Property("Visible", [](const OleArgs&, const OleNamedArgs&) { return OleVariant(false); },
+             [](const OleVariant&, const OleArgs&) {});
+    Property("DisplayAlerts", [](const OleArgs&, const OleNamedArgs&) { return OleVariant(false); },
+             [](const OleVariant&, const OleArgs&) {});
+    Member("Quit", [this](const OleArgs&, const OleNamedArgs&) {
+        books.clear();
+        active = -1;
+        QuitOleServer(this);
+        return OleVariant();
+    });
+}
+
+} // namespace
+
+OleObject CreateExcelApplication() { return std::make_shared<ExcelApplication>(); }
+
+} // namespace platform::office

@@ -1,0 +1,25 @@
+#pragma once
+
+// Text forms of automation values in the user's conventions, and the date
+// serials (days since 1899-12-30, time of day as the fraction) the office
+// files carry.
+
+#include <QtCore/QString>
+
+class QDateTime;
+
+namespace platform::office {
+
+// Shortest text that reads back to the same number, with the user's decimal
+// separator.
+QString NumberText(double Value);
+// The user's short date, then a blank and the long time when the time of
+// day is not midnight.
+QString DateText(double Days);
+// A number written with "." or the user's decimal separator.
+bool TextToNumber(const QString& Text, double& Value);
+
+double DateSerial(int Year, int Month, int Day, int Hour = 0, int Minute = 0, double Second = 0);
+QDateTime DateTimeOfSerial(double Days);
+
+} // namespace platform::office

@@ -1,0 +1,229 @@
+#include "platform/office/WordDocument.h"
+
+#include "platform/office/OleAutomation.h"
+#include "platform/office/XmlParts.h"
+#include "platform/office/ZipPackage.h"
+
+#include <QtCore/QDir>
+
+namespace platform::office {
+
+namespace {
+
+// Bounds against hostile files: tables this large are no document the grid
+// writes, and would take the memory of the whole machine.
+constexpr qint64 maxTableCells = qint64(1) << 22;
+
+const char* const wNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+int alignmentOf(const QString& Jc)
+{
+    if (Jc == u"center")
+        return waCenter;
+    if (Jc == u"right" || Jc == u"end")
+        return waRight;
+    if (Jc == u"both" || Jc == u"distribute")
+        return waJustify;
+    return waLeft;
+}
+
+const char* jcOf(int Alignment)
+{
+    switch (Alignment) {
+    case waCenter: return "center";
+    case waRight: return "right";
+    case waJustify: return "both";
+    default: return nullptr;
+    }
+}
+
+void collectText(const pugi::xml_node& Node, WordParagraph& P)
+{
+    for (pugi::xml_node child : Node.children()) {
+        if (IsElement(child, "t"))
+            P.Text += TextOf(child);
+        else if (IsElement(child, "tab"))
+            P.Text += u'\t';
+        else if (IsElement(child, "br") || IsElement(child, "cr"))
+            P.Text += u'\n';
+        else if (IsElement(child, "bookmarkStart"))
+            P.Bookmarks << AttrText(child, "name");
+        else if (IsElement(child, "r") || IsElement(child, "hyperlink") || IsElement(child, "ins") ||
+                 IsElement(child, "smartTag") || IsElement(child, "fldSimple"))
+            collectText(child, P);
+    }
+}
+
+WordParagraph readParagraph(const pugi::xml_node& P)
+{
+    WordParagraph para;
+    para.Alignment = alignmentOf(AttrText(ChildOf(ChildOf(P, "pPr"), "jc"), "val"));
+    collectText(P, para);
+    return para;
+}
+
+WordTable readTable(const pugi::xml_node& Tbl, const QString& Path)
+{
+    std::vector<std::vector<WordParagraph>> rows;
+    int cols = 0;
+    for (pugi::xml_node tr : Tbl.children()) {
+        if (!IsElement(tr, "tr"))
+            continue;
+        std::vector<WordParagraph> cells;
+        for (pugi::xml_node tc : tr.children()) {
+            if (!IsElement(tc, "tc"))
+                continue;
+            WordParagraph cell;
+            bool first = true;
+            for (pugi::xml_node p : tc.children())
+                if (IsElement(p, "p")) {
+                    const WordParagraph read = readParagraph(p);
+                    if (first)
+                        cell.Alignment = read.Alignment;
+                    cell.Text += (first ? QString() : QStringLiteral("\n")) + read.Text;
+                    first = false;
+                }
+            cells.push_back(cell);
+        }
+        cols = std::max(cols, int(cells.size()));
+        rows.push_back(std::move(cells));
+        if (qint64(rows.size()) * cols > maxTableCells)
+            throw EOleError(QStringLiteral("%1: a table is too large").arg(QDir::toNativeSeparators(Path)));
+    }
+    WordTable table;
+    table.Rows = int(rows.size());
+    table.Cols = cols;
+    table.Cells.resize(size_t(table.Rows) * size_t(cols));
+    for (int r = 0; r < table.Rows; ++r)
+        for (size_t c = 0; c < rows[size_t(r)].size(); ++c)
+            table.Cell(r, int(c)) = rows[size_t(r)][c];
+    return table;
+}
+
+void appendRuns(pugi::xml_node P, const QString& Text)
+{
+    const QStringList lines = Text.split(u'\n');
+    pugi::xml_node r = P.append_child("w:r");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            r.append_child("w:br");
+        const QStringList parts = lines[i].split(u'\t');
+        for (qsizetype j = 0; j < parts.size(); ++j) {
+            if (j > 0)
+                r.append_child("w:tab");
+            if (parts[j].isEmpty())
+                continue;
+            pugi::xml_node t = r.append_child("w:t");
+            t.append_attribute("xml:space") = "preserve";
+            t.text() = EncodeOfficeEscapes(parts[j]).remove(u'\r').toUtf8().constData();
+        }
+    }
+}
+
+void writeParagraph(pugi::xml_node Parent, const WordParagraph& Para, int& BookmarkId)
+{
+    pugi::xml_node p = Parent.append_child("w:p");
+    if (const char* jc = jcOf(Para.Alignment))
+        p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = jc;
+    for (const QString& name : Para.Bookmarks) {
+        pugi::xml_node start = p.append_child("w:bookmarkStart");
+        start.append_attribute("w:id") = BookmarkId;
+        start.append_attribute("w:name") = name.toUtf8().constData();
+        p.append_child("w:bookmarkEnd").append_attribute("w:id") = BookmarkId++;
+    }
+    if (!Para.Text.isEmpty())
+        appendRuns(p, Para.Text);
+}
+
+void writeTable(pugi::xml_node Body, const WordTable& Table, int& BookmarkId)
+{
+    pugi::xml_node tbl = Body.append_child("w:tbl");
+    pugi::xml_node pr = tbl.append_child("w:tblPr");
+    pr.append_child("w:tblStyle").append_attribute("w:val") = "TableGrid";
+    pugi::xml_node width = pr.append_child("w:tblW");
+    width.append_attribute("w:w") = 0;
+    width.append_attribute("w:type") = "auto";
+    pugi::xml_node borders = pr.append_child("w:tblBorders");
+    for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+        pugi::xml_node b = borders.append_child(side);
+        b.append_attribute("w:val") = "single";
+        b.append_attribute("w:sz") = 4;
+    }
+    pugi::xml_node grid = tbl.append_child("w:tblGrid");
+    for (int c = 0; c < Table.Cols; ++c)
+        grid.append_child("w:gridCol");
+    for (int r = 0; r < Table.Rows; ++r) {
+        pugi::xml_node tr = tbl.append_child("w:tr");
+        for (int c = 0; c < Table.Cols; ++c) {
+            pugi::xml_node tc = tr.append_child("w:tc");
+            tc.append_child("w:tcPr").append_child("w:tcW").append_attribute("w:type") = "auto";
+            writeParagraph(tc, Table.Cells[size_t(r) * size_t(Table.Cols) + size_t(c)], BookmarkId);
+        }
+    }
+}
+
+} // namespace
+
+WordDocument ReadDocx(const QString& Path)
+{
+    const ZipReader zip(Path);
+    const QString main = MainPart(zip, Path, QStringLiteral("word/document.xml"));
+    const pugi::xml_document doc = ParsePart(zip, Path, main);
+    const pugi::xml_node body = ChildOf(doc.document_element(), "body");
+    if (!IsElement(doc.document_element(), "document") || !body)
+        throw EOleError(QStringLiteral("%1: no document body").arg(QDir::toNativeSeparators(Path)));
+    WordDocument result;
+    result.Blocks.clear();
+    qint64 cells = 0;
+    for (pugi::xml_node child : body.children()) {
+        WordBlock block;
+        if (IsElement(child, "p")) {
+            block.Paragraph = readParagraph(child);
+        } else if (IsElement(child, "tbl")) {
+            block.IsTable = true;
+            block.Table = readTable(child, Path);
+            cells += qint64(block.Table.Cells.size());
+            if (cells > maxTableCells)
+                throw EOleError(QStringLiteral("%1: the tables are too large").arg(QDir::toNativeSeparators(Path)));
+        } else {
+            continue;
+        }
+        result.Blocks.push_back(std::move(block));
+    }
+    if (result.Blocks.empty() || result.Blocks.back().IsTable)
+        result.Blocks.emplace_back();
+    return result;
+}
+
+void WriteDocx(const WordDocument& Doc, const QString& Path)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("w:document");
+    root.append_attribute("xmlns:w") = wNs;
+    pugi::xml_node body = root.append_child("w:body");
+    int bookmarkId = 0;
+    for (const WordBlock& block : Doc.Blocks) {
+        if (block.IsTable)
+            writeTable(body, block.Table, bookmarkId);
+        else
+            writeParagraph(body, block.Paragraph, bookmarkId);
+    }
+    ZipParts parts;
+    parts.emplace_back(QStringLiteral("[Content_Types].xml"),
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                       "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                       "</Types>");
+    parts.emplace_back(QStringLiteral("_rels/.rels"),
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                       "</Relationships>");
+    parts.emplace_back(QStringLiteral("word/document.xml"),
+                       QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc));
+    WriteZip(Path, parts);
+}
+
+} // namespace platform::office

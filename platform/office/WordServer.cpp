@@ -1,0 +1,367 @@
+// "word.application": documents held in memory, opened from and saved as
+// .docx. Positions are paragraphs: a range or the selection stands in a
+// paragraph, and a table is added before the paragraph holding its range.
+
+#include "platform/office/DispatchTable.h"
+#include "platform/office/OfficeServers.h"
+#include "platform/office/WordDocument.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace platform::office {
+
+namespace {
+
+constexpr qint64 maxNewTableCells = qint64(1) << 22;
+
+struct DocState {
+    WordDocument doc;
+    QString path;
+    int selBlock = 0; // a paragraph
+    int selOffset = 0;
+};
+using Doc = std::shared_ptr<DocState>;
+
+int blockLength(const WordBlock& B)
+{
+    if (!B.IsTable)
+        return int(B.Paragraph.Text.size()) + 1;
+    int n = B.Table.Rows;
+    for (const WordParagraph& c : B.Table.Cells)
+        n += int(c.Text.size()) + 1;
+    return n;
+}
+
+int blockStart(const Doc& D, int Block)
+{
+    int pos = 0;
+    for (int i = 0; i < Block && i < int(D->doc.Blocks.size()); ++i)
+        pos += blockLength(D->doc.Blocks[size_t(i)]);
+    return pos;
+}
+
+// The paragraph holding character position Pos (a position inside a table
+// counts for the paragraph after it).
+int paragraphAt(const Doc& D, int Pos)
+{
+    int start = 0;
+    const auto& blocks = D->doc.Blocks;
+    for (int i = 0; i < int(blocks.size()); ++i) {
+        start += blockLength(blocks[size_t(i)]);
+        if (!blocks[size_t(i)].IsTable && Pos < start)
+            return i;
+    }
+    return int(blocks.size()) - 1;
+}
+
+WordParagraph& paragraph(const Doc& D, int Block)
+{
+    if (Block < 0 || Block >= int(D->doc.Blocks.size()) || D->doc.Blocks[size_t(Block)].IsTable)
+        throw EOleError(QStringLiteral("The range is not in a paragraph"));
+    return D->doc.Blocks[size_t(Block)].Paragraph;
+}
+
+class ParagraphFormatObject : public DispatchTable {
+public:
+    explicit ParagraphFormatObject(std::function<WordParagraph&()> Para)
+    {
+        Property("Alignment", [Para](const OleArgs&, const OleNamedArgs&) { return OleVariant(Para().Alignment); },
+                 [Para](const OleVariant& V, const OleArgs&) {
+                     const int a = V.ToInt();
+                     if (a < waLeft || a > waJustify)
+                         throw EOleError(QStringLiteral("Value out of range"));
+                     Para().Alignment = a;
+                 });
+    }
+};
+
+// A range standing in one paragraph (of the body or of a table cell).
+class RangeObject : public DispatchTable {
+public:
+    RangeObject(std::function<WordParagraph&()> Para, int Start, int Block) : block(Block)
+    {
+        Member("InsertAfter", [Para](const OleArgs& Args, const OleNamedArgs&) {
+            Para().Text += Required(Args, 0, "InsertAfter").ToText().remove(u'\r');
+            return OleVariant();
+        });
+        Member("Text", [Para](const OleArgs&, const OleNamedArgs&) { return OleVariant(Para().Text); });
+        Member("Start", [Start](const OleArgs&, const OleNamedArgs&) { return OleVariant(Start); });
+        Member("ParagraphFormat", [Para](const OleArgs&, const OleNamedArgs&) {
+            return OleVariant(OleObject(std::make_shared<ParagraphFormatObject>(Para)));
+        });
+    }
+    const int block; // -1 inside a table
+};
+
+OleObject bodyRange(const Doc& D, int Block)
+{
+    return std::make_shared<RangeObject>([D, Block]() -> WordParagraph& { return paragraph(D, Block); },
+                                         blockStart(D, Block), Block);
+}
+
+class CellObject : public DispatchTable {
+public:
+    explicit CellObject(std::function<WordParagraph&()> Cell)
+    {
+        Member("Range", [Cell](const OleArgs&, const OleNamedArgs&) {
+            return OleVariant(OleObject(std::make_shared<RangeObject>(Cell, 0, -1)));
+        });
+    }
+};
+
+class TableObject : public DispatchTable {
+public:
+    TableObject(const Doc& D, int Block)
+    {
+        Member("Cell", [D, Block](const OleArgs& Args, const OleNamedArgs& Named) {
+            const int row = ArgumentOf(Args, Named, 0, QStringLiteral("Row")).ToInt();
+            const int col = ArgumentOf(Args, Named, 1, QStringLiteral("Column")).ToInt();
+            const WordTable& t = D->doc.Blocks.at(size_t(Block)).Table;
+            if (row < 1 || row > t.Rows || col < 1 || col > t.Cols)
+                throw EOleError(QStringLiteral("The requested member of the collection does not exist"));
+            const auto cell = [D, Block, row, col]() -> WordParagraph& {
+                return D->doc.Blocks.at(size_t(Block)).Table.Cell(row - 1, col - 1);
+            };
+            return OleVariant(OleObject(std::make_shared<CellObject>(cell)));
+        });
+    }
+};
+
+class WordApplication;
+
+class DocumentObject : public DispatchTable {
+public:
+    DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App);
+};
+
+void addTable(const Doc& D, int Before, int Rows, int Cols)
+{
+    if (Rows < 1 || Cols < 1 || Cols > 63 || qint64(Rows) * Cols > maxNewTableCells)
+        throw EOleError(QStringLiteral("The number must be between 1 and 63 columns and the table not too large"));
+    WordBlock block;
+    block.IsTable = true;
+    block.Table.Rows = Rows;
+    block.Table.Cols = Cols;
+    block.Table.Cells.resize(size_t(Rows) * size_t(Cols));
+    D->doc.Blocks.insert(D->doc.Blocks.begin() + Before, std::move(block));
+    if (D->selBlock >= Before)
+        ++D->selBlock;
+}
+
+int bookmarkBlock(const Doc& D, const QString& Name)
+{
+    const auto& blocks = D->doc.Blocks;
+    for (int i = 0; i < int(blocks.size()); ++i) {
+        const WordBlock& b = blocks[size_t(i)];
+        const auto has = [&](const WordParagraph& p) {
+            return std::any_of(p.Bookmarks.begin(), p.Bookmarks.end(),
+                               [&](const QString& m) { return m.compare(Name, Qt::CaseInsensitive) == 0; });
+        };
+        if (!b.IsTable && has(b.Paragraph))
+            return i;
+        if (b.IsTable && std::any_of(b.Table.Cells.begin(), b.Table.Cells.end(), has))
+            return i + 1; // the paragraph after a table (a document never ends with one)
+    }
+    return -1;
+}
+
+void saveDoc(const Doc& D, const QString& Path)
+{
+    if (Path.isEmpty())
+        throw EOleError(QStringLiteral("The document has no file name"));
+    WriteDocx(D->doc, Path);
+    D->path = QFileInfo(Path).absoluteFilePath();
+}
+
+class WordApplication : public DispatchTable, public std::enable_shared_from_this<WordApplication> {
+public:
+    WordApplication();
+    std::vector<Doc> docs;
+
+    Doc active() const
+    {
+        if (docs.empty())
+            throw EOleError(QStringLiteral("This command is not available because no document is open"));
+        return docs.back();
+    }
+    OleVariant add(Doc D)
+    {
+        docs.push_back(D);
+        return OleVariant(OleObject(std::make_shared<DocumentObject>(D, weak_from_this())));
+    }
+};
+
+DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
+{
+    Property("ShowSpellingErrors", [](const OleArgs&, const OleNamedArgs&) { return OleVariant(false); },
+             [](const OleVariant&, const OleArgs&) {});
+    Member("Paragraphs", [D](const OleArgs&, const OleNamedArgs&) {
+        struct Paragraphs : DispatchTable {
+            explicit Paragraphs(const Doc& D)
+            {
+                Member("Add", [D](const OleArgs&, const OleNamedArgs&) {
+                    WordBlock block;
+                    D->doc.Blocks.push_back(block);
+                    return OleVariant(bodyRange(D, int(D->doc.Blocks.size()) - 1));
+                });
+                Member("Count", [D](const OleArgs&, const OleNamedArgs&) {
+                    return OleVariant(int(std::count_if(D->doc.Blocks.begin(), D->doc.Blocks.end(),
+                                                        [](const WordBlock& b) { return !b.IsTable; })));
+                });
+            }
+        };
+        return OleVariant(OleObject(std::make_shared<Paragraphs>(D)));
+    });
+    Member("Bookmarks", [D](const OleArgs&, const OleNamedArgs&) {
+        struct Bookmarks : DispatchTable {
+            explicit Bookmarks(const Doc& D)
+            {
+                Member("Exists", [D](const OleArgs& Args, const OleNamedArgs&) {
+                    return OleVariant(bookmarkBlock(D, Required(Args, 0, "Exists").ToText()) >= 0);
+                });
+            }
+        };
+        return OleVariant(OleObject(std::make_shared<Bookmarks>(D)));
+    });
+    Member("Goto", [D](const OleArgs& Args, const OleNamedArgs& Named) {
+        const int what = ArgumentOf(Args, Named, 0, QStringLiteral("what")).ToInt();
+        if (what != -1)
+            throw EOleError(QStringLiteral("Only bookmarks can be gone to in a document"));
+        const int block = bookmarkBlock(D, ArgumentOf(Args, Named, 3, QStringLiteral("name")).ToText());
+        if (block < 0)
+            throw EOleError(QStringLiteral("The requested bookmark does not exist"));
+        return OleVariant(bodyRange(D, block));
+    });
+    Member("Range", [D](const OleArgs& Args, const OleNamedArgs& Named) {
+        const int start = ArgumentOf(Args, Named, 0, QStringLiteral("start")).ToInt();
+        return OleVariant(bodyRange(D, paragraphAt(D, std::max(start, 0))));
+    });
+    Member("Tables", [D](const OleArgs&, const OleNamedArgs&) {
+        struct Tables : DispatchTable {
+            explicit Tables(const Doc& D)
+            {
+                Member("Add", [D](const OleArgs& Args, const OleNamedArgs& Named) {
+                    const OleVariant range = ArgumentOf(Args, Named, 0, QStringLiteral("Range"));
+                    const auto* at = dynamic_cast<const RangeObject*>(range.Object().get());
+                    if (!at || at->block < 0)
+                        throw EOleError(QStringLiteral("The range cannot hold a table"));
+                    addTable(D, at->block, ArgumentOf(Args, Named, 1, QStringLiteral("numRows")).ToInt(),
+                             ArgumentOf(Args, Named, 2, QStringLiteral("numColumns")).ToInt());
+                    return OleVariant(OleObject(std::make_shared<TableObject>(D, at->block)));
+                });
+                Member("Count", [D](const OleArgs&, const OleNamedArgs&) {
+                    return OleVariant(int(std::count_if(D->doc.Blocks.begin(), D->doc.Blocks.end(),
+                                                        [](const WordBlock& b) { return b.IsTable; })));
+                });
+            }
+        };
+        return OleVariant(OleObject(std::make_shared<Tables>(D)));
+    });
+    Member("SaveAs", [D](const OleArgs& Args, const OleNamedArgs& Named) {
+        saveDoc(D, ArgumentOf(Args, Named, 0, QStringLiteral("FileName")).ToText());
+        return OleVariant();
+    });
+    Member("Save", [D](const OleArgs&, const OleNamedArgs&) {
+        saveDoc(D, D->path);
+        return OleVariant();
+    });
+    Member("Close", [D, App](const OleArgs&, const OleNamedArgs&) {
+        if (const auto app = App.lock())
+            std::erase(app->docs, D);
+        return OleVariant();
+    });
+}
+
+class SelectionObject : public DispatchTable {
+public:
+    explicit SelectionObject(std::function<Doc()> Active)
+    {
+        Member("TypeText", [Active](const OleArgs& Args, const OleNamedArgs& Named) {
+            const Doc d = Active();
+            const QString text = ArgumentOf(Args, Named, 0, QStringLiteral("Text")).ToText().remove(u'\r');
+            paragraph(d, d->selBlock).Text.insert(d->selOffset, text);
+            d->selOffset += int(text.size());
+            return OleVariant();
+        });
+        Member("TypeParagraph", [Active](const OleArgs&, const OleNamedArgs&) {
+            const Doc d = Active();
+            WordParagraph& p = paragraph(d, d->selBlock);
+            WordBlock rest;
+            rest.Paragraph.Text = p.Text.mid(d->selOffset);
+            rest.Paragraph.Alignment = p.Alignment;
+            p.Text.truncate(d->selOffset);
+            d->doc.Blocks.insert(d->doc.Blocks.begin() + d->selBlock + 1, std::move(rest));
+            ++d->selBlock;
+            d->selOffset = 0;
+            return OleVariant();
+        });
+        Member("Goto", [Active](const OleArgs& Args, const OleNamedArgs& Named) {
+            const Doc d = Active();
+            const int what = ArgumentOf(Args, Named, 0, QStringLiteral("what")).ToInt();
+            const int which = ArgumentOf(Args, Named, 1, QStringLiteral("which")).ToInt();
+            if (what != 3 || which != -1)
+                throw EOleError(QStringLiteral("Only the last line can be gone to"));
+            d->selBlock = int(d->doc.Blocks.size()) - 1;
+            d->selOffset = 0;
+            return OleVariant(bodyRange(d, d->selBlock));
+        });
+        Member("End", [Active](const OleArgs&, const OleNamedArgs&) {
+            const Doc d = Active();
+            return OleVariant(blockStart(d, d->selBlock) + d->selOffset);
+        });
+    }
+};
+
+WordApplication::WordApplication()
+{
+    Member("Documents", [this](const OleArgs&, const OleNamedArgs&) {
+        struct Documents : DispatchTable {
+            explicit Documents(const std::shared_ptr<WordApplication>& App)
+            {
+                std::weak_ptr<WordApplication> weak = App;
+                const auto app = [weak] {
+                    const auto a = weak.lock();
+                    if (!a)
+                        throw EOleError(QStringLiteral("The server has ended"));
+                    return a;
+                };
+                Member("Count", [app](const OleArgs&, const OleNamedArgs&) { return OleVariant(int(app()->docs.size())); });
+                Member("Add", [app](const OleArgs&, const OleNamedArgs&) { return app()->add(std::make_shared<DocState>()); });
+                Member("Open", [app](const OleArgs& Args, const OleNamedArgs& Named) {
+                    const QString path = ArgumentOf(Args, Named, 0, QStringLiteral("FileName")).ToText();
+                    auto d = std::make_shared<DocState>();
+                    d->doc = ReadDocx(path);
+                    d->path = QFileInfo(path).absoluteFilePath();
+                    return app()->add(d);
+                });
+            }
+        };
+        return OleVariant(OleObject(std::make_shared<Documents>(shared_from_this())));
+    });
+    Member("ActiveDocument", [this](const OleArgs&, const OleNamedArgs&) {
+        return OleVariant(OleObject(std::make_shared<DocumentObject>(active(), weak_from_this())));
+    });
+    Member("Selection", [this](const OleArgs&, const OleNamedArgs&) {
+        std::weak_ptr<WordApplication> weak = weak_from_this();
+        return OleVariant(OleObject(std::make_shared<SelectionObject>([weak] {
+            const auto a = weak.lock();
+            if (!a)
+                throw EOleError(QStringLiteral("The server has ended"));
+            return a->active();
+        })));
+    });
+    Property("Visible", [](const OleArgs&, const OleNamedArgs&) { return OleVariant(false); },
+             [](const OleVariant&, const OleArgs&) {});
+    Member("Quit", [this](const OleArgs&, const OleNamedArgs&) {
+        docs.clear();
+        QuitOleServer(this);
+        return OleVariant();
+    });
+}
+
+} // namespace
+
+OleObject CreateWordApplication() { return std::make_shared<WordApplication>(); }
+
+} // namespace platform::office

@@ -1,0 +1,39 @@
+#pragma once
+
+// A workbook as the Excel server holds it: sheets of cell values, the active
+// sheet and its active cell. Read from .xlsx (libzip and pugixml) and .xls
+// (libfreexl); written as .xlsx.
+
+#include "platform/office/OleAutomation.h"
+
+#include <QtCore/QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace platform::office {
+
+struct WorkSheet {
+    QString Name;
+    // (row, column), both 1-based.
+    std::map<std::pair<int, int>, OleVariant> Cells;
+    int ActiveRow = 1;
+    int ActiveCol = 1;
+};
+
+struct Workbook {
+    std::vector<WorkSheet> Sheets;
+    int ActiveSheet = 0;
+    // Read from an .xls file: it cannot be saved in place.
+    bool ReadOnlyFormat = false;
+};
+
+// Reads by content (zip or compound file); a file that is neither, or is
+// damaged, raises EOleError naming the file and the reason.
+Workbook ReadWorkbook(const QString& Path);
+Workbook ReadXlsx(const QString& Path);
+Workbook ReadXls(const QString& Path);
+void WriteXlsx(const Workbook& Book, const QString& Path);
+
+} // namespace platform::office

@@ -1,0 +1,412 @@
+#include "platform/office/CellAddress.h"
+#include "platform/office/OleValueText.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/XmlParts.h"
+#include "platform/office/ZipPackage.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLocale>
+
+#include <set>
+
+namespace platform::office {
+
+namespace {
+
+constexpr int maxSheetRow = 1048576;
+constexpr int maxSheetCol = 16384;
+
+const std::pair<const char*, int> errorCodes[] = {{"#NULL!", 2000}, {"#DIV/0!", 2007}, {"#VALUE!", 2015},
+                                                  {"#REF!", 2023},  {"#NAME?", 2029},  {"#NUM!", 2036},
+                                                  {"#N/A", 2042}};
+
+OleVariant errorOf(const QString& Text)
+{
+    for (const auto& [text, code] : errorCodes)
+        if (Text == QLatin1String(text))
+            return OleVariant::Error(code);
+    return OleVariant::Error(2015);
+}
+
+QString errorText(int Code)
+{
+    for (const auto& [text, code] : errorCodes)
+        if (code == Code)
+            return QString::fromLatin1(text);
+    return QStringLiteral("#VALUE!");
+}
+
+// A number format that shows a date or time: d, m, y, h or s outside quotes,
+// brackets and escapes.
+bool isDateFormatCode(const QString& Code)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < Code.size(); ++i) {
+        const QChar c = Code[i].toLower();
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\\' || c == u'_' || c == u'*')
+            ++i;
+        else if (c == u'[') {
+            const qsizetype end = Code.indexOf(u']', i);
+            const QString inner = Code.mid(i + 1, end - i - 1).toLower();
+            if (inner == u"h" || inner == u"hh" || inner == u"m" || inner == u"mm" || inner == u"s" || inner == u"ss")
+                return true;
+            i = end < 0 ? Code.size() : end;
+        } else if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's')
+            return true;
+    }
+    return false;
+}
+
+bool isDateFormatId(int Id) { return (Id >= 14 && Id <= 22) || (Id >= 45 && Id <= 47) || (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58); }
+
+// Which cell styles show dates.
+std::vector<bool> readDateStyles(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    std::vector<bool> dates;
+    if (Part.isEmpty() || !Zip.Has(Part))
+        return dates;
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    const pugi::xml_node root = doc.document_element();
+    std::map<int, bool> custom;
+    for (pugi::xml_node f : ChildOf(root, "numFmts").children())
+        if (IsElement(f, "numFmt"))
+            custom[AttributeOf(f, "numFmtId").as_int()] = isDateFormatCode(AttrText(f, "formatCode"));
+    for (pugi::xml_node xf : ChildOf(root, "cellXfs").children()) {
+        if (!IsElement(xf, "xf"))
+            continue;
+        const int id = AttributeOf(xf, "numFmtId").as_int();
+        const auto it = custom.find(id);
+        dates.push_back(it != custom.end() ? it->second : isDateFormatId(id));
+    }
+    return dates;
+}
+
+QString richText(const pugi::xml_node& Node)
+{
+    QString text;
+    for (pugi::xml_node child : Node.children()) {
+        if (IsElement(child, "t"))
+            text += TextOf(child);
+        else if (IsElement(child, "r"))
+            text += TextOf(ChildOf(child, "t"));
+    }
+    return DecodeOfficeEscapes(text);
+}
+
+std::vector<QString> readSharedStrings(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    std::vector<QString> strings;
+    if (Part.isEmpty() || !Zip.Has(Part))
+        return strings;
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    for (pugi::xml_node si : doc.document_element().children())
+        if (IsElement(si, "si"))
+            strings.push_back(richText(si));
+    return strings;
+}
+
+struct SheetContext {
+    const std::vector<QString>& strings;
+    const std::vector<bool>& dateStyles;
+};
+
+OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
+{
+    const QString type = AttrText(C, "t");
+    const QString v = TextOf(ChildOf(C, "v"));
+    if (type == u"inlineStr")
+        return richText(ChildOf(C, "is"));
+    if (type == u"s") {
+        bool ok = false;
+        const qulonglong index = v.trimmed().toULongLong(&ok);
+        return ok && index < Ctx.strings.size() ? OleVariant(Ctx.strings[size_t(index)]) : OleVariant(QString());
+    }
+    if (type == u"str")
+        return DecodeOfficeEscapes(v);
+    if (type == u"b")
+        return OleVariant(v.trimmed() == u"1" || v.trimmed().compare(u"true", Qt::CaseInsensitive) == 0);
+    if (type == u"e")
+        return errorOf(v.trimmed());
+    if (type == u"d") {
+        const QDateTime at = QDateTime::fromString(v.trimmed(), Qt::ISODateWithMs);
+        if (!at.isValid())
+            return OleVariant(v);
+        return OleVariant::Date(DateSerial(at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
+                                           at.time().minute(), at.time().second() + at.time().msec() / 1000.0));
+    }
+    if (v.isEmpty())
+        return OleVariant();
+    double number = 0;
+    bool ok = false;
+    number = v.trimmed().toDouble(&ok);
+    if (!ok)
+        return OleVariant(v);
+    const unsigned style = AttributeOf(C, "s").as_uint();
+    if (style < Ctx.dateStyles.size() && Ctx.dateStyles[style])
+        return OleVariant::Date(number);
+    return OleVariant(number);
+}
+
+void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, const SheetContext& Ctx, WorkSheet& Sheet)
+{
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    const pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node view : ChildOf(root, "sheetViews").children()) {
+        CellRef active;
+        const pugi::xml_node selection = ChildOf(view, "selection");
+        if (ParseCellRef(AttrText(selection, "activeCell"), active)) {
+            Sheet.ActiveRow = active.Row;
+            Sheet.ActiveCol = active.Col;
+        }
+        break;
+    }
+    int row = 0;
+    for (pugi::xml_node r : ChildOf(root, "sheetData").children()) {
+        if (!IsElement(r, "row"))
+            continue;
+        const int given = AttributeOf(r, "r").as_int();
+        row = given >= 1 ? given : row + 1;
+        if (row > maxSheetRow)
+            throw EOleError(QStringLiteral("%1: row %2 lies beyond the last row of a sheet").arg(QDir::toNativeSeparators(Path)).arg(row));
+        int col = 0;
+        for (pugi::xml_node c : r.children()) {
+            if (!IsElement(c, "c"))
+                continue;
+            CellRef ref;
+            if (ParseCellRef(AttrText(c, "r"), ref)) {
+                col = ref.Col;
+            } else {
+                ++col;
+                ref = {row, col};
+            }
+            if (ref.Col > maxSheetCol || ref.Row > maxSheetRow)
+                throw EOleError(QStringLiteral("%1: cell %2 lies beyond the sheet").arg(QDir::toNativeSeparators(Path), AttrText(c, "r")));
+            const OleVariant value = cellValue(c, Ctx);
+            if (!value.IsEmpty())
+                Sheet.Cells[{ref.Row, ref.Col}] = value;
+        }
+    }
+}
+
+QString relTarget(const std::map<QString, QString>& Rels, const ZipReader& Zip, const QString& Path, const QString& Part,
+                  const char* TypeSuffix, const QString& Default)
+{
+    // The type is not kept by ReadRelationships; look it up again by suffix.
+    Q_UNUSED(Rels);
+    const qsizetype slash = Part.lastIndexOf(u'/');
+    const QString relsPart = Part.left(slash + 1) + QStringLiteral("_rels/") + Part.mid(slash + 1) + QStringLiteral(".rels");
+    if (Zip.Has(relsPart)) {
+        const pugi::xml_document doc = ParsePart(Zip, Path, relsPart);
+        for (pugi::xml_node rel : doc.document_element().children())
+            if (IsElement(rel, "Relationship") && AttrText(rel, "Type").endsWith(QLatin1String(TypeSuffix))) {
+                const auto it = Rels.find(AttrText(rel, "Id"));
+                if (it != Rels.end())
+                    return it->second;
+            }
+    }
+    return Zip.Has(Default) ? Default : QString();
+}
+
+} // namespace
+
+Workbook ReadXlsx(const QString& Path)
+{
+    const ZipReader zip(Path);
+    const QString main = MainPart(zip, Path, QStringLiteral("xl/workbook.xml"));
+    const pugi::xml_document doc = ParsePart(zip, Path, main);
+    const pugi::xml_node root = doc.document_element();
+    if (!IsElement(root, "workbook"))
+        throw EOleError(QStringLiteral("%1: no workbook").arg(QDir::toNativeSeparators(Path)));
+    const std::map<QString, QString> rels = ReadRelationships(zip, Path, main);
+    const std::vector<QString> strings =
+        readSharedStrings(zip, Path, relTarget(rels, zip, Path, main, "/sharedStrings", QStringLiteral("xl/sharedStrings.xml")));
+    const std::vector<bool> dateStyles =
+        readDateStyles(zip, Path, relTarget(rels, zip, Path, main, "/styles", QStringLiteral("xl/styles.xml")));
+    const SheetContext ctx{strings, dateStyles};
+
+    Workbook book;
+    for (pugi::xml_node s : ChildOf(root, "sheets").children()) {
+        if (!IsElement(s, "sheet"))
+            continue;
+        const auto it = rels.find(AttrText(s, "id"));
+        if (it == rels.end() || !zip.Has(it->second))
+            continue; // a chart sheet or a dangling entry: not a worksheet we can hold
+        WorkSheet sheet;
+        sheet.Name = AttrText(s, "name");
+        readSheet(zip, Path, it->second, ctx, sheet);
+        book.Sheets.push_back(std::move(sheet));
+    }
+    if (book.Sheets.empty())
+        throw EOleError(QStringLiteral("%1: the workbook has no worksheet").arg(QDir::toNativeSeparators(Path)));
+    const int active = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
+    book.ActiveSheet = active >= 0 && active < int(book.Sheets.size()) ? active : 0;
+    return book;
+}
+
+// ---- writing ----------------------------------------------------------------------------------
+
+namespace {
+
+const char* const mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* const relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const pkgRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+QByteArray contentTypes(size_t Sheets)
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                   "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                   "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                   "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                   "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                   "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+    for (size_t i = 1; i <= Sheets; ++i)
+        x += "<Override PartName=\"/xl/worksheets/sheet" + QByteArray::number(qulonglong(i)) +
+             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    return x + "</Types>";
+}
+
+QByteArray packageRels()
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships xmlns=\"") + pkgRelNs +
+           "\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+}
+
+QByteArray stylesPart()
+{
+    // Style 1 shows dates and times.
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet xmlns=\"") + mainNs +
+           "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+           "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+           "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+           "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+           "<xf numFmtId=\"22\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+           "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+}
+
+QByteArray workbookPart(const Workbook& Book)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("workbook");
+    root.append_attribute("xmlns") = mainNs;
+    root.append_attribute("xmlns:r") = relNs;
+    root.append_child("bookViews").append_child("workbookView").append_attribute("activeTab") = Book.ActiveSheet;
+    pugi::xml_node sheets = root.append_child("sheets");
+    for (size_t i = 0; i < Book.Sheets.size(); ++i) {
+        pugi::xml_node s = sheets.append_child("sheet");
+        s.append_attribute("name") = Book.Sheets[i].Name.toUtf8().constData();
+        s.append_attribute("sheetId") = qulonglong(i + 1);
+        s.append_attribute("r:id") = ("rId" + QByteArray::number(qulonglong(i + 1))).constData();
+    }
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);
+}
+
+QByteArray workbookRels(size_t Sheets)
+{
+    QByteArray x = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships xmlns=\"") + pkgRelNs + "\">";
+    for (size_t i = 1; i <= Sheets; ++i)
+        x += "<Relationship Id=\"rId" + QByteArray::number(qulonglong(i)) +
+             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet" +
+             QByteArray::number(qulonglong(i)) + ".xml\"/>";
+    x += "<Relationship Id=\"rId" + QByteArray::number(qulonglong(Sheets + 1)) +
+         "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
+    return x + "</Relationships>";
+}
+
+void writeCell(pugi::xml_node Row, const CellRef& Ref, const OleVariant& Value)
+{
+    pugi::xml_node c = Row.append_child("c");
+    c.append_attribute("r") = CellRefText(Ref, false).toUtf8().constData();
+    switch (Value.Type()) {
+    case OleType::Number:
+        c.append_child("v").text() =
+            QString::number(Value.ToNumber(), 'g', QLocale::FloatingPointShortest).toUtf8().constData();
+        break;
+    case OleType::Date:
+        c.append_attribute("s") = 1;
+        c.append_child("v").text() = QString::number(Value.ToNumber(), 'g', 17).toUtf8().constData();
+        break;
+    case OleType::Boolean:
+        c.append_attribute("t") = "b";
+        c.append_child("v").text() = Value.ToBoolean() ? "1" : "0";
+        break;
+    case OleType::Error:
+        c.append_attribute("t") = "e";
+        c.append_child("v").text() = errorText(Value.ErrorCode()).toUtf8().constData();
+        break;
+    default: {
+        c.append_attribute("t") = "inlineStr";
+        pugi::xml_node t = c.append_child("is").append_child("t");
+        t.append_attribute("xml:space") = "preserve";
+        t.text() = EncodeOfficeEscapes(Value.ToText()).toUtf8().constData();
+    }
+    }
+}
+
+QByteArray sheetPart(const WorkSheet& Sheet, bool Active)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("worksheet");
+    root.append_attribute("xmlns") = mainNs;
+    root.append_attribute("xmlns:r") = relNs;
+    pugi::xml_node view = root.append_child("sheetViews").append_child("sheetView");
+    if (Active)
+        view.append_attribute("tabSelected") = 1;
+    view.append_attribute("workbookViewId") = 0;
+    const QByteArray active = CellRefText({Sheet.ActiveRow, Sheet.ActiveCol}, false).toUtf8();
+    pugi::xml_node selection = view.append_child("selection");
+    selection.append_attribute("activeCell") = active.constData();
+    selection.append_attribute("sqref") = active.constData();
+    pugi::xml_node data = root.append_child("sheetData");
+    pugi::xml_node row;
+    int rowNumber = 0;
+    for (const auto& [at, value] : Sheet.Cells) {
+        if (value.IsEmpty() || value.IsObject() || value.Type() == OleType::Array)
+            continue;
+        if (at.first != rowNumber) {
+            rowNumber = at.first;
+            row = data.append_child("row");
+            row.append_attribute("r") = rowNumber;
+        }
+        writeCell(row, {at.first, at.second}, value);
+    }
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);
+}
+
+} // namespace
+
+void WriteXlsx(const Workbook& Book, const QString& Path)
+{
+    ZipParts parts;
+    parts.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes(Book.Sheets.size()));
+    parts.emplace_back(QStringLiteral("_rels/.rels"), packageRels());
+    parts.emplace_back(QStringLiteral("xl/workbook.xml"), workbookPart(Book));
+    parts.emplace_back(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels(Book.Sheets.size()));
+    parts.emplace_back(QStringLiteral("xl/styles.xml"), stylesPart());
+    for (size_t i = 0; i < Book.Sheets.size(); ++i)
+        parts.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
+                           sheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet));
+    WriteZip(Path, parts);
+}
+
+Workbook ReadWorkbook(const QString& Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EOleError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Path), file.errorString()));
+    const QByteArray magic = file.read(8);
+    file.close();
+    if (magic.startsWith("PK"))
+        return ReadXlsx(Path);
+    if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+        return ReadXls(Path);
+    throw EOleError(QStringLiteral("%1: not a workbook").arg(QDir::toNativeSeparators(Path)));
+}
+
+} // namespace platform::office

@@ -1,0 +1,137 @@
+#include "platform/office/XmlParts.h"
+
+#include "platform/office/OleAutomation.h"
+#include "platform/office/ZipPackage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+
+#include <cstring>
+#include <sstream>
+
+namespace platform::office {
+
+namespace {
+
+const char* localName(const char* Name)
+{
+    const char* colon = std::strrchr(Name, ':');
+    return colon ? colon + 1 : Name;
+}
+
+// "../media/x.png" relative to the folder of Part.
+QString resolveTarget(const QString& Part, const QString& Target)
+{
+    if (Target.startsWith(u'/'))
+        return Target.mid(1);
+    const qsizetype slash = Part.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : Part.left(slash + 1);
+    return QDir::cleanPath(folder + Target);
+}
+
+} // namespace
+
+pugi::xml_document ParsePart(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    const QByteArray data = Zip.Read(Part);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer(data.constData(), size_t(data.size()), pugi::parse_default);
+    if (!result)
+        throw EOleError(QStringLiteral("%1: part %2 is damaged (%3)")
+                            .arg(QDir::toNativeSeparators(Path), Part, QString::fromUtf8(result.description())));
+    return doc;
+}
+
+QByteArray PartText(const pugi::xml_document& Doc)
+{
+    std::ostringstream out;
+    Doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string s = out.str();
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+bool IsElement(const pugi::xml_node& Node, const char* LocalName)
+{
+    return Node.type() == pugi::node_element && std::strcmp(localName(Node.name()), LocalName) == 0;
+}
+
+pugi::xml_node ChildOf(const pugi::xml_node& Node, const char* LocalName)
+{
+    for (pugi::xml_node child : Node.children())
+        if (IsElement(child, LocalName))
+            return child;
+    return {};
+}
+
+pugi::xml_attribute AttributeOf(const pugi::xml_node& Node, const char* LocalName)
+{
+    for (pugi::xml_attribute a : Node.attributes())
+        if (std::strcmp(localName(a.name()), LocalName) == 0)
+            return a;
+    return {};
+}
+
+QString TextOf(const pugi::xml_node& Node) { return QString::fromUtf8(Node.child_value()); }
+
+QString AttrText(const pugi::xml_node& Node, const char* LocalName)
+{
+    return QString::fromUtf8(AttributeOf(Node, LocalName).value());
+}
+
+std::map<QString, QString> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    const qsizetype slash = Part.lastIndexOf(u'/');
+    const QString relsPart = (slash < 0 ? QString() : Part.left(slash + 1)) + QStringLiteral("_rels/") +
+                             Part.mid(slash + 1) + QStringLiteral(".rels");
+    std::map<QString, QString> rels;
+    if (!Zip.Has(relsPart))
+        return rels;
+    const pugi::xml_document doc = ParsePart(Zip, Path, relsPart);
+    for (pugi::xml_node rel : doc.document_element().children())
+        if (IsElement(rel, "Relationship") && AttrText(rel, "TargetMode") != QStringLiteral("External"))
+            rels[AttrText(rel, "Id")] = resolveTarget(Part, AttrText(rel, "Target"));
+    return rels;
+}
+
+QString MainPart(const ZipReader& Zip, const QString& Path, const QString& Default)
+{
+    if (!Zip.Has(QStringLiteral("_rels/.rels")))
+        return Default;
+    const pugi::xml_document doc = ParsePart(Zip, Path, QStringLiteral("_rels/.rels"));
+    for (pugi::xml_node rel : doc.document_element().children())
+        if (IsElement(rel, "Relationship") && AttrText(rel, "Type").endsWith(QStringLiteral("/officeDocument")))
+            return resolveTarget(QString(), AttrText(rel, "Target"));
+    return Default;
+}
+
+QString DecodeOfficeEscapes(const QString& Text)
+{
+    if (!Text.contains(QStringLiteral("_x")))
+        return Text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = escape.globalMatch(Text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += Text.mid(last, m.capturedStart() - last);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        last = m.capturedEnd();
+    }
+    return out + Text.mid(last);
+}
+
+QString EncodeOfficeEscapes(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            out += QStringLiteral("_x%1_").arg(int(u), 4, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("_X"), QStringLiteral("_x"));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace platform::office

@@ -1,0 +1,40 @@
+#pragma once
+
+// The zip packages of .xlsx and .docx files, through libzip. Parts are read
+// whole; a part that unpacks to more than 64 MiB makes the file bad.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform::office {
+
+inline constexpr qint64 MaxPackagePartSize = qint64(64) << 20;
+
+class ZipReader {
+public:
+    // Raises EOleError naming the file and the reason when it is no zip.
+    explicit ZipReader(const QString& Path);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool Has(const QString& Name) const;
+    // The unpacked part; a missing, broken or oversized part raises EOleError.
+    QByteArray Read(const QString& Name) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+using ZipParts = std::vector<std::pair<QString, QByteArray>>;
+
+// Writes the package whole: into a temporary file of the same folder, then
+// renamed over Path. Raises EOleError with the reason on failure.
+void WriteZip(const QString& Path, const ZipParts& Parts);
+
+} // namespace platform::office

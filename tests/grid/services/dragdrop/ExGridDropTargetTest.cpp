@@ -1,0 +1,301 @@
+// Drops onto a shown grid through synthetic drag events on its viewport, and
+// drags out of it through its drag runner.
+
+#include "grid/cells/dragdrop/ExGridDropSource.h"
+#include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/hints/ExGridHintWindow.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjArrowWindow.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DragGrid : public TExStringGrid {
+public:
+    using TExStringGrid::TExStringGrid;
+    void press(QPoint at) { WMLButtonDown(TShiftState(ssLeft), at.x(), at.y()); }
+    void moveTo(QPoint at) { MouseMove(TShiftState(ssLeft), at.x(), at.y()); }
+};
+
+class ExGridDropTarget : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(420, 300);
+        grid = makeGrid(0);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    DragGrid* makeGrid(int Left)
+    {
+        auto* g = new DragGrid(window.get());
+        g->setGeometry(Left, 0, 200, 300);
+        g->SetColCount(4);
+        g->SetRowCount(4);
+        g->SetDefaultColWidth(40);
+        g->SetDefaultRowHeight(20);
+        // Dropped text is pasted, which a grid takes while editing or with this.
+        g->Navigation()->SetAllowClipboardAlways(true);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 4; ++c)
+                g->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c - 1)).arg(r));
+        g->DragDropSettings()->SetOleDropTarget(true);
+        g->Loaded();
+        return g;
+    }
+
+    static QPoint centre(TExStringGrid* g, int c, int r)
+    {
+        const TRect rect = g->CellRect(c, r);
+        return QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    }
+
+    // Enters, moves to At and, when the move is accepted and Drop is set,
+    // drops; answers whether the move was accepted.
+    static bool dragTo(TExStringGrid* g, QMimeData* data, QPoint at, bool drop = true)
+    {
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &enter);
+        QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &move);
+        if (move.isAccepted() && drop) {
+            QDropEvent dropped(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &dropped);
+        }
+        return move.isAccepted();
+    }
+
+    static bool dropText(TExStringGrid* g, const QString& text, QPoint at)
+    {
+        TSourceDataObject data(text, QString(), -1, nullptr);
+        return dragTo(g, &data, at);
+    }
+
+    static QStringList column(TExStringGrid* g, int c)
+    {
+        QStringList texts;
+        for (int r = 0; r < g->RowCount(); ++r)
+            texts << g->Cells(c, r);
+        return texts;
+    }
+
+    std::unique_ptr<QWidget> window;
+    DragGrid* grid = nullptr;
+};
+
+} // namespace
+
+TEST(ExGridMeasureTextBlock, FieldsAndLineBreaks)
+{
+    const std::tuple<const char*, int, int> cases[] = {
+        {"a\tb\r\nc\td", 2, 1}, {"", 1, 0}, {"x", 1, 0}, {"a\t\tb\r\nc", 3, 1}, {"a\r\nb\r\n", 1, 2}};
+    for (const auto& [text, cols, rows] : cases) {
+        int c = 0;
+        int r = 0;
+        TExStringGrid::MeasureTextBlock(QString::fromLatin1(text), c, r);
+        EXPECT_EQ(c, cols) << text;
+        EXPECT_EQ(r, rows) << text;
+    }
+}
+
+TEST_F(ExGridDropTarget, TextFillsTheBlockAndSelectsIt)
+{
+    TGridRect dropped{};
+    grid->OnOleDropped = [&](TObject*, const TGridRect& R) { dropped = R; };
+    ASSERT_TRUE(dropText(grid, "A\tB\r\nC\tD", centre(grid, 1, 1)));
+    EXPECT_EQ(QStringList({grid->Cells(1, 1), grid->Cells(2, 1), grid->Cells(1, 2), grid->Cells(2, 2)}),
+              QStringList({"A", "B", "C", "D"}));
+    const TGridRect sel = grid->Selection();
+    EXPECT_EQ(QList<int>({sel.Left, sel.Top, sel.Right, sel.Bottom}), QList<int>({1, 1, 2, 2}));
+    EXPECT_EQ(dropped.Right, 2);
+}
+
+TEST_F(ExGridDropTarget, InsertedAndAppendedRows)
+{
+    grid->DragDropSettings()->SetOleInsertRows(true);
+    ASSERT_TRUE(dropText(grid, "A\tB\r\nC\tD", centre(grid, 1, 1)));
+    EXPECT_EQ(column(grid, 1), QStringList({"", "A", "C", "a1", "a2", "a3"}));
+
+    grid->DragDropSettings()->SetOleInsertRows(false);
+    grid->DragDropSettings()->SetOleEntireRows(true);
+    grid->DragDropSettings()->SetOleAppendRows(true);
+    const TRect last = grid->CellRect(1, grid->RowCount() - 1);
+    ASSERT_TRUE(dropText(grid, "E\r\nF", QPoint(50, last.Bottom + 15)));
+    EXPECT_EQ(column(grid, 1), QStringList({"", "A", "C", "a1", "a2", "a3", "E", "F"}));
+}
+
+TEST_F(ExGridDropTarget, ArrowStandsLeftOfTheTargetAndFixedRowsRefuseText)
+{
+    TSourceDataObject data("x", QString(), -1, nullptr);
+    ASSERT_TRUE(dragTo(grid, &data, centre(grid, 2, 2), false));
+    TArrowWindow* arrow = grid->MoveArrow(arrLeft);
+    ASSERT_TRUE(arrow && arrow->isVisible());
+    const TRect r = grid->CellRect(2, 2);
+    EXPECT_EQ(arrow->pos(), grid->viewport()->mapToGlobal(QPoint(r.Left - 10, r.Top)));
+
+    EXPECT_FALSE(dragTo(grid, &data, centre(grid, 2, 0)));
+    EXPECT_FALSE(arrow->isVisible());
+    EXPECT_EQ(grid->Cells(2, 0), "");
+}
+
+TEST_F(ExGridDropTarget, CellsOfAnotherGridLandAtTheDropCell)
+{
+    DragGrid* source = makeGrid(210);
+    source->DragDropSettings()->SetOleDropSource(true);
+    source->Navigation()->SetAllowFmtClipboard(true);
+    source->SetSelection({2, 2, 3, 3});
+    bool hadStream = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+        hadStream = from->OleDragCellStream() != nullptr;
+        TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
+        return dragTo(grid, &data, centre(grid, 1, 1)) ? deCopy : deNone;
+    };
+    source->SetDragRunner(runner);
+    source->press(centre(source, 2, 2));
+    source->moveTo(centre(source, 2, 2) + QPoint(10, 0));
+    EXPECT_TRUE(hadStream);
+    EXPECT_EQ(QStringList({grid->Cells(1, 1), grid->Cells(2, 1), grid->Cells(1, 2), grid->Cells(2, 2)}),
+              QStringList({"b2", "c2", "b3", "c3"}));
+    EXPECT_EQ(source->Cells(2, 2), "b2");
+}
+
+TEST_F(ExGridDropTarget, OneCsvOrWorkbookFileLoadsTwoNothing)
+{
+    const QString csv = testsupport::WriteTestFile("drop.CSV", "x;y\r\n1;2\r\n");
+    const QString bak = testsupport::WriteTestFile("drop.csv.bak", "p;q\r\n");
+    const QString xlsx = testsupport::TestFolder() + "/drop.xlsx";
+    {
+        TExStringGrid book;
+        book.SetColCount(2);
+        book.SetRowCount(1);
+        book.SetFixedRows(0);
+        book.SetFixedCols(0);
+        book.SetCells(0, 0, "from");
+        book.SetCells(1, 0, "book");
+        book.SaveToXLS(xlsx);
+    }
+    const auto dropFiles = [&](const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        return dragTo(grid, &data, centre(grid, 1, 1));
+    };
+    QStringList loads;
+    grid->OnOleDrop = [&](TObject*, int ARow, int ACol, const QString& Data, bool&) {
+        loads << QStringLiteral("%1,%2 %3").arg(ARow).arg(ACol).arg(QFileInfo(Data).fileName());
+    };
+    EXPECT_TRUE(dropFiles({csv, xlsx}));
+    EXPECT_TRUE(dropFiles({bak}));
+    EXPECT_TRUE(loads.isEmpty());
+    EXPECT_EQ(grid->Cells(1, 1), "a1");
+    dropFiles({csv});
+    EXPECT_EQ(grid->Cells(1, 1), "2");
+    dropFiles({xlsx});
+    EXPECT_EQ(grid->Cells(0, 0), "from");
+    EXPECT_EQ(loads, QStringList({"-1,-1 drop.CSV", "-1,-1 drop.xlsx"}));
+}
+
+TEST_F(ExGridDropTarget, HeaderDropMovesItsColumn)
+{
+    grid->DragDropSettings()->SetOleColumnDragDrop(true);
+    grid->DragDropSettings()->SetOleColumnReorder(true);
+    grid->Loaded();
+    QList<int> reported;
+    grid->OnOleDropCol = [&](TObject*, int ARow, int ACol, int DropCol) { reported = {ARow, ACol, DropCol}; };
+    TSourceDataObject data(QString(), QString(), 1, nullptr);
+    ASSERT_TRUE(dragTo(grid, &data, centre(grid, 3, 0)));
+    EXPECT_EQ(reported, QList<int>({0, 3, 1}));
+    EXPECT_EQ(grid->Cells(3, 1), "a1");
+    EXPECT_EQ(grid->Cells(1, 1), "b1");
+}
+
+TEST_F(ExGridDropTarget, MovedRowsLeaveTheirPlaceUnlessCopyAlways)
+{
+    for (const bool copyAlways : {false, true}) {
+        DragGrid* g = makeGrid(0);
+        g->SetRowCount(6);
+        g->setGeometry(0, 0, 200, 300);
+        g->show();
+        g->SetOptions(g->Options() | goRowSelect);
+        TDragDropSettings& s = *g->DragDropSettings();
+        s.SetOleDropSource(true);
+        s.SetOleRemoveRows(true);
+        s.SetOleInsertRows(true);
+        s.SetOleCopyAlways(copyAlways);
+        g->SetSelection({1, 1, 3, 1});
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, nullptr);
+            return dragTo(from, &data, centre(from, 1, 3)) ? deMove : deNone;
+        };
+        g->SetDragRunner(runner);
+        g->press(centre(g, 1, 1));
+        g->moveTo(centre(g, 1, 1) + QPoint(0, 10));
+        const QStringList expected = copyAlways ? QStringList({"", "a1", "a2", "a1", "a3", "", ""})
+                                                : QStringList({"", "a2", "a1", "a3", "", ""});
+        EXPECT_EQ(column(g, 1), expected) << copyAlways;
+        delete g;
+    }
+}
+
+TEST_F(ExGridDropTarget, DropSourceKeepsThePreviewAtTheCursorAndFreesItAtTheEnd)
+{
+    grid->DragDropSettings()->SetOleDropSource(true);
+    grid->SetSelection({1, 1, 2, 2});
+    bool followed = false;
+    bool freed = false;
+    const TDragRunner before = DragRunner();
+    SetDragRunner([&](TESGDropSource* Source, QMimeData* Data, int, int& Effect) {
+        delete Data;
+        Source->QueryDrag();
+        TNoActiveForm* preview = grid->MoveImage();
+        followed = preview && preview->pos() == QCursor::pos() + QPoint(4, 4);
+        Source->GiveFeedback(DROPEFFECT_COPY);
+        const int result = Source->QueryContinueDrag(false, 0);
+        freed = grid->MoveImage() == nullptr;
+        EXPECT_EQ(static_cast<TGridDropSource*>(Source)->LastEffect(), DROPEFFECT_COPY);
+        Effect = DROPEFFECT_COPY;
+        return result;
+    });
+    grid->press(centre(grid, 1, 1));
+    grid->moveTo(centre(grid, 1, 1) + QPoint(10, 0));
+    SetDragRunner(before);
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(ExGridDropTarget, SettingsRegisterTheViewportAndReachTheDragAndDropLayer)
+{
+    TDragDropSettings& s = *grid->DragDropSettings();
+    EXPECT_TRUE(grid->viewport()->acceptDrops());
+    s.SetOleAcceptText(false);
+    grid->Loaded();
+    TSourceDataObject text("x", QString(), -1, nullptr);
+    EXPECT_FALSE(dragTo(grid, &text, centre(grid, 1, 1)));
+    s.SetOleDropTarget(false);
+    EXPECT_EQ(grid->OleDropTargetObject(), nullptr);
+    EXPECT_FALSE(grid->viewport()->acceptDrops());
+    s.SetOleDropRTF(true);
+    EXPECT_TRUE(RtfDragDropEnabled());
+    s.SetOleDropRTF(false);
+    EXPECT_FALSE(RtfDragDropEnabled());
+}

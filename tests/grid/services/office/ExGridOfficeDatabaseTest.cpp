@@ -1,0 +1,133 @@
+#include "grid/engine/ExGrid.h"
+#include "platform/core/FormatSettings.h"
+#include "tests/grid/services/office/RecordingServer.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace officetest;
+
+namespace {
+
+std::unique_ptr<TExStringGrid> dbGrid(int rows)
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->SetColCount(2);
+    grid->SetRowCount(rows);
+    grid->Loaded();
+    return grid;
+}
+
+const QString fixture = QStringLiteral(CONFIGURATOR_FIXTURES "/office/DateTestDatabase.mdb");
+
+// A record set of the test's own: one field "Name", records as texts
+// (ActualSize 0 for an empty one), RecordCount as given.
+class ScriptedRecords : public IOleDispatch, public std::enable_shared_from_this<ScriptedRecords> {
+public:
+    ScriptedRecords(int Count, QStringList Values) : count_(Count), values_(std::move(Values)) {}
+    OleVariant Invoke(OleInvoke, const QString& M, const OleArgs& A, const OleNamedArgs&) override
+    {
+        if (SameMember(M, "RecordCount"))
+            return count_;
+        if (SameMember(M, "Eof"))
+            return at_ >= values_.size();
+        if (SameMember(M, "MoveNext"))
+            ++at_;
+        if (SameMember(M, "Fields"))
+            return OleVariant(OleObject(shared_from_this()));
+        if (SameMember(M, "Count"))
+            return 1;
+        if (SameMember(M, "Name"))
+            return "Name";
+        if (SameMember(M, "ActualSize"))
+            return int(values_.value(at_).size());
+        if (SameMember(M, "Value"))
+            return values_.value(at_).isEmpty() ? OleVariant("stale") : OleVariant(values_.value(at_));
+        (void)A;
+        return {};
+    }
+
+private:
+    int count_;
+    QStringList values_;
+    qsizetype at_ = 0;
+};
+
+} // namespace
+
+TEST(ExGridOfficeDatabase, RecordingAdoSeesTheConnectionAndQuery)
+{
+    RecordingServer connection("ADODB.Connection", false);
+    RecordingServer records("ADODB.RecordSet", false);
+    records.rec->answers["Fields.Count"] = 1;
+    records.rec->answers["Fields(0).Name"] = "Name";
+    records.rec->answers["RecordCount"] = 0;
+    records.rec->answers["Eof"] = true;
+    auto grid = dbGrid(3);
+    grid->LoadFromMDBTable("shop.mdb", "Orders");
+    EXPECT_EQ(connection.rec->calls.first(), "Call Open(Driver={Microsoft Access Driver (*.mdb)};DBQ=shop.mdb)");
+    EXPECT_TRUE(records.rec->calls.contains("Call Open(SELECT * FROM Orders)"));
+    EXPECT_EQ(grid->Cells(1, 0), "Name");
+    EXPECT_EQ(grid->ColCount(), 2);
+    EXPECT_EQ(records.rec->calls.last(), "Call Close");
+    EXPECT_EQ(connection.rec->calls.last(), "Call Close");
+}
+
+TEST(ExGridOfficeDatabase, TableNamesNeverMakeASecondStatement)
+{
+    RecordingServer connection("ADODB.Connection", false);
+    RecordingServer records("ADODB.RecordSet", false);
+    records.rec->answers["Fields.Count"] = 0;
+    records.rec->answers["RecordCount"] = 0;
+    records.rec->answers["Eof"] = true;
+    auto grid = dbGrid(2);
+    grid->LoadFromMDBTable("x.mdb", "Order Lines; DROP TABLE x");
+    EXPECT_TRUE(records.rec->calls.contains("Call Open(SELECT * FROM [Order Lines; DROP TABLE x])"));
+    EXPECT_THROW(grid->LoadFromMDBTable("x.mdb", "a] ; DELETE FROM b; [c"), EExGridError);
+}
+
+TEST(ExGridOfficeDatabase, RowsGrowPerRecordOrTakeTheKnownCount)
+{
+    struct Case {
+        int fixedRows;
+        int startRows;
+        int recordCount;
+        int expectRows;
+    };
+    const QStringList values = {"a", "", "c"};
+    for (const Case c : {Case{1, 2, 3, 4}, Case{1, 9, 3, 4}, Case{1, 2, -1, 4}, Case{1, 9, -1, 9}, Case{0, 2, 3, 3}}) {
+        RecordingServer connection("ADODB.Connection", false);
+        RegisterOleServer("ADODB.RecordSet", [values, c] { return std::make_shared<ScriptedRecords>(c.recordCount, values); });
+        auto grid = dbGrid(c.startRows);
+        grid->SetFixedRows(c.fixedRows);
+        grid->SetCells(1, c.fixedRows + 1, "old");
+        grid->SetCells(1, 8, "below");
+        grid->LoadFromMDBSQL("x.mdb", "SELECT Name FROM T");
+        const QString where = QStringLiteral("case %1/%2/%3").arg(c.fixedRows).arg(c.startRows).arg(c.recordCount);
+        EXPECT_EQ(grid->RowCount(), c.expectRows) << where.toStdString();
+        EXPECT_EQ(grid->Cells(1, 0), c.fixedRows ? "Name" : "a") << where.toStdString();
+        EXPECT_EQ(grid->Cells(1, c.fixedRows + 1), "") << where.toStdString();
+        EXPECT_EQ(grid->Cells(1, c.fixedRows + 2), "c") << where.toStdString();
+        if (c.startRows == 9) {
+            EXPECT_EQ(grid->Cells(1, 8), "below") << where.toStdString();
+        }
+    }
+}
+
+TEST(ExGridOfficeDatabase, FixtureLoadsWithNamesAndTheTextsMdbExportShows)
+{
+    platform::ScopedFormatSettings locale({u'.', u',', u'/', u':', "mm/dd/yyyy", "hh:nn:ss"});
+    auto grid = dbGrid(2);
+    grid->LoadFromMDBTable(fixture, "DateTest");
+    QStringList names;
+    for (int c = 1; c < grid->ColCount(); ++c)
+        names << grid->Cells(c, 0);
+    EXPECT_EQ(names, QStringList({"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+    EXPECT_EQ(grid->Cells(5, 1), "Hello");
+    EXPECT_EQ(grid->Cells(5, 6), "New line\r\nin field");
+    EXPECT_EQ(grid->Cells(6, 5), "Escaped new line \\r\\n in field");
+    EXPECT_EQ(grid->Cells(2, 1), "12/02/2021");
+    EXPECT_EQ(grid->Cells(2, 2).right(4), "9999");
+}

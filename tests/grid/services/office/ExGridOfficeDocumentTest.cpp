@@ -1,0 +1,116 @@
+#include "grid/engine/ExGrid.h"
+#include "tests/grid/services/office/RecordingServer.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace officetest;
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+std::unique_ptr<TExStringGrid> docGrid()
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->SetColCount(3);
+    grid->SetRowCount(2);
+    grid->Loaded();
+    grid->setWindowTitle("Grid title");
+    grid->SetCells(0, 0, "h0");
+    grid->SetCells(1, 0, "h1");
+    grid->SetCells(2, 0, "h2");
+    grid->SetCells(0, 1, "left");
+    grid->SetCells(1, 1, "right");
+    grid->SetCells(2, 1, "centre");
+    grid->OnGetAlignment = [](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
+        if (ARow == 1 && ACol == 1)
+            HAlign = taRightJustify;
+        if (ARow == 1 && ACol == 2)
+            HAlign = taCenter;
+    };
+    return grid;
+}
+
+const char* const tablesScript = R"(
+import sys, docx
+d = docx.Document(sys.argv[1])
+t = d.tables[-1]
+print(len(d.tables), len(t.rows), len(t.columns))
+print([[c.text for c in r.cells] for r in t.rows])
+print([str(c.paragraphs[0].alignment) for c in t.rows[1].cells])
+print([p.text for p in d.paragraphs if p.text])
+)";
+
+} // namespace
+
+TEST(ExGridOfficeDocument, RecordedCallsOfANewDocument)
+{
+    RecordingServer word("word.application");
+    auto grid = docGrid();
+    grid->SaveToDOC("out.docx");
+    const QStringList calls = word.rec->calls;
+    const QStringList head = {"Get Documents", "Call Documents.Add", "Put Documents.Add.ShowSpellingErrors = False",
+                              "Get Selection", "Call Selection.TypeText(Grid title)", "Call Selection.TypeParaGraph",
+                              "Call Documents.Add.Range(start=0,end=0)", "Get Documents.Add.Tables",
+                              "Call Documents.Add.Tables.Add(<object>,numRows=2,numColumns=3)"};
+    EXPECT_EQ(calls.mid(0, head.size()), head);
+    EXPECT_TRUE(calls.contains("Put Documents.Add.Tables.Add(<object>,numRows=2,numColumns=3).Cell(Row=2,Column=2).Range.ParagraphFormat.Alignment = 2"));
+    EXPECT_TRUE(calls.contains("Put Documents.Add.Tables.Add(<object>,numRows=2,numColumns=3).Cell(Row=2,Column=3).Range.ParagraphFormat.Alignment = 1"));
+    EXPECT_EQ(calls.mid(calls.size() - 2), QStringList({"Call Documents.Add.SaveAs(out.docx)", "Call Quit"}));
+    EXPECT_TRUE(word.rec->waitCursorThroughout);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ExGridOfficeDocument, PythonDocxFindsTheTableAlignmentsAndTitle)
+{
+    const QString path = TestFolder() + "/grid.docx";
+    auto grid = docGrid();
+    grid->SaveToDOC(path);
+    const QStringList lines = RunPython(tablesScript, {path}).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "1 2 3");
+    EXPECT_EQ(lines[1], "[['h0', 'h1', 'h2'], ['left', 'right', 'centre']]");
+    EXPECT_EQ(lines[2], "['None', 'RIGHT (2)', 'CENTER (1)']");
+    EXPECT_EQ(lines[3], "['Grid title']");
+}
+
+TEST(ExGridOfficeDocument, AppendGoesToTheBookmarkOrElseToTheEnd)
+{
+    const QString path = TestFolder() + "/base.docx";
+    RunPython(R"(
+import sys, docx
+d = docx.Document()
+d.add_paragraph("first")
+p = d.add_paragraph("marked")
+start = docx.oxml.OxmlElement("w:bookmarkStart")
+start.set(docx.oxml.ns.qn("w:id"), "0")
+start.set(docx.oxml.ns.qn("w:name"), "Here")
+end = docx.oxml.OxmlElement("w:bookmarkEnd")
+end.set(docx.oxml.ns.qn("w:id"), "0")
+p._p.append(start)
+p._p.append(end)
+d.add_paragraph("last")
+d.save(sys.argv[1])
+)",
+              {path});
+    const char* const order = R"(
+import sys, docx
+d = docx.Document(sys.argv[1])
+out = []
+for b in d.element.body.iterchildren():
+    if b.tag.endswith("}tbl"): out.append("TABLE")
+    elif b.tag.endswith("}p"):
+        t = "".join(x.text or "" for x in b.iter(docx.oxml.ns.qn("w:t")))
+        if t: out.append(t)
+print(out)
+)";
+    auto grid = docGrid();
+    grid->AppendToDoc(path, "Here");
+    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'first', 'TABLE', 'marked', 'last']");
+    grid->AppendToDoc(path, "Nowhere");
+    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'Grid title', 'first', 'TABLE', 'marked', 'last', 'TABLE']");
+}

@@ -1,0 +1,268 @@
+#include "grid/engine/ExGrid.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/StringList.h"
+#include "tests/grid/services/office/RecordingServer.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace officetest;
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+std::unique_ptr<TExStringGrid> makeGrid(int cols, int rows)
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    grid->Loaded();
+    return grid;
+}
+
+// A 4 x 10 used range as a recording server answers it, 1-based, "r,c" texts.
+OleVariant usedValues(int Rows, int Cols)
+{
+    OleArray a(Rows, Cols, 1);
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= Cols; ++c)
+            a.At(r, c) = QStringLiteral("%1,%2").arg(r).arg(c);
+    return OleVariant(std::move(a));
+}
+
+const QString openPath = QStringLiteral("WorkBooks.Open(book.xlsx)");
+
+} // namespace
+
+TEST(ExGridOfficeWorkbook, UsedRangeSizesTheGridByTheSaveSwitches)
+{
+    struct Case {
+        bool saveFixedCells;
+        int cols, rows;
+        int b2Col, b2Row;
+    };
+    for (const Case c : {Case{false, 5, 11, 1, 1}, Case{true, 4, 10, 0, 0}}) {
+        RecordingServer excel("excel.application");
+        excel.rec->answers[openPath + ".ActiveSheet.UsedRange.Address"] = "$B$2:$E$11";
+        excel.rec->answers[openPath + ".ActiveSheet.Range(B2:E11).Value"] = usedValues(10, 4);
+        auto grid = makeGrid(3, 3);
+        grid->SetSaveFixedCells(c.saveFixedCells);
+        grid->LoadFromXLS("book.xlsx");
+        EXPECT_EQ(grid->ColCount(), c.cols);
+        EXPECT_EQ(grid->RowCount(), c.rows);
+        EXPECT_EQ(grid->FixedCols(), 1);
+        EXPECT_EQ(grid->FixedRows(), 1);
+        EXPECT_EQ(grid->Cells(c.b2Col, c.b2Row), "1,1");
+        EXPECT_EQ(grid->Cells(c.b2Col + 3, c.b2Row + 9), "10,4");
+        EXPECT_EQ(excel.rec->calls.last(), "Call Quit");
+        EXPECT_TRUE(excel.rec->calls.contains("Call " + openPath + ".Close(SaveChanges=False)"));
+        EXPECT_TRUE(excel.rec->waitCursorThroughout);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST(ExGridOfficeWorkbook, SingleCellAndFarColumnsReadExactlyThoseCells)
+{
+    {
+        RecordingServer excel("excel.application");
+        excel.rec->answers[openPath + ".ActiveSheet.UsedRange.Address"] = "$C$5";
+        excel.rec->answers[openPath + ".ActiveSheet.Rows.Cells(5,3)"] = "only";
+        auto grid = makeGrid(3, 3);
+        grid->LoadFromXLS("book.xlsx");
+        EXPECT_EQ(grid->ColCount(), 1);
+        EXPECT_EQ(grid->RowCount(), 1);
+        EXPECT_EQ(grid->Cells(0, 0), "only");
+    }
+    {
+        RecordingServer excel("excel.application");
+        excel.rec->answers[openPath + ".ActiveSheet.UsedRange.Address"] = "$AB$1:$AC$3";
+        excel.rec->answers[openPath + ".ActiveSheet.Range(AB1:AC3).Value"] = usedValues(3, 2);
+        auto grid = makeGrid(3, 3);
+        grid->LoadFromXLS("book.xlsx");
+        EXPECT_TRUE(excel.rec->calls.contains("Get " + openPath + ".ActiveSheet.Range(AB1:AC3)"));
+        EXPECT_EQ(grid->Cells(1, 2), "3,2");
+    }
+}
+
+TEST(ExGridOfficeWorkbook, ErrorElementsKeepTextsAndEmptyOnesEmpty)
+{
+    RecordingServer excel("excel.application");
+    OleArray a(1, 3, 1);
+    a.At(1, 1) = OleVariant::Error(2007);
+    a.At(1, 2) = OleVariant();
+    a.At(1, 3) = 1.5;
+    excel.rec->answers[openPath + ".ActiveSheet.UsedRange.Address"] = "$A$1:$C$1";
+    excel.rec->answers[openPath + ".ActiveSheet.Range(A1:C1).Value"] = OleVariant(a);
+    auto grid = makeGrid(3, 1);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    for (int c = 0; c < 3; ++c)
+        grid->SetCells(c, 0, "old");
+    platform::ScopedFormatSettings locale({u',', u'.', u'.', u':', "dd/mm/yyyy", "hh:nn:ss"});
+    grid->LoadFromXLS("book.xlsx");
+    EXPECT_EQ(grid->Cells(0, 0), "old");
+    EXPECT_EQ(grid->Cells(1, 0), "");
+    EXPECT_EQ(grid->Cells(2, 0), "1,5");
+}
+
+TEST(ExGridOfficeWorkbook, FailuresRestoreTheCursorAndEndTheServer)
+{
+    {
+        RecordingServer excel("excel.application");
+        excel.rec->answers[openPath + ".Sheets.Count"] = 1;
+        excel.rec->answers[openPath + ".Sheets(1).Name"] = "Other";
+        auto grid = makeGrid(3, 3);
+        try {
+            grid->LoadFromXLSSheet("book.xlsx", "Missing");
+            ADD_FAILURE();
+        } catch (const EExGridError& e) {
+            EXPECT_EQ(e.Message(), "Excel worksheet Missing not found");
+        }
+        EXPECT_EQ(excel.rec->calls.last(), "Call Quit");
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    platform::office::UnregisterOleServer("excel.application");
+    auto grid = makeGrid(3, 3);
+    for (const auto& run : std::vector<std::function<void()>>{[&] { grid->LoadFromXLS("x.xlsx"); },
+                                                               [&] { grid->SaveToXLS("x.xlsx"); },
+                                                               [&] { grid->GetXLSSheets("x.xlsx"); }}) {
+        try {
+            run();
+            ADD_FAILURE();
+        } catch (const EExGridError& e) {
+            EXPECT_EQ(e.Message(), "Excel OLE server not found");
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    platform::office::RestoreBuiltInOleServers();
+}
+
+TEST(ExGridOfficeWorkbook, SaveIntoARunningServerWritesAtItsActiveCellAndLeavesItRunning)
+{
+    RecordingServer excel("excel.application");
+    const OleVariant running = CreateOleObject("excel.application");
+    excel.rec->answers["WorkBooks.Count"] = 1;
+    excel.rec->answers["ActiveCell.Row"] = 5;
+    auto grid = makeGrid(3, 10);
+    grid->SetSaveFixedCells(true);
+    grid->SaveToXLS("out.xlsx", false);
+    const QStringList expected = {"Put ActiveWorkBook.ActiveSheet.Range(A5:C14).Value = [10x3]",
+                                  "Call ActiveWorkBook.SaveAs(out.xlsx)"};
+    EXPECT_EQ(excel.rec->calls.mid(excel.rec->calls.size() - 2), expected);
+    EXPECT_FALSE(excel.rec->calls.contains("Call Quit"));
+}
+
+TEST(ExGridOfficeWorkbook, WorkbookThatCannotBeOpenedOrAddedRaisesWithFileAndReason)
+{
+    RecordingServer excel("excel.application");
+    excel.rec->failing << "WorkBooks.Add";
+    auto grid = makeGrid(3, 3);
+    try {
+        grid->SaveToXLSSheet(TestFolder() + "/new.xlsx", "S");
+        ADD_FAILURE();
+    } catch (const EExGridError& e) {
+        EXPECT_TRUE(e.Message().contains("new.xlsx")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("scripted failure of WorkBooks.Add")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(excel.rec->calls.last(), "Call Quit");
+}
+
+TEST(ExGridOfficeWorkbook, FailedSaveRaisesWithFileAndReason)
+{
+    auto grid = makeGrid(2, 2);
+    const QString folderPath = TestFolder() + "/nofolder/out.xlsx";
+    try {
+        grid->SaveToXLS(folderPath);
+        ADD_FAILURE();
+    } catch (const EExGridError& e) {
+        EXPECT_TRUE(e.Message().contains("out.xlsx")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_THROW(GetActiveOleObject("excel.application"), platform::office::EOleError);
+}
+
+TEST(ExGridOfficeWorkbook, OpenpyxlReadsWhatSaveToXLSWrote)
+{
+    const QString path = TestFolder() + "/grid.xlsx";
+    auto grid = makeGrid(3, 3);
+    grid->SetCells(1, 1, "two\r\nlines");
+    grid->SetCells(2, 2, "=not a formula");
+    grid->SetCells(0, 2, "12");
+    grid->SaveToXLS(path);
+    const QString seen = RunPython(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(repr([[c.value for c in row] for row in ws.iter_rows(min_row=1, max_row=3, max_col=3)]))
+)",
+                                   {path});
+    EXPECT_EQ(seen.trimmed(), "[[None, None, None], [None, 'two\\nlines', None], ['12', None, '=not a formula']]");
+}
+
+TEST(ExGridOfficeWorkbook, SaveToXLSSheetFillsTheNamedSheetAndKeepsTheOthers)
+{
+    const QString path = TestFolder() + "/book.xlsx";
+    RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "Keep"
+wb.active["A1"] = "kept"
+wb.create_sheet("Target")["D9"] = "old"
+wb.save(sys.argv[1])
+)",
+              {path});
+    auto grid = makeGrid(2, 2);
+    grid->SetSaveFixedCells(true);
+    grid->SetCells(0, 0, "a");
+    grid->SetCells(1, 1, "d");
+    grid->SaveToXLSSheet(path, "Target");
+    grid->SaveToXLSSheet(path, "Added");
+    const QString seen = RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.sheetnames, wb["Keep"]["A1"].value, wb["Target"]["A1"].value, wb["Target"]["B2"].value, wb["Target"]["D9"].value, wb["Added"]["B2"].value)
+)",
+                                   {path});
+    EXPECT_EQ(seen.trimmed(), "['Keep', 'Target', 'Added'] kept a d old d");
+
+    auto sheets = grid->GetXLSSheets(path);
+    EXPECT_EQ(sheets->Text(), "Keep\r\nTarget\r\nAdded\r\n");
+}
+
+TEST(ExGridOfficeWorkbook, LoadsSheetsOfOpenpyxlAndXlwtFiles)
+{
+    const QString xlsx = TestFolder() + "/kinds.xlsx";
+    const QString xls = TestFolder() + "/kinds.xls";
+    RunPython(R"(
+import sys, datetime, openpyxl, xlwt
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "First"
+ws.append(["shared", 1.5, True])
+ws.append([datetime.date(2024, 3, 1), "#N/A", None])
+wb.save(sys.argv[1])
+old = xlwt.Workbook()
+s = old.add_sheet("Old")
+s.write(0, 0, "x")
+s.write(1, 1, 7)
+old.save(sys.argv[2])
+)",
+              {xlsx, xls});
+    platform::ScopedFormatSettings locale({u'.', u',', u'/', u':', "mm/dd/yyyy", "hh:nn:ss"});
+    auto grid = makeGrid(5, 5);
+    grid->SetSaveFixedCells(true);
+    grid->LoadFromXLSSheet(xlsx, "First");
+    ASSERT_EQ(grid->ColCount(), 3);
+    ASSERT_EQ(grid->RowCount(), 2);
+    const QStringList row0 = {grid->Cells(0, 0), grid->Cells(1, 0), grid->Cells(2, 0)};
+    EXPECT_EQ(row0, QStringList({"shared", "1.5", "True"}));
+    EXPECT_EQ(grid->Cells(0, 1), "03/01/2024");
+    EXPECT_EQ(grid->Cells(1, 1), "");
+    grid->LoadFromXLS(xls);
+    EXPECT_EQ(grid->Cells(0, 0), "x");
+    EXPECT_EQ(grid->Cells(1, 1), "7");
+}
