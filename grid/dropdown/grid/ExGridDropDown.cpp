@@ -258,6 +258,10 @@ void TCustomExGridDropDown::FireBeforeDropDown()
     TExColGrid* grid = d->grid;
     if (grid) {
         QScopedValueRollback<bool> opening(d->opening, true);
+        // Rows a narrowing hid would come back beside the reloaded items.
+        if (d->useItems)
+            grid->RemoveAllFilters();
+        d->lookupEntry.clear();
         prepareGrid();
         if (d->useItems) {
             TExCustomDropDown::FireBeforeDropDown();

@@ -165,6 +165,8 @@ public:
     bool MouseWheelSelection() const;
 
     void FireEndBlockFocus() override;
+    // The arrows and Tab are the grid's: Tab does nothing here.
+    int HandleWmGetDlgCode() override;
     // Enter in the cell editor ends the edit (see the drop-down's GridEditable).
     void InplaceEditKeyDown(Word& Key, TShiftState Shift) override;
 
@@ -176,6 +178,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool onPopupForm() const;

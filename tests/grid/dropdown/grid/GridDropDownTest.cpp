@@ -164,8 +164,31 @@ TEST_F(GridDropDown, NarrowDownKeepsTheRowsThatContainTheTypedText)
     EXPECT_EQ(dd->selectedText(), QStringLiteral("erlin"));
     type(Qt::Key_Escape);
     ASSERT_FALSE(dd->DroppedDown());
-    EXPECT_TRUE(dd->hasFocus());
+    ASSERT_TRUE(dd->hasFocus());
+    EXPECT_EQ(grid().RowCount(), 8) << "the levels stay while the edit keeps the focus";
+    type(Qt::Key_Tab);
+    ASSERT_TRUE(next->hasFocus());
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(dd->hasFocus());
     EXPECT_EQ(grid().RowCount(), 10) << "the focus back in the edit removes every level";
+    type(Qt::Key_B);
+    open();
+    EXPECT_EQ(grid().RowCount(), 10) << "an opening shows every item";
+}
+
+TEST_F(GridDropDown, ReopeningANarrowedGridShowsEveryItemOnce)
+{
+    setCities();
+    dd->LookupMethod = lmNarrowDown;
+    open();
+    typeText("be");
+    ASSERT_EQ(grid().RowCount(), 5);
+    dd->HideDropDown(false);
+    open();
+    EXPECT_EQ(column(0),
+              (QStringList{"Amsterdam", "Berlin", "Bern", "Lisbon", "Hamburg", "Brussels", "Belgrade", "Oslo", "Lübeck"}));
+    type(Qt::Key_O);
+    EXPECT_EQ(column(0), (QStringList{"Lisbon", "Oslo"}));
 }
 
 TEST_F(GridDropDown, LookupInAListJumpsAndStartsAgainWithTheUnmatchedCharacter)
