@@ -328,6 +328,9 @@ void TCustomExGridDropDown::OpenPopup()
             d->columns.Add();
     if (!DroppedDown())
         return;
+    // The grid fills the form between header and footer, now that it is shown.
+    if (TDropDownForm* form = DropDownForm())
+        form->LayOutShownControl();
     SizeColumnsToPopup();
     const int visible = grid->VisibleRowCount();
     if (visible + grid->FixedRows() < grid->RowCount()) {
