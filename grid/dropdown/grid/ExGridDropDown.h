@@ -183,8 +183,6 @@ protected:
 
 private:
     bool onPopupForm() const;
-    int itemTextWidth(int Column, int Item) const;
-    int rowTextHeight(int Column, int Row) const;
     struct Data;
     std::unique_ptr<Data> d;
 };
@@ -356,8 +354,6 @@ public:
     void HandleKeyPress(QChar& Key) override;
     void HandleChange() override;
     virtual void HandleKeyUp(Word& Key, TShiftState Shift);
-    // Rebuilds the lookup list and reloads the items into the grid.
-    void Loaded();
     // The grid images or a pop-up component that goes away is forgotten.
     void Notification(const void* Removed);
     void SizeColumnsToPopup();

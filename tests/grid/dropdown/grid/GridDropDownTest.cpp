@@ -168,9 +168,11 @@ TEST_F(GridDropDown, NarrowDownKeepsTheRowsThatContainTheTypedText)
     EXPECT_EQ(grid().RowCount(), 8) << "the levels stay while the edit keeps the focus";
     type(Qt::Key_Tab);
     ASSERT_TRUE(next->hasFocus());
+    const QString text = dd->Text();
     type(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_TRUE(dd->hasFocus());
     EXPECT_EQ(grid().RowCount(), 10) << "the focus back in the edit removes every level";
+    EXPECT_EQ(dd->Text(), text) << "rows coming back choose nothing";
     type(Qt::Key_B);
     open();
     EXPECT_EQ(grid().RowCount(), 10) << "an opening shows every item";
@@ -277,6 +279,21 @@ TEST_F(GridDropDown, EscapeRestoresTheOpeningsItemAndText)
     EXPECT_FALSE(dd->DroppedDown());
     EXPECT_EQ(dd->ItemIndex(), 0);
     EXPECT_EQ(dd->Text(), QStringLiteral("Alpha"));
+}
+
+// A key that moves no row confirms the row the opening made current.
+TEST_F(GridDropDown, AConfirmedClosingWithoutAMoveKeepsTheOpeningsRow)
+{
+    setItems({"Alpha", "Beta", "Bravo"});
+    dd->SetItemIndex(2);
+    open();
+    ASSERT_EQ(grid().Row(), 3);
+    type(Qt::Key_Right);
+    ASSERT_TRUE(grid().ConfirmSelection());
+    clickOutsideGrid();
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->Text(), QStringLiteral("Bravo"));
 }
 
 TEST_F(GridDropDown, WheelThenOutsideClickKeepsTheItem)
