@@ -258,6 +258,10 @@ void TCustomExGridDropDown::FireBeforeDropDown()
     TExColGrid* grid = d->grid;
     if (grid) {
         QScopedValueRollback<bool> opening(d->opening, true);
+        // Rows a narrowing hid would come back beside the reloaded items.
+        if (d->useItems)
+            grid->RemoveAllFilters();
+        d->lookupEntry.clear();
         prepareGrid();
         if (d->useItems) {
             TExCustomDropDown::FireBeforeDropDown();
@@ -324,6 +328,9 @@ void TCustomExGridDropDown::OpenPopup()
             d->columns.Add();
     if (!DroppedDown())
         return;
+    // The grid fills the form between header and footer, now that it is shown.
+    if (TDropDownForm* form = DropDownForm())
+        form->LayOutShownControl();
     SizeColumnsToPopup();
     const int visible = grid->VisibleRowCount();
     if (visible + grid->FixedRows() < grid->RowCount()) {

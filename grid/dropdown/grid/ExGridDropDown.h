@@ -165,6 +165,8 @@ public:
     bool MouseWheelSelection() const;
 
     void FireEndBlockFocus() override;
+    // The arrows and Tab are the grid's: Tab does nothing here.
+    int HandleWmGetDlgCode() override;
     // Enter in the cell editor ends the edit (see the drop-down's GridEditable).
     void InplaceEditKeyDown(Word& Key, TShiftState Shift) override;
 
@@ -176,11 +178,11 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool onPopupForm() const;
-    int itemTextWidth(int Column, int Item) const;
-    int rowTextHeight(int Column, int Row) const;
     struct Data;
     std::unique_ptr<Data> d;
 };
@@ -352,8 +354,6 @@ public:
     void HandleKeyPress(QChar& Key) override;
     void HandleChange() override;
     virtual void HandleKeyUp(Word& Key, TShiftState Shift);
-    // Rebuilds the lookup list and reloads the items into the grid.
-    void Loaded();
     // The grid images or a pop-up component that goes away is forgotten.
     void Notification(const void* Removed);
     void SizeColumnsToPopup();

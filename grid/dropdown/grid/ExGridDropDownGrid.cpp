@@ -357,8 +357,17 @@ void TExColGrid::WMKeyDown(Word& Key, TShiftState Shift)
 {
     if (Key == VK_TAB)
         return;
+    // Enter chooses the row; the string grid's own Enter (moving on) must not take it first.
+    if (Key == VK_RETURN) {
+        KeyDown(Key, Shift);
+        return;
+    }
     TExStringGrid::WMKeyDown(Key, Shift);
 }
+
+int TExColGrid::HandleWmGetDlgCode() { return TExStringGrid::HandleWmGetDlgCode() | DLGC_WANTARROWS | DLGC_WANTTAB; }
+
+bool TExColGrid::focusNextPrevChild(bool) { return false; }
 
 void TExColGrid::KeyDown(Word& Key, TShiftState Shift)
 {
@@ -419,6 +428,14 @@ bool TExColGrid::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos)
     QScopedValueRollback<bool> wheel(d->mouseWheelSelection, true);
     d->confirmSelection = false;
     return TExStringGrid::DoMouseWheelUp(Shift, MousePos);
+}
+
+// The grid moves its row on the wheel itself: the row is not the choice.
+void TExColGrid::wheelEvent(QWheelEvent* e)
+{
+    QScopedValueRollback<bool> wheel(d->mouseWheelSelection, true);
+    d->confirmSelection = false;
+    TExStringGrid::wheelEvent(e);
 }
 
 }  // namespace griddropdown

@@ -229,7 +229,8 @@ void TCustomExGridDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
         QChar back(8);
         ControlKeyPress(back);
         Key = 0;
-    } else if ((Shift & ssAlt) || !isGridKey(Key)) {
+    } else if ((Shift & ssAlt) || !(isGridKey(Key) || Key == VK_RETURN)) {
+        // Enter stays too: the grid chooses its row with it.
         TExCustomDropDown::ControlKeyDown(Key, Shift);
     }
     if (!self)

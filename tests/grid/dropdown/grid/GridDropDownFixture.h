@@ -92,7 +92,12 @@ protected:
         const TRect r = grid().CellRect(col, row);
         return QPoint(r.Left + 5, r.Top + 5);
     }
-    void clickCell(int col, int row) { testsupport::Click(grid().viewport(), cellPoint(col, row)); }
+    // A click well after the last one, never taken for a double click.
+    void clickCell(int col, int row)
+    {
+        now += 2000;
+        testsupport::Click(grid().viewport(), cellPoint(col, row));
+    }
     // The texts of column Col over the grid's data rows.
     QStringList column(int Col)
     {

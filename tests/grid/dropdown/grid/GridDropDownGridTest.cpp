@@ -78,22 +78,22 @@ TEST_F(PopupGrid, AutomaticColumnWidthAndWrappedRowHeights)
 TEST_F(PopupGrid, ClicksChooseOnlyDataCellsWithoutCheckBoxes)
 {
     setItems({"Alpha", "Beta", "Bravo"});
-    dd->GridEditable = true;  // stays open, so every click reaches the same grid
-    open();
-    grid().AddCheckBox(1, 2, false, false);
-    int gridSelects = 0;
-    const auto counting = grid().OnSelect;
-    grid().OnSelect = [&](TObject* s) {
-        ++gridSelects;
-        counting(s);
-    };
     const struct {
         int col, row, expected;
-    } cases[] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 1}, {1, 3, 1}};
+    } cases[] = {{0, 2, 1}, {1, 3, 1}, {0, 0, 0}, {1, 0, 0}, {1, 2, 0}};
     for (const auto& c : cases) {
-        gridSelects = 0;
+        open();
+        grid().AddCheckBox(1, 2, false, false);
+        int gridSelects = 0;
+        const auto inner = grid().OnSelect;
+        grid().OnSelect = [&](TObject* s) {
+            ++gridSelects;
+            inner(s);
+        };
         clickCell(c.col, c.row);
         EXPECT_EQ(gridSelects, c.expected) << c.col << "," << c.row;
+        EXPECT_EQ(dd->DroppedDown(), c.expected == 0) << c.col << "," << c.row;
+        dd->HideDropDown(true);
     }
 }
 

@@ -164,8 +164,33 @@ TEST_F(GridDropDown, NarrowDownKeepsTheRowsThatContainTheTypedText)
     EXPECT_EQ(dd->selectedText(), QStringLiteral("erlin"));
     type(Qt::Key_Escape);
     ASSERT_FALSE(dd->DroppedDown());
-    EXPECT_TRUE(dd->hasFocus());
+    ASSERT_TRUE(dd->hasFocus());
+    EXPECT_EQ(grid().RowCount(), 8) << "the levels stay while the edit keeps the focus";
+    type(Qt::Key_Tab);
+    ASSERT_TRUE(next->hasFocus());
+    const QString text = dd->Text();
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(dd->hasFocus());
     EXPECT_EQ(grid().RowCount(), 10) << "the focus back in the edit removes every level";
+    EXPECT_EQ(dd->Text(), text) << "rows coming back choose nothing";
+    type(Qt::Key_B);
+    open();
+    EXPECT_EQ(grid().RowCount(), 10) << "an opening shows every item";
+}
+
+TEST_F(GridDropDown, ReopeningANarrowedGridShowsEveryItemOnce)
+{
+    setCities();
+    dd->LookupMethod = lmNarrowDown;
+    open();
+    typeText("be");
+    ASSERT_EQ(grid().RowCount(), 5);
+    dd->HideDropDown(false);
+    open();
+    EXPECT_EQ(column(0),
+              (QStringList{"Amsterdam", "Berlin", "Bern", "Lisbon", "Hamburg", "Brussels", "Belgrade", "Oslo", "Lübeck"}));
+    type(Qt::Key_O);
+    EXPECT_EQ(column(0), (QStringList{"Lisbon", "Oslo"}));
 }
 
 TEST_F(GridDropDown, LookupInAListJumpsAndStartsAgainWithTheUnmatchedCharacter)
@@ -254,6 +279,21 @@ TEST_F(GridDropDown, EscapeRestoresTheOpeningsItemAndText)
     EXPECT_FALSE(dd->DroppedDown());
     EXPECT_EQ(dd->ItemIndex(), 0);
     EXPECT_EQ(dd->Text(), QStringLiteral("Alpha"));
+}
+
+// A key that moves no row confirms the row the opening made current.
+TEST_F(GridDropDown, AConfirmedClosingWithoutAMoveKeepsTheOpeningsRow)
+{
+    setItems({"Alpha", "Beta", "Bravo"});
+    dd->SetItemIndex(2);
+    open();
+    ASSERT_EQ(grid().Row(), 3);
+    type(Qt::Key_Right);
+    ASSERT_TRUE(grid().ConfirmSelection());
+    clickOutsideGrid();
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->Text(), QStringLiteral("Bravo"));
 }
 
 TEST_F(GridDropDown, WheelThenOutsideClickKeepsTheItem)
