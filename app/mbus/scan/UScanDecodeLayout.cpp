@@ -188,8 +188,10 @@ void TFScanDecode::buildOptions()
 
 void TFScanDecode::buildResultPanels()
 {
+    // The result panels cover the options panel, which stays behind them.
     P_TreeView = Make_Band_Panel(this, 0, alNone);
     P_TreeView->SetName(QStringLiteral("P_TreeView"));
+    P_TreeView->SetColor(Color());
     TPanel* heading = Make_Band_Panel(P_TreeView, 52, alTop);
     L_ScanProgress = Make_Auto_Label(heading, Label_Left, 8);
     L_ScanProgress->Font().SetStyle(fsBold);
@@ -210,8 +212,10 @@ void TFScanDecode::buildResultPanels()
 
     P_View_Wireless = Make_Band_Panel(this, 0, alNone);
     P_View_Wireless->SetName(QStringLiteral("P_View_Wireless"));
+    P_View_Wireless->SetColor(Color());
     P_W_Title = Make_Band_Panel(P_View_Wireless, 28, alTop);
     P_W_Table = Make_Band_Panel(P_View_Wireless, 200, alTop);
+    P_W_Table->SetTop(28);
     ESG_Wireless = new TExStringGrid(P_W_Table);
     ESG_Wireless->SetName(QStringLiteral("ESG_Wireless"));
     ESG_Wireless->SetAlign(alClient);
@@ -237,7 +241,9 @@ void TFScanDecode::buildResultPanels()
                              "Cripted"};
     for (int c = 0; c < 13; ++c)
         ESG_Wireless->SetCells(c, 0, QLatin1String(headers[c]));
+    // Aligned controls keep the order of their places: the bar goes under the table.
     Splitter1 = new TSplitter(P_View_Wireless);
+    Splitter1->SetBounds(0, 228, Client_Width, 3);
     Splitter1->SetAlign(alTop);
     P_W_Tree = Make_Band_Panel(P_View_Wireless, 0, alClient);
     VST_Wireless = new TCheckTreeView(P_W_Tree);
