@@ -45,13 +45,6 @@ WindowEntry ScanDecodeEntry()
     return entry;
 }
 
-template <class Form>
-void Destroy_Window(Form*& form)
-{
-    delete form;
-    form = nullptr;
-}
-
 } // namespace
 
 void Create_MBus_Windows()
@@ -67,10 +60,10 @@ void Create_MBus_Windows()
 
 void Destroy_MBus_Windows()
 {
-    Destroy_Window(FScanModbusStart);
-    Destroy_Window(FScanDecode);
-    Destroy_Window(FModbusStartAdd_SD);
-    Destroy_Window(FInsertKeyWireless);
+    Destroy_Registered_Window(FScanModbusStart);
+    Destroy_Registered_Window(FScanDecode);
+    Destroy_Registered_Window(FModbusStartAdd_SD);
+    Destroy_Registered_Window(FInsertKeyWireless);
     Destroy_Registered_Window(FNewIDNode);
     Destroy_Registered_Window(FMeter_Bus);
 }
