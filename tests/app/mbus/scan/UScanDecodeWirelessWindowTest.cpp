@@ -1,0 +1,199 @@
+// The scan window listening for wireless meters through a scripted gateway
+// with a Telit module: the table rows, the tree of the picked meter and its
+// ticks, the key entry of an encrypted meter, and a meter whose records a
+// newer telegram replaces while its tree is shown.
+
+#include "tests/app/mbus/scan/ScanWindowFixture.h"
+
+#include "grid/engine/ExGrid.h"
+#include "tests/app/mbus/aes/OpenSslPeer.h"
+#include "tests/app/mbus/scan/MBusTestBlocks.h"
+#include "tests/app/mbus/scan/WirelessGateway.h"
+#include "tests/platform/ui/controls/tree/TreeClicks.h"
+#include "tests/support/KeyStrokes.h"
+
+#include <QCursor>
+
+namespace {
+
+using mbustest::Hex;
+
+constexpr quint16 Port = 47341;
+const QByteArray Key = Hex("000102030405060708090A0B0C0D0E0F");
+// Manufacturer "ABC" (0443h), version 1, device type 7.
+const QByteArray PlainMeter = Hex("44 4304 78563412 01 07") + Hex("7A 5A 00 00 05") + Hex("2F2F 04 13 78563412");
+
+QByteArray EncryptedMeter()
+{
+    const QByteArray plain = Hex("2F2F 04 13 78563412 2F2F2F2F2F2F2F2F");
+    const QByteArray iv = Hex("4304 21436587 01 07") + QByteArray(8, '\x5A');
+    return Hex("44 4304 21436587 01 07 8C 20 33 7A 5A 00 10 05") + aespeer::Cipher(Key, iv, plain, true);
+}
+
+// What a Telit module hands on: L, the telegram, two bytes and the signal byte.
+QByteArray Datagram(const QByteArray& body)
+{
+    return char(body.size() + 1) + body + QByteArray(2, '\0') + '\x50';
+}
+
+TSlave_wMBus& Meter(int i)
+{
+    return *static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(i));
+}
+
+class WirelessWindowTest : public mbustest::ScanWindow {
+protected:
+    void SetUp() override
+    {
+        ScanWindow::SetUp();
+        W().Form_Type = 1;
+        Worker().UDP_Server().AddBinding(QStringLiteral("127.0.0.1"), Port);
+        ShowWindow();
+        W().CB_ScanMethod->SetItemIndex(1);
+        W().Move_Object_Type_Form();
+        SetAddress(QStringLiteral("127.0.0.2"));
+        W().E_Port->SetText(QString::number(Port));
+    }
+    void Listen()
+    {
+        testsupport::Click(W().Btn_StartScan);
+        EXPECT_EQ(Buttons(), (QStringList{"Stop Scan", "Abort Scan"}));
+        ASSERT_TRUE(testsupport::WaitFor([] { return Worker().Step_Scan == 134; }));
+    }
+    // Sends a telegram and waits until its row shows it in `colour`.
+    void Hear(const QByteArray& body, int row, TColor colour)
+    {
+        gateway.SendTo(QStringLiteral("127.0.0.1"), Port, Datagram(body));
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            return W().ESG_Wireless->RowCount() > row && W().ESG_Wireless->Colors(1, row) == colour;
+        }));
+    }
+    QPoint CellCentre(int col, int row) const
+    {
+        const TRect cell = W().ESG_Wireless->CellRect(col, row);
+        return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    }
+    void ClickRow(int row) { testsupport::Click(W().ESG_Wireless->viewport(), CellCentre(2, row)); }
+
+    static constexpr TColor Red = 0x00B9BBFF;
+    static constexpr TColor Green = 0x00A8FFA8;
+    mbustest::WirelessModel model;
+    mbustest::ScriptedGateway gateway{[this](const QByteArray& r) { return model.answer(r); }, Port};
+};
+
+TEST_F(WirelessWindowTest, MetersHeardFillTheTableAndTheTreeOfThePickedOne)
+{
+    Listen();
+    Hear(PlainMeter, 1, Green);
+    Hear(EncryptedMeter(), 2, Red);
+    TExStringGrid& grid = *W().ESG_Wireless;
+    const QStringList row1 = {"1", "", "0x44", "ABC(0443)", "12345678", "1 (01)", "7 (07)",
+                              "ABC(0443)", "12345678", "1 (01)", "7 (07)", "-82"};
+    for (int c : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+        EXPECT_EQ(grid.Cells(c, 1), row1[c]) << c;
+    EXPECT_FALSE(grid.Cells(1, 1).isEmpty()) << "the reception time";
+    for (int c = 1; c <= 12; ++c) {
+        EXPECT_EQ(grid.Colors(c, 1), Green) << c;
+        EXPECT_EQ(grid.Colors(c, 2), Red) << c;
+    }
+    EXPECT_EQ(grid.Cells(4, 2), "87654321");
+
+    ClickRow(2);
+    ASSERT_EQ(W().VST_Wireless->topLevelItemCount(), 1);
+    EXPECT_EQ(W().VST_Wireless->topLevelItem(0)->text(0),
+              "Manufacturer = ABC - Address = 87654321 - Version = 1 - Device Type = 7 - CRIPTED!!");
+    ClickRow(1);
+    QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+    EXPECT_EQ(meter->text(0), "Manufacturer = ABC - Address = 12345678 - Version = 1 - Device Type = 7 - ");
+    ASSERT_EQ(meter->childCount(), 3);
+    EXPECT_EQ(meter->child(0)->text(0), "Idle Filler");
+    QTreeWidgetItem* volume = meter->child(2);
+    EXPECT_EQ(volume->text(0), "Value = 305419.896 - Type = Volume m3 (U0S0T0)");
+    EXPECT_EQ(volume->childCount(), 12);
+    treetest::ClickCheckBox(*W().VST_Wireless, volume);
+    {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        EXPECT_FALSE(mbustest::Record(Meter(0).List_Var, 2).Enable);
+        EXPECT_TRUE(mbustest::Record(Meter(0).List_Var, 0).Enable);
+        EXPECT_TRUE(Meter(0).Enable);
+    }
+    treetest::ClickCheckBox(*W().VST_Wireless, meter);
+    {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        EXPECT_TRUE(mbustest::Record(Meter(0).List_Var, 2).Enable) << "the meter's tick ticks its records";
+    }
+
+    testsupport::DoubleClick(W().ESG_Wireless->viewport(), CellCentre(2, 1));
+    EXPECT_TRUE(seams->Shown().empty()) << "a plain meter takes no key";
+
+    testsupport::Click(W().Btn_StopScan);
+    TickAfterScan();
+    EXPECT_EQ(Buttons(), (QStringList{"New Scan", "Save Conf.", "Save Node Add. Conf."}));
+    EXPECT_TRUE(W().P_View_Wireless->isVisibleTo(&W()));
+    platform::SaveScreenshot(W(), QStringLiteral("scan_state5_wireless_result"));
+}
+
+TEST_F(WirelessWindowTest, KeyOfAnEncryptedMeterIsTakenAtTheMouseAndDecryptsItsNextTelegram)
+{
+    Listen();
+    Hear(EncryptedMeter(), 1, Red);
+    // Near the bottom-right corner of the client area the dialog is moved back inside it.
+    const QPoint corner = W().mapToGlobal(QPoint(W().ClientWidth() - 5, W().ClientHeight() - 5));
+    QCursor::setPos(corner);
+    QRect placed;
+    seams->HandleModal(*FInsertKeyWireless, [&] {
+        placed = FInsertKeyWireless->geometry();
+        FInsertKeyWireless->E_Key->setFocus();
+        testsupport::TypeText(*FInsertKeyWireless, QStringLiteral("000102030405060708090a0b0c0d0e0f"));
+        EXPECT_EQ(FInsertKeyWireless->E_Key->Text(), "000102030405060708090A0B0C0D0E0F");
+        testsupport::Click(FInsertKeyWireless->Btn_OK);
+    });
+    testsupport::DoubleClick(W().ESG_Wireless->viewport(), CellCentre(2, 1));
+    ASSERT_EQ(seams->Shown().size(), 1u);
+    EXPECT_EQ(placed.bottomRight(), W().mapToGlobal(QPoint(W().ClientWidth() - 1, W().ClientHeight() - 1)));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return gateway.Received().contains("ATS485=15\r"); }));
+    const QList<QByteArray> sent = gateway.Received();
+    EXPECT_TRUE(sent.contains("ATS470=0\r"));
+    EXPECT_TRUE(sent.contains("ATS471=1\r"));
+    ASSERT_TRUE(testsupport::WaitFor([] { return Worker().Step_Scan == 134; }));
+    Hear(EncryptedMeter(), 1, Green);
+    ClickRow(1);
+    QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+    EXPECT_FALSE(meter->text(0).contains("CRIPTED"));
+    ASSERT_GE(meter->childCount(), 3);
+    EXPECT_EQ(meter->child(2)->text(0), "Value = 305419.896 - Type = Volume m3 (U0S0T0)");
+}
+
+TEST_F(WirelessWindowTest, ShownTreeOutlivesTheRecordsANewerTelegramReplaces)
+{
+    Listen();
+    Hear(PlainMeter, 1, Green);
+    ClickRow(1);
+    QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+    QStringList before;
+    for (int k = 0; k < meter->childCount(); ++k)
+        before << meter->child(k)->text(0);
+    // The same meter again, with a new value: its records are made anew.
+    QByteArray newer = PlainMeter;
+    newer.replace(Hex("04 13 78563412"), Hex("04 13 79563412"));
+    gateway.SendTo(QStringLiteral("127.0.0.1"), Port, Datagram(newer));
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        return Meter(0).List_Var.Count() == 3 && mbustest::Record(Meter(0).List_Var, 2).ValueStr == "305419.897";
+    }));
+    QApplication::processEvents();
+    QStringList after;
+    for (int k = 0; k < meter->childCount(); ++k)
+        after << meter->child(k)->text(0);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after.value(2), "Value = 305419.896 - Type = Volume m3 (U0S0T0)");
+    W().VST_Wireless->update();
+    QApplication::processEvents();
+    treetest::ClickCheckBox(*W().VST_Wireless, meter->child(2));
+    EXPECT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
+    std::lock_guard lock(List_Slave_wMBus.Lock());
+    for (int k = 0; k < Meter(0).List_Var.Count(); ++k)
+        EXPECT_TRUE(mbustest::Record(Meter(0).List_Var, k).Enable) << k;
+}
+
+} // namespace
