@@ -139,8 +139,12 @@ TEST(ExGridPrintDraw, MergedCellHasNoLineBetweenItsColumns)
     ASSERT_GT(merged.Width(), 0);
     const int x = below.Left;
     EXPECT_GT(merged.Right, x + 10);
-    EXPECT_EQ(surface.DarkInColumn(x, merged.Top + 2, merged.Bottom - 2), 0);
-    EXPECT_GT(surface.DarkInColumn(x, below.Top + 2, below.Bottom - 2), 0);
+    // The line between two cells lies on the boundary or one pixel left of it.
+    for (int dx : {-1, 0, 1})
+        EXPECT_EQ(surface.DarkInColumn(x + dx, merged.Top + 2, merged.Bottom - 2), 0) << dx;
+    EXPECT_GT(surface.DarkInColumn(x - 1, below.Top + 2, below.Bottom - 2) +
+                  surface.DarkInColumn(x, below.Top + 2, below.Bottom - 2),
+              0);
     EXPECT_FALSE(cells.Cells.contains(qMakePair(1, 1)));
 }
 

@@ -69,6 +69,7 @@ TEST(ExGridPrintLayout, RowHeightRules)
 {
     TExStringGrid grid;
     Fill(grid, 2, 4);
+    grid.SetFixedCols(0); // one font in every cell
     grid.SetCells(0, 2, QString());
     grid.SetCells(1, 2, QString());
     grid.SetCells(0, 3, QStringLiteral("gh"));
@@ -285,7 +286,7 @@ TEST(ExGridPrintLayout, NewPageEventAndOversizedCellsEndPagesInTime)
         grid.OnPrintPageDone = [&](TObject*, TCanvas*, int, int, int, int, int) { ++pages; };
         grid.PrintPreview(&surface.Canvas, surface.Rect());
         EXPECT_EQ(grid.PrintNrOfPages(), 2);
-        EXPECT_EQ(pages, 1); // the preview draws its first page only
+        EXPECT_EQ(pages, 2); // told of every page, drawn or not
     }
     {
         // A column wider than the page gets a band of its own.
