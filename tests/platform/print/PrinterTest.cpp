@@ -36,7 +36,8 @@ TEST(Printer, WritesPagesOfA4AtSixHundredDots)
     PdfOutput out;
     TPrinter& printer = Printer();
     EXPECT_EQ(printer.LogPixelsX(), 600);
-    EXPECT_NEAR(printer.PageWidth(), 4961, 1);
+    // A4 is 595 x 842 points.
+    EXPECT_NEAR(printer.PageWidth(), 4958, 1);
     EXPECT_NEAR(printer.PageHeight(), 7016, 1);
     printer.SetTitle(QStringLiteral("Job"));
     printer.BeginDoc();
