@@ -23,6 +23,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -43,6 +44,44 @@ struct TMeasureJob {
     TCanvas Canvas{&Image};
     TPrintJob Job;
 };
+
+// The box a text of Width by Height needs turned by Angle degrees.
+TPoint rotatedExtent(int Width, int Height, int Widest, int Angle)
+{
+    const double a = Angle * M_PI / 180.0;
+    return {nearest(std::abs(std::cos(a) * Width)) + nearest(std::abs(std::sin(a) * Height)),
+            nearest(std::abs(std::sin(a) * Widest)) + nearest(std::abs(std::cos(a) * Height))};
+}
+
+// Writes a line turned by Angle degrees (counter-clockwise on the page) so
+// that its turned box sits in R by the alignments.
+void drawRotatedLine(TCanvas* Canvas, const TRect& R, const QString& Text, int Angle, TAlignment Align,
+                     TVAlignment VAlign)
+{
+    const int w = Canvas->TextWidth(Text);
+    const int h = Canvas->TextHeight(Text);
+    const double a = Angle * M_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    // Corners of the turned text from its start point, y upwards.
+    const double xs[] = {0, w * c, h * s, w * c + h * s};
+    const double ys[] = {0, w * s, -h * c, w * s - h * c};
+    const double minX = *std::min_element(std::begin(xs), std::end(xs));
+    const double maxX = *std::max_element(std::begin(xs), std::end(xs));
+    const double minY = *std::min_element(std::begin(ys), std::end(ys));
+    const double maxY = *std::max_element(std::begin(ys), std::end(ys));
+    const int boxW = nearest(maxX - minX);
+    const int boxH = nearest(maxY - minY);
+    const int left = Align == taRightJustify ? R.Right - boxW
+                     : Align == taCenter     ? R.Left + (R.Right - R.Left - boxW) / 2
+                                             : R.Left;
+    const int top = VAlign == vtaBottom ? R.Bottom + boxH
+                    : VAlign == vtaCenter ? R.Top - (R.Top - R.Bottom - boxH) / 2
+                                          : R.Top;
+    const int before = Canvas->Font()->Orientation();
+    Canvas->Font()->SetOrientation(Angle * 10);
+    Canvas->TextOut(left - nearest(minX), top - nearest(maxY), Text);
+    Canvas->Font()->SetOrientation(before);
+}
 
 } // namespace
 
@@ -236,6 +275,9 @@ TPoint TExStringGrid::MeasurePrintCell(int ACol, int ARow)
                 ++lines;
             } while (!rest.isEmpty());
             size = {widest + graphic.X, canvas->TextHeight(QStringLiteral("gh")) * lines};
+            int angle = 0;
+            if (IsRotated(ACol, ARow, angle))
+                size = rotatedExtent(size.X, size.Y, widest, angle);
         }
         size.X = std::max(size.X, graphic.X);
         size.Y = std::max(size.Y, graphic.Y);
@@ -463,6 +505,12 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
         }
         canvas->Font()->SetHeight(fontHeight);
         canvas->SetMapMode(mode);
+    } else if (int angle = 0; IsRotated(RealCol, ARow, angle)) {
+        TRect r = textRect;
+        r.Left += job.HalfCharWidth;
+        r.Right -= job.HalfCharWidth;
+        r.Top -= job.LineGap;
+        drawRotatedLine(canvas, r, text, angle, align, valign);
     } else if (wrap && s.NoAutoSize()) {
         TRect r = textRect;
         if (r.Right > job.PageWidth)

@@ -199,6 +199,30 @@ TEST(ExGridPrintDraw, CentredCheckBoxSitsMidCell)
     EXPECT_LT(ink.width(), cell.Width() / 2);
 }
 
+TEST(ExGridPrintDraw, RotatedTextStandsUpInATallRow)
+{
+    PreviewSurface surface;
+    TExStringGrid grid;
+    Fill(grid, 3, 3);
+    grid.SetFixedCols(0);
+    grid.AddRotated(1, 1, 90, QStringLiteral("Upright words"));
+    grid.SetAlignments(1, 1, taCenter);
+    CellRecorder cells(grid);
+    grid.PrintPreview(&surface.Canvas, surface.Rect());
+    const TRect cell = cells.At(1, 1);
+    const TRect flat = cells.At(1, 2);
+    // The row grew to the text's length; the column did not.
+    EXPECT_GT(cell.Height(), 2 * flat.Height());
+    QRect ink;
+    for (int y = cell.Top + 3; y < cell.Bottom - 3; ++y)
+        for (int x = cell.Left + 3; x < cell.Right - 3; ++x)
+            if (surface.Dark(x, y))
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), 3 * ink.width());
+    EXPECT_NEAR(ink.center().x(), (cell.Left + cell.Right) / 2.0, 4.0);
+}
+
 TEST(ExGridPrintDraw, PreviewInAShownWindow)
 {
     struct PreviewWindow : QWidget {
