@@ -2227,6 +2227,72 @@ public:
     virtual void ExpandNode(int ARow);
     virtual void ContractNode(int ARow);
 
+    // ==== printing (grid/services/printing) =======================================
+    // Sizes on paper are in 0.1 mm, y growing upwards from the page top.
+    // The print settings as one section of the INI file Key.
+    void SavePrintSettings(const QString& Key, const QString& Section);
+    void LoadPrintSettings(const QString& Key, const QString& Section);
+    // On the process-wide printer: the whole grid, the selection, a rectangle
+    // of display cells, or only the selected rows (columns) of the grid.
+    void Print();
+    void PrintSelection();
+    void PrintRect(const TGridRect& Gridrect);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    // The same pages drawn into Displayrect (device pixels) of a canvas,
+    // from PreviewPage on.
+    void PrintPreview(TCanvas* Canvas, const TRect& Displayrect);
+    void PrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect);
+    void PrintPreviewSelection(TCanvas* Canvas, const TRect& Displayrect);
+    void PrintPreviewSelectedRows(TCanvas* Canvas, const TRect& Displayrect);
+    void PrintPreviewSelectedCols(TCanvas* Canvas, const TRect& Displayrect);
+    // The first page onto a canvas, clipped to DrawRect (device pixels).
+    void PrintDraw(TCanvas* Canvas, const TRect& DrawRect);
+    void PrintDrawRect(TCanvas* Canvas, const TRect& DrawRect, const TGridRect& Gridrect);
+    // Point size to font height in 0.1 mm at Fontscalefactor, and back.
+    int MapFontHeight(int pointsize) const;
+    static int MapFontSize(int Height);
+    // Printed width and left edge of a display column in the last layout;
+    // "Columns is not in valid range" outside the grid's columns.
+    int GetPrintColWidth(int ACol) const;
+    int GetPrintColOffset(int ACol) const;
+    double Fontscalefactor() const;
+    TRect PrevRect() const;
+    TRect PrintPageRect() const;
+    int PrintPageWidth() const;
+    int PrintColStart() const;
+    int PrintColEnd() const;
+    int PrintNrOfPages() const;
+    // Reads the first page a preview draws; writing sets the first and last.
+    int PreviewPage() const;
+    void SetPreviewPage(int Value);
+    bool IsPrintPreview() const;
+    // No counting pass: the page total stays unknown.
+    bool FastPrint() const;
+    void SetFastPrint(bool Value);
+    bool PrinterDriverFix() const;
+    void SetPrinterDriverFix(bool Value);
+    // The turn of the printer's landscape pages, in degrees.
+    static int PrinterLandscapeAngle();
+    // Printed column widths of the print rectangle, the printed height of a
+    // row, the room a cell's content needs (real column), and one row of a
+    // band drawn at Y, answering the height it takes. Outside a print they
+    // measure on a 96 dpi surface.
+    void ComputePrintColWidths();
+    int PrintRowHeight(int ARow);
+    TPoint MeasurePrintCell(int ACol, int ARow);
+    int PrintCellRow(int Y, int FirstCol, int LastCol, int ARow);
+    // Lays out the print rectangle on pages: Mode 0 preview, 1 print, 2 and 3
+    // count pages; answers the pages.
+    int PrintPages(TCanvas* Canvas, int Mode, bool SelectedOnly, int TotalPages);
+    // Fires OnPrintGetPageNum.
+    virtual void QueryPrintPageNumber(int PageNr, int BandNr, QString& Text);
+    // The kept layout and the running pass, private to the printing files.
+    struct TPrintData;
+    struct TPrintDataDeleter {
+        void operator()(TPrintData* Data) const;
+    };
+
 protected:
     // ---- filter drop-down
     // The real column whose filter list is open; -1 while none is.
@@ -2312,6 +2378,28 @@ private:
 
     struct Private;
     std::unique_ptr<Private> p;
+
+    // ==== printing (grid/services/printing) =======================================
+    std::unique_ptr<TPrintData, TPrintDataDeleter> m_printData;
+    TPrintData& printData() const;
+    void RunPrintJob(const TGridRect& Rect, bool SelectedOnly);
+    void RunPrintPreview(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Rect, bool SelectedOnly);
+    TGridRect wholeGridRect() const;
+    bool IsPrintColumn(int ACol) const;
+    bool IsPrintRow(int ARow);
+    void StartNextPrintPage();
+    int DrawPrintHeaderFooter();
+    void DrawPrintPageOutline(int FirstCol, int LastCol, int Y);
+    QString PrintPageNumberText();
+    void computePrintHeaderFooterHeights(bool MeasureMarkup);
+    void printBand(bool& Cancelled);
+    void printBandRow(int ARow);
+    void printCell(int ACol, int ARow, int Y, int Total, bool FirstInCall);
+    void printCellContent(int ACol, int RealCol, int ARow, const TRect& R, int Total, TPoint Ext);
+    void printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect);
+    void printCellBorders(int ACol, int RealCol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
+                          TPoint Ext, bool FirstInCall);
+    QString printCellText(int RealCol, int ARow);
 
     void createOwnedObjects();
     void setDefaults();

@@ -5,6 +5,7 @@
 // 0.1 mm.
 
 #include "platform/core/TObject.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Colors.h"
 
@@ -29,7 +30,6 @@ enum TPrintBorders : int {
     pbCustom
 };
 enum TFitToPage : int { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
-enum TPrinterOrientation : int { poPortrait, poLandscape };
 
 class TPrintSettings : public TObject {
 public:

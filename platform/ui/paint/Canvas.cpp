@@ -222,22 +222,77 @@ struct TCanvas::Data {
   TBrushStyle bkModeBrushStyle = bsSolid;
   // The toolkit font of the last font seen, with its metrics, known by what
   // the toolkit font is made of: a change of colour alone keeps them.
+  int mapMode = MM_TEXT;
   mutable QString cachedName;
   mutable int cachedHeight = 0;
+  mutable int cachedPixels = 0;
   mutable TFontStyles cachedStyle;
   mutable std::optional<QFont> cachedQFont;
   mutable std::optional<QFontMetrics> cachedMetrics;
 
   const QFontMetrics& metrics() const {
-    if (!cachedQFont || cachedHeight != font.Height() || cachedStyle != font.Style() ||
+    const int pixels = fontPixels(font.Height());
+    if (!cachedQFont || cachedHeight != font.Height() || cachedPixels != pixels || cachedStyle != font.Style() ||
         cachedName != font.Name()) {
       cachedName = font.Name();
       cachedHeight = font.Height();
+      cachedPixels = pixels;
       cachedStyle = font.Style();
-      cachedQFont = font.ToQFont();
+      if (pixels == font.Height()) {
+        cachedQFont = font.ToQFont();
+      } else {
+        TFont sized;
+        sized.Assign(font);
+        sized.SetHeight(pixels);
+        cachedQFont = sized.ToQFont();
+      }
       cachedMetrics.emplace(*cachedQFont);
     }
     return *cachedMetrics;
+  }
+
+  // Resolution of the surface: a printer's own, 96 for everything else.
+  int dpi() const {
+    const QPaintDevice* dev = targetDevice();
+    if (dev && (dev->devType() == QInternal::Printer)) {
+      return dev->logicalDpiX();
+    }
+    return platform::ScreenPixelsPerInch;
+  }
+  bool metric() const { return mapMode == MM_LOMETRIC; }
+  // A font height in device pixels: 0.1 mm in MM_LOMETRIC; pixels at 96 dpi
+  // otherwise, so that a point size keeps its size on a printer as well.
+  int fontPixels(int height) const {
+    const int res = dpi();
+    if (metric()) {
+      return int(std::lround(height * res / 254.0));
+    }
+    return res == platform::ScreenPixelsPerInch ? height : int(std::lround(double(height) * res / 96.0));
+  }
+  int devLen(int v) const { return metric() ? int(std::lround(v * dpi() / 254.0)) : v; }
+  int logLen(int v) const { return metric() ? int(std::lround(v * 254.0 / dpi())) : v; }
+  QPoint dev(int x, int y) const { return metric() ? QPoint(devLen(x), devLen(-y)) : QPoint(x, y); }
+  QPoint dev(const TPoint& p) const { return dev(p.X, p.Y); }
+  // A logical rectangle as a normalised device rectangle.
+  TRect devRect(const TRect& r) const {
+    if (!metric()) {
+      return r;
+    }
+    const QPoint a = dev(r.Left, r.Top);
+    const QPoint b = dev(r.Right, r.Bottom);
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+  }
+  TPoint logPoint(const QPoint& p) const {
+    return metric() ? TPoint{logLen(p.x()), -logLen(p.y())} : TPoint{p.x(), p.y()};
+  }
+  // The pen with its width in device pixels (a width of 0 stays one pixel).
+  TPen devPen() const {
+    TPen p;
+    p.Assign(pen);
+    if (metric()) {
+      p.SetWidth(std::max(1, devLen(pen.Width())));
+    }
+    return p;
   }
 
   QPainter* active() {
@@ -337,6 +392,43 @@ void TCanvas::MoveTo(int x, int y) { d->penPos = {x, y}; }
 
 int TCanvas::BkMode() const { return d->effectiveBkMode(); }
 
+int TCanvas::MapMode() const { return d->mapMode; }
+
+int TCanvas::SetMapMode(int mode) {
+  const int before = d->mapMode;
+  d->mapMode = mode == MM_LOMETRIC ? MM_LOMETRIC : MM_TEXT;
+  return before;
+}
+
+int TCanvas::LogPixelsX() const { return d->dpi(); }
+
+int TCanvas::LogPixelsY() const {
+  const QPaintDevice* dev = d->targetDevice();
+  if (dev && (dev->devType() == QInternal::Printer)) {
+    return dev->logicalDpiY();
+  }
+  return platform::ScreenPixelsPerInch;
+}
+
+TPoint TCanvas::DPtoLP(const TPoint& p) const { return d->logPoint(QPoint(p.X, p.Y)); }
+
+TPoint TCanvas::LPtoDP(const TPoint& p) const {
+  const QPoint q = d->dev(p);
+  return {q.x(), q.y()};
+}
+
+TRect TCanvas::DPtoLP(const TRect& r) const {
+  const TPoint a = DPtoLP(TPoint{r.Left, r.Top});
+  const TPoint b = DPtoLP(TPoint{r.Right, r.Bottom});
+  return {a.X, a.Y, b.X, b.Y};
+}
+
+TRect TCanvas::LPtoDP(const TRect& r) const {
+  const TPoint a = LPtoDP(TPoint{r.Left, r.Top});
+  const TPoint b = LPtoDP(TPoint{r.Right, r.Bottom});
+  return {a.X, a.Y, b.X, b.Y};
+}
+
 void TCanvas::SetBkMode(int mode) {
   d->bkMode = mode == TRANSPARENT ? TRANSPARENT : OPAQUE;
   d->bkModeBrushColor = d->brush.Color();
@@ -407,8 +499,7 @@ void TCanvas::LineTo(int x, int y) {
   const TPoint from = d->penPos;
   d->penPos = {x, y};
   if (QPainter* p = painter()) {
-    strokePixels(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE,
-                 {QPoint(from.X, from.Y), QPoint(x, y)});
+    strokePixels(p, d->devPen(), ToQColor(d->brush.Color()), BkMode() == OPAQUE, {d->dev(from), d->dev(x, y)});
   }
 }
 
@@ -419,9 +510,9 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
   }
   std::vector<QPoint> pts;
   for (const TPoint& pt : points) {
-    pts.push_back(ToQPoint(pt));
+    pts.push_back(d->dev(pt));
   }
-  strokePixels(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, pts);
+  strokePixels(p, d->devPen(), ToQColor(d->brush.Color()), BkMode() == OPAQUE, pts);
 }
 
 // ---------------------------------------------------------------------------
@@ -504,8 +595,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (!p) {
     return;
   }
-  const TRect r = normalized(x1, y1, x2, y2);
-  if (fillsAsOne(*p, d->pen, d->brush)) {
+  const TRect r = d->devRect(normalized(x1, y1, x2, y2));
+  const TPen pen = d->devPen();
+  if (fillsAsOne(*p, pen, d->brush)) {
     if (r.Width() > 0 && r.Height() > 0) {
       p->fillRect(ToQRect(r), ToQColor(d->brush.Color()));
     }
@@ -517,10 +609,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRect inside = outlined ? QRect(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 2)
                                 : QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
   if (inside.width() > 0 && inside.height() > 0) {
-    fillShape(p, d->pen, d->brush, [&](QPainter* q) { q->drawRect(inside); });
+    fillShape(p, pen, d->brush, [&](QPainter* q) { q->drawRect(inside); });
   }
   if (outlined && r.Width() > 0 && r.Height() > 0) {
-    strokePixels(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, frameOutline(r));
+    strokePixels(p, pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, frameOutline(r));
   }
 }
 
@@ -529,13 +621,13 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
   if (!p) {
     return;
   }
-  const TRect r = normalized(x1, y1, x2, y2);
+  const TRect r = d->devRect(normalized(x1, y1, x2, y2));
   const QRectF box(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
-  const qreal rx = std::min<qreal>(cornerWidth / 2.0, box.width() / 2.0);
-  const qreal ry = std::min<qreal>(cornerHeight / 2.0, box.height() / 2.0);
+  const qreal rx = std::min<qreal>(d->devLen(cornerWidth) / 2.0, box.width() / 2.0);
+  const qreal ry = std::min<qreal>(d->devLen(cornerHeight) / 2.0, box.height() / 2.0);
   auto shape = [&](QPainter* q) { q->drawRoundedRect(box, rx, ry); };
   fillShape(p, d->pen, d->brush, shape);
-  strokeShape(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, false, shape);
+  strokeShape(p, d->devPen(), ToQColor(d->brush.Color()), BkMode() == OPAQUE, false, shape);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -543,11 +635,11 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (!p) {
     return;
   }
-  const TRect r = normalized(x1, y1, x2, y2);
+  const TRect r = d->devRect(normalized(x1, y1, x2, y2));
   const QRectF box(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
   auto shape = [&](QPainter* q) { q->drawEllipse(box); };
   fillShape(p, d->pen, d->brush, shape);
-  strokeShape(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, false, shape);
+  strokeShape(p, d->devPen(), ToQColor(d->brush.Color()), BkMode() == OPAQUE, false, shape);
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -555,10 +647,12 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   if (!p) {
     return;
   }
-  const TRect r = normalized(x1, y1, x2, y2);
+  const TRect r = d->devRect(normalized(x1, y1, x2, y2));
   const QRectF box(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
-  const double start = arcAngle(box, x3, y3);
-  double span = arcAngle(box, x4, y4) - start;
+  const QPoint from = d->dev(x3, y3);
+  const QPoint to = d->dev(x4, y4);
+  const double start = arcAngle(box, from.x(), from.y());
+  double span = arcAngle(box, to.x(), to.y()) - start;
   if (span <= 0) {
     span += 360.0;
   }
@@ -566,7 +660,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   const int s = int(std::lround(span * 16));
   auto shape = [&](QPainter* q) { q->drawPie(box, a, s); };
   fillShape(p, d->pen, d->brush, shape);
-  strokeShape(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, true, shape);
+  strokeShape(p, d->devPen(), ToQColor(d->brush.Color()), BkMode() == OPAQUE, true, shape);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
@@ -577,18 +671,19 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
   QPolygon poly;
   std::vector<QPoint> outline;
   for (const TPoint& pt : points) {
-    poly << ToQPoint(pt);
-    outline.push_back(ToQPoint(pt));
+    poly << d->dev(pt);
+    outline.push_back(d->dev(pt));
   }
   outline.push_back(outline.front());
   fillShape(p, d->pen, d->brush, [&](QPainter* q) { q->drawPolygon(poly, Qt::OddEvenFill); });
   if (outline.size() == 2) {
     outline.push_back(outline.front() + QPoint(1, 0));
   }
-  strokePixels(p, d->pen, ToQColor(d->brush.Color()), BkMode() == OPAQUE, outline);
+  strokePixels(p, d->devPen(), ToQColor(d->brush.Color()), BkMode() == OPAQUE, outline);
 }
 
-void TCanvas::FillRect(const TRect& r) {
+void TCanvas::FillRect(const TRect& logical) {
+  const TRect r = d->devRect(logical);
   QPainter* p = painter();
   if (!p || IsRectEmpty(r) || d->brush.Style() == bsClear) {
     return;
@@ -599,7 +694,8 @@ void TCanvas::FillRect(const TRect& r) {
   p->restore();
 }
 
-void TCanvas::FrameRect(const TRect& r) {
+void TCanvas::FrameRect(const TRect& logical) {
+  const TRect r = d->devRect(logical);
   QPainter* p = painter();
   if (!p || IsRectEmpty(r) || d->brush.Style() == bsClear) {
     return;
@@ -614,7 +710,8 @@ void TCanvas::FrameRect(const TRect& r) {
   p->restore();
 }
 
-void TCanvas::DrawFocusRect(const TRect& r) {
+void TCanvas::DrawFocusRect(const TRect& logical) {
+  const TRect r = d->devRect(logical);
   QPainter* p = painter();
   if (!p || IsRectEmpty(r)) {
     return;
@@ -652,7 +749,7 @@ TColor TCanvas::Pixels(int x, int y) const {
   if (!img) {
     return clNone;
   }
-  QPoint pt(x, y);
+  QPoint pt = d->dev(x, y);
   if (const QPainter* p = d->current()) {
     pt = p->transform().map(pt);
   }
@@ -669,7 +766,7 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
   }
   p->save();
   p->setCompositionMode(QPainter::CompositionMode_Source);
-  p->fillRect(QRect(x, y, 1, 1), ToQColor(color));
+  p->fillRect(QRect(d->dev(x, y), QSize(1, 1)), ToQColor(color));
   p->restore();
 }
 
@@ -680,9 +777,9 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
 // needs the text shaped.
 TSize TCanvas::TextExtent(const QString& text) const { return {TextWidth(text), TextHeight(text)}; }
 
-int TCanvas::TextWidth(const QString& text) const { return d->metrics().horizontalAdvance(text); }
+int TCanvas::TextWidth(const QString& text) const { return d->logLen(d->metrics().horizontalAdvance(text)); }
 
-int TCanvas::TextHeight(const QString&) const { return d->metrics().height(); }
+int TCanvas::TextHeight(const QString&) const { return d->logLen(d->metrics().height()); }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
   const TSize extent = TextExtent(text);
@@ -691,12 +788,12 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFont font = qtFont();
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->translate(x, y);
+    p->translate(d->dev(x, y));
     if (d->font.Orientation() != 0) {
       p->rotate(-d->font.Orientation() / 10.0);
     }
     if (BkMode() == OPAQUE) {
-      p->fillRect(QRect(0, 0, extent.cx, extent.cy), ToQColor(d->brush.Color()));
+      p->fillRect(QRect(0, 0, d->devLen(extent.cx), d->devLen(extent.cy)), ToQColor(d->brush.Color()));
     }
     p->setFont(font);
     p->setPen(ToQColor(d->font.Color()));
@@ -706,11 +803,15 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   d->penPos = {x + extent.cx, y};
 }
 
-void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text) {
+void TCanvas::TextRect(const TRect& logical, int lx, int ly, const QString& text) {
   QPainter* p = painter();
   if (!p) {
     return;
   }
+  const TRect r = d->devRect(logical);
+  const QPoint at = d->dev(lx, ly);
+  const int x = at.x();
+  const int y = at.y();
   const QFont font = qtFont();
   p->save();
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -741,22 +842,30 @@ TRect TCanvas::ClipRect() const {
   } else if (d->clip) {
     area &= *d->clip;
   }
-  return FromQRect(area);
+  if (!d->metric()) {
+    return FromQRect(area);
+  }
+  const TPoint topLeft = d->logPoint(area.topLeft());
+  const TPoint bottomRight = d->logPoint(QPoint(area.right() + 1, area.bottom() + 1));
+  return {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
 }
 
 void TCanvas::SetClipRect(const TRect& r) {
-  d->clip = ToQRect(r);
+  d->clip = ToQRect(d->devRect(r));
   if (QPainter* p = d->current()) {
     p->setClipRect(*d->clip, Qt::ReplaceClip);
   }
 }
 
 void TCanvas::IntersectClipRect(const TRect& r) {
+  const QRect wanted = ToQRect(d->devRect(r));
+  const int mode = SetMapMode(MM_TEXT);
   QRect area = ToQRect(ClipRect());
   if (!d->targetDevice()) {
-    area = d->clip.value_or(ToQRect(r));
+    area = d->clip.value_or(wanted);
   }
-  SetClipRect(FromQRect(area & ToQRect(r)));
+  SetClipRect(FromQRect(area & wanted));
+  SetMapMode(mode);
 }
 
 void TCanvas::ResetClipRect() {
@@ -771,13 +880,19 @@ void TCanvas::ResetClipRect() {
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
   if (graphic && !graphic->Empty()) {
-    graphic->Draw(*this, Bounds(x, y, graphic->Width(), graphic->Height()));
+    const QPoint at = d->dev(x, y);
+    const int mode = SetMapMode(MM_TEXT);
+    graphic->Draw(*this, Bounds(at.x(), at.y(), graphic->Width(), graphic->Height()));
+    SetMapMode(mode);
   }
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic* graphic) {
   if (graphic && !graphic->Empty()) {
-    graphic->Draw(*this, r);
+    const TRect dr = d->devRect(r);
+    const int mode = SetMapMode(MM_TEXT);
+    graphic->Draw(*this, dr);
+    SetMapMode(mode);
   }
 }
 
@@ -791,6 +906,6 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
   const QImage part = img->copy(ToQRect(src));
   p->save();
   p->setCompositionMode(QPainter::CompositionMode_Source);
-  p->drawImage(ToQRect(dest), part);
+  p->drawImage(ToQRect(d->devRect(dest)), part);
   p->restore();
 }

@@ -50,6 +50,10 @@ enum TBrushStyle {
   bsDiagCross,
 };
 
+// Mapping modes: device pixels, or 0.1 mm with y growing upwards.
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_LOMETRIC = 2;
+
 // Background mode of text, dotted lines and hatched brushes.
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
@@ -161,7 +165,24 @@ class TCanvas {
   int BkMode() const;
   void SetBkMode(int mode);
 
-  // Bounding box of the area drawing reaches.
+  // The mapping mode of every coordinate, size, pen width and font height the
+  // canvas is given or answers. MM_LOMETRIC converts each point on its own
+  // (x scaled, y scaled and negated), never through a transform of the painter,
+  // so text stays upright. SetMapMode returns the mode before.
+  int MapMode() const;
+  int SetMapMode(int mode);
+  // Device pixels per inch: the printer's resolution on a printer canvas, 96 for
+  // screens and images.
+  int LogPixelsX() const;
+  int LogPixelsY() const;
+  TPoint DPtoLP(const TPoint& p) const;
+  TPoint LPtoDP(const TPoint& p) const;
+  // Both corners converted, not normalised (in MM_LOMETRIC Bottom lies below Top).
+  TRect DPtoLP(const TRect& r) const;
+  TRect LPtoDP(const TRect& r) const;
+
+  // Bounding box of the area drawing reaches, in logical units (corners as
+  // DPtoLP gives them).
   TRect ClipRect() const;
   void SetClipRect(const TRect& r);
   void IntersectClipRect(const TRect& r);

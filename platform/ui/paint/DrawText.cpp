@@ -5,6 +5,8 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -214,7 +216,37 @@ void drawLine(QPainter* p, const Line& line, int x, int y, const Measure& m) {
 
 }  // namespace
 
+namespace {
+
+// DrawText in 0.1 mm: the text is laid out in device pixels with the font at
+// the same physical size, and the results are turned back into logical units
+// (y upwards, so a height comes back negative).
+int drawTextMetric(TCanvas& canvas, const QString& text, TRect& r, unsigned format) {
+  const TRect logical = r;
+  const TRect corners = canvas.LPtoDP(logical);
+  TRect device{std::min(corners.Left, corners.Right), std::min(corners.Top, corners.Bottom),
+               std::max(corners.Left, corners.Right), std::max(corners.Top, corners.Bottom)};
+  const int height = canvas.Font()->Height();
+  const double perPixel = 254.0 / canvas.LogPixelsX();
+  canvas.Font()->SetHeight(int(std::lround(height * 96.0 / 254.0)));
+  canvas.SetMapMode(MM_TEXT);
+  // Pixels at 96 dpi are what the font takes in MM_TEXT; the device has its own.
+  const int result = DrawText(canvas, text, device, format);
+  canvas.SetMapMode(MM_LOMETRIC);
+  canvas.Font()->SetHeight(height);
+  if (format & DT_CALCRECT) {
+    r.Right = r.Left + int(std::lround(device.Width() * perPixel));
+    r.Bottom = r.Top - int(std::lround(device.Height() * perPixel));
+  }
+  return -int(std::lround(result * perPixel));
+}
+
+}  // namespace
+
 int DrawText(TCanvas& canvas, const QString& text, TRect& r, unsigned format) {
+  if (canvas.MapMode() == MM_LOMETRIC) {
+    return drawTextMetric(canvas, text, r, format);
+  }
   const Measure m(canvas.fontMetrics(), format & DT_EXPANDTABS);
   const int lineHeight = m.metrics().height() + ((format & DT_EXTERNALLEADING) ? m.metrics().leading() : 0);
   if (text.isEmpty()) {

@@ -20,6 +20,7 @@ inline constexpr unsigned DT_NOCLIP = 0x100;
 inline constexpr unsigned DT_EXTERNALLEADING = 0x200;
 inline constexpr unsigned DT_CALCRECT = 0x400;
 inline constexpr unsigned DT_NOPREFIX = 0x800;
+inline constexpr unsigned DT_EDITCONTROL = 0x2000;  // accepted; lines are laid out the same way
 inline constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 inline constexpr unsigned DT_WORD_ELLIPSIS = 0x40000;
 inline constexpr unsigned DT_HIDEPREFIX = 0x100000;

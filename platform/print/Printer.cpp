@@ -1,0 +1,136 @@
+#include "platform/print/Printer.h"
+
+#include "platform/ui/paint/Canvas.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+
+namespace {
+
+constexpr int Resolution = 600;
+
+QString& outputFile()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void SetPrinterOutputFile(const QString& Path) { outputFile() = Path; }
+QString PrinterOutputFile() { return outputFile(); }
+
+struct TPrinter::Data {
+    TPrinterOrientation orientation = poPortrait;
+    QString title;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> painter;
+    TCanvas canvas;
+    QString file;
+    bool aborted = false;
+    int pages = 0;
+
+    QPageLayout layout() const
+    {
+        return QPageLayout(QPageSize(QPageSize::A4),
+                           orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+    void close()
+    {
+        canvas.SetPainter(nullptr);
+        if (painter && painter->isActive())
+            painter->end();
+        painter.reset();
+        printer.reset();
+    }
+};
+
+TPrinter::TPrinter() : d(std::make_unique<Data>()) {}
+TPrinter::~TPrinter() { d->close(); }
+
+TPrinterOrientation TPrinter::Orientation() const { return d->orientation; }
+void TPrinter::SetOrientation(TPrinterOrientation Value)
+{
+    if (Printing())
+        throw EPrinter(QStringLiteral("Printing in progress"));
+    d->orientation = Value;
+}
+QString TPrinter::Title() const { return d->title; }
+void TPrinter::SetTitle(const QString& Value) { d->title = Value; }
+
+void TPrinter::BeginDoc()
+{
+    if (Printing())
+        throw EPrinter(QStringLiteral("Printing in progress"));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    d->file = outputFile();
+    if (!d->file.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(d->file);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            throw EPrinter(QStringLiteral("There is no default printer currently selected"));
+        printer->setPrinterName(info.printerName());
+    }
+    printer->setResolution(Resolution);
+    printer->setFullPage(true);
+    printer->setPageLayout(d->layout());
+    printer->setDocName(d->title);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer.get()))
+        throw EPrinter(QStringLiteral("Printer selected is not valid"));
+    d->printer = std::move(printer);
+    d->painter = std::move(painter);
+    d->canvas.SetPainter(d->painter.get());
+    d->canvas.SetMapMode(MM_TEXT);
+    d->aborted = false;
+    d->pages = 1;
+}
+
+void TPrinter::NewPage()
+{
+    if (!Printing())
+        throw EPrinter(QStringLiteral("Printer is not currently printing"));
+    d->printer->newPage();
+    ++d->pages;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!Printing())
+        throw EPrinter(QStringLiteral("Printer is not currently printing"));
+    d->close();
+}
+
+void TPrinter::Abort()
+{
+    if (!Printing())
+        return;
+    d->printer->abort();
+    d->close();
+    if (!d->file.isEmpty())
+        QFile::remove(d->file);
+    d->aborted = true;
+}
+
+bool TPrinter::Printing() const { return d->painter != nullptr; }
+bool TPrinter::Aborted() const { return d->aborted; }
+int TPrinter::PageNumber() const { return d->pages; }
+
+int TPrinter::PageWidth() const { return d->layout().fullRectPixels(Resolution).width(); }
+int TPrinter::PageHeight() const { return d->layout().fullRectPixels(Resolution).height(); }
+int TPrinter::LogPixelsX() const { return Resolution; }
+int TPrinter::LogPixelsY() const { return Resolution; }
+TCanvas* TPrinter::Canvas() const { return &d->canvas; }
+
+TPrinter& Printer()
+{
+    static TPrinter printer;
+    return printer;
+}

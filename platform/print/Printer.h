@@ -1,0 +1,65 @@
+#pragma once
+
+// The process-wide printer: one document at a time, printed on the system's
+// default printer, or written as a PDF file when an output file is set (the
+// tests do): A4 at 600 dpi with no hardware margins, so positions on the page
+// are positions in the PDF.
+
+#include "platform/core/Exceptions.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class TCanvas;
+
+enum TPrinterOrientation : int { poPortrait, poLandscape };
+
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TPrinter {
+public:
+    TPrinter();
+    ~TPrinter();
+    TPrinter(const TPrinter&) = delete;
+    TPrinter& operator=(const TPrinter&) = delete;
+
+    TPrinterOrientation Orientation() const;
+    void SetOrientation(TPrinterOrientation Value);
+    // The document title the print queue shows.
+    QString Title() const;
+    void SetTitle(const QString& Value);
+
+    // BeginDoc opens a document with its first page (EPrinter when the printer
+    // cannot be opened or a document is open); NewPage starts the next page;
+    // EndDoc finishes the document; Abort drops it (a PDF file is removed).
+    void BeginDoc();
+    void NewPage();
+    void EndDoc();
+    void Abort();
+    bool Printing() const;
+    bool Aborted() const;
+    // Pages begun in the open or the last document.
+    int PageNumber() const;
+
+    // The page in device pixels and the resolution, in the current orientation.
+    int PageWidth() const;
+    int PageHeight() const;
+    int LogPixelsX() const;
+    int LogPixelsY() const;
+    // Draws on the open document's current page; no surface between documents.
+    TCanvas* Canvas() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+TPrinter& Printer();
+
+// The PDF file documents are written to; empty sends them to the default printer.
+void SetPrinterOutputFile(const QString& Path);
+QString PrinterOutputFile();

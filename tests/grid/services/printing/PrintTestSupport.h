@@ -1,0 +1,69 @@
+#pragma once
+
+// Printing tests: a grid of numbered cells, a PDF printer in the test's
+// folder and the outside readers of what it wrote (poppler's pdfinfo and
+// pdftotext).
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridPrintSettings.h"
+#include "platform/print/Printer.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+
+namespace printtest {
+
+// Sends the printer's documents to print.pdf in the test folder.
+struct PdfPrinter {
+    PdfPrinter() { SetPrinterOutputFile(Path()); }
+    ~PdfPrinter() { SetPrinterOutputFile(QString()); }
+    static QString Path() { return testsupport::TestFolder() + QStringLiteral("/print.pdf"); }
+};
+
+// Cells "cC_R" over Cols x Rows, one fixed row of headers "HC".
+inline void Fill(TExStringGrid& Grid, int Cols, int Rows)
+{
+    Grid.SetColCount(Cols);
+    Grid.SetRowCount(Rows);
+    for (int c = 0; c < Cols; ++c) {
+        Grid.SetCells(c, 0, QStringLiteral("H%1").arg(c));
+        for (int r = 1; r < Rows; ++r)
+            Grid.SetCells(c, r, QStringLiteral("c%1_%2").arg(c).arg(r));
+    }
+}
+
+// Pages of ten rows each: the page ends before every tenth row.
+inline void TenRowPages(TExStringGrid& Grid)
+{
+    Grid.OnPrintNewPage = [&Grid](TObject*, int ARow, bool& NewPage) {
+        NewPage = ARow % 10 == 0 && ARow < Grid.RowCount();
+    };
+}
+
+inline QString Run(const QString& Program, const QStringList& Arguments)
+{
+    QProcess process;
+    process.start(Program, Arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline int PdfPages(const QString& Path)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), {Path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of one page (0: all pages).
+inline QString PdfText(const QString& Path, int Page = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (Page > 0)
+        args << QStringLiteral("-f") << QString::number(Page) << QStringLiteral("-l") << QString::number(Page);
+    args << Path << QStringLiteral("-");
+    return Run(QStringLiteral("pdftotext"), args);
+}
+
+} // namespace printtest
