@@ -1,0 +1,95 @@
+// The editors of the item drop-downs: detail list, multi-column list, colour
+// and image pickers.
+
+#include "grid/dropdown/editors/GridDropDownEditors.h"
+
+namespace {
+
+int realCol(TExStringGrid& Grid) { return Grid.DisplayToRealCol(Grid.Col()); }
+
+}  // namespace
+
+TGridDetailPickerDropDown::TGridDetailPickerDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+void TGridDetailPickerDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    SetTextUnformatted(EditText);
+    SetItemIndex(Items()->IndexOf(EditText));
+}
+
+TGridGridDropDown::TGridGridDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+void TGridGridDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    BeginUpdate();
+    SetItemIndex(EditText.isEmpty() ? 0 : GetItemIndex(EditText));
+    if (!EditText.isEmpty())
+        SetTextUnformatted(EditText);
+    EndUpdate();
+}
+
+TGridColorDropDown::TGridColorDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    AddDefaultColors();
+    OnSelect = [this](TObject*) { Grid()->FireColorSelect(SelectedColor(), Text()); };
+}
+
+void TGridColorDropDown::PutValue(TEditorType, const QString&)
+{
+    TExStringGrid& grid = *Grid();
+    const int col = realCol(grid), row = grid.Row();
+    SetSelectedColor(grid.GetCellType(col, row) == ctShape ? grid.GetShapeColor(col, row) : grid.Colors(col, row));
+}
+
+void TGridColorDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+{
+    TColor color = SelectedColor();
+    QString value = Text();
+    if (Grid.OnColorSelected)
+        Grid.OnColorSelected(&Grid, RealCol, Row, color, value);
+    TGridEditorOpening::StoreValue(Grid, RealCol, Row, value);
+    if (Grid.GetCellType(RealCol, Row) == ctShape)
+        Grid.SetShapeColor(RealCol, Row, color);
+    else
+        Grid.SetColors(RealCol, Row, color);
+}
+
+TGridImageDropDown::TGridImageDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    OnSelect = [this](TObject*) { Grid()->FireImageSelect(ImageIndex()); };
+}
+
+void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    TExStringGrid& grid = *Grid();
+    if (PickerItemCount() == 0 && grid.GridImages()) {
+        SetImages(grid.GridImages());
+        AddImagesFromImageList();
+    }
+    const int col = realCol(grid), row = grid.Row();
+    int index = -1;
+    const TCellType type = grid.GetCellType(col, row);
+    if (type == ctImageList)
+        grid.GetImageIdx(col, row, index);
+    else if (type == ctDataImage)
+        index = EditText.trimmed().toInt();
+    SetImageIndex(index);
+}
+
+void TGridImageDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+{
+    int index = ImageIndex();
+    if (Grid.OnImageSelected)
+        Grid.OnImageSelected(&Grid, RealCol, Row, index);
+    const TCellType type = Grid.GetCellType(RealCol, Row);
+    if (type == ctImageList)
+        Grid.SetImageIdx(RealCol, Row, index);
+    else if (type == ctDataImage)
+        TGridEditorOpening::StoreValue(Grid, RealCol, Row, QString::number(index));
+}
