@@ -64,23 +64,25 @@ TCustomDateTimePicker* TExDateTimePicker::TimePicker() const { return d->timePic
 
 // ---- value ------------------------------------------------------------------------------------
 
+// The date of the main picker with the time of day of the time picker. The
+// main picker is not written: that would throw away a field being typed.
 TDateTime TExDateTimePicker::DateTime() const
 {
-    if (TCustomDateTimePicker* tp = d->timePicker.data()) {
-        const TDateTime main = TDateTimePicker::DateTime();
-        auto* self = const_cast<TExDateTimePicker*>(this);
-        self->TDateTimePicker::SetDateTime(std::trunc(main) + timeOfDay(tp->TDateTimePicker::DateTime()));
-    }
-    return TDateTimePicker::DateTime();
+    const TDateTime main = TDateTimePicker::DateTime();
+    if (TCustomDateTimePicker* tp = d->timePicker.data())
+        return std::trunc(main) + timeOfDay(tp->TDateTimePicker::DateTime());
+    return main;
 }
 
+// The time picker is made first, so that passing the value to the window
+// finds it (and the check box's hold on it applies).
 void TExDateTimePicker::SetDateTime(TDateTime Value)
 {
     const TDateTime v = withoutMilliseconds(Value);
-    TDateTimePicker::SetDateTime(v);
     CreateTimePicker();
     if (d->timePicker)
         d->timePicker->TDateTimePicker::SetDateTime(v);
+    TDateTimePicker::SetDateTime(v);
 }
 
 TDateTime TExDateTimePicker::Date() const { return std::trunc(TDateTimePicker::DateTime()); }

@@ -140,19 +140,19 @@ TEST_P(AutoTab, ChangedFieldMovesOnOnce)
     TypeDigits(picker, c.digits);
     EXPECT_EQ(picker->TimePicker()->hasFocus(), c.toTimePicker);
     if (!c.toTimePicker) {
-        EXPECT_EQ(picker->currentSectionIndex() != c.field, c.movesRight);
+        EXPECT_EQ(picker->currentSectionIndex(), c.movesRight ? c.field + 1 : c.field) << "one field on, not two";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, AutoTab,
     ::testing::Values(AutoTabCase{"DayFirstYearToTimePicker", "dd/mm/yyyy", 2, "2030", true, false},
-                      AutoTabCase{"DayFirstDayRight", "dd/mm/yyyy", 0, "2", false, true},
+                      AutoTabCase{"DayFirstDayRight", "dd/mm/yyyy", 0, "25", false, true},
                       AutoTabCase{"DayFirstMonthRight", "dd/mm/yyyy", 1, "7", false, true},
                       AutoTabCase{"YearFirstYearRight", "yyyy/mm/dd", 0, "2030", false, true},
                       AutoTabCase{"YearFirstDayToTimePicker", "yyyy/mm/dd", 2, "7", true, false},
                       AutoTabCase{"LocaleYearToTimePicker", "", 2, "2030", true, false},
-                      AutoTabCase{"UnchangedDigitMovesNothing", "dd/mm/yyyy", 1, "3", false, false}),
+                      AutoTabCase{"UnchangedDigitsMoveNothing", "dd/mm/yyyy", 2, "2023", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExDateTimePickerTest, LabelIsMadeByTheFirstCaptionAndCentredBeside)
