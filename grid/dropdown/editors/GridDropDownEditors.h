@@ -120,10 +120,12 @@ protected:
 class TGridColorDropDown : public TGridDropDownWrapper<TExColorPickerDropDown> {
 public:
     explicit TGridColorDropDown(TExStringGrid* AGrid);
+    QString CellValue(TEditorType) override { return SelectedColorText(); }
     void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    QString CommitText() override { return SelectedColorText(); }
     bool ColourKeys() const override { return true; }
     bool WantsEnterEsc() const override { return true; }
 };
@@ -138,4 +140,7 @@ public:
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    // A key's commit validates the text the cell will hold: the index of a
+    // data image, else the cell's own text, which the pick leaves alone.
+    QString CommitText() override;
 };

@@ -12,18 +12,21 @@ bool TGridDropDownKeys::IsGridKey(Word Key, TShiftState Shift, bool WithHome) co
            (WithHome && Key == VK_HOME);
 }
 
-TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shift, bool EnterUpDownValidated)
+TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shift, bool EnterUpDownValidated,
+                                                      const QString& Text)
 {
     if (Key == VK_ESCAPE) {
         control_.SetTextUnformatted(grid_.CurrentCell());
+        escaping_ = true;
         grid_.HideInplaceEdit();
+        escaping_ = false;
         grid_.setFocus(Qt::OtherFocusReason);
         Key = 0;
         return Outcome::Done;
     }
     const bool validated = Key == VK_RETURN || (EnterUpDownValidated && (Key == VK_UP || Key == VK_DOWN));
     if (validated) {
-        if (!protocol_.CommitWithValidation(control_.Text())) {
+        if (!protocol_.CommitWithValidation(Text)) {
             control_.SetTextUnformatted(protocol_.RefusedText());
             control_.SelectAll();
             control_.update();
@@ -33,7 +36,7 @@ TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shi
         control_.SetTextUnformatted(grid_.CurrentCell());
     }
     if (Key == VK_TAB) {
-        const auto result = protocol_.CaptureTab(control_.Text(), Shift.testFlag(ssShift));
+        const auto result = protocol_.CaptureTab(Text, Shift.testFlag(ssShift));
         if (result == TGridEditorProtocol::TabResult::Refused) {
             control_.SetTextUnformatted(protocol_.RefusedText());
             control_.SelectAll();
@@ -66,10 +69,12 @@ void TGridDropDownKeys::KeyPress(QChar& Key)
         Key = QChar();
 }
 
+// Drop-down texts are not stored as typed: the cell takes the value when the
+// editor closes.
 void TGridDropDownKeys::Changed()
 {
-    if (control_.isVisible() && grid_.EditMode())
-        protocol_.TextChanged(control_.Text());
+    if (control_.isVisible() && grid_.EditMode() && grid_.OnEditChange)
+        grid_.OnEditChange(&grid_, grid_.Col(), grid_.Row(), control_.Text());
 }
 
 void TGridDropDownKeys::Open(const TRect& Box, TColor Color, const std::function<void()>& Fill)

@@ -33,7 +33,8 @@ public:
     // Acts on a grid key. Done: the key is used up; ToControl: the control
     // takes it (End or Alt+Down on a closed list); Finish: the edit ends on it.
     // Validated says which keys commit with validation first.
-    Outcome GridKey(Word& Key, TShiftState Shift, bool EnterUpDownValidated);
+    // Text is what a commit writes into the cell.
+    Outcome GridKey(Word& Key, TShiftState Shift, bool EnterUpDownValidated, const QString& Text);
     // The grid's OnKeyPress with the editor as Sender; Esc, Enter and Tab type
     // nothing.
     void KeyPress(QChar& Key);
@@ -41,6 +42,8 @@ public:
     void Changed();
     // The base answer, and Tab when the editor keeps it.
     bool WantsTab(Word Key) const { return Key == VK_TAB && protocol_.CapturesTab(); }
+    // While Esc ends the edit: the cell keeps what it had.
+    bool Escaping() const { return escaping_; }
     // The common opening: the grid's header and footer looks, style, button
     // events, size, colour; then Fill puts the value in; shown, focused and
     // dropped down under MouseActions.DirectComboDrop.
@@ -50,6 +53,7 @@ private:
     TExStringGrid& grid_;
     TExCustomDropDown& control_;
     TGridEditorProtocol protocol_;
+    bool escaping_ = false;
 };
 
 template <typename Base>
@@ -88,7 +92,7 @@ public:
         if (Key == VK_RETURN)
             BeforeEnterCommit();
         QPointer<TGridDropDownWrapper> self(this);
-        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys());
+        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys(), CommitText());
         if (!self)
             return;
         if (outcome == TGridDropDownKeys::Outcome::ToControl)
@@ -117,6 +121,8 @@ protected:
     // The cell's edit text into the control, the kind's own way.
     virtual void PutValue(TEditorType, const QString& EditText) { this->SetTextUnformatted(EditText); }
     virtual void AfterShown() {}
+    // The text a key's commit validates and writes: the control's text.
+    virtual QString CommitText() { return this->Text(); }
     virtual void BeforeEnterCommit() {}
     // The colour editor: Home is a grid key too, and only Enter is validated.
     virtual bool ColourKeys() const { return false; }

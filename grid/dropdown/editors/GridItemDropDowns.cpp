@@ -37,7 +37,7 @@ void TGridGridDropDown::PutValue(TEditorType, const QString& EditText)
 TGridColorDropDown::TGridColorDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
 {
     AddDefaultColors();
-    OnSelect = [this](TObject*) { Grid()->FireColorSelect(SelectedColor(), Text()); };
+    OnSelect = [this](TObject*) { Grid()->FireColorSelect(SelectedColor(), SelectedColorText()); };
 }
 
 void TGridColorDropDown::PutValue(TEditorType, const QString&)
@@ -49,8 +49,10 @@ void TGridColorDropDown::PutValue(TEditorType, const QString&)
 
 void TGridColorDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
 {
+    if (keys_.Escaping())
+        return;
     TColor color = SelectedColor();
-    QString value = Text();
+    QString value = SelectedColorText();
     if (Grid.OnColorSelected)
         Grid.OnColorSelected(&Grid, RealCol, Row, color, value);
     TGridEditorOpening::StoreValue(Grid, RealCol, Row, value);
@@ -84,6 +86,8 @@ void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
 
 void TGridImageDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
 {
+    if (keys_.Escaping())
+        return;
     int index = ImageIndex();
     if (Grid.OnImageSelected)
         Grid.OnImageSelected(&Grid, RealCol, Row, index);
@@ -92,4 +96,12 @@ void TGridImageDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol
         Grid.SetImageIdx(RealCol, Row, index);
     else if (type == ctDataImage)
         TGridEditorOpening::StoreValue(Grid, RealCol, Row, QString::number(index));
+}
+
+QString TGridImageDropDown::CommitText()
+{
+    TExStringGrid& grid = *Grid();
+    if (grid.GetCellType(realCol(grid), grid.Row()) == ctDataImage)
+        return QString::number(ImageIndex());
+    return grid.CurrentCell();
 }

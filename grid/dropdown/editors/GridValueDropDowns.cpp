@@ -26,12 +26,17 @@ TGridMemoDropDown::TGridMemoDropDown(TExStringGrid* AGrid) : TGridDropDownWrappe
     OnMemoChange = toCell;
 }
 
-// The lines of the open memo, else the lines the edit holds.
+// The lines of the open memo, else the lines the edit holds, joined by line
+// breaks. The list's text ends in a line break that no line holds; an
+// unchanged cell must not grow one.
 QString TGridMemoDropDown::lines() const
 {
     if (DroppedDown() && Memo())
         return Memo()->Text();
-    return MemoText()->Text();
+    QString text = MemoText()->Text();
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text;
 }
 
 QString TGridMemoDropDown::CellValue(TEditorType) { return lines(); }

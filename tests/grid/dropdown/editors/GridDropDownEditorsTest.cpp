@@ -32,6 +32,7 @@ class DropDownEditors : public GridInWindow {
 protected:
     platform::ScopedFormatSettings locale{DayFirst};
     TEditorType kind = edNormal;
+    int editCol = 1;
     qint64 now = 100000;
 
     void SetUp() override
@@ -42,12 +43,20 @@ protected:
         MakeGrid(600, 560);
         grid->SetDefaultColWidth(110);
         grid->OnGetEditorType = [this](TObject*, int ACol, int ARow, TEditorType& AEditor) {
-            if (ACol == 1 && ARow == 1)
+            if (ACol == editCol && ARow == 1)
                 AEditor = kind;
         };
     }
+    // The handlers hold the test's locals; the closing window may still raise them.
     void TearDown() override
     {
+        grid->OnDateTimeChange = nullptr;
+        grid->OnDatePickerCloseUp = nullptr;
+        grid->OnCellValidate = nullptr;
+        grid->OnEditChange = nullptr;
+        grid->OnKeyPress = nullptr;
+        grid->OnDropDownHeaderButtonClick = nullptr;
+        grid->OnDropDownFooterButtonClick = nullptr;
         GridInWindow::TearDown();
         platform::SetScreenFactsForTesting(nullptr);
         platform::SetClockForTesting(nullptr);
@@ -229,10 +238,9 @@ TEST_F(DropDownEditors, TrackbarPositionComesFromTheTextAndGoesBack)
     ASSERT_TRUE(bar->DroppedDown());
     Key(Qt::Key_Right);
     Key(Qt::Key_Right);
+    EXPECT_EQ(bar->Position(), 9);
     Key(Qt::Key_Return);
-    EXPECT_FALSE(bar->DroppedDown());
-    Key(Qt::Key_Return);
-    EXPECT_FALSE(grid->EditMode());
+    EXPECT_FALSE(grid->EditMode()) << "Enter on the open track bar commits";
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("9"));
 }
 
@@ -362,12 +370,24 @@ TEST_F(ColorCell, BackgroundColourInAndThePickedColourOut)
 {
     grid->SetColors(1, 1, 0x0000FF);
     Open(edColorPickerDropDown, QString());
-    EXPECT_EQ(picker->Text(), QStringLiteral("Red"));
+    EXPECT_EQ(picker->SelectedColorText(), QStringLiteral("Red"));
     PickBlue();
     Key(Qt::Key_Return);
     EXPECT_FALSE(grid->EditMode());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Blue"));
     EXPECT_EQ(grid->Colors(1, 1), TColor(0xFF0000));
+}
+
+TEST_F(ColorCell, EscAfterAPickLeavesTextAndColour)
+{
+    grid->SetColors(1, 1, 0x0000FF);
+    grid->SetCells(1, 1, QStringLiteral("mine"));
+    Open(edColorPickerDropDown, QStringLiteral("mine"));
+    PickBlue();
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("mine"));
+    EXPECT_EQ(grid->Colors(1, 1), TColor(0x0000FF));
 }
 
 TEST_F(ColorCell, ShapeCellTakesTheShapeColourAndTheEventWins)
@@ -503,27 +523,29 @@ TEST_F(DropDownEditors, TabWithGoTabsMovesOnAndEndReachesTheClosedControl)
     EXPECT_TRUE(grid->EditMode());
     EXPECT_EQ(memo->cursorPosition(), 3);
     Key(Qt::Key_Tab);
-    EXPECT_FALSE(grid->EditMode());
+    EXPECT_FALSE(memo->isVisible());
     EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc"));
 }
 
 TEST_F(DropDownEditors, KeyPressHasTheEditorAsSenderAndEditChangeTheDisplayColumn)
 {
-    grid->HideColumn(0);
+    editCol = 2;
+    grid->HideColumn(1);
     QObject* sender = nullptr;
     grid->OnKeyPress = [&](TObject* Sender, QChar&) { sender = dynamic_cast<QObject*>(Sender); };
     std::vector<int> columns;
     grid->OnEditChange = [&](TObject*, int ACol, int, const QString&) { columns.push_back(ACol); };
     kind = edCalculatorDropDown;
-    grid->SetCells(1, 1, QStringLiteral("1"));
+    grid->SetCells(2, 1, QStringLiteral("1"));
     Show();
-    grid->SetCol(0);
+    grid->SetCol(1);
     Key(Qt::Key_F2);
     ASSERT_TRUE(Editor()->isVisible());
     Type(QStringLiteral("2"));
     EXPECT_EQ(sender, Editor());
     ASSERT_FALSE(columns.empty());
-    EXPECT_EQ(columns.back(), 0);
+    EXPECT_EQ(columns.back(), 1) << "the display column";
 }
 
 TEST_F(DropDownEditors, HeaderAndFooterButtonsRaiseTheGridEvents)
