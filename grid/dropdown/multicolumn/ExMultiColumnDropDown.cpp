@@ -4,8 +4,10 @@
 
 #include "grid/dropdown/multicolumn/ExMultiColumnDropDown.h"
 
+#include "grid/dropdown/base/ColumnListLooks.h"
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/ItemSteps.h"
+#include "grid/dropdown/base/LookupCompletion.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QCoreApplication>
@@ -24,16 +26,10 @@ struct TExMultiColumnDropDown::Data {
     int itemIndex = -1;
     std::unique_ptr<TFont> headerFont = std::make_unique<TFont>();
     QPointer<TExColGrid> list;
-    bool workmode = true;
     QString oldValue;
-    QStringList lookupItems;
-    bool itemChange = false;
-    int itemIdx = 0;
-    int itemSel = 0;
+    TLookupCompletion completion;
     int oldItemIndex = -1;
     QString lookupEntry;
-    // The tail the last completion added after the caret.
-    QString completedTail;
     // Set while the control writes the text itself, which must not complete.
     bool writing = false;
     QObject* charFilter = nullptr;
@@ -66,14 +62,6 @@ private:
     TExMultiColumnDropDown* dropDown_;
 };
 
-int indexIgnoringCase(const QStringList& List, const QString& S)
-{
-    for (int i = 0; i < List.size(); ++i)
-        if (List[i].compare(S, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 }  // namespace
 
 TExMultiColumnDropDown::TExMultiColumnDropDown(QWidget* AOwner)
@@ -100,7 +88,7 @@ TDropDownItems* TExMultiColumnDropDown::Items() const { return &d->items; }
 TDropDownColumns* TExMultiColumnDropDown::Columns() const { return &d->columns; }
 TExColGrid* TExMultiColumnDropDown::ExColGrid() const { return d->list; }
 TFont* TExMultiColumnDropDown::HeaderFont() const { return d->headerFont.get(); }
-QStringList TExMultiColumnDropDown::LookupItems() const { return d->lookupItems; }
+QStringList TExMultiColumnDropDown::LookupItems() const { return d->completion.Items; }
 int TExMultiColumnDropDown::ItemIndex() const { return d->itemIndex; }
 int TExMultiColumnDropDown::RowCount() const { return d->items.Count(); }
 int TExMultiColumnDropDown::rowHeight() const { return std::max(1, DropDownRowHeight); }
@@ -129,16 +117,12 @@ void TExMultiColumnDropDown::Assign(const TObject* Source)
     d->itemIndex = other->d->itemIndex;
 }
 
-void TExMultiColumnDropDown::EndUpdate()
+TLookupCandidates TExMultiColumnDropDown::lookupCandidates() const
 {
-    if (LookupColumn < 0 || d->items.Count() == 0)
-        return;
-    d->lookupItems.clear();
-    for (int i = 0; i < d->items.Count(); ++i) {
-        const QStringList& text = d->items.GetItem(i)->Text;
-        d->lookupItems << (LookupColumn < text.size() ? text[LookupColumn] : QString());
-    }
+    return {d->items.Count(), [this](int i) { return d->items.GetItem(i)->Text.value(LookupColumn); }};
 }
+
+void TExMultiColumnDropDown::EndUpdate() { d->completion.Rebuild(LookupColumn, lookupCandidates()); }
 
 int TExMultiColumnDropDown::GetItemIndex(const QString& Value) const
 {
@@ -200,43 +184,20 @@ void TExMultiColumnDropDown::HandleChange()
         TExCustomDropDown::HandleChange();
         return;
     }
-    d->itemChange = false;
+    d->completion.ItemChange = false;
     TExCustomDropDown::HandleChange();
-    if (!d->workmode)
+    if (!d->completion.WorkMode)
         return;
     QScopedValueRollback<bool> writing(d->writing, true);
     SetModified(Text() != d->oldValue);
-    const QString current = Text();
-    const int P = std::min(SelStart(), int(current.size()));
-    const QString typed = current.left(P);
-    const QString key = MatchCase ? typed : typed.toUpper();
-    if (d->lookupItems.isEmpty())
-        return;
     // A stale entry (its item went without EndUpdate) completes nothing.
-    const int entries = std::min(int(d->lookupItems.size()), d->items.Count());
-    for (int i = 0; i < entries && !key.isEmpty(); ++i) {
-        const QString& entry = d->lookupItems[i];
-        if (!(MatchCase ? entry : entry.toUpper()).startsWith(key))
-            continue;
-        const QString tail = entry.mid(P).left(255);
-        const QString completed = typed + tail;
-        d->itemIndex = i;
-        d->itemIdx = i;
-        d->itemSel = P;
-        d->itemChange = true;
-        d->completedTail = tail;
-        SetTextUnformatted(completed);
-        setEditSelection(int(completed.size()), P);
+    const TLookupCompletion::TStep step = d->completion.Change(Text(), SelStart(), MatchCase, d->items.Count());
+    if (!step.Changed)
         return;
-    }
-    if (typed.isEmpty())
-        return;
-    // Only the tail the last completion added goes; text typed after the caret stays.
-    if (!d->completedTail.isEmpty() && current.mid(P) == d->completedTail) {
-        SetTextUnformatted(typed);
-        setEditSelection(int(typed.size()), P);
-    }
-    d->completedTail.clear();
+    if (step.Index >= 0)
+        d->itemIndex = step.Index;
+    SetTextUnformatted(step.Text);
+    setEditSelection(step.SelAnchor, step.SelCaret);
 }
 
 void TExMultiColumnDropDown::KeyUp(Word& Key, TShiftState Shift) { HandleKeyUp(Key, Shift); }
@@ -245,10 +206,10 @@ void TExMultiColumnDropDown::HandleKeyUp(Word& Key, TShiftState Shift)
 {
     if (!(Key == VK_RETURN && ReturnIsTab()))
         TExCustomDropDown::KeyUp(Key, Shift);
-    if (!d->itemChange)
+    if (!d->completion.ItemChange)
         return;
-    const int item = d->itemIdx, sel = d->itemSel;
-    d->itemChange = false;
+    const int item = d->completion.ItemIdx, sel = d->completion.ItemSel;
+    d->completion.ItemChange = false;
     SetItemIndex(item);
     setEditSelection(sel, int(TEdit::Text().size()));
 }
@@ -259,15 +220,12 @@ void TExMultiColumnDropDown::HandleKeyDown(Word& Key, TShiftState Shift)
         TExCustomDropDown::HandleKeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE)
-        d->workmode = false;
-    else if (Key != VK_RETURN)
-        d->workmode = true;
+    d->completion.KeyDown(Key);
     TExCustomDropDown::HandleKeyDown(Key, Shift);
     if (Key == VK_ESCAPE) {
         // Escape on an open pop-up has written the undo text back; on a
         // closed one the text stays. The item follows the text.
-        const int index = indexIgnoringCase(d->lookupItems, Text());
+        const int index = d->completion.IndexOfText(Text());
         d->itemIndex = index < d->items.Count() ? index : -1;
     }
 }
@@ -285,11 +243,11 @@ void TExMultiColumnDropDown::WMKeyDown(Word& Key, TShiftState Shift)
 {
     const Word key = Key;
     if (key == VK_RETURN && LookupColumn >= 0 && d->items.Count() > 0) {
-        const int index = indexIgnoringCase(d->lookupItems, Text());
+        const int index = d->completion.IndexOfText(Text());
         if (index >= 0 && index < d->items.Count()) {
             {
                 QScopedValueRollback<bool> writing(d->writing, true);
-                SetText(d->lookupItems[index]);
+                SetText(d->completion.Items[index]);
             }
             d->itemIndex = index;
             HandleChange();
@@ -382,8 +340,7 @@ void TExMultiColumnDropDown::BeforeShowPopup(int& Height)
         hf += DropDownHeader()->Height();
     if (DropDownFooter()->Visible())
         hf += DropDownFooter()->Height();
-    const int B = Height - hf - HeaderHeight - 2;
-    Height = hf + HeaderHeight + 2 + (B / rowHeight()) * rowHeight();
+    Height = WholeRowsPopupHeight(Height, hf, HeaderHeight, DropDownRowHeight);
 }
 
 void TExMultiColumnDropDown::OpenPopup()
@@ -417,25 +374,15 @@ void TExMultiColumnDropDown::SizeColumnsToPopup()
     list->SetScrollBars(ssVertical);
     if (d->columns.Count() == 0)
         return;
-    int total = 1;
+    std::vector<int> widths;
     for (int c = 0; c < d->columns.Count(); ++c)
-        total += d->columns.GetItem(c)->Width;
+        widths.push_back(d->columns.GetItem(c)->Width);
     int available = form->width();
     if (list->VisibleRowCount() < list->RowCount() - list->FixedRows())
         available -= 17;
-    const double ratio = double(available) / double(total);
-    double carry = 0.0;
-    for (int c = 0; c < list->ColCount() && c < d->columns.Count(); ++c) {
-        const double exact = ratio * d->columns.GetItem(c)->Width;
-        const int W = int(std::nearbyint(exact));
-        carry += exact - W;
-        if (carry > 1.0) {
-            list->SetColWidths(c, W + 1);
-            carry -= 1.0;
-        } else {
-            list->SetColWidths(c, W);
-        }
-    }
+    const std::vector<int> scaled = ScaleColumnWidths(widths, available, list->ColCount());
+    for (size_t c = 0; c < scaled.size(); ++c)
+        list->SetColWidths(int(c), scaled[c]);
 }
 
 // --- choosing and closing --------------------------------------------------------------
@@ -519,16 +466,7 @@ int TExMultiColumnDropDown::findLookupMatch(const QString& Entry) const
 {
     if (!d->list || LookupColumn < 0)
         return -1;
-    const QString key = CaseSensitive ? Entry : Entry.toUpper();
-    for (int i = 0; i < d->items.Count(); ++i) {
-        const QStringList& lines = d->items.GetItem(i)->Text;
-        if (LookupColumn >= lines.size())
-            continue;
-        const QString line = CaseSensitive ? lines[LookupColumn] : lines[LookupColumn].toUpper();
-        if (line.startsWith(key))
-            return i;
-    }
-    return -1;
+    return FindLookupPrefix(lookupCandidates(), Entry, CaseSensitive);
 }
 
 int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
@@ -571,76 +509,26 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
 
 void TExMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-    switch (Value) {
-    case scOffice2007:
-        LineColor = 0xF1EDEB;
-        FixedLineColor = 0xD1BBA4;
-        break;
-    case scWindowsVista:
-    case scWindows7:
-        LineColor = 0xECECF0;
-        FixedLineColor = 0xD4D2D1;
-        break;
-    case scCustom:
-        break;
-    }
+    SelectionStyleLineColors(Value, LineColor, FixedLineColor);
     TExCustomDropDown::SetSelectionColorStyle(Value);
 }
-
-namespace {
-
-constexpr TColor Keep = 0x7FFFFFFF;
-
-struct StyleColors {
-    TExStyle style;
-    TColor header, headerTo;
-    TSelectionColorStyle selectionStyle;
-    TColor headerFont, selectionText, selection, lines, fixedLines;
-};
-
-// "Keep" leaves a value as it is; lines go to LineColor and fixedLines to FixedLineColor.
-constexpr StyleColors Styles[] = {
-    {tsOffice2003Blue, 0xd68759, 0x933803, scOffice2007, 0xffffff, 0, Keep, 0x962d00, 0x962d00},
-    {tsOffice2003Silver, 0xbda4a5, 0x957475, scOffice2007, Keep, 0, Keep, 0x947c7c, 0x947c7c},
-    {tsOffice2003Olive, 0x82c0af, 0x447a63, scOffice2007, Keep, 0, Keep, 0x588060, 0x588060},
-    {tsOffice2003Classic, 0x808080, 0x808080, scOffice2007, Keep, 0, Keep, 0x808080, 0x808080},
-    {tsOffice2007Luna, 0xffefe3, 0xffd2af, scOffice2007, 0x723708, 0, Keep, 0xffd2af, 0xffd2af},
-    {tsOffice2007Obsidian, 0xf2f1f0, 0xc9c2bd, scOffice2007, 0x433c37, 0, Keep, 0x5c534c, 0x5c534c},
-    {tsWindowsXP, clBtnFace, clBtnFace, scCustom, 0, clHighlightText, clHighlight, 0xc0c0c0, 0},
-    {tsWhidbey, 0xebeeef, 0x7e9898, scOffice2007, 0xffffff, 0, Keep, 0x962d00, 0x962d00},
-    {tsOffice2007Silver, 0xf8f7f6, 0xe8e0db, scOffice2007, 0x8b4215, 0, Keep, 0x74706f, 0x74706f},
-    {tsWindowsVista, 0xfffdf9, 0xfffaf0, scWindowsVista, 0, 0, Keep, 0xfcf2da, 0xfcf2da},
-    {tsWindows7, 0xfdfbfa, 0xfdf3eb, scWindows7, 0, 0, Keep, 0xfbd6b8, 0xfbd6b8},
-    {tsTerminal, clBtnFace, clBtnFace, scCustom, 0, clHighlightText, clHighlight, 0x808080, 0x808080},
-    {tsOffice2010Blue, 0xeddbcd, clNone, scCustom, 0x5b391e, 0, 0x6cd0ff, 0xeeddcf, 0xeeddcf},
-    {tsOffice2010Silver, 0xede9e5, clNone, scCustom, 0x5b391e, 0, 0x6cd0ff, 0xeeddcf, 0xeeddcf},
-    {tsOffice2010Black, 0x828282, clNone, scCustom, 0xd7d7d6, 0, 0x6cd0ff, 0xeeddcf, 0xeeddcf},
-};
-
-}  // namespace
 
 void TExMultiColumnDropDown::SetComponentStyle(TExStyle AStyle)
 {
     TExCustomDropDown::SetComponentStyle(AStyle);
-    if (!d)
+    const TColumnListLook* s = d ? FindColumnListLook(AStyle, true) : nullptr;
+    if (!s)
         return;
-    for (const StyleColors& s : Styles) {
-        if (s.style != AStyle)
-            continue;
-        HeaderColor = s.header;
-        HeaderColorTo = s.headerTo;
-        if (s.selection != Keep) {
-            SetSelectionColorStyle(s.selectionStyle);
-            SetSelectionColor(s.selection);
-            SetSelectionColorTo(s.selection);
-        } else {
-            SetSelectionColorStyle(s.selectionStyle);
-        }
-        if (s.headerFont != Keep)
-            d->headerFont->SetColor(s.headerFont);
-        SelectionTextColor = s.selectionText;
-        LineColor = s.lines;
-        FixedLineColor = s.fixedLines;
-        return;
+    HeaderColor = s->Header;
+    HeaderColorTo = s->HeaderTo;
+    SetSelectionColorStyle(s->SelectionStyle);
+    if (s->Selection != TColumnListLook::Keep) {
+        SetSelectionColor(s->Selection);
+        SetSelectionColorTo(s->Selection);
     }
+    if (s->HeaderFont != TColumnListLook::Keep)
+        d->headerFont->SetColor(s->HeaderFont);
+    SelectionTextColor = s->SelectionText;
+    LineColor = s->Lines;
+    FixedLineColor = s->FixedLines;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class TExMultiColumnDropDown;
+struct TLookupCandidates;
 
 namespace multicolumn {
 
@@ -215,6 +216,8 @@ private:
     friend class multicolumn::TExColGrid;
     int rowHeight() const;
     int findLookupMatch(const QString& Entry) const;
+    // The items' lookup-column lines.
+    TLookupCandidates lookupCandidates() const;
     void setEditSelection(int Start, int End);
     void gridSelectCell(int Row);
     void gridSelect();

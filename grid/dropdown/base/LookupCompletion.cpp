@@ -1,0 +1,116 @@
+#include "grid/dropdown/base/LookupCompletion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString comparable(const QString& S, bool CaseSensitive) { return CaseSensitive ? S : S.toUpper(); }
+
+}  // namespace
+
+int FindLookupPrefix(const TLookupCandidates& Candidates, const QString& S, bool CaseSensitive)
+{
+    if (S.isEmpty() || !Candidates.Text)
+        return -1;
+    const QString key = comparable(S, CaseSensitive);
+    for (int i = 0; i < Candidates.Count; ++i)
+        if (comparable(Candidates.Text(i), CaseSensitive).startsWith(key))
+            return i;
+    return -1;
+}
+
+void TLookupCompletion::Rebuild(int LookupColumn, const TLookupCandidates& Candidates)
+{
+    if (LookupColumn < 0 || Candidates.Count == 0 || !Candidates.Text)
+        return;
+    Items.clear();
+    Items.reserve(Candidates.Count);
+    for (int i = 0; i < Candidates.Count; ++i)
+        Items << Candidates.Text(i);
+}
+
+TLookupCompletion::TStep TLookupCompletion::Change(const QString& Current, int Caret, bool MatchCase, int Limit)
+{
+    TStep step;
+    const int P = std::clamp(Caret, 0, int(Current.size()));
+    const QString typed = Current.left(P);
+    if (Items.isEmpty())
+        return step;
+    const QString key = comparable(typed, MatchCase);
+    const int entries = std::min(int(Items.size()), Limit);
+    for (int i = 0; i < entries && !key.isEmpty(); ++i) {
+        const QString& entry = Items[i];
+        if (!comparable(entry, MatchCase).startsWith(key))
+            continue;
+        completedTail_ = entry.mid(P).left(255);
+        step.Changed = true;
+        step.Index = i;
+        step.Text = typed + completedTail_;
+        step.SelAnchor = int(step.Text.size());
+        step.SelCaret = P;
+        ItemIdx = i;
+        ItemSel = P;
+        ItemChange = true;
+        return step;
+    }
+    // Only the tail the last completion added goes; text typed after the
+    // caret stays.
+    if (!typed.isEmpty() && !completedTail_.isEmpty() && Current.mid(P) == completedTail_) {
+        step.Changed = true;
+        step.Text = typed;
+        step.SelAnchor = int(typed.size());
+        step.SelCaret = P;
+    }
+    completedTail_.clear();
+    return step;
+}
+
+void TLookupCompletion::KeyDown(Word Key)
+{
+    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE)
+        WorkMode = false;
+    else if (Key != VK_RETURN)
+        WorkMode = true;
+}
+
+int TLookupCompletion::IndexOfText(const QString& S) const
+{
+    for (int i = 0; i < Items.size(); ++i)
+        if (Items[i].compare(S, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::vector<int> ScaleColumnWidths(const std::vector<int>& Widths, int Available, int Count)
+{
+    std::vector<int> result;
+    if (Widths.empty())
+        return result;
+    int total = 1;
+    for (int w : Widths)
+        total += w;
+    const double ratio = double(Available) / double(total);
+    double carry = 0.0;
+    const int n = std::min(Count, int(Widths.size()));
+    for (int c = 0; c < n; ++c) {
+        const double exact = ratio * Widths[size_t(c)];
+        // nearbyint rounds a half to the even neighbour.
+        const int W = int(std::nearbyint(exact));
+        carry += exact - W;
+        if (carry > 1.0) {
+            result.push_back(W + 1);
+            carry -= 1.0;
+        } else {
+            result.push_back(W);
+        }
+    }
+    return result;
+}
+
+int WholeRowsPopupHeight(int Height, int StripsHeight, int HeaderHeight, int RowHeight)
+{
+    const int row = std::max(1, RowHeight);
+    const int B = Height - StripsHeight - HeaderHeight - 2;
+    return StripsHeight + HeaderHeight + 2 + (B / row) * row;
+}

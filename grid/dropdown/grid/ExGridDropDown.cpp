@@ -1,0 +1,480 @@
+// The grid drop-down: its value (ItemIndex, the row-item link, the selection
+// steps), opening the pop-up grid, choosing and closing, and its looks.
+
+#include "grid/dropdown/grid/ExGridDropDownPrivate.h"
+
+#include "grid/dropdown/base/ColumnListLooks.h"
+#include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/ItemSteps.h"
+#include "grid/engine/ExGridDataSettings.h"
+
+#include <QtCore/QScopedValueRollback>
+
+#include <cstdint>
+
+using namespace griddropdown;
+
+TCustomExGridDropDown::TCustomExGridDropDown(QWidget* AOwner)
+    : TExCustomDropDown(AOwner), d(std::make_unique<Data>(this))
+{
+    SetDropDownColor(clWhite);
+    SetDropDownHeight(200);
+    SetSelectionColorStyle(scOffice2007);
+    d->items.reset(CreateItems(this));
+    d->searchFooter = std::make_unique<TSearchFooter>(this, false);
+    d->mouseActions = std::make_unique<TMouseActions>(this);
+    d->navigation.SetHomeEndKey(heFirstLastRow);
+    // The base made the pop-up form before this class existed.
+    CreatePopupForm();
+}
+
+TCustomExGridDropDown::~TCustomExGridDropDown()
+{
+    // The grid goes with the pop-up form; its events must not reach a
+    // drop-down that is half gone.
+    if (d->grid)
+        d->grid->SetDropDown(nullptr);
+}
+
+quint32 TCustomExGridDropDown::QueryVersionNumber() const { return (6u << 24) | (0u << 16) | (1u << 8) | 1u; }
+
+void TCustomExGridDropDown::CreatePopupForm()
+{
+    TExCustomDropDown::CreatePopupForm();
+    TDropDownForm* form = DropDownForm();
+    if (!form || !d)
+        return;
+    if (!d->grid)
+        d->grid = new TExColGrid(form);
+    TExColGrid* grid = d->grid;
+    grid->SetDropDown(this);
+    grid->setGeometry(0, 0, grid->width(), 180);
+    grid->SetColor(DropDownColor());
+    grid->Navigation()->SetHomeEndKey(heFirstLastRow);
+}
+
+TExColGrid* TCustomExGridDropDown::GetPopupGrid() const { return d->grid; }
+
+// --- properties -----------------------------------------------------------------------
+
+TDropDownItems* TCustomExGridDropDown::Items() const { return d->items.get(); }
+void TCustomExGridDropDown::SetItems(const TDropDownItems* Value)
+{
+    if (Value)
+        d->items->Assign(*Value);
+}
+TDropDownColumns* TCustomExGridDropDown::Columns() const { return &d->columns; }
+void TCustomExGridDropDown::SetColumns(const TDropDownColumns* Value)
+{
+    if (Value)
+        d->columns.Assign(*Value);
+}
+TFont* TCustomExGridDropDown::HeaderFont() const { return d->headerFont.get(); }
+void TCustomExGridDropDown::SetHeaderFont(const TFont* Value)
+{
+    if (Value)
+        d->headerFont->Assign(*Value);
+}
+TSearchFooter* TCustomExGridDropDown::SearchFooter() const { return d->searchFooter.get(); }
+void TCustomExGridDropDown::SetSearchFooter(const TSearchFooter* Value) { d->searchFooter->Assign(Value); }
+TNavigation* TCustomExGridDropDown::Navigation() const { return &d->navigation; }
+void TCustomExGridDropDown::SetNavigation(const TNavigation* Value) { d->navigation.Assign(Value); }
+TMouseActions* TCustomExGridDropDown::MouseActions() const { return d->mouseActions.get(); }
+void TCustomExGridDropDown::SetMouseActions(const TMouseActions* Value) { d->mouseActions->Assign(Value); }
+TBands* TCustomExGridDropDown::Bands() const { return &d->bands; }
+void TCustomExGridDropDown::SetBands(const TBands* Value) { d->bands.Assign(Value); }
+TImageList* TCustomExGridDropDown::GridImages() const { return d->gridImages; }
+void TCustomExGridDropDown::SetGridImages(TImageList* Value)
+{
+    d->gridImages = Value;
+    if (d->grid)
+        d->grid->SetGridImages(Value);
+}
+TDropDownStyle TCustomExGridDropDown::Style() const { return d->style; }
+void TCustomExGridDropDown::SetStyle(TDropDownStyle Value)
+{
+    d->style = Value;
+    SetEditorEnabled(Value == dsDropDown);
+}
+bool TCustomExGridDropDown::UseItems() const { return d->useItems; }
+void TCustomExGridDropDown::SetUseItems(bool Value) { d->useItems = Value; }
+QStringList TCustomExGridDropDown::LookupItems() const { return d->completion.Items; }
+
+void TCustomExGridDropDown::Notification(const void* Removed)
+{
+    TExCustomDropDown::Notification(Removed);
+    if (Removed && Removed == d->gridImages) {
+        d->gridImages = nullptr;
+        if (d->grid)
+            d->grid->SetGridImages(nullptr);
+    }
+}
+
+int TCustomExGridDropDown::rowHeight() const { return std::max(1, DropDownRowHeight); }
+int TCustomExGridDropDown::fixedRows() const { return d->grid ? d->grid->FixedRows() : 1; }
+
+int TCustomExGridDropDown::itemCount() const
+{
+    if (d->useItems)
+        return d->items->Count();
+    return d->grid ? d->grid->RowCount() - d->grid->FixedRows() : 0;
+}
+
+int TCustomExGridDropDown::RowCount() const { return itemCount(); }
+
+TLookupCandidates TCustomExGridDropDown::lookupCandidates() const
+{
+    if (d->useItems)
+        return {d->items->Count(), [this](int i) { return d->items->Line(i, LookupColumn); }};
+    TExColGrid* grid = d->grid;
+    if (!grid || LookupColumn < 0)
+        return {};
+    const int first = grid->FixedRows();
+    return {grid->RowCount() - first, [grid, first, this](int i) { return grid->Cells(LookupColumn, first + i); }};
+}
+
+void TCustomExGridDropDown::EndUpdate() { d->completion.Rebuild(LookupColumn, lookupCandidates()); }
+
+// --- the value ----------------------------------------------------------------------------
+
+int TCustomExGridDropDown::ItemIndex() const { return d->itemIndex; }
+
+void TCustomExGridDropDown::writeText(const QString& Value)
+{
+    QScopedValueRollback<bool> writing(d->writing, true);
+    SetText(Value);
+}
+
+void TCustomExGridDropDown::SetItemIndex(int Value)
+{
+    if (d->useItems) {
+        if (Value >= d->items->Count())
+            return;
+        d->itemIndex = Value;
+        writeText(Value >= 0 && LookupColumn >= 0 ? d->items->Line(Value, LookupColumn) : QString());
+        return;
+    }
+    TExColGrid* grid = d->grid;
+    if (!grid) {
+        d->itemIndex = Value;
+        return;
+    }
+    const int value = std::max(Value, -1);
+    // Only data rows count: the row past the last one is no entry.
+    if (value == d->itemIndex || value >= grid->RowCount() - grid->FixedRows())
+        return;
+    d->itemIndex = value;
+    writeText(value < 0 ? QString() : grid->Cells(LookupColumn, value + grid->FixedRows()));
+}
+
+void TCustomExGridDropDown::setItemIndexSilently(int Value) { d->itemIndex = Value; }
+
+int TCustomExGridDropDown::ItemOfRow(int ARow) const
+{
+    TExColGrid* grid = d->grid;
+    if (!grid || ARow < 0 || ARow >= grid->RowCount())
+        return ARow;
+    return int(reinterpret_cast<std::intptr_t>(grid->Objects(0, ARow)));
+}
+
+int TCustomExGridDropDown::RowOfItem(int I) const
+{
+    TExColGrid* grid = d->grid;
+    if (!grid || I < 0)
+        return d->itemIndex;
+    for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+        if (reinterpret_cast<std::intptr_t>(grid->Objects(0, r)) == I)
+            return r;
+    return d->itemIndex;
+}
+
+bool TCustomExGridDropDown::FindLookupMatch(const QString& S, QString& FullText, int& Row) const
+{
+    Row = -1;
+    FullText.clear();
+    if (LookupColumn < 0)
+        return false;
+    const TLookupCandidates candidates = lookupCandidates();
+    const int index = FindLookupPrefix(candidates, S, CaseSensitive);
+    if (index < 0)
+        return false;
+    FullText = candidates.Text(index);
+    Row = d->useItems ? index : index + fixedRows();
+    return true;
+}
+
+void TCustomExGridDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::First, d->itemIndex, itemCount()); }
+void TCustomExGridDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, d->itemIndex, itemCount()); }
+void TCustomExGridDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, d->itemIndex, itemCount()); }
+void TCustomExGridDropDown::SelectPrevious()
+{
+    StepItemIndex(*this, TItemStep::Previous, d->itemIndex, itemCount());
+}
+
+void TCustomExGridDropDown::SelectNextPage()
+{
+    const int n = itemCount();
+    if (n == 0)
+        return;
+    SetItemIndex(d->itemIndex < 0 ? 0 : std::min(d->itemIndex + 10, n - 1));
+}
+
+void TCustomExGridDropDown::SelectPreviousPage()
+{
+    if (itemCount() == 0)
+        return;
+    SetItemIndex(d->itemIndex >= 0 && d->itemIndex - 10 >= 0 ? d->itemIndex - 10 : 0);
+}
+
+// --- opening ---------------------------------------------------------------------------
+
+void TCustomExGridDropDown::prepareGrid()
+{
+    TExColGrid* grid = d->grid;
+    grid->LoadFromDropDown(this);
+    grid->SetColor(DropDownColor());
+    TSortSettings* sort = grid->SortSettings();
+    sort->SetShow(Sorting != gsNone);
+    sort->SetIndexShow(Sorting == gsMultiColumn);
+    d->balloonInit = false;
+    grid->SetGridImages(d->gridImages);
+    attachGridEvents();
+    grid->SearchFooter()->Assign(d->searchFooter.get());
+    grid->MouseActions()->Assign(d->mouseActions.get());
+    grid->Navigation()->Assign(&d->navigation);
+    grid->Bands()->Assign(&d->bands);
+    TGridOptions options = grid->Options() | goThumbTracking;
+    options = RowSelect ? options | goRowSelect : options & ~TGridOptions(goRowSelect);
+    options = GridEditable ? options | goEditing : options & ~TGridOptions(goEditing);
+    grid->SetOptions(options);
+    grid->SetComponentStyle(GetComponentStyle());
+}
+
+void TCustomExGridDropDown::FireBeforeDropDown()
+{
+    if (TDropDownForm* form = DropDownForm())
+        form->SetCancelOnDeActivate(false);
+    QPointer<TCustomExGridDropDown> self(this);
+    TExColGrid* grid = d->grid;
+    if (grid) {
+        QScopedValueRollback<bool> opening(d->opening, true);
+        // Rows a narrowing hid would come back beside the reloaded items.
+        if (d->useItems)
+            grid->RemoveAllFilters();
+        d->lookupEntry.clear();
+        prepareGrid();
+        if (d->useItems) {
+            TExCustomDropDown::FireBeforeDropDown();
+            if (!self)
+                return;
+            grid->SetRowCount(d->items->Count() + 1);
+            grid->SetFixedRows(1);
+            grid->LoadItems();
+        }
+        // The rows open in the order of the last header click.
+        if (grid->SortSettings()->Column() >= 0 && grid->SortSettings()->Show())
+            grid->QSort();
+        if (d->useItems) {
+            // After the sort, so that the item's row is current wherever it went.
+            const int r = RowOfItem(d->itemIndex);
+            if (r >= grid->FixedRows() && r < grid->RowCount())
+                grid->SetRow(r);
+        } else {
+            QString full;
+            int row = -1;
+            grid->SetRow(FindLookupMatch(Text(), full, row) ? row : grid->FixedRows());
+        }
+    }
+    d->oldItemIndex = d->itemIndex;
+    if (!d->useItems || !grid)
+        TExCustomDropDown::FireBeforeDropDown();
+}
+
+void TCustomExGridDropDown::SizePopupForm()
+{
+    TExCustomDropDown::SizePopupForm();
+    TDropDownForm* form = DropDownForm();
+    if (!DropDownAutoWidth || !form || !d->grid)
+        return;
+    d->grid->resize(d->grid->RequiredWidth(), d->grid->height());
+    form->resize(d->grid->width() + 2 * DropDownBorderWidth(), form->height());
+}
+
+void TCustomExGridDropDown::PlacePopupControl()
+{
+    if (d && d->grid)
+        SetControl(d->grid);
+    TExCustomDropDown::PlacePopupControl();
+}
+
+void TCustomExGridDropDown::BeforeShowPopup(int& Height)
+{
+    int strips = 0;
+    if (DropDownHeader()->Visible())
+        strips += DropDownHeader()->Height();
+    if (DropDownFooter()->Visible())
+        strips += DropDownFooter()->Height();
+    Height = WholeRowsPopupHeight(Height, strips, HeaderHeight, DropDownRowHeight) + 4;
+}
+
+void TCustomExGridDropDown::OpenPopup()
+{
+    TExCustomDropDown::OpenPopup();
+    TExColGrid* grid = d->grid;
+    if (!grid)
+        return;
+    if (!d->useItems)
+        while (d->columns.Count() < grid->ColCount())
+            d->columns.Add();
+    if (!DroppedDown())
+        return;
+    // The grid fills the form between header and footer, now that it is shown.
+    if (TDropDownForm* form = DropDownForm())
+        form->LayOutShownControl();
+    SizeColumnsToPopup();
+    const int visible = grid->VisibleRowCount();
+    if (visible + grid->FixedRows() < grid->RowCount()) {
+        if (grid->Row() > grid->TopRow() + visible - 1 || grid->Row() < grid->TopRow())
+            grid->SetTopRow(grid->Row());
+    }
+    // The row the opening made current, so that a confirmed closing without
+    // a move keeps it.
+    d->selRow = grid->Row();
+    grid->setFocusPolicy(Qt::StrongFocus);
+    grid->setFocus(Qt::PopupFocusReason);
+}
+
+void TCustomExGridDropDown::PopupFormSizing()
+{
+    TExCustomDropDown::PopupFormSizing();
+    SizeColumnsToPopup();
+}
+
+void TCustomExGridDropDown::SizeColumnsToPopup()
+{
+    TExColGrid* grid = d->grid;
+    TDropDownForm* form = DropDownForm();
+    if (!ColumnSizeWithDropDown || !grid || !form)
+        return;
+    grid->SetScrollBars(ssVertical);
+    if (d->columns.Count() == 0)
+        return;
+    std::vector<int> widths;
+    for (int c = 0; c < d->columns.Count(); ++c)
+        widths.push_back(d->columns.GetItem(c)->Width);
+    int available = form->width();
+    if (grid->VisibleRowCount() < grid->RowCount() - grid->FixedRows())
+        available -= 17;
+    const std::vector<int> scaled = ScaleColumnWidths(widths, available, grid->ColCount());
+    for (size_t c = 0; c < scaled.size(); ++c)
+        grid->SetColWidths(int(c), scaled[c]);
+}
+
+// --- choosing and closing ------------------------------------------------------------------
+
+void TCustomExGridDropDown::handleGridSelectCell(int ARow)
+{
+    TExColGrid* grid = d->grid;
+    d->selRow = ARow;
+    if (!grid || grid->MouseWheelSelection())
+        return;
+    // Rows the opening or a filter change moves while closed choose nothing.
+    if (d->opening || !DroppedDown())
+        return;
+    if (d->typedMove) {
+        setItemIndexSilently(d->useItems ? ItemOfRow(ARow) : ARow - grid->FixedRows());
+        return;
+    }
+    if (d->useItems) {
+        SetItemIndex(ItemOfRow(ARow));
+    } else {
+        writeText(grid->Cells(LookupColumn, ARow));
+        d->itemIndex = ARow - grid->FixedRows();
+    }
+}
+
+void TCustomExGridDropDown::handleGridSelect()
+{
+    TExColGrid* grid = d->grid;
+    QPointer<TCustomExGridDropDown> self(this);
+    if (grid && grid->ConfirmSelection())
+        SetItemIndex(d->useItems ? ItemOfRow(grid->Row()) : grid->Row() - grid->FixedRows());
+    if (!GridEditable)
+        ClosePopup(false);
+    if (self && OnSelect)
+        OnSelect(this);
+}
+
+void TCustomExGridDropDown::ClosePopup(bool CancelChanges)
+{
+    TDropDownForm* form = DropDownForm();
+    TExColGrid* grid = d->grid;
+    if (form && form->isVisible()) {
+        if (CancelChanges) {
+            SetItemIndex(d->oldItemIndex);
+        } else if (grid && grid->ConfirmSelection()) {
+            SetItemIndex(d->useItems ? ItemOfRow(d->selRow) : d->selRow - grid->FixedRows());
+            d->oldItemIndex = d->itemIndex;
+            grid->SetConfirmSelection(false);
+        }
+    }
+    TExCustomDropDown::ClosePopup(CancelChanges);
+}
+
+void TCustomExGridDropDown::WheelDownStep()
+{
+    TExCustomDropDown::WheelDownStep();
+    SelectNext();
+}
+
+void TCustomExGridDropDown::WheelUpStep()
+{
+    TExCustomDropDown::WheelUpStep();
+    SelectPrevious();
+}
+
+void TCustomExGridDropDown::handleGridCanSort() { d->tempItemIndex = d->itemIndex; }
+
+void TCustomExGridDropDown::handleGridClickSort()
+{
+    TExColGrid* grid = d->grid;
+    if (!grid || !d->useItems)
+        return;
+    const int r = RowOfItem(d->tempItemIndex);
+    if (r >= grid->FixedRows() && r < grid->RowCount())
+        grid->SetRow(r);
+}
+
+void TCustomExGridDropDown::handleBlockFocusEnd()
+{
+    if (TDropDownForm* form = DropDownForm())
+        form->SetBlockActivate(false);
+}
+
+// --- looks ------------------------------------------------------------------------------
+
+void TCustomExGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    SelectionStyleLineColors(Value, LineColor, FixedLineColor);
+    TExCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TCustomExGridDropDown::SetComponentStyle(TExStyle AStyle)
+{
+    TExCustomDropDown::SetComponentStyle(AStyle);
+    const TColumnListLook* s = d ? FindColumnListLook(AStyle, false) : nullptr;
+    if (!s)
+        return;
+    HeaderColor = s->Header;
+    HeaderColorTo = s->HeaderTo;
+    if (s->HeaderFont != TColumnListLook::Keep)
+        d->headerFont->SetColor(s->HeaderFont);
+    SetSelectionColorStyle(s->SelectionStyle);
+    if (s->Selection != TColumnListLook::Keep) {
+        SetSelectionColor(s->Selection);
+        SetSelectionColorTo(s->Selection);
+    }
+    LineColor = s->Lines;
+    FixedLineColor = s->FixedLines;
+    SelectionTextColor = s->SelectionText;
+}
