@@ -14,10 +14,12 @@
 //   kind 35 TGridGridDropDown         the multi-column list's item for the text
 //   kind 36 TGridColorDropDown        the cell's (or shape's) colour in and out
 //   kind 37 TGridImageDropDown        the cell's image index in and out
+//   kind 38 TGridExGridDropDown       the grid drop-down's item for the text
 
 #include "grid/dropdown/color/ExColorPickerDropDown.h"
 #include "grid/dropdown/datetime/ExDateTimePicker.h"
 #include "grid/dropdown/editors/GridDropDownWrapper.h"
+#include "grid/dropdown/grid/ExGridDropDown.h"
 #include "grid/dropdown/items/DetailDropDown.h"
 #include "grid/dropdown/items/ImagePickerDropDown.h"
 #include "grid/dropdown/multicolumn/ExMultiColumnDropDown.h"
@@ -143,4 +145,16 @@ protected:
     // A key's commit validates the text the cell will hold: the index of a
     // data image, else the cell's own text, which the pick leaves alone.
     QString CommitText() override;
+};
+
+// The grid drop-down: with items, the item whose lookup text the cell's text
+// begins (item 0 for an empty text); its pop-up grid keeps its fixed row.
+class TGridExGridDropDown : public TGridDropDownWrapper<TCustomExGridDropDown> {
+public:
+    explicit TGridExGridDropDown(TExStringGrid* AGrid);
+    // The grid in the pop-up; nullptr before the pop-up exists.
+    TExStringGrid* PopupGrid() const;
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
 };

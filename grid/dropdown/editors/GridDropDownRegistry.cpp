@@ -21,4 +21,5 @@ void RegisterGridDropDownEditors()
     registerKind<TGridGridDropDown>(edGridDropDown);
     registerKind<TGridColorDropDown>(edColorPickerDropDown);
     registerKind<TGridImageDropDown>(edImagePickerDropDown);
+    registerKind<TGridExGridDropDown>(edExGridDropDown);
 }

@@ -105,3 +105,27 @@ QString TGridImageDropDown::CommitText()
         return QString::number(ImageIndex());
     return grid.CurrentCell();
 }
+
+TGridExGridDropDown::TGridExGridDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+TExStringGrid* TGridExGridDropDown::PopupGrid() const { return GetPopupGrid(); }
+
+void TGridExGridDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    BeginUpdate();
+    if (UseItems()) {
+        QString found;
+        int item = 0;
+        if (!EditText.isEmpty() && !FindLookupMatch(EditText, found, item))
+            item = -1;
+        SetItemIndex(item);
+    }
+    if (!EditText.isEmpty() || !UseItems())
+        SetTextUnformatted(EditText);
+    EndUpdate();
+    if (TExStringGrid* inner = PopupGrid())
+        inner->SetFixedRowAlways(true);
+}

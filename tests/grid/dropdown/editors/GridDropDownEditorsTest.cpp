@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
                                            KindCase{"Memo", edMemoDropDown}, KindCase{"Calculator", edCalculatorDropDown},
                                            KindCase{"TimePicker", edTimePickerDropDown}, KindCase{"Detail", edDetailDropDown},
                                            KindCase{"MultiColumn", edGridDropDown}, KindCase{"Color", edColorPickerDropDown},
-                                           KindCase{"Image", edImagePickerDropDown}),
+                                           KindCase{"Image", edImagePickerDropDown}, KindCase{"ExGrid", edExGridDropDown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- values per kind -----------------------------------------------------------------------------
@@ -476,6 +476,42 @@ TEST_F(ImageCell, PlainCellGetsNothing)
     Open(edImagePickerDropDown, QStringLiteral("plain"));
     Pick(2);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("plain"));
+}
+
+class ExGridCell : public DropDownEditors {
+protected:
+    TGridExGridDropDown* list = nullptr;
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        kind = edExGridDropDown;
+        list = dynamic_cast<TGridExGridDropDown*>(grid->ExGridDropDown()->Control());
+        ASSERT_NE(list, nullptr);
+        list->SetUseItems(true);
+        list->Columns()->Add();
+        list->BeginUpdate();
+        for (const char* text : {"Berlin", "Bern", "Paris"})
+            list->Items()->Add()->Text << QString::fromLatin1(text);
+        list->EndUpdate();
+    }
+};
+
+TEST_F(ExGridCell, TextFindsItsItemAndAClickedRowIsCommitted)
+{
+    Open(edExGridDropDown, QStringLiteral("Berlin"));
+    EXPECT_EQ(list->ItemIndex(), 0);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->DroppedDown());
+    TExStringGrid* inner = list->PopupGrid();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->FixedRowAlways());
+    const int row = list->RowOfItem(1) ;
+    const TRect r = inner->CellRect(0, row);
+    testsupport::Click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4));
+    EXPECT_FALSE(list->DroppedDown());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Bern"));
 }
 
 // ---- keys and events ------------------------------------------------------------------------------
