@@ -206,6 +206,20 @@ TEST_F(DropDownEditors, DateTimeEscOnAnEmptyCellLeavesItEmptyAndUntickedWritesNo
     picker->SetShowCheckbox(false);
 }
 
+TEST_F(DropDownEditors, DateTimeTabWithGoTabsWritesTheWholeValueAndMovesOn)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    Open(edDateTimeEdit, QStringLiteral("31/12/2023 10:30"));
+    auto* picker = As<TGridDateTimePicker>();
+    picker->TimePicker()->setFocus(Qt::MouseFocusReason);
+    picker->TimePicker()->SelectField(0);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 11:30")) << "the date and the time, not the date field alone";
+}
+
 TEST_F(DropDownEditors, DateTimeReportsChangesAndDirectDateCloseEndsAfterTheCloseUpEvent)
 {
     std::vector<std::tuple<int, int, double>> changes;
