@@ -11,6 +11,7 @@
 #include "app/shell/WindowRegistry.h"
 #include "app/tables/fieldbus/UFieldbusTablesStart.h"
 #include "app/tables/network/UNetworkTablesStart.h"
+#include "grid/dropdown/editors/GridDropDownEditors.h"
 #include "platform/ui/paint/WindowFonts.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     platform::RegisterWindowFonts();
+    RegisterGridDropDownEditors();
     Create_Shell_Windows();
     Create_Communication_Windows();
     Create_Network_Table_Windows();

@@ -712,6 +712,25 @@ public:
     TNotifyEvent OnCreatedFloatingFooter;
     TNotifyEvent OnCreatedSearchFooter;
 
+    // ---- drop-down cell editors: events and the handlers given to the editors ----
+    // The date-and-time editor's calendar closed up.
+    TNotifyEvent OnDatePickerCloseUp;
+    // A button of a drop-down editor's pop-up header or footer, with the cell.
+    std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
+    std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
+    // OnDatePickerCloseUp, then the edit ends under MouseActions.DirectDateClose.
+    void DatePickerClosedUp(TObject* Sender);
+    // OnDateTimeChange with the current cell.
+    void DateAndTimePickerChanged(TObject* Sender, double ADateTime);
+    void DropDownHeaderButtonClicked(TObject* Sender, int ButtonIndex);
+    void DropDownFooterButtonClicked(TObject* Sender, int ButtonIndex);
+    // The memo editor's lines go into the current cell at each change.
+    void MemoDropDownToCell(const QString& Text);
+    // OnColorSelect and OnImageSelect with the current cell, for a pick.
+    void FireColorSelect(TColor Color, const QString& Value);
+    void FireImageSelect(int Index);
+    // ---- end of the drop-down cell editors' block ----
+
     // ---- query slots -----------------------------------------------------------
     // Each cell query takes the column (display index unless said otherwise) and
     // the row, then the answer, which starts as the grid's own value so that an

@@ -66,7 +66,7 @@ bool isUnitKind(TEditorType Kind)
 bool takesStartChar(TEditorType Kind)
 {
     return isComboKind(Kind) || isSpinKind(Kind) || isEditBtnKind(Kind) || isUnitKind(Kind) || Kind == edDateEdit ||
-           Kind == edDateEditUpDown || IsGridDropDownKind(Kind);
+           Kind == edDateEditUpDown || (IsGridDropDownKind(Kind) && Kind != edDateTimeEdit);
 }
 
 // The special kinds whose editor control exists in this grid: a drop-down

@@ -7,6 +7,8 @@
 #include "grid/cells/editors/GridEditors.h"
 
 #include "grid/engine/ExGridPrivate.h"
+#include "platform/ui/paint/Canvas.h"
+#include "platform/ui/paint/Font.h"
 
 #include <map>
 
@@ -61,6 +63,36 @@ IGridDropDownEditor* TExStringGrid::DropDownEditor(TEditorType Kind)
     return asEditor(control);
 }
 
+void IGridDropDownEditor::WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row)
+{
+    TGridEditorOpening::StoreValue(Grid, RealCol, Row, CellValue(Kind));
+}
+
+void TGridEditorOpening::StoreValue(TExStringGrid& Grid, int RealCol, int Row, const QString& Value)
+{
+    Grid.StoreEditorValue(RealCol, Row, Value);
+}
+
+namespace {
+
+// The colour the cell is drawn with, which the editor takes.
+TColor cellColor(TExStringGrid& Grid, int ACol, int ARow)
+{
+    TBrush brush;
+    TFont font;
+    TGridDrawState state;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment align = taLeftJustify;
+    TVAlignment valign = vtaTop;
+    bool wrap = false;
+    TCellGradientDirection direction = GradientVertical;
+    Grid.GetVisualProperties(ACol, ARow, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, align,
+                             valign, wrap, direction);
+    return brush.Color();
+}
+
+}  // namespace
+
 void TGridEditorOpening::ShowDropDown(TExStringGrid& Grid, TEditorType Kind, int ACol, int ARow, const TRect& Box)
 {
     IGridDropDownEditor* editor = Grid.DropDownEditor(Kind);
@@ -70,6 +102,7 @@ void TGridEditorOpening::ShowDropDown(TExStringGrid& Grid, TEditorType Kind, int
     Grid.QueryEditorProperties(Grid.DisplayToRealCol(ACol), ARow, nullptr);
     QWidget* control = editor->Control();
     control->setEnabled(true);
+    editor->TakeCellColor(cellColor(Grid, ACol, ARow));
     editor->ShowInCell(Kind, Box, Grid.QueryEditText(ACol, ARow));
     if (Kind != edDateTimeEdit)
         Grid.p->editCtrl = control;
@@ -81,8 +114,50 @@ void TGridEditorOpening::HideDropDown(TExStringGrid& Grid, TEditorType Kind, int
     if (!editor || !Grid.p->editMode)
         return;
     Grid.p->editMode = false;
-    Grid.StoreEditorValue(Grid.DisplayToRealCol(ACol), ARow, editor->CellValue(Kind));
+    editor->WriteBack(Grid, Kind, Grid.DisplayToRealCol(ACol), ARow);
     editor->HideFromCell();
     editor->Control()->setEnabled(false);
     editor->Control()->hide();
+}
+
+// ---- the handlers the grid gives its drop-down editors ----------------------------------
+
+void TExStringGrid::DatePickerClosedUp(TObject*)
+{
+    if (OnDatePickerCloseUp)
+        OnDatePickerCloseUp(this);
+    if (p->mouseActions->DirectDateClose())
+        HideInplaceEdit();
+}
+
+void TExStringGrid::DateAndTimePickerChanged(TObject*, double ADateTime)
+{
+    if (OnDateTimeChange)
+        OnDateTimeChange(this, Col(), Row(), ADateTime);
+}
+
+void TExStringGrid::DropDownHeaderButtonClicked(TObject*, int ButtonIndex)
+{
+    if (OnDropDownHeaderButtonClick)
+        OnDropDownHeaderButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
+void TExStringGrid::DropDownFooterButtonClicked(TObject*, int ButtonIndex)
+{
+    if (OnDropDownFooterButtonClick)
+        OnDropDownFooterButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
+void TExStringGrid::MemoDropDownToCell(const QString& Text) { StoreEditText(Col(), Row(), Text); }
+
+void TExStringGrid::FireColorSelect(TColor Color, const QString& Value)
+{
+    if (OnColorSelect)
+        OnColorSelect(this, Col(), Row(), Color, Value);
+}
+
+void TExStringGrid::FireImageSelect(int Index)
+{
+    if (OnImageSelect)
+        OnImageSelect(this, Col(), Row(), Index);
 }

@@ -266,6 +266,11 @@ public:
     // The value the closing editor leaves in the cell.
     virtual QString CellValue(TEditorType Kind) = 0;
     virtual void HideFromCell() = 0;
+    // The cell's drawing colour, given before ShowInCell.
+    virtual void TakeCellColor(TColor) {}
+    // Writes the closing editor's value into the cell at (RealCol, Row); the
+    // base stores CellValue as text.
+    virtual void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row);
 };
 
 // Makes the drop-down editor of a kind for a grid: a widget that is also an
@@ -281,4 +286,6 @@ bool GridDropDownEditorRegistered(TEditorType Kind);
 struct TGridEditorOpening {
     static void ShowDropDown(TExStringGrid& Grid, TEditorType Kind, int ACol, int ARow, const TRect& Box);
     static void HideDropDown(TExStringGrid& Grid, TEditorType Kind, int ACol, int ARow);
+    // How a special editor writes back: the edit text of the cell, then its text.
+    static void StoreValue(TExStringGrid& Grid, int RealCol, int Row, const QString& Value);
 };

@@ -1,8 +1,12 @@
 #include "platform/ui/controls/DateTimePicker.h"
 
 #include "platform/core/FormatSettings.h"
+#include "platform/ui/paint/Canvas.h"
+#include "platform/ui/paint/FrameControls.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCalendarWidget>
 
 #include <cmath>
@@ -10,6 +14,10 @@
 namespace {
 
 const QDate DateZero(1899, 12, 30);
+// The check box's square and the room it takes before the fields.
+constexpr int CheckSize = 13;
+constexpr int CheckLeft = 3;
+constexpr int CheckRoom = CheckLeft + CheckSize + 2;
 
 }  // namespace
 
@@ -49,7 +57,32 @@ QString DisplayFormatFromRuntime(const QString& format) {
 
 }  // namespace platform
 
+namespace {
+
+// Paints what the picker draws over its fields, which would otherwise cover it.
+class FieldsOverlay : public QWidget {
+ public:
+  FieldsOverlay(TDateTimePicker* picker, std::function<void(TCanvas&)> paint)
+      : QWidget(picker), paint_(std::move(paint)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    TCanvas canvas(this);
+    paint_(canvas);
+  }
+
+ private:
+  std::function<void(TCanvas&)> paint_;
+};
+
+}  // namespace
+
 struct TDateTimePicker::Data {
+  QWidget* overlay = nullptr;
   TDateTimeKind kind = dtkDate;
   TDTDateMode mode = dmComboBox;
   QString format;
@@ -66,8 +99,12 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
   setDateTime(QDateTime::currentDateTime());
   applyFormat();
   calendarWidget()->installEventFilter(this);
+  lineEdit()->installEventFilter(this);
+  d->overlay = new FieldsOverlay(this, [this](TCanvas& canvas) { PaintOverFields(canvas); });
+  d->overlay->setGeometry(rect());
+  d->overlay->raise();
   connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-    if (!d->settingValue && OnChange) OnChange(this);
+    if (!d->settingValue) DateTimeChangeNotice(Checked());
   });
 }
 
@@ -127,12 +164,87 @@ void TDateTimePicker::SetDateTime(TDateTime value) {
   d->settingValue = true;
   setDateTime(platform::DateTimeFromValue(value));
   d->settingValue = false;
+  DateTimeSet(true);
 }
 
 bool TDateTimePicker::ShowCheckbox() const { return d->showCheckbox; }
-void TDateTimePicker::SetShowCheckbox(bool show) { d->showCheckbox = show; }
+
+void TDateTimePicker::SetShowCheckbox(bool show) {
+  if (show == d->showCheckbox) return;
+  d->showCheckbox = show;
+  applyCheckbox();
+}
+
 bool TDateTimePicker::Checked() const { return !d->showCheckbox || d->checked; }
-void TDateTimePicker::SetChecked(bool checked) { d->checked = checked; }
+
+void TDateTimePicker::SetChecked(bool checked) {
+  if (checked == d->checked) return;
+  d->checked = checked;
+  applyCheckbox();
+  if (!checked && d->showCheckbox) DateTimeSet(false);
+}
+
+void TDateTimePicker::DateTimeChangeNotice(bool) {
+  if (OnChange) OnChange(this);
+}
+
+void TDateTimePicker::DateTimeSet(bool) {}
+
+QRect TDateTimePicker::CheckBoxRect() const {
+  if (!d->showCheckbox) return {};
+  return QRect(CheckLeft, (height() - CheckSize) / 2, CheckSize, CheckSize);
+}
+
+// The fields move right of the box and grey while it is unticked.
+void TDateTimePicker::applyCheckbox() {
+  lineEdit()->setTextMargins(d->showCheckbox ? CheckRoom : 0, 0, 0, 0);
+  QPalette pal = lineEdit()->palette();
+  pal.setColor(QPalette::Text, palette().color(Checked() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  lineEdit()->setPalette(pal);
+  update();
+  UpdateOverFields();
+}
+
+void TDateTimePicker::toggleChecked() {
+  d->checked = !d->checked;
+  applyCheckbox();
+  DateTimeChangeNotice(d->checked);
+}
+
+void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && CheckBoxRect().adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
+    toggleChecked();
+    event->accept();
+    return;
+  }
+  QDateTimeEdit::mousePressEvent(event);
+}
+
+void TDateTimePicker::PaintOverFields(TCanvas& canvas) {
+  if (!d->showCheckbox) return;
+  const QRect r = CheckBoxRect();
+  platform::FrameStates states;
+  if (d->checked) states |= platform::fsChecked;
+  if (!isEnabled()) states |= platform::fsInactive;
+  platform::DrawFrameControl(&canvas, TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+                             platform::FrameKind::CheckBox, states);
+}
+
+void TDateTimePicker::UpdateOverFields() {
+  if (d->overlay) d->overlay->update();
+}
+
+void TDateTimePicker::resizeEvent(QResizeEvent* event) {
+  QDateTimeEdit::resizeEvent(event);
+  if (d->overlay) d->overlay->setGeometry(rect());
+}
+
+// The overlay stays above the fields; controls a descendant places inside
+// the picker stay above the overlay.
+void TDateTimePicker::childEvent(QChildEvent* event) {
+  QDateTimeEdit::childEvent(event);
+  if (event->type() == QEvent::ChildPolished && d->overlay && event->child() == lineEdit()) d->overlay->raise();
+}
 
 bool TDateTimePicker::DroppedDown() const { return calendarPopup() && calendarWidget()->isVisible(); }
 
@@ -146,6 +258,12 @@ void TDateTimePicker::SelectField(int index) {
 
 // Left and Right move one field; the toolkit would move the caret.
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+  // Space ticks and unticks the box, as on the platform's picker.
+  if (event->key() == Qt::Key_Space && d->showCheckbox && event->modifiers() == Qt::NoModifier) {
+    toggleChecked();
+    event->accept();
+    return;
+  }
   if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
     const int next = currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1);
     if (next >= 0 && next < sectionCount()) SelectField(next);
@@ -156,6 +274,14 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = lineEdit()->mapTo(this, mouse->position().toPoint());
+    if (mouse->button() == Qt::LeftButton && CheckBoxRect().adjusted(-2, -2, 2, 2).contains(at)) {
+      toggleChecked();
+      return true;
+    }
+  }
   if (watched == calendarWidget()) {
     if (event->type() == QEvent::Show && OnDropDown) OnDropDown(this);
     if (event->type() == QEvent::Hide && OnCloseUp) OnCloseUp(this);

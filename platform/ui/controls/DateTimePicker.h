@@ -14,9 +14,12 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 // 30 December 1899 with the time of day as the fraction. Format is in the
 // runtime notation (d m y h n s, "/" and ":" for the locale's separators);
 // empty shows the locale's short date or long time. Left and Right move one
-// field. A Checked check box is kept while ShowCheckbox (no box is drawn).
-// OnChange comes only from the user's edits, never from setting the value in
-// code; OnDropDown and OnCloseUp bracket the dropped calendar.
+// field. While ShowCheckbox a check box is drawn before the fields: a click on
+// it or Space on it toggles Checked and sends the date-change notice, without
+// a date when unticked. The notice (DateTimeChangeNotice) comes only from the
+// user, never from setting the value in code, and raises OnChange; every value
+// given from code passes DateTimeSet. OnDropDown and OnCloseUp bracket the
+// dropped calendar.
 class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public TObject {
  public:
   explicit TDateTimePicker(QWidget* parent = nullptr);
@@ -38,6 +41,7 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   bool ShowCheckbox() const;
   void SetShowCheckbox(bool show);
   bool Checked() const;
+  // From code: no notice; an unticked box passes DateTimeSet without a date.
   void SetChecked(bool checked);
   bool DroppedDown() const;
   // Makes a field (counted from 0) current, selected so typing replaces it.
@@ -50,11 +54,29 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   TNotifyEvent OnCloseUp;
 
  protected:
+  // The user changed the value or the check box; HasDate is false for an
+  // unticked box. The base raises OnChange.
+  virtual void DateTimeChangeNotice(bool HasDate);
+  // A value or an unticked state was given from code.
+  virtual void DateTimeSet(bool HasDate);
+  // The check box's square in the control; empty without ShowCheckbox.
+  QRect CheckBoxRect() const;
+  // Paints over the fields (which cover the control): the check box here;
+  // descendants add their frames. Coordinates are the control's.
+  virtual void PaintOverFields(class TCanvas& Canvas);
+  // Repaints what PaintOverFields draws.
+  void UpdateOverFields();
+
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void applyFormat();
+  void applyCheckbox();
+  void toggleChecked();
   struct Data;
   std::unique_ptr<Data> d;
 };

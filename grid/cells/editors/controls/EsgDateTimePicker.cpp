@@ -3,7 +3,7 @@
 #include "grid/cells/editors/controls/EsgDateTimePicker.h"
 
 #include "platform/ui/paint/Canvas.h"
-#include "platform/ui/paint/FrameControls.h"
+#include "grid/cells/editors/controls/MetroPickerPaint.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -12,7 +12,6 @@ namespace {
 
 // The system's vertical scroll bar width on this platform, plus 2.
 constexpr int PickerButtonWidth = 17 + 2;
-const TColor DisabledFrame = RGB(127, 157, 185);
 
 }  // namespace
 
@@ -132,47 +131,19 @@ void TEsgDateTimePicker::paintEvent(QPaintEvent* e)
 
 void TEsgDateTimePicker::paintButton(TCanvas& Canvas)
 {
-    const TRect b = ButtonRect();
     const bool held = QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton);
-    if (p->colors.Coloured()) {
-        Canvas.Brush()->SetColor(p->colors.FaceColor(p->buttonHover && held, p->buttonHover));
-        Canvas.FillRect(TRect{b.Left + 2, b.Top, b.Right, b.Bottom});
-        if (p->colors.BorderColor != clNone) {
-            Canvas.Pen()->SetColor(p->colors.BorderColor);
-            Canvas.MoveTo(b.Left, b.Top);
-            Canvas.LineTo(b.Left, b.Bottom);
-        }
-        const TColor arrow = held && p->colors.TextColorDown != clNone ? p->colors.TextColorDown : p->colors.TextColor;
-        Canvas.Brush()->SetColor(arrow == clNone ? clBlack : arrow);
-        Canvas.Pen()->SetColor(arrow == clNone ? clBlack : arrow);
-        Canvas.Polygon({{b.Left + 5, b.Top + 7}, {b.Left + 11, b.Top + 7}, {b.Left + 8, b.Top + 10}});
-        return;
-    }
-    platform::FrameStates states = isEnabled() ? platform::FrameStates(platform::fsFlat) : platform::FrameStates(platform::fsInactive);
-    platform::DrawFrameControl(&Canvas, b, platform::FrameKind::ComboArrow, states);
+    PaintMetroDropButton(Canvas, ButtonRect(), p->colors, p->buttonHover, held, isEnabled());
 }
 
-// A disabled picker has the light blue frame; a border colour gives a
-// one-pixel frame; the default frame is the parent's colour outside and the
-// control's inside.
 void TEsgDateTimePicker::paintBorder(TCanvas& Canvas)
 {
-    const TRect r{0, 0, width(), height()};
-    Canvas.Brush()->SetStyle(bsClear);
-    if (!isEnabled()) {
-        Canvas.Brush()->SetColor(DisabledFrame);
-        Canvas.FrameRect(r);
-        return;
-    }
-    if (p->borderColor != clNone) {
-        Canvas.Brush()->SetColor(p->borderColor);
-        Canvas.FrameRect(r);
-        return;
-    }
-    const TColor outer = parentWidget() ? FromQColor(parentWidget()->palette().color(QPalette::Window)) : clBtnFace;
-    Canvas.Brush()->SetColor(outer);
-    Canvas.FrameRect(r);
-    Canvas.FrameRect(TRect{1, 1, width() - PickerButtonWidth, height() - 1});
-    Canvas.Brush()->SetColor(Color());
-    Canvas.FrameRect(TRect{2, 2, width() - PickerButtonWidth, height() - 2});
+    TMetroFrame frame;
+    frame.Width = width();
+    frame.Height = height();
+    frame.ButtonWidth = PickerButtonWidth;
+    frame.Enabled = isEnabled();
+    frame.BorderColor = p->borderColor;
+    frame.ParentColor = parentWidget() ? FromQColor(parentWidget()->palette().color(QPalette::Window)) : clBtnFace;
+    frame.Color = Color();
+    PaintMetroFrame(Canvas, frame);
 }

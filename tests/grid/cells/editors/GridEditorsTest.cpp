@@ -217,6 +217,25 @@ TEST_F(GridEditors, DatePickerMovesOnAfterAChangedDayButNotAfterTheYear)
     EXPECT_EQ(grid->Cells(1, 1), "15/03/2023") << "Esc takes the cell's date again";
 }
 
+// The date editor's check box: drawn, ticked by a click, and an unticked box
+// leaves the cell empty.
+TEST_F(GridEditors, UntickedDateEditorWritesAnEmptyCell)
+{
+    grid->SetCells(1, 1, "15/03/2023");
+    grid->OnGetEditorProp = [this](TObject*, int, int, TObject*) { grid->DateTimePicker()->SetShowCheckbox(true); };
+    Open(1, 1, edDateEdit);
+    TGridDatePicker* picker = grid->DateTimePicker();
+    ASSERT_TRUE(picker->isVisible());
+    int changes = 0;
+    grid->OnEditChange = [&](TObject*, int, int, const QString&) { ++changes; };
+    const QPoint box(8, picker->height() / 2);
+    QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, picker->findChild<QLineEdit*>()->mapFrom(picker, box));
+    EXPECT_FALSE(picker->Checked());
+    EXPECT_EQ(changes, 1) << "unticking sends the change";
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), "");
+}
+
 // A drop-down editor standing in for the drop-down family's ones.
 class FakeDropDown : public QLineEdit, public IGridDropDownEditor {
 public:

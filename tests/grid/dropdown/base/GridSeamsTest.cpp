@@ -1,5 +1,6 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
+#include "grid/dropdown/editors/GridDropDownEditors.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 
@@ -54,7 +55,7 @@ TEST(GridSeams, RegisteredDropDownFollowsTheGridsStyleAndTones)
     tones.Background.BrushColor = 0x112233;
     grid.SetColorTones(tones);
     EXPECT_EQ(dropDown->ColorTones().Background.BrushColor, TColor(0x112233));
-    RegisterGridDropDownEditor(edMemoDropDown, nullptr);
+    RegisterGridDropDownEditors();
 }
 
 }  // namespace

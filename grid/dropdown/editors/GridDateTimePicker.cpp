@@ -1,0 +1,136 @@
+// The grid's date-and-time editor (edDateTimeEdit).
+//
+// Esc leaves the cell exactly as it was: putting back only the date would
+// keep an edited time, and an empty cell would receive the date and time the
+// editor opened with. Tab writes the whole value, never the date field alone.
+
+#include "grid/dropdown/editors/GridDropDownEditors.h"
+
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/util/ExUtilDate.h"
+#include "platform/core/FormatSettings.h"
+
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
+TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
+    : TExDateTimePicker(AGrid->viewport()), grid_(AGrid), protocol_(*AGrid)
+{
+    hide();
+    setEnabled(false);
+    SetAutoTab(true);
+    OnCloseUp = [this](TObject* Sender) { grid_->DatePickerClosedUp(Sender); };
+    OnTimeChange = [this](TObject* Sender) { grid_->DateAndTimePickerChanged(Sender, DateTime()); };
+    // Leaving both pickers ends the edit; moving between them or into the
+    // calendar does not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+        if (!isVisible() || !inside(old) || inside(now) || !now || now->window()->windowType() == Qt::Popup)
+            return;
+        grid_->HideInplaceEdit();
+    });
+}
+
+void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QString& EditText)
+{
+    TDateTime value = platform::ValueFromDateTime(QDateTime::currentDateTime());
+    TDateTime read = 0;
+    if (!EditText.trimmed().isEmpty() && ParseLocaleDateTime(EditText.trimmed(), read))
+        value = read;
+    original_ = value;
+    originalText_ = grid_->CurrentCell();
+    SetChecked(true);
+    SetDateTime(value);
+    SetKind(dkDateTime);
+    SetBorderStyle(bsEditNone);
+    const int h = Box.Bottom - Box.Top;
+    setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, std::max(height(), h));
+    if (height() < h)
+        resize(width(), h);
+    setEnabled(true);
+    show();
+    SetColor(color_);
+    UpdateTimePicker();
+    setFocus(Qt::OtherFocusReason);
+    SelectField(0);
+}
+
+namespace {
+
+// The user's short time format: the long one without its seconds.
+QString shortTimeFormat(const QString& LongTime)
+{
+    QString format = LongTime;
+    const int s = int(format.indexOf(QLatin1Char('s'), 0, Qt::CaseInsensitive));
+    if (s > 0) {
+        int from = s;
+        while (from > 0 && !format[from - 1].isLetter())
+            --from;
+        int to = s;
+        while (to < format.size() && format[to].toLower() == u's')
+            ++to;
+        format.remove(from, to - from);
+    }
+    return format;
+}
+
+}  // namespace
+
+QString TGridDateTimePicker::CellValue(TEditorType)
+{
+    if (!Checked())
+        return QString();
+    const TFormatSettings fs = FormatSettings();
+    return FormatDateTimeText(fs.ShortDateFormat + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
+}
+
+void TGridDateTimePicker::WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row)
+{
+    TGridEditorOpening::StoreValue(Grid, RealCol, Row, restoring_ ? originalText_ : CellValue(Kind));
+}
+
+void TGridDateTimePicker::HideFromCell() {}
+
+void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (!isVisible()) {
+        TExDateTimePicker::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        SetDate(original_);
+        restoring_ = true;
+        grid_->HideInplaceEdit();
+        restoring_ = false;
+        grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Key == VK_RETURN) {
+        Key = 0;
+        grid_->HideInplaceEdit();
+        grid_->setFocus(Qt::OtherFocusReason);
+        if (grid_->Navigation()->AdvanceOnEnter())
+            grid_->AdvanceAfterEdit(grid_->Col(), grid_->Row(), false, false, true, false, false);
+        return;
+    }
+    if (Key == VK_TAB && protocol_.CapturesTab()) {
+        Key = 0;
+        const QString value = CellValue(edDateTimeEdit);
+        grid_->HideInplaceEdit();
+        grid_->setFocus(Qt::TabFocusReason);
+        grid_->SetCurrentCell(value);
+        grid_->MoveByTab(Shift.testFlag(ssShift));
+        return;
+    }
+    TExDateTimePicker::KeyDown(Key, Shift);
+}
+
+// The user changed the date or ticked or unticked the box.
+void TGridDateTimePicker::DateTimeChangeNotice(bool HasDate)
+{
+    TExDateTimePicker::DateTimeChangeNotice(HasDate);
+    if (isVisible())
+        grid_->DateAndTimePickerChanged(this, HasDate ? DateTime() : 0);
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+// The grid's drop-down cell editors: each is its control's descendant and an
+// IGridDropDownEditor, made by the grid on first use through the factories
+// RegisterGridDropDownEditors() registers (the program and the tests call it
+// once at start).
+//
+//   kind 28 TGridDateTimePicker       date and time side by side
+//   kind 30 TGridTrackbarDropDown     the text as a track bar position
+//   kind 31 TGridMemoDropDown         lines, written into the cell as typed
+//   kind 32 TGridCalculatorDropDown   Enter computes the pending result first
+//   kind 33 TGridTimepickerDropDown   the watch
+//   kind 34 TGridDetailPickerDropDown the item with the cell's text
+//   kind 35 TGridGridDropDown         the multi-column list's item for the text
+//   kind 36 TGridColorDropDown        the cell's (or shape's) colour in and out
+//   kind 37 TGridImageDropDown        the cell's image index in and out
+//   kind 38 TGridExGridDropDown       the grid drop-down's item for the text
+
+#include "grid/dropdown/color/ExColorPickerDropDown.h"
+#include "grid/dropdown/datetime/ExDateTimePicker.h"
+#include "grid/dropdown/editors/GridDropDownWrapper.h"
+#include "grid/dropdown/grid/ExGridDropDown.h"
+#include "grid/dropdown/items/DetailDropDown.h"
+#include "grid/dropdown/items/ImagePickerDropDown.h"
+#include "grid/dropdown/multicolumn/ExMultiColumnDropDown.h"
+#include "grid/dropdown/values/CalculatorDropDown.h"
+#include "grid/dropdown/values/MemoDropDown.h"
+#include "grid/dropdown/values/TrackBarDropDown.h"
+#include "grid/dropdown/watch/ExTimePickerDropDown.h"
+
+// Registers the factories of the drop-down kinds.
+void RegisterGridDropDownEditors();
+
+// The date-and-time editor. Its value goes in as the cell's date and time
+// (the current ones for an empty or unreadable text) and comes out in the
+// short date and short time formats, empty when its check box is unticked.
+// Esc leaves the cell as it was; Enter (also in the time picker) ends the
+// edit; Tab under Tab capture moves on; every other key is the picker's.
+class TGridDateTimePicker : public TExDateTimePicker, public IGridDropDownEditor {
+public:
+    explicit TGridDateTimePicker(TExStringGrid* AGrid);
+
+    // The value the cell had when the edit began.
+    TDateTime OriginalDateTime() const { return original_; }
+
+    QWidget* Control() override { return this; }
+    void TakeCellColor(TColor Color) override { color_ = Color; }
+    void ShowInCell(TEditorType Kind, const TRect& Box, const QString& EditText) override;
+    QString CellValue(TEditorType Kind) override;
+    void HideFromCell() override;
+    void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
+
+    void KeyDown(Word& Key, TShiftState Shift) override;
+
+protected:
+    void DateTimeChangeNotice(bool HasDate) override;
+
+private:
+    TExStringGrid* grid_;
+    TGridEditorProtocol protocol_;
+    TDateTime original_ = 0;
+    QString originalText_;
+    bool restoring_ = false;
+    TColor color_ = clWindow;
+};
+
+class TGridTrackbarDropDown : public TGridDropDownWrapper<TExTrackBarDropDown> {
+public:
+    explicit TGridTrackbarDropDown(TExStringGrid* AGrid);
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
+    bool WantsEnterEsc() const override { return true; }
+    bool ClickCaret() const override { return true; }
+};
+
+class TGridMemoDropDown : public TGridDropDownWrapper<TExMemoDropDown> {
+public:
+    explicit TGridMemoDropDown(TExStringGrid* AGrid);
+    QString CellValue(TEditorType Kind) override;
+
+protected:
+    void AfterShown() override;
+    bool ClickCaret() const override { return true; }
+
+private:
+    QString lines() const;
+};
+
+class TGridCalculatorDropDown : public TGridDropDownWrapper<TExCalculatorDropdown> {
+public:
+    explicit TGridCalculatorDropDown(TExStringGrid* AGrid);
+
+protected:
+    void BeforeEnterCommit() override { CalcResult(); }
+    bool ClickCaret() const override { return true; }
+};
+
+class TGridTimepickerDropDown : public TGridDropDownWrapper<TExTimePickerDropDown> {
+public:
+    explicit TGridTimepickerDropDown(TExStringGrid* AGrid);
+};
+
+class TGridDetailPickerDropDown : public TGridDropDownWrapper<TExDetailDropDown> {
+public:
+    explicit TGridDetailPickerDropDown(TExStringGrid* AGrid);
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
+};
+
+class TGridGridDropDown : public TGridDropDownWrapper<TExMultiColumnDropDown> {
+public:
+    explicit TGridGridDropDown(TExStringGrid* AGrid);
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
+};
+
+// Its colour goes into the cell's shape (a ctShape cell) or background, after
+// OnColorSelected may change colour and text.
+class TGridColorDropDown : public TGridDropDownWrapper<TExColorPickerDropDown> {
+public:
+    explicit TGridColorDropDown(TExStringGrid* AGrid);
+    QString CellValue(TEditorType) override { return SelectedColorText(); }
+    void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
+    QString CommitText() override { return SelectedColorText(); }
+    bool ColourKeys() const override { return true; }
+    bool WantsEnterEsc() const override { return true; }
+};
+
+// Its index goes into a ctImageList cell's image, or as decimal text into a
+// ctDataImage cell, after OnImageSelected may change it; other cells get
+// nothing.
+class TGridImageDropDown : public TGridDropDownWrapper<TExImagePickerDropDown> {
+public:
+    explicit TGridImageDropDown(TExStringGrid* AGrid);
+    void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
+    // A key's commit validates the text the cell will hold: the index of a
+    // data image, else the cell's own text, which the pick leaves alone.
+    QString CommitText() override;
+};
+
+// The grid drop-down: with items, the item whose lookup text the cell's text
+// begins (item 0 for an empty text); its pop-up grid keeps its fixed row.
+class TGridExGridDropDown : public TGridDropDownWrapper<TCustomExGridDropDown> {
+public:
+    explicit TGridExGridDropDown(TExStringGrid* AGrid);
+    // The grid in the pop-up; nullptr before the pop-up exists.
+    TExStringGrid* PopupGrid() const;
+
+protected:
+    void PutValue(TEditorType Kind, const QString& EditText) override;
+};

@@ -1,0 +1,150 @@
+#pragma once
+
+// What every drop-down cell editor adds to its drop-down control: the grid
+// keys and their ends of the edit, the key presses and changes reported to the
+// grid, the end of the edit when the focus leaves, and the steps of opening it
+// over a cell. TGridDropDownWrapper<Base> is the base of the editors of
+// kinds 30 to 37; each editor then says how the cell's text goes in and out.
+//
+// The drop-down's own key handling runs first and decides which keys reach
+// the hook at all (with the text not editable only Enter and Esc).
+
+#include "grid/cells/editors/GridEditors.h"
+#include "grid/dropdown/base/ExCustomDropDown.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/paint/ExGridControlLook.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+
+#include <QtCore/QPointer>
+
+// The key steps the drop-down editors share, apart from the control.
+class TGridDropDownKeys {
+public:
+    TGridDropDownKeys(TExStringGrid& Grid, TExCustomDropDown& Control) : grid_(Grid), control_(Control), protocol_(Grid) {}
+
+    TExStringGrid& Grid() const { return grid_; }
+    TGridEditorProtocol& Protocol() { return protocol_; }
+
+    // Whether Key is a grid key: with the list dropped down Tab, Enter and Esc;
+    // closed also PageUp, PageDown, End, Up and Down (and Home for the colour
+    // editor). Alt+Down never.
+    bool IsGridKey(Word Key, TShiftState Shift, bool WithHome) const;
+    enum class Outcome { Done, ToControl, Finish };
+    // Acts on a grid key. Done: the key is used up; ToControl: the control
+    // takes it (End or Alt+Down on a closed list); Finish: the edit ends on it.
+    // Validated says which keys commit with validation first.
+    // Text is what a commit writes into the cell.
+    Outcome GridKey(Word& Key, TShiftState Shift, bool EnterUpDownValidated, const QString& Text);
+    // The grid's OnKeyPress with the editor as Sender; Esc, Enter and Tab type
+    // nothing.
+    void KeyPress(QChar& Key);
+    // OnEditChange with the display column, while the editor is open.
+    void Changed();
+    // The base answer, and Tab when the editor keeps it.
+    bool WantsTab(Word Key) const { return Key == VK_TAB && protocol_.CapturesTab(); }
+    // While Esc ends the edit: the cell keeps what it had.
+    bool Escaping() const { return escaping_; }
+    // The common opening: the grid's header and footer looks, style, button
+    // events, size, colour; then Fill puts the value in; shown, focused and
+    // dropped down under MouseActions.DirectComboDrop.
+    void Open(const TRect& Box, TColor Color, const std::function<void()>& Fill);
+
+private:
+    TExStringGrid& grid_;
+    TExCustomDropDown& control_;
+    TGridEditorProtocol protocol_;
+    bool escaping_ = false;
+};
+
+template <typename Base>
+class TGridDropDownWrapper : public Base, public IGridDropDownEditor {
+public:
+    explicit TGridDropDownWrapper(TExStringGrid* AGrid) : Base(AGrid->viewport()), keys_(*AGrid, *this)
+    {
+        this->hide();
+        this->setEnabled(false);
+    }
+
+    TExStringGrid* Grid() const { return &keys_.Grid(); }
+    bool WorkMode() const { return workMode_; }
+
+    QWidget* Control() override { return this; }
+    void TakeCellColor(TColor Color) override { color_ = Color; }
+    void ShowInCell(TEditorType Kind, const TRect& Box, const QString& EditText) override
+    {
+        keys_.Open(Box, color_, [this, Kind, &EditText] { PutValue(Kind, EditText); });
+        AfterShown();
+    }
+    QString CellValue(TEditorType) override { return this->Text(); }
+    void HideFromCell() override
+    {
+        if (this->DroppedDown())
+            this->HideDropDown(false);
+    }
+
+    void HandleKeyDown(Word& Key, TShiftState Shift) override
+    {
+        workMode_ = Key != VK_BACK && Key != VK_DELETE;
+        if (!keys_.IsGridKey(Key, Shift, ColourKeys())) {
+            Base::HandleKeyDown(Key, Shift);
+            return;
+        }
+        if (Key == VK_RETURN)
+            BeforeEnterCommit();
+        QPointer<TGridDropDownWrapper> self(this);
+        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys(), CommitText());
+        if (!self)
+            return;
+        if (outcome == TGridDropDownKeys::Outcome::ToControl)
+            Base::HandleKeyDown(Key, Shift);
+        else if (outcome == TGridDropDownKeys::Outcome::Finish)
+            Base::HandleKeyDown(Key, Shift);
+    }
+    void HandleKeyPress(QChar& Key) override
+    {
+        keys_.KeyPress(Key);
+        if (!Key.isNull())
+            Base::HandleKeyPress(Key);
+    }
+    void HandleChange() override
+    {
+        Base::HandleChange();
+        keys_.Changed();
+    }
+    bool HandleWantSpecialKey(Word Key, TShiftState Shift) override
+    {
+        return Base::HandleWantSpecialKey(Key, Shift) || keys_.WantsTab(Key) ||
+               (WantsEnterEsc() && (Key == VK_RETURN || Key == VK_ESCAPE));
+    }
+
+protected:
+    // The cell's edit text into the control, the kind's own way.
+    virtual void PutValue(TEditorType, const QString& EditText) { this->SetTextUnformatted(EditText); }
+    virtual void AfterShown() {}
+    // The text a key's commit validates and writes: the control's text.
+    virtual QString CommitText() { return this->Text(); }
+    virtual void BeforeEnterCommit() {}
+    // The colour editor: Home is a grid key too, and only Enter is validated.
+    virtual bool ColourKeys() const { return false; }
+    virtual bool WantsEnterEsc() const { return false; }
+    // The editors that place the caret at the clicked character.
+    virtual bool ClickCaret() const { return false; }
+
+    void DoExit() override
+    {
+        keys_.Grid().HideInplaceEdit();
+        Base::DoExit();
+    }
+    void DoEnter(Qt::FocusReason reason) override
+    {
+        Base::DoEnter(reason);
+        if (ClickCaret())
+            keys_.Protocol().ClickCaret(*this);
+    }
+
+    TGridDropDownKeys keys_;
+
+private:
+    TColor color_ = clWindow;
+    bool workMode_ = true;
+};

@@ -1,0 +1,131 @@
+// The editors of the item drop-downs: detail list, multi-column list, colour
+// and image pickers.
+
+#include "grid/dropdown/editors/GridDropDownEditors.h"
+
+namespace {
+
+int realCol(TExStringGrid& Grid) { return Grid.DisplayToRealCol(Grid.Col()); }
+
+}  // namespace
+
+TGridDetailPickerDropDown::TGridDetailPickerDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+void TGridDetailPickerDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    SetTextUnformatted(EditText);
+    SetItemIndex(Items()->IndexOf(EditText));
+}
+
+TGridGridDropDown::TGridGridDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+void TGridGridDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    BeginUpdate();
+    SetItemIndex(EditText.isEmpty() ? 0 : GetItemIndex(EditText));
+    if (!EditText.isEmpty())
+        SetTextUnformatted(EditText);
+    EndUpdate();
+}
+
+TGridColorDropDown::TGridColorDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    AddDefaultColors();
+    OnSelect = [this](TObject*) { Grid()->FireColorSelect(SelectedColor(), SelectedColorText()); };
+}
+
+void TGridColorDropDown::PutValue(TEditorType, const QString&)
+{
+    TExStringGrid& grid = *Grid();
+    const int col = realCol(grid), row = grid.Row();
+    SetSelectedColor(grid.GetCellType(col, row) == ctShape ? grid.GetShapeColor(col, row) : grid.Colors(col, row));
+}
+
+void TGridColorDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+{
+    if (keys_.Escaping())
+        return;
+    TColor color = SelectedColor();
+    QString value = SelectedColorText();
+    if (Grid.OnColorSelected)
+        Grid.OnColorSelected(&Grid, RealCol, Row, color, value);
+    TGridEditorOpening::StoreValue(Grid, RealCol, Row, value);
+    if (Grid.GetCellType(RealCol, Row) == ctShape)
+        Grid.SetShapeColor(RealCol, Row, color);
+    else
+        Grid.SetColors(RealCol, Row, color);
+}
+
+TGridImageDropDown::TGridImageDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    OnSelect = [this](TObject*) { Grid()->FireImageSelect(ImageIndex()); };
+}
+
+void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    TExStringGrid& grid = *Grid();
+    if (PickerItemCount() == 0 && grid.GridImages()) {
+        SetImages(grid.GridImages());
+        AddImagesFromImageList();
+    }
+    const int col = realCol(grid), row = grid.Row();
+    int index = -1;
+    const TCellType type = grid.GetCellType(col, row);
+    if (type == ctImageList)
+        grid.GetImageIdx(col, row, index);
+    else if (type == ctDataImage)
+        index = EditText.trimmed().toInt();
+    SetImageIndex(index);
+}
+
+void TGridImageDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+{
+    if (keys_.Escaping())
+        return;
+    int index = ImageIndex();
+    if (Grid.OnImageSelected)
+        Grid.OnImageSelected(&Grid, RealCol, Row, index);
+    const TCellType type = Grid.GetCellType(RealCol, Row);
+    if (type == ctImageList)
+        Grid.SetImageIdx(RealCol, Row, index);
+    else if (type == ctDataImage)
+        TGridEditorOpening::StoreValue(Grid, RealCol, Row, QString::number(index));
+}
+
+QString TGridImageDropDown::CommitText()
+{
+    TExStringGrid& grid = *Grid();
+    if (grid.GetCellType(realCol(grid), grid.Row()) == ctDataImage)
+        return QString::number(ImageIndex());
+    return grid.CurrentCell();
+}
+
+TGridExGridDropDown::TGridExGridDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+TExStringGrid* TGridExGridDropDown::PopupGrid() const { return GetPopupGrid(); }
+
+void TGridExGridDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    BeginUpdate();
+    if (UseItems()) {
+        QString found;
+        int item = 0;
+        if (!EditText.isEmpty() && !FindLookupMatch(EditText, found, item))
+            item = -1;
+        SetItemIndex(item);
+    }
+    if (!EditText.isEmpty() || !UseItems())
+        SetTextUnformatted(EditText);
+    EndUpdate();
+    if (TExStringGrid* inner = PopupGrid())
+        inner->SetFixedRowAlways(true);
+}

@@ -1,0 +1,59 @@
+// The editors of the value drop-downs: track bar, memo, calculator and watch.
+
+#include "grid/dropdown/editors/GridDropDownEditors.h"
+
+#include "platform/core/StringList.h"
+#include "platform/ui/controls/Memo.h"
+
+TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+void TGridTrackbarDropDown::PutValue(TEditorType, const QString& EditText)
+{
+    SetTextUnformatted(EditText);
+    SetPosition(EditText.trimmed().toInt());
+}
+
+TGridMemoDropDown::TGridMemoDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    const auto toCell = [this](TObject*) {
+        if (isVisible() && Grid()->EditMode())
+            Grid()->MemoDropDownToCell(lines());
+    };
+    OnChange = toCell;
+    OnMemoChange = toCell;
+}
+
+// The lines of the open memo, else the lines the edit holds, joined by line
+// breaks. The list's text ends in a line break that no line holds; an
+// unchanged cell must not grow one.
+QString TGridMemoDropDown::lines() const
+{
+    if (DroppedDown() && Memo())
+        return Memo()->Text();
+    QString text = MemoText()->Text();
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text;
+}
+
+QString TGridMemoDropDown::CellValue(TEditorType) { return lines(); }
+
+void TGridMemoDropDown::AfterShown()
+{
+    SetSelStart(0);
+    SetSelLength(0);
+}
+
+TGridCalculatorDropDown::TGridCalculatorDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
+
+TGridTimepickerDropDown::TGridTimepickerDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetFocusDraw(false);
+    SetEditorEnabled(true);
+}

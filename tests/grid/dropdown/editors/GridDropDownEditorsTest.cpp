@@ -1,0 +1,626 @@
+// The grid's drop-down cell editors in a shown offscreen grid: opening, the
+// value in and out per kind, the grid keys and the grid events.
+
+#include "grid/dropdown/editors/GridDropDownEditors.h"
+#include "grid/dropdown/items/ItemSelector.h"
+#include "grid/dropdown/watch/ExWatch.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/styles/DropDownAppearance.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/StringList.h"
+#include "platform/picture/ImageList.h"
+#include "platform/ui/controls/Memo.h"
+#include "platform/ui/controls/TrackBar.h"
+#include "platform/ui/window/ModalSeams.h"
+#include "platform/ui/window/Timer.h"
+#include "tests/grid/cells/GridInWindow.h"
+#include "tests/grid/dropdown/base/DropDownFixture.h"
+#include "tests/grid/dropdown/items/PickerFixture.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TFormatSettings DayFirst{u'.', u',', u'/', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
+
+class DropDownEditors : public GridInWindow {
+protected:
+    platform::ScopedFormatSettings locale{DayFirst};
+    TEditorType kind = edNormal;
+    int editCol = 1;
+    qint64 now = 100000;
+
+    void SetUp() override
+    {
+        platform::SetScreenFactsForTesting(
+            std::make_shared<dropdowntest::FakeScreens>(std::vector<TRect>{{0, 0, 1000, 800}}));
+        platform::SetClockForTesting([this] { return now; });
+        MakeGrid(600, 560);
+        grid->SetDefaultColWidth(110);
+        grid->OnGetEditorType = [this](TObject*, int ACol, int ARow, TEditorType& AEditor) {
+            if (ACol == editCol && ARow == 1)
+                AEditor = kind;
+        };
+    }
+    // The handlers hold the test's locals; the closing window may still raise them.
+    void TearDown() override
+    {
+        grid->OnDateTimeChange = nullptr;
+        grid->OnDatePickerCloseUp = nullptr;
+        grid->OnCellValidate = nullptr;
+        grid->OnEditChange = nullptr;
+        grid->OnKeyPress = nullptr;
+        grid->OnDropDownHeaderButtonClick = nullptr;
+        grid->OnDropDownFooterButtonClick = nullptr;
+        GridInWindow::TearDown();
+        platform::SetScreenFactsForTesting(nullptr);
+        platform::SetClockForTesting(nullptr);
+    }
+    void Show()
+    {
+        ShowWindow();
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        QCoreApplication::processEvents();
+    }
+    // A key as a person presses it, to the window that holds the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        dropdowntest::TypeKey(*focus, key, mods);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClicks(focus, QString(c));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    void Open(TEditorType Kind, const QString& Text)
+    {
+        kind = Kind;
+        grid->SetCells(1, 1, Text);
+        Show();
+        Key(Qt::Key_F2);
+    }
+    QWidget* Editor() { return grid->DropDownEditor(kind) ? grid->DropDownEditor(kind)->Control() : nullptr; }
+    template <typename T>
+    T* As()
+    {
+        return dynamic_cast<T*>(Editor());
+    }
+};
+
+// ---- every kind --------------------------------------------------------------------------------
+
+struct KindCase {
+    const char* name;
+    TEditorType kind;
+};
+
+class EveryKind : public DropDownEditors, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(EveryKind, OpensOnF2OverTheCellInItsColour)
+{
+    grid->SetColors(1, 1, 0xCCEEDD);
+    Open(GetParam().kind, QString());
+    QWidget* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(grid->EditMode());
+    const TRect r = grid->CellRect(1, 1);
+    EXPECT_EQ(editor->pos(), QPoint(r.Left, r.Top));
+    EXPECT_EQ(editor->width(), r.Right - r.Left - 1);
+    auto* control = dynamic_cast<platform::TControl*>(editor);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Color(), TColor(0xCCEEDD));
+    EXPECT_EQ(grid->EditCtrl() == editor, GetParam().kind != edDateTimeEdit) << "kind 28 records no control";
+    if (auto* dropDown = dynamic_cast<TExCustomDropDown*>(editor))
+        EXPECT_EQ(dropDown->BorderStyle(), bsEditNone);
+    else
+        EXPECT_EQ(As<TExDateTimePicker>()->BorderStyle(), bsEditNone);
+    if (std::getenv("SCREENSHOT_DIR")) {
+        if (auto* dropDown = dynamic_cast<TExCustomDropDown*>(editor)) {
+            dropDown->ShowDropDown();
+            QCoreApplication::processEvents();
+        }
+        platform::SaveScreenshot(*window, QStringLiteral("cell_editor_%1").arg(GetParam().name));
+        if (auto* dropDown = dynamic_cast<TExCustomDropDown*>(editor); dropDown && dropDown->DroppedDown())
+            platform::SaveScreenshot(*dropDown->DropDownForm(), QStringLiteral("cell_editor_%1_popup").arg(GetParam().name));
+    }
+}
+
+TEST_P(EveryKind, FocusLeavingEndsTheEdit)
+{
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 250);
+    Open(GetParam().kind, QString());
+    ASSERT_TRUE(Editor()->isVisible());
+    other->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Editor()->isVisible());
+    EXPECT_FALSE(grid->EditMode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
+                         ::testing::Values(KindCase{"DateTime", edDateTimeEdit}, KindCase{"Trackbar", edTrackbarDropDown},
+                                           KindCase{"Memo", edMemoDropDown}, KindCase{"Calculator", edCalculatorDropDown},
+                                           KindCase{"TimePicker", edTimePickerDropDown}, KindCase{"Detail", edDetailDropDown},
+                                           KindCase{"MultiColumn", edGridDropDown}, KindCase{"Color", edColorPickerDropDown},
+                                           KindCase{"Image", edImagePickerDropDown}, KindCase{"ExGrid", edExGridDropDown}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- values per kind -----------------------------------------------------------------------------
+
+TEST_F(DropDownEditors, DateTimeTakesTheTypedMinuteOnEnterAndEscLeavesTheCell)
+{
+    Open(edDateTimeEdit, QStringLiteral("31/12/2023 10:30"));
+    auto* picker = As<TGridDateTimePicker>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->TimePicker(), nullptr);
+    picker->TimePicker()->setFocus(Qt::MouseFocusReason);
+    picker->TimePicker()->SelectField(1);
+    Type(QStringLiteral("45"));
+    EXPECT_TRUE(grid->EditMode());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode()) << "Enter in the time picker ends the edit";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 10:45"));
+
+    // Esc after an edited time: the cell stays as it was.
+    Key(Qt::Key_F2);
+    picker->TimePicker()->setFocus(Qt::MouseFocusReason);
+    picker->TimePicker()->SelectField(0);
+    Type(QStringLiteral("08"));
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 10:45"));
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(DropDownEditors, DateTimeEscOnAnEmptyCellLeavesItEmptyAndUntickedWritesNothing)
+{
+    grid->OnGetEditorProp = [](TObject*, int, int, TObject*) {};
+    Open(edDateTimeEdit, QString());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+
+    auto* picker = As<TGridDateTimePicker>();
+    picker->SetShowCheckbox(true);
+    grid->SetCells(1, 1, QStringLiteral("31/12/2023 10:30"));
+    Key(Qt::Key_F2);
+    testsupport::Click(picker, QPoint(8, picker->height() / 2));
+    EXPECT_FALSE(picker->Checked());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+    picker->SetShowCheckbox(false);
+}
+
+TEST_F(DropDownEditors, DateTimeTabWithGoTabsWritesTheWholeValueAndMovesOn)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    Open(edDateTimeEdit, QStringLiteral("31/12/2023 10:30"));
+    auto* picker = As<TGridDateTimePicker>();
+    picker->TimePicker()->setFocus(Qt::MouseFocusReason);
+    picker->TimePicker()->SelectField(0);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 11:30")) << "the date and the time, not the date field alone";
+}
+
+TEST_F(DropDownEditors, DateTimeReportsChangesAndDirectDateCloseEndsAfterTheCloseUpEvent)
+{
+    std::vector<std::tuple<int, int, double>> changes;
+    grid->OnDateTimeChange = [&](TObject*, int ACol, int ARow, double V) { changes.emplace_back(ACol, ARow, V); };
+    QStringList order;
+    grid->OnDatePickerCloseUp = [&](TObject*) { order << (grid->EditMode() ? "closeup-editing" : "closeup-closed"); };
+    grid->MouseActions()->SetDirectDateClose(true);
+    Open(edDateTimeEdit, QStringLiteral("31/12/2023 10:30"));
+    auto* picker = As<TGridDateTimePicker>();
+    picker->TimePicker()->setFocus(Qt::MouseFocusReason);
+    picker->TimePicker()->SelectField(0);
+    Key(Qt::Key_Up);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(std::get<0>(changes[0]), 1);
+    EXPECT_EQ(std::get<1>(changes[0]), 1);
+    EXPECT_EQ(platform::DateTimeFromValue(std::get<2>(changes[0])), QDateTime(QDate(2023, 12, 31), QTime(11, 30)));
+    // The calendar's closing, as the picker reports it.
+    picker->OnCloseUp(picker);
+    EXPECT_EQ(order, QStringList{"closeup-editing"});
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 11:30"));
+}
+
+TEST_F(DropDownEditors, TrackbarPositionComesFromTheTextAndGoesBack)
+{
+    Open(edTrackbarDropDown, QStringLiteral("7"));
+    auto* bar = As<TGridTrackbarDropDown>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Position(), 7);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(bar->DroppedDown());
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(bar->Position(), 9);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode()) << "Enter on the open track bar commits";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("9"));
+}
+
+TEST_F(DropDownEditors, MemoLinesReachTheCellAtEachChange)
+{
+    Open(edMemoDropDown, QString());
+    auto* memo = As<TGridMemoDropDown>();
+    ASSERT_NE(memo, nullptr);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(memo->DroppedDown());
+    Type(QStringLiteral("ab"));
+    EXPECT_EQ(grid->Cells(1, 1).trimmed(), QStringLiteral("ab"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("c"));
+    EXPECT_EQ(grid->Cells(1, 1).trimmed(), QStringLiteral("ab\r\nc"));
+}
+
+TEST_F(DropDownEditors, CalculatorComputesThePendingResultOnEnter)
+{
+    Open(edCalculatorDropDown, QStringLiteral("12"));
+    Type(QStringLiteral("*3"));
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("36.00"));
+}
+
+TEST_F(DropDownEditors, TimePickerTakesTheWatchsHour)
+{
+    Open(edTimePickerDropDown, QStringLiteral("09:30:00"));
+    auto* picker = As<TGridTimepickerDropDown>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->FocusDraw());
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(picker->DroppedDown());
+    TExWatch* watch = picker->Watch();
+    const watchgeo::TWatchGeometry g = watch->Geometry();
+    testsupport::Click(watch, QPoint(g.cx + g.r * 3 / 4, g.cy));
+    for (int i = 0; i < 50 && watch->AnimationTimer()->Enabled(); ++i)
+        watch->AnimationTimer()->OnTimer(watch->AnimationTimer());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(picker->DroppedDown());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("03:30:00"));
+}
+
+TEST_F(DropDownEditors, DetailPickerSelectsTheItemOfTheText)
+{
+    kind = edDetailDropDown;
+    auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(grid->DetailPickerDropDown()->Control());
+    ASSERT_NE(detail, nullptr);
+    for (const char* caption : {"Alpha", "Beta", "Gamma"})
+        detail->Items()->Add()->SetCaption(QString::fromLatin1(caption));
+    Open(edDetailDropDown, QStringLiteral("Beta"));
+    EXPECT_EQ(detail->ItemIndex(), 1);
+    EXPECT_EQ(detail->Text(), QStringLiteral("Beta"));
+}
+
+class MultiColumnCell : public DropDownEditors {
+protected:
+    TGridGridDropDown* list = nullptr;
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        kind = edGridDropDown;
+        list = dynamic_cast<TGridGridDropDown*>(grid->GridDropDown()->Control());
+        ASSERT_NE(list, nullptr);
+        list->Columns()->Add();
+        for (const char* text : {"Alpha", "Beta", "Bravo"})
+            list->Items()->Add()->Text << QString::fromLatin1(text);
+    }
+};
+
+TEST_F(MultiColumnCell, TextFindsItsItemAndAClickedItemIsCommitted)
+{
+    Open(edGridDropDown, QStringLiteral("Beta"));
+    EXPECT_EQ(list->ItemIndex(), 1);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->DroppedDown());
+    multicolumn::TExColGrid& rows = *list->ExColGrid();
+    testsupport::Click(rows.viewport(), QPoint(20, rows.CellRect(0, 3).Top + 5));
+    EXPECT_FALSE(list->DroppedDown());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Bravo"));
+}
+
+TEST_F(MultiColumnCell, EmptyTextTakesTheFirstItemAndATypedCharacterCompletes)
+{
+    Open(edGridDropDown, QString());
+    EXPECT_EQ(list->ItemIndex(), 0);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+    Key(Qt::Key_B, Qt::ShiftModifier);
+    ASSERT_TRUE(list->isVisible()) << "a typed character opens the editor";
+    EXPECT_EQ(list->Text(), QStringLiteral("Beta"));
+    EXPECT_EQ(list->selectedText(), QStringLiteral("eta"));
+}
+
+class ColorCell : public DropDownEditors {
+protected:
+    TGridColorDropDown* picker = nullptr;
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        kind = edColorPickerDropDown;
+        picker = dynamic_cast<TGridColorDropDown*>(grid->ColorPickerDropDown()->Control());
+        ASSERT_NE(picker, nullptr);
+    }
+    int IndexOf(const QString& caption)
+    {
+        for (int i = 0; i < picker->Colors()->Count(); ++i)
+            if (picker->Colors()->GetItem(i)->Caption() == caption)
+                return i;
+        return -1;
+    }
+    void PickBlue()
+    {
+        Key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(picker->DroppedDown());
+        TCustomItemSelector& panel = *picker->ItemSelector()->ItemSelectorPanel();
+        const TRect r = panel.GetItemRect(IndexOf(QStringLiteral("Blue")));
+        testsupport::Click(&panel, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        ASSERT_FALSE(picker->DroppedDown());
+    }
+};
+
+TEST_F(ColorCell, BackgroundColourInAndThePickedColourOut)
+{
+    grid->SetColors(1, 1, 0x0000FF);
+    Open(edColorPickerDropDown, QString());
+    EXPECT_EQ(picker->SelectedColorText(), QStringLiteral("Red"));
+    PickBlue();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Blue"));
+    EXPECT_EQ(grid->Colors(1, 1), TColor(0xFF0000));
+}
+
+TEST_F(ColorCell, EscAfterAPickLeavesTextAndColour)
+{
+    grid->SetColors(1, 1, 0x0000FF);
+    grid->SetCells(1, 1, QStringLiteral("mine"));
+    Open(edColorPickerDropDown, QStringLiteral("mine"));
+    PickBlue();
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("mine"));
+    EXPECT_EQ(grid->Colors(1, 1), TColor(0x0000FF));
+}
+
+TEST_F(ColorCell, ShapeCellTakesTheShapeColourAndTheEventWins)
+{
+    grid->AddShape(1, 1, csRectangle, 0x00FFFF, clBlack, haCenter, vaCenter);
+    grid->SetColors(1, 1, 0x0000FF);
+    Open(edColorPickerDropDown, QString());
+    EXPECT_EQ(picker->SelectedColor(), TColor(0x00FFFF));
+    grid->OnColorSelected = [](TObject*, int, int, TColor& Color, QString& Value) {
+        Color = 0x00FF00;
+        Value = QStringLiteral("Lime");
+    };
+    PickBlue();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Lime"));
+    EXPECT_EQ(grid->GetShapeColor(1, 1), TColor(0x00FF00));
+    EXPECT_EQ(grid->Colors(1, 1), TColor(0x0000FF)) << "the background stays";
+}
+
+TEST_F(ColorCell, UpAndDownFinishUnvalidatedAndWithoutEditorOnlyEnterAndEscReachIt)
+{
+    int validations = 0;
+    grid->OnCellValidate = [&](TObject*, int, int, QString&, bool&) { ++validations; };
+    grid->SetColors(1, 1, 0x0000FF);
+    Open(edColorPickerDropDown, QString());
+    ASSERT_FALSE(picker->EditorEnabled());
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(grid->EditMode()) << "with the text not editable Down never reaches the editor's hook";
+    picker->SetEditorEnabled(true);
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Row(), 2) << "Down moved the current cell";
+    EXPECT_EQ(validations, 0);
+    picker->SetEditorEnabled(false);
+}
+
+class ImageCell : public DropDownEditors {
+protected:
+    std::unique_ptr<TImageList> images = std::make_unique<TImageList>();
+    TGridImageDropDown* picker = nullptr;
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        for (const TColor color : {clRed, clGreen, clBlue, clYellow, clFuchsia})
+            images->Add(pickertest::SolidBitmap(16, color).get());
+        grid->SetGridImages(images.get());
+        kind = edImagePickerDropDown;
+        picker = dynamic_cast<TGridImageDropDown*>(grid->ImagePickerDropDown()->Control());
+        ASSERT_NE(picker, nullptr);
+    }
+    void Pick(int index)
+    {
+        Key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(picker->DroppedDown());
+        TCustomItemSelector& panel = *picker->ItemSelector()->ItemSelectorPanel();
+        const TRect r = panel.GetItemRect(index);
+        testsupport::Click(&panel, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        ASSERT_FALSE(picker->DroppedDown());
+        Key(Qt::Key_Return);
+    }
+};
+
+TEST_F(ImageCell, DataImageCellTakesTheIndexAsText)
+{
+    grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+    Open(edImagePickerDropDown, QStringLiteral("2"));
+    EXPECT_EQ(picker->ImageIndex(), 2);
+    Pick(4);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("4"));
+}
+
+TEST_F(ImageCell, ImageListCellTakesTheIndexAndKeepsItsText)
+{
+    grid->AddImageIdx(1, 1, 1, haCenter, vaCenter);
+    Open(edImagePickerDropDown, QStringLiteral("note"));
+    EXPECT_EQ(picker->ImageIndex(), 1);
+    Pick(3);
+    int index = -1;
+    ASSERT_TRUE(grid->GetImageIdx(1, 1, index));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("note"));
+}
+
+TEST_F(ImageCell, PlainCellGetsNothing)
+{
+    Open(edImagePickerDropDown, QStringLiteral("plain"));
+    Pick(2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("plain"));
+}
+
+class ExGridCell : public DropDownEditors {
+protected:
+    TGridExGridDropDown* list = nullptr;
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        kind = edExGridDropDown;
+        list = dynamic_cast<TGridExGridDropDown*>(grid->ExGridDropDown()->Control());
+        ASSERT_NE(list, nullptr);
+        list->SetUseItems(true);
+        list->Columns()->Add();
+        list->BeginUpdate();
+        for (const char* text : {"Berlin", "Bern", "Paris"})
+            list->Items()->Add()->Text << QString::fromLatin1(text);
+        list->EndUpdate();
+    }
+};
+
+TEST_F(ExGridCell, TextFindsItsItemAndAClickedRowIsCommitted)
+{
+    Open(edExGridDropDown, QStringLiteral("Berlin"));
+    EXPECT_EQ(list->ItemIndex(), 0);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->DroppedDown());
+    TExStringGrid* inner = list->PopupGrid();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->FixedRowAlways());
+    const int row = list->RowOfItem(1) ;
+    const TRect r = inner->CellRect(0, row);
+    testsupport::Click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4));
+    EXPECT_FALSE(list->DroppedDown());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Bern"));
+}
+
+// ---- keys and events ------------------------------------------------------------------------------
+
+TEST_F(DropDownEditors, EscRestoresTheCellAndEnterUpDownCommit)
+{
+    Open(edCalculatorDropDown, QStringLiteral("12"));
+    Type(QStringLiteral("5"));
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12"));
+    grid->SetRow(1);
+    Key(Qt::Key_F2);
+    grid->SetCells(1, 2, QString());
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Row(), 2);
+}
+
+TEST_F(DropDownEditors, RefusedValidationKeepsTheEditorWithTheRefusedTextSelected)
+{
+    grid->Navigation()->SetAdvanceOnEnter(true);
+    grid->OnCellValidate = [](TObject*, int, int, QString& Value, bool& Valid) {
+        Valid = false;
+        Value = QStringLiteral("0");
+    };
+    Open(edMemoDropDown, QStringLiteral("12"));
+    auto* memo = As<TGridMemoDropDown>();
+    Type(QStringLiteral("3"));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_TRUE(grid->EditMode());
+    EXPECT_EQ(memo->Text(), QStringLiteral("0"));
+    EXPECT_EQ(memo->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(grid->Row(), 1) << "no advance";
+}
+
+TEST_F(DropDownEditors, TabWithGoTabsMovesOnAndEndReachesTheClosedControl)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    Open(edMemoDropDown, QStringLiteral("abc"));
+    auto* memo = As<TGridMemoDropDown>();
+    memo->SetSelStart(0);
+    Key(Qt::Key_End);
+    EXPECT_TRUE(grid->EditMode());
+    EXPECT_EQ(memo->cursorPosition(), 3);
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc"));
+}
+
+TEST_F(DropDownEditors, KeyPressHasTheEditorAsSenderAndEditChangeTheDisplayColumn)
+{
+    editCol = 2;
+    grid->HideColumn(1);
+    QObject* sender = nullptr;
+    grid->OnKeyPress = [&](TObject* Sender, QChar&) { sender = dynamic_cast<QObject*>(Sender); };
+    std::vector<int> columns;
+    grid->OnEditChange = [&](TObject*, int ACol, int, const QString&) { columns.push_back(ACol); };
+    kind = edCalculatorDropDown;
+    grid->SetCells(2, 1, QStringLiteral("1"));
+    Show();
+    grid->SetCol(1);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Editor()->isVisible());
+    Type(QStringLiteral("2"));
+    EXPECT_EQ(sender, Editor());
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.back(), 1) << "the display column";
+}
+
+TEST_F(DropDownEditors, HeaderAndFooterButtonsRaiseTheGridEvents)
+{
+    grid->ControlLook()->DropDownHeader()->Buttons()->Add();
+    grid->ControlLook()->DropDownFooter()->Buttons()->Add();
+    grid->ControlLook()->DropDownFooter()->Buttons()->Add();
+    std::vector<std::tuple<QString, int, int, int>> clicks;
+    grid->OnDropDownHeaderButtonClick = [&](TObject*, int c, int r, int i) { clicks.emplace_back("header", c, r, i); };
+    grid->OnDropDownFooterButtonClick = [&](TObject*, int c, int r, int i) { clicks.emplace_back("footer", c, r, i); };
+    Open(edMemoDropDown, QString());
+    auto* memo = As<TGridMemoDropDown>();
+    EXPECT_EQ(memo->DropDownFooter()->Buttons()->Count(), 2) << "the grid's looks are copied in";
+    memo->OnDropDownHeaderButtonClick(memo, 0);
+    memo->OnDropDownFooterButtonClick(memo, 1);
+    using C = std::tuple<QString, int, int, int>;
+    EXPECT_EQ(clicks, (std::vector<C>{C{"header", 1, 1, 0}, C{"footer", 1, 1, 1}}));
+}
+
+TEST_F(DropDownEditors, DirectComboDropOpensThePopupAtOnce)
+{
+    grid->MouseActions()->SetDirectComboDrop(true);
+    Open(edMemoDropDown, QString());
+    EXPECT_TRUE(As<TGridMemoDropDown>()->DroppedDown());
+}
+
+}  // namespace
