@@ -107,6 +107,23 @@ void TExCustomDropDown::SetImages(TImageList* Value) { d->images = Value; }
 bool TExCustomDropDown::DropDownShadow() const { return d->dropDownShadow; }
 void TExCustomDropDown::SetDropDownShadow(bool Value) { d->dropDownShadow = Value; }
 int TExCustomDropDown::DropDownBorderWidth() const { return d->dropDownBorderWidth; }
+
+int TExCustomDropDown::VisibleStripsHeight() const
+{
+    int h = 0;
+    if (DropDownHeader()->Visible())
+        h += DropDownHeader()->Height();
+    if (DropDownFooter()->Visible())
+        h += DropDownFooter()->Height();
+    return h;
+}
+
+void TExCustomDropDown::FitPopupWidth(QWidget* PopupControl, int RequiredWidth)
+{
+    PopupControl->resize(RequiredWidth, PopupControl->height());
+    if (TDropDownForm* form = DropDownForm())
+        form->resize(PopupControl->width() + 2 * DropDownBorderWidth(), form->height());
+}
 void TExCustomDropDown::SetDropDownBorderWidth(int Value) { d->dropDownBorderWidth = Value; }
 QString TExCustomDropDown::DropDownButtonHint() const { return d->buttonHint; }
 void TExCustomDropDown::SetDropDownButtonHint(const QString& Value)

@@ -267,6 +267,10 @@ public:
 protected:
     // Writing the pop-up control parents it into the pop-up form.
     void SetControl(QWidget* Value);
+    // The height the pop-up's shown header and footer take.
+    int VisibleStripsHeight() const;
+    // Gives the pop-up control the width it needs and the form that width plus its borders.
+    void FitPopupWidth(QWidget* PopupControl, int RequiredWidth);
     // A click on the arrow or on a non-editable text.
     void ButtonClick();
     bool IsHot() const;

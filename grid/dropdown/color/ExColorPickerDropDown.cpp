@@ -453,11 +453,7 @@ void TExColorPickerDropDown::sizePanelForm()
     const bool shown = control && !control->isHidden();
     const int border = 2 * DropDownBorderWidth();
     const int w = shown ? control->width() + border : width();
-    int h = border;
-    if (DropDownHeader()->Visible())
-        h += DropDownHeader()->Height();
-    if (DropDownFooter()->Visible())
-        h += DropDownFooter()->Height();
+    int h = border + VisibleStripsHeight();
     if (shown)
         h += control->height();
     form->resize(w, h);

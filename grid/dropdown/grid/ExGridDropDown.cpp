@@ -293,11 +293,8 @@ void TCustomExGridDropDown::FireBeforeDropDown()
 void TCustomExGridDropDown::SizePopupForm()
 {
     TExCustomDropDown::SizePopupForm();
-    TDropDownForm* form = DropDownForm();
-    if (!DropDownAutoWidth || !form || !d->grid)
-        return;
-    d->grid->resize(d->grid->RequiredWidth(), d->grid->height());
-    form->resize(d->grid->width() + 2 * DropDownBorderWidth(), form->height());
+    if (DropDownAutoWidth && DropDownForm() && d->grid)
+        FitPopupWidth(d->grid, d->grid->RequiredWidth());
 }
 
 void TCustomExGridDropDown::PlacePopupControl()
@@ -309,12 +306,7 @@ void TCustomExGridDropDown::PlacePopupControl()
 
 void TCustomExGridDropDown::BeforeShowPopup(int& Height)
 {
-    int strips = 0;
-    if (DropDownHeader()->Visible())
-        strips += DropDownHeader()->Height();
-    if (DropDownFooter()->Visible())
-        strips += DropDownFooter()->Height();
-    Height = WholeRowsPopupHeight(Height, strips, HeaderHeight, DropDownRowHeight) + 4;
+    Height = WholeRowsPopupHeight(Height, VisibleStripsHeight(), HeaderHeight, DropDownRowHeight) + 4;
 }
 
 void TCustomExGridDropDown::OpenPopup()

@@ -319,11 +319,8 @@ void TExMultiColumnDropDown::FireBeforeDropDown()
 void TExMultiColumnDropDown::SizePopupForm()
 {
     TExCustomDropDown::SizePopupForm();
-    TDropDownForm* form = DropDownForm();
-    if (!DropDownAutoWidth || !form || !d->list)
-        return;
-    d->list->resize(d->list->RequiredWidth(), d->list->height());
-    form->resize(d->list->width() + 2 * DropDownBorderWidth(), form->height());
+    if (DropDownAutoWidth && DropDownForm() && d->list)
+        FitPopupWidth(d->list, d->list->RequiredWidth());
 }
 
 void TExMultiColumnDropDown::PlacePopupControl()
@@ -335,12 +332,7 @@ void TExMultiColumnDropDown::PlacePopupControl()
 
 void TExMultiColumnDropDown::BeforeShowPopup(int& Height)
 {
-    int hf = 0;
-    if (DropDownHeader()->Visible())
-        hf += DropDownHeader()->Height();
-    if (DropDownFooter()->Visible())
-        hf += DropDownFooter()->Height();
-    Height = WholeRowsPopupHeight(Height, hf, HeaderHeight, DropDownRowHeight);
+    Height = WholeRowsPopupHeight(Height, VisibleStripsHeight(), HeaderHeight, DropDownRowHeight);
 }
 
 void TExMultiColumnDropDown::OpenPopup()
