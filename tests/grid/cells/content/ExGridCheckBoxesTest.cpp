@@ -415,3 +415,33 @@ TEST(RadioButtons, AClickSelectsOneButtonOfTheColumnFixedRowsIncluded)
 }
 
 }  // namespace
+
+TEST(CheckBoxes, AClickAfterACheckBoxClickMovesTheCurrentCell)
+{
+    for (const bool editing : {false, true}) {
+        for (const QPoint target : {QPoint(2, 3), QPoint(1, 3), QPoint(3, 1), QPoint(1, 1)}) {
+            SCOPED_TRACE(testing::Message() << editing << " " << target.x() << "," << target.y());
+            QWidget window;
+            window.resize(400, 300);
+            auto* grid = new TExStringGrid(&window);
+            grid->setGeometry(0, 0, 400, 300);
+            grid->SetColCount(4);
+            grid->SetRowCount(5);
+            if (editing)
+                grid->SetOptions(grid->Options() | goEditing);
+            grid->Loaded();
+            grid->AddCheckBox(1, 2, false, false);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            const auto centre = [&](int c, int r) {
+                const TRect R = grid->CellRect(c, r);
+                return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+            };
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(1, 2));
+            EXPECT_EQ(grid->IsChecked(1, 2), editing);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(target.x(), target.y()));
+            EXPECT_EQ(grid->Row(), target.y());
+            EXPECT_EQ(grid->Col(), target.x());
+        }
+    }
+}
