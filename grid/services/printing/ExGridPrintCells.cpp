@@ -83,6 +83,75 @@ void drawRotatedLine(TCanvas* Canvas, const TRect& R, const QString& Text, int A
     Canvas->Font()->SetOrientation(before);
 }
 
+// Places a cell graphic of Width x Height (0.1 mm) in the cell R (y upwards)
+// and narrows TextRect to the room it leaves. A check mark in an empty cell
+// follows the cell's alignment.
+TRect placePrintedGraphic(const TCellGraphic& Graphic, int Width, int Height, const TRect& R, TAlignment Align,
+                          bool TextEmpty, double F, TRect& TextRect)
+{
+    TCellHAlign hpos = Graphic.CellHAlign;
+    TCellVAlign vpos = Graphic.CellVAlign;
+    if (isCheckKind(Graphic.CellType) && TextEmpty) {
+        if (Align == taRightJustify)
+            hpos = haRight;
+        else if (Align == taCenter) {
+            hpos = haCenter;
+            vpos = vaCenter;
+        }
+    }
+    int gx = R.Left + nearest(F);
+    int gy = R.Top;
+    switch (hpos) {
+    case haLeft:
+    case haBeforeText:
+        TextRect.Left = gx + Width;
+        break;
+    case haRight:
+    case haAfterText:
+        gx = R.Right - Width;
+        TextRect.Right = gx;
+        break;
+    case haCenter:
+        gx = R.Left + (R.Right - R.Left - Width) / 2;
+        break;
+    case haFull:
+        gx = R.Left;
+        break;
+    }
+    switch (vpos) {
+    case vaTop:
+    case vaFull:
+        break;
+    case vaBottom:
+    case vaUnderText:
+        gy = R.Bottom + Height;
+        break;
+    case vaCenter:
+        gy = R.Top - (R.Top - R.Bottom - Height) / 2;
+        break;
+    case vaAboveText:
+        TextRect.Top = R.Top - Height;
+        break;
+    }
+    return {gx, gy, hpos == haFull ? R.Right : gx + Width, vpos == vaFull ? R.Bottom : gy - Height};
+}
+
+// Runs Draw in device pixels (MM_TEXT) over the logical box Box, with the
+// canvas font at PointSize; the mapping mode and font height come back after.
+template <typename Draw>
+void inDevicePixels(TCanvas* Canvas, const TRect& Box, int PointSize, Draw&& Run)
+{
+    const TRect corners = Canvas->LPtoDP(Box);
+    const TRect device{corners.Left, std::min(corners.Top, corners.Bottom), corners.Right,
+                       std::max(corners.Top, corners.Bottom)};
+    const int mode = Canvas->SetMapMode(MM_TEXT);
+    const int fontHeight = Canvas->Font()->Height();
+    Canvas->Font()->SetSize(PointSize);
+    Run(device);
+    Canvas->Font()->SetHeight(fontHeight);
+    Canvas->SetMapMode(mode);
+}
+
 } // namespace
 
 // Runs Work with a job: the running one, else a measuring job over the whole
@@ -423,58 +492,10 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
     if (printGraphic) {
         TPoint size;
         MeasureCellGraphicInCell(RealCol, ARow, R.Right - R.Left, R.Top - R.Bottom, f, size);
-        const int gw = nearest(size.X * f);
-        const int gh = nearest(size.Y * f);
-        const int w = R.Right - R.Left;
-        const int h = R.Top - R.Bottom;
         if (graphic->CellType == ctRadio)
             text.clear();
-        int gx = R.Left + nearest(f);
-        int gy = R.Top;
-        TCellHAlign hpos = graphic->CellHAlign;
-        TCellVAlign vpos = graphic->CellVAlign;
-        if (isCheckKind(graphic->CellType) && text.isEmpty()) {
-            if (align == taRightJustify)
-                hpos = haRight;
-            else if (align == taCenter) {
-                hpos = haCenter;
-                vpos = vaCenter;
-            }
-        }
-        switch (hpos) {
-        case haLeft:
-        case haBeforeText:
-            textRect.Left = gx + gw;
-            break;
-        case haRight:
-        case haAfterText:
-            gx = R.Right - gw;
-            textRect.Right = gx;
-            break;
-        case haCenter:
-            gx = R.Left + (w - gw) / 2;
-            break;
-        case haFull:
-            gx = R.Left;
-            break;
-        }
-        switch (vpos) {
-        case vaTop:
-            break;
-        case vaBottom:
-        case vaUnderText:
-            gy = R.Bottom + gh;
-            break;
-        case vaCenter:
-            gy = R.Top - (h - gh) / 2;
-            break;
-        case vaAboveText:
-            textRect.Top = R.Top - gh;
-            break;
-        case vaFull:
-            break;
-        }
-        graphicRect = {gx, gy, hpos == haFull ? R.Right : gx + gw, vpos == vaFull ? R.Bottom : gy - gh};
+        graphicRect = placePrintedGraphic(*graphic, nearest(size.X * f), nearest(size.Y * f), R, align,
+                                          text.isEmpty(), f, textRect);
     }
 
     canvas->Brush()->SetStyle(bsClear);
@@ -486,25 +507,19 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
             box.Right -= job.HalfCharWidth + nearest(2 * f);
             box.Bottom -= nearest(job.LineGap * f);
         }
-        const TRect corners = canvas->LPtoDP(box);
-        const TRect device{corners.Left, std::min(corners.Top, corners.Bottom), corners.Right,
-                           std::max(corners.Top, corners.Bottom)};
-        const int mode = canvas->SetMapMode(MM_TEXT);
-        const int fontHeight = canvas->Font()->Height();
-        canvas->Font()->SetSize(static_cast<int>(job.CellFont.Size() * job.FitScale));
-        if (kind == ctMarkup) {
-            int width = 0, height = 0, anchors = 0, hit = 0;
-            QString a, plain, fa, title, cid, cval, ctype;
-            TRect hr, cr;
-            RenderMarkupText(canvas, text, device, GridImages(), -1, -1, -1, -1, 0, false, false, false, false, true,
-                             false, wrap, false, job.DpiRatio, clBlue, clNone, clNone, 0x808080, a, plain, fa, title,
-                             width, height, anchors, hit, hr, cr, cid, cval, ctype, nullptr, nullptr, nullptr,
-                             bdLeftToRight);
-        } else {
-            DrawRichTextCell(RealCol, ARow, device, canvas);
-        }
-        canvas->Font()->SetHeight(fontHeight);
-        canvas->SetMapMode(mode);
+        inDevicePixels(canvas, box, static_cast<int>(job.CellFont.Size() * job.FitScale), [&](const TRect& device) {
+            if (kind == ctMarkup) {
+                int width = 0, height = 0, anchors = 0, hit = 0;
+                QString a, plain, fa, title, cid, cval, ctype;
+                TRect hr, cr;
+                RenderMarkupText(canvas, text, device, GridImages(), -1, -1, -1, -1, 0, false, false, false, false,
+                                 true, false, wrap, false, job.DpiRatio, clBlue, clNone, clNone, 0x808080, a, plain,
+                                 fa, title, width, height, anchors, hit, hr, cr, cid, cval, ctype, nullptr, nullptr,
+                                 nullptr, bdLeftToRight);
+            } else {
+                DrawRichTextCell(RealCol, ARow, device, canvas);
+            }
+        });
     } else if (int angle = 0; IsRotated(RealCol, ARow, angle)) {
         TRect r = textRect;
         r.Left += job.HalfCharWidth;
@@ -568,15 +583,10 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
     canvas->Brush()->Assign(job.SavedBrush);
 
     if (OnCustomCellDraw) {
-        const TRect corners = canvas->LPtoDP(TRect{R.Left, R.Top, R.Right, R.Top - Total});
-        const TRect device{corners.Left, std::min(corners.Top, corners.Bottom), corners.Right,
-                           std::max(corners.Top, corners.Bottom)};
-        const int mode = canvas->SetMapMode(MM_TEXT);
-        const int fontHeight = canvas->Font()->Height();
-        canvas->Font()->SetSize(s.Font()->Size());
-        OnCustomCellDraw(this, canvas, RealCol, ARow, TGridDrawState(), device);
-        canvas->Font()->SetHeight(fontHeight);
-        canvas->SetMapMode(mode);
+        inDevicePixels(canvas, TRect{R.Left, R.Top, R.Right, R.Top - Total}, s.Font()->Size(),
+                       [&](const TRect& device) {
+                           OnCustomCellDraw(this, canvas, RealCol, ARow, TGridDrawState(), device);
+                       });
     }
 }
 
