@@ -1,5 +1,7 @@
 #include "grid/dropdown/base/LookupCompletion.h"
 
+#include "platform/grid/CustomGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -113,4 +115,17 @@ int WholeRowsPopupHeight(int Height, int StripsHeight, int HeaderHeight, int Row
     const int row = std::max(1, RowHeight);
     const int B = Height - StripsHeight - HeaderHeight - 2;
     return StripsHeight + HeaderHeight + 2 + (B / row) * row;
+}
+
+void FitColumnsToPopup(TCustomGrid& List, const std::vector<int>& Widths, int FormWidth)
+{
+    List.SetScrollBars(ssVertical);
+    if (Widths.empty())
+        return;
+    int available = FormWidth;
+    if (List.VisibleRowCount() < List.RowCount() - List.FixedRows())
+        available -= 17;
+    const std::vector<int> scaled = ScaleColumnWidths(Widths, available, List.ColCount());
+    for (size_t c = 0; c < scaled.size(); ++c)
+        List.SetColWidths(int(c), scaled[c]);
 }

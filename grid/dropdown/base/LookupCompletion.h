@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class TCustomGrid;
+
 // The texts a lookup searches, in their order.
 struct TLookupCandidates {
     int Count = 0;
@@ -72,3 +74,7 @@ std::vector<int> ScaleColumnWidths(const std::vector<int>& Widths, int Available
 // is the visible header and footer strips, 2 the header row's lines; a row
 // height below 1 counts as 1.
 int WholeRowsPopupHeight(int Height, int StripsHeight, int HeaderHeight, int RowHeight);
+
+// Fits a pop-up list's columns to a pop-up FormWidth pixels wide: the
+// vertical scroll bar only, and its 17 pixels left out while rows are hidden.
+void FitColumnsToPopup(TCustomGrid& List, const std::vector<int>& Widths, int FormWidth);

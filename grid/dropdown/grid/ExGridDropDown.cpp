@@ -344,22 +344,13 @@ void TCustomExGridDropDown::PopupFormSizing()
 
 void TCustomExGridDropDown::SizeColumnsToPopup()
 {
-    TExColGrid* grid = d->grid;
     TDropDownForm* form = DropDownForm();
-    if (!ColumnSizeWithDropDown || !grid || !form)
-        return;
-    grid->SetScrollBars(ssVertical);
-    if (d->columns.Count() == 0)
+    if (!ColumnSizeWithDropDown || !d->grid || !form)
         return;
     std::vector<int> widths;
     for (int c = 0; c < d->columns.Count(); ++c)
         widths.push_back(d->columns.GetItem(c)->Width);
-    int available = form->width();
-    if (grid->VisibleRowCount() < grid->RowCount() - grid->FixedRows())
-        available -= 17;
-    const std::vector<int> scaled = ScaleColumnWidths(widths, available, grid->ColCount());
-    for (size_t c = 0; c < scaled.size(); ++c)
-        grid->SetColWidths(int(c), scaled[c]);
+    FitColumnsToPopup(*d->grid, widths, form->width());
 }
 
 // --- choosing and closing ------------------------------------------------------------------

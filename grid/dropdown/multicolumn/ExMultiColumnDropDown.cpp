@@ -359,22 +359,13 @@ void TExMultiColumnDropDown::PopupFormSizing() { SizeColumnsToPopup(); }
 
 void TExMultiColumnDropDown::SizeColumnsToPopup()
 {
-    TExColGrid* list = d->list;
     TDropDownForm* form = DropDownForm();
-    if (!ColumnSizeWithDropDown || !list || !form)
-        return;
-    list->SetScrollBars(ssVertical);
-    if (d->columns.Count() == 0)
+    if (!ColumnSizeWithDropDown || !d->list || !form)
         return;
     std::vector<int> widths;
     for (int c = 0; c < d->columns.Count(); ++c)
         widths.push_back(d->columns.GetItem(c)->Width);
-    int available = form->width();
-    if (list->VisibleRowCount() < list->RowCount() - list->FixedRows())
-        available -= 17;
-    const std::vector<int> scaled = ScaleColumnWidths(widths, available, list->ColCount());
-    for (size_t c = 0; c < scaled.size(); ++c)
-        list->SetColWidths(int(c), scaled[c]);
+    FitColumnsToPopup(*d->list, widths, form->width());
 }
 
 // --- choosing and closing --------------------------------------------------------------
