@@ -35,11 +35,6 @@ constexpr int Ping_Try_Ms = 400;
 constexpr int Ping_Total_Ms = 5000;
 constexpr int Text_Job_File_Error = 1039;
 
-QString Text(int index)
-{
-    return Lang_Texts[index];
-}
-
 // The Update button stays disabled while an update runs, so that a second
 // press cannot start a second ping or program.
 class BusyGuard {
@@ -163,32 +158,32 @@ void TFBoot::Set_Lang()
 {
     const int captions[] = {1000, 1002, 1004};
     const int type = (Form_Type >= 0 && Form_Type <= 2) ? Form_Type : 0;
-    SetCaption(Text(captions[type]));
-    L_SW_Desc->SetCaption(Text(captions[type] + 1));
-    L_IP_Address->SetCaption(Text(1006));
-    L_List_Device->SetCaption(Text(1009));
-    Btn_Search->SetCaption(Text(1010));
-    Btn_Search->SetHint(Text(1029));
-    ACG_List_Devices->Columns()->Items(0)->SetHeader(Text(1011));
-    ACG_List_Devices->Columns()->Items(1)->SetHeader(Text(1012));
-    ACG_List_Devices->SetHint(Text(1030));
-    CB_Find_All_Telvor->SetCaption(Text(1013));
-    CB_Find_All_Telvor->SetHint(Text(1031));
-    L_Update_Option->SetCaption(Text(1014));
+    SetCaption(Lang_Texts[captions[type]]);
+    L_SW_Desc->SetCaption(Lang_Texts[captions[type] + 1]);
+    L_IP_Address->SetCaption(Lang_Texts[1006]);
+    L_List_Device->SetCaption(Lang_Texts[1009]);
+    Btn_Search->SetCaption(Lang_Texts[1010]);
+    Btn_Search->SetHint(Lang_Texts[1029]);
+    ACG_List_Devices->Columns()->Items(0)->SetHeader(Lang_Texts[1011]);
+    ACG_List_Devices->Columns()->Items(1)->SetHeader(Lang_Texts[1012]);
+    ACG_List_Devices->SetHint(Lang_Texts[1030]);
+    CB_Find_All_Telvor->SetCaption(Lang_Texts[1013]);
+    CB_Find_All_Telvor->SetHint(Lang_Texts[1031]);
+    L_Update_Option->SetCaption(Lang_Texts[1014]);
     CB_Update_Options->Items().Clear();
     for (int index : {1015, 1016, 1017})
-        CB_Update_Options->Items().Add(Text(index));
+        CB_Update_Options->Items().Add(Lang_Texts[index]);
     CB_Update_Options->SetItemIndex(0);
-    CB_Update_Options->SetHint(Text(1032));
-    CB_Update_Option_Read_Back->SetCaption(Text(1018));
-    CB_Update_Option_Read_Back->SetHint(Text(1033));
-    Btn_Cancel->SetCaption(Text(1019));
-    Btn_Cancel->SetHint(Text(1034));
-    Btn_Update->SetCaption(Text(1020));
-    Btn_Update->SetHint(Text(1035));
+    CB_Update_Options->SetHint(Lang_Texts[1032]);
+    CB_Update_Option_Read_Back->SetCaption(Lang_Texts[1018]);
+    CB_Update_Option_Read_Back->SetHint(Lang_Texts[1033]);
+    Btn_Cancel->SetCaption(Lang_Texts[1019]);
+    Btn_Cancel->SetHint(Lang_Texts[1034]);
+    Btn_Update->SetCaption(Lang_Texts[1020]);
+    Btn_Update->SetHint(Lang_Texts[1035]);
     TEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
-        edits[i]->SetHint(Text(1021 + i));
+        edits[i]->SetHint(Lang_Texts[1021 + i]);
 }
 
 void TFBoot::FormShow(TObject*)
@@ -367,14 +362,14 @@ void TFBoot::Btn_UpdateClick(TObject*)
 void TFBoot::Run_Update()
 {
     if (!IP_Address_Valid()) {
-        MessageDlg(Text(1037), mtError, mbOK, 0);
+        MessageDlg(Lang_Texts[1037], mtError, mbOK, 0);
         return;
     }
     if (!Send_Ping()) {
         if (ping_res == 2)
-            MessageDlg(Text(1036), mtWarning, mbOK, 0);
+            MessageDlg(Lang_Texts[1036], mtWarning, mbOK, 0);
         else
-            MessageDlg(Text(1037), mtError, mbOK, 0);
+            MessageDlg(Lang_Texts[1037], mtError, mbOK, 0);
         return;
     }
     Last_IP_Address = IP_Address_Text();
@@ -382,7 +377,7 @@ void TFBoot::Run_Update()
     Update_Read_Back = CB_Update_Option_Read_Back->Checked();
     QString error;
     if (!Compile_XML_Parameter_New_Boot(error)) {
-        MessageDlg(Text(Text_Job_File_Error) + error, mtError, mbOK, 0);
+        MessageDlg(Lang_Texts[Text_Job_File_Error] + error, mtError, mbOK, 0);
         return;
     }
     FMarquellFirmWare->Start_Program(JoinPath(Path_Exe, "Ethernet_Update"), QString(), false);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int Form_Width = 460;
 constexpr int Form_Height = 700;
-constexpr TColor Form_Color = 15595512;
 
 // True when the sender is one of the named controls of the other panels; a
 // panel not yet built holds no sender, so none is built to find out.
@@ -55,7 +54,7 @@ TFParGen::TFParGen(QWidget* parent)
 {
     setObjectName(QStringLiteral("FParGen"));
     SetPosition(poScreenCenter);
-    SetColor(Form_Color);
+    SetColor(pargen::Form_Color);
     Font().SetName(QStringLiteral("Tahoma"));
     Font().SetSize(8);
     SetClientWidth(Form_Width);

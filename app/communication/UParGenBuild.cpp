@@ -1,6 +1,7 @@
 // The controls of the parameter form at their design positions.
 
 #include "app/communication/UParGenLoRaTables.h"
+#include "app/communication/UParGenPanelRows.h"
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/buttons/LbButton.h"
 #include "platform/ui/panels/CategoryPanelGroup.h"
@@ -18,7 +19,6 @@ using namespace pargen;
 
 namespace {
 
-constexpr TColor Form_Color = 15595512;
 constexpr TColor Header_Gradient_Color = 14211303;
 constexpr int Title_Height = 69;
 constexpr int Button_Band_Height = 40;
@@ -143,18 +143,6 @@ TCategoryPanel* MakePanel(TCategoryPanelGroup* group, const QString& name, int h
 
 } // namespace pargen
 
-namespace {
-
-QStringList Numbers(int from, int to)
-{
-    QStringList texts;
-    for (int i = from; i <= to; ++i)
-        texts << QString::number(i);
-    return texts;
-}
-
-} // namespace
-
 void TFParGen::Build_Bands()
 {
     P_Title = new TPanel(this);
@@ -271,7 +259,7 @@ void TFParGen::Build_LoRa()
     CB_LoRa_FPort = MakeCombo(s, QStringLiteral("CB_LoRa_FPort"), 314,
                               {QStringLiteral("Fixed"), QStringLiteral("Variable")});
     L_LoRa_FrequencySubBand = label("L_LoRa_FrequencySubBand", 37);
-    CB_LoRa_FrequencySubBand = MakeCombo(s, QStringLiteral("CB_LoRa_FrequencySubBand"), 34, Numbers(1, 8));
+    CB_LoRa_FrequencySubBand = MakeCombo(s, QStringLiteral("CB_LoRa_FrequencySubBand"), 34, Par_Number_Items(1, 8));
     L_LoRa_FrequencySubBand->Hide();
     CB_LoRa_FrequencySubBand->Hide();
 }

@@ -16,7 +16,7 @@ using namespace pargen;
 
 namespace {
 
-using Row = TParRowControls;
+using PanelRow = TParRowControls;
 using P = TParPanel;
 
 void SetEnabled(const TAddressEdits& edits, bool enabled)
@@ -74,7 +74,7 @@ void (TFParGen::*PanelLayout(TParPanel panel))()
 
 // Only a panel that follows a BACnet type asks for the BACnet panels, so that
 // no other model builds them.
-bool Shown(TFParGen& form, const TParModelPanel& entry)
+bool PanelShown(TFParGen& form, const TParModelPanel& entry)
 {
     if (entry.shown == TParPanelShown::Always)
         return true;
@@ -99,7 +99,7 @@ void TFParGen::Order_TAB_Panels()
     for (const TParModelPanel& entry : row.panels) {
         ++number;
         TCategoryPanel* panel = Panel(entry.panel);
-        panel->SetVisible(Shown(*this, entry));
+        panel->SetVisible(PanelShown(*this, entry));
         panel->SetTop(previous ? previous->Top() + previous->Height() : 0);
         panel->SetCaption(QString::number(number) + QStringLiteral(". ")
                           + Lang_Texts[Par_Panel_Info(entry.panel).captionText]);
@@ -116,7 +116,7 @@ void TFParGen::Move_GroupBoxs()
     // A choice of BACnet type shows or hides the Ethernet panel at once.
     for (const TParModelPanel& entry : row.panels)
         if (entry.shown != TParPanelShown::Always)
-            Panel(entry.panel)->SetVisible(Shown(*this, entry));
+            Panel(entry.panel)->SetVisible(PanelShown(*this, entry));
 }
 
 void TFParGen::RePosition_Object_Ethernet_Connection()
@@ -128,46 +128,49 @@ void TFParGen::RePosition_Object_Ethernet_Connection()
 void TFParGen::RePosition_Object_LoRa()
 {
     int y = CB_LoRa_RF_Band->Top() + Row_Pitch;
-    const Row subBand{L_LoRa_FrequencySubBand, {CB_LoRa_FrequencySubBand}};
+    const PanelRow subBand{L_LoRa_FrequencySubBand, {CB_LoRa_FrequencySubBand}};
     const int band = CB_LoRa_RF_Band->ItemIndex();
     if (band == 5 || band == 6)
         subBand.Place(y);
     else
         subBand.SetVisible(false);
-    for (const Row& row : {Row{L_LoRa_Network_Type, {CB_LoRa_Network_Type}}, Row{CB_LoRa_Adaptive_DataRate, {}},
-                           Row{L_LoRa_DataRate, {CB_LoRa_DataRate}}, Row{L_LoRa_Transmission_Type, {CB_LoRa_Transmission_Type}},
-                           Row{L_LoRa_Payload_Size, {E_LoRa_Payload_Size}}, Row{L_LoRa_JoinEUI, {E_LoRa_JoinEUI}},
-                           Row{L_LoRa_Activation_Method, {CB_LoRa_Activation_Method}}})
+    for (const PanelRow& row : {PanelRow{L_LoRa_Network_Type, {CB_LoRa_Network_Type}},
+                                PanelRow{CB_LoRa_Adaptive_DataRate, {}},
+                                PanelRow{L_LoRa_DataRate, {CB_LoRa_DataRate}},
+                                PanelRow{L_LoRa_Transmission_Type, {CB_LoRa_Transmission_Type}},
+                                PanelRow{L_LoRa_Payload_Size, {E_LoRa_Payload_Size}},
+                                PanelRow{L_LoRa_JoinEUI, {E_LoRa_JoinEUI}},
+                                PanelRow{L_LoRa_Activation_Method, {CB_LoRa_Activation_Method}}})
         row.Place(y);
-    const Row personalisation[] = {{L_LoRa_Device_Address, {E_LoRa_Device_Address}},
-                                   {L_LoRa_Network_Session_Key, {E_LoRa_Network_Session_Key}},
-                                   {L_LoRa_Application_Session_Key, {E_LoRa_Application_Session_Key}}};
-    const Row applicationKey{L_LoRa_Application_Key, {E_LoRa_Application_Key}};
+    const PanelRow personalisation[] = {{L_LoRa_Device_Address, {E_LoRa_Device_Address}},
+                                        {L_LoRa_Network_Session_Key, {E_LoRa_Network_Session_Key}},
+                                        {L_LoRa_Application_Session_Key, {E_LoRa_Application_Session_Key}}};
+    const PanelRow applicationKey{L_LoRa_Application_Key, {E_LoRa_Application_Key}};
     const bool abp = CB_LoRa_Activation_Method->ItemIndex() == 0;
-    for (const Row& row : personalisation)
+    for (const PanelRow& row : personalisation)
         abp ? row.Place(y) : row.SetVisible(false);
     abp ? applicationKey.SetVisible(false) : applicationKey.Place(y);
-    Row{L_LoRa_FPort, {CB_LoRa_FPort}}.Place(y);
+    PanelRow{L_LoRa_FPort, {CB_LoRa_FPort}}.Place(y);
     Fit_Panel_Height(CP_LoRa, CB_LoRa_FPort);
 }
 
 void TFParGen::RePosition_Object_SNMP_Agent()
 {
-    const Row user{L_SNMP_Agent_User, {E_SNMP_Agent_User}};
-    const Row level{L_SNMP_Agent_SecurityLevel, {CB_SNMP_Agent_SecurityLevel}};
-    const Row authority[] = {{L_SNMP_Agent_Authority, {E_SNMP_Agent_Authority}},
-                             {L_SNMP_Agent_AuthorityMode, {CB_SNMP_Agent_AuthorityMode}}};
-    const Row privacy[] = {{L_SNMP_Agent_Privacy, {E_SNMP_Agent_Privacy}},
-                           {L_SNMP_Agent_PrivacyMode, {CB_SNMP_Agent_PrivacyMode}}};
+    const PanelRow user{L_SNMP_Agent_User, {E_SNMP_Agent_User}};
+    const PanelRow level{L_SNMP_Agent_SecurityLevel, {CB_SNMP_Agent_SecurityLevel}};
+    const PanelRow authority[] = {{L_SNMP_Agent_Authority, {E_SNMP_Agent_Authority}},
+                                  {L_SNMP_Agent_AuthorityMode, {CB_SNMP_Agent_AuthorityMode}}};
+    const PanelRow privacy[] = {{L_SNMP_Agent_Privacy, {E_SNMP_Agent_Privacy}},
+                                {L_SNMP_Agent_PrivacyMode, {CB_SNMP_Agent_PrivacyMode}}};
     const bool version3 = CB_SNMP_Agent_Version3->Checked();
     const int security = CB_SNMP_Agent_SecurityLevel->ItemIndex();
     const bool showAuthority = version3 && security != 0;
     const bool showPrivacy = showAuthority && security != 1;
     user.SetVisible(version3);
     level.SetVisible(version3);
-    for (const Row& row : authority)
+    for (const PanelRow& row : authority)
         row.SetVisible(showAuthority);
-    for (const Row& row : privacy)
+    for (const PanelRow& row : privacy)
         row.SetVisible(showPrivacy);
     const platform::TControl* lowest = !version3 ? static_cast<platform::TControl*>(CB_SNMP_Agent_Version3)
         : showPrivacy                            ? CB_SNMP_Agent_PrivacyMode

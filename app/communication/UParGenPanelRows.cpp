@@ -18,7 +18,7 @@ constexpr int R(int index)
     return First_Row + index * Row_Pitch;
 }
 
-TParRow Row(K kind, const QString& caption, const QString& input, int top, int text)
+TParRow DesignRow(K kind, const QString& caption, const QString& input, int top, int text)
 {
     TParRow row;
     row.kind = kind;
@@ -31,48 +31,48 @@ TParRow Row(K kind, const QString& caption, const QString& input, int top, int t
     return row;
 }
 
-TParRow Row(K kind, const char* caption, const char* input, int top, int text)
+TParRow DesignRow(K kind, const char* caption, const char* input, int top, int text)
 {
-    return Row(kind, QString::fromLatin1(caption), QString::fromLatin1(input), top, text);
+    return DesignRow(kind, QString::fromLatin1(caption), QString::fromLatin1(input), top, text);
 }
 
 TParRow EditRow(const char* input, int top, int text)
 {
-    return Row(K::Edit, "", input, top, text);
+    return DesignRow(K::Edit, "", input, top, text);
 }
 
 TParRow MemoRow(const char* input, int top, int text)
 {
-    return Row(K::Memo, "", input, top, text);
+    return DesignRow(K::Memo, "", input, top, text);
 }
 
 TParRow ComboRow(const char* input, int top, int text, const QStringList& items, int selected = -1)
 {
-    return Row(K::Combo, "", input, top, text).Items(items, selected);
+    return DesignRow(K::Combo, "", input, top, text).Items(items, selected);
 }
 
 TParRow CheckRow(const char* check, int top, int text)
 {
-    return Row(K::Check, check, "", top, text);
+    return DesignRow(K::Check, check, "", top, text);
 }
 
 TParRow AddressRow(const char* prefix, int top, int text)
 {
-    return Row(K::Address, "", prefix, top, text);
+    return DesignRow(K::Address, "", prefix, top, text);
 }
 
 TParRow GatewayRow(const char* check, const char* prefix, int top, int text)
 {
-    return Row(K::Check_Address, check, prefix, top, text);
+    return DesignRow(K::Check_Address, check, prefix, top, text);
 }
 
 // The own address, subnet mask and gateway rows of a panel, from row 0.
 std::vector<TParRow> OwnAddress(const char* infix, const char* gatewayCheck, int text)
 {
     const QString base = QStringLiteral("E_") + QLatin1String(infix);
-    return {Row(K::Address, QString(), base + QStringLiteral("_IP"), R(0), text),
-            Row(K::Address, QString(), base + QStringLiteral("_SM"), R(1), text + 5),
-            Row(K::Check_Address, QString::fromLatin1(gatewayCheck), base + QStringLiteral("_GAT"), R(2), text + 10)};
+    return {DesignRow(K::Address, QString(), base + QStringLiteral("_IP"), R(0), text),
+            DesignRow(K::Address, QString(), base + QStringLiteral("_SM"), R(1), text + 5),
+            DesignRow(K::Check_Address, QString::fromLatin1(gatewayCheck), base + QStringLiteral("_GAT"), R(2), text + 10)};
 }
 
 std::vector<TParRow> Join(std::vector<TParRow> first, const std::vector<TParRow>& then)
@@ -86,14 +86,6 @@ QStringList Texts(std::initializer_list<const char*> texts)
     QStringList list;
     for (const char* text : texts)
         list << QLatin1String(text);
-    return list;
-}
-
-QStringList Numbers(int from, int to)
-{
-    QStringList list;
-    for (int i = from; i <= to; ++i)
-        list << QString::number(i);
     return list;
 }
 
@@ -158,7 +150,7 @@ std::vector<TParPanelDesign> Designs()
                         ComboRow("CB_MBus_Baud", R(1), 636, Texts({"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"}), 0),
                         ComboRow("CB_MBus_Parity", R(2), 638, Parities, 2), EditRow("E_MBus_Cyclic_Delay", R(3), 640),
                         EditRow("E_MBus_NodeState", R(4), 642),
-                        Row(K::Check_Combo, "CB_MBus_FixCField", "CB_MBus_SelectCField", R(5), 655)
+                        DesignRow(K::Check_Combo, "CB_MBus_FixCField", "CB_MBus_SelectCField", R(5), 655)
                             .Caption("Use Fix C Field")
                             .Items(Texts({"0x5X", "0x7X"}))}});
     designs.push_back({P::wMBus, QStringLiteral("3. M-Bus Wireless"), 0,
@@ -190,7 +182,7 @@ std::vector<TParPanelDesign> Designs()
         {P::CANopen, QStringLiteral("CANopen"), 0,
          {EditRow("E_CANopen_IDDevice", R(0), 755), ComboRow("CB_CANopen_Baudrate", R(1), 757, canopenBaudrates, 8),
           CheckRow("CB_CANopen_SetOpe", R(2), 759).Caption("Set Operational State at Start-Up"),
-          Row(K::Check_Edit, "CB_CANopen_NetOpe", "E_CANopen_NetOpe_Delay", R(3), 761)
+          DesignRow(K::Check_Edit, "CB_CANopen_NetOpe", "E_CANopen_NetOpe_Delay", R(3), 761)
               .Caption("Network Start at Start-up. Delay (seconds)"),
           EditRow("E_CANopen_SDO_Timeout", R(4), 764).Value("1")}});
     const QStringList deviceNetBaudrates = Texts({"125K", "250K", "500K"});
@@ -233,7 +225,7 @@ std::vector<TParPanelDesign> Designs()
                              EditRow("E_PROFINET_NameStation", R(4), 922).Max(15, true),
                              EditRow("E_PROFINET_NByte_In", R(5), 924).Value("1438"),
                              EditRow("E_PROFINET_NByte_Out", R(6), 926).Value("1438"),
-                             Row(K::Check_Edit, "CB_PROFINET_Diagnostic", "E_PROFINET_Diagnostic", R(7), 928)
+                             DesignRow(K::Check_Edit, "CB_PROFINET_Diagnostic", "E_PROFINET_Diagnostic", R(7), 928)
                                  .Caption("Diagnostic")})});
     designs.push_back({P::IEC61850_Client, QStringLiteral("IEC61850 Client"), 0,
                        Join(OwnAddress("IEC61850_Client", "CB_IEC61850_Client_En_GAT", 948),
@@ -262,7 +254,7 @@ std::vector<TParPanelDesign> Designs()
           EditRow("E_MQTT_Connection_TopicName", R(11), 2898), EditRow("E_MQTT_Connection_Message", R(12), 2900),
           CheckRow("CB_MQTT_Connection_Retained", R(13), 2902).Caption("Retained Connection"),
           EditRow("E_MQTT_Username", R(14), 2584), MemoRow("E_MQTT_Password", R(15), 2586),
-          Row(K::Lone_Edit, "", "E_MQTT_Password__", R(15), -1), EditRow("E_MQTT_ASync_Send_Time", R(16), 2588)}});
+          DesignRow(K::Lone_Edit, "", "E_MQTT_Password__", R(15), -1), EditRow("E_MQTT_ASync_Send_Time", R(16), 2588)}});
     designs.push_back(
         {P::WiFi, QStringLiteral("6. Wi-Fi"), 0,
          {ComboRow("CB_WiFi_Type", R(0), 2591, Texts({"Access Point", "Client Mode", "WiFi Direct"})).List(2593, 3, 2592),
@@ -278,8 +270,8 @@ std::vector<TParPanelDesign> Designs()
           AddressRow("E_WiFi_DHCP_First_IP", R(12), 2636).Dots("Label64", "Label73", "Label75"),
           AddressRow("E_WiFi_DHCP_SM", R(13), 2641).Dots("Label65", "Label72", "Label74"),
           EditRow("E_WiFi_Lease_Time", R(14), 2646), EditRow("E_WiFi_Name", R(15), 2648),
-          ComboRow("CB_WiFi_Max_Client", R(16), 2650, Numbers(1, 10), 9),
-          ComboRow("CB_WiFi_Channel", R(17), 2652, QStringList{QStringLiteral("Auto Search")} + Numbers(1, 11))
+          ComboRow("CB_WiFi_Max_Client", R(16), 2650, Par_Number_Items(1, 10), 9),
+          ComboRow("CB_WiFi_Channel", R(17), 2652, QStringList{QStringLiteral("Auto Search")} + Par_Number_Items(1, 11))
               .List(2654, 12, 2653)}});
     // With both authentications the rows follow each other from the server
     // certificate on, whose edit the form places at 63.
@@ -360,6 +352,14 @@ QString Par_Row_Label(const QString& input)
 {
     const int underscore = input.indexOf(QLatin1Char('_'));
     return QStringLiteral("L") + input.mid(underscore);
+}
+
+QStringList Par_Number_Items(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QString::number(i);
+    return list;
 }
 
 const std::vector<TParPanelDesign>& Par_Other_Panel_Designs()

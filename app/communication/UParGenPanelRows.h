@@ -71,3 +71,6 @@ const std::vector<TParPanelDesign>& Par_Other_Panel_Designs();
 
 // The label that captions a row whose input is `input`.
 QString Par_Row_Label(const QString& input);
+
+// The numbers from `from` to `to` as texts, the items of a number list.
+QStringList Par_Number_Items(int from, int to);

@@ -26,7 +26,7 @@ TParModelPanel Shown(TParPanel panel)
 }
 
 // Every model begins with the Ethernet connection and the LoRaWAN side.
-TParModelRow Row(TParModel model, const char* code, std::initializer_list<TParModelPanel> rest)
+TParModelRow ModelRow(TParModel model, const char* code, std::initializer_list<TParModelPanel> rest)
 {
     TParModelRow row{model, code, {Shown(P::Ethernet_Connection), Shown(P::LoRa)}};
     row.panels.insert(row.panels.end(), rest.begin(), rest.end());
@@ -36,37 +36,37 @@ TParModelRow Row(TParModel model, const char* code, std::initializer_list<TParMo
 const std::vector<TParModelRow>& Model_Rows()
 {
     static const std::vector<TParModelRow> rows = {
-        Row(TParModel::VX51, "VX51", {Shown(P::Modbus_Master), Shown(P::Ethernet)}),
-        Row(TParModel::VX52, "VX52", {Shown(P::Modbus_Slave), Shown(P::Ethernet)}),
-        Row(TParModel::VX53, "VX53", {Shown(P::Modbus_TCP_Master)}),
-        Row(TParModel::VX54, "VX54", {Shown(P::Modbus_TCP_Slave)}),
-        Row(TParModel::VX55, "VX55", {Shown(P::Serial), Shown(P::Ethernet)}),
-        Row(TParModel::VX65, "VX65", {Shown(P::MBus), Shown(P::wMBus), Shown(P::Ethernet)}),
-        Row(TParModel::VX66, "VX66",
+        ModelRow(TParModel::VX51, "VX51", {Shown(P::Modbus_Master), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX52, "VX52", {Shown(P::Modbus_Slave), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX53, "VX53", {Shown(P::Modbus_TCP_Master)}),
+        ModelRow(TParModel::VX54, "VX54", {Shown(P::Modbus_TCP_Slave)}),
+        ModelRow(TParModel::VX55, "VX55", {Shown(P::Serial), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX65, "VX65", {Shown(P::MBus), Shown(P::wMBus), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX66, "VX66",
             {Shown(P::BACnet_Master), {P::Ethernet, TParPanelShown::BACnet_Master_Not_IP}}),
-        Row(TParModel::VX67, "VX67",
+        ModelRow(TParModel::VX67, "VX67",
             {Shown(P::BACnet_Slave), {P::Ethernet, TParPanelShown::BACnet_Slave_Not_IP}}),
-        Row(TParModel::VX68, "VX68", {Shown(P::Ethernet)}),
-        Row(TParModel::VX69, "VX69", {Shown(P::CAN), Shown(P::Ethernet)}),
-        Row(TParModel::VX70, "VX70", {Shown(P::CANopen), Shown(P::Ethernet)}),
-        Row(TParModel::VX71, "VX71", {Shown(P::DeviceNet_Master), Shown(P::Ethernet)}),
-        Row(TParModel::VX72, "VX72", {Shown(P::DeviceNet_Slave), Shown(P::Ethernet)}),
-        Row(TParModel::VX73, "VX73", {Shown(P::DMX), Shown(P::Ethernet)}),
-        Row(TParModel::VX74, "VX74", {Shown(P::EtherNetIP_Master)}),
-        Row(TParModel::VX75, "VX75", {Shown(P::EtherNetIP)}),
-        Row(TParModel::VX76, "VX76", {Shown(P::J1939), Shown(P::Ethernet)}),
-        Row(TParModel::VX77, "VX77", {Shown(P::KNX), Shown(P::Ethernet)}),
-        Row(TParModel::VX79, "VX79", {Shown(P::NMEA2000), Shown(P::Ethernet)}),
-        Row(TParModel::VX81, "VX81", {Shown(P::PROFIBUS), Shown(P::Ethernet)}),
-        Row(TParModel::VX83, "VX83", {Shown(P::PROFINET)}),
-        Row(TParModel::VX84, "VX84", {Shown(P::IEC61850_Client)}),
-        Row(TParModel::VX85, "VX85", {Shown(P::IEC61850_Server), Shown(P::TLS_Server), Shown(P::NTP)}),
-        Row(TParModel::VX86, "VX86", {Shown(P::MQTT), Shown(P::Ethernet), Shown(P::TLS), Shown(P::NTP)}),
-        Row(TParModel::VX87, "VX87", {Shown(P::OPC_UA_Client), Shown(P::NTP)}),
-        Row(TParModel::VX88, "VX88", {Shown(P::OPC_UA_Server), Shown(P::NTP)}),
-        Row(TParModel::VX89, "VX89", {Shown(P::S7_Protocol)}),
-        Row(TParModel::VX90, "VX90", {Shown(P::SNMP_Manager)}),
-        Row(TParModel::VX91, "VX91", {Shown(P::SNMP_Agent)}),
+        ModelRow(TParModel::VX68, "VX68", {Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX69, "VX69", {Shown(P::CAN), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX70, "VX70", {Shown(P::CANopen), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX71, "VX71", {Shown(P::DeviceNet_Master), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX72, "VX72", {Shown(P::DeviceNet_Slave), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX73, "VX73", {Shown(P::DMX), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX74, "VX74", {Shown(P::EtherNetIP_Master)}),
+        ModelRow(TParModel::VX75, "VX75", {Shown(P::EtherNetIP)}),
+        ModelRow(TParModel::VX76, "VX76", {Shown(P::J1939), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX77, "VX77", {Shown(P::KNX), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX79, "VX79", {Shown(P::NMEA2000), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX81, "VX81", {Shown(P::PROFIBUS), Shown(P::Ethernet)}),
+        ModelRow(TParModel::VX83, "VX83", {Shown(P::PROFINET)}),
+        ModelRow(TParModel::VX84, "VX84", {Shown(P::IEC61850_Client)}),
+        ModelRow(TParModel::VX85, "VX85", {Shown(P::IEC61850_Server), Shown(P::TLS_Server), Shown(P::NTP)}),
+        ModelRow(TParModel::VX86, "VX86", {Shown(P::MQTT), Shown(P::Ethernet), Shown(P::TLS), Shown(P::NTP)}),
+        ModelRow(TParModel::VX87, "VX87", {Shown(P::OPC_UA_Client), Shown(P::NTP)}),
+        ModelRow(TParModel::VX88, "VX88", {Shown(P::OPC_UA_Server), Shown(P::NTP)}),
+        ModelRow(TParModel::VX89, "VX89", {Shown(P::S7_Protocol)}),
+        ModelRow(TParModel::VX90, "VX90", {Shown(P::SNMP_Manager)}),
+        ModelRow(TParModel::VX91, "VX91", {Shown(P::SNMP_Agent)}),
     };
     return rows;
 }

@@ -73,9 +73,12 @@ struct TFParGen::Data {
     const TParRowControls& Row(const QString& caption);
 };
 
-// Geometry of the rows of a panel (pixels of the panel's surface).
 namespace pargen {
 
+// The colour of the form, its bands and its panels.
+inline constexpr TColor Form_Color = 15595512;
+
+// Geometry of the rows of a panel (pixels of the panel's surface).
 inline constexpr int Label_Left = 14;
 inline constexpr int Input_Left = 191;
 inline constexpr int Input_Width = 238;

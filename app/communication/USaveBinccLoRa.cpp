@@ -117,7 +117,7 @@ void WriteBlock(quint8* at)
     std::fill_n(at + 85, 3, quint8(0));
 }
 
-void WriteEntry(quint8* at, const TLoRaWAN_Access_Entry& entry)
+void WriteAccessEntry(quint8* at, const TLoRaWAN_Access_Entry& entry)
 {
     Put16(at, entry.StartByte);
     Put16(at + 2, entry.NumByte);
@@ -264,7 +264,7 @@ int Write_LoRa_Block(int pos, QByteArray& out)
     quint8* entry = at + LoRa_Block_Size + LoRa_Block_Gap;
     for (const auto* table : {&State().uplink, &State().downlink}) {
         for (const TLoRaWAN_Access_Entry& e : *table) {
-            WriteEntry(entry, e);
+            WriteAccessEntry(entry, e);
             entry += Access_Entry_Size;
         }
     }

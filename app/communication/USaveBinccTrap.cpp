@@ -75,7 +75,7 @@ quint32 ReadTrapTable(const platform::XmlElement& section, bool readTable,
     return count;
 }
 
-void WriteEntry(quint8* at, const TSNMP_Trap_Entry& e)
+void WriteTrapEntry(quint8* at, const TSNMP_Trap_Entry& e)
 {
     Put16(at, e.Position);
     Put16(at + 2, e.Bit);
@@ -145,7 +145,7 @@ int Write_SNMP_Trap_Tables(int pos, QByteArray& out)
     quint8* at = reinterpret_cast<quint8*>(out.data()) + pos;
     for (const auto* table : {&State().trapRead, &State().trapWrite}) {
         for (const TSNMP_Trap_Entry& e : *table) {
-            WriteEntry(at, e);
+            WriteTrapEntry(at, e);
             at += Trap_Entry_Size;
         }
     }

@@ -90,8 +90,6 @@ GRID_REPAINTING_PROPERTY(bool, bool, ShowNullDates, showNullDates)
 GRID_STORED_PROPERTY(bool, bool, LoadFirstRow, loadFirstRow)
 GRID_STORED_PROPERTY(bool, bool, FitCellsInGrid, fitCellsInGrid)
 
-#undef GRID_STORED_PROPERTY
-#undef GRID_REPAINTING_PROPERTY
 
 int TExStringGrid::SelectionColorMixerFactor() const { return p->selectionColorMixerFactor; }
 

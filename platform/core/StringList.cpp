@@ -38,11 +38,6 @@ QString extractQuoted(const QString& text, qsizetype& pos, QChar quote)
     return out;
 }
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
 QString quoted(const QString& s, QChar quote)
 {
     QString doubled = s;
@@ -64,7 +59,7 @@ QString joinDelimited(const std::vector<Item>& items, const DelimiterSettings& d
     for (size_t i = 0; i < items.size(); ++i) {
         const QString& s = items[i].text;
         const bool needsQuote = std::any_of(s.begin(), s.end(), [&](QChar c) {
-            return c == ds.quote || c == ds.delimiter || c.unicode() == 0 || (!ds.strict && isBlank(c));
+            return c == ds.quote || c == ds.delimiter || c.unicode() == 0 || (!ds.strict && platform::isBlank(c));
         });
         if (i > 0)
             out += ds.delimiter;
@@ -79,7 +74,7 @@ std::vector<QString> splitDelimited(const QString& text, const DelimiterSettings
     const qsizetype n = text.size();
     qsizetype pos = 0;
     auto skipBlanks = [&] {
-        while (!ds.strict && pos < n && isBlank(text[pos]))
+        while (!ds.strict && pos < n && platform::isBlank(text[pos]))
             ++pos;
     };
     skipBlanks();
@@ -88,7 +83,7 @@ std::vector<QString> splitDelimited(const QString& text, const DelimiterSettings
             parts.push_back(extractQuoted(text, pos, ds.quote));
         } else {
             const qsizetype start = pos;
-            while (pos < n && text[pos] != ds.delimiter && (ds.strict || !isBlank(text[pos])))
+            while (pos < n && text[pos] != ds.delimiter && (ds.strict || !platform::isBlank(text[pos])))
                 ++pos;
             parts.push_back(text.mid(start, pos - start));
         }

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
 // Blanks before a number: the space and the tab.
 bool isLeadingBlank(QChar c)
 {
@@ -169,7 +164,7 @@ std::optional<std::string> normalisedDecimal(const QString& s)
 QString TrimLeft(const QString& s)
 {
     qsizetype i = 0;
-    while (i < s.size() && isBlank(s[i]))
+    while (i < s.size() && platform::isBlank(s[i]))
         ++i;
     return s.mid(i);
 }
@@ -177,7 +172,7 @@ QString TrimLeft(const QString& s)
 QString TrimRight(const QString& s)
 {
     qsizetype n = s.size();
-    while (n > 0 && isBlank(s[n - 1]))
+    while (n > 0 && platform::isBlank(s[n - 1]))
         --n;
     return s.left(n);
 }

@@ -26,6 +26,12 @@ int AnsiCompareText(const QString& a, const QString& b);
 bool AnsiSameText(const QString& a, const QString& b);
 
 namespace platform {
+// A blank of the trimming rules: every character up to U+0020.
+inline bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
 QString signedToStr(qint64 v);
 QString unsignedToStr(quint64 v);
 QString bitsToHex(quint64 bits, int digits);

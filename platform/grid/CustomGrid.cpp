@@ -131,16 +131,16 @@ void RunReportingFaults(const std::function<void()>& handling)
     platform::RunReportingFaults(handling);
 }
 
+[[noreturn]] void GridIndexOutOfRange()
+{
+    throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
+}
+
 }  // namespace platform::grid
 
 using platform::grid::Axis;
 
 namespace {
-
-[[noreturn]] void GridIndexOutOfRange()
-{
-    throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-}
 
 void ResizeSizes(Axis& a)
 {
@@ -231,7 +231,7 @@ void TCustomGrid::changeSize(int newColCount, int newRowCount)
 void TCustomGrid::SetFixedCols(int value)
 {
     if (value < 0)
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     if (value >= d->cols.count)
         throw EInvalidGridOperation(QStringLiteral("Fixed column count must be less than column count"));
     if (value == d->cols.fixed)
@@ -243,7 +243,7 @@ void TCustomGrid::SetFixedCols(int value)
 void TCustomGrid::SetFixedRows(int value)
 {
     if (value < 0)
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     if (value >= d->rows.count)
         throw EInvalidGridOperation(QStringLiteral("Fixed row count must be less than row count"));
     if (value == d->rows.fixed)
@@ -274,7 +274,7 @@ int TCustomGrid::RowHeights(int index) const { return d->rows.size(index); }
 void TCustomGrid::SetColWidths(int index, int value)
 {
     if (index < 0 || index >= d->cols.count)
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     value = std::max(0, value);
     if (d->cols.sizes[index] == value)
         return;
@@ -285,7 +285,7 @@ void TCustomGrid::SetColWidths(int index, int value)
 void TCustomGrid::SetRowHeights(int index, int value)
 {
     if (index < 0 || index >= d->rows.count)
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     value = std::max(0, value);
     if (d->rows.sizes[index] == value)
         return;
@@ -759,7 +759,7 @@ QString TCustomGrid::AccessibleCellText(int, int) { return QString(); }
 void TCustomGrid::MoveColumn(int FromIndex, int ToIndex)
 {
     if (FromIndex < 0 || FromIndex >= d->cols.count || ToIndex < 0 || ToIndex >= d->cols.count)
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     if (FromIndex == ToIndex)
         return;
     HideEditor();
@@ -770,7 +770,7 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex)
 void TCustomGrid::MoveRow(int FromIndex, int ToIndex)
 {
     if (FromIndex < 0 || FromIndex >= d->rows.count || ToIndex < 0 || ToIndex >= d->rows.count)
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     if (FromIndex == ToIndex)
         return;
     HideEditor();

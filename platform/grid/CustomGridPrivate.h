@@ -65,6 +65,9 @@ int MulDivRounded(int a, int b, int c);
 // the user as an error box instead of leaving the toolkit's event loop.
 void RunReportingFaults(const std::function<void()>& handling);
 
+// Raises EInvalidGridOperation for a column or row index outside the grid.
+[[noreturn]] void GridIndexOutOfRange();
+
 }  // namespace platform::grid
 
 struct TCustomGrid::Private {

@@ -1,6 +1,7 @@
 #include "platform/grid/StringGrid.h"
 
 #include "platform/core/StringList.h"
+#include "platform/grid/CustomGridPrivate.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/paint/Canvas.h"
 
@@ -27,11 +28,6 @@ void MoveEntry(std::vector<T>& v, int from, int to)
         std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
 }
 
-[[noreturn]] void GridIndexOutOfRange()
-{
-    throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-}
-
 }  // namespace
 
 // Cells by column, then row; both lists grow on demand and never shrink.
@@ -49,7 +45,7 @@ struct TStringGrid::Private {
     Cell& at(int c, int r)
     {
         if (c < 0 || r < 0)
-            GridIndexOutOfRange();
+            platform::grid::GridIndexOutOfRange();
         if (c >= static_cast<int>(columns.size()))
             columns.resize(c + 1);
         auto& col = columns[c];
@@ -185,7 +181,7 @@ QString TGridStrings::Strings(int index) const
 void TGridStrings::SetStrings(int index, const QString& value)
 {
     if (index < 0 || index >= Count())
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     if (isRow_)
         grid_->SetCells(index, index_, value);
     else
@@ -200,7 +196,7 @@ TObject* TGridStrings::Objects(int index) const
 void TGridStrings::SetObjects(int index, TObject* value)
 {
     if (index < 0 || index >= Count())
-        GridIndexOutOfRange();
+        platform::grid::GridIndexOutOfRange();
     if (isRow_)
         grid_->SetObjects(index, index_, value);
     else

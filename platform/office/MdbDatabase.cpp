@@ -1,5 +1,6 @@
 #include "platform/office/MdbDatabase.h"
 
+#include "platform/office/FileError.h"
 #include "platform/office/OleValueText.h"
 
 #include <QtCore/QDir>
@@ -18,21 +19,16 @@ namespace platform::office {
 
 namespace {
 
-[[noreturn]] void fail(const QString& Path, const QString& Reason)
-{
-    throw EOleError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Path), Reason));
-}
-
 // libmdbsql's state for one query, ended on every path.
 class SqlSession {
 public:
     explicit SqlSession(const QString& Path) : sql_(mdb_sql_init())
     {
         if (!QFileInfo(Path).isFile())
-            fail(Path, QStringLiteral("the database file does not exist"));
+            ThrowFileError(Path, QStringLiteral("the database file does not exist"));
         QByteArray name = QFile::encodeName(Path);
         if (!sql_ || !mdb_sql_open(sql_, name.data()))
-            fail(Path, QStringLiteral("not an Access database"));
+            ThrowFileError(Path, QStringLiteral("not an Access database"));
     }
     ~SqlSession()
     {
@@ -103,7 +99,7 @@ MdbResult RunMdbQuery(const QString& Path, const QString& Sql)
     MdbSQL* sql = session.get();
     const QByteArray text = Sql.toUtf8();
     if (!mdb_sql_run_query(sql, text.constData()) || sql->error_msg[0])
-        fail(Path, QStringLiteral("the query \"%1\" failed: %2").arg(Sql, QString::fromUtf8(sql->error_msg)));
+        ThrowFileError(Path, QStringLiteral("the query \"%1\" failed: %2").arg(Sql, QString::fromUtf8(sql->error_msg)));
     MdbResult result;
     std::vector<MdbColumn*> columns;
     for (unsigned i = 0; i < sql->num_columns; ++i) {

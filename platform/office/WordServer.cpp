@@ -77,9 +77,9 @@ public:
 };
 
 // A range standing in one paragraph (of the body or of a table cell).
-class RangeObject : public DispatchTable {
+class WordRangeObject : public DispatchTable {
 public:
-    RangeObject(std::function<WordParagraph&()> Para, int Start, int Block) : block(Block)
+    WordRangeObject(std::function<WordParagraph&()> Para, int Start, int Block) : block(Block)
     {
         Member("InsertAfter", [Para](const OleArgs& Args, const OleNamedArgs&) {
             Para().Text += Required(Args, 0, "InsertAfter").ToText().remove(u'\r');
@@ -96,7 +96,7 @@ public:
 
 OleObject bodyRange(const Doc& D, int Block)
 {
-    return std::make_shared<RangeObject>([D, Block]() -> WordParagraph& { return paragraph(D, Block); },
+    return std::make_shared<WordRangeObject>([D, Block]() -> WordParagraph& { return paragraph(D, Block); },
                                          blockStart(D, Block), Block);
 }
 
@@ -105,7 +105,7 @@ public:
     explicit CellObject(std::function<WordParagraph&()> Cell)
     {
         Member("Range", [Cell](const OleArgs&, const OleNamedArgs&) {
-            return OleVariant(OleObject(std::make_shared<RangeObject>(Cell, 0, -1)));
+            return OleVariant(OleObject(std::make_shared<WordRangeObject>(Cell, 0, -1)));
         });
     }
 };
@@ -243,7 +243,7 @@ DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
             {
                 Member("Add", [D](const OleArgs& Args, const OleNamedArgs& Named) {
                     const OleVariant range = ArgumentOf(Args, Named, 0, QStringLiteral("Range"));
-                    const auto* at = dynamic_cast<const RangeObject*>(range.Object().get());
+                    const auto* at = dynamic_cast<const WordRangeObject*>(range.Object().get());
                     if (!at || at->block < 0)
                         throw EOleError(QStringLiteral("The range cannot hold a table"));
                     addTable(D, at->block, ArgumentOf(Args, Named, 1, QStringLiteral("numRows")).ToInt(),

@@ -1,3 +1,4 @@
+#include "platform/office/FileError.h"
 #include "platform/office/OleValueText.h"
 #include "platform/office/Workbook.h"
 
@@ -15,11 +16,6 @@ namespace {
 constexpr unsigned maxXlsRows = 65536;
 constexpr unsigned maxXlsCols = 256;
 
-[[noreturn]] void fail(const QString& Path, const QString& Reason)
-{
-    throw EOleError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Path), Reason));
-}
-
 class XlsHandle {
 public:
     explicit XlsHandle(const QString& Path)
@@ -27,7 +23,7 @@ public:
         const int rc = freexl_open(QFile::encodeName(Path).constData(), &handle_);
         if (rc != FREEXL_OK) {
             handle_ = nullptr;
-            fail(Path, QStringLiteral("not a readable .xls workbook (error %1)").arg(rc));
+            ThrowFileError(Path, QStringLiteral("not a readable .xls workbook (error %1)").arg(rc));
         }
     }
     ~XlsHandle()
@@ -81,7 +77,7 @@ Workbook ReadXls(const QString& Path)
     const XlsHandle xls(Path);
     unsigned count = 0;
     if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-        fail(Path, QStringLiteral("the workbook has no worksheet"));
+        ThrowFileError(Path, QStringLiteral("the workbook has no worksheet"));
     Workbook book;
     book.ReadOnlyFormat = true;
     for (unsigned s = 0; s < count && s <= 0xFFFF; ++s) {
@@ -89,17 +85,17 @@ Workbook ReadXls(const QString& Path)
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.get(), (unsigned short)s, &name) != FREEXL_OK ||
             freexl_select_active_worksheet(xls.get(), (unsigned short)s) != FREEXL_OK)
-            fail(Path, QStringLiteral("worksheet %1 cannot be read").arg(s + 1));
+            ThrowFileError(Path, QStringLiteral("worksheet %1 cannot be read").arg(s + 1));
         sheet.Name = name ? QString::fromUtf8(name) : QString();
         unsigned rows = 0;
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(xls.get(), &rows, &cols) != FREEXL_OK || rows > maxXlsRows || cols > maxXlsCols)
-            fail(Path, QStringLiteral("worksheet %1 has a broken size").arg(sheet.Name));
+            ThrowFileError(Path, QStringLiteral("worksheet %1 has a broken size").arg(sheet.Name));
         for (unsigned r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(xls.get(), r, c, &v) != FREEXL_OK)
-                    fail(Path, QStringLiteral("a cell of worksheet %1 cannot be read").arg(sheet.Name));
+                    ThrowFileError(Path, QStringLiteral("a cell of worksheet %1 cannot be read").arg(sheet.Name));
                 const OleVariant value = cellValue(v);
                 if (!value.IsEmpty())
                     sheet.Cells[{int(r) + 1, int(c) + 1}] = value;

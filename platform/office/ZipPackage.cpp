@@ -1,6 +1,6 @@
 #include "platform/office/ZipPackage.h"
 
-#include "platform/office/OleAutomation.h"
+#include "platform/office/FileError.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -18,15 +18,6 @@ struct ZipReader::Private {
     QString path;
 };
 
-namespace {
-
-[[noreturn]] void fail(const QString& Path, const QString& Reason)
-{
-    throw EOleError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Path), Reason));
-}
-
-} // namespace
-
 ZipReader::ZipReader(const QString& Path) : d(std::make_unique<Private>())
 {
     d->path = Path;
@@ -37,7 +28,7 @@ ZipReader::ZipReader(const QString& Path) : d(std::make_unique<Private>())
         zip_error_init_with_code(&ze, error);
         const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
         zip_error_fini(&ze);
-        fail(Path, reason);
+        ThrowFileError(Path, reason);
     }
 }
 
@@ -58,12 +49,13 @@ QByteArray ZipReader::Read(const QString& Name) const
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(d->archive, name.constData(), 0, &st) != 0)
-        fail(d->path, QStringLiteral("part %1 is missing").arg(Name));
+        ThrowFileError(d->path, QStringLiteral("part %1 is missing").arg(Name));
     if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(MaxPackagePartSize))
-        fail(d->path, QStringLiteral("part %1 is too large").arg(Name));
+        ThrowFileError(d->path, QStringLiteral("part %1 is too large").arg(Name));
     zip_file_t* file = zip_fopen(d->archive, name.constData(), 0);
     if (!file)
-        fail(d->path, QStringLiteral("part %1 cannot be read: %2").arg(Name, QString::fromUtf8(zip_strerror(d->archive))));
+        ThrowFileError(d->path,
+                       QStringLiteral("part %1 cannot be read: %2").arg(Name, QString::fromUtf8(zip_strerror(d->archive))));
     QByteArray data(qsizetype(st.size), '\0');
     zip_int64_t got = 0;
     while (got < zip_int64_t(st.size)) {
@@ -74,7 +66,7 @@ QByteArray ZipReader::Read(const QString& Name) const
     }
     const bool broken = got != zip_int64_t(st.size) || zip_fclose(file) != 0;
     if (broken)
-        fail(d->path, QStringLiteral("part %1 is damaged").arg(Name));
+        ThrowFileError(d->path, QStringLiteral("part %1 is damaged").arg(Name));
     return data;
 }
 
@@ -83,13 +75,13 @@ void WriteZip(const QString& Path, const ZipParts& Parts)
     const QFileInfo info(Path);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!temp.open())
-        fail(Path, temp.errorString());
+        ThrowFileError(Path, temp.errorString());
     const QString tempPath = temp.fileName();
     temp.close();
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(tempPath).constData(), ZIP_TRUNCATE, &error);
     if (!archive)
-        fail(Path, QStringLiteral("cannot be created"));
+        ThrowFileError(Path, QStringLiteral("cannot be created"));
     for (const auto& [name, data] : Parts) {
         zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
         if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
@@ -97,16 +89,16 @@ void WriteZip(const QString& Path, const ZipParts& Parts)
                 zip_source_free(source);
             const QString reason = QString::fromUtf8(zip_strerror(archive));
             zip_discard(archive);
-            fail(Path, reason);
+            ThrowFileError(Path, reason);
         }
     }
     if (zip_close(archive) != 0) {
         const QString reason = QString::fromUtf8(zip_strerror(archive));
         zip_discard(archive);
-        fail(Path, reason);
+        ThrowFileError(Path, reason);
     }
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(Path).constData()) != 0)
-        fail(Path, QStringLiteral("cannot be replaced"));
+        ThrowFileError(Path, QStringLiteral("cannot be replaced"));
     temp.setAutoRemove(false);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/xml/XmlElement.h"
 
 #include "platform/core/TextEncoding.h"
+#include "platform/xml/XmlTextNode.h"
 
 #include <pugixml.hpp>
 
@@ -22,11 +23,6 @@ bool isNameChar(QChar c)
     if (c.unicode() < 0x80)
         return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
     return c.isLetterOrNumber() || c.isMark() || c.unicode() == 0xB7;
-}
-
-bool isTextNode(const pugi::xml_node& node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
 bool isElementNamed(const pugi::xml_node& node, const QByteArray& name)

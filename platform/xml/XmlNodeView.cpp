@@ -1,5 +1,7 @@
 #include "platform/xml/XmlNodeView.h"
 
+#include "platform/xml/XmlTextNode.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -10,11 +12,6 @@ namespace platform {
 namespace {
 
 pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
-
-bool isTextNode(const pugi::xml_node& node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
 
 // Walks without recursion, so that a deeply nested document cannot exhaust
 // the stack.

@@ -16,10 +16,21 @@
 #include <functional>
 #include <vector>
 
+// Qt's entry for keyboard input from the window system. QtTest declares it too,
+// with default arguments; this declaration gives none, so both may be seen in
+// either order, and every call here passes all arguments.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+                                    const QString& text, bool autorep, ushort count);
 
 namespace testsupport {
+
+// One key event handed to Qt's keyboard entry as the window system hands it,
+// without processing the events that follow from it.
+inline void SendKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                         const QString& text = QString(), bool autoRepeat = false)
+{
+    qt_handleKeyEvent(window, type, key, modifiers, text, autoRepeat, 1);
+}
 
 // The text a key types, as the keyboard reports it.
 inline QString TypedText(int key, Qt::KeyboardModifiers modifiers)
@@ -39,14 +50,14 @@ inline QString TypedText(int key, Qt::KeyboardModifiers modifiers)
 inline void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
 {
     qt_handleKeyEvent(window.window()->windowHandle(), QEvent::KeyPress, key, modifiers, TypedText(key, modifiers),
-                      autoRepeat);
+                      autoRepeat, 1);
     QApplication::processEvents();
 }
 
 inline void ReleaseKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
 {
     qt_handleKeyEvent(window.window()->windowHandle(), QEvent::KeyRelease, key, modifiers, TypedText(key, modifiers),
-                      autoRepeat);
+                      autoRepeat, 1);
     QApplication::processEvents();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 namespace testsupport {
@@ -7,6 +8,12 @@ namespace testsupport {
 // The temporary folder that stands in for the executable's folder during the
 // running test; every test gets a fresh, empty one.
 QString TestFolder();
+
+// The path of a file or folder below the test folder.
+inline QString TestFilePath(const QString& relativePath)
+{
+    return QDir(TestFolder()).filePath(relativePath);
+}
 
 // Writes a file below the test folder (creating its folders) and returns its path.
 QString WriteTestFile(const QString& relativePath, const QByteArray& content);

@@ -29,8 +29,8 @@ TFMeter_Bus* FMeter_Bus = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 834;
-constexpr int Client_Height = 700;
+constexpr int Meter_Bus_Client_Width = 834;
+constexpr int Meter_Bus_Client_Height = 700;
 constexpr int Right_Width = 336;
 constexpr int Tree_Left = 8;
 constexpr int Tree_Top = 71;
@@ -45,9 +45,6 @@ constexpr int Wireless_Button_Top = 537;
 constexpr int Wireless_Panel_Top = 77;
 constexpr int Wireless_Panel_Height = 380;
 constexpr int Wired_MSD_Top = 316;
-constexpr int Tod_Time_Point = 20;
-constexpr int Tod_VIF_ASCII = 21;
-constexpr int Dim_Variable_Length = 7;
 
 TCheckBox* MakeCheck(QWidget* parent, int top, int width = 180)
 {
@@ -100,7 +97,7 @@ qint64 Box_Int64(const TEdit* box, qint64 def)
 TFMeter_Bus::TFMeter_Bus(QWidget* parent) : TForm(parent), d(std::make_unique<Data>())
 {
     setObjectName(QStringLiteral("FMeter_Bus"));
-    Setup_Table_Window(this, Client_Width, Client_Height);
+    Setup_Table_Window(this, Meter_Bus_Client_Width, Meter_Bus_Client_Height);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     P_Button = Make_Band_Panel(this, 40, alBottom);
     Btn_OK = new TLbButton(P_Button);
@@ -325,8 +322,8 @@ void TFMeter_Bus::FormCreate(TObject* Sender)
     Select_Width_ComboBox(CB_Var_ToD);
     Select_Width_ComboBox(CB_VIFE);
     L_SW_Code->SetCaption(SW_Code);
-    SetClientHeight(Client_Height);
-    SetClientWidth(Client_Width);
+    SetClientHeight(Meter_Bus_Client_Height);
+    SetClientWidth(Meter_Bus_Client_Width);
     Nodes_Move_Elements();
     Set_Lang();
 }

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int Tod_Time_Point = 20;
-constexpr int Dim_Variable_Length = 7;
-
 // Both registers set and the same.
 bool Same(qint64 a, qint64 b)
 {

@@ -40,6 +40,12 @@ private:
     TFMeter_Bus::Data& data_;
 };
 
+// Items of the variable page's type-of-data and dimension lists that change
+// what the page offers.
+inline constexpr int Tod_Time_Point = 20;
+inline constexpr int Tod_VIF_ASCII = 21;
+inline constexpr int Dim_Variable_Length = 7;
+
 // Whole numbers typed into the pages: a check reads with the default -1 so
 // that an empty or wrong text fails its range; a box no check covers is
 // stored with the default 0.

@@ -21,14 +21,14 @@ TFNewIDNode* FNewIDNode = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 432;
-constexpr int Client_Height = 536;
+constexpr int New_ID_Node_Client_Width = 432;
+constexpr int New_ID_Node_Client_Height = 536;
 constexpr int Edit_Height = 19;
 constexpr int Id_Left = 176;
 constexpr int Register_Left = 340;
 constexpr TColor Index_Colour = 0x00D9FDDA; // RGB(218, 253, 217)
 
-TEdit* MakeEdit(QWidget* parent, int left, int top, int width)
+TEdit* MakeIdEdit(QWidget* parent, int left, int top, int width)
 {
     auto* edit = new TEdit(parent);
     edit->SetBounds(left, top, width, Edit_Height);
@@ -47,7 +47,7 @@ void PlaceRow(TLabel* label, TEdit* edit, int labelTop, int editTop)
 TFNewIDNode::TFNewIDNode(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FNewIDNode"));
-    Setup_Table_Window(this, Client_Width, Client_Height);
+    Setup_Table_Window(this, New_ID_Node_Client_Width, New_ID_Node_Client_Height);
     SetBorderStyle(bsSingle);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     P_Button = Make_Band_Panel(this, 40, alBottom);
@@ -62,24 +62,24 @@ TFNewIDNode::TFNewIDNode(QWidget* parent) : TForm(parent)
     RB_ID_Primary = new TRadioButton(Panel1);
     RB_ID_Primary->SetBounds(24, 16, 150, 17);
     RB_ID_Primary->SetChecked(true);
-    E_New_Node_ID_Pri = MakeEdit(Panel1, Id_Left, 13, 121);
+    E_New_Node_ID_Pri = MakeIdEdit(Panel1, Id_Left, 13, 121);
     RB_ID_Secondary = new TRadioButton(Panel1);
     RB_ID_Secondary->SetBounds(24, 40, 150, 17);
-    E_New_Node_ID_Sec = MakeEdit(Panel1, Id_Left, 37, 121);
+    E_New_Node_ID_Sec = MakeIdEdit(Panel1, Id_Left, 37, 121);
     L_wMBus_Add = Make_Auto_Label(Panel1, 24, 16);
-    E_wMBus_Add = MakeEdit(Panel1, Id_Left, 13, 121);
+    E_wMBus_Add = MakeIdEdit(Panel1, Id_Left, 13, 121);
     Label2 = Make_Auto_Label(Panel1, 24, 80);
-    E_MR_NodeState = MakeEdit(Panel1, Register_Left, 77, 70);
+    E_MR_NodeState = MakeIdEdit(Panel1, Register_Left, 77, 70);
     Label3 = Make_Auto_Label(Panel1, 24, 104);
-    E_MR_IdentNum = MakeEdit(Panel1, Register_Left, 101, 70);
+    E_MR_IdentNum = MakeIdEdit(Panel1, Register_Left, 101, 70);
     L_wMBus_RSSI = Make_Auto_Label(Panel1, 24, 112);
-    E_wMBus_RSSI = MakeEdit(Panel1, Register_Left, 109, 70);
+    E_wMBus_RSSI = MakeIdEdit(Panel1, Register_Left, 109, 70);
 
     Panel3 = Make_Band_Panel(this, 0, alClient);
     Label4 = Make_Auto_Label(Panel3, 24, 8);
     ESG_MR_Var = new TExColumnGrid(Panel3);
     ESG_MR_Var->SetName(QStringLiteral("ESG_MR_Var"));
-    ESG_MR_Var->SetBounds(24, 28, Client_Width - 48, 200);
+    ESG_MR_Var->SetBounds(24, 28, New_ID_Node_Client_Width - 48, 200);
     ESG_MR_Var->SetColCount(3);
     ESG_MR_Var->SetRowCount(4);
     ESG_MR_Var->SetFixedCols(0);
@@ -116,8 +116,8 @@ void TFNewIDNode::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
     L_SW_Code->SetCaption(SW_Code);
-    SetClientHeight(Client_Height);
-    SetClientWidth(Client_Width);
+    SetClientHeight(New_ID_Node_Client_Height);
+    SetClientWidth(New_ID_Node_Client_Width);
     Set_Lang();
 }
 

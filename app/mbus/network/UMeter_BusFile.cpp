@@ -146,75 +146,75 @@ std::unique_ptr<TVariabile> readVariable(const XmlElement& e)
 
 // --- writing ---------------------------------------------------------------
 
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
-
-QString bit(bool v)
-{
-    return v ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 void writeNode(XmlElement e, const TNodo& n)
 {
-    e.SetAttribute(QStringLiteral("Node_Enable"), num(n.Enable));
-    e.SetAttribute(QStringLiteral("ID_Primary"), num(n.Node_Pri));
-    e.SetAttribute(QStringLiteral("ID_Secondary"), num(n.Node_Sec));
+    e.SetAttribute(QStringLiteral("Node_Enable"), MBus_Number_Text(n.Enable));
+    e.SetAttribute(QStringLiteral("ID_Primary"), MBus_Number_Text(n.Node_Pri));
+    e.SetAttribute(QStringLiteral("ID_Secondary"), MBus_Number_Text(n.Node_Sec));
     e.SetAttribute(QStringLiteral("Descrizione"), n.Description);
-    e.SetAttribute(QStringLiteral("Send_SND_NKE"), num(n.Send_SNK));
-    e.SetAttribute(QStringLiteral("Reset_App"), num(n.Reset_App));
-    e.SetAttribute(QStringLiteral("Enable_Node_State"), num(n.Enable_NS));
-    e.SetAttribute(QStringLiteral("Node_State"), num(n.Node_State));
-    e.SetAttribute(QStringLiteral("Enable_Ident_Num"), num(n.Enable_IN));
-    e.SetAttribute(QStringLiteral("Ident_Num"), num(n.Ident_Num));
-    e.SetAttribute(QStringLiteral("BCDtoINT_IN"), num(n.BCDtoINT_IN));
-    e.SetAttribute(QStringLiteral("Swap_IN"), num(n.Swap_Ident));
-    e.SetAttribute(QStringLiteral("Node_ID_Type"), num(n.Node_ID_Type));
-    e.SetAttribute(QStringLiteral("Var_List_Type"), num(n.Var_List_Type));
-    e.SetAttribute(QStringLiteral("Cut_After"), num(n.Cut_After));
-    e.SetAttribute(QStringLiteral("Enable_Manufacturer_Specific_Data"), num(n.Enable_MS));
-    e.SetAttribute(QStringLiteral("Manufacturer_Specific_Data"), num(n.Manufacturer_Spec));
-    e.SetAttribute(QStringLiteral("MSD_Length"), num(n.MSD_Length));
-    e.SetAttribute(QStringLiteral("MSD_Offset"), num(n.MSD_Offset));
-    e.SetAttribute(QStringLiteral("Enable_Access_Number"), num(n.Enable_AN));
-    e.SetAttribute(QStringLiteral("Access_Number"), num(n.Access_Number));
-    e.SetAttribute(QStringLiteral("MBus_Type"), num(n.MBus_Type));
+    e.SetAttribute(QStringLiteral("Send_SND_NKE"), MBus_Number_Text(n.Send_SNK));
+    e.SetAttribute(QStringLiteral("Reset_App"), MBus_Number_Text(n.Reset_App));
+    e.SetAttribute(QStringLiteral("Enable_Node_State"), MBus_Number_Text(n.Enable_NS));
+    e.SetAttribute(QStringLiteral("Node_State"), MBus_Number_Text(n.Node_State));
+    e.SetAttribute(QStringLiteral("Enable_Ident_Num"), MBus_Number_Text(n.Enable_IN));
+    e.SetAttribute(QStringLiteral("Ident_Num"), MBus_Number_Text(n.Ident_Num));
+    e.SetAttribute(QStringLiteral("BCDtoINT_IN"), MBus_Number_Text(n.BCDtoINT_IN));
+    e.SetAttribute(QStringLiteral("Swap_IN"), MBus_Number_Text(n.Swap_Ident));
+    e.SetAttribute(QStringLiteral("Node_ID_Type"), MBus_Number_Text(n.Node_ID_Type));
+    e.SetAttribute(QStringLiteral("Var_List_Type"), MBus_Number_Text(n.Var_List_Type));
+    e.SetAttribute(QStringLiteral("Cut_After"), MBus_Number_Text(n.Cut_After));
+    e.SetAttribute(QStringLiteral("Enable_Manufacturer_Specific_Data"), MBus_Number_Text(n.Enable_MS));
+    e.SetAttribute(QStringLiteral("Manufacturer_Specific_Data"), MBus_Number_Text(n.Manufacturer_Spec));
+    e.SetAttribute(QStringLiteral("MSD_Length"), MBus_Number_Text(n.MSD_Length));
+    e.SetAttribute(QStringLiteral("MSD_Offset"), MBus_Number_Text(n.MSD_Offset));
+    e.SetAttribute(QStringLiteral("Enable_Access_Number"), MBus_Number_Text(n.Enable_AN));
+    e.SetAttribute(QStringLiteral("Access_Number"), MBus_Number_Text(n.Access_Number));
+    e.SetAttribute(QStringLiteral("MBus_Type"), MBus_Number_Text(n.MBus_Type));
     e.SetAttribute(QStringLiteral("wMBus_ManID"), n.wMBus_ManID);
     e.SetAttribute(QStringLiteral("wMBus_Add"), n.wMBus_Add);
     e.SetAttribute(QStringLiteral("wMBus_Ver"), n.wMBus_Ver);
     e.SetAttribute(QStringLiteral("wMBus_DevType"), n.wMBus_DevType);
-    e.SetAttribute(QStringLiteral("wMBus_En_Key"), num(n.wMBus_En_Key));
+    e.SetAttribute(QStringLiteral("wMBus_En_Key"), MBus_Number_Text(n.wMBus_En_Key));
     for (int i = 0; i < 16; ++i)
         e.SetAttribute(keyAttribute(i), n.wMBus_Key[i]);
-    e.SetAttribute(QStringLiteral("wMBus_Enable_RSSI"), num(n.Enable_RSSI));
-    e.SetAttribute(QStringLiteral("wMBus_RSSI"), num(n.RSSI));
+    e.SetAttribute(QStringLiteral("wMBus_Enable_RSSI"), MBus_Number_Text(n.Enable_RSSI));
+    e.SetAttribute(QStringLiteral("wMBus_RSSI"), MBus_Number_Text(n.RSSI));
 }
 
 void writeVariable(XmlElement e, const TVariabile& v)
 {
-    e.SetAttribute(QStringLiteral("Enable"), bit(v.Enable));
+    e.SetAttribute(QStringLiteral("Enable"), MBus_Flag_Text(v.Enable));
     e.SetAttribute(QStringLiteral("Desc"), v.Description);
-    e.SetAttribute(QStringLiteral("Type"), num(v.Type_Of_Data));
-    e.SetAttribute(QStringLiteral("Fun_Field"), num(v.Function_Field));
-    e.SetAttribute(QStringLiteral("Dim"), num(v.Dimension));
-    e.SetAttribute(QStringLiteral("Unit"), num(v.Unita));
-    e.SetAttribute(QStringLiteral("PositionData"), num(v.PositionData));
-    e.SetAttribute(QStringLiteral("StoNumber"), num(v.Storage_Number));
-    e.SetAttribute(QStringLiteral("Tariff"), num(v.Tariff));
-    e.SetAttribute(QStringLiteral("VIFE"), num(v.VIFE));
-    e.SetAttribute(QStringLiteral("BCDtoINT"), bit(v.BCDtoINT));
+    e.SetAttribute(QStringLiteral("Type"), MBus_Number_Text(v.Type_Of_Data));
+    e.SetAttribute(QStringLiteral("Fun_Field"), MBus_Number_Text(v.Function_Field));
+    e.SetAttribute(QStringLiteral("Dim"), MBus_Number_Text(v.Dimension));
+    e.SetAttribute(QStringLiteral("Unit"), MBus_Number_Text(v.Unita));
+    e.SetAttribute(QStringLiteral("PositionData"), MBus_Number_Text(v.PositionData));
+    e.SetAttribute(QStringLiteral("StoNumber"), MBus_Number_Text(v.Storage_Number));
+    e.SetAttribute(QStringLiteral("Tariff"), MBus_Number_Text(v.Tariff));
+    e.SetAttribute(QStringLiteral("VIFE"), MBus_Number_Text(v.VIFE));
+    e.SetAttribute(QStringLiteral("BCDtoINT"), MBus_Flag_Text(v.BCDtoINT));
     e.SetAttribute(QStringLiteral("VIF_ASCII"), v.VIF_ASCII);
-    e.SetAttribute(QStringLiteral("Length"), num(v.Length));
-    e.SetAttribute(QStringLiteral("Conv_Float"), bit(v.Conv_Float));
-    e.SetAttribute(QStringLiteral("Force_Int32"), bit(v.Force_Int32));
-    e.SetAttribute(QStringLiteral("TP_Mod_Regs"), bit(v.TP_Mod_Regs));
-    e.SetAttribute(QStringLiteral("TP_Mod_Year"), num(v.TP_Mod_Year));
-    e.SetAttribute(QStringLiteral("Position"), num(v.Position));
-    e.SetAttribute(QStringLiteral("Post_Operation"), num(v.Post_Operation));
+    e.SetAttribute(QStringLiteral("Length"), MBus_Number_Text(v.Length));
+    e.SetAttribute(QStringLiteral("Conv_Float"), MBus_Flag_Text(v.Conv_Float));
+    e.SetAttribute(QStringLiteral("Force_Int32"), MBus_Flag_Text(v.Force_Int32));
+    e.SetAttribute(QStringLiteral("TP_Mod_Regs"), MBus_Flag_Text(v.TP_Mod_Regs));
+    e.SetAttribute(QStringLiteral("TP_Mod_Year"), MBus_Number_Text(v.TP_Mod_Year));
+    e.SetAttribute(QStringLiteral("Position"), MBus_Number_Text(v.Position));
+    e.SetAttribute(QStringLiteral("Post_Operation"), MBus_Number_Text(v.Post_Operation));
 }
 
 } // namespace
+
+QString MBus_Number_Text(qint64 v)
+{
+    return QString::number(v);
+}
+
+QString MBus_Flag_Text(bool v)
+{
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& error)
 {

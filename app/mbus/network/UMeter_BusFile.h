@@ -21,3 +21,8 @@ bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& erro
 // Writes the whole network, replacing the file; false with the reason when
 // the file cannot be written.
 bool Save_MBus_Network(const QString& fileName, const TNodo_List& nodes, QString* error = nullptr);
+
+// An attribute's text as the file writes it: a whole number in decimal, a
+// flag as "1" or "0".
+QString MBus_Number_Text(qint64 v);
+QString MBus_Flag_Text(bool v);

@@ -13,8 +13,8 @@ TFInsertKeyWireless* FInsertKeyWireless = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 481;
-constexpr int Client_Height = 47;
+constexpr int Insert_Key_Client_Width = 481;
+constexpr int Insert_Key_Client_Height = 47;
 constexpr int Key_Length = 32;
 
 } // namespace
@@ -27,10 +27,10 @@ TFInsertKeyWireless::TFInsertKeyWireless(QWidget* parent) : TForm(parent)
     SetPosition(poDesigned);
     Font().SetName(QStringLiteral("Verdana"));
     Font().SetHeight(-11);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Insert_Key_Client_Width);
+    SetClientHeight(Insert_Key_Client_Height);
     Shape1 = new TShape(this);
-    Shape1->SetBounds(0, 0, Client_Width, Client_Height);
+    Shape1->SetBounds(0, 0, Insert_Key_Client_Width, Insert_Key_Client_Height);
     Shape1->SetBrushColor(clNone);
     L_InsKey = new TLabel(this);
     L_InsKey->SetBounds(8, 3, 250, 14);
@@ -58,8 +58,8 @@ TFInsertKeyWireless::~TFInsertKeyWireless()
 void TFInsertKeyWireless::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Insert_Key_Client_Width);
+    SetClientHeight(Insert_Key_Client_Height);
     Set_Lang();
 }
 

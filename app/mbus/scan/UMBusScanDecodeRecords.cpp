@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int MaxExtensions = 10;
 constexpr int MaxUnitText = 192;
 
 class BlockReader {
@@ -40,10 +39,10 @@ private:
 // The working state of one record.
 struct RawRecord {
     quint8 dif = 0;
-    quint8 difes[MaxExtensions] = {};
+    quint8 difes[MBus_Max_Extensions] = {};
     int numDife = 0;
     quint8 vif = 0;
-    quint8 vifes[MaxExtensions] = {};
+    quint8 vifes[MBus_Max_Extensions] = {};
     int numVife = 0;
     QByteArray unit;
     quint8 lvar = 0;
@@ -61,7 +60,7 @@ bool readExtensions(BlockReader& r, quint8 first, quint8* out, int& count)
 {
     quint8 last = first;
     while (last & 0x80) {
-        if (count == MaxExtensions || !r.Take(last))
+        if (count == MBus_Max_Extensions || !r.Take(last))
             return false;
         out[count++] = last;
     }

@@ -18,6 +18,9 @@ class QString;
 class TObjectList;
 class TVariable_MBus;
 
+// The most DIFEs, and the most VIFEs, that one record has.
+inline constexpr int MBus_Max_Extensions = 10;
+
 // The data field and VIFEs of the record being decoded, handed from the walk
 // to the value decoding; what was not received is zero.
 struct TDecodeHandOver {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int NoKind = -1;
-constexpr int MaxExtensions = 10;
 
 // What one table entry gives: its text, the power of ten it scales by and
 // its kind code (NoKind when it names none).
@@ -403,11 +402,11 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
         i = (vifes[0] & 0x80) ? 1 : -1;
     else if ((VIF & 0x80) && VIF != 0xFE && VIF != 0xFF)
         i = 0;
-    while (i >= 0 && i < MaxExtensions) {
+    while (i >= 0 && i < MBus_Max_Extensions) {
         quint8 taken = vifes[i];
         const quint8 v = taken & 0x7F;
         if (v == 0x7C) {
-            if (i + 1 < MaxExtensions) {
+            if (i + 1 < MBus_Max_Extensions) {
                 taken = vifes[++i];
                 description += phaseText(taken & 0x7F);
             }

@@ -6,6 +6,7 @@
 // result tree, or its node is checked or partly checked: a meter with some
 // records unticked stays enabled.
 
+#include "app/mbus/network/UMeter_BusFile.h"
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
@@ -22,16 +23,6 @@ namespace {
 
 const QString Node_Element = QStringLiteral("Nodo");
 const QString Variable_Element = QStringLiteral("Variabile");
-
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
-
-QString bit(bool v)
-{
-    return v ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 bool ticked(const QTreeWidgetItem* node)
 {
@@ -128,8 +119,8 @@ public:
             counter_ = index < o_.SMN_Array.size() ? o_.SMN_Array[index] : 1;
         if (group && groupElement_.IsNull()) {
             groupElement_ = root_.AppendChild(QStringLiteral("Group"));
-            groupElement_.SetAttribute(QStringLiteral("Baudrate"), num(o_.Index_Baud));
-            groupElement_.SetAttribute(QStringLiteral("Parity"), num(o_.Index_Par));
+            groupElement_.SetAttribute(QStringLiteral("Baudrate"), MBus_Number_Text(o_.Index_Baud));
+            groupElement_.SetAttribute(QStringLiteral("Parity"), MBus_Number_Text(o_.Index_Par));
         }
         return (group ? groupElement_ : root_).AppendChild(Node_Element);
     }
@@ -139,10 +130,10 @@ public:
     {
         if (o_.StartModnode != 1 || !perNodeRegisters(o_.XML_Code_Dev))
             return;
-        e.SetAttribute(QStringLiteral("Node_State"), o_.En_NodeState ? num(counter_) : QStringLiteral("0"));
+        e.SetAttribute(QStringLiteral("Node_State"), o_.En_NodeState ? MBus_Number_Text(counter_) : QStringLiteral("0"));
         if (o_.En_NodeState)
             counter_ += 1;
-        e.SetAttribute(QStringLiteral("Ident_Num"), o_.En_IdeNum ? num(counter_) : QStringLiteral("0"));
+        e.SetAttribute(QStringLiteral("Ident_Num"), o_.En_IdeNum ? MBus_Number_Text(counter_) : QStringLiteral("0"));
         if (o_.En_IdeNum)
             counter_ += 2;
     }
@@ -161,31 +152,31 @@ public:
         const int code = o_.XML_Code_Dev;
         const Size size = sizeOf(v.dimension, v.nbyte);
         XmlElement e = node.AppendChild(Variable_Element);
-        e.SetAttribute(QStringLiteral("Enable"), bit(enabled));
-        e.SetAttribute(QStringLiteral("Position"), num(position));
+        e.SetAttribute(QStringLiteral("Enable"), MBus_Flag_Text(enabled));
+        e.SetAttribute(QStringLiteral("Position"), MBus_Number_Text(position));
         e.SetAttribute(QStringLiteral("Desc"), v.Desc_Type_Data + QLatin1Char(' ') + ust(v));
-        e.SetAttribute(QStringLiteral("Type"), num(v.type_data));
+        e.SetAttribute(QStringLiteral("Type"), MBus_Number_Text(v.type_data));
         e.SetAttribute(QStringLiteral("VIF_ASCII"), v.type_data == 21 ? v.VIF_ASCII : QString());
         const int f = v.function_fild;
-        e.SetAttribute(QStringLiteral("Fun_Field"), num(f == 1 ? 2 : f == 2 ? 1 : f));
-        e.SetAttribute(QStringLiteral("Length"), num(v.dimension == 13 ? v.nbyte : 0));
+        e.SetAttribute(QStringLiteral("Fun_Field"), MBus_Number_Text(f == 1 ? 2 : f == 2 ? 1 : f));
+        e.SetAttribute(QStringLiteral("Length"), MBus_Number_Text(v.dimension == 13 ? v.nbyte : 0));
         if (code != 12)
-            e.SetAttribute(QStringLiteral("ModReg"), num(counter_));
+            e.SetAttribute(QStringLiteral("ModReg"), MBus_Number_Text(counter_));
         if (o_.StartModnode != 1 || selected)
             counter_ += size.registers;
-        e.SetAttribute(QStringLiteral("Dim"), num(size.dim));
-        e.SetAttribute(QStringLiteral("Unit"), num(v.device));
-        e.SetAttribute(QStringLiteral("StoNumber"), num(v.storage_number));
-        e.SetAttribute(QStringLiteral("Tariff"), num(v.tarif));
-        e.SetAttribute(QStringLiteral("VIFE"), num(v.Type_Data_Vife));
+        e.SetAttribute(QStringLiteral("Dim"), MBus_Number_Text(size.dim));
+        e.SetAttribute(QStringLiteral("Unit"), MBus_Number_Text(v.device));
+        e.SetAttribute(QStringLiteral("StoNumber"), MBus_Number_Text(v.storage_number));
+        e.SetAttribute(QStringLiteral("Tariff"), MBus_Number_Text(v.tarif));
+        e.SetAttribute(QStringLiteral("VIFE"), MBus_Number_Text(v.Type_Data_Vife));
         if (code == 12) {
-            e.SetAttribute(QStringLiteral("BACnet_EngUnits"), num(Default_Eng_Unit()));
+            e.SetAttribute(QStringLiteral("BACnet_EngUnits"), MBus_Number_Text(Default_Eng_Unit()));
             e.SetAttribute(QStringLiteral("BACnet_DataType"), QStringLiteral("0"));
             e.SetAttribute(QStringLiteral("Post_Operation"), QStringLiteral("0"));
         } else {
             e.SetAttribute(QStringLiteral("ModScale"), QStringLiteral("0"));
         }
-        e.SetAttribute(QStringLiteral("BCDtoINT"), bit(v.Is_BCD && checkBcd_));
+        e.SetAttribute(QStringLiteral("BCDtoINT"), MBus_Flag_Text(v.Is_BCD && checkBcd_));
         e.SetAttribute(QStringLiteral("SWAP"), QStringLiteral("0"));
     }
 
@@ -212,9 +203,9 @@ void dumpVariable(XmlElement node, const TVariable_MBus& v)
     e.SetAttribute(QStringLiteral("Type"), v.Desc_Type_Data);
     e.SetAttribute(QStringLiteral("UST"), ust(v));
     const QString children[][2] = {
-        {QStringLiteral("Storage_Number"), num(v.storage_number)},
-        {QStringLiteral("Tariff"), num(v.tarif)},
-        {QStringLiteral("Unit"), num(v.device)},
+        {QStringLiteral("Storage_Number"), MBus_Number_Text(v.storage_number)},
+        {QStringLiteral("Tariff"), MBus_Number_Text(v.tarif)},
+        {QStringLiteral("Unit"), MBus_Number_Text(v.device)},
         {QStringLiteral("Data_Field"), v.DataFieldStr},
         {QStringLiteral("Function_Field"), v.FunctionFieldStr},
         {QStringLiteral("Type"), v.Desc_Type_Data},
@@ -250,18 +241,18 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML& Options, bool Chec
     for (int i = 0; i < List_Slave_MBus.Count(); ++i) {
         const auto& s = *static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
         XmlElement e = w.beginNode(i, hasGroup(code));
-        e.SetAttribute(QStringLiteral("Node_Enable"), bit(ticked(s.Node)));
+        e.SetAttribute(QStringLiteral("Node_Enable"), MBus_Flag_Text(ticked(s.Node)));
         if (hasIdentifier(code))
-            e.SetAttribute(QStringLiteral("ID"), num(s.Primary_Addresss));
+            e.SetAttribute(QStringLiteral("ID"), MBus_Number_Text(s.Primary_Addresss));
         if (hasGroup(code))
             e.SetAttribute(QStringLiteral("Secondary_address"), s.Secondary_Addresss);
-        e.SetAttribute(QStringLiteral("ID_Primary"), num(s.Primary_Addresss));
+        e.SetAttribute(QStringLiteral("ID_Primary"), MBus_Number_Text(s.Primary_Addresss));
         e.SetAttribute(QStringLiteral("ID_Secondary"), s.Secondary_Addresss);
-        e.SetAttribute(QStringLiteral("Node_ID_Type"), num(Options.Node_ID_Type));
+        e.SetAttribute(QStringLiteral("Node_ID_Type"), MBus_Number_Text(Options.Node_ID_Type));
         e.SetAttribute(QStringLiteral("Descrizione"), s.descManufacture);
-        e.SetAttribute(QStringLiteral("Send_SND_NKE"), bit(Options.SND_NKE == 1));
-        e.SetAttribute(QStringLiteral("Reset_App"), bit(Options.Reset_App == 1));
-        e.SetAttribute(QStringLiteral("Cut_After"), num(Options.Cut_After));
+        e.SetAttribute(QStringLiteral("Send_SND_NKE"), MBus_Flag_Text(Options.SND_NKE == 1));
+        e.SetAttribute(QStringLiteral("Reset_App"), MBus_Flag_Text(Options.Reset_App == 1));
+        e.SetAttribute(QStringLiteral("Cut_After"), MBus_Number_Text(Options.Cut_After));
         if (code == 12)
             w.code12Node(e, true);
         else if (code == 13 || code == 14)
@@ -289,7 +280,7 @@ bool TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXML& Options, bool C
     for (int i = 0; i < List_Slave_wMBus.Count(); ++i) {
         const auto& s = *static_cast<const TSlave_wMBus*>(List_Slave_wMBus.Items(i));
         XmlElement e = w.beginNode(i, false);
-        e.SetAttribute(QStringLiteral("Node_Enable"), bit(s.Enable));
+        e.SetAttribute(QStringLiteral("Node_Enable"), MBus_Flag_Text(s.Enable));
         if (hasIdentifier(code))
             e.SetAttribute(QStringLiteral("ID"), one);
         if (hasGroup(code))
@@ -306,13 +297,13 @@ bool TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXML& Options, bool C
         else
             w.nodeRegisters(e);
         e.SetAttribute(QStringLiteral("MBus_Type"), zero);
-        e.SetAttribute(QStringLiteral("wMBus_ManID"), num(s.ALA_Manufacturer));
-        e.SetAttribute(QStringLiteral("wMBus_Add"), num(quint32(s.ALA_Address)));
-        e.SetAttribute(QStringLiteral("wMBus_Ver"), num(s.ALA_Version));
-        e.SetAttribute(QStringLiteral("wMBus_DevType"), num(s.ALA_DeviceType));
-        e.SetAttribute(QStringLiteral("wMBus_En_Key"), bit(s.Enable_Key));
+        e.SetAttribute(QStringLiteral("wMBus_ManID"), MBus_Number_Text(s.ALA_Manufacturer));
+        e.SetAttribute(QStringLiteral("wMBus_Add"), MBus_Number_Text(quint32(s.ALA_Address)));
+        e.SetAttribute(QStringLiteral("wMBus_Ver"), MBus_Number_Text(s.ALA_Version));
+        e.SetAttribute(QStringLiteral("wMBus_DevType"), MBus_Number_Text(s.ALA_DeviceType));
+        e.SetAttribute(QStringLiteral("wMBus_En_Key"), MBus_Flag_Text(s.Enable_Key));
         for (int k = 0; k < 16; ++k)
-            e.SetAttribute(QStringLiteral("wMBus_Key_%1").arg(k + 1), num(s.Key[size_t(k)]));
+            e.SetAttribute(QStringLiteral("wMBus_Key_%1").arg(k + 1), MBus_Number_Text(s.Key[size_t(k)]));
         for (int k = 0; k < s.List_Var.Count(); ++k) {
             const TVariable_MBus& v = variableAt(s.List_Var, k);
             if (v.Real_Wireless_Var)
@@ -331,11 +322,11 @@ bool TMBusScanDecode::Save_XML_File_DLL(QString* Error)
         for (int i = 0; i < List_Slave_MBus.Count(); ++i) {
             const auto& s = *static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
             XmlElement e = root.AppendChild(QStringLiteral("Node"));
-            e.SetAttribute(QStringLiteral("Primary_Address"), num(s.Primary_Addresss));
+            e.SetAttribute(QStringLiteral("Primary_Address"), MBus_Number_Text(s.Primary_Addresss));
             e.SetAttribute(QStringLiteral("Secondary_Address"), s.Secondary_Addresss);
             e.SetAttribute(QStringLiteral("Manufacturer"), QStringLiteral("%1 (%2)").arg(s.descManufacture).arg(s.Manufacture));
-            e.SetAttribute(QStringLiteral("Version"), num(s.Version));
-            e.SetAttribute(QStringLiteral("Type"), num(s.Medium));
+            e.SetAttribute(QStringLiteral("Version"), MBus_Number_Text(s.Version));
+            e.SetAttribute(QStringLiteral("Type"), MBus_Number_Text(s.Medium));
             for (int k = 0; k < s.List_Var.Count(); ++k)
                 dumpVariable(e, variableAt(s.List_Var, k));
         }
@@ -355,8 +346,8 @@ bool TMBusScanDecode::Save_Wireless_XML_File_DLL(QString* Error)
             e.SetAttribute(QStringLiteral("Manufacturer"), s.ALA_Manu_str);
             e.SetAttribute(QStringLiteral("Address"),
                            QStringLiteral("%1").arg(quint32(s.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
-            e.SetAttribute(QStringLiteral("Version"), num(s.ALA_Version));
-            e.SetAttribute(QStringLiteral("Device_Type"), num(s.ALA_DeviceType));
+            e.SetAttribute(QStringLiteral("Version"), MBus_Number_Text(s.ALA_Version));
+            e.SetAttribute(QStringLiteral("Device_Type"), MBus_Number_Text(s.ALA_DeviceType));
             e.SetAttribute(QStringLiteral("Cripted"), s.Cripted ? QStringLiteral("True") : QStringLiteral("False"));
             for (int k = 0; k < s.List_Var.Count(); ++k)
                 dumpVariable(e, variableAt(s.List_Var, k));

@@ -16,8 +16,8 @@ TFModbusStartAdd_SD* FModbusStartAdd_SD = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 511;
-constexpr int Client_Height = 336;
+constexpr int Start_Add_Client_Width = 511;
+constexpr int Start_Add_Client_Height = 336;
 constexpr TColor Start_Colour = 0x00FEFBE0; // RGB(224, 251, 254)
 
 } // namespace
@@ -25,7 +25,7 @@ constexpr TColor Start_Colour = 0x00FEFBE0; // RGB(224, 251, 254)
 TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FModbusStartAdd_SD"));
-    Setup_Table_Window(this, Client_Width, Client_Height);
+    Setup_Table_Window(this, Start_Add_Client_Width, Start_Add_Client_Height);
     SetBorderStyle(bsSizeable);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     P_Options = Make_Band_Panel(this, 40, alTop);
@@ -38,11 +38,11 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : TForm(parent)
     P_Button = Make_Band_Panel(this, 40, alBottom);
     Btn_OK = new TLbButton(P_Button);
     Btn_OK->SetName(QStringLiteral("Btn_OK"));
-    Btn_OK->SetBounds(Client_Width - 236, 6, 110, 28);
+    Btn_OK->SetBounds(Start_Add_Client_Width - 236, 6, 110, 28);
     Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
     Btn_Cancel = new TLbButton(P_Button);
     Btn_Cancel->SetName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->SetBounds(Client_Width - 118, 6, 110, 28);
+    Btn_Cancel->SetBounds(Start_Add_Client_Width - 118, 6, 110, 28);
     Btn_Cancel->SetModalResult(mrCancel);
 
     sga = new TExColumnGrid(this);
@@ -80,8 +80,8 @@ void TFModbusStartAdd_SD::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
     L_SW_Code->SetCaption(SW_Code);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Start_Add_Client_Width);
+    SetClientHeight(Start_Add_Client_Height);
     Set_Lang();
 }
 

@@ -25,16 +25,16 @@
 
 namespace {
 
-constexpr int Client_Width = 800;
+constexpr int Scan_Decode_Client_Width = 800;
 constexpr int Wired_Height = 523;
 constexpr int Both_Height = 571;
-constexpr int Label_Left = 16;
+constexpr int Scan_Label_Left = 16;
 constexpr int Sub_Left = 32;
 constexpr int Field_Left = 176;
 constexpr int IP_Step = 66;
 constexpr int Button_Left = 16;
 
-TComboBox* MakeList(QWidget* parent, const char* name, int width, std::initializer_list<const char*> items)
+TComboBox* MakeNamedList(QWidget* parent, const char* name, int width, std::initializer_list<const char*> items)
 {
     auto* combo = new TComboBox(parent, csDropDownList);
     combo->SetName(QLatin1String(name));
@@ -44,7 +44,7 @@ TComboBox* MakeList(QWidget* parent, const char* name, int width, std::initializ
     return combo;
 }
 
-TEdit* MakeEdit(QWidget* parent, const char* name, int left, int width, const char* text)
+TEdit* MakeNamedEdit(QWidget* parent, const char* name, int left, int width, const char* text)
 {
     auto* edit = new TEdit(parent);
     edit->SetName(QLatin1String(name));
@@ -53,7 +53,7 @@ TEdit* MakeEdit(QWidget* parent, const char* name, int left, int width, const ch
     return edit;
 }
 
-TCheckBox* MakeCheck(QWidget* parent, const char* name, int width)
+TCheckBox* MakeNamedCheck(QWidget* parent, const char* name, int width)
 {
     auto* box = new TCheckBox(parent);
     box->SetName(QLatin1String(name));
@@ -89,7 +89,7 @@ bool Hides_Manual_Save(int code, bool wireless)
 TFScanDecode::TFScanDecode(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FScanDecode"));
-    Setup_Table_Window(this, Client_Width, Wired_Height);
+    Setup_Table_Window(this, Scan_Decode_Client_Width, Wired_Height);
     SetBorderStyle(bsSingle);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     Label1 = Make_Auto_Label(P_Title, 400, 8);
@@ -124,64 +124,64 @@ void TFScanDecode::buildOptions()
     P_Main = Make_Band_Panel(this, 0, alClient);
     P_Main->SetName(QStringLiteral("P_Main"));
     const auto label = [this](const char* name) {
-        TLabel* l = Make_Auto_Label(P_Main, Label_Left, 0);
+        TLabel* l = Make_Auto_Label(P_Main, Scan_Label_Left, 0);
         l->SetName(QLatin1String(name));
         return l;
     };
     L_ScanMethod = label("L_ScanMethod");
-    CB_ScanMethod = MakeList(P_Main, "CB_ScanMethod", 180, {});
+    CB_ScanMethod = MakeNamedList(P_Main, "CB_ScanMethod", 180, {});
     L_ScanBy = label("L_ScanBy");
-    CB_ScanBy = MakeList(P_Main, "CB_ScanBy", 180, {});
+    CB_ScanBy = MakeNamedList(P_Main, "CB_ScanBy", 180, {});
     L_HardwareType = label("L_HardwareType");
-    CB_HardwareType = MakeList(P_Main, "CB_HardwareType", 180, {});
+    CB_HardwareType = MakeNamedList(P_Main, "CB_HardwareType", 180, {});
     L_IP = label("L_IP");
     TEdit** ips[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     const char* ipNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     const char* ipTexts[] = {"192", "168", "2", "205"};
     for (int i = 0; i < 4; ++i) {
-        *ips[i] = MakeEdit(P_Main, ipNames[i], Field_Left + i * IP_Step, 57, ipTexts[i]);
+        *ips[i] = MakeNamedEdit(P_Main, ipNames[i], Field_Left + i * IP_Step, 57, ipTexts[i]);
         (*ips[i])->OnKeyPress = [this](TObject* s, QChar& k) { E_IPKeyPress(s, k); };
     }
     TLabel** dots[] = {&L_IP_Dot1, &L_IP_Dot2, &L_IP_Dot3};
     for (int i = 0; i < 3; ++i)
         *dots[i] = Make_Auto_Label(P_Main, 237 + i * IP_Step, 0, QStringLiteral("."));
     L_ComPort = label("L_ComPort");
-    CB_ComPort = MakeList(P_Main, "CB_ComPort", 180, {});
+    CB_ComPort = MakeNamedList(P_Main, "CB_ComPort", 180, {});
     Btn_COM_List = new TLbButton(P_Main);
     Btn_COM_List->SetBounds(Field_Left + 188, 0, 24, 22);
     Btn_COM_List->SetHint(QStringLiteral("Update COM Ports List"));
     Btn_COM_List->SetShowHint(true);
     Btn_COM_List->OnClick = [this](TObject*) { Update_List_of_COM_Port(); };
     L_Port = label("L_Port");
-    E_Port = MakeEdit(P_Main, "E_Port", Field_Left, 57, "502");
+    E_Port = MakeNamedEdit(P_Main, "E_Port", Field_Left, 57, "502");
     L_MBus_ParGen = label("L_MBus_ParGen");
     L_MBus_ParGen->Font().SetStyle(fsBold);
     L_MBus_Baud = label("L_MBus_Baud");
-    CB_MBus_Baud = MakeList(P_Main, "CB_MBus_Baud", 100, {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
+    CB_MBus_Baud = MakeNamedList(P_Main, "CB_MBus_Baud", 100, {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
     CB_MBus_Baud->SetItemIndex(3);
     L_MBus_Parity = label("L_MBus_Parity");
-    CB_MBus_Parity = MakeList(P_Main, "CB_MBus_Parity", 100, {"NONE", "EVEN", "ODD"});
+    CB_MBus_Parity = MakeNamedList(P_Main, "CB_MBus_Parity", 100, {"NONE", "EVEN", "ODD"});
     CB_MBus_Parity->SetItemIndex(1);
     L_wMBus_Mode = label("L_wMBus_Mode");
-    CB_wMBus_Mode = MakeList(P_Main, "CB_wMBus_Mode", 100, {"S", "T", "N1", "N2", "C"});
+    CB_wMBus_Mode = MakeNamedList(P_Main, "CB_wMBus_Mode", 100, {"S", "T", "N1", "N2", "C"});
     CB_wMBus_Mode->SetItemIndex(0);
     L_wMBus_Radio_Channel = label("L_wMBus_Radio_Channel");
     CB_wMBus_Radio_Channel =
-        MakeList(P_Main, "CB_wMBus_Radio_Channel", 140,
-                 {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps",
-                  "3b @ 4800 bps", "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"});
+        MakeNamedList(P_Main, "CB_wMBus_Radio_Channel", 140,
+                      {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps",
+                       "3b @ 4800 bps", "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"});
     CB_wMBus_Radio_Channel->SetItemIndex(0);
     L_Option_Scan = label("L_Option_Scan");
     L_Option_Scan->Font().SetStyle(fsBold);
-    CB_Opt_App_Reset = MakeCheck(P_Main, "CB_Opt_App_Reset", 300);
-    CB_Opt_SND_NKE = MakeCheck(P_Main, "CB_Opt_SND_NKE", 300);
-    CB_Opt_Use_Fix_C_Field = MakeCheck(P_Main, "CB_Opt_Use_Fix_C_Field", 140);
-    CB_Opt_Use_Fix_C_Field_Value = MakeList(P_Main, "CB_Opt_Use_Fix_C_Field_Value", 70, {"0x5X", "0x7X"});
+    CB_Opt_App_Reset = MakeNamedCheck(P_Main, "CB_Opt_App_Reset", 300);
+    CB_Opt_SND_NKE = MakeNamedCheck(P_Main, "CB_Opt_SND_NKE", 300);
+    CB_Opt_Use_Fix_C_Field = MakeNamedCheck(P_Main, "CB_Opt_Use_Fix_C_Field", 140);
+    CB_Opt_Use_Fix_C_Field_Value = MakeNamedList(P_Main, "CB_Opt_Use_Fix_C_Field_Value", 70, {"0x5X", "0x7X"});
     CB_Opt_Use_Fix_C_Field_Value->SetItemIndex(0);
-    CB_Opt_Check_BCD_to_Int = MakeCheck(P_Main, "CB_Opt_Check_BCD_to_Int", 400);
-    CB_Opt_Enable_Remote_Scan = MakeCheck(P_Main, "CB_Opt_Enable_Remote_Scan", 400);
+    CB_Opt_Check_BCD_to_Int = MakeNamedCheck(P_Main, "CB_Opt_Check_BCD_to_Int", 400);
+    CB_Opt_Enable_Remote_Scan = MakeNamedCheck(P_Main, "CB_Opt_Enable_Remote_Scan", 400);
     L_Opt_Cut_After = label("L_Opt_Cut_After");
-    E_Opt_Cut_After = MakeEdit(P_Main, "E_Opt_Cut_After", Field_Left, 57, "3");
+    E_Opt_Cut_After = MakeNamedEdit(P_Main, "E_Opt_Cut_After", Field_Left, 57, "3");
     for (TComboBox* combo : {CB_HardwareType, CB_MBus_Baud, CB_MBus_Parity, CB_ScanBy, CB_ScanMethod})
         combo->OnChange = [this](TObject*) { Move_Object_Type_Form(); };
 }
@@ -193,11 +193,11 @@ void TFScanDecode::buildResultPanels()
     P_TreeView->SetName(QStringLiteral("P_TreeView"));
     P_TreeView->SetColor(Color());
     TPanel* heading = Make_Band_Panel(P_TreeView, 52, alTop);
-    L_ScanProgress = Make_Auto_Label(heading, Label_Left, 8);
+    L_ScanProgress = Make_Auto_Label(heading, Scan_Label_Left, 8);
     L_ScanProgress->Font().SetStyle(fsBold);
     L_Num_Slave = Make_Auto_Label(heading, 200, 8);
     L_Num_Slave->Font().SetStyle(fsBold);
-    L_AvailableDevice = Make_Auto_Label(heading, Label_Left, 32);
+    L_AvailableDevice = Make_Auto_Label(heading, Scan_Label_Left, 32);
     LB_AvailableDevice = new TListBox(P_TreeView);
     LB_AvailableDevice->SetName(QStringLiteral("LB_AvailableDevice"));
     LB_AvailableDevice->SetAlign(alClient);
@@ -243,7 +243,7 @@ void TFScanDecode::buildResultPanels()
         ESG_Wireless->SetCells(c, 0, QLatin1String(headers[c]));
     // Aligned controls keep the order of their places: the bar goes under the table.
     Splitter1 = new TSplitter(P_View_Wireless);
-    Splitter1->SetBounds(0, 228, Client_Width, 3);
+    Splitter1->SetBounds(0, 228, Scan_Decode_Client_Width, 3);
     Splitter1->SetAlign(alTop);
     P_W_Tree = Make_Band_Panel(P_View_Wireless, 0, alClient);
     VST_Wireless = new TCheckTreeView(P_W_Tree);
@@ -309,7 +309,7 @@ void TFScanDecode::Move_Object_Type_Form()
     int top = 11;
     if (Form_Type == 1) {
         SetClientHeight(Both_Height);
-        Row(L_ScanMethod, Label_Left, top, CB_ScanMethod);
+        Row(L_ScanMethod, Scan_Label_Left, top, CB_ScanMethod);
         top += 32;
     } else {
         SetClientHeight(Wired_Height);
@@ -319,12 +319,12 @@ void TFScanDecode::Move_Object_Type_Form()
     if (wireless) {
         Hide({L_ScanBy, CB_ScanBy});
     } else {
-        Row(L_ScanBy, Label_Left, top, CB_ScanBy);
+        Row(L_ScanBy, Scan_Label_Left, top, CB_ScanBy);
         top += 32;
     }
-    Row(L_HardwareType, Label_Left, top, CB_HardwareType);
+    Row(L_HardwareType, Scan_Label_Left, top, CB_HardwareType);
     top += 24;
-    Row(L_IP, Label_Left, top, E_IP1);
+    Row(L_IP, Scan_Label_Left, top, E_IP1);
     for (platform::TControl* c : {static_cast<platform::TControl*>(E_IP2), static_cast<platform::TControl*>(E_IP3),
                                   static_cast<platform::TControl*>(E_IP4)})
         Row(c, c->Left(), top - 3);
@@ -332,16 +332,16 @@ void TFScanDecode::Move_Object_Type_Form()
         Row(dot, dot->Left(), top);
     top += 24;
     if (wireless) {
-        Row(L_Port, Label_Left, top, E_Port);
+        Row(L_Port, Scan_Label_Left, top, E_Port);
         const int code = XML_Code_Dev;
         if (code == 12 || code == 15 || code == 18)
             E_Port->SetText(QStringLiteral("10001"));
         E_Port->SetEnabled(code != 12 && code != 15);
         const int v = top + 32;
-        Row(L_MBus_ParGen, Label_Left, v);
+        Row(L_MBus_ParGen, Scan_Label_Left, v);
         Row(L_wMBus_Mode, Sub_Left, v + 32, CB_wMBus_Mode);
         Row(L_wMBus_Radio_Channel, Sub_Left, v + 56, CB_wMBus_Radio_Channel);
-        Row(L_Option_Scan, Label_Left, v + 88);
+        Row(L_Option_Scan, Scan_Label_Left, v + 88);
         Row(CB_Opt_Check_BCD_to_Int, Sub_Left, v + 112);
         Row(CB_Opt_Enable_Remote_Scan, Sub_Left, v + 136);
         Hide({L_MBus_Baud, CB_MBus_Baud, L_MBus_Parity, CB_MBus_Parity, CB_Opt_App_Reset, CB_Opt_SND_NKE,
@@ -349,10 +349,10 @@ void TFScanDecode::Move_Object_Type_Form()
         return;
     }
     const int v = top + 8;
-    Row(L_MBus_ParGen, Label_Left, v);
+    Row(L_MBus_ParGen, Scan_Label_Left, v);
     Row(L_MBus_Baud, Sub_Left, v + 24, CB_MBus_Baud);
     Row(L_MBus_Parity, Sub_Left, v + 48, CB_MBus_Parity);
-    Row(L_Option_Scan, Label_Left, v + 80);
+    Row(L_Option_Scan, Scan_Label_Left, v + 80);
     Row(CB_Opt_App_Reset, Sub_Left, v + 104);
     Row(CB_Opt_SND_NKE, Sub_Left, v + 128);
     Row(L_Opt_Cut_After, Sub_Left, v + 152, E_Opt_Cut_After);

@@ -14,25 +14,25 @@ TFScanModbusStart* FScanModbusStart = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 331;
-constexpr int Client_Height = 162;
+constexpr int Scan_Modbus_Start_Client_Width = 331;
+constexpr int Scan_Modbus_Start_Client_Height = 162;
 
 } // namespace
 
 TFScanModbusStart::TFScanModbusStart(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FScanModbusStart"));
-    Setup_Table_Window(this, Client_Width, Client_Height);
+    Setup_Table_Window(this, Scan_Modbus_Start_Client_Width, Scan_Modbus_Start_Client_Height);
     SetBorderStyle(bsSingle);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     P_Button = Make_Band_Panel(this, 40, alBottom);
     Btn_OK = new TLbButton(P_Button);
     Btn_OK->SetName(QStringLiteral("Btn_OK"));
-    Btn_OK->SetBounds(Client_Width - 236, 6, 110, 28);
+    Btn_OK->SetBounds(Scan_Modbus_Start_Client_Width - 236, 6, 110, 28);
     Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
     Btn_Cancel = new TLbButton(P_Button);
     Btn_Cancel->SetName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->SetBounds(Client_Width - 118, 6, 110, 28);
+    Btn_Cancel->SetBounds(Scan_Modbus_Start_Client_Width - 118, 6, 110, 28);
     Btn_Cancel->SetModalResult(mrCancel);
     L_StartModAdd = Make_Auto_Label(this, 16, 80);
     E_StartModAdd = new TEdit(this);
@@ -49,8 +49,8 @@ TFScanModbusStart::~TFScanModbusStart()
 void TFScanModbusStart::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Scan_Modbus_Start_Client_Width);
+    SetClientHeight(Scan_Modbus_Start_Client_Height);
     Set_Lang();
 }
 

@@ -17,7 +17,6 @@ void InstallLbButtonAccessibility();
 
 namespace {
 
-const TColor kMagenta = RGB(255, 0, 255);
 const int kFadeInterval = 30;
 const int kFullHotTrack = 8;
 
@@ -482,7 +481,7 @@ void TLbButton::paintEvent(QPaintEvent*) {
   const TLbButtonFace face = currentFace(focused);
   QImage bitmap(face.W, face.H, QImage::Format_ARGB32);
   const bool transparent = isTransparentStyle(d->style);
-  bitmap.fill(transparent ? ToQColor(kMagenta) : QColor(Qt::white));
+  bitmap.fill(transparent ? ToQColor(kLbTransparentColor) : QColor(Qt::white));
   if (d->style == bsOld && focused) {
     paintOldFocused(bitmap, face);
   } else {

@@ -107,6 +107,10 @@ struct TLbButtonFace {
   int HotTrackStep = 0;
 };
 
+// The colour a face is painted in where a button of a see-through style
+// (bsModern, bsShape, bsQuicken) shows what lies behind it.
+inline constexpr TColor kLbTransparentColor = RGB(255, 0, 255);
+
 // Paints the whole face into the W by H area at the canvas origin.
 void DrawLbButtonFace(TCanvas& canvas, const TLbButtonFace& face);
 

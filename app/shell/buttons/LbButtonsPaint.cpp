@@ -14,8 +14,6 @@
 
 namespace {
 
-const TColor kMagenta = RGB(255, 0, 255);
-
 // The bottom-left pixel's colour becomes see-through.
 QImage transparentByCorner(const QImage& source) {
   QImage image = source.convertToFormat(QImage::Format_ARGB32);
@@ -82,7 +80,7 @@ void paintBackground(TCanvas& canvas, const TLbButtonFace& face, TColor f, int d
   const int h = face.H;
   switch (face.Style) {
     case bsShape:
-      canvas.Brush()->SetColor(kMagenta);
+      canvas.Brush()->SetColor(kLbTransparentColor);
       canvas.Rectangle(-1, -1, w + 1, h + 1);
       break;
     case bsNormal:

@@ -28,7 +28,7 @@ QImage Logo()
     return image;
 }
 
-TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
+TLabel* MakeAboutLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
 {
     auto* label = new TLabel(parent);
     label->SetName(QLatin1String(name));
@@ -56,16 +56,16 @@ TFAbout::TFAbout(QWidget* parent)
     Image2->SetPicture(Logo());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->OnClick = [this](TObject* Sender) { Label4Click(Sender); };
-    Label1 = MakeLabel(this, "Label1", 124, 8, QStringLiteral("Software Marquell "));
+    Label1 = MakeAboutLabel(this, "Label1", 124, 8, QStringLiteral("Software Marquell "));
     Label1->Font().SetStyle(fsBold);
-    Label2 = MakeLabel(this, "Label2", 124, 28, QString());
-    Label3 = MakeLabel(this, "Label3", 124, 52, QStringLiteral("Version :"));
-    Label6 = MakeLabel(this, "Label6", 124, 70, QStringLiteral("Software Code : "));
-    Label8 = MakeLabel(this, "Label8", 124, 88, QStringLiteral("Document Code :"));
-    Label10 = MakeLabel(this, "Label10", 250, 52, QString());
-    Label9 = MakeLabel(this, "Label9", 250, 70, QString());
-    Label12 = MakeLabel(this, "Label12", 250, 88, QString());
-    Label4 = MakeLabel(this, "Label4", 124, 118, Maker_Web_Caption);
+    Label2 = MakeAboutLabel(this, "Label2", 124, 28, QString());
+    Label3 = MakeAboutLabel(this, "Label3", 124, 52, QStringLiteral("Version :"));
+    Label6 = MakeAboutLabel(this, "Label6", 124, 70, QStringLiteral("Software Code : "));
+    Label8 = MakeAboutLabel(this, "Label8", 124, 88, QStringLiteral("Document Code :"));
+    Label10 = MakeAboutLabel(this, "Label10", 250, 52, QString());
+    Label9 = MakeAboutLabel(this, "Label9", 250, 70, QString());
+    Label12 = MakeAboutLabel(this, "Label12", 250, 88, QString());
+    Label4 = MakeAboutLabel(this, "Label4", 124, 118, Maker_Web_Caption);
     Label4->Font().SetStyle(fsUnderline);
     Label4->Font().SetColor(clBlue);
     Label4->setCursor(Qt::PointingHandCursor);

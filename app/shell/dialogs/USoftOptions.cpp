@@ -31,11 +31,6 @@ const SlotPlace Slot_Places[Slots_Per_Page] = {
     {254, 40, 310, 56}, {254, 94, 310, 110}, {254, 148, 310, 164},
 };
 
-QString Text(int index)
-{
-    return Lang_Texts[index];
-}
-
 // The flag shown when neither the language's own picture nor a default flag
 // file exists: a plain framed field.
 QImage PlaceholderFlag()
@@ -202,8 +197,8 @@ void TFSoftOptions::Create_Lang_List()
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
 {
     const int pages = pageCount();
-    L_Sel_Lang->SetCaption(Text(304) + Language_In_Use);
-    L_Page_Lang->SetCaption(Text(305) + QString::number(Num_Page) + Text(306) + QString::number(pages));
+    L_Sel_Lang->SetCaption(Lang_Texts[304] + Language_In_Use);
+    L_Page_Lang->SetCaption(Lang_Texts[305] + QString::number(Num_Page) + Lang_Texts[306] + QString::number(pages));
     Btn_Prev->SetVisible(Num_Page != 1);
     Btn_Next->SetVisible(Num_Page != pages);
     const int first = (Num_Page - 1) * Slots_Per_Page;
@@ -239,7 +234,7 @@ void TFSoftOptions::LangClick(TObject* Sender)
     if (slot < 0 || index >= SL_Languages.Count())
         return;
     const QString name = SL_Languages[index].chopped(4);
-    if (MessageDlg(Text(316) + Language_In_Use + Text(317) + name + Text(318), mtConfirmation, mbYesNo, 0) != mrYes)
+    if (MessageDlg(Lang_Texts[316] + Language_In_Use + Lang_Texts[317] + name + Lang_Texts[318], mtConfirmation, mbYesNo, 0) != mrYes)
         return;
     Language_In_Use = name;
     // The stored language changes only with OK; the texts change now.
@@ -249,7 +244,7 @@ void TFSoftOptions::LangClick(TObject* Sender)
     Language_Name = stored;
     if (FMarquellFirmWare)
         FMarquellFirmWare->Change_Language();
-    L_Sel_Lang->SetCaption(Text(304) + Language_In_Use);
+    L_Sel_Lang->SetCaption(Lang_Texts[304] + Language_In_Use);
 }
 
 void TFSoftOptions::Btn_OKClick(TObject*)
@@ -278,9 +273,9 @@ void TFSoftOptions::Update_CheckBox()
 void TFSoftOptions::Btn_Check_UpdateClick(TObject*)
 {
     if (Check_Version())
-        LL_Check_Update->SetCaption(Version_Link_Markup(Text(314)));
+        LL_Check_Update->SetCaption(Version_Link_Markup(Lang_Texts[314]));
     else
-        LL_Check_Update->SetCaption(Text(315));
+        LL_Check_Update->SetCaption(Lang_Texts[315]);
     LL_Check_Update->Show();
 }
 
@@ -291,20 +286,20 @@ void TFSoftOptions::LL_Check_UpdateLinkClick(TObject*, const QString& Link, int)
 
 void TFSoftOptions::Set_Lang()
 {
-    SetCaption(Text(300));
-    L_SW_Desc->SetCaption(Text(301));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), Text(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), Text(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), Text(319));
-    L_Sel_Lang->SetCaption(Text(304));
-    L_Page_Lang->SetCaption(Text(305) + QStringLiteral("1") + Text(306) + QStringLiteral("1"));
-    Btn_Prev->SetCaption(Text(307));
-    Btn_Next->SetCaption(Text(308));
-    CB_En_Con->SetCaption(Text(309));
-    CB_Update->SetCaption(Text(310));
-    Btn_Check_Update->SetCaption(Text(311));
-    Btn_OK->SetCaption(Text(312));
-    Btn_Cancel->SetCaption(Text(313));
-    CB_Soft_Set_Jump_Table->SetCaption(Text(320));
-    CB_DoubleClick_Auto_Size->SetCaption(Text(321));
+    SetCaption(Lang_Texts[300]);
+    L_SW_Desc->SetCaption(Lang_Texts[301]);
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), Lang_Texts[302]);
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), Lang_Texts[303]);
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), Lang_Texts[319]);
+    L_Sel_Lang->SetCaption(Lang_Texts[304]);
+    L_Page_Lang->SetCaption(Lang_Texts[305] + QStringLiteral("1") + Lang_Texts[306] + QStringLiteral("1"));
+    Btn_Prev->SetCaption(Lang_Texts[307]);
+    Btn_Next->SetCaption(Lang_Texts[308]);
+    CB_En_Con->SetCaption(Lang_Texts[309]);
+    CB_Update->SetCaption(Lang_Texts[310]);
+    Btn_Check_Update->SetCaption(Lang_Texts[311]);
+    Btn_OK->SetCaption(Lang_Texts[312]);
+    Btn_Cancel->SetCaption(Lang_Texts[313]);
+    CB_Soft_Set_Jump_Table->SetCaption(Lang_Texts[320]);
+    CB_DoubleClick_Auto_Size->SetCaption(Lang_Texts[321]);
 }

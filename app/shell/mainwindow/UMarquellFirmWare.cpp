@@ -47,15 +47,10 @@ const char* const Relabelled_Windows[] = {
     "FS7_Protocol_Set_Access", "FSNMPManagerAccess", "FSNMP_Trap_Access",
 };
 
-QString Text(int index)
-{
-    return Lang_Texts[index];
-}
-
 void SetCaptionHint(TLbButton* button, int caption, int hint)
 {
-    button->SetCaption(Text(caption));
-    button->SetHint(Text(hint));
+    button->SetCaption(Lang_Texts[caption]);
+    button->SetHint(Lang_Texts[hint]);
 }
 
 TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top)
@@ -263,22 +258,22 @@ void TFMarquellFirmWare::FormClose(TObject*, TCloseAction&)
 void TFMarquellFirmWare::showHeader()
 {
     if (!Path_Project.isEmpty()) {
-        L_Name_Conf->SetCaption(Text(11));
+        L_Name_Conf->SetCaption(Lang_Texts[11]);
         L_Name_Conf_L2->SetCaption(Name_Project);
     } else {
-        L_Name_Conf->SetCaption(Text(9));
-        L_Name_Conf_L2->SetCaption(Text(10));
+        L_Name_Conf->SetCaption(Lang_Texts[9]);
+        L_Name_Conf_L2->SetCaption(Lang_Texts[10]);
     }
 }
 
 void TFMarquellFirmWare::Set_Lang()
 {
-    L_Begin->SetCaption(Text(0));
+    L_Begin->SetCaption(Lang_Texts[0]);
     for (int i = 0; i < 8; ++i)
-        L_Step[i]->SetCaption(Text(1 + i));
-    Btn_Info->SetHint(Text(12));
-    Btn_Opz->SetHint(Text(13));
-    Btn_Close->SetHint(Text(14));
+        L_Step[i]->SetCaption(Lang_Texts[1 + i]);
+    Btn_Info->SetHint(Lang_Texts[12]);
+    Btn_Opz->SetHint(Lang_Texts[13]);
+    Btn_Close->SetHint(Lang_Texts[14]);
     SetCaptionHint(Btn_New, 15, 22);
     SetCaptionHint(Btn_Open, 16, 23);
     SetCaptionHint(Btn_CreateBin, 17, 26);
@@ -331,7 +326,7 @@ void TFMarquellFirmWare::Timer_UpdateTimer(TObject*)
     // A check already running (from the options dialog) answers for this tick.
     if (!Version_Check_Running()) {
         if (Check_Version()) {
-            LL_Update->SetCaption(Version_Link_Markup(Text(19)));
+            LL_Update->SetCaption(Version_Link_Markup(Lang_Texts[19]));
             LL_Update->Show();
         } else {
             LL_Update->Hide();

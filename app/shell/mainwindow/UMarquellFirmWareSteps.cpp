@@ -23,18 +23,13 @@ struct Step {
     std::function<void()> action;
 };
 
-void ShowError(const QString& text)
-{
-    MessageDlg(text, mtError, mbOK, 0);
-}
-
 // Runs an entry point of another part of the program; its own failure text
 // is shown when it gives one.
 void RunEntryPoint(const char* name, const QString& argument = QString())
 {
     QString error;
     if (Run_Command(QLatin1String(name), argument, error) == CommandOutcome::Failed && !error.isEmpty())
-        ShowError(error);
+        MessageDlg(error, mtError, mbOK, 0);
 }
 
 std::function<void()> ShowWindow(const char* name)
@@ -57,7 +52,7 @@ void TFMarquellFirmWare::Btn_Click(TObject* Sender)
                  return;
              QString error;
              if (!Save_Setting(&error))
-                 ShowError(QStringLiteral("The settings file could not be written: ") + error);
+                 MessageDlg(QStringLiteral("The settings file could not be written: ") + error, mtError, mbOK, 0);
              Set_Update_Timer(Enable_Internet && Enable_Update);
          }},
         {Btn_Prm_Gen, true, ShowWindow("FParGen")},
@@ -105,7 +100,7 @@ void TFMarquellFirmWare::Btn_Click(TObject* Sender)
         if (dynamic_cast<TObject*>(step.button) != Sender)
             continue;
         if (step.needsProject && Path_Project.isEmpty()) {
-            ShowError(Lang_Texts[18]);
+            MessageDlg(Lang_Texts[18], mtError, mbOK, 0);
             return;
         }
         step.action();

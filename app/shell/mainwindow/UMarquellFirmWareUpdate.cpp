@@ -65,18 +65,13 @@ PayloadCheck CheckPayload()
     return check;
 }
 
-void ShowError(const QString& text)
-{
-    MessageDlg(text, mtError, mbOK, 0);
-}
-
 } // namespace
 
 bool TFMarquellFirmWare::Check_Config_LoraWAN()
 {
     const PayloadCheck check = CheckPayload();
     if (!check.error.isEmpty())
-        ShowError(Lang_Texts[Text_Bank_Images_Failed] + check.error);
+        MessageDlg(Lang_Texts[Text_Bank_Images_Failed] + check.error, mtError, mbOK, 0);
     return check.fits;
 }
 
@@ -84,11 +79,11 @@ void TFMarquellFirmWare::Update_Device()
 {
     const PayloadCheck check = CheckPayload();
     if (!check.error.isEmpty()) {
-        ShowError(Lang_Texts[Text_Bank_Images_Failed] + check.error);
+        MessageDlg(Lang_Texts[Text_Bank_Images_Failed] + check.error, mtError, mbOK, 0);
         return;
     }
     if (!check.fits) {
-        ShowError(Lang_Texts[Text_Payload_Too_Large]);
+        MessageDlg(Lang_Texts[Text_Payload_Too_Large], mtError, mbOK, 0);
         return;
     }
     QString error;
@@ -96,7 +91,7 @@ void TFMarquellFirmWare::Update_Device()
     case CommandOutcome::Missing:
         return;
     case CommandOutcome::Failed:
-        ShowError(Lang_Texts[Text_Bank_Images_Failed] + error);
+        MessageDlg(Lang_Texts[Text_Bank_Images_Failed] + error, mtError, mbOK, 0);
         return;
     case CommandOutcome::Done:
         break;
@@ -113,10 +108,10 @@ void TFMarquellFirmWare::Start_Program(const QString& NomeSW, const QString& Par
     const platform::ProgramResult result = platform::RunProgram(NomeSW, QProcess::splitCommand(Parameter), options);
     switch (result.outcome) {
     case platform::ProgramOutcome::FailedToStart:
-        ShowError(Lang_Format(Text_Program_Not_Started, {NomeSW, result.error}));
+        MessageDlg(Lang_Format(Text_Program_Not_Started, {NomeSW, result.error}), mtError, mbOK, 0);
         break;
     case platform::ProgramOutcome::TimedOut:
-        ShowError(Lang_Format(Text_Program_Timed_Out, {NomeSW, Start_Program_Limit_Ms / 1000}));
+        MessageDlg(Lang_Format(Text_Program_Timed_Out, {NomeSW, Start_Program_Limit_Ms / 1000}), mtError, mbOK, 0);
         break;
     case platform::ProgramOutcome::Finished:
     case platform::ProgramOutcome::Crashed:

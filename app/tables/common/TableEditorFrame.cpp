@@ -124,6 +124,16 @@ bool WholeIn(const QString& text, int low, int high)
     return TryStrToInt(text, value) && !Outside(value, low, high);
 }
 
+bool Cell_Blank(const QStringList& cells, int column)
+{
+    return Trim(cells.value(column)).isEmpty();
+}
+
+int Cell_Number(TExColumnGrid* grid, int col, int row)
+{
+    return StrToIntDef(grid->AllCells(col, row), -1);
+}
+
 namespace {
 
 // A bare "x" stands for "$"; "0x" the platform's reader knows already.

@@ -127,6 +127,8 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
 void Setup_Table_Window(TForm* form, int clientWidth, int clientHeight);
 void Build_Title_Band(QWidget* form, TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_Desc);
 void Setup_Grid_Column(TGridColumnItem* item, const TableColumn& column);
+// The colour of the Enable column in the tables that colour their columns.
+inline constexpr TColor Enable_Colour = 0xB0D8FF;
 // The fonts of a table grid, for the grid and every column it has: data cells
 // in cellFont, the header row, the fixed column and the active cell in Tahoma
 // bold, all 8 points.
@@ -139,6 +141,10 @@ void Set_Column_Items(TExColumnGrid* grid, int column, const QStringList& items)
 inline bool Outside(qint64 value, qint64 low, qint64 high) { return value < low || value > high; }
 // Whether a text is a whole number from low to high.
 bool WholeIn(const QString& text, int low, int high);
+// Whether a row's cell (by real column) is empty after trimming.
+bool Cell_Blank(const QStringList& cells, int column);
+// The whole number a grid cell holds, -1 when it holds none.
+int Cell_Number(TExColumnGrid* grid, int col, int row);
 // A whole number typed into a cell, as the table checks read it: leading
 // blanks, a sign, then decimal digits or hexadecimal ones after "$", "0x" or a
 // bare "x" ("x1F6" is 502); anything else ("502 " too) gives `def`.

@@ -397,13 +397,6 @@ const TIntList* imageIndexes(const TCellGraphic& g)
     return object ? dynamic_cast<const TIntList*>(*object) : nullptr;
 }
 
-TPoint graphicExtent(const TCellRef& ref)
-{
-    if (const auto* graphic = std::get_if<TGraphic*>(&ref); graphic && *graphic)
-        return {(*graphic)->Width(), (*graphic)->Height()};
-    return {0, 0};
-}
-
 bool besideText(const TCellGraphic& g) { return g.CellHAlign == haBeforeText || g.CellHAlign == haAfterText; }
 bool aboveOrUnderText(const TCellGraphic& g) { return g.CellVAlign == vaUnderText || g.CellVAlign == vaAboveText; }
 
@@ -476,10 +469,10 @@ void TExStringGrid::MeasureCellGraphic(int ACol, int ARow, int ReservedHeight, T
     const TRect cell = CellRect(displayCol, ARow);
     switch (g->CellType) {
     case ctBitmap:
-        Size = placedExtent(*g, graphicExtent(g->CellBitmap), hasText, false);
+        Size = placedExtent(*g, GraphicExtent(g->CellBitmap), hasText, false);
         break;
     case ctIcon:
-        Size = placedExtent(*g, graphicExtent(g->CellIcon), hasText, true);
+        Size = placedExtent(*g, GraphicExtent(g->CellIcon), hasText, true);
         break;
     case ctImageList:
     case ctDataImage:
@@ -559,10 +552,10 @@ void TExStringGrid::MeasureCellGraphicInCell(int ACol, int ARow, int BoxWidth, i
     const int displayCol = RealToDisplayCol(ACol);
     switch (g->CellType) {
     case ctBitmap:
-        Size = graphicExtent(g->CellBitmap);
+        Size = GraphicExtent(g->CellBitmap);
         break;
     case ctIcon:
-        Size = graphicExtent(g->CellIcon);
+        Size = GraphicExtent(g->CellIcon);
         break;
     case ctImageList:
         if (images)

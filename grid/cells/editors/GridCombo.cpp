@@ -4,6 +4,7 @@
 
 #include "grid/cells/editors/GridEditors.h"
 
+#include "grid/cells/editors/EditorKeys.h"
 #include "grid/engine/input/ExGridPressState.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
@@ -31,11 +32,6 @@ public:
 private:
     int limit_;
 };
-
-bool isOneOf(Word Key, std::initializer_list<Word> keys)
-{
-    return std::find(keys.begin(), keys.end(), Key) != keys.end();
-}
 
 // The first of the texts that begins with the typed part; -1 when none.
 template <class Texts>
@@ -193,8 +189,8 @@ bool TGridCombo::isGridKey(Word Key, TShiftState Shift) const
     if (Key == VK_DOWN && Shift.testFlag(ssAlt))
         return false;
     if (listOnly() || view()->isVisible())
-        return isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT});
-    return isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
+        return editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT});
+    return editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
 }
 
 void TGridCombo::keyPressEvent(QKeyEvent* e)
@@ -255,7 +251,7 @@ void TGridCombo::handleGridKey(Word Key, TShiftState Shift)
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (isOneOf(Key, {VK_RETURN, VK_UP, VK_DOWN}) && !commitWithValidation())
+    if (editorkeys::isOneOf(Key, {VK_RETURN, VK_UP, VK_DOWN}) && !commitWithValidation())
         return;
     if (Key == VK_TAB) {
         const auto result = protocol_.CaptureTab(Text(), Shift.testFlag(ssShift));
@@ -284,7 +280,7 @@ void TGridCombo::handleGridKey(Word Key, TShiftState Shift)
             grid_->KeyDown(key, Shift);
             return;
         }
-        if (isOneOf(key, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}))
+        if (editorkeys::isOneOf(key, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}))
             key = 0;
     } else if (Key == VK_END) {
         lineEdit()->end(false);

@@ -3,6 +3,7 @@
 
 #include "grid/cells/editors/GridEditors.h"
 
+#include "grid/cells/editors/EditorKeys.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/FormatSettings.h"
@@ -13,11 +14,6 @@
 #include <QtWidgets/QApplication>
 
 namespace {
-
-bool isOneOf(Word Key, std::initializer_list<Word> keys)
-{
-    return std::find(keys.begin(), keys.end(), Key) != keys.end();
-}
 
 enum class CharFilter { Any, Numeric, Float };
 
@@ -123,8 +119,8 @@ bool TGridEditBtn::WantsKey(Word Key, TShiftState) { return Key == VK_TAB && pro
 
 void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
 {
-    const bool gridKey =
-        !Shift.testFlag(ssCtrl) && isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN});
+    const bool gridKey = !Shift.testFlag(ssCtrl) &&
+                         editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN});
     if (!gridKey && grid_->OnKeyDown)
         grid_->OnKeyDown(grid_, Key, Shift);
     workMode_ = Key != VK_BACK && Key != VK_DELETE;
@@ -135,7 +131,7 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
     }
     if (OnKeyDown)
         OnKeyDown(this, Key, Shift);
-    if (isOneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
+    if (editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
         const TEditorType kind = grid_->EditControl();
         const bool valid = protocol_.CommitWithValidation(Text());
         SetText(protocol_.RefusedText());
@@ -339,11 +335,11 @@ bool TGridUnitEditBtn::commit()
 
 void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
 {
-    if (!isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) {
+    if (!editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) {
         TEsgUnitEditBtn::KeyDown(Key, Shift);
         return;
     }
-    if (isOneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN}) && !commit()) {
+    if (editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN}) && !commit()) {
         Key = 0;
         return;
     }

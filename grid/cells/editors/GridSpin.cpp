@@ -38,7 +38,7 @@ TGridSpin* TExStringGrid::SpinEdit()
 
 namespace {
 
-TDateTime nowValue()
+TDateTime nowToTheSecond()
 {
     const QDateTime now = QDateTime::currentDateTime();
     TDateTime date = 0, time = 0;
@@ -74,7 +74,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
     case edDateSpinEdit: {
         TDateTime date = 0;
         if (text.trimmed().isEmpty() || !ParseLocaleDateTime(text, date))
-            date = nowValue();
+            date = nowToTheSecond();
         SetSpinType(sptDate);
         SetDateValue(date);
         break;

@@ -12,8 +12,6 @@
 
 #include <cstdint>
 
-using namespace griddropdown;
-
 TCustomExGridDropDown::TCustomExGridDropDown(QWidget* AOwner)
     : TExCustomDropDown(AOwner), d(std::make_unique<Data>(this))
 {
@@ -45,26 +43,26 @@ void TCustomExGridDropDown::CreatePopupForm()
     if (!form || !d)
         return;
     if (!d->grid)
-        d->grid = new TExColGrid(form);
-    TExColGrid* grid = d->grid;
+        d->grid = new griddropdown::TExColGrid(form);
+    griddropdown::TExColGrid* grid = d->grid;
     grid->SetDropDown(this);
     grid->setGeometry(0, 0, grid->width(), 180);
     grid->SetColor(DropDownColor());
     grid->Navigation()->SetHomeEndKey(heFirstLastRow);
 }
 
-TExColGrid* TCustomExGridDropDown::GetPopupGrid() const { return d->grid; }
+griddropdown::TExColGrid* TCustomExGridDropDown::GetPopupGrid() const { return d->grid; }
 
 // --- properties -----------------------------------------------------------------------
 
-TDropDownItems* TCustomExGridDropDown::Items() const { return d->items.get(); }
-void TCustomExGridDropDown::SetItems(const TDropDownItems* Value)
+griddropdown::TDropDownItems* TCustomExGridDropDown::Items() const { return d->items.get(); }
+void TCustomExGridDropDown::SetItems(const griddropdown::TDropDownItems* Value)
 {
     if (Value)
         d->items->Assign(*Value);
 }
-TDropDownColumns* TCustomExGridDropDown::Columns() const { return &d->columns; }
-void TCustomExGridDropDown::SetColumns(const TDropDownColumns* Value)
+griddropdown::TDropDownColumns* TCustomExGridDropDown::Columns() const { return &d->columns; }
+void TCustomExGridDropDown::SetColumns(const griddropdown::TDropDownColumns* Value)
 {
     if (Value)
         d->columns.Assign(*Value);
@@ -126,7 +124,7 @@ TLookupCandidates TCustomExGridDropDown::lookupCandidates() const
 {
     if (d->useItems)
         return {d->items->Count(), [this](int i) { return d->items->Line(i, LookupColumn); }};
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (!grid || LookupColumn < 0)
         return {};
     const int first = grid->FixedRows();
@@ -154,7 +152,7 @@ void TCustomExGridDropDown::SetItemIndex(int Value)
         writeText(Value >= 0 && LookupColumn >= 0 ? d->items->Line(Value, LookupColumn) : QString());
         return;
     }
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (!grid) {
         d->itemIndex = Value;
         return;
@@ -171,7 +169,7 @@ void TCustomExGridDropDown::setItemIndexSilently(int Value) { d->itemIndex = Val
 
 int TCustomExGridDropDown::ItemOfRow(int ARow) const
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (!grid || ARow < 0 || ARow >= grid->RowCount())
         return ARow;
     return int(reinterpret_cast<std::intptr_t>(grid->Objects(0, ARow)));
@@ -179,7 +177,7 @@ int TCustomExGridDropDown::ItemOfRow(int ARow) const
 
 int TCustomExGridDropDown::RowOfItem(int I) const
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (!grid || I < 0)
         return d->itemIndex;
     for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
@@ -230,7 +228,7 @@ void TCustomExGridDropDown::SelectPreviousPage()
 
 void TCustomExGridDropDown::prepareGrid()
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     grid->LoadFromDropDown(this);
     grid->SetColor(DropDownColor());
     TSortSettings* sort = grid->SortSettings();
@@ -255,7 +253,7 @@ void TCustomExGridDropDown::FireBeforeDropDown()
     if (TDropDownForm* form = DropDownForm())
         form->SetCancelOnDeActivate(false);
     QPointer<TCustomExGridDropDown> self(this);
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (grid) {
         QScopedValueRollback<bool> opening(d->opening, true);
         // Rows a narrowing hid would come back beside the reloaded items.
@@ -312,7 +310,7 @@ void TCustomExGridDropDown::BeforeShowPopup(int& Height)
 void TCustomExGridDropDown::OpenPopup()
 {
     TExCustomDropDown::OpenPopup();
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (!grid)
         return;
     if (!d->useItems)
@@ -357,7 +355,7 @@ void TCustomExGridDropDown::SizeColumnsToPopup()
 
 void TCustomExGridDropDown::handleGridSelectCell(int ARow)
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     d->selRow = ARow;
     if (!grid || grid->MouseWheelSelection())
         return;
@@ -378,7 +376,7 @@ void TCustomExGridDropDown::handleGridSelectCell(int ARow)
 
 void TCustomExGridDropDown::handleGridSelect()
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     QPointer<TCustomExGridDropDown> self(this);
     if (grid && grid->ConfirmSelection())
         SetItemIndex(d->useItems ? ItemOfRow(grid->Row()) : grid->Row() - grid->FixedRows());
@@ -391,7 +389,7 @@ void TCustomExGridDropDown::handleGridSelect()
 void TCustomExGridDropDown::ClosePopup(bool CancelChanges)
 {
     TDropDownForm* form = DropDownForm();
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (form && form->isVisible()) {
         if (CancelChanges) {
             SetItemIndex(d->oldItemIndex);
@@ -420,7 +418,7 @@ void TCustomExGridDropDown::handleGridCanSort() { d->tempItemIndex = d->itemInde
 
 void TCustomExGridDropDown::handleGridClickSort()
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (!grid || !d->useItems)
         return;
     const int r = RowOfItem(d->tempItemIndex);

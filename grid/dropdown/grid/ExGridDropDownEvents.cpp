@@ -8,8 +8,6 @@
 #include "platform/ui/paint/Canvas.h"
 #include "grid/engine/paint/ExGridAppearance.h"
 
-using namespace griddropdown;
-
 namespace {
 
 // Sets the pop-up form's activation block while an event runs, so that a
@@ -36,11 +34,14 @@ private:
 
 }  // namespace
 
-TDropDownItems* TCustomExGridDropDown::CreateItems(QObject* AOwner) { return new TDropDownItems(AOwner); }
+griddropdown::TDropDownItems* TCustomExGridDropDown::CreateItems(QObject* AOwner)
+{
+    return new griddropdown::TDropDownItems(AOwner);
+}
 
 void TCustomExGridDropDown::attachGridEvents()
 {
-    TExColGrid* g = d->grid;
+    griddropdown::TExColGrid* g = d->grid;
     g->OnSelectCell = [this](TObject*, int, int ARow, bool&) { handleGridSelectCell(ARow); };
     g->OnSelect = [this](TObject*) { handleGridSelect(); };
     g->OnCanSort = [this](TObject* Sender, int ACol, bool& DoSort) {

@@ -9,8 +9,6 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QGuiApplication>
 
-using namespace griddropdown;
-
 namespace {
 
 // Page, End, Home, Up and Down: the keys the open grid keeps.
@@ -72,7 +70,7 @@ void TCustomExGridDropDown::HandleChange()
 
 void TCustomExGridDropDown::HandleKeyDown(Word& Key, TShiftState Shift)
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (grid && GridEditable && grid->EditMode() && Key == VK_RETURN && !(Shift & ssShift)) {
         grid->HideInplaceEdit();
         writeText(grid->Cells(LookupColumn, grid->Row()));
@@ -100,7 +98,7 @@ void TCustomExGridDropDown::HandleKeyDown(Word& Key, TShiftState Shift)
 
 void TCustomExGridDropDown::endGridEdit(Word& Key)
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     Key = 0;
     if (!grid)
         return;
@@ -133,7 +131,7 @@ void TCustomExGridDropDown::HandleKeyUp(Word& Key, TShiftState Shift)
 {
     if (!(Key == VK_RETURN && ReturnIsTab()))
         TExCustomDropDown::KeyUp(Key, Shift);
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (grid && GridEditable && grid->EditMode() && Key == VK_RETURN && !(Shift & ssShift)) {
         if (grid->Col() == LookupColumn)
             HideDropDown(false);
@@ -254,7 +252,7 @@ void TCustomExGridDropDown::ControlKeyUp(Word& Key, TShiftState Shift)
 
 void TCustomExGridDropDown::ControlKeyPress(QChar& Key)
 {
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     const char16_t code = Key.unicode();
     const bool alt = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
     if (((code == 13 || code == 27) && !alt) || GridEditable) {
@@ -291,7 +289,7 @@ void TCustomExGridDropDown::takeMatch(int Row, const QString& FullText, bool Sel
 {
     if (d->useItems) {
         SetItemIndex(Row);
-    } else if (TExColGrid* grid = d->grid) {
+    } else if (griddropdown::TExColGrid* grid = d->grid) {
         SetItemIndex(Row - grid->FixedRows());
     }
     writeText(FullText);
@@ -305,7 +303,7 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
 {
     if (LookupMethod == lmNone)
         return -1;
-    TExColGrid* grid = d->grid;
+    griddropdown::TExColGrid* grid = d->grid;
     if (C == QChar(8)) {
         if (hasSelectedText()) {
             QString text = TEdit::Text();

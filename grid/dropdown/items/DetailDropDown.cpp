@@ -1,6 +1,7 @@
 #include "grid/dropdown/items/DetailDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/items/ItemPopups.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "grid/foundation/markup/EsgHTMLE.h"
 #include "platform/picture/Graphic.h"
@@ -19,11 +20,8 @@
 
 namespace {
 
-// The platform's vertical scroll bar and window border widths.
-constexpr int kScrollBarWidth = 17;
+// The platform's window border width.
 constexpr int kBorderWidth = 1;
-
-bool hasGraphic(const TPicture* P) { return P && P->Graphic() && !P->Graphic()->Empty(); }
 
 }  // namespace
 
@@ -256,7 +254,7 @@ void TExDetailDropDown::MeasureDetailItem(TObject*, TSize& ASize)
 {
     int w = DropDownWidth() > 0 ? DropDownWidth() : (DropDownForm() ? DropDownForm()->width() : width());
     if (selector_ && selector_->verticalScrollBar()->isVisible())
-        w -= kScrollBarWidth;
+        w -= itempopups::kScrollBarWidth;
     ASize = TSize{w - 2 * kBorderWidth - 4, p->itemHeight};
 }
 
@@ -272,12 +270,12 @@ void TExDetailDropDown::DrawDetailItem(TObject*, TCanvas* Canvas, const TRect& R
     TRect R = Rect;
     const bool captioned = !item->Caption().isEmpty();
     const auto placeLeft = [&](int w) { return captioned ? R.Left + 2 : R.Left + (R.Width() - w) / 2; };
-    if (!hasGraphic(item->Image()) && Images() && item->ImageIndex() >= 0) {
+    if (!itempopups::hasGraphic(item->Image()) && Images() && item->ImageIndex() >= 0) {
         const int w = Images()->Width(), h = Images()->Height();
         Images()->Draw(Canvas, placeLeft(w), R.Top + (R.Height() - h) / 2, item->ImageIndex());
         R.Left += w + 4;
     }
-    if (hasGraphic(item->Image())) {
+    if (itempopups::hasGraphic(item->Image())) {
         TGraphic* g = item->Image()->Graphic();
         const bool transparent = g->Transparent();
         g->SetTransparent(true);

@@ -1,6 +1,7 @@
 #include "grid/dropdown/items/ImagePickerDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/items/ItemPopups.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -16,15 +17,6 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
-
-namespace {
-
-// The platform's vertical scroll bar width.
-constexpr int kScrollBarWidth = 17;
-
-bool hasGraphic(const TPicture* P) { return P && P->Graphic() && !P->Graphic()->Empty(); }
-
-}  // namespace
 
 // --- items -------------------------------------------------------------------------
 
@@ -209,7 +201,7 @@ void TExImagePickerDropDown::SizePopupForm()
         s->resize(s->width(), panel.cy);
     TExCustomDropDown::SizePopupForm();
     if (s->verticalScrollBar()->isVisible() && DropDownForm())
-        DropDownForm()->resize(DropDownForm()->width() + kScrollBarWidth, DropDownForm()->height());
+        DropDownForm()->resize(DropDownForm()->width() + itempopups::kScrollBarWidth, DropDownForm()->height());
 }
 
 void TExImagePickerDropDown::ClosePopup(bool CancelChanges)
@@ -257,7 +249,7 @@ void TExImagePickerDropDown::PaintSelectedImage()
     const TImageItem* item = selectedItem();
     if (!item)
         return;
-    if (hasGraphic(item->Image())) {
+    if (itempopups::hasGraphic(item->Image())) {
         const TGraphic* g = item->Image()->Graphic();
         canvas.Draw(R.Left + (R.Right - R.Left - g->Width()) / 2, R.Top + (R.Bottom - R.Top - g->Height()) / 2, g);
     } else if (Images() && item->ImageIndex() >= 0) {

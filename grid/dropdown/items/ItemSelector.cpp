@@ -1,6 +1,7 @@
 #include "grid/dropdown/items/ItemSelector.h"
 
 #include "grid/dropdown/base/DropDownPaint.h"
+#include "grid/dropdown/items/ItemPopups.h"
 #include "grid/foundation/markup/EsgHTMLEUtil.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/styles/ExUtilPaint.h"
@@ -402,8 +403,6 @@ TExCustomItemSelector* selectorOwner(QObject* AOwner)
     return owner;
 }
 
-bool hasGraphic(const TPicture* P) { return P && P->Graphic() && !P->Graphic()->Empty(); }
-
 // A scratch canvas for measuring outside a paint.
 struct MeasureCanvas {
     QImage image{1, 1, QImage::Format_RGB32};
@@ -447,7 +446,7 @@ TSize TCustomItemSelector::pictureSize(const TSelectorItem& Item) const
 {
     if (SelectorType() == stColor)
         return TSize{ColorBoxWidth(), ColorBoxHeight()};
-    if (hasGraphic(Item.Image()))
+    if (itempopups::hasGraphic(Item.Image()))
         return TSize{Item.Image()->Width(), Item.Image()->Height()};
     if (Images() && Item.ImageIndex() >= 0)
         return TSize{Images()->Width(), Images()->Height()};
@@ -716,7 +715,7 @@ void TCustomItemSelector::drawItemContent(int Index, TCanvas* Canvas, TRect R)
         if (p.cx <= 0 && p.cy <= 0)
             return TSize{0, 0};
         const int at = centreVertically ? i.Top + (i.Height() - p.cy) / 2 : y;
-        if (hasGraphic(item.Image()))
+        if (itempopups::hasGraphic(item.Image()))
             Canvas->Draw(x, at, item.Image()->Graphic());
         else
             Images()->Draw(Canvas, x, at, item.ImageIndex());

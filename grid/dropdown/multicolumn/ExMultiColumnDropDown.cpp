@@ -17,15 +17,13 @@
 
 #include <cmath>
 
-using namespace multicolumn;
-
 struct TExMultiColumnDropDown::Data {
     bool showing = false;
-    TDropDownItems items;
-    TDropDownColumns columns;
+    multicolumn::TDropDownItems items;
+    multicolumn::TDropDownColumns columns;
     int itemIndex = -1;
     std::unique_ptr<TFont> headerFont = std::make_unique<TFont>();
-    QPointer<TExColGrid> list;
+    QPointer<multicolumn::TExColGrid> list;
     QString oldValue;
     TLookupCompletion completion;
     int oldItemIndex = -1;
@@ -73,7 +71,7 @@ TExMultiColumnDropDown::TExMultiColumnDropDown(QWidget* AOwner)
     SetSelectionColorStyle(scOffice2007);
     // The list comes with the pop-up form, which the base made already.
     if (TDropDownForm* form = DropDownForm()) {
-        d->list = new TExColGrid(form);
+        d->list = new multicolumn::TExColGrid(form);
         d->list->SetExDropDown(this);
         d->list->setGeometry(0, 0, d->list->width(), 180);
         d->list->SetColor(DropDownColor());
@@ -84,9 +82,9 @@ TExMultiColumnDropDown::TExMultiColumnDropDown(QWidget* AOwner)
 
 TExMultiColumnDropDown::~TExMultiColumnDropDown() = default;
 
-TDropDownItems* TExMultiColumnDropDown::Items() const { return &d->items; }
-TDropDownColumns* TExMultiColumnDropDown::Columns() const { return &d->columns; }
-TExColGrid* TExMultiColumnDropDown::ExColGrid() const { return d->list; }
+multicolumn::TDropDownItems* TExMultiColumnDropDown::Items() const { return &d->items; }
+multicolumn::TDropDownColumns* TExMultiColumnDropDown::Columns() const { return &d->columns; }
+multicolumn::TExColGrid* TExMultiColumnDropDown::ExColGrid() const { return d->list; }
 TFont* TExMultiColumnDropDown::HeaderFont() const { return d->headerFont.get(); }
 QStringList TExMultiColumnDropDown::LookupItems() const { return d->completion.Items; }
 int TExMultiColumnDropDown::ItemIndex() const { return d->itemIndex; }
@@ -303,7 +301,7 @@ void TExMultiColumnDropDown::FireBeforeDropDown()
     if (DropDownForm())
         DropDownForm()->SetCancelOnDeActivate(false);
     d->showing = true;
-    if (TExColGrid* list = d->list) {
+    if (multicolumn::TExColGrid* list = d->list) {
         list->LoadFromDropDown(this);
         list->SetOptions(list->Options() | goThumbTracking);
         list->SetColor(DropDownColor());
@@ -338,7 +336,7 @@ void TExMultiColumnDropDown::BeforeShowPopup(int& Height)
 void TExMultiColumnDropDown::OpenPopup()
 {
     TExCustomDropDown::OpenPopup();
-    TExColGrid* list = d->list;
+    multicolumn::TExColGrid* list = d->list;
     if (list && DroppedDown()) {
         SizeColumnsToPopup();
         if (list->RowCount() > 1) {
@@ -431,7 +429,7 @@ void TExMultiColumnDropDown::ControlKeyPress(QChar& Key)
         return;
     }
     const int index = LookupTypedChar(Key);
-    TExColGrid* list = d->list;
+    multicolumn::TExColGrid* list = d->list;
     if (index >= 0 && list) {
         const int row = index + 1;
         const int lastVisible = list->TopRow() + list->VisibleRowCount() - 1;

@@ -52,7 +52,7 @@ TWatchStyleSwitches switches(bool ampm, bool numbers)
     return s;
 }
 
-TWatchStyleSwitches classic(TWatchAppearance& A)
+TWatchStyleSwitches classicWatch(TWatchAppearance& A)
 {
     setFont(A.AMPMFont(), {"MS Sans Serif", 0, regular, std::nullopt});
     setFont(A.HourFont(), {"Comic Sans MS", 10, bold, std::nullopt});
@@ -340,7 +340,7 @@ TWatchStyleSwitches ApplyWatchStyle(TWatchAppearance& A, TWatchStyle Style, int 
     A.ResetToDefaults();
     const int side = std::min(W, H);
     switch (Style) {
-    case wsClassic: return classic(A);
+    case wsClassic: return classicWatch(A);
     case wsTower: return tower(A);
     case wsFluorescent: return fluorescent(A);
     case wsEmerald: return emerald(A);

@@ -31,6 +31,8 @@ using TCellRef = std::variant<std::monostate, TObject*, TGraphic*, TPicture*, TC
 // Deletes the object a reference points to (a colour or nothing is left) and
 // clears the reference.
 void FreeCellRef(TCellRef& Ref);
+// Width and height of the picture a reference holds; 0 by 0 for anything else.
+TPoint GraphicExtent(const TCellRef& Ref);
 
 class TCellGraphic : public TObject {
 public:

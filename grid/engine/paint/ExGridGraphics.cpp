@@ -23,14 +23,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-TPoint graphicExtent(const TCellRef& ref)
+TPoint GraphicExtent(const TCellRef& ref)
 {
     if (const auto* graphic = std::get_if<TGraphic*>(&ref); graphic && *graphic)
         return {(*graphic)->Width(), (*graphic)->Height()};
     return {0, 0};
 }
+
+namespace {
 
 const TGraphic* refGraphic(const TCellRef& ref)
 {
@@ -146,10 +146,10 @@ TCellGraphicPlacement TExStringGrid::GetCellGraphicPlacement(int ACol, int ARow)
     TPoint size{0, 0};
     switch (g->CellType) {
     case ctBitmap:
-        size = graphicExtent(g->CellBitmap);
+        size = GraphicExtent(g->CellBitmap);
         break;
     case ctIcon:
-        size = graphicExtent(g->CellIcon);
+        size = GraphicExtent(g->CellIcon);
         break;
     case ctImageList:
     case ctDataImage:

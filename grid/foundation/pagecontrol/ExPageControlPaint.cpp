@@ -5,6 +5,7 @@
 #include "grid/foundation/pagecontrol/ExPageControlPaint.h"
 
 #include "grid/foundation/pagecontrol/ExPageControlPrivate.h"
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/picture/Graphic.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Canvas.h"
@@ -17,14 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
+using paintbasics::nearest;
+using paintbasics::penAndBrush;
+
 namespace {
-
-int nearest(double x) { return int(std::nearbyint(x)); }
-
-void penAndBrush(TCanvas* canvas, TColor color) {
-  canvas->Pen()->SetColor(color);
-  canvas->Brush()->SetColor(color);
-}
 
 void polyline(TCanvas* canvas, std::initializer_list<TPoint> points) {
   const TPoint* p = points.begin();

@@ -1,17 +1,13 @@
 #include "grid/foundation/styles/DropDownAppearance.h"
 
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/paint/Font.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Rounding to the nearest integer with halves to the even neighbour.
-int nearest(double v) { return int(std::nearbyint(v)); }
-
-}  // namespace
+using paintbasics::nearest;
 
 TColor ShadeColor(TColor Color, int PercentRed, int PercentGreen, int PercentBlue)
 {

@@ -1,18 +1,15 @@
 #include "grid/foundation/styles/ExUtilButtons.h"
 
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/FrameControls.h"
 
+using paintbasics::penAndBrush;
 using platform::DrawFrameControl;
 using platform::FrameKind;
 using platform::FrameStates;
 
 namespace {
-
-void penAndBrush(TCanvas* canvas, TColor color) {
-  canvas->Pen()->SetColor(color);
-  canvas->Brush()->SetColor(color);
-}
 
 void triangle(TCanvas* canvas, TColor color, TPoint a, TPoint b, TPoint c) {
   penAndBrush(canvas, color);

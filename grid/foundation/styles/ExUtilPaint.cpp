@@ -1,20 +1,16 @@
 #include "grid/foundation/styles/ExUtilPaint.h"
 
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+using paintbasics::nearest;
+using paintbasics::penAndBrush;
+
 namespace {
-
-// Nearest whole number, halves to the even neighbour.
-int nearest(double x) { return int(std::nearbyint(x)); }
-
-void penAndBrush(TCanvas* canvas, TColor color) {
-  canvas->Pen()->SetColor(color);
-  canvas->Brush()->SetColor(color);
-}
 
 void line(TCanvas* canvas, int x1, int y1, int x2, int y2) {
   canvas->MoveTo(x1, y1);

@@ -1,5 +1,6 @@
 #include "grid/foundation/styles/ExUtilProgress.h"
 
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/ui/paint/Canvas.h"
@@ -8,14 +9,10 @@
 #include <cmath>
 #include <numbers>
 
+using paintbasics::nearest;
+using paintbasics::penAndBrush;
+
 namespace {
-
-int nearest(double x) { return int(std::nearbyint(x)); }
-
-void penAndBrush(TCanvas* canvas, TColor color) {
-  canvas->Pen()->SetColor(color);
-  canvas->Brush()->SetColor(color);
-}
 
 QString progressText(const QString& format, double position, int percentage) {
   try {

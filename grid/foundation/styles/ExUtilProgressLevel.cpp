@@ -1,14 +1,15 @@
 #include "grid/foundation/styles/ExUtilProgressLevel.h"
 
 #include "grid/foundation/styles/ExUtilPaint.h"
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using paintbasics::nearest;
 
-int nearest(double x) { return int(std::nearbyint(x)); }
+namespace {
 
 struct ColorPair {
   TColor color, colorTo;

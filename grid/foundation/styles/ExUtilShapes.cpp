@@ -1,5 +1,6 @@
 #include "grid/foundation/styles/ExUtilShapes.h"
 
+#include "grid/foundation/styles/PaintBasics.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <algorithm>
@@ -7,9 +8,9 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+using paintbasics::nearest;
 
-int nearest(double x) { return int(std::nearbyint(x)); }
+namespace {
 
 using Points = std::vector<TPoint>;
 

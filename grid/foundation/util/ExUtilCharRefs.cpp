@@ -1,5 +1,7 @@
 #include "grid/foundation/util/ExUtilCharRefs.h"
 
+bool IsSevenBit(char32_t Code) { return Code < 128; }
+
 QString CharacterReferences(const QString& Text, bool (*Keep)(char32_t Code))
 {
     QString out;

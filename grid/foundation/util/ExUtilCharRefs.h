@@ -8,3 +8,7 @@
 // Every character that Keep refuses (a pair of surrogates counting as one)
 // as "&#n;" with its code point in decimal.
 QString CharacterReferences(const QString& Text, bool (*Keep)(char32_t Code));
+
+// The Keep rule of 7-bit text, which reads the same in every character set
+// built on ASCII: code points below 128.
+bool IsSevenBit(char32_t Code);

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString GridCellsFormat = QStringLiteral("TExStringGrid Cells");
-
 // The ANSI code page (one byte per character) and 7-bit text.
 bool IsAnsi(char32_t Code)
 {
@@ -34,8 +32,6 @@ bool IsAnsi(char32_t Code)
     const QString c{QChar(char16_t(Code))};
     return StringFromAnsi(AnsiFromString(c)) == c;
 }
-
-bool IsSevenBit(char32_t Code) { return Code < 128; }
 
 constexpr int ClipboardHtmlHeaderLength = 97;
 
@@ -110,7 +106,7 @@ void TExStringGrid::CopyRectToClipboard(const TRect& Rect, bool Filter)
         QBuffer stream;
         stream.open(QIODevice::WriteOnly);
         SaveRectToBinStream(Rect, stream);
-        writer.SetBytes(GridCellsFormat, stream.data());
+        writer.SetBytes(GridCellsClipboardFormat, stream.data());
     }
     writer.Commit();
 }

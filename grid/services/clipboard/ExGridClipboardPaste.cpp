@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString GridCellsFormat = QStringLiteral("TExStringGrid Cells");
-
 // Lines cut at each CR, an LF right after it skipped; a text ending with a
 // line break has an empty last line.
 QStringList SplitLines(const QString& Text)
@@ -200,9 +198,9 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     Rows = 0;
     Cols = 0;
     const TNavigation& nav = *Navigation();
-    if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsFormat)) {
+    if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         BeforePasteCells();
-        const QByteArray bytes = platform::ClipboardBytes(GridCellsFormat);
+        const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const StreamHeader header = ReadStreamHeader(bytes);
         gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
         // every cell has a record of at least eight bytes: a header that asks

@@ -48,7 +48,6 @@ const QStringList BrushStyleNames =
     QStringLiteral("bsSolid,bsClear,bsHorizontal,bsVertical,bsFDiagonal,bsBDiagonal,bsCross,bsDiagCross").split(u',');
 const QStringList VAlignmentNames = QStringLiteral("vtaTop,vtaCenter,vtaBottom").split(u',');
 const QStringList GradientNames = QStringLiteral("GradientVertical,GradientHorizontal").split(u',');
-const QStringList FontStyleNames = QStringLiteral("fsBold,fsItalic,fsUnderline,fsStrikeOut").split(u',');
 const QStringList EditorNames = QStringLiteral(
     "edNormal,edSpinEdit,edComboEdit,edComboList,edEditBtn,edCheckBox,edDateEdit,edDateEditUpDown,edTimeEdit,"
     "edButton,edDataCheckBox,edNumeric,edPositiveNumeric,edFloat,edCapital,edMixedCase,edPassword,edUnitEditBtn,"
@@ -210,7 +209,7 @@ void WriteCellProperties(RecordWriter& w, const TCellProperties& cp, bool HasGra
     QStringList styles;
     for (int i = 0; i < 4; ++i)
         if (cp.FontStyle().testFlag(TFontStyle(1u << i)))
-            styles.append(FontStyleNames[i]);
+            styles.append(gridfiles::FontStyleNames[i]);
     w.Set("CellProperties.FontStyle", styles);
     w.Ident("CellProperties.Editor", NameOf(EditorNames, cp.Editor()));
     w.Ident("CellProperties.GradientDirection", NameOf(GradientNames, cp.GradientDirection()));
@@ -446,7 +445,7 @@ bool ReadCellProperties(QIODevice& Stream, TCellProperties& Target, QWidget* Gri
                 throw EReadError(QStringLiteral("Invalid property value"));
             TFontStyles styles;
             for (const QString& element : v.items) {
-                const int i = int(FontStyleNames.indexOf(element));
+                const int i = int(gridfiles::FontStyleNames.indexOf(element));
                 if (i < 0)
                     throw EReadError(QStringLiteral("Invalid property value"));
                 styles |= TFontStyle(1u << i);

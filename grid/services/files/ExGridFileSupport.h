@@ -8,8 +8,15 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace gridfiles {
+
+// The line break the text formats write.
+inline const QString CrLf = QStringLiteral("\r\n");
+
+// The names of the font styles in the order of their bits, fsBold first.
+inline const QStringList FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 // The largest grid a file or stream may ask for; a header above either is
 // refused before the grid changes, so that no input makes a load allocate

@@ -30,10 +30,11 @@
 
 #include <functional>
 
+using gridfiles::CrLf;
+
 namespace {
 
 constexpr TColor NoColor = TColor(0x7FFFFFFF);
-const QString CrLf = QStringLiteral("\r\n");
 
 QString Quoted(const QString& v) { return u'"' + v + u'"'; }
 
@@ -94,8 +95,6 @@ QString CellStyle(const THTMLSettings& S, const TFont& Font, TColor Background, 
         parts << QStringLiteral("vertical-align: bottom");
     return parts.join(u';');
 }
-
-bool IsSevenBit(char32_t Code) { return Code < 128; }
 
 class HtmlWriter {
 public:

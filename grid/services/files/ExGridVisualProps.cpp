@@ -11,6 +11,7 @@
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjSearchFooter.h"
+#include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/Files.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
@@ -77,8 +78,6 @@ VisualProp EnumProp(const char* key, const char* names, std::function<int(TExStr
             names};
 }
 
-const QStringList FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-
 void AddFont(std::vector<VisualProp>& props, const char* key, std::function<TFont&(TExStringGrid&)> font)
 {
     static std::vector<QByteArray> keys; // the four keys of each font live as long as the table
@@ -95,13 +94,13 @@ void AddFont(std::vector<VisualProp>& props, const char* key, std::function<TFon
                          QStringList styles;
                          for (int i = 0; i < 4; ++i)
                              if (font(g).Style().testFlag(TFontStyle(1u << i)))
-                                 styles.append(FontStyleNames[i]);
+                                 styles.append(gridfiles::FontStyleNames[i]);
                          return styles.join(u',');
                      },
                      [font](TExStringGrid& g, const QString& v) {
                          TFontStyles styles;
                          for (int i = 0; i < 4; ++i)
-                             if (v.contains(FontStyleNames[i]))
+                             if (v.contains(gridfiles::FontStyleNames[i]))
                                  styles |= TFontStyle(1u << i);
                          font(g).SetStyle(styles);
                      }});

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+using gridfiles::CrLf;
 
-const QString CrLf = QStringLiteral("\r\n");
+namespace {
 
 enum class XmlCharset { Latin1, Utf8 };
 

@@ -12,8 +12,6 @@ namespace {
 
 const QString EmptyCellText = QStringLiteral("\"\"");
 
-bool isMiss(TPoint p) { return p.X == -1 && p.Y == -1; }
-
 } // namespace
 
 TPoint TExStringGrid::SearchCell() const { return p->searchCell; }
@@ -57,7 +55,7 @@ TPoint TExStringGrid::FindInCells(TPoint StartCell, const QString& s, TFindParam
         ExportNotification(1, r);
         return CellMatchesFind(c, r, Wide);
     });
-    if (isMiss(hit)) {
+    if (isFindMiss(hit)) {
         p->findBusy = false;
         return hit;
     }
@@ -147,7 +145,7 @@ TPoint TExStringGrid::Find(TPoint StartCell, const QString& s, TFindParams FindP
 {
     ExportNotification(0, -1);
     const TPoint hit = FindInCells(StartCell, s, FindParams, false, QString());
-    ExportNotification(isMiss(hit) ? 2 : 4, -1);
+    ExportNotification(isFindMiss(hit) ? 2 : 4, -1);
     if (FindParams.Contains(fnAutoGoto))
         keepFoundRowInView();
     return hit;
@@ -157,7 +155,7 @@ TPoint TExStringGrid::FindWide(TPoint StartCell, const QString& s, TFindParams F
 {
     ExportNotification(0, -1);
     const TPoint hit = FindInCells(StartCell, QString(), FindParams, true, s);
-    ExportNotification(isMiss(hit) ? 2 : 4, -1);
+    ExportNotification(isFindMiss(hit) ? 2 : 4, -1);
     return hit;
 }
 
@@ -179,7 +177,7 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
 {
     int count = 0;
     const Qt::CaseSensitivity cs = FindParams.Contains(fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (TPoint hit = Find(TPoint{-1, -1}, OrigStr, FindParams); !isMiss(hit);
+    for (TPoint hit = Find(TPoint{-1, -1}, OrigStr, FindParams); !isFindMiss(hit);
          hit = Find(hit, OrigStr, FindParams)) {
         if (OrigStr.isEmpty())
             continue;

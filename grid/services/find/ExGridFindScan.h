@@ -37,6 +37,12 @@ struct TFindRange {
     friend bool operator==(const TFindRange&, const TFindRange&) = default;
 };
 
+// Whether a find result is the miss, (-1, -1).
+inline bool isFindMiss(TPoint Hit)
+{
+    return Hit.X == -1 && Hit.Y == -1;
+}
+
 class TFindScan {
 public:
     // Ignored tells the columns the row-by-row walk skips.

@@ -7,14 +7,13 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjCheckBox.h"
 #include "grid/foundation/objects/ExObjGridButton.h"
+#include "grid/services/find/ExGridFindScan.h"
 #include "grid/services/find/ExGridSearchPanel.h"
 #include "platform/ui/window/KeyActivation.h"
 
 namespace {
 
 constexpr int SearchBarHeight = 32;
-
-bool isMiss(TPoint p) { return p.X == -1 && p.Y == -1; }
 
 } // namespace
 
@@ -246,7 +245,7 @@ void TExStringGrid::HandleSearchEditChange(TObject*)
     p->searchCell = Find(TPoint{-1, -1}, text, p->findParams);
     const TPoint hit = p->searchCell;
     FireSearchFooterAction(text, hit.X, hit.Y, saFindFirst);
-    if (isMiss(hit)) {
+    if (isFindMiss(hit)) {
         setSearchEditColor(clRed);
         return;
     }
@@ -275,10 +274,10 @@ void TExStringGrid::searchBarStep(bool Backward)
             TopRow() + 2 <= RowCount() - 1)
             SetTopRow(TopRow() + 2);
     };
-    if (!Backward && !isMiss(hit))
+    if (!Backward && !isFindMiss(hit))
         ScrollInView(hit.X, hit.Y);
     adjust();
-    if (Backward && !isMiss(hit))
+    if (Backward && !isFindMiss(hit))
         ScrollInView(hit.X, hit.Y);
     FireSearchFooterAction(text, hit.X, hit.Y, Backward ? saFindPrevious : saFindNext);
     p->searchPanel->update();

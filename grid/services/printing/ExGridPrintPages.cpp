@@ -27,7 +27,7 @@ bool isTop(TPrintPosition Pos) { return Pos == ppTopLeft || Pos == ppTopRight ||
 bool isBottom(TPrintPosition Pos) { return Pos == ppBottomLeft || Pos == ppBottomRight || Pos == ppBottomCenter; }
 
 // The wall clock as days since 30 December 1899 with the time as fraction.
-TDateTime nowValue()
+TDateTime clockNowValue()
 {
     const QDateTime now = Now();
     const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
@@ -422,7 +422,7 @@ int TExStringGrid::DrawPrintHeaderFooter()
         QString& t = texts[Pos];
         t = (Pos == ppTopLeft || Pos == ppBottomLeft) ? Item + QLatin1Char(' ') + t : t + QLatin1Char(' ') + Item;
     };
-    const TDateTime now = nowValue();
+    const TDateTime now = clockNowValue();
     join(s.Time(), FormatDateTimeText(QStringLiteral("hh:nn"), now));
     join(s.Date(), FormatDateTimeText(s.DateFormat(), now));
     join(s.PageNr(), s.PagePrefix() + QLatin1Char(' ') + PrintPageNumberText() + QLatin1Char(' ') + s.PageSuffix());

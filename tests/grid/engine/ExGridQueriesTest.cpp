@@ -12,16 +12,6 @@
 
 namespace {
 
-// A grid whose cells at column 2 are check boxes, to tell plain cells from
-// graphic ones.
-class CheckBoxColumnGrid : public TExStringGrid {
-public:
-    TCellType GetCellType(int ACol, int ARow) override
-    {
-        return ACol == 2 ? ctCheckBox : TExStringGrid::GetCellType(ACol, ARow);
-    }
-};
-
 using Args = std::vector<int>;
 
 struct EventCase {

@@ -10,10 +10,7 @@
 
 namespace {
 
-QString path(const QString& relative)
-{
-    return QDir(testsupport::TestFolder()).filePath(relative);
-}
+using testsupport::TestFilePath;
 
 QByteArray read(const QString& p)
 {
@@ -29,20 +26,20 @@ TEST(Files, ExistenceTellsFilesFromFolders)
     EXPECT_FALSE(DirectoryExists(file));
     EXPECT_TRUE(DirectoryExists(testsupport::TestFolder()));
     EXPECT_FALSE(FileExists(testsupport::TestFolder()));
-    EXPECT_FALSE(FileExists(path("none")));
+    EXPECT_FALSE(FileExists(TestFilePath("none")));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(DirectoryExists(""));
 }
 
 TEST(Files, CreateDirMakesOneLevelForceDirectoriesAll)
 {
-    EXPECT_FALSE(CreateDir(path("p/q")));
-    EXPECT_FALSE(DirectoryExists(path("p")));
-    EXPECT_TRUE(CreateDir(path("p")));
-    EXPECT_FALSE(CreateDir(path("p"))); // exists already
-    EXPECT_TRUE(ForceDirectories(path("x/y/z")));
-    EXPECT_TRUE(DirectoryExists(path("x/y/z")));
-    EXPECT_TRUE(ForceDirectories(path("x/y/z")));
+    EXPECT_FALSE(CreateDir(TestFilePath("p/q")));
+    EXPECT_FALSE(DirectoryExists(TestFilePath("p")));
+    EXPECT_TRUE(CreateDir(TestFilePath("p")));
+    EXPECT_FALSE(CreateDir(TestFilePath("p"))); // exists already
+    EXPECT_TRUE(ForceDirectories(TestFilePath("x/y/z")));
+    EXPECT_TRUE(DirectoryExists(TestFilePath("x/y/z")));
+    EXPECT_TRUE(ForceDirectories(TestFilePath("x/y/z")));
     EXPECT_FALSE(ForceDirectories(testsupport::WriteTestFile("f", "") + "/sub"));
     EXPECT_FALSE(ForceDirectories(""));
 }
@@ -67,7 +64,7 @@ TEST(Files, FindByMask)
     for (const auto& c : cases)
         EXPECT_EQ(FindFiles(testsupport::TestFolder(), c.mask), c.names) << c.mask;
     EXPECT_EQ(platform::FindFolders(testsupport::TestFolder(), "*.XML"), QStringList({"dir.xml"}));
-    EXPECT_TRUE(FindFiles(path("missing"), "*").isEmpty());
+    EXPECT_TRUE(FindFiles(TestFilePath("missing"), "*").isEmpty());
 }
 
 TEST(Files, CopyAndDelete)
@@ -80,23 +77,23 @@ TEST(Files, CopyAndDelete)
     EXPECT_EQ(read(target), "old");
     EXPECT_TRUE(CopyFile(source, target, false));
     EXPECT_EQ(read(target), QByteArray("\0\1\2", 3));
-    EXPECT_FALSE(CopyFile(path("none"), path("new"), false, &error));
-    EXPECT_FALSE(FileExists(path("new")));
+    EXPECT_FALSE(CopyFile(TestFilePath("none"), TestFilePath("new"), false, &error));
+    EXPECT_FALSE(FileExists(TestFilePath("new")));
 
     EXPECT_TRUE(DeleteFile(target));
     EXPECT_FALSE(FileExists(target));
     EXPECT_FALSE(DeleteFile(target));
     QDir(testsupport::TestFolder()).mkdir("d");
-    EXPECT_FALSE(DeleteFile(path("d")));
-    EXPECT_TRUE(DirectoryExists(path("d")));
+    EXPECT_FALSE(DeleteFile(TestFilePath("d")));
+    EXPECT_TRUE(DirectoryExists(TestFilePath("d")));
 }
 
 TEST(Files, ReadErrorsAreReported)
 {
     QByteArray out = "untouched";
     QString error;
-    EXPECT_FALSE(platform::ReadWholeFile(path("none.txt"), out, &error));
-    EXPECT_TRUE(error.contains(path("none.txt"))) << error.toStdString();
+    EXPECT_FALSE(platform::ReadWholeFile(TestFilePath("none.txt"), out, &error));
+    EXPECT_TRUE(error.contains(TestFilePath("none.txt"))) << error.toStdString();
     EXPECT_FALSE(platform::ReadWholeFile(testsupport::TestFolder(), out, &error));
     EXPECT_EQ(out, "untouched");
 }
@@ -131,7 +128,7 @@ TEST(Files, ReadRegularFileRefusesWhatIsNoFileOrTooLargeWithoutReading)
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", path("none.bin"), "No such file"},
+        {"missing", TestFilePath("none.bin"), "No such file"},
         {"folder", testsupport::TestFolder(), "it is a folder"},
         {"pipe", testsupport::MakeTestPipe("pipe"), "it is a device, pipe or socket, not a file"},
         {"endless device", "/dev/zero", "it is a device, pipe or socket, not a file"},
@@ -160,10 +157,10 @@ TEST(Files, WriteReplacesWholeAndLeavesNoTemporaryFile)
 TEST(Files, WriteIntoMissingFolderFailsWithReason)
 {
     QString error;
-    const QString target = path("missing/data.xml");
+    const QString target = TestFilePath("missing/data.xml");
     EXPECT_FALSE(platform::WriteFileAtomic(target, "x", &error));
     EXPECT_TRUE(error.contains(target)) << error.toStdString();
-    EXPECT_FALSE(DirectoryExists(path("missing")));
+    EXPECT_FALSE(DirectoryExists(TestFilePath("missing")));
 }
 
 TEST(Files, FailedWriteKeepsTheOldFile)
@@ -171,11 +168,11 @@ TEST(Files, FailedWriteKeepsTheOldFile)
     if (geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString target = testsupport::WriteTestFile("locked/data.xml", "old");
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(TestFilePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
     QString error;
     EXPECT_FALSE(platform::WriteFileAtomic(target, "new", &error));
     EXPECT_FALSE(error.isEmpty());
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(TestFilePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(read(target), "old");
 }
 

@@ -277,10 +277,7 @@ TEST(TStringList, AssignCopiesTextsObjectsAndSettings)
     EXPECT_EQ(copy.Count(), 6);
 }
 
-QString path(const char* name)
-{
-    return QDir(testsupport::TestFolder()).filePath(name);
-}
+using testsupport::TestFilePath;
 
 TEST(TStringList, LoadFromFileHonoursByteOrderMarks)
 {
@@ -324,15 +321,15 @@ TEST(TStringList, SaveToFileInEachEncoding)
         {TEncoding::Unicode, QByteArray("\xFF\xFE\xE9\0\xAC\x20\r\0\n\0\x00\x01\r\0\n\0", 16)},
     };
     for (const auto& c : cases) {
-        list.SaveToFile(path("out.txt"), c.encoding);
-        QFile file(path("out.txt"));
+        list.SaveToFile(TestFilePath("out.txt"), c.encoding);
+        QFile file(TestFilePath("out.txt"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.bytes) << int(c.encoding);
     }
     // A UTF-8 file reads back exactly.
-    list.SaveToFile(path("back.txt"), TEncoding::UTF8);
+    list.SaveToFile(TestFilePath("back.txt"), TEncoding::UTF8);
     TStringList back;
-    back.LoadFromFile(path("back.txt"));
+    back.LoadFromFile(TestFilePath("back.txt"));
     EXPECT_EQ(items(back), items(list));
 }
 
@@ -340,7 +337,7 @@ TEST(TStringList, FileErrorsRaiseAndLeaveTheListAlone)
 {
     TStringList list;
     list.Add("kept");
-    const QString missingFolder = path("missing/out.txt");
+    const QString missingFolder = TestFilePath("missing/out.txt");
     try {
         list.SaveToFile(missingFolder);
         ADD_FAILURE() << "no exception";
@@ -348,7 +345,7 @@ TEST(TStringList, FileErrorsRaiseAndLeaveTheListAlone)
         EXPECT_TRUE(e.Message().contains(missingFolder)) << e.what();
     }
     EXPECT_FALSE(QFile::exists(missingFolder));
-    EXPECT_THROW(list.LoadFromFile(path("nothing.txt")), EFOpenError);
+    EXPECT_THROW(list.LoadFromFile(TestFilePath("nothing.txt")), EFOpenError);
     EXPECT_THROW(list.LoadFromFile(testsupport::TestFolder()), EFOpenError);
     EXPECT_EQ(items(list), QStringList({"kept"}));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/grid/InplaceEdit.h"
 #include "platform/grid/StringGrid.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -68,11 +69,6 @@ protected:
 
     static QWidget* Focused() { return QApplication::focusWidget(); }
 };
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(" | ").toStdString() << '}'; }
-QT_END_NAMESPACE
 
 inline std::ostream& operator<<(std::ostream& os, const TGridRect& r)
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-TableFrameOptions Options()
+TableFrameOptions CANFrameOptions()
 {
     TableFrameOptions o;
     o.rowCount = 513;
@@ -21,7 +21,7 @@ TableColumn CAN_Byte_Column(int k, int header, int hint)
 
 TCANFrameEditor::TCANFrameEditor(QWidget* parent, const TableFile& file, const TableTexts& texts, int clientWidth,
                                  int dataBytes, int byteColumn, Rule rule)
-    : TableEditorFrame(parent, file, texts, clientWidth, Options()),
+    : TableEditorFrame(parent, file, texts, clientWidth, CANFrameOptions()),
       dataBytes_(dataBytes),
       byteColumn_(byteColumn),
       rule_(rule)

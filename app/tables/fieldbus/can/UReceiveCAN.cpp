@@ -8,10 +8,9 @@ TFReceiveCAN* FReceiveCAN = nullptr;
 
 namespace {
 
-constexpr int Data_Bytes = 2000;
-constexpr int Byte1_Column = 6;
+constexpr int ReceiveCAN_Data_Bytes = 2000;
 
-TableFile MakeFile()
+TableFile MakeReceiveCANFile()
 {
     QList<TableColumn> columns{
         {"Enable", 3309, 3329, 50, edDataCheckBox, clWhite, QStringLiteral("Y")},
@@ -28,18 +27,19 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3300, 3301, 3302, 3323, 3358, 3344};
+constexpr TableTexts ReceiveCANTexts{3300, 3301, 3302, 3323, 3358, 3344};
 
 } // namespace
 
 const TableFile& ReceiveCAN_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeReceiveCANFile();
     return file;
 }
 
 TFReceiveCAN::TFReceiveCAN(QWidget* parent)
-    : TCANFrameEditor(parent, ReceiveCAN_File(), Texts, 1010, Data_Bytes, Byte1_Column, ReceiveCAN_Row_Fault)
+    : TCANFrameEditor(parent, ReceiveCAN_File(), ReceiveCANTexts, 1010, ReceiveCAN_Data_Bytes, ReceiveCAN_Byte1_Column,
+                      ReceiveCAN_Row_Fault)
 {
     setObjectName(QStringLiteral("FReceiveCAN"));
 }

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int TimeOut_Column = 5;
-constexpr int Byte1_Column = 6;
 
 } // namespace
 
@@ -15,5 +14,5 @@ TFieldFault ReceiveCAN_Row_Fault(const QStringList& cells, int maxByte)
         return fault;
     if (Field_Outside(cells, TimeOut_Column, 0, 100000000))
         return {3348};
-    return CAN_Bytes_Fault(cells, Byte1_Column, 3349, maxByte);
+    return CAN_Bytes_Fault(cells, ReceiveCAN_Byte1_Column, 3349, maxByte);
 }

@@ -6,4 +6,7 @@
 
 #include "app/tables/fieldbus/FieldbusRowCheck.h"
 
+// The real column of a row's first data byte.
+inline constexpr int ReceiveCAN_Byte1_Column = 6;
+
 TFieldFault ReceiveCAN_Row_Fault(const QStringList& cells, int maxByte);

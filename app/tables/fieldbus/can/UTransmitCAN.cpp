@@ -10,12 +10,9 @@ TFTransmitCAN* FTransmitCAN = nullptr;
 
 namespace {
 
-constexpr int Data_Bytes = 3400;
-constexpr int OnTimer_Column = 7;
-constexpr int Time_Column = 8;
-constexpr int Byte1_Column = 9;
+constexpr int TransmitCAN_Data_Bytes = 3400;
 
-TableFile MakeFile()
+TableFile MakeTransmitCANFile()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -37,18 +34,19 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3400, 3401, 3402, 3425, 3461, 3447};
+constexpr TableTexts TransmitCANTexts{3400, 3401, 3402, 3425, 3461, 3447};
 
 } // namespace
 
 const TableFile& TransmitCAN_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeTransmitCANFile();
     return file;
 }
 
 TFTransmitCAN::TFTransmitCAN(QWidget* parent)
-    : TCANFrameEditor(parent, TransmitCAN_File(), Texts, 1100, Data_Bytes, Byte1_Column, TransmitCAN_Row_Fault)
+    : TCANFrameEditor(parent, TransmitCAN_File(), TransmitCANTexts, 1100, TransmitCAN_Data_Bytes, TransmitCAN_Byte1_Column,
+                      TransmitCAN_Row_Fault)
 {
     setObjectName(QStringLiteral("FTransmitCAN"));
 }
@@ -62,6 +60,7 @@ QString TFTransmitCAN::FilePath() const
 
 void TFTransmitCAN::RowLoaded(int, int row, const platform::XmlElement& element)
 {
-    if (!element.HasAttribute(QStringLiteral("Time")) && ACG_CAN_Transmit()->AllCells(OnTimer_Column, row) == QLatin1String("Y"))
-        ACG_CAN_Transmit()->SetAllCells(Time_Column, row, QStringLiteral("0"));
+    if (!element.HasAttribute(QStringLiteral("Time"))
+        && ACG_CAN_Transmit()->AllCells(TransmitCAN_OnTimer_Column, row) == QLatin1String("Y"))
+        ACG_CAN_Transmit()->SetAllCells(TransmitCAN_Time_Column, row, QStringLiteral("0"));
 }

@@ -3,20 +3,12 @@
 #include "app/tables/fieldbus/can/CANFrameChecks.h"
 #include "platform/core/SysUtils.h"
 
-namespace {
-
-constexpr int OnTimer_Column = 7;
-constexpr int Time_Column = 8;
-constexpr int Byte1_Column = 9;
-
-} // namespace
-
 TFieldFault TransmitCAN_Row_Fault(const QStringList& cells, int maxByte)
 {
     if (const TFieldFault fault = CAN_Frame_Fault(cells, 3448, 3449, 3450))
         return fault;
-    if (UpperCase(Trim(cells.value(OnTimer_Column))) == QLatin1String("Y")
-        && Field_Outside(cells, Time_Column, 0, 100000000))
+    if (UpperCase(Trim(cells.value(TransmitCAN_OnTimer_Column))) == QLatin1String("Y")
+        && Field_Outside(cells, TransmitCAN_Time_Column, 0, 100000000))
         return {3451};
-    return CAN_Bytes_Fault(cells, Byte1_Column, 3452, maxByte);
+    return CAN_Bytes_Fault(cells, TransmitCAN_Byte1_Column, 3452, maxByte);
 }

@@ -6,4 +6,9 @@
 
 #include "app/tables/fieldbus/FieldbusRowCheck.h"
 
+// Real columns of a row: the timer's box, its time and the first data byte.
+inline constexpr int TransmitCAN_OnTimer_Column = 7;
+inline constexpr int TransmitCAN_Time_Column = 8;
+inline constexpr int TransmitCAN_Byte1_Column = 9;
+
 TFieldFault TransmitCAN_Row_Fault(const QStringList& cells, int maxByte);

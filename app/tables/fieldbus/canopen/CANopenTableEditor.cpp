@@ -8,7 +8,7 @@ namespace {
 
 constexpr int Data_Array_Size = 1500;
 
-TableFrameOptions Options(int dataRows)
+TableFrameOptions CANopenOptions(int dataRows)
 {
     TableFrameOptions o;
     o.rowCount = dataRows + 1;
@@ -26,7 +26,7 @@ TableColumn CANopen_Column(const QString& attribute, int header, int hint, int w
 
 TCANopenTableEditor::TCANopenTableEditor(QWidget* parent, const TableFile& file, const TableTexts& texts,
                                          int clientWidth, int dataRows, const Names& names)
-    : TableEditorFrame(parent, file, texts, clientWidth, Options(dataRows))
+    : TableEditorFrame(parent, file, texts, clientWidth, CANopenOptions(dataRows))
 {
     setObjectName(names.form);
     PageControl->SetName(QStringLiteral("PageControl1"));

@@ -39,7 +39,7 @@ TableSection TransmitSection()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3500, 3501, 3502, 3508, 3591, 3568};
+constexpr TableTexts PDOTexts{3500, 3501, 3502, 3508, 3591, 3568};
 
 } // namespace
 
@@ -51,7 +51,7 @@ const TableFile& PDO_CANopen_File()
 }
 
 TFSet_PDO_Access::TFSet_PDO_Access(QWidget* parent)
-    : TCANopenTableEditor(parent, PDO_CANopen_File(), Texts, 798, PDOs,
+    : TCANopenTableEditor(parent, PDO_CANopen_File(), PDOTexts, 798, PDOs,
                           {QStringLiteral("FSet_PDO_Access"), QStringLiteral("TS_Receive_PDO"),
                            QStringLiteral("TS_Transmit_PDO")})
 {

@@ -2,23 +2,19 @@
 
 #include "app/tables/common/TableEditorFrame.h"
 
-namespace {
-
-enum Column { COB_ID = 1, Dimension = 2, Address_B1 = 3, Time = 11 };
-
-// The texts of a table's faults in the order of the checks.
-struct TableFaults {
-    int cobId, dimension, firstAddress, time;
-    int timeHigh;
-};
-
-constexpr TableFaults Receive_Faults{3569, 3570, 3571, 3579, 65535};
-constexpr TableFaults Transmit_Faults{3580, 3581, 3582, 3590, 100000000};
-
-} // namespace
-
 TRowFault PDO_Row_Fault(const QStringList& cells, bool transmit, int lastAddress)
 {
+    enum Column { COB_ID = 1, Dimension = 2, Address_B1 = 3, Time = 11 };
+
+    // The texts of a table's faults in the order of the checks.
+    struct TableFaults {
+        int cobId, dimension, firstAddress, time;
+        int timeHigh;
+    };
+
+    constexpr TableFaults Receive_Faults{3569, 3570, 3571, 3579, 65535};
+    constexpr TableFaults Transmit_Faults{3580, 3581, 3582, 3590, 100000000};
+
     const TableFaults& f = transmit ? Transmit_Faults : Receive_Faults;
     if (Cell_Outside(cells, COB_ID, 0, 0x7FF))
         return {f.cobId};

@@ -10,7 +10,7 @@ namespace {
 constexpr int Requests = 256;
 
 // `header` and `hint` are the texts of the table's ID Device column.
-TableSection Section(bool write, int header, int hint)
+TableSection SDOClientSection(bool write, int header, int hint)
 {
     QList<TableColumn> columns{
         CANopen_Column("Device_ID", header, hint, 60),
@@ -32,19 +32,19 @@ TableSection Section(bool write, int header, int hint)
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3600, 3601, 3602, 3608, 3679, 3660};
+constexpr TableTexts SDOClientTexts{3600, 3601, 3602, 3608, 3679, 3660};
 
 } // namespace
 
 const TableFile& SDO_Client_CANopen_File()
 {
     static const TableFile file{QStringLiteral("SDO_Client_CANopen"), QStringLiteral("1.000"),
-                                {Section(false, 3617, 3639), Section(true, 3628, 3649)}};
+                                {SDOClientSection(false, 3617, 3639), SDOClientSection(true, 3628, 3649)}};
     return file;
 }
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(QWidget* parent)
-    : TCANopenTableEditor(parent, SDO_Client_CANopen_File(), Texts, 798, Requests,
+    : TCANopenTableEditor(parent, SDO_Client_CANopen_File(), SDOClientTexts, 798, Requests,
                           {QStringLiteral("FSet_SDO_Client_Access"), QStringLiteral("TS_SDO_Read"),
                            QStringLiteral("TS_SDO_Write")})
 {

@@ -12,7 +12,7 @@ namespace {
 constexpr int Objects = 500;
 
 // `header` and `hint` are the texts of the table's Index column.
-TableSection Section(bool write, int header, int hint)
+TableSection SDOServerSection(bool write, int header, int hint)
 {
     QList<TableColumn> columns{
         CANopen_Column("Index", header, hint, 65),
@@ -27,19 +27,19 @@ TableSection Section(bool write, int header, int hint)
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3700, 3701, 3702, 3708, 3765, 3750};
+constexpr TableTexts SDOServerTexts{3700, 3701, 3702, 3708, 3765, 3750};
 
 } // namespace
 
 const TableFile& SDO_Server_CANopen_File()
 {
     static const TableFile file{QStringLiteral("SDO_Server_CANopen"), QStringLiteral("1.000"),
-                                {Section(false, 3717, 3734), Section(true, 3726, 3742)}};
+                                {SDOServerSection(false, 3717, 3734), SDOServerSection(true, 3726, 3742)}};
     return file;
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget* parent)
-    : TCANopenTableEditor(parent, SDO_Server_CANopen_File(), Texts, 749, Objects,
+    : TCANopenTableEditor(parent, SDO_Server_CANopen_File(), SDOServerTexts, 749, Objects,
                           {QStringLiteral("FSet_SDO_Server_Access"), QStringLiteral("TS_SDO_Read"),
                            QStringLiteral("TS_SDO_Write")})
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Column { Index = 1, SubIndex = 2, NByte = 3, Address_B1 = 4 };
+enum SDOServerColumn { Index = 1, SubIndex = 2, NByte = 3, Address_B1 = 4 };
 
 struct TableFaults {
     int index, subIndex, nbyte, firstAddress;

@@ -8,7 +8,7 @@ TFDNet* FDNet = nullptr;
 
 namespace {
 
-TableFile MakeFile()
+TableFile MakeDNetFile()
 {
     return {QStringLiteral("DNET_Net"), QStringLiteral("1.000"),
             {{QString(), QStringLiteral("ESG"), 0, 3814, 1,
@@ -19,9 +19,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3800, 3801, 3802, 3808, 3827, 3823};
+constexpr TableTexts DNetTexts{3800, 3801, 3802, 3808, 3827, 3823};
 
-TableFrameOptions Options()
+TableFrameOptions DNetOptions()
 {
     TableFrameOptions o;
     o.rowCount = 65;
@@ -35,11 +35,11 @@ TableFrameOptions Options()
 
 const TableFile& DNet_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeDNetFile();
     return file;
 }
 
-TFDNet::TFDNet(QWidget* parent) : TableEditorFrame(parent, DNet_File(), Texts, 745, Options())
+TFDNet::TFDNet(QWidget* parent) : TableEditorFrame(parent, DNet_File(), DNetTexts, 745, DNetOptions())
 {
     setObjectName(QStringLiteral("FDNet"));
 }

@@ -26,7 +26,7 @@ QString Clash_Message(const std::pair<int, int>& first, int id, int byte)
 }
 
 // "None" and an empty cell read as -1 and name no position.
-int Position(const QStringList& offsets, int byte)
+int OffsetPosition(const QStringList& offsets, int byte)
 {
     return Typed_Int(offsets.value(byte));
 }
@@ -38,11 +38,11 @@ QString DefOffset_Fault(const std::vector<std::unique_ptr<TSlave_DN>>& slaves, T
     check.fill({-1, -1});
     for (const auto& slave : slaves) {
         for (int i = 0; i < slave->ByteIN; ++i) {
-            if (Position(slave->SL_ByteIN, i) >= DN_Data_Bytes)
+            if (OffsetPosition(slave->SL_ByteIN, i) >= DN_Data_Bytes)
                 return Outside_Message(Text_Input_Outside, slave->ID, i);
         }
         for (int i = 0; i < slave->ByteOUT; ++i) {
-            const int position = Position(slave->SL_ByteOUT, i);
+            const int position = OffsetPosition(slave->SL_ByteOUT, i);
             if (position < 0)
                 continue;
             if (position >= DN_Data_Bytes)

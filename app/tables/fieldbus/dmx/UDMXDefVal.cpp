@@ -16,7 +16,7 @@ constexpr int Default_Channels = 512;
 constexpr int Most_Channels = 65536;
 constexpr int Text_Channels_Refused = 4013;
 
-TableFile MakeFile()
+TableFile MakeDMXFile()
 {
     TableFile file{QStringLiteral("DMX_Default_Values"), QStringLiteral("1.000"),
         {{QString(), QStringLiteral("ACG_DMX_Def_Val"), 0, 4006, No_Key_Column,
@@ -27,9 +27,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, OK and Cancel, their hints, no delete question, row error.
-constexpr TableTexts Texts{4000, 4001, 4002, 4004, 0, 4011};
+constexpr TableTexts DMXTexts{4000, 4001, 4002, 4004, 0, 4011};
 
-TableFrameOptions Options()
+TableFrameOptions DMXOptions()
 {
     TableFrameOptions o;
     o.rowCount = Default_Channels + 1;
@@ -59,11 +59,11 @@ int DMX_Channel_Count(bool& refused)
 
 const TableFile& DMXDefVal_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeDMXFile();
     return file;
 }
 
-TFDMXDefVal::TFDMXDefVal(QWidget* parent) : TableEditorFrame(parent, DMXDefVal_File(), Texts, 475, Options())
+TFDMXDefVal::TFDMXDefVal(QWidget* parent) : TableEditorFrame(parent, DMXDefVal_File(), DMXTexts, 475, DMXOptions())
 {
     setObjectName(QStringLiteral("FDMXDefVal"));
 }

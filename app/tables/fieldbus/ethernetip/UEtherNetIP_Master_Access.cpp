@@ -16,13 +16,13 @@ TFEtherNetIP_Master_Access* FEtherNetIP_Master_Access = nullptr;
 namespace {
 
 constexpr int Limit_Bytes = 1438;
-constexpr int IP_Column = 2;
+constexpr int EtherNetIP_IP_Column = 2;
 constexpr int Instance_TO_Column = 8;
 
-TableFile MakeFile()
+TableFile MakeEtherNetIPFile()
 {
     const QStringList header{"Default"};
-    TableSection rows{QString(), QStringLiteral("ACG"), 0, 4114, IP_Column,
+    TableSection rows{QString(), QStringLiteral("ACG"), 0, 4114, EtherNetIP_IP_Column,
         {{"Enable", 4115, 4123, 50, edDataCheckBox, clWhite, QStringLiteral("N")},
          {"IP_Address", 4116, 4124, 110, edNormal, clWhite, {}},
          {"Start_Input", 4117, 4125, 80, edNormal, clWhite, {}},
@@ -41,9 +41,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{4100, 4101, 4102, 4108, 4140, 4131};
+constexpr TableTexts EtherNetIPTexts{4100, 4101, 4102, 4108, 4140, 4131};
 
-TableFrameOptions Options()
+TableFrameOptions EtherNetIPOptions()
 {
     TableFrameOptions o;
     o.rowCount = 11;
@@ -60,12 +60,12 @@ constexpr struct {
 
 const TableFile& EtherNetIP_Master_Rules_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeEtherNetIPFile();
     return file;
 }
 
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(QWidget* parent)
-    : TableEditorFrame(parent, EtherNetIP_Master_Rules_File(), Texts, 1180, Options()),
+    : TableEditorFrame(parent, EtherNetIP_Master_Rules_File(), EtherNetIPTexts, 1180, EtherNetIPOptions()),
       OD_EDS(std::make_unique<TOpenDialog>())
 {
     setObjectName(QStringLiteral("FEtherNetIP_Master_Access"));
@@ -128,7 +128,7 @@ bool TFEtherNetIP_Master_Access::Controllo_dati()
 int TFEtherNetIP_Master_Access::importTargetRow() const
 {
     for (int r = 1; r < ACG()->RowCount(); ++r) {
-        if (Trim(ACG()->AllCells(IP_Column, r)).isEmpty() && Trim(ACG()->AllCells(Instance_TO_Column, r)).isEmpty())
+        if (Trim(ACG()->AllCells(EtherNetIP_IP_Column, r)).isEmpty() && Trim(ACG()->AllCells(Instance_TO_Column, r)).isEmpty())
             return r;
     }
     return 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Column {
+enum EtherNetIPColumn {
     Enable = 1,
     IP = 2,
     NumInput = 4,

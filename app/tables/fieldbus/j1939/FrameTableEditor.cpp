@@ -7,7 +7,7 @@
 
 namespace {
 
-TableFrameOptions Options(int dataRows)
+TableFrameOptions FrameTableOptions(int dataRows)
 {
     TableFrameOptions o;
     o.rowCount = dataRows + 1;
@@ -25,7 +25,7 @@ TableFile Frame_Table_File(const QString& root, int numberHeader, int keyColumn,
 
 TFrameTableEditor::TFrameTableEditor(QWidget* parent, const TableFile& file, const TableTexts& texts,
                                      int clientWidth, int dataRows)
-    : TableEditorFrame(parent, file, texts, clientWidth, Options(dataRows))
+    : TableEditorFrame(parent, file, texts, clientWidth, FrameTableOptions(dataRows))
 {
 }
 

@@ -7,7 +7,7 @@ TFReceiveJ1939* FReceiveJ1939 = nullptr;
 
 namespace {
 
-TableFile MakeFile()
+TableFile MakeReceiveJ1939File()
 {
     const QString N = QStringLiteral("N");
     return Frame_Table_File(QStringLiteral("Receive_J1939"), 4314, 2,
@@ -24,17 +24,18 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{4300, 4301, 4302, 4308, 4347, 4335};
+constexpr TableTexts ReceiveJ1939Texts{4300, 4301, 4302, 4308, 4347, 4335};
 
 } // namespace
 
 const TableFile& ReceiveJ1939_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeReceiveJ1939File();
     return file;
 }
 
-TFReceiveJ1939::TFReceiveJ1939(QWidget* parent) : TFrameTableEditor(parent, ReceiveJ1939_File(), Texts, 876, 512)
+TFReceiveJ1939::TFReceiveJ1939(QWidget* parent)
+    : TFrameTableEditor(parent, ReceiveJ1939_File(), ReceiveJ1939Texts, 876, 512)
 {
     setObjectName(QStringLiteral("FReceiveJ1939"));
 }

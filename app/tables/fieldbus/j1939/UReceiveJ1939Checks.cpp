@@ -1,14 +1,10 @@
 #include "app/tables/fieldbus/j1939/UReceiveJ1939Checks.h"
 
-namespace {
-
-enum { DP = 1, PGN, SA, TP, Start, NByte, Delete, OnRequest, Time };
-constexpr int Total_Text = 4345;
-
-} // namespace
-
 TFrameTableFault ReceiveJ1939_Fault(const QList<QStringList>& rows, int numByteIn)
 {
+    enum { DP = 1, PGN, SA, TP, Start, NByte, Delete, OnRequest, Time };
+    constexpr int Total_Text = 4345;
+
     return First_Frame_Fault(rows, Total_Text, [numByteIn](const QStringList& cells, qint64& total) -> TFieldFault {
         if (!Frame_Data_Page_Valid(cells.value(DP)))
             return {4336};

@@ -12,7 +12,7 @@ namespace {
 
 enum { NByte_Column = 5, OnRequest_Column, OnDataChange_Column, OnTimer_Column };
 
-TableFile MakeFile()
+TableFile MakeTransmitJ1939File()
 {
     const QString N = QStringLiteral("N");
     return Frame_Table_File(QStringLiteral("Transmit_J1939"), 4414, 1,
@@ -29,17 +29,18 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{4400, 4401, 4402, 4408, 4443, 4435};
+constexpr TableTexts TransmitJ1939Texts{4400, 4401, 4402, 4408, 4443, 4435};
 
 } // namespace
 
 const TableFile& TransmitJ1939_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeTransmitJ1939File();
     return file;
 }
 
-TFTransmitJ1939::TFTransmitJ1939(QWidget* parent) : TFrameTableEditor(parent, TransmitJ1939_File(), Texts, 800, 512)
+TFTransmitJ1939::TFTransmitJ1939(QWidget* parent)
+    : TFrameTableEditor(parent, TransmitJ1939_File(), TransmitJ1939Texts, 800, 512)
 {
     setObjectName(QStringLiteral("FTransmitJ1939"));
 }

@@ -2,15 +2,11 @@
 
 #include "app/tables/common/TableEditorFrame.h"
 
-namespace {
-
-enum { Priority = 1, DP, PGN, SA, NByte, OnRequest, OnDataChange, OnTimer, SendTimer };
-constexpr int Total_Text = 4441;
-
-} // namespace
-
 TFrameTableFault TransmitJ1939_Fault(const QList<QStringList>& rows, int numByteOut)
 {
+    enum { Priority = 1, DP, PGN, SA, NByte, OnRequest, OnDataChange, OnTimer, SendTimer };
+    constexpr int Total_Text = 4441;
+
     return First_Frame_Fault(rows, Total_Text, [numByteOut](const QStringList& cells, qint64& total) -> TFieldFault {
         if (Field_Outside(cells, Priority, 0, 7))
             return {4436};

@@ -13,7 +13,7 @@ constexpr int Priority_Column = 5;
 constexpr int Position_Column = 14;
 
 // Every attribute a row lacks loads as an empty cell.
-TableFile MakeFile()
+TableFile MakeKNXFile()
 {
     TableSection rows{QStringLiteral("KNX_in_Write"), QStringLiteral("ACG_KNX_in_Write"), 0, 4514, 2,
         {{"Enable", 4515, 4531, 50, edDataCheckBox, clWhite, {}},
@@ -40,9 +40,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{4500, 4501, 4502, 4508, 4560, 4548};
+constexpr TableTexts KNXTexts{4500, 4501, 4502, 4508, 4560, 4548};
 
-TableFrameOptions Options()
+TableFrameOptions KNXOptions()
 {
     TableFrameOptions o;
     o.rowCount = 1025;
@@ -53,11 +53,11 @@ TableFrameOptions Options()
 
 const TableFile& KNXAccess_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeKNXFile();
     return file;
 }
 
-TFKNXAccess::TFKNXAccess(QWidget* parent) : TableEditorFrame(parent, KNXAccess_File(), Texts, 1250, Options())
+TFKNXAccess::TFKNXAccess(QWidget* parent) : TableEditorFrame(parent, KNXAccess_File(), KNXTexts, 1250, KNXOptions())
 {
     setObjectName(QStringLiteral("FKNXAccess"));
 }

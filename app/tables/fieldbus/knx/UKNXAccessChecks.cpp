@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Column {
+enum KNXColumn {
     Source = 2,
     Destination = 3,
     APCI = 4,

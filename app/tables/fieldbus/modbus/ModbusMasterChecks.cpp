@@ -5,22 +5,6 @@
 
 namespace {
 
-// Columns of an RTU row; a TCP row's stand `offset` further right.
-enum Column {
-    Slave_ID = 2,
-    Type = 3,
-    Address = 4,
-    NPoint = 5,
-    PollTime = 6,
-    Read_MaxError = 7,
-    Read_Position = 8,
-    Read_Bit = 9,
-    Read_Topic = 12,
-    Write_MaxError = 9,
-    Write_Position = 10,
-    Write_Bit = 11,
-};
-
 bool BitRow(const QString& type, bool write)
 {
     const QString t = UpperCase(Trim(type));
@@ -31,11 +15,12 @@ bool BitRow(const QString& type, bool write)
 // row's Start Bit is no bit.
 int LastByte(const QStringList& cells, int o, bool write, bool bit)
 {
-    const int position = Typed_Int(cells.value(o + (write ? Write_Position : Read_Position)));
-    const int npoint = Typed_Int(cells.value(o + NPoint));
+    const int position =
+        Typed_Int(cells.value(o + (write ? modbus_columns::Write_Position : modbus_columns::Read_Position)));
+    const int npoint = Typed_Int(cells.value(o + modbus_columns::NPoint));
     if (!bit)
         return position + 2 * npoint - 1;
-    const int startBit = Typed_Int(cells.value(o + (write ? Write_Bit : Read_Bit)));
+    const int startBit = Typed_Int(cells.value(o + (write ? modbus_columns::Write_Bit : modbus_columns::Read_Bit)));
     if (Outside(startBit, 0, 7))
         return -1;
     return position + (npoint + startBit - 1) / 8;
@@ -48,28 +33,28 @@ TFieldFault Modbus_Row_Fault(const QStringList& cells, const TModbusTable& table
     const int o = table.offset;
     const bool write = table.write;
     const TModbusTexts& t = table.texts;
-    if (Field_Outside(cells, o + Slave_ID, 1, 247))
+    if (Field_Outside(cells, o + modbus_columns::Slave_ID, 1, 247))
         return {t.slave};
-    if (cells.value(o + Type).isEmpty())
+    if (cells.value(o + modbus_columns::Type).isEmpty())
         return {t.type};
-    const bool bit = BitRow(cells.value(o + Type), write);
-    if (Field_Outside(cells, o + Address, 0, 65535))
+    const bool bit = BitRow(cells.value(o + modbus_columns::Type), write);
+    if (Field_Outside(cells, o + modbus_columns::Address, 0, 65535))
         return {t.address};
     const int points = write ? (bit ? 1968 : 123) : (bit ? 2000 : 125);
-    if (Field_Outside(cells, o + NPoint, 1, points))
+    if (Field_Outside(cells, o + modbus_columns::NPoint, 1, points))
         return {t.npoint, QString::number(points)};
-    if (Field_Outside(cells, o + PollTime, write ? 0 : 1, 100000000))
+    if (Field_Outside(cells, o + modbus_columns::PollTime, write ? 0 : 1, 100000000))
         return {t.poll};
-    if (Field_Outside(cells, o + (write ? Write_MaxError : Read_MaxError), 0, 100000000))
+    if (Field_Outside(cells, o + (write ? modbus_columns::Write_MaxError : modbus_columns::Read_MaxError), 0, 100000000))
         return {t.maxError};
-    if (Field_Outside(cells, o + (write ? Write_Position : Read_Position), 0, nbyte - 1))
+    if (Field_Outside(cells, o + (write ? modbus_columns::Write_Position : modbus_columns::Read_Position), 0, nbyte - 1))
         return {t.position, QString::number(nbyte - 1)};
     const int last = LastByte(cells, o, write, bit);
     if (last < 0)
         return {t.bit};
     if (last >= nbyte)
         return {t.lastByte};
-    if (!write && table.topicShown && Trim(cells.value(o + Read_Topic)).isEmpty())
+    if (!write && table.topicShown && Trim(cells.value(o + modbus_columns::Read_Topic)).isEmpty())
         return {t.topic};
     return {};
 }

@@ -6,6 +6,24 @@
 
 #include "app/tables/fieldbus/FieldbusRowCheck.h"
 
+// The columns of an RTU row; a TCP row's stand `offset` further right.
+namespace modbus_columns {
+enum : int {
+    Slave_ID = 2,
+    Type = 3,
+    Address = 4,
+    NPoint = 5,
+    PollTime = 6,
+    Read_MaxError = 7,
+    Read_Position = 8,
+    Read_Bit = 9,
+    Read_Topic = 12,
+    Write_MaxError = 9,
+    Write_Position = 10,
+    Write_Bit = 11,
+};
+} // namespace modbus_columns
+
 // The fault texts of one table, in the order of its checks.
 struct TModbusTexts {
     int slave, type, address, npoint, poll, maxError, position, bit, lastByte, topic;

@@ -1,16 +1,13 @@
 #include "app/tables/fieldbus/modbus/ModbusMasterEditor.h"
 
 #include "app/shell/ULanguage.h"
+#include "app/tables/fieldbus/modbus/ModbusMasterChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 
 namespace {
 
-constexpr int Read_Topic = 12;
-constexpr int Read_Position = 8;
-constexpr int Write_Position = 10;
-
-TableFrameOptions Options()
+TableFrameOptions ModbusOptions()
 {
     TableFrameOptions o;
     o.rowCount = 513;
@@ -31,7 +28,7 @@ QStringList Modbus_Write_Types()
 
 TModbusMasterEditor::TModbusMasterEditor(QWidget* parent, const TableFile& file, const TableTexts& texts,
                                          int clientWidth, int offset, Rule rule)
-    : TableEditorFrame(parent, file, texts, clientWidth, Options()), offset_(offset), rule_(rule)
+    : TableEditorFrame(parent, file, texts, clientWidth, ModbusOptions()), offset_(offset), rule_(rule)
 {
     PageControl->SetName(QStringLiteral("PageControl1"));
     Sheets[0]->SetName(QStringLiteral("TS_Modbus_Read"));
@@ -40,7 +37,7 @@ TModbusMasterEditor::TModbusMasterEditor(QWidget* parent, const TableFile& file,
 
 int TModbusMasterEditor::TopicColumn() const
 {
-    return Read_Topic + offset_;
+    return modbus_columns::Read_Topic + offset_;
 }
 
 QString TModbusMasterEditor::Get_Topic_From_Index(int index) const
@@ -55,12 +52,12 @@ void TModbusMasterEditor::PrepareTables()
     TExColumnGrid* read = ACG_Modbus_Read();
     if (!read->IsHiddenColumn(TopicColumn()))
         read->HideColumn(TopicColumn());
-    read->UnHideColumn(Read_Position + offset_);
-    read->UnHideColumn(Read_Position + offset_ + 1);
+    read->UnHideColumn(modbus_columns::Read_Position + offset_);
+    read->UnHideColumn(modbus_columns::Read_Position + offset_ + 1);
     NByte_IN = 1500;
     NByte_OUT = 1500;
-    Set_Column_Items(read, Read_Position + offset_, Number_Items(NByte_IN));
-    Set_Column_Items(ACG_Modbus_Write(), Write_Position + offset_, Number_Items(NByte_OUT));
+    Set_Column_Items(read, modbus_columns::Read_Position + offset_, Number_Items(NByte_IN));
+    Set_Column_Items(ACG_Modbus_Write(), modbus_columns::Write_Position + offset_, Number_Items(NByte_OUT));
 }
 
 bool TModbusMasterEditor::Controllo_dati()

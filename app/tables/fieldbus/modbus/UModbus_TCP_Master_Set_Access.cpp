@@ -10,7 +10,7 @@ TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access = nullptr;
 
 namespace {
 
-TableSection ReadSection()
+TableSection TCPReadSection()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -32,7 +32,7 @@ TableSection ReadSection()
          {"Mnemonic", 3121, 3182, 140, edNormal, clWhite, {}}}};
 }
 
-TableSection WriteSection()
+TableSection TCPWriteSection()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -57,19 +57,19 @@ TableSection WriteSection()
 
 // Caption, title, buttons, button hints, delete question, row error. The
 // texts after Insert Row are the tab captions: Copy and Paste keep theirs.
-constexpr TableTexts Texts{3100, 3101, 3102, 3163, 3161, 3138};
+constexpr TableTexts TCPTexts{3100, 3101, 3102, 3163, 3161, 3138};
 
 } // namespace
 
 const TableFile& Modbus_TCP_Master_File()
 {
     static const TableFile file{QStringLiteral("PROFINET_Master_to_Modbus_TCP_Master"), QStringLiteral("1.005"),
-                                {ReadSection(), WriteSection()}};
+                                {TCPReadSection(), TCPWriteSection()}};
     return file;
 }
 
 TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent)
-    : TModbusMasterEditor(parent, Modbus_TCP_Master_File(), Texts, 1150, 2, Modbus_TCP_Row_Fault)
+    : TModbusMasterEditor(parent, Modbus_TCP_Master_File(), TCPTexts, 1150, 2, Modbus_TCP_Row_Fault)
 {
     setObjectName(QStringLiteral("FModbus_TCP_Master_Set_Access"));
     ACG_Modbus_Read()->OnKeyPress = nullptr;

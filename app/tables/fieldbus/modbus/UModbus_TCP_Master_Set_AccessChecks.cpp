@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr int IP_Column = 2;
+constexpr int TCP_IP_Column = 2;
 constexpr int Port_Column = 3;
 
-constexpr TModbusTexts Read_Texts{3141, 3142, 3143, 3144, 3199, 3146, 3147, 3148, 3149, 3198};
-constexpr TModbusTexts Write_Texts{3152, 3153, 3154, 3155, 3156, 3157, 3158, 3159, 3160, 0};
+constexpr TModbusTexts TCP_Read_Texts{3141, 3142, 3143, 3144, 3199, 3146, 3147, 3148, 3149, 3198};
+constexpr TModbusTexts TCP_Write_Texts{3152, 3153, 3154, 3155, 3156, 3157, 3158, 3159, 3160, 0};
 
 } // namespace
 
@@ -27,9 +27,9 @@ bool Check_IP_Address(const QString& text)
 
 TFieldFault Modbus_TCP_Row_Fault(const QStringList& cells, bool write, int nbyte, bool topicShown)
 {
-    if (Check_IP_Address(cells.value(IP_Column)))
+    if (Check_IP_Address(cells.value(TCP_IP_Column)))
         return {write ? 3150 : 3139};
     if (Field_Outside(cells, Port_Column, 0, 65535))
         return {write ? 3151 : 3140};
-    return Modbus_Row_Fault(cells, {write, 2, write ? Write_Texts : Read_Texts, topicShown}, nbyte);
+    return Modbus_Row_Fault(cells, {write, 2, write ? TCP_Write_Texts : TCP_Read_Texts, topicShown}, nbyte);
 }

@@ -9,7 +9,7 @@ TFSetAccess* FSetAccess = nullptr;
 
 namespace {
 
-TableSection ReadSection()
+TableSection RTUReadSection()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -29,7 +29,7 @@ TableSection ReadSection()
          {"Mnemonic", 3027, 3054, 120, edNormal, clWhite, {}}}};
 }
 
-TableSection WriteSection()
+TableSection RTUWriteSection()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -51,19 +51,19 @@ TableSection WriteSection()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{3000, 3001, 3002, 3008, 3088, 3068};
+constexpr TableTexts RTUTexts{3000, 3001, 3002, 3008, 3088, 3068};
 
 } // namespace
 
 const TableFile& SetAccess_File()
 {
     static const TableFile file{QStringLiteral("EtherNetIP_to_Modbus"), QStringLiteral("1.001"),
-                                {ReadSection(), WriteSection()}};
+                                {RTUReadSection(), RTUWriteSection()}};
     return file;
 }
 
 TFSetAccess::TFSetAccess(QWidget* parent)
-    : TModbusMasterEditor(parent, SetAccess_File(), Texts, 1040, 0, SetAccess_Row_Fault)
+    : TModbusMasterEditor(parent, SetAccess_File(), RTUTexts, 1040, 0, SetAccess_Row_Fault)
 {
     setObjectName(QStringLiteral("FSetAccess"));
     ACG_Modbus_Read()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& t) {

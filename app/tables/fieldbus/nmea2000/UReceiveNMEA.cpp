@@ -7,7 +7,7 @@ TFReceiveNMEA* FReceiveNMEA = nullptr;
 
 namespace {
 
-TableFile MakeFile()
+TableFile MakeReceiveNMEAFile()
 {
     const QString N = QStringLiteral("N");
     return Frame_Table_File(QStringLiteral("Receive_NMEA_2000"), 4614, 1,
@@ -22,17 +22,18 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{4600, 4601, 4602, 4608, 4643, 4631};
+constexpr TableTexts ReceiveNMEATexts{4600, 4601, 4602, 4608, 4643, 4631};
 
 } // namespace
 
 const TableFile& ReceiveNMEA_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeReceiveNMEAFile();
     return file;
 }
 
-TFReceiveNMEA::TFReceiveNMEA(QWidget* parent) : TFrameTableEditor(parent, ReceiveNMEA_File(), Texts, 810, 62)
+TFReceiveNMEA::TFReceiveNMEA(QWidget* parent)
+    : TFrameTableEditor(parent, ReceiveNMEA_File(), ReceiveNMEATexts, 810, 62)
 {
     setObjectName(QStringLiteral("FReceiveNMEA"));
 }

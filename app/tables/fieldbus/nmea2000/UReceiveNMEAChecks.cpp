@@ -1,14 +1,10 @@
 #include "app/tables/fieldbus/nmea2000/UReceiveNMEAChecks.h"
 
-namespace {
-
-enum { PGN = 1, SA, TP, FP, Start, NByte };
-constexpr int Total_Text = 4642;
-
-} // namespace
-
 TFrameTableFault ReceiveNMEA_Fault(const QList<QStringList>& rows, int numByteIn)
 {
+    enum { PGN = 1, SA, TP, FP, Start, NByte };
+    constexpr int Total_Text = 4642;
+
     return First_Frame_Fault(rows, Total_Text, [numByteIn](const QStringList& cells, qint64& total) -> TFieldFault {
         if (Field_Outside(cells, PGN, 0, 0x1FFFF))
             return {4632};

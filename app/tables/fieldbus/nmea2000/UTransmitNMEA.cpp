@@ -7,7 +7,7 @@ TFTransmitNMEA* FTransmitNMEA = nullptr;
 
 namespace {
 
-TableFile MakeFile()
+TableFile MakeTransmitNMEAFile()
 {
     const QString N = QStringLiteral("N");
     return Frame_Table_File(QStringLiteral("Receive_NMEA_2000"), 4714, 1,
@@ -24,17 +24,18 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{4700, 4701, 4702, 4708, 4742, 4735};
+constexpr TableTexts TransmitNMEATexts{4700, 4701, 4702, 4708, 4742, 4735};
 
 } // namespace
 
 const TableFile& TransmitNMEA_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeTransmitNMEAFile();
     return file;
 }
 
-TFTransmitNMEA::TFTransmitNMEA(QWidget* parent) : TFrameTableEditor(parent, TransmitNMEA_File(), Texts, 810, 62)
+TFTransmitNMEA::TFTransmitNMEA(QWidget* parent)
+    : TFrameTableEditor(parent, TransmitNMEA_File(), TransmitNMEATexts, 810, 62)
 {
     setObjectName(QStringLiteral("FTransmitNMEA"));
 }

@@ -13,7 +13,7 @@ qint32 GSD_Size_Out = 0;
 namespace {
 
 constexpr int Text_No_ParGen = 1104;
-constexpr int Text_Overwrite = 1103;
+constexpr int Text_GSD_Overwrite = 1103;
 constexpr int Text_Too_Many_Modules = 1110;
 constexpr int Module_Bytes = 64;
 constexpr int Most_Modules = 255;
@@ -38,7 +38,7 @@ QString Rule(QChar c, int count)
     return QStringLiteral(";") + QString(count, c);
 }
 
-void Header(QStringList& l)
+void GsdHeader(QStringList& l)
 {
     using namespace fieldbus_identity;
     const QString indent(11, u' ');
@@ -188,7 +188,7 @@ bool GSD_Lines(qint32 sizeIn, qint32 sizeOut, QStringList& lines)
     if (modules > Most_Modules)
         return false;
     lines.clear();
-    Header(lines);
+    GsdHeader(lines);
     TextLists(lines);
     ParameterBlocks(lines);
     Keywords(lines);
@@ -238,7 +238,7 @@ bool Export_GSD_File(QString& error)
     if (!dialog.Execute())
         return true;
     const QString name = GSD_File_Name(dialog.FileName());
-    if (FileExists(name) && MessageDlg(Lang_Texts[Text_Overwrite], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (FileExists(name) && MessageDlg(Lang_Texts[Text_GSD_Overwrite], mtConfirmation, mbYesNo, 0) != mrYes)
         return true;
     return Write_GSD_File(name, error);
 }

@@ -15,7 +15,7 @@ QString GSDML_Station_Name;
 
 namespace {
 
-constexpr int Text_Overwrite = 4808;
+constexpr int Text_GSDML_Overwrite = 4808;
 constexpr int Default_Size = 1438;
 
 const char* const Namespace = "http://www.profibus.com/GSDML/2003/11/DeviceProfile";
@@ -31,7 +31,7 @@ QString Hex4(int value)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-void Header(QStringList& l)
+void GsdmlHeader(QStringList& l)
 {
     l << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
       << QStringLiteral("<!-- A fieldbus integration example. -->")
@@ -173,7 +173,7 @@ void Lists(QStringList& l)
     l << QStringLiteral("\t\t\t</CategoryList>");
 }
 
-void Texts(QStringList& l)
+void GsdmlTexts(QStringList& l)
 {
     static const char* const texts[][2] = {
         {"IDT_INFO_Device", "Telvor Gateways"},
@@ -248,11 +248,11 @@ bool Read_PROFINET_Sizes(QString& error)
 QStringList GSDML_Lines()
 {
     QStringList lines;
-    Header(lines);
+    GsdmlHeader(lines);
     AccessPoint(lines);
     Module(lines);
     Lists(lines);
-    Texts(lines);
+    GsdmlTexts(lines);
     return lines;
 }
 
@@ -278,7 +278,7 @@ bool Export_GSDML_File(const QString& Name_File_XML, QString& error)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     const QString target = folder + Name_File_XML;
-    if (FileExists(target) && MessageDlg(Lang_Texts[Text_Overwrite], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (FileExists(target) && MessageDlg(Lang_Texts[Text_GSDML_Overwrite], mtConfirmation, mbYesNo, 0) != mrYes)
         return true;
     return Write_GSDML_File(target, error);
 }

@@ -20,16 +20,15 @@ TFBACnetAccess* FBACnetAccess = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
-constexpr TColor Object_Colour = 0xFEFAE0;
+constexpr TColor Access_Object_Colour = 0xFEFAE0;
 constexpr TColor Destination_Colour = 0xFFD5D5;
 constexpr TColor Timer_Colour = 0xA8FFA8;
 constexpr TColor MaxErr_Colour = 0xA8FFFF;
-constexpr TColor Position_Colour = 0xF4D6FC;
+constexpr TColor Access_Position_Colour = 0xF4D6FC;
 
 constexpr int Address_Column = 2;
 constexpr int Object_Type_Column = 3;
-constexpr int Positions = 1440;
+constexpr int Access_Positions = 1440;
 
 struct GridColumns {
     int property, dLen, position, startBit, swap, convertion, objectType, dataType;
@@ -37,37 +36,37 @@ struct GridColumns {
 constexpr GridColumns Read_Columns{5, 9, 13, 14, 15, 16, 3, -1};
 constexpr GridColumns Write_Columns{6, 11, 17, 18, 19, 20, 3, 4};
 
-TableFile MakeFile()
+TableFile MakeBACnetAccessFile()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
     TableSection read{QStringLiteral("BACnet_Read"), QStringLiteral("ACG1"), 1306, 1308, Address_Column,
         {{"Enable", 1390, 0, 45, edDataCheckBox, Enable_Colour, Y},
-         {"IP_Address_Slave_ID", 1309, 0, 90, edNormal, Object_Colour, {}},
-         {"Object_Type", 1311, 0, 125, edComboEdit, Object_Colour, {}},
-         {"Instance", 1312, 0, 56, edNormal, Object_Colour, {}},
-         {"Property", 1313, 0, 115, edComboEdit, Object_Colour, {}},
-         {"NumByte", 1314, 0, 45, edNormal, Object_Colour, {}},
+         {"IP_Address_Slave_ID", 1309, 0, 90, edNormal, Access_Object_Colour, {}},
+         {"Object_Type", 1311, 0, 125, edComboEdit, Access_Object_Colour, {}},
+         {"Instance", 1312, 0, 56, edNormal, Access_Object_Colour, {}},
+         {"Property", 1313, 0, 115, edComboEdit, Access_Object_Colour, {}},
+         {"NumByte", 1314, 0, 45, edNormal, Access_Object_Colour, {}},
          {"Enable_Destination", 1362, 0, 50, edDataCheckBox, Destination_Colour, N},
          {"Destination_Network", 1363, 0, 45, edNormal, Destination_Colour, {}},
          {"Destination_Length", 1364, 0, 45, edComboList, Destination_Colour, {}},
          {"Destination_Address", 1365, 0, 60, edNormal, Destination_Colour, {}},
          {"PollTime", 1315, 0, 58, edNormal, Timer_Colour, {}},
          {"MaxError", 1316, 0, 50, edNormal, MaxErr_Colour, {}},
-         {"Position", 1317, 0, 56, edComboList, Position_Colour, {}},
-         {"StartBit", 1318, 0, 56, edComboList, Position_Colour, {}},
+         {"Position", 1317, 0, 56, edComboList, Access_Position_Colour, {}},
+         {"StartBit", 1318, 0, 56, edComboList, Access_Position_Colour, {}},
          {{}, 1360, 0, 38, edDataCheckBox, Enable_Colour, {}},
          {{}, 1380, 0, 115, edComboList, Enable_Colour, {}},
          {"Mnemonic", 1319, 0, 307, edNormal, clWhite, {}}}};
     TableSection write{QStringLiteral("BACnet_Write"), QStringLiteral("ACG2"), 1307, 1320, Address_Column,
         {{"Enable", 1391, 0, 45, edDataCheckBox, Enable_Colour, Y},
-         {"IP_Address_Slave_ID", 1321, 0, 90, edNormal, Object_Colour, {}},
-         {"Object_Type", 1323, 0, 125, edComboEdit, Object_Colour, {}},
-         {"Data_Type", 1324, 0, 100, edComboList, Object_Colour, {}},
-         {"Instance", 1325, 0, 56, edNormal, Object_Colour, {}},
-         {"Property", 1326, 0, 100, edComboEdit, Object_Colour, {}},
-         {"Priority", 1327, 0, 56, edNormal, Object_Colour, {}},
-         {"NumByte", 1328, 0, 45, edNormal, Object_Colour, {}},
+         {"IP_Address_Slave_ID", 1321, 0, 90, edNormal, Access_Object_Colour, {}},
+         {"Object_Type", 1323, 0, 125, edComboEdit, Access_Object_Colour, {}},
+         {"Data_Type", 1324, 0, 100, edComboList, Access_Object_Colour, {}},
+         {"Instance", 1325, 0, 56, edNormal, Access_Object_Colour, {}},
+         {"Property", 1326, 0, 100, edComboEdit, Access_Object_Colour, {}},
+         {"Priority", 1327, 0, 56, edNormal, Access_Object_Colour, {}},
+         {"NumByte", 1328, 0, 45, edNormal, Access_Object_Colour, {}},
          {"Enable_Destination", 1366, 0, 50, edDataCheckBox, Destination_Colour, N},
          {"Destination_Network", 1367, 0, 45, edNormal, Destination_Colour, {}},
          {"Destination_Length", 1368, 0, 45, edComboList, Destination_Colour, {}},
@@ -76,15 +75,15 @@ TableFile MakeFile()
          {"OnTimer", 1330, 0, 45, edDataCheckBox, Timer_Colour, N},
          {"PollTime", 1331, 0, 58, edNormal, Timer_Colour, {}},
          {"MaxError", 1332, 0, 50, edNormal, MaxErr_Colour, {}},
-         {"Position", 1333, 0, 56, edComboList, Position_Colour, {}},
-         {"StartBit", 1334, 0, 56, edComboList, Position_Colour, {}},
+         {"Position", 1333, 0, 56, edComboList, Access_Position_Colour, {}},
+         {"StartBit", 1334, 0, 56, edComboList, Access_Position_Colour, {}},
          {{}, 1361, 0, 38, edDataCheckBox, Enable_Colour, {}},
          {{}, 1381, 0, 115, edComboList, Enable_Colour, {}},
          {"Mnemonic", 1335, 0, 66, edNormal, clWhite, {}}}};
     return {QStringLiteral("BACnet_Master_Access"), QStringLiteral("1.002"), {read, write}};
 }
 
-TableTexts Texts()
+TableTexts BACnetAccessTexts()
 {
     TableTexts t;
     t.caption = 1300;
@@ -94,7 +93,7 @@ TableTexts Texts()
     return t;
 }
 
-TableFrameOptions Options()
+TableFrameOptions BACnetAccessOptions()
 {
     TableFrameOptions o;
     o.rowClipboard = false;
@@ -142,12 +141,13 @@ void SetComboItems(TExColumnGrid* grid, const GridColumns& c, bool read)
 
 const TableFile& BACnet_Master_Access_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeBACnetAccessFile();
     return file;
 }
 
 TFBACnetAccess::TFBACnetAccess(QWidget* parent)
-    : TableEditorFrame(parent, BACnet_Master_Access_File(), Texts(), Screen_Client_Width(), Options()),
+    : TableEditorFrame(parent, BACnet_Master_Access_File(), BACnetAccessTexts(), Screen_Client_Width(),
+                       BACnetAccessOptions()),
       OD_EDE_File(std::make_unique<TOpenDialog>())
 {
     setObjectName(QStringLiteral("FBACnetAccess"));
@@ -201,7 +201,7 @@ void TFBACnetAccess::PrepareTables()
 {
     readBACnetType();
     showAddressColumn();
-    const QStringList positions = Number_Items(Positions);
+    const QStringList positions = Number_Items(Access_Positions);
     Set_Column_Items(ACG1(), Read_Columns.position, positions);
     Set_Column_Items(ACG2(), Write_Columns.position, positions);
 }

@@ -98,11 +98,6 @@ int DestinationFault(const QStringList& cells, const RowLayout& l, TBACnetDirect
     return Dest_Add_Fault(address, form[1].unicode() - u'0', direction);
 }
 
-QString Text(int index)
-{
-    return Lang_Texts[index];
-}
-
 } // namespace
 
 int Check_Object_Type(const QString& text, TBACnetDirection direction)
@@ -203,36 +198,36 @@ QString BACnet_Row_Fault(const QStringList& cells, TBACnetDirection direction, i
     const bool write = direction == TBACnetDirection::Write;
     const int objectType = Check_Object_Type(cells.value(l.objectType), direction);
     const int property = Check_Property(cells.value(l.property), direction, objectType);
-    auto index = [](int fault) { return fault ? Text(fault) : QString(); };
+    auto index = [](int fault) { return fault ? Lang_Texts[fault] : QString(); };
 
     // The checks in their order; the first fault ends the row.
     const std::function<QString()> steps[] = {
         [&] {
             quint8 a, b, c, d;
             if (bacnetType == 0 && IP_Address_To_Bytes(Trim(cells.value(2)), a, b, c, d))
-                return Text(l.ipFault);
+                return Lang_Texts[l.ipFault];
             if (bacnetType == 1 && !WholeIn(cells.value(2), 0, 254))
-                return Text(l.slaveFault);
+                return Lang_Texts[l.slaveFault];
             return QString();
         },
-        [&] { return objectType == -1 ? Text(l.objectFault) : QString(); },
+        [&] { return objectType == -1 ? Lang_Texts[l.objectFault] : QString(); },
         [&] {
-            return Outside(StrToInt64Def(cells.value(l.instance), -1), 0, 4294967295LL) ? Text(l.instanceFault)
+            return Outside(StrToInt64Def(cells.value(l.instance), -1), 0, 4294967295LL) ? Lang_Texts[l.instanceFault]
                                                                                        : QString();
         },
-        [&] { return property == -1 ? Text(l.propertyFault) : QString(); },
+        [&] { return property == -1 ? Lang_Texts[l.propertyFault] : QString(); },
         [&] {
             if (!write || Check_Data_Type(cells.value(l.dataType), objectType, property) != -1)
                 return QString();
             const QString expected = Aspected_Data_Type_Value(objectType, property);
-            return expected.isEmpty() ? Text(1352) : Text(1358) + expected;
+            return expected.isEmpty() ? Lang_Texts[1352] : Lang_Texts[1358] + expected;
         },
-        [&] { return write && !WholeIn(cells.value(l.priority), 0, 16) ? Text(1353) : QString(); },
+        [&] { return write && !WholeIn(cells.value(l.priority), 0, 16) ? Lang_Texts[1353] : QString(); },
         [&] {
             if (!write)
-                return WholeIn(cells.value(l.nbyte), 0, 255) ? QString() : Text(l.nbyteFault);
+                return WholeIn(cells.value(l.nbyte), 0, 255) ? QString() : Lang_Texts[l.nbyteFault];
             const int most = Check_Num_Byte_Max(cells.value(l.dataType));
-            return WholeIn(cells.value(l.nbyte), 0, most) ? QString() : Text(l.nbyteFault) + QString::number(most);
+            return WholeIn(cells.value(l.nbyte), 0, most) ? QString() : Lang_Texts[l.nbyteFault] + QString::number(most);
         },
         [&] {
             const bool enabled = UpperCase(Trim(cells.value(l.enDest))) == "Y";
@@ -240,9 +235,9 @@ QString BACnet_Row_Fault(const QStringList& cells, TBACnetDirection direction, i
         },
         [&] {
             const bool timed = !write || UpperCase(cells.value(l.timer)) == "Y";
-            return timed && !WholeIn(cells.value(l.pollTime), 0, 100000000) ? Text(l.pollFault) : QString();
+            return timed && !WholeIn(cells.value(l.pollTime), 0, 100000000) ? Lang_Texts[l.pollFault] : QString();
         },
-        [&] { return WholeIn(cells.value(l.maxErr), 0, 65535) ? QString() : Text(l.maxErrFault); },
+        [&] { return WholeIn(cells.value(l.maxErr), 0, 65535) ? QString() : Lang_Texts[l.maxErrFault]; },
     };
     for (const auto& step : steps) {
         const QString fault = step();

@@ -16,18 +16,12 @@ TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
 
 namespace {
 
-constexpr TColor Object_Colour = 0xFEFAE0;
-constexpr TColor Position_Colour = 0xF4D6FC;
-constexpr TColor Swap_Colour = 0xA8FFFF;
+constexpr TColor BACnet_Server_Object_Colour = 0xFEFAE0;
+constexpr TColor BACnet_Server_Position_Colour = 0xF4D6FC;
+constexpr TColor BACnet_Server_Swap_Colour = 0xA8FFFF;
 constexpr TColor Current_Cell_Colour = 0xEACAB6;
 
-constexpr int Type_Column = 1;
-constexpr int Unit_Column = 2;
-constexpr int Position_Column = 3;
-constexpr int Length_Column = 5;
-constexpr int Swap_Column = 6;
-
-constexpr int Rows = 2000;
+constexpr int BACnet_Server_Rows = 2000;
 constexpr int Limited_Rows = 1000;
 constexpr int Memory_Bytes = 1500;
 constexpr int Text_Too_Many_Requests = 1559;
@@ -38,24 +32,24 @@ TableSection MakeSection(TBACnetDirection direction)
     const int header = read ? 1516 : 1524;
     TableSection section{read ? QStringLiteral("BACnet_in_Read") : QStringLiteral("BACnet_in_Write"),
         read ? QStringLiteral("ACG_BACnet_in_Read") : QStringLiteral("ACG_BACnet_in_Write"), read ? 1508 : 1509,
-        header, Type_Column,
-        {{"Data_Type", header + 1, 0, 150, edComboList, Object_Colour, {}, BACnet_Server_Data_Types(direction)},
-         {"Eng_Unit", header + 2, 0, 100, edNormal, Object_Colour, {}},
-         {"Position", header + 3, 0, 64, edComboList, Position_Colour, {}},
-         {"Bit", header + 4, 0, 64, edComboList, Position_Colour, {}, Number_Items(8)},
-         {"Length", header + 5, 0, 64, edNormal, Position_Colour, {}},
-         {"Swap", header + 6, 0, 40, edDataCheckBox, Swap_Colour, QStringLiteral("N")},
+        header, BACnet_Server_Type_Column,
+        {{"Data_Type", header + 1, 0, 150, edComboList, BACnet_Server_Object_Colour, {}, BACnet_Server_Data_Types(direction)},
+         {"Eng_Unit", header + 2, 0, 100, edNormal, BACnet_Server_Object_Colour, {}},
+         {"Position", header + 3, 0, 64, edComboList, BACnet_Server_Position_Colour, {}},
+         {"Bit", header + 4, 0, 64, edComboList, BACnet_Server_Position_Colour, {}, Number_Items(8)},
+         {"Length", header + 5, 0, 64, edNormal, BACnet_Server_Position_Colour, {}},
+         {"Swap", header + 6, 0, 40, edDataCheckBox, BACnet_Server_Swap_Colour, QStringLiteral("N")},
          {"Mnemonic", header + 7, 0, 250, edNormal, clWhite, {}}}};
     return section;
 }
 
-TableFile MakeFile()
+TableFile MakeBACnetServerFile()
 {
     return {QStringLiteral("BACnet_to_Modbus"), QStringLiteral("1.000"),
             {MakeSection(TBACnetDirection::Read), MakeSection(TBACnetDirection::Write)}};
 }
 
-TableTexts Texts()
+TableTexts BACnetServerTexts()
 {
     TableTexts t;
     t.caption = 1500;
@@ -67,10 +61,10 @@ TableTexts Texts()
     return t;
 }
 
-TableFrameOptions Options()
+TableFrameOptions BACnetServerOptions()
 {
     TableFrameOptions o;
-    o.rowCount = Rows + 1;
+    o.rowCount = BACnet_Server_Rows + 1;
     o.enableColumn = false;
     return o;
 }
@@ -79,7 +73,7 @@ TableFrameOptions Options()
 
 const TableFile& BACnet_Slave_SetAccess_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeBACnetServerFile();
     return file;
 }
 
@@ -91,7 +85,7 @@ bool BACnet_Desc_Chars_Limit()
 }
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent)
-    : TableEditorFrame(parent, BACnet_Slave_SetAccess_File(), Texts(), 764, Options())
+    : TableEditorFrame(parent, BACnet_Slave_SetAccess_File(), BACnetServerTexts(), 764, BACnetServerOptions())
 {
     setObjectName(QStringLiteral("FBACnetSlaveSetAccess"));
     Sheets[0]->SetName(QStringLiteral("TS_BACnet_in_Read"));
@@ -111,8 +105,8 @@ TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess() = default;
 void TFBACnetSlaveSetAccess::FormCreate(TObject* Sender)
 {
     TableEditorFrame::FormCreate(Sender);
-    ACG_BACnet_in_Read()->HideColumn(Swap_Column);
-    ACG_BACnet_in_Write()->HideColumn(Swap_Column);
+    ACG_BACnet_in_Read()->HideColumn(BACnet_Server_Swap_Column);
+    ACG_BACnet_in_Write()->HideColumn(BACnet_Server_Swap_Column);
 }
 
 QString TFBACnetSlaveSetAccess::FilePath() const
@@ -124,20 +118,20 @@ void TFBACnetSlaveSetAccess::PrepareTables()
 {
     NByte_IN = Memory_Bytes;
     NByte_OUT = Memory_Bytes;
-    Set_Column_Items(ACG_BACnet_in_Read(), Position_Column, Number_Items(NByte_IN));
-    Set_Column_Items(ACG_BACnet_in_Write(), Position_Column, Number_Items(NByte_OUT));
+    Set_Column_Items(ACG_BACnet_in_Read(), BACnet_Server_Position_Column, Number_Items(NByte_IN));
+    Set_Column_Items(ACG_BACnet_in_Write(), BACnet_Server_Position_Column, Number_Items(NByte_OUT));
     Desc_Lenght = BACnet_Desc_Chars_Limit();
     for (TExColumnGrid* grid : {ACG_BACnet_in_Read(), ACG_BACnet_in_Write()})
-        grid->SetRowCount((Desc_Lenght ? Limited_Rows : Rows) + 1);
+        grid->SetRowCount((Desc_Lenght ? Limited_Rows : BACnet_Server_Rows) + 1);
 }
 
 void TFBACnetSlaveSetAccess::ACG_BACnet_in_DblClickCell(TObject* Sender, int ARow, int ACol)
 {
     auto* grid = static_cast<TExColumnGrid*>(Sender);
-    if (ARow > 0 && ACol >= 0 && grid->DisplayToRealCol(ACol) == Unit_Column && FBACnet_Eng_Unit) {
-        QString unit = grid->AllCells(Unit_Column, ARow);
+    if (ARow > 0 && ACol >= 0 && grid->DisplayToRealCol(ACol) == BACnet_Server_Unit_Column && FBACnet_Eng_Unit) {
+        QString unit = grid->AllCells(BACnet_Server_Unit_Column, ARow);
         if (FBACnet_Eng_Unit->Choose(unit))
-            grid->SetAllCells(Unit_Column, ARow, unit);
+            grid->SetAllCells(BACnet_Server_Unit_Column, ARow, unit);
     }
     DblClickCell(Sender, ARow, ACol);
 }
@@ -145,11 +139,11 @@ void TFBACnetSlaveSetAccess::ACG_BACnet_in_DblClickCell(TObject* Sender, int ARo
 void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteComboChange(TObject*, int ACol, int ARow, int,
                                                             const QString& ASelection)
 {
-    if (ACol != Type_Column || ARow < 1)
+    if (ACol != BACnet_Server_Type_Column || ARow < 1)
         return;
     const QString length = BACnet_Server_Default_Length(ASelection);
     if (!length.isEmpty())
-        ACG_BACnet_in_Write()->SetAllCells(Length_Column, ARow, length);
+        ACG_BACnet_in_Write()->SetAllCells(BACnet_Server_Length_Column, ARow, length);
 }
 
 bool TFBACnetSlaveSetAccess::Controllo_dati()
@@ -168,7 +162,7 @@ bool TFBACnetSlaveSetAccess::Controllo_dati()
             }
         }
     }
-    const int limit = Desc_Lenght ? Limited_Rows : Rows;
+    const int limit = Desc_Lenght ? Limited_Rows : BACnet_Server_Rows;
     if (requests > limit) {
         MessageDlg(Lang_Texts[Text_Too_Many_Requests] + QString::number(limit), mtError, mbOK, 0);
         return false;

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int Unit_Column = 2;
-constexpr int Position_Column = 3;
-constexpr int Bit_Column = 4;
-constexpr int Length_Column = 5;
-
 // A data type of a page: a binary type needs its start bit and takes one
 // byte; the others take Length bytes within low..high, reported with
 // `lengthFault` (0: any Length).
@@ -55,8 +50,8 @@ constexpr ServerDataType Write_Types[] = {
 struct PageFaults {
     int unit, position, bit, bytes;
 };
-constexpr PageFaults Read_Faults{1533, 1534, 1545, 1546};
-constexpr PageFaults Write_Faults{1547, 1548, 1557, 1558};
+constexpr PageFaults BACnet_Server_Read_Faults{1533, 1534, 1545, 1546};
+constexpr PageFaults BACnet_Server_Write_Faults{1547, 1548, 1557, 1558};
 
 std::span<const ServerDataType> Types(TBACnetDirection direction)
 {
@@ -101,20 +96,20 @@ QString BACnet_Server_Default_Length(const QString& selection)
 
 QString BACnet_Server_Row_Fault(const QStringList& cells, TBACnetDirection direction, int nbyte)
 {
-    const PageFaults& faults = direction == TBACnetDirection::Read ? Read_Faults : Write_Faults;
-    if (!WholeIn(cells.value(Unit_Column), 0, 65535))
+    const PageFaults& faults = direction == TBACnetDirection::Read ? BACnet_Server_Read_Faults : BACnet_Server_Write_Faults;
+    if (!WholeIn(cells.value(BACnet_Server_Unit_Column), 0, 65535))
         return Lang_Texts[faults.unit];
     int position = 0;
-    if (!TryStrToInt(cells.value(Position_Column), position) || Outside(position, 0, nbyte - 1))
+    if (!TryStrToInt(cells.value(BACnet_Server_Position_Column), position) || Outside(position, 0, nbyte - 1))
         return Lang_Texts[faults.position] + QString::number(nbyte - 1);
 
     const ServerDataType* type = FindType(cells.value(1), direction);
     qint64 last = position;
     if (type && type->binary) {
-        if (Trim(cells.value(Bit_Column)).isEmpty())
+        if (Trim(cells.value(BACnet_Server_Bit_Column)).isEmpty())
             return Lang_Texts[faults.bit];
     } else {
-        const int length = StrToIntDef(cells.value(Length_Column), 0);
+        const int length = StrToIntDef(cells.value(BACnet_Server_Length_Column), 0);
         if (type && type->lengthFault && Outside(length, type->low, type->high))
             return Lang_Texts[type->lengthFault];
         last = qint64(position) + length - 1;

@@ -10,6 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+// The real columns of a row of the server table.
+inline constexpr int BACnet_Server_Type_Column = 1;
+inline constexpr int BACnet_Server_Unit_Column = 2;
+inline constexpr int BACnet_Server_Position_Column = 3;
+inline constexpr int BACnet_Server_Bit_Column = 4;
+inline constexpr int BACnet_Server_Length_Column = 5;
+inline constexpr int BACnet_Server_Swap_Column = 6;
+
 // The data types of a page, in list order.
 QStringList BACnet_Server_Data_Types(TBACnetDirection direction);
 // The Length a write row takes when its data type is chosen (`selection` in

@@ -16,14 +16,14 @@
 namespace {
 
 constexpr int Text_Table_Unreadable = 1561;
-constexpr int Text_Not_Written = 1562;
+constexpr int Text_EDE_Not_Written = 1562;
 
 // Cells of a server table row as the file description gives them, from column 1.
 constexpr int Type_Cell = 0;
 constexpr int Unit_Cell = 1;
 constexpr int Mnemonic_Cell = 6;
 
-constexpr int Name_Length = 16;
+constexpr int Short_Name_Length = 16;
 constexpr int Long_Name_Length = 32;
 
 struct ObjectType {
@@ -116,7 +116,7 @@ bool Create_EDE_File(const QString& fileName, QString& error)
 void Read_BACnet_Device_ID(TEDE_Export& run)
 {
     run.Device_Instance.clear();
-    run.Name_Length = BACnet_Desc_Chars_Limit() ? Long_Name_Length : Name_Length;
+    run.Name_Length = BACnet_Desc_Chars_Limit() ? Long_Name_Length : Short_Name_Length;
     platform::XmlDocument parameters;
     if (!FileExists(File_ParGen) || !parameters.LoadFile(File_ParGen))
         return;
@@ -189,7 +189,7 @@ bool Write_EDE_File(const TEDE_Export& run, const QString& fileName, QString& er
     try {
         file.SaveToFile(fileName, TEncoding::ANSI);
     } catch (const Exception& e) {
-        error = Lang_Texts[Text_Not_Written] + e.Message();
+        error = Lang_Texts[Text_EDE_Not_Written] + e.Message();
         return false;
     }
     return true;

@@ -16,8 +16,8 @@ TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 548;
-constexpr int Client_Height = 306;
+constexpr int Eng_Unit_Client_Width = 548;
+constexpr int Eng_Unit_Client_Height = 306;
 constexpr TColor Background = 0xEDF7F8; // #F8F7ED as $BBGGRR
 
 TLabel* MakeLabel(QWidget* parent, const char* name, int left, int top)
@@ -78,8 +78,8 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget* parent) : TForm(parent)
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetColor(Background);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Eng_Unit_Client_Width);
+    SetClientHeight(Eng_Unit_Client_Height);
     const TDialogTitle title = Make_Dialog_Title(this);
     P_Title = title.P_Title;
     P_Title->SetHeight(69);
@@ -108,14 +108,14 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget* parent) : TForm(parent)
     Btn_Select_Eng_Unit->OnClick = [this](TObject* s) { Btn_Select_Eng_UnitClick(s); };
     Shape2 = MakeLine(this, "Shape2", 230);
 
-    const TDialogButtons buttons = Make_Dialog_Buttons(this, Client_Width);
+    const TDialogButtons buttons = Make_Dialog_Buttons(this, Eng_Unit_Client_Width);
     P_Button = buttons.P_Button;
     P_Button->SetHeight(40);
     Btn_OK = buttons.Btn_OK;
-    Btn_OK->SetBounds(Client_Width - 196, 6, 88, 28);
+    Btn_OK->SetBounds(Eng_Unit_Client_Width - 196, 6, 88, 28);
     Btn_OK->SetModalResult(mrOk);
     Btn_Cancel = buttons.Btn_Cancel;
-    Btn_Cancel->SetBounds(Client_Width - 100, 6, 88, 28);
+    Btn_Cancel->SetBounds(Eng_Unit_Client_Width - 100, 6, 88, 28);
 }
 
 TFBACnet_Eng_Unit::~TFBACnet_Eng_Unit() = default;
@@ -124,8 +124,8 @@ void TFBACnet_Eng_Unit::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
     L_SW_Code->SetCaption(SW_Code);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Eng_Unit_Client_Width);
+    SetClientHeight(Eng_Unit_Client_Height);
     Set_Lang();
 }
 

@@ -31,7 +31,7 @@ constexpr const char16_t* Categories[] = {
     u"Other",
 };
 
-constexpr TEng_Unit_Row Rows[] = {
+constexpr TEng_Unit_Row Unit_Rows[] = {
     {0, 166, u"meters-per-second-per-second"},
     {1, 0, u"square-meters"},
     {1, 116, u"square-centimeters"},
@@ -287,7 +287,7 @@ std::span<const char16_t* const> Eng_Unit_Categories()
 
 std::span<const TEng_Unit_Row> Eng_Unit_Rows()
 {
-    return Rows;
+    return Unit_Rows;
 }
 
 std::span<const TEng_Unit_Name> Eng_Unit_Desc_Names()

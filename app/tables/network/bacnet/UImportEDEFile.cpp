@@ -18,12 +18,12 @@ namespace {
 
 constexpr int Data_Rows = 512;
 constexpr int Col_Import = 1;
-constexpr int Col_Read = 2;
-constexpr int Col_Write = 3;
+constexpr int Col_Import_Read = 2;
+constexpr int Col_Import_Write = 3;
 constexpr int Col_Commandable = 8;
 
 // Texts of faults the reading finds, in the dialog's free entries.
-constexpr int Text_File_Unreadable = 1422;
+constexpr int Text_EDE_Unreadable = 1422;
 constexpr int Text_File_Too_Short = 1423;
 constexpr int Text_No_Mandatory_Line = 1424;
 constexpr int Text_Lines_Not_Taken = 1425;
@@ -31,14 +31,14 @@ constexpr int Text_Line = 1426;
 constexpr int Text_Bad_Object_Type = 1427;
 constexpr int Text_Bad_Object_Instance = 1428;
 
-struct GridColumn {
+struct ImportColumn {
     int header;
     int width;
     TEditorType editor;
     bool readOnly;
 };
 
-constexpr GridColumn Grid_Columns[] = {
+constexpr ImportColumn Grid_Columns[] = {
     {1405, 50, edDataCheckBox, false}, {1406, 40, edDataCheckBox, false}, {1407, 40, edDataCheckBox, false},
     {1408, 150, edNormal, true},       {1409, 85, edNormal, true},        {1410, 60, edNormal, true},
     {1411, 150, edNormal, true},       {1412, 90, edDataCheckBox, true},
@@ -49,7 +49,7 @@ QString YN(bool flag)
     return flag ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-TLbButton* MakeButton(TPanel* band, int left, TModalResult result)
+TLbButton* MakeImportButton(TPanel* band, int left, TModalResult result)
 {
     auto* button = new TLbButton(band);
     button->SetBounds(left, 6, 110, 28);
@@ -85,10 +85,10 @@ TFImportEDEFile::TFImportEDEFile(QWidget* parent) : TForm(parent)
     P_Button->SetAlign(alBottom);
     P_Button->SetHeight(40);
     P_Button->SetBevelOuter(bvNone);
-    Btn_OK = MakeButton(P_Button, 16, mrNone);
-    Btn_Cancel = MakeButton(P_Button, 134, mrCancel);
-    Btn_Select_All = MakeButton(P_Button, 252, mrNone);
-    Btn_Unselect_All = MakeButton(P_Button, 370, mrNone);
+    Btn_OK = MakeImportButton(P_Button, 16, mrNone);
+    Btn_Cancel = MakeImportButton(P_Button, 134, mrCancel);
+    Btn_Select_All = MakeImportButton(P_Button, 252, mrNone);
+    Btn_Unselect_All = MakeImportButton(P_Button, 370, mrNone);
     Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
     Btn_Select_All->OnClick = [this](TObject* s) { Btn_Select_AllClick(s); };
     Btn_Unselect_All->OnClick = [this](TObject* s) { Btn_Unselect_AllClick(s); };
@@ -111,7 +111,7 @@ void TFImportEDEFile::buildGrid()
     const TGridColumnsUpdate update(*ACG->Columns());
     ACG->Columns()->Items(0)->SetWidth(32);
     for (int c = 1; c < 9; ++c) {
-        const GridColumn& column = Grid_Columns[c - 1];
+        const ImportColumn& column = Grid_Columns[c - 1];
         TGridColumnItem* item = ACG->Columns()->Items(c);
         item->SetWidth(column.width);
         item->SetEditor(column.editor);
@@ -179,7 +179,7 @@ void TFImportEDEFile::reportFaults(const TEDE_Read_Result& result)
 {
     switch (result.status) {
     case TEDE_Read_Status::Unreadable:
-        MessageDlg(Lang_Texts[Text_File_Unreadable] + EDE_File + QStringLiteral(": ") + result.error, mtError, mbOK,
+        MessageDlg(Lang_Texts[Text_EDE_Unreadable] + EDE_File + QStringLiteral(": ") + result.error, mtError, mbOK,
                    0);
         return;
     case TEDE_Read_Status::TooShort:
@@ -219,16 +219,16 @@ void TFImportEDEFile::ACGCheckBoxClick(TObject*, int ACol, int ARow, bool State)
     if (ARow < 1 || ARow > List_EDE_Var.size())
         return;
     TBACnet_Var& v = List_EDE_Var[ARow - 1];
-    if (ACol == Col_Write && !v.commandable) {
+    if (ACol == Col_Import_Write && !v.commandable) {
         MessageDlg(Lang_Texts[1413] + QString::number(ARow) + Lang_Texts[1414], mtError, mbOK, 0);
-        ACG->SetAllCells(Col_Write, ARow, QStringLiteral("N"));
+        ACG->SetAllCells(Col_Import_Write, ARow, QStringLiteral("N"));
         return;
     }
     if (ACol == Col_Import)
         v.import = State;
-    else if (ACol == Col_Read)
+    else if (ACol == Col_Import_Read)
         v.read = State;
-    else if (ACol == Col_Write)
+    else if (ACol == Col_Import_Write)
         v.write = State;
 }
 

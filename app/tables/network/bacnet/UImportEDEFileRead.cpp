@@ -33,7 +33,7 @@ constexpr EDEType EDE_Types[] = {
     {48, "Positive Integer Value", "Unsigned Int", 4},
 };
 
-const EDEType* FindType(int number)
+const EDEType* FindEDEType(int number)
 {
     for (const EDEType& type : EDE_Types) {
         if (type.number == number)
@@ -43,7 +43,7 @@ const EDEType* FindType(int number)
 }
 
 // A whole decimal number from 0 to 2147483647, or -1.
-int Number(const QString& field)
+int FieldNumber(const QString& field)
 {
     if (field.isEmpty() || field.size() > 10)
         return -1;
@@ -55,7 +55,7 @@ int Number(const QString& field)
     return value <= 2147483647 ? int(value) : -1;
 }
 
-bool Flag(const QString& field)
+bool FieldFlag(const QString& field)
 {
     return UpperCase(field) == "Y";
 }
@@ -88,16 +88,16 @@ TBACnet_Var Split_EDE_Line(const QString& line)
     }
     TBACnet_Var v;
     v.keyname = field.value(0);
-    v.device_obj_instance = Number(field.value(1));
+    v.device_obj_instance = FieldNumber(field.value(1));
     v.object_name = field.value(2);
-    v.object_type = Number(field.value(3));
-    v.object_instance = Number(field.value(4));
+    v.object_type = FieldNumber(field.value(3));
+    v.object_instance = FieldNumber(field.value(4));
     v.description = field.value(5);
     v.present_value_default = field.value(6);
     v.min_present_value = field.value(7);
     v.max_present_value = field.value(8);
-    v.commandable = Flag(field.value(9));
-    v.support_COV = Flag(field.value(10));
+    v.commandable = FieldFlag(field.value(9));
+    v.support_COV = FieldFlag(field.value(10));
     v.hi_limit = field.value(11);
     v.low_limit = field.value(12);
     v.stete_text_reference = field.value(13);
@@ -138,7 +138,7 @@ TEDE_Read_Result Read_EDE_Lines(const QStringList& lines)
             result.faults.append({i + 1, TEDE_Line_Fault::ObjectType});
             continue;
         }
-        if (!FindType(v.object_type))
+        if (!FindEDEType(v.object_type))
             continue;
         if (v.object_instance < 0) {
             result.faults.append({i + 1, TEDE_Line_Fault::ObjectInstance});
@@ -171,18 +171,18 @@ TEDE_Read_Result Read_EDE_File(const QString& fileName)
 
 QString Get_ObjType_EDE(int objectType)
 {
-    const EDEType* type = FindType(objectType);
+    const EDEType* type = FindEDEType(objectType);
     return type ? QString::fromLatin1(type->objectType) : QString();
 }
 
 QString Get_DataType_EDE(int objectType)
 {
-    const EDEType* type = FindType(objectType);
+    const EDEType* type = FindEDEType(objectType);
     return type ? QString::fromLatin1(type->dataType) : QStringLiteral("Null");
 }
 
 int Get_NumByte_EDE(int objectType)
 {
-    const EDEType* type = FindType(objectType);
+    const EDEType* type = FindEDEType(objectType);
     return type ? type->bytes : 4;
 }

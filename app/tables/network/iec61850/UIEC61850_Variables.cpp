@@ -11,27 +11,26 @@ TFIEC61850_Variables* FIEC61850_Variables = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
-constexpr TColor Name_Colour = 0xFEFAE0;
-constexpr TColor Type_Colour = 0xA8FFA8;
+constexpr TColor Variables_Name_Colour = 0xFEFAE0;
+constexpr TColor Variables_Type_Colour = 0xA8FFA8;
 constexpr TColor ReadOnly_Colour = 0xA8FFFF;
-constexpr TColor Position_Colour = 0xF4D6FC;
+constexpr TColor Variables_Position_Colour = 0xF4D6FC;
 constexpr TColor Conversion_Colour = 0xFFD5D5;
 
-constexpr int Positions = 1438;
+constexpr int Variables_Positions = 1438;
 
-TableFile MakeFile()
+TableFile MakeVariablesFile()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
     TableSection rows{QString(), QStringLiteral("ACG"), 0, 5014, 2,
         {{"Enable", 5015, 5022, 50, edDataCheckBox, Enable_Colour, Y},
-         {"Name", 5016, 5023, 250, edNormal, Name_Colour, {}},
-         {"Type", 5017, 5024, 80, edComboList, Type_Colour, {}, {"Int", "Float", "Digital (Bit)"}},
-         {"Length", 5018, 5025, 65, edNormal, Type_Colour, {}},
+         {"Name", 5016, 5023, 250, edNormal, Variables_Name_Colour, {}},
+         {"Type", 5017, 5024, 80, edComboList, Variables_Type_Colour, {}, {"Int", "Float", "Digital (Bit)"}},
+         {"Length", 5018, 5025, 65, edNormal, Variables_Type_Colour, {}},
          {"ReadOnly", 5019, 5026, 65, edDataCheckBox, ReadOnly_Colour, N},
-         {"Position", 5020, 5027, 80, edNormal, Position_Colour, {}},
-         {"StartBit", 5032, 5035, 60, edComboList, Position_Colour, {}, Number_Items(8)},
+         {"Position", 5020, 5027, 80, edNormal, Variables_Position_Colour, {}},
+         {"StartBit", 5032, 5035, 60, edComboList, Variables_Position_Colour, {}, Number_Items(8)},
          {"Conversion", 5033, 5036, 75, edComboList, Conversion_Colour, {}, {"None", "Int to Float", "Float to Int"}},
          {"MultiplicationFactor", 5034, 5037, 75, edComboEdit, Conversion_Colour, {}, {"None"}},
          {"Swap", 5042, 5044, 45, edDataCheckBox, Conversion_Colour, N},
@@ -41,9 +40,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{5000, 5001, 5002, 5008, 5031, 5029};
+constexpr TableTexts VariablesTexts{5000, 5001, 5002, 5008, 5031, 5029};
 
-TableFrameOptions Options()
+TableFrameOptions VariablesOptions()
 {
     TableFrameOptions o;
     o.rowCount = 51;
@@ -54,12 +53,12 @@ TableFrameOptions Options()
 
 const TableFile& IEC61850_Variables_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeVariablesFile();
     return file;
 }
 
 TFIEC61850_Variables::TFIEC61850_Variables(QWidget* parent)
-    : TableEditorFrame(parent, IEC61850_Variables_File(), Texts, 1155, Options())
+    : TableEditorFrame(parent, IEC61850_Variables_File(), VariablesTexts, 1155, VariablesOptions())
 {
     setObjectName(QStringLiteral("FIEC61850_Variables"));
     ACG()->Columns()->Items(0)->SetColor(Enable_Colour);
@@ -74,7 +73,7 @@ QString TFIEC61850_Variables::FilePath() const
 
 void TFIEC61850_Variables::PrepareTables()
 {
-    NByte_IN = Positions;
+    NByte_IN = Variables_Positions;
 }
 
 bool TFIEC61850_Variables::Controllo_dati()

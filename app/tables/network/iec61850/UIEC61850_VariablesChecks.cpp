@@ -5,7 +5,7 @@
 
 namespace {
 
-enum Column {
+enum VariableColumn {
     Type = 3,
     Length = 4,
     Position = 6,
@@ -16,7 +16,7 @@ enum Column {
 
 constexpr int Text_Length = 5041;
 constexpr int Text_Start_Bit = 5038;
-constexpr int Text_Conversion = 5039;
+constexpr int Text_Variable_Conversion = 5039;
 constexpr int Text_Factor = 5040;
 
 } // namespace
@@ -30,7 +30,7 @@ int IEC61850_Variable_Fault(const QStringList& cells, int nbyte, QChar separator
     if (cells.value(Type) == QLatin1String("Digital (Bit)") && Trim(cells.value(StartBit)).isEmpty())
         return Text_Start_Bit;
     if (Trim(cells.value(Conversion)).isEmpty())
-        return Text_Conversion;
+        return Text_Variable_Conversion;
     if (!Valid_Factor(cells.value(MultiplicationFactor), separator))
         return Text_Factor;
     return 0;

@@ -35,17 +35,12 @@ const Placement* FixedPlacement(const QString& bType)
     return nullptr;
 }
 
-int Number(TExColumnGrid* grid, int col, int row)
-{
-    return StrToIntDef(grid->AllCells(col, row), -1);
-}
-
 // The byte range of a text type: start below `size`, count 1..size, sum at
 // most size; the fault's text index, 0 when it passes.
 int ByteRangeFault(TExColumnGrid* grid, int row, int size, int firstText)
 {
-    const int start = Number(grid, Da_StartByte, row);
-    const int count = Number(grid, Da_NumByte, row);
+    const int start = Cell_Number(grid, Da_StartByte, row);
+    const int count = Cell_Number(grid, Da_NumByte, row);
     if (Outside(start, 0, size - 1))
         return firstText;
     if (Outside(count, 1, size))
@@ -65,11 +60,11 @@ QString RowFault(TExColumnGrid* grid, int row, QChar separator)
     QString a, b, c, d;
     if (!Split_IP_Address(grid->AllCells(Da_IPAddress, row), a, b, c, d))
         return Lang_Texts[4953];
-    if (Outside(Number(grid, Da_Port, row), 0, 65535))
+    if (Outside(Cell_Number(grid, Da_Port, row), 0, 65535))
         return Lang_Texts[4954];
-    if (Trim(grid->AllCells(Da_OnTimer, row)) == "Y" && Outside(Number(grid, Da_Time, row), 1, 100000000))
+    if (Trim(grid->AllCells(Da_OnTimer, row)) == "Y" && Outside(Cell_Number(grid, Da_Time, row), 1, 100000000))
         return Lang_Texts[4955];
-    if (Outside(Number(grid, Da_Position, row), 0, 1399))
+    if (Outside(Cell_Number(grid, Da_Position, row), 0, 1399))
         return Lang_Texts[4956] + QStringLiteral("1399");
     if (!Valid_Factor(grid->AllCells(Da_MoltFact, row), separator))
         return Lang_Texts[4957];

@@ -25,7 +25,7 @@ using platform::XmlElement;
 
 namespace {
 
-constexpr int Text_File_Unreadable = 1108;
+constexpr int Text_Client_File_Unreadable = 1108;
 constexpr int Text_Replace_Unreadable = 1109;
 
 const QStringList& DaAttributes()
@@ -125,7 +125,7 @@ void TFIEC_61850_Access::loadFile()
     QString error;
     if (!doc.LoadFile(File_IEC_61850_Client, &error) || doc.DocumentElement().Name() != "IEC_68850_Client") {
         fileUnreadable_ = true;
-        MessageDlg(Lang_Texts[Text_File_Unreadable] + File_IEC_61850_Client + QStringLiteral(": ") + error, mtError,
+        MessageDlg(Lang_Texts[Text_Client_File_Unreadable] + File_IEC_61850_Client + QStringLiteral(": ") + error, mtError,
                    mbOK, 0);
         return;
     }

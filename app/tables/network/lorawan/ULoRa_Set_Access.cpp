@@ -14,9 +14,8 @@ TFLoRa_Set_Access* FLoRa_Set_Access = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
-constexpr TColor Address_Colour = 0xFEFAE0;
-constexpr TColor Trigger_Colour = 0xA8FFA8;
+constexpr TColor LoRa_Address_Colour = 0xFEFAE0;
+constexpr TColor LoRa_Trigger_Colour = 0xA8FFA8;
 constexpr TColor FPort_Colour = 0xF4D6FC;
 
 constexpr int Uplink_FPort_Column = 8;
@@ -24,30 +23,30 @@ constexpr int Downlink_FPort_Column = 4;
 constexpr int Fixed_Rows = 257;
 constexpr int Variable_Rows = 224;
 
-TableFile MakeFile()
+TableFile MakeLoRaFile()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
     TableSection uplink{QStringLiteral("LoRaWAN_Uplink"), QStringLiteral("ACG_LoRa_Uplink"), 1214, 1216, 2,
         {{"Enable", 1217, 1225, 50, edDataCheckBox, Enable_Colour, Y},
-         {"StartByte", 1218, 1226, 80, edNormal, Address_Colour, {}},
-         {"NumByte", 1219, 1227, 80, edNormal, Address_Colour, {}},
-         {"OnChange", 1220, 1228, 70, edDataCheckBox, Trigger_Colour, N},
-         {"OnCMD", 1221, 1229, 55, edDataCheckBox, Trigger_Colour, N},
-         {"OnTimer", 1222, 1230, 65, edDataCheckBox, Trigger_Colour, N},
-         {"Time", 1223, 1231, 80, edNormal, Trigger_Colour, {}},
+         {"StartByte", 1218, 1226, 80, edNormal, LoRa_Address_Colour, {}},
+         {"NumByte", 1219, 1227, 80, edNormal, LoRa_Address_Colour, {}},
+         {"OnChange", 1220, 1228, 70, edDataCheckBox, LoRa_Trigger_Colour, N},
+         {"OnCMD", 1221, 1229, 55, edDataCheckBox, LoRa_Trigger_Colour, N},
+         {"OnTimer", 1222, 1230, 65, edDataCheckBox, LoRa_Trigger_Colour, N},
+         {"Time", 1223, 1231, 80, edNormal, LoRa_Trigger_Colour, {}},
          {"FPort", 1250, 1251, 60, edNormal, FPort_Colour, {}},
          {"Mnemonic", 1224, 1232, 280, edNormal, clWhite, {}}}};
     TableSection downlink{QStringLiteral("LoRaWAN_Downlink"), QStringLiteral("ACG_LoRa_Downlink"), 1215, 1233, 2,
         {{"Enable", 1234, 1238, 50, edDataCheckBox, Enable_Colour, Y},
-         {"StartByte", 1235, 1239, 80, edNormal, Address_Colour, {}},
-         {"NumByte", 1236, 1240, 80, edNormal, Address_Colour, {}},
+         {"StartByte", 1235, 1239, 80, edNormal, LoRa_Address_Colour, {}},
+         {"NumByte", 1236, 1240, 80, edNormal, LoRa_Address_Colour, {}},
          {"FPort", 1252, 1253, 60, edNormal, FPort_Colour, {}},
          {"Mnemonic", 1237, 1241, 550, edNormal, clWhite, {}}}};
     return {QStringLiteral("LoRaWAN_Set_Access"), QStringLiteral("1.000"), {uplink, downlink}};
 }
 
-TableTexts Texts()
+TableTexts LoRaTexts()
 {
     TableTexts t;
     t.caption = 1200;
@@ -60,14 +59,9 @@ TableTexts Texts()
 }
 
 // The builder's reading of a number; a text that is none gives -1.
-int Number(TExColumnGrid* grid, int col, int row)
-{
-    return StrToIntDef(grid->AllCells(col, row), -1);
-}
-
 // Every row the builder takes is checked: it takes "Enable" trimmed and
 // upper-cased, so "y" counts as enabled here too.
-bool Enabled(TExColumnGrid* grid, int row)
+bool LoRaEnabled(TExColumnGrid* grid, int row)
 {
     return UpperCase(Trim(grid->AllCells(1, row))) == "Y";
 }
@@ -76,12 +70,12 @@ bool Enabled(TExColumnGrid* grid, int row)
 
 const TableFile& LoRa_Access_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeLoRaFile();
     return file;
 }
 
 TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent)
-    : TableEditorFrame(parent, LoRa_Access_File(), Texts(), 900)
+    : TableEditorFrame(parent, LoRa_Access_File(), LoRaTexts(), 900)
 {
     setObjectName(QStringLiteral("FLoRa_Set_Access"));
     Sheets[0]->SetName(QStringLiteral("TS_LoRa_Uplink"));
@@ -136,16 +130,16 @@ bool TFLoRa_Set_Access::checkRows(int g, const QList<int>& faults, int fportColu
     const int maxBytes = MaxPayloadSize - 2;
     const bool uplink = g == 0;
     for (int r = 1; r <= used; ++r) {
-        if (!Enabled(grid, r))
+        if (!LoRaEnabled(grid, r))
             continue;
         QString fault;
-        if (Outside(Number(grid, 2, r), 0, 1536))
+        if (Outside(Cell_Number(grid, 2, r), 0, 1536))
             fault = Lang_Texts[faults[0]];
-        else if (Outside(Number(grid, 3, r), 0, maxBytes))
+        else if (Outside(Cell_Number(grid, 3, r), 0, maxBytes))
             fault = Lang_Texts[faults[1]] + QString::number(maxBytes);
-        else if (uplink && UpperCase(Trim(grid->AllCells(6, r))) == "Y" && Outside(Number(grid, 7, r), 30, 86400))
+        else if (uplink && UpperCase(Trim(grid->AllCells(6, r))) == "Y" && Outside(Cell_Number(grid, 7, r), 30, 86400))
             fault = Lang_Texts[faults[3]];
-        else if (!FPortFixed && Outside(Number(grid, fportColumn, r), 1, 223))
+        else if (!FPortFixed && Outside(Cell_Number(grid, fportColumn, r), 1, 223))
             fault = Lang_Texts[faults[2]];
         if (!fault.isEmpty()) {
             RowFault(r, fault);

@@ -17,7 +17,7 @@ namespace {
 constexpr int Pub_Swap_Columns[] = {15, 16};
 constexpr int Sub_Swap_Columns[] = {12, 13};
 
-TableFile MakeFile()
+TableFile MakeTopicFile()
 {
     const QString N = QStringLiteral("N");
     const QStringList qos{"0", "1", "2"};
@@ -62,9 +62,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{5200, 5201, 5202, 5208, 5223, 5251};
+constexpr TableTexts TopicTexts{5200, 5201, 5202, 5208, 5223, 5251};
 
-TableFrameOptions Options()
+TableFrameOptions TopicOptions()
 {
     TableFrameOptions o;
     o.rowCount = 1025;
@@ -85,7 +85,7 @@ void ShowColumn(TExColumnGrid* grid, int column, bool shown)
 
 const TableFile& MQTT_Set_Topic_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeTopicFile();
     return file;
 }
 
@@ -95,7 +95,7 @@ QList<int> MQTT_Hidden_Columns(int grid)
 }
 
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent)
-    : TableEditorFrame(parent, MQTT_Set_Topic_File(), Texts, 1100, Options())
+    : TableEditorFrame(parent, MQTT_Set_Topic_File(), TopicTexts, 1100, TopicOptions())
 {
     setObjectName(QStringLiteral("FMQTT_Set_Topic"));
     for (TExColumnGrid* grid : {ACG_Pub(), ACG_Sub()}) {

@@ -7,10 +7,10 @@
 namespace {
 
 // The columns of a data type, a dimension and a position, alike in both tables.
-constexpr int Type_Column = 4;
-constexpr int Dimension_Column = 5;
-constexpr int Position_Column = 6;
-constexpr int IP_Column = 7;
+constexpr int Topic_Type_Column = 4;
+constexpr int Topic_Dimension_Column = 5;
+constexpr int Topic_Position_Column = 6;
+constexpr int Topic_IP_Column = 7;
 
 // The fault texts of one table, in the order of its rules.
 struct TypeTexts {
@@ -19,8 +19,8 @@ struct TypeTexts {
 
 int TypeFault(const QStringList& cells, const TypeTexts& texts)
 {
-    const QString type = UpperCase(Trim(cells.value(Type_Column)));
-    const int dimension = Typed_Int(cells.value(Dimension_Column));
+    const QString type = UpperCase(Trim(cells.value(Topic_Type_Column)));
+    const int dimension = Typed_Int(cells.value(Topic_Dimension_Column));
     if (type.isEmpty())
         return texts.noType;
     if (type == QLatin1String("INT"))
@@ -30,7 +30,7 @@ int TypeFault(const QStringList& cells, const TypeTexts& texts)
     return dimension < 1 ? texts.size : 0;
 }
 
-bool BadAddress(const QString& text)
+bool BadTopicAddress(const QString& text)
 {
     QString a, b, c, d;
     return !Split_IP_Address(Trim(text), a, b, c, d);
@@ -50,13 +50,13 @@ bool Error_In_Topic_Template(const QString& text)
 
 int MQTT_Publish_Fault(const QStringList& cells, const MQTT_Column_Shown& shown, int Byte_IN)
 {
-    if (shown(Type_Column)) {
+    if (shown(Topic_Type_Column)) {
         if (const int fault = TypeFault(cells, {5252, 5253, 5254, 5255}))
             return fault;
     }
-    if (shown(Position_Column) && Outside(Typed_Int(cells.value(Position_Column)), 0, Byte_IN - 1))
+    if (shown(Topic_Position_Column) && Outside(Typed_Int(cells.value(Topic_Position_Column)), 0, Byte_IN - 1))
         return MQTT_Publish_Position_Fault;
-    if (shown(IP_Column) && BadAddress(cells.value(IP_Column)))
+    if (shown(Topic_IP_Column) && BadTopicAddress(cells.value(Topic_IP_Column)))
         return 5274;
     if (shown(8) && BadTemplate(cells.value(8)))
         return 5277;
@@ -70,13 +70,13 @@ int MQTT_Publish_Fault(const QStringList& cells, const MQTT_Column_Shown& shown,
 
 int MQTT_Subscribe_Fault(const QStringList& cells, const MQTT_Column_Shown& shown, int Byte_OUT)
 {
-    if (shown(Type_Column)) {
+    if (shown(Topic_Type_Column)) {
         if (const int fault = TypeFault(cells, {5257, 5258, 5259, 5260}))
             return fault;
     }
-    if (shown(Position_Column) && Outside(Typed_Int(cells.value(Position_Column)), 0, Byte_OUT - 1))
+    if (shown(Topic_Position_Column) && Outside(Typed_Int(cells.value(Topic_Position_Column)), 0, Byte_OUT - 1))
         return MQTT_Subscribe_Position_Fault;
-    if (shown(IP_Column) && BadAddress(cells.value(IP_Column)))
+    if (shown(Topic_IP_Column) && BadTopicAddress(cells.value(Topic_IP_Column)))
         return 5275;
     if (shown(8) && Outside(Typed_Int(cells.value(8)), 0, 65535))
         return 5276;

@@ -15,8 +15,8 @@ TFTopicTemplate* FTopicTemplate = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 635;
-constexpr int Client_Height = 396;
+constexpr int Topic_Template_Client_Width = 635;
+constexpr int Topic_Template_Client_Height = 396;
 constexpr int Legend_Height = 120;
 
 } // namespace
@@ -24,7 +24,7 @@ constexpr int Legend_Height = 120;
 TFTopicTemplate::TFTopicTemplate(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FTopicTemplate"));
-    Setup_Table_Window(this, Client_Width, Client_Height);
+    Setup_Table_Window(this, Topic_Template_Client_Width, Topic_Template_Client_Height);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     P_Button = Make_Band_Panel(this, 40, alBottom);
     Btn_OK = new TLbButton(P_Button);
@@ -36,11 +36,11 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent) : TForm(parent)
 
     // bottom-aligned parts are ordered by their places: legend, then the bar above it
     P_Legend = new TPanel(this);
-    P_Legend->SetBounds(0, Client_Height - 40 - Legend_Height, Client_Width, Legend_Height);
+    P_Legend->SetBounds(0, Topic_Template_Client_Height - 40 - Legend_Height, Topic_Template_Client_Width, Legend_Height);
     P_Legend->SetAlign(alBottom);
     L_List_Keywords = Make_Auto_Label(P_Legend, 16, 4);
     ESG_Keywords = new TExStringGrid(P_Legend);
-    ESG_Keywords->setGeometry(16, 22, Client_Width - 32, Legend_Height - 28);
+    ESG_Keywords->setGeometry(16, 22, Topic_Template_Client_Width - 32, Legend_Height - 28);
     ESG_Keywords->SetName(QStringLiteral("ESG_Keywords"));
     ESG_Keywords->SetColCount(2);
     ESG_Keywords->SetRowCount(2);
@@ -53,7 +53,7 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent) : TForm(parent)
     ESG_Keywords->SetColWidths(1, 380);
 
     Splitter1 = new TSplitter(this);
-    Splitter1->SetBounds(0, Client_Height - 40 - Legend_Height - 3, Client_Width, 3);
+    Splitter1->SetBounds(0, Topic_Template_Client_Height - 40 - Legend_Height - 3, Topic_Template_Client_Width, 3);
     Splitter1->SetAlign(alBottom);
     RE_TopicTemplate = new TRichEdit(this);
     RE_TopicTemplate->SetAlign(alClient);
@@ -69,8 +69,8 @@ void TFTopicTemplate::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
     L_SW_Code->SetCaption(SW_Code);
-    SetClientWidth(Client_Width);
-    SetClientHeight(Client_Height);
+    SetClientWidth(Topic_Template_Client_Width);
+    SetClientHeight(Topic_Template_Client_Height);
     Set_Lang();
 }
 

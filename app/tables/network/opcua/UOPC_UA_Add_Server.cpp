@@ -18,7 +18,7 @@ TFOPC_UA_Add_Server* FOPC_UA_Add_Server = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 407;
+constexpr int Add_Server_Client_Width = 407;
 constexpr int Label_Left = 16;
 constexpr int Field_Left = 134;
 constexpr int Field_Width = 251;
@@ -64,7 +64,7 @@ void Reveal(TLabel* label, platform::TControl* field, bool shown)
 TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FOPC_UA_Add_Server"));
-    Setup_Table_Window(this, Client_Width, 508);
+    Setup_Table_Window(this, Add_Server_Client_Width, 508);
     SetBorderStyle(bsSingle);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);
     P_Button = Make_Band_Panel(this, 40, alBottom);
@@ -105,7 +105,7 @@ void TFOPC_UA_Add_Server::FormCreate(TObject* Sender)
 {
     TForm::FormCreate(Sender);
     L_SW_Code->SetCaption(SW_Code);
-    SetClientWidth(Client_Width);
+    SetClientWidth(Add_Server_Client_Width);
     Set_Lang();
 }
 

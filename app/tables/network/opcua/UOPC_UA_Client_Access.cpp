@@ -37,7 +37,7 @@ constexpr int Read_Hints[V_Columns - 1] = {5455, 5456, 5457, 5458, 5459, 5460, 5
 constexpr int Write_Hints[V_Columns - 1] = {5477, 5478, 5479, 5480, 5481, 5482, 5484, 5483,
                                             5485, 5486, 5487, 5532, 5511, 5512, 5528, 5488};
 
-TableColumn Column(int width, TEditorType editor = edNormal, const QStringList& items = {})
+TableColumn MakeColumn(int width, TEditorType editor = edNormal, const QStringList& items = {})
 {
     TableColumn c;
     c.width = width;
@@ -48,8 +48,8 @@ TableColumn Column(int width, TEditorType editor = edNormal, const QStringList& 
 
 QList<TableColumn> ServerColumns()
 {
-    return {Column(40),  Column(50),  Column(200), Column(100), Column(100), Column(90),
-            Column(100), Column(100), Column(100), Column(100), Column(140)};
+    return {MakeColumn(40),  MakeColumn(50),  MakeColumn(200), MakeColumn(100), MakeColumn(100), MakeColumn(90),
+            MakeColumn(100), MakeColumn(100), MakeColumn(100), MakeColumn(100), MakeColumn(140)};
 }
 
 QList<TableColumn> VariableColumns(bool read)
@@ -57,28 +57,28 @@ QList<TableColumn> VariableColumns(bool read)
     const QStringList types = {"Boolean", "Int8",  "UInt8",  "Int16",  "UInt16",   "Int32", "UInt32",    "Int64",
                                "UInt64",  "Float", "Double", "String", "DateTime", "Guid",  "ByteString"};
     QList<TableColumn> columns = {
-        Column(40),
-        Column(50, edDataCheckBox),
-        Column(100),
-        Column(90, edComboList, {"Numeric", "String", "Guid", "ByteString"}),
-        Column(100),
-        Column(90, edComboList, types),
-        Column(120),
-        Column(75, edComboList, {"Variable", "Array"}),
-        Column(55),
-        Column(55),
-        Column(80),
-        Column(70),
-        Column(70, edComboList, Number_Items(8)),
-        Column(40, edDataCheckBox),
-        Column(80, edDataCheckBox),
-        Column(65, edDataCheckBox),
-        Column(150),
+        MakeColumn(40),
+        MakeColumn(50, edDataCheckBox),
+        MakeColumn(100),
+        MakeColumn(90, edComboList, {"Numeric", "String", "Guid", "ByteString"}),
+        MakeColumn(100),
+        MakeColumn(90, edComboList, types),
+        MakeColumn(120),
+        MakeColumn(75, edComboList, {"Variable", "Array"}),
+        MakeColumn(55),
+        MakeColumn(55),
+        MakeColumn(80),
+        MakeColumn(70),
+        MakeColumn(70, edComboList, Number_Items(8)),
+        MakeColumn(40, edDataCheckBox),
+        MakeColumn(80, edDataCheckBox),
+        MakeColumn(65, edDataCheckBox),
+        MakeColumn(150),
     };
     if (!read) {
-        columns[V_OnChange] = Column(68, edDataCheckBox);
-        columns[V_OnCMD] = Column(52, edDataCheckBox);
-        columns[V_OnTimer] = Column(70, edDataCheckBox);
+        columns[V_OnChange] = MakeColumn(68, edDataCheckBox);
+        columns[V_OnCMD] = MakeColumn(52, edDataCheckBox);
+        columns[V_OnTimer] = MakeColumn(70, edDataCheckBox);
     }
     return columns;
 }
@@ -92,7 +92,7 @@ TPanel* TitleBand(QWidget* parent, TLabel*& title)
 }
 
 template <size_t N>
-QStringList Texts(const int (&indexes)[N])
+QStringList LangTextList(const int (&indexes)[N])
 {
     QStringList texts;
     for (int index : indexes)
@@ -230,14 +230,14 @@ void TFOPC_UA_Client_Access::Set_Lang()
         frameButtons[i]->SetCaption(Lang_Texts[5433 + i]);
         frameButtons[i]->SetHint(Lang_Texts[5439 + i]);
     }
-    Set_OPC_UA_Headers(ACG_OPC_UA_Server, Texts(Server_Headers));
-    Set_OPC_UA_Headers(ACG_OPC_UA_Var_R, Texts(Read_Headers));
-    Set_OPC_UA_Headers(ACG_OPC_UA_Var_W, Texts(Write_Headers));
+    Set_OPC_UA_Headers(ACG_OPC_UA_Server, LangTextList(Server_Headers));
+    Set_OPC_UA_Headers(ACG_OPC_UA_Var_R, LangTextList(Read_Headers));
+    Set_OPC_UA_Headers(ACG_OPC_UA_Var_W, LangTextList(Write_Headers));
     Hint_Server_List.clear();
     for (int text = 5422; text <= 5431; ++text)
         Hint_Server_List << Lang_Texts[text];
-    Hint_Var_R_List = Texts(Read_Hints);
-    Hint_Var_W_List = Texts(Write_Hints);
+    Hint_Var_R_List = LangTextList(Read_Hints);
+    Hint_Var_W_List = LangTextList(Write_Hints);
 }
 
 void TFOPC_UA_Client_Access::gridHint(TObject* Sender, int ARow, int ACol, QString& hint) const

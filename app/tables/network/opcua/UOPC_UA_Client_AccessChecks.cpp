@@ -17,11 +17,6 @@ bool Empty(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-int Number(const QString& text)
-{
-    return Typed_Int(text, -1);
-}
-
 bool IsText(const TOPC_UA_Variable& v)
 {
     const QString type = v.VarType().trimmed().toUpper();
@@ -32,11 +27,11 @@ Check PlaceFault(const TOPC_UA_Variable& v, int firstText, int bitText)
 {
     if (Empty(v.Position))
         return firstText;
-    if (Outside(Number(v.Position), 0, Last_Position))
+    if (Outside(Typed_Int(v.Position), 0, Last_Position))
         return firstText + 1;
     if (Empty(v.StartBit))
         return bitText;
-    return Outside(Number(v.StartBit), 0, 7) ? bitText + 1 : 0;
+    return Outside(Typed_Int(v.StartBit), 0, 7) ? bitText + 1 : 0;
 }
 
 Check ReadFault(const TOPC_UA_Variable& v)
@@ -46,19 +41,19 @@ Check ReadFault(const TOPC_UA_Variable& v)
     if (v.VarArray.trimmed().toUpper() == QLatin1String("ARRAY")) {
         if (IsText(v))
             return 5522;
-        if (Number(v.Start) < 0)
+        if (Typed_Int(v.Start) < 0)
             return 5523;
-        if (Number(v.Len) < 0)
+        if (Typed_Int(v.Len) < 0)
             return 5524;
     } else if (IsText(v)) {
-        if (Number(v.Start) < 0)
+        if (Typed_Int(v.Start) < 0)
             return 5520;
-        if (Number(v.Len) < 0)
+        if (Typed_Int(v.Len) < 0)
             return 5521;
     }
     if (Empty(v.Time))
         return 5497;
-    if (Number(v.Time) < 1)
+    if (Typed_Int(v.Time) < 1)
         return 5498;
     return PlaceFault(v, 5499, 5533);
 }
@@ -68,7 +63,7 @@ Check WriteFault(const TOPC_UA_Variable& v)
     if (v.OnTimer == QLatin1String("Y")) {
         if (Empty(v.Time))
             return 5501;
-        if (Number(v.Time) < 1)
+        if (Typed_Int(v.Time) < 1)
             return 5502;
     }
     return PlaceFault(v, 5503, 5535);

@@ -14,12 +14,12 @@ const QString Variables = QStringLiteral("OPC_UA_Variables");
 const QString Read_List = QStringLiteral("OPC_UA_Read_Var");
 const QString Write_List = QStringLiteral("OPC_UA_Write_Var");
 
-QString Flag(bool on)
+QString FlagText(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString YesNo(const QString& flag)
+QString YesNoFromFlag(const QString& flag)
 {
     return flag == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N");
 }
@@ -73,9 +73,9 @@ std::unique_ptr<TOPC_UA_Variable> ReadVariable(Reader& in, const XmlElement& e, 
     v->VarArray = e.Attribute(QStringLiteral("VarArray"), QStringLiteral("Variable"));
     v->Start = e.Attribute(QStringLiteral("Start"), QStringLiteral("0"));
     v->Len = e.Attribute(QStringLiteral("Length"), QStringLiteral("0"));
-    v->OnChange = YesNo(e.Attribute(QStringLiteral("OnChange")));
-    v->OnCMD = YesNo(e.Attribute(QStringLiteral("OnCMD")));
-    v->OnTimer = YesNo(e.Attribute(QStringLiteral("OnTimer")));
+    v->OnChange = YesNoFromFlag(e.Attribute(QStringLiteral("OnChange")));
+    v->OnCMD = YesNoFromFlag(e.Attribute(QStringLiteral("OnCMD")));
+    v->OnTimer = YesNoFromFlag(e.Attribute(QStringLiteral("OnTimer")));
     v->Time = in.needed(e, "Time", where);
     v->Position = in.needed(e, "Position", where);
     v->StartBit = e.Attribute(QStringLiteral("StartBit"), QStringLiteral("0"));
@@ -128,7 +128,7 @@ void WriteVariables(XmlElement list, const OPC_UA_Variables& variables, bool rea
     for (const auto& v : variables) {
         XmlElement e = list.AppendChild(QStringLiteral("Variable"));
         const QString attributes[][2] = {
-            {"Enable", Flag(v->Enable)},
+            {"Enable", FlagText(v->Enable)},
             {"DisplayName", v->DispalyName},
             {"NodeType", v->NodeType()},
             {"NodeID", v->NodeID()},
@@ -137,15 +137,15 @@ void WriteVariables(XmlElement list, const OPC_UA_Variables& variables, bool rea
             {"VarArray", read ? v->VarArray : QStringLiteral("Var")},
             {"Start", read ? v->Start : QStringLiteral("0")},
             {"Length", read ? v->Len : QStringLiteral("0")},
-            {"OnChange", Flag(v->OnChange == QLatin1String("Y"))},
-            {"OnCMD", Flag(v->OnCMD == QLatin1String("Y"))},
-            {"OnTimer", Flag(v->OnTimer == QLatin1String("Y"))},
+            {"OnChange", FlagText(v->OnChange == QLatin1String("Y"))},
+            {"OnCMD", FlagText(v->OnCMD == QLatin1String("Y"))},
+            {"OnTimer", FlagText(v->OnTimer == QLatin1String("Y"))},
             {"Time", v->Time},
             {"Position", v->Position},
             {"StartBit", v->StartBit},
-            {"Swap", Flag(v->Swap)},
-            {"Swap_Word", Flag(v->Swap_Word)},
-            {"Swap_All", Flag(v->Swap_All)},
+            {"Swap", FlagText(v->Swap)},
+            {"Swap_Word", FlagText(v->Swap_Word)},
+            {"Swap_All", FlagText(v->Swap_All)},
             {"Mnemonic", v->Mnemonic},
         };
         for (const auto& [name, value] : attributes)
@@ -194,7 +194,7 @@ void Build_OPC_UA_Client(platform::XmlDocument& doc, const OPC_UA_Servers& serve
     for (const auto& s : servers) {
         XmlElement e = list.AppendChild(QStringLiteral("OPC_UA_Server"));
         const QString attributes[][2] = {
-            {"Enable", Flag(s->Enable)},         {"ServerAddress", s->ServerAddress},
+            {"Enable", FlagText(s->Enable)},     {"ServerAddress", s->ServerAddress},
             {"Authorization", s->Authorization}, {"UserName", s->UserName},
             {"Password", s->Password},           {"Certificate", s->Certificate},
             {"PrivateKey", s->PrivateKey},       {"SecurityType", s->SecurityType},

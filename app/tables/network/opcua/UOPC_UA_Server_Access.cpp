@@ -12,27 +12,26 @@ TFOPC_UA_Server_Access* FOPC_UA_Server_Access = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
-constexpr TColor Type_Colour = 0xFEFAE0;
-constexpr TColor Position_Colour = 0xA8FFA8;
-constexpr TColor Name_Colour = 0xF4D6FC;
+constexpr TColor OPC_Server_Type_Colour = 0xFEFAE0;
+constexpr TColor OPC_Server_Position_Colour = 0xA8FFA8;
+constexpr TColor OPC_Server_Name_Colour = 0xF4D6FC;
 
-constexpr int Type_Column = 2;
-constexpr int Position_Column = 3;
-constexpr int Length_Column = 4;
+constexpr int OPC_Server_Type_Column = 2;
+constexpr int OPC_Server_Position_Column = 3;
+constexpr int OPC_Server_Length_Column = 4;
 constexpr int ReadWrite_Column = 6;
-constexpr int Positions = 2000;
+constexpr int OPC_Server_Positions = 2000;
 constexpr int Text_Position_Fault = 5827;
 
-TableFile MakeFile()
+TableFile MakeOPCServerFile()
 {
-    TableSection rows{QStringLiteral("OPC_UA_Server_Variables"), QStringLiteral("ESG"), 0, 5814, Type_Column,
+    TableSection rows{QStringLiteral("OPC_UA_Server_Variables"), QStringLiteral("ESG"), 0, 5814, OPC_Server_Type_Column,
         {{"Enable", 5815, 0, 50, edDataCheckBox, Enable_Colour, QStringLiteral("Y")},
-         {"Type", 5816, 0, 120, edNormal, Type_Colour, {}},
-         {"Position", 5817, 0, 100, edNormal, Position_Colour, {}},
-         {"Length", 5818, 0, 100, edNormal, Position_Colour, {}},
-         {"Name", 5819, 0, 280, edNormal, Name_Colour, {}},
-         {"ReadWrite", 5829, 0, 100, edNormal, Name_Colour, {}},
+         {"Type", 5816, 0, 120, edNormal, OPC_Server_Type_Colour, {}},
+         {"Position", 5817, 0, 100, edNormal, OPC_Server_Position_Colour, {}},
+         {"Length", 5818, 0, 100, edNormal, OPC_Server_Position_Colour, {}},
+         {"Name", 5819, 0, 280, edNormal, OPC_Server_Name_Colour, {}},
+         {"ReadWrite", 5829, 0, 100, edNormal, OPC_Server_Name_Colour, {}},
          {"Mnemonic", 5820, 0, 280, edNormal, clWhite, {}}},
         true};
     return {QStringLiteral("OPC_UA_Server"), QStringLiteral("1.000"), {rows}};
@@ -40,9 +39,9 @@ TableFile MakeFile()
 
 // Caption, title, buttons, button hints, delete question; the row fault is
 // a text of its own.
-constexpr TableTexts Texts{5800, 5801, 5802, 5808, 5828, 0};
+constexpr TableTexts OPCServerTexts{5800, 5801, 5802, 5808, 5828, 0};
 
-TableFrameOptions Options()
+TableFrameOptions OPCServerOptions()
 {
     TableFrameOptions o;
     o.rowCount = 251;
@@ -67,7 +66,7 @@ QString FormatNumbers(QString text, std::initializer_list<int> numbers)
 
 const TableFile& OPC_UA_Server_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeOPCServerFile();
     return file;
 }
 
@@ -88,17 +87,17 @@ OPC_UA_Type_Length OPC_UA_Server_Type_Length(const QString& type)
 
 QString OPC_UA_Server_Row_Fault(const QStringList& cells, bool enabled, int row)
 {
-    if (Trim(cells.value(Type_Column)).isEmpty() || !enabled)
+    if (Trim(cells.value(OPC_Server_Type_Column)).isEmpty() || !enabled)
         return {};
-    const int position = Typed_Int(cells.value(Position_Column));
-    if (!Outside(position, 0, Positions - 1))
+    const int position = Typed_Int(cells.value(OPC_Server_Position_Column));
+    if (!Outside(position, 0, OPC_Server_Positions - 1))
         return {};
     // names the last valid position, not the first refused one
-    return FormatNumbers(Lang_Texts[Text_Position_Fault], {row, Positions - 1});
+    return FormatNumbers(Lang_Texts[Text_Position_Fault], {row, OPC_Server_Positions - 1});
 }
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget* parent)
-    : TableEditorFrame(parent, OPC_UA_Server_File(), Texts, 1200, Options())
+    : TableEditorFrame(parent, OPC_UA_Server_File(), OPCServerTexts, 1200, OPCServerOptions())
 {
     setObjectName(QStringLiteral("FOPC_UA_Server_Access"));
     VarType = {"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32",
@@ -121,17 +120,17 @@ QString TFOPC_UA_Server_Access::FilePath() const
 
 void TFOPC_UA_Server_Access::ESGGetEditorType(TObject*, int ACol, int, TEditorType& AEditor)
 {
-    if (ACol != Type_Column && ACol != ReadWrite_Column)
+    if (ACol != OPC_Server_Type_Column && ACol != ReadWrite_Column)
         return;
     ESG()->ClearComboString();
-    for (const QString& item : ACol == Type_Column ? VarType : RWType)
+    for (const QString& item : ACol == OPC_Server_Type_Column ? VarType : RWType)
         ESG()->AddComboString(item);
     AEditor = edComboList;
 }
 
 void TFOPC_UA_Server_Access::ESGComboChange(TObject*, int ACol, int ARow, int, const QString& ASelection)
 {
-    if (ACol == Type_Column)
+    if (ACol == OPC_Server_Type_Column)
         VarSetLength(ASelection, ARow);
 }
 
@@ -139,8 +138,8 @@ void TFOPC_UA_Server_Access::VarSetLength(const QString& Tipo, int ARow)
 {
     const OPC_UA_Type_Length length = OPC_UA_Server_Type_Length(Tipo);
     if (!length.length.isEmpty()) {
-        ESG()->SetAllCells(Length_Column, ARow, length.length);
-        ESG()->CellProperties(Length_Column, ARow)->SetReadOnly(!length.editable);
+        ESG()->SetAllCells(OPC_Server_Length_Column, ARow, length.length);
+        ESG()->CellProperties(OPC_Server_Length_Column, ARow)->SetReadOnly(!length.editable);
     }
     if (ESG()->AllCells(ReadWrite_Column, ARow).isEmpty())
         ESG()->SetAllCells(ReadWrite_Column, ARow, RWType.value(1));
@@ -148,9 +147,9 @@ void TFOPC_UA_Server_Access::VarSetLength(const QString& Tipo, int ARow)
 
 void TFOPC_UA_Server_Access::relock(int row)
 {
-    const QString length = ESG()->AllCells(Length_Column, row);
-    VarSetLength(ESG()->AllCells(Type_Column, row), row);
-    ESG()->SetAllCells(Length_Column, row, length);
+    const QString length = ESG()->AllCells(OPC_Server_Length_Column, row);
+    VarSetLength(ESG()->AllCells(OPC_Server_Type_Column, row), row);
+    ESG()->SetAllCells(OPC_Server_Length_Column, row, length);
 }
 
 void TFOPC_UA_Server_Access::TablesLoaded()

@@ -11,15 +11,14 @@ TFS7_Protocol_Set_Access* FS7_Protocol_Set_Access = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
 constexpr TColor PLC_Colour = 0xFEFAE0;
 constexpr TColor Poll_Colour = 0xA8FFA8;
-constexpr TColor Position_Colour = 0xF4D6FC;
-constexpr TColor Swap_Colour = 0xA8FFFF;
+constexpr TColor S7_Position_Colour = 0xF4D6FC;
+constexpr TColor S7_Swap_Colour = 0xA8FFFF;
 
 constexpr int Read_Position_Column = 14;
 constexpr int Write_Position_Column = 16;
-constexpr int Positions = 1500;
+constexpr int S7_Positions = 1500;
 
 // The columns both tables begin with, through Poll Time: headers and hints
 // of the read table, then of the write table.
@@ -50,34 +49,34 @@ QList<TableColumn> PLCColumns(bool write)
     };
 }
 
-TableSection ReadSection()
+TableSection S7ReadSection()
 {
     QList<TableColumn> columns = PLCColumns(false);
-    columns << TableColumn{"Position", 5924, 5951, 60, edComboList, Position_Colour, {}}
-            << TableColumn{"Bit", 5925, 5952, 64, edComboList, Position_Colour, {}, Number_Items(8)}
-            << TableColumn{"Swap", 5926, 5953, 40, edDataCheckBox, Swap_Colour, {}}
-            << TableColumn{"SwapWord", 5927, 5954, 80, edDataCheckBox, Swap_Colour, {}}
+    columns << TableColumn{"Position", 5924, 5951, 60, edComboList, S7_Position_Colour, {}}
+            << TableColumn{"Bit", 5925, 5952, 64, edComboList, S7_Position_Colour, {}, Number_Items(8)}
+            << TableColumn{"Swap", 5926, 5953, 40, edDataCheckBox, S7_Swap_Colour, {}}
+            << TableColumn{"SwapWord", 5927, 5954, 80, edDataCheckBox, S7_Swap_Colour, {}}
             << TableColumn{"Mnemonic", 5928, 5955, 204, edNormal, clWhite, {}};
     return {QStringLiteral("S7_Protocol_Read"), QStringLiteral("ACG_S7_Read"), 5914, 5916, 2, columns};
 }
 
-TableSection WriteSection()
+TableSection S7WriteSection()
 {
     QList<TableColumn> columns = PLCColumns(true);
     columns << TableColumn{"OnChange", 5937, 5963, 70, edDataCheckBox, Poll_Colour, {}}
             << TableColumn{"OnCMD", 5938, 5964, 56, edDataCheckBox, Poll_Colour, {}}
-            << TableColumn{"Position", 5939, 5965, 60, edComboList, Position_Colour, {}}
-            << TableColumn{"Bit", 5940, 5966, 64, edComboList, Position_Colour, {}, Number_Items(8)}
-            << TableColumn{"Swap", 5941, 5967, 40, edDataCheckBox, Swap_Colour, {}}
-            << TableColumn{"SwapWord", 5942, 5968, 80, edDataCheckBox, Swap_Colour, {}}
+            << TableColumn{"Position", 5939, 5965, 60, edComboList, S7_Position_Colour, {}}
+            << TableColumn{"Bit", 5940, 5966, 64, edComboList, S7_Position_Colour, {}, Number_Items(8)}
+            << TableColumn{"Swap", 5941, 5967, 40, edDataCheckBox, S7_Swap_Colour, {}}
+            << TableColumn{"SwapWord", 5942, 5968, 80, edDataCheckBox, S7_Swap_Colour, {}}
             << TableColumn{"Mnemonic", 5943, 5969, 78, edNormal, clWhite, {}};
     return {QStringLiteral("S7_Protocol_Write"), QStringLiteral("ACG_S7_Write"), 5915, 5929, 2, columns};
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{5900, 5901, 5902, 5908, 6275, 5970};
+constexpr TableTexts S7Texts{5900, 5901, 5902, 5908, 6275, 5970};
 
-TableFrameOptions Options()
+TableFrameOptions S7Options()
 {
     TableFrameOptions o;
     o.rowCount = 513;
@@ -88,12 +87,13 @@ TableFrameOptions Options()
 
 const TableFile& S7_Protocol_File()
 {
-    static const TableFile file{QStringLiteral("S7_Protocol"), QStringLiteral("1.000"), {ReadSection(), WriteSection()}};
+    static const TableFile file{QStringLiteral("S7_Protocol"), QStringLiteral("1.000"),
+                                {S7ReadSection(), S7WriteSection()}};
     return file;
 }
 
 TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(QWidget* parent)
-    : TableEditorFrame(parent, S7_Protocol_File(), Texts, 1350, Options())
+    : TableEditorFrame(parent, S7_Protocol_File(), S7Texts, 1350, S7Options())
 {
     setObjectName(QStringLiteral("FS7_Protocol_Set_Access"));
     PageControl->SetName(QStringLiteral("PageControl1"));
@@ -110,8 +110,8 @@ QString TFS7_Protocol_Set_Access::FilePath() const
 
 void TFS7_Protocol_Set_Access::PrepareTables()
 {
-    NByte_IN = Positions;
-    NByte_OUT = Positions;
+    NByte_IN = S7_Positions;
+    NByte_OUT = S7_Positions;
     Set_Column_Items(ACG_S7_Read(), Read_Position_Column, Number_Items(NByte_IN));
     Set_Column_Items(ACG_S7_Write(), Write_Position_Column, Number_Items(NByte_OUT));
 }

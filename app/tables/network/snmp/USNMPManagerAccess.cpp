@@ -12,24 +12,23 @@ TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
 constexpr TColor Device_Colour = 0xFEFAE0;
 constexpr TColor Request_Colour = 0xA8FFFF;
-constexpr TColor Trigger_Colour = 0xA8FFA8;
-constexpr TColor Position_Colour = 0xF4D6FC;
+constexpr TColor Manager_Trigger_Colour = 0xA8FFA8;
+constexpr TColor Manager_Position_Colour = 0xF4D6FC;
 constexpr TColor Cancel_Colour = 0xFFD5D5;
 constexpr TColor Security_Colour = 0xFFDE91;
 constexpr TColor Window_Colour = 0xEDF7F8;
 
-constexpr int Position_Column = 12;
-constexpr int Positions = 1440;
+constexpr int Manager_Position_Column = 12;
+constexpr int Manager_Positions = 1440;
 
 constexpr int Text_Rows = 6186;
 constexpr int Text_And = 6187;
 constexpr int Text_Same_Request = 6188;
 constexpr int Text_Budget = 6189;
 
-TableFile MakeFile()
+TableFile MakeManagerFile()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -41,12 +40,12 @@ TableFile MakeFile()
          {"OID", 6113, 6127, 100, edNormal, Device_Colour, {}},
          {"Type", 6114, 6128, 65, edComboList, Request_Colour, {}, {"String", "Int"}},
          {"Mode", 6115, 6129, 65, edComboList, Request_Colour, {}, {"Get", "Set", "Trap"}},
-         {"On_Change", 6116, 6130, 75, edDataCheckBox, Trigger_Colour, N},
-         {"On_Command", 6117, 6131, 50, edDataCheckBox, Trigger_Colour, N},
-         {"On_Timer", 6118, 6132, 65, edDataCheckBox, Trigger_Colour, N},
-         {"Time", 6119, 6133, 65, edNormal, Trigger_Colour, {}},
-         {"Position", 6120, 6134, 75, edComboList, Position_Colour, {}},
-         {"Number_Bytes", 6121, 6135, 75, edNormal, Position_Colour, {}},
+         {"On_Change", 6116, 6130, 75, edDataCheckBox, Manager_Trigger_Colour, N},
+         {"On_Command", 6117, 6131, 50, edDataCheckBox, Manager_Trigger_Colour, N},
+         {"On_Timer", 6118, 6132, 65, edDataCheckBox, Manager_Trigger_Colour, N},
+         {"Time", 6119, 6133, 65, edNormal, Manager_Trigger_Colour, {}},
+         {"Position", 6120, 6134, 75, edComboList, Manager_Position_Colour, {}},
+         {"Number_Bytes", 6121, 6135, 75, edNormal, Manager_Position_Colour, {}},
          {"ConvertFrom", 6154, 6155, 95, edComboList, Enable_Colour, QStringLiteral("None"),
           {"None", "Float", "Float * 10", "Float * 100"}},
          {"Cancel", 6160, 6161, 50, edDataCheckBox, Cancel_Colour, N},
@@ -62,16 +61,16 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{6100, 6101, 6102, 6148, 6147, 6137};
+constexpr TableTexts ManagerTexts{6100, 6101, 6102, 6148, 6147, 6137};
 
-TableFrameOptions Options()
+TableFrameOptions ManagerOptions()
 {
     TableFrameOptions o;
     o.rowCount = 513;
     return o;
 }
 
-bool Enabled(TExColumnGrid* grid, int row)
+bool ManagerEnabled(TExColumnGrid* grid, int row)
 {
     return Trim(grid->AllCells(1, row)) == QLatin1String("Y");
 }
@@ -80,12 +79,12 @@ bool Enabled(TExColumnGrid* grid, int row)
 
 const TableFile& SNMP_Manager_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeManagerFile();
     return file;
 }
 
 TFSNMPManagerAccess::TFSNMPManagerAccess(QWidget* parent)
-    : TableEditorFrame(parent, SNMP_Manager_File(), Texts, 1230, Options())
+    : TableEditorFrame(parent, SNMP_Manager_File(), ManagerTexts, 1230, ManagerOptions())
 {
     setObjectName(QStringLiteral("FSNMPManagerAccess"));
     ACG_SNMP()->OnClickCell = nullptr;
@@ -100,7 +99,7 @@ QString TFSNMPManagerAccess::FilePath() const
 
 void TFSNMPManagerAccess::PrepareTables()
 {
-    Set_Column_Items(ACG_SNMP(), Position_Column, Number_Items(Positions));
+    Set_Column_Items(ACG_SNMP(), Manager_Position_Column, Number_Items(Manager_Positions));
 }
 
 void TFSNMPManagerAccess::TablesLoaded()
@@ -116,7 +115,7 @@ bool TFSNMPManagerAccess::Controllo_dati()
     int budget = 1;
     QList<std::pair<int, QStringList>> enabled;
     for (int r = 1; r <= used; ++r) {
-        if (!Enabled(grid, r))
+        if (!ManagerEnabled(grid, r))
             continue;
         enabled.emplaceBack(r, Grid_Row_Cells(grid, r));
         if (const int fault = SNMP_Manager_Row_Fault(enabled.last().second, budget)) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Column {
+enum ManagerColumn {
     IP_Address = 2,
     Version = 3,
     OID = 5,
@@ -27,17 +27,12 @@ constexpr int Text_IP_Address = 6138;
 constexpr int Text_OID_First = 6139;
 constexpr int Text_Time = 6145;
 constexpr int Text_Number_Bytes = 6146;
-constexpr int Text_Conversion = 6156;
+constexpr int Text_Manager_Conversion = 6156;
 constexpr int Text_Auth_Mode = 6184;
 constexpr int Text_Priv_Mode = 6185;
 
 constexpr int Flag_Auth = 1;
 constexpr int Flag_Priv = 2;
-
-bool Blank(const QStringList& cells, int column)
-{
-    return Trim(cells.value(column)).isEmpty();
-}
 
 // The gateway keeps each text with its terminating zero.
 void Count(const QString& text, int& budget)
@@ -54,12 +49,12 @@ int Version3Fault(const QStringList& cells, int& budget)
     const int flags = SNMP_Security_Flags(cells.value(Security_Level));
     if (flags & Flag_Auth) {
         Count(cells.value(Auth_Pass), budget);
-        if (Blank(cells, Auth_Mode))
+        if (Cell_Blank(cells, Auth_Mode))
             return Text_Auth_Mode;
     }
     if (flags & Flag_Priv) {
         Count(cells.value(Priv_Pass), budget);
-        if (Blank(cells, Priv_Mode))
+        if (Cell_Blank(cells, Priv_Mode))
             return Text_Priv_Mode;
     }
     return 0;
@@ -80,8 +75,8 @@ int SNMP_Manager_Row_Fault(const QStringList& cells, int& budget)
         return Text_Time;
     if (Outside(Typed_Int(cells.value(Number_Bytes)), 0, 1024))
         return Text_Number_Bytes;
-    if (Blank(cells, ConvertFrom))
-        return Text_Conversion;
+    if (Cell_Blank(cells, ConvertFrom))
+        return Text_Manager_Conversion;
     return Typed_Int(cells.value(Version)) == 3 ? Version3Fault(cells, budget) : 0;
 }
 

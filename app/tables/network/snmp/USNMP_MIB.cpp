@@ -21,14 +21,14 @@ constexpr int Text_Unreadable = 6289;
 constexpr int Text_Missing_Section = 6290;
 constexpr int Text_Bad_Description = 6291;
 constexpr int Text_Same_Description = 6292;
-constexpr int Text_Not_Written = 6293;
+constexpr int Text_MIB_Not_Written = 6293;
 
 const QString Quote = QStringLiteral("\"");
 const QString Tab = QStringLiteral("\t");
 
 // The enabled rows of one table, in file order; false with the reason when a
 // description cannot be an object name of the module.
-bool ReadSection(const platform::XmlElement& section, TStringList& descriptions, QList<bool>& flags,
+bool ReadTrapSection(const platform::XmlElement& section, TStringList& descriptions, QList<bool>& flags,
                  QSet<QString>& names, QString& error)
 {
     for (const platform::XmlElement& row : section.Children()) {
@@ -164,7 +164,7 @@ bool Read_MIB_Trap_Rows(QString& error)
             error = Lang_Texts[Text_Missing_Section] + QLatin1String(s.name);
             return false;
         }
-        if (!ReadSection(section, s.descriptions, s.flags, names, error))
+        if (!ReadTrapSection(section, s.descriptions, s.flags, names, error))
             return false;
     }
     return true;
@@ -190,7 +190,7 @@ bool Write_MIB_File(const QString& name, QString& error)
     try {
         file.SaveToFile(name, TEncoding::ANSI);
     } catch (const Exception& e) {
-        error = Lang_Texts[Text_Not_Written] + e.Message();
+        error = Lang_Texts[Text_MIB_Not_Written] + e.Message();
         return false;
     }
     return true;

@@ -14,22 +14,21 @@ TFSNMP_Trap_Access* FSNMP_Trap_Access = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
-constexpr TColor Name_Colour = 0xFEFAE0;
-constexpr TColor Trigger_Colour = 0xA8FFA8;
-constexpr TColor Position_Colour = 0xF4D6FC;
+constexpr TColor Trap_Name_Colour = 0xFEFAE0;
+constexpr TColor Trap_Trigger_Colour = 0xA8FFA8;
+constexpr TColor Trap_Position_Colour = 0xF4D6FC;
 constexpr TColor Size_Colour = 0xA8FFFF;
 constexpr TColor Description_Colour = 0xFFD5D5;
-constexpr TColor Address_Colour = 0xE4E4C9;
+constexpr TColor Trap_Address_Colour = 0xE4E4C9;
 
-constexpr int Name_Length = 15;
+constexpr int Trap_Name_Length = 15;
 constexpr int Text_Descriptions_Differ = 6280;
 
 const QStringList Conversions = {"None",         "Float",       "Float * 10", "Float * 100",
                                  "Float * 1000", "Float / 10",  "Float / 100", "Float / 1000",
                                  "Int * 10",     "Int * 100",   "Int * 1000"};
 
-TableFile MakeFile()
+TableFile MakeTrapFile()
 {
     const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
@@ -39,41 +38,41 @@ TableFile MakeFile()
     const QStringList bits = Number_Items(8);
     TableSection read{QStringLiteral("SNMP_Trap_Read"), QStringLiteral("ACG_SNMP_Read"), 6208, 6216, 2,
         {{"Enable", 6217, 6239, 50, edDataCheckBox, Enable_Colour, Y},
-         {"Community_Name", 6218, 6240, 130, edComboEdit, Name_Colour, {}, names, Name_Length},
-         {"Type", 6219, 6241, 60, edComboList, Name_Colour, {}, types},
-         {"On_Change", 6220, 6242, 75, edDataCheckBox, Trigger_Colour, N},
-         {"On_Command", 6221, 6243, 50, edDataCheckBox, Trigger_Colour, N},
-         {"On_Timer", 6222, 6244, 60, edDataCheckBox, Trigger_Colour, N},
-         {"Time", 6223, 6245, 65, edNormal, Trigger_Colour, {}},
-         {"Position", 6224, 6246, 60, edComboList, Position_Colour, {}},
-         {"Bit", 6225, 6247, 60, edComboList, Position_Colour, {}, bits},
+         {"Community_Name", 6218, 6240, 130, edComboEdit, Trap_Name_Colour, {}, names, Trap_Name_Length},
+         {"Type", 6219, 6241, 60, edComboList, Trap_Name_Colour, {}, types},
+         {"On_Change", 6220, 6242, 75, edDataCheckBox, Trap_Trigger_Colour, N},
+         {"On_Command", 6221, 6243, 50, edDataCheckBox, Trap_Trigger_Colour, N},
+         {"On_Timer", 6222, 6244, 60, edDataCheckBox, Trap_Trigger_Colour, N},
+         {"Time", 6223, 6245, 65, edNormal, Trap_Trigger_Colour, {}},
+         {"Position", 6224, 6246, 60, edComboList, Trap_Position_Colour, {}},
+         {"Bit", 6225, 6247, 60, edComboList, Trap_Position_Colour, {}, bits},
          {"NumBits", 6226, 6248, 95, edNormal, Size_Colour, {}},
-         {"Description", 6227, 6249, 130, edNormal, Description_Colour, {}, {}, Name_Length},
-         {"IP_Address", 6228, 6250, 120, edNormal, Address_Colour, {}},
+         {"Description", 6227, 6249, 130, edNormal, Description_Colour, {}, {}, Trap_Name_Length},
+         {"IP_Address", 6228, 6250, 120, edNormal, Trap_Address_Colour, {}},
          {"Conversion", 6281, 6283, 100, edComboList, Enable_Colour, None, Conversions},
          {"Mnemonic", 6229, 6251, 130, edNormal, clWhite, {}}}};
     TableSection write{QStringLiteral("SNMP_Trap_Write"), QStringLiteral("ACG_SNMP_Write"), 6209, 6230, 2,
         {{"Enable", 6231, 6252, 50, edDataCheckBox, Enable_Colour, Y},
-         {"Community_Name", 6232, 6253, 130, edComboEdit, Name_Colour, {}, names, Name_Length},
-         {"Type", 6233, 6254, 60, edComboList, Name_Colour, {}, types},
-         {"Position", 6234, 6255, 60, edComboList, Position_Colour, {}},
-         {"Bit", 6235, 6256, 60, edComboList, Position_Colour, {}, bits},
+         {"Community_Name", 6232, 6253, 130, edComboEdit, Trap_Name_Colour, {}, names, Trap_Name_Length},
+         {"Type", 6233, 6254, 60, edComboList, Trap_Name_Colour, {}, types},
+         {"Position", 6234, 6255, 60, edComboList, Trap_Position_Colour, {}},
+         {"Bit", 6235, 6256, 60, edComboList, Trap_Position_Colour, {}, bits},
          {"NumBits", 6236, 6257, 95, edNormal, Size_Colour, {}},
-         {"Description", 6237, 6258, 130, edNormal, Description_Colour, {}, {}, Name_Length},
+         {"Description", 6237, 6258, 130, edNormal, Description_Colour, {}, {}, Trap_Name_Length},
          {"Conversion", 6282, 6284, 100, edComboList, Enable_Colour, None, Conversions},
          {"Mnemonic", 6238, 6259, 500, edNormal, clWhite, {}}}};
     return {QStringLiteral("SNMP_Trap"), QStringLiteral("1.000"), {read, write}};
 }
 
 // Caption, title, buttons, button hints, delete question, row error.
-constexpr TableTexts Texts{6200, 6201, 6202, 6210, 6275, 6260};
+constexpr TableTexts TrapTexts{6200, 6201, 6202, 6210, 6275, 6260};
 
-bool Enabled(TExColumnGrid* grid, int row)
+bool TrapEnabled(TExColumnGrid* grid, int row)
 {
     return UpperCase(grid->AllCells(1, row)) == "Y";
 }
 
-bool Empty(TExColumnGrid* grid, int col, int row)
+bool GridCellEmpty(TExColumnGrid* grid, int col, int row)
 {
     return Trim(grid->AllCells(col, row)).isEmpty();
 }
@@ -100,12 +99,12 @@ struct TFSNMP_Trap_Access::Layout {
 
 const TableFile& SNMP_Trap_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeTrapFile();
     return file;
 }
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget* parent)
-    : TableEditorFrame(parent, SNMP_Trap_File(), Texts, 1256)
+    : TableEditorFrame(parent, SNMP_Trap_File(), TrapTexts, 1256)
 {
     setObjectName(QStringLiteral("FSNMP_Trap_Access"));
     Sheets[0]->SetName(QStringLiteral("TS_SNMP_Read"));
@@ -153,7 +152,7 @@ void TFSNMP_Trap_Access::Index_Row_Build(TExColumnGrid* grid)
 {
     int n = 1;
     for (int r = 1; r < grid->RowCount(); ++r)
-        grid->SetAllCells(0, r, Enabled(grid, r) ? QString::number(n++) : QString());
+        grid->SetAllCells(0, r, TrapEnabled(grid, r) ? QString::number(n++) : QString());
 }
 
 void TFSNMP_Trap_Access::ACG_SNMP_ReadCheckBoxClick(TObject* Sender, int ACol, int, bool)
@@ -190,16 +189,16 @@ int TFSNMP_Trap_Access::rowFault(const Layout& l, int r)
     TExColumnGrid* grid = Grid(l.grid);
     if (Check_Error_CommName_Desc(grid->AllCells(2, r), 0))
         return l.nameFault;
-    if (Empty(grid, l.type, r))
+    if (GridCellEmpty(grid, l.type, r))
         return l.typeFault;
     const bool isInt = UpperCase(grid->AllCells(l.type, r)) == "INT";
     // On Timer stands just before Time.
     if (l.time >= 0 && UpperCase(grid->AllCells(l.time - 1, r)) == "Y"
         && Outside(Typed_Int(grid->AllCells(l.time, r)), 1, 1000000000))
         return l.timeFault;
-    if (Empty(grid, l.position, r))
+    if (GridCellEmpty(grid, l.position, r))
         return l.positionFault;
-    if (Empty(grid, l.bit, r))
+    if (GridCellEmpty(grid, l.bit, r))
         return l.bitFault;
     if (!isInt && Trim(grid->AllCells(l.bit, r)) != "0")
         return l.bitZeroFault;
@@ -216,7 +215,7 @@ int TFSNMP_Trap_Access::rowFault(const Layout& l, int r)
     SL_Check_Desc.Add(description);
     if (l.address >= 0 && !ValidTrapAddress(grid->AllCells(l.address, r)))
         return l.addressFault;
-    if (Empty(grid, l.conversion, r))
+    if (GridCellEmpty(grid, l.conversion, r))
         return l.conversionFault;
     return 0;
 }
@@ -226,7 +225,7 @@ bool TFSNMP_Trap_Access::checkTable(const Layout& layout)
     TExColumnGrid* grid = Grid(layout.grid);
     const int used = UsedRows(layout.grid);
     for (int r = 1; r <= used; ++r) {
-        if (!Enabled(grid, r))
+        if (!TrapEnabled(grid, r))
             continue;
         if (const int fault = rowFault(layout, r)) {
             RowFault(r, Lang_Texts[fault]);

@@ -6,10 +6,9 @@ TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert = nullptr;
 
 namespace {
 
-constexpr TColor Enable_Colour = 0xB0D8FF;
 constexpr TColor Certificate_Colour = 0xFEFAE0;
 
-TableFile MakeFile()
+TableFile MakeCertFile()
 {
     TableSection rows{QString(), QStringLiteral("ESG"), 0, 5114, 2,
         {{"Enable", 5115, 5118, 50, edDataCheckBox, Enable_Colour, QStringLiteral("Y")},
@@ -20,9 +19,9 @@ TableFile MakeFile()
 }
 
 // Caption, title, buttons, button hints, delete question; no row checks.
-constexpr TableTexts Texts{5100, 5101, 5102, 5108, 5121, 0};
+constexpr TableTexts CertTexts{5100, 5101, 5102, 5108, 5121, 0};
 
-TableFrameOptions Options()
+TableFrameOptions CertOptions()
 {
     TableFrameOptions o;
     o.rowCount = 11;
@@ -35,12 +34,12 @@ TableFrameOptions Options()
 
 const TableFile& TLS_Known_Cert_File()
 {
-    static const TableFile file = MakeFile();
+    static const TableFile file = MakeCertFile();
     return file;
 }
 
 TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(QWidget* parent)
-    : TableEditorFrame(parent, TLS_Known_Cert_File(), Texts, 800, Options())
+    : TableEditorFrame(parent, TLS_Known_Cert_File(), CertTexts, 800, CertOptions())
 {
     setObjectName(QStringLiteral("FTLS_Server_Known_Cert"));
 }

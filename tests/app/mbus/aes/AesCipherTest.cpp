@@ -2,6 +2,7 @@
 // random keys, IVs and lengths, against libcrypto.
 
 #include "app/mbus/aes/AesCipher.h"
+#include "tests/app/mbus/MBusTestHelpers.h"
 #include "tests/app/mbus/aes/OpenSslPeer.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,7 @@
 
 namespace {
 
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using mbustest::Hex;
 
 TAESBuffer Block(const QByteArray& bytes)
 {
@@ -22,7 +20,7 @@ TAESBuffer Block(const QByteArray& bytes)
     return b;
 }
 
-QByteArray Bytes(const TAESBuffer& b)
+QByteArray BlockBytes(const TAESBuffer& b)
 {
     return QByteArray(reinterpret_cast<const char*>(b.data()), 16);
 }
@@ -46,9 +44,9 @@ TEST(AesCipherTest, BlocksReproduceTheStandardExamplesBothWays)
         Aes128DecryptKeySchedule(key, dec);
         TAESBuffer out{};
         Aes128EncryptBlock(Block(Hex(c.plain)), enc, out);
-        EXPECT_EQ(Bytes(out).toHex(), QByteArray(c.cipher)) << c.key;
+        EXPECT_EQ(BlockBytes(out).toHex(), QByteArray(c.cipher)) << c.key;
         Aes128DecryptBlock(Block(Hex(c.cipher)), dec, out);
-        EXPECT_EQ(Bytes(out).toHex(), QByteArray(c.plain)) << c.key;
+        EXPECT_EQ(BlockBytes(out).toHex(), QByteArray(c.plain)) << c.key;
     }
     // The last round key of the first example's schedule.
     TAESExpandedKey128 enc;
@@ -136,8 +134,8 @@ TEST(AesCipherTest, CmacReproducesTheFourExamplesAndItsSubkeys)
     Aes128EncryptKeySchedule(Block(Hex(RfcKey)), enc);
     TAESBuffer k1, k2;
     CmacSubkeys(enc, k1, k2);
-    EXPECT_EQ(Bytes(k1).toHex(), QByteArray("fbeed618357133667c85e08f7236a8de"));
-    EXPECT_EQ(Bytes(k2).toHex(), QByteArray("f7ddac306ae266ccf90bc11ee46d513b"));
+    EXPECT_EQ(BlockBytes(k1).toHex(), QByteArray("fbeed618357133667c85e08f7236a8de"));
+    EXPECT_EQ(BlockBytes(k2).toHex(), QByteArray("f7ddac306ae266ccf90bc11ee46d513b"));
 
     const struct {
         int count;
@@ -153,7 +151,7 @@ TEST(AesCipherTest, CmacReproducesTheFourExamplesAndItsSubkeys)
         stream.SetPosition(33); // the MAC is of the first bytes, wherever the stream stood
         TAESBuffer tag{};
         Aes128CmacStream(stream, c.count, Block(Hex(RfcKey)), tag);
-        EXPECT_EQ(Bytes(tag).toHex(), QByteArray(c.tag)) << c.count;
+        EXPECT_EQ(BlockBytes(tag).toHex(), QByteArray(c.tag)) << c.count;
     }
 }
 
@@ -161,15 +159,15 @@ TEST(AesCipherTest, BlockHelpers)
 {
     TAESBuffer out{};
     ShiftBlockLeft1(Block(Hex("80000000000000000000000000000081")), out);
-    EXPECT_EQ(Bytes(out).toHex(), QByteArray("00000000000000000000000000000102"));
+    EXPECT_EQ(BlockBytes(out).toHex(), QByteArray("00000000000000000000000000000102"));
     ShiftBlockLeft1(Block(Hex("00000000000000000000000000008000")), out);
-    EXPECT_EQ(Bytes(out).toHex(), QByteArray("00000000000000000000000000010000"));
+    EXPECT_EQ(BlockBytes(out).toHex(), QByteArray("00000000000000000000000000010000"));
     CmacPadBlock(Block(Hex("0102030405060708090a0b0c0d0e0f10")), 3, out);
-    EXPECT_EQ(Bytes(out).toHex(), QByteArray("01020380000000000000000000000000"));
+    EXPECT_EQ(BlockBytes(out).toHex(), QByteArray("01020380000000000000000000000000"));
     CmacPadBlock(Block(Hex("0102030405060708090a0b0c0d0e0f10")), 0, out);
-    EXPECT_EQ(Bytes(out).toHex(), QByteArray("80000000000000000000000000000000"));
+    EXPECT_EQ(BlockBytes(out).toHex(), QByteArray("80000000000000000000000000000000"));
     XorBlock128(Block(Hex("ff00ff00ff00ff00ff00ff00ff00ff00")), Block(Hex("0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f")), out);
-    EXPECT_EQ(Bytes(out).toHex(), QByteArray("f00ff00ff00ff00ff00ff00ff00ff00f"));
+    EXPECT_EQ(BlockBytes(out).toHex(), QByteArray("f00ff00ff00ff00ff00ff00ff00ff00f"));
 }
 
 TEST(AesCipherTest, AgreesWithLibcryptoOverRandomInput)
@@ -192,9 +190,9 @@ TEST(AesCipherTest, AgreesWithLibcryptoOverRandomInput)
         Aes128DecryptKeySchedule(Block(key), dec);
         TAESBuffer out{};
         Aes128EncryptBlock(Block(block), enc, out);
-        ASSERT_EQ(Bytes(out), aespeer::Cipher(key, {}, block, true)) << round;
+        ASSERT_EQ(BlockBytes(out), aespeer::Cipher(key, {}, block, true)) << round;
         Aes128DecryptBlock(Block(block), dec, out);
-        ASSERT_EQ(Bytes(out), aespeer::Cipher(key, {}, block, false)) << round;
+        ASSERT_EQ(BlockBytes(out), aespeer::Cipher(key, {}, block, false)) << round;
 
         const QByteArray cipher = random(16 * int(rng() % 9));
         TAesMemoryStream source(cipher);
@@ -206,7 +204,7 @@ TEST(AesCipherTest, AgreesWithLibcryptoOverRandomInput)
         TAesMemoryStream stream(message);
         TAESBuffer tag{};
         CmacStream(stream, message.size(), enc, tag);
-        ASSERT_EQ(Bytes(tag), aespeer::Cmac(key, message)) << round << " length " << message.size();
+        ASSERT_EQ(BlockBytes(tag), aespeer::Cmac(key, message)) << round << " length " << message.size();
     }
 }
 

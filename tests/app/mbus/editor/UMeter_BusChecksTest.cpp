@@ -2,6 +2,7 @@
 // run by the add and modify buttons on the sample network: what each page
 // content shows, in order, and whether the network changed.
 
+#include "tests/app/mbus/MBusTestHelpers.h"
 #include "tests/app/mbus/editor/MBusEditorFixture.h"
 
 namespace {
@@ -19,10 +20,7 @@ struct CheckCase {
     QByteArray network = mbustest::Meter_Network;
 };
 
-QString T(int index)
-{
-    return Lang_Texts[index];
-}
+using mbustest::T;
 
 // A wireless node page that passes as it is.
 void Wireless(TFMeter_Bus& e)

@@ -1,6 +1,7 @@
 // Editing the network through the tree's pop-up menu, the pastes through the
 // new identifier dialog, leaving the editor and importing another network.
 
+#include "tests/app/mbus/MBusTestHelpers.h"
 #include "tests/app/mbus/editor/MBusEditorFixture.h"
 
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -14,10 +15,7 @@ using testsupport::Click;
 
 enum MenuItem { CopyVariable = 1, PasteVariable = 2, CopyNode = 4, PasteNode = 5, DeleteItem = 7 };
 
-QString T(int index)
-{
-    return Lang_Texts[index];
-}
+using mbustest::T;
 
 TEST_F(MBusEditor, TheMenuOpensOnARightClickWithItsItemsAndPasteItemsFollowTheCopies)
 {

@@ -1,6 +1,7 @@
 // The new identifier dialog: its three layouts and its OK check against the
 // network the editor shows.
 
+#include "tests/app/mbus/MBusTestHelpers.h"
 #include "tests/app/mbus/editor/MBusEditorFixture.h"
 
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -13,10 +14,7 @@ namespace {
 using mbustest::MBusEditor;
 using testsupport::Click;
 
-QString T(int index)
-{
-    return Lang_Texts[index];
-}
+using mbustest::T;
 
 // Fills the groups of the grid: register, second register, time point.
 void Groups(TFNewIDNode& dialog, const QList<QStringList>& groups)

@@ -6,17 +6,14 @@
 
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
+#include "app/shell/UComon.h"
+#include "tests/app/mbus/MBusTestHelpers.h"
 
 #include <QByteArray>
 
 #include <memory>
 
 namespace mbustest {
-
-inline QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // A heap copy of exactly the bytes.
 inline std::unique_ptr<quint8[]> ExactCopy(const QByteArray& bytes)
@@ -53,6 +50,19 @@ inline QByteArray RspUd(const QByteArray& ident, quint16 manufacturer, quint8 ve
         sum = quint8(sum + quint8(c));
     const char l = char(body.size());
     return QByteArray("\x68", 1) + l + l + '\x68' + body + char(sum) + '\x16';
+}
+
+// The answer of a meter with identification 78563412, manufacturer ABC, an
+// energy and a volume flow record.
+inline const QByteArray Meter1 = RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 02 5A 3412"));
+
+// The AES key of the encrypted wireless telegrams.
+inline const QByteArray Key = Hex("000102030405060708090A0B0C0D0E0F");
+
+// The meter of the wireless list at the index.
+inline TSlave_wMBus& Meter(int i)
+{
+    return *static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(i));
 }
 
 } // namespace mbustest

@@ -22,7 +22,7 @@ namespace {
 using mbustest::Hex;
 using Call = std::tuple<int, int, int, int>;
 
-const QByteArray Meter1 = mbustest::RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 02 5A 3412"));
+using mbustest::Meter1;
 const QByteArray Meter2 = mbustest::RspUd(Hex("99993912"), 0x0443, 1, 7, Hex("02 5A 3412"));
 
 class ScanLinkTest : public ::testing::Test {

@@ -18,7 +18,7 @@ namespace {
 
 using mbustest::Hex;
 
-const QByteArray Key = Hex("000102030405060708090A0B0C0D0E0F");
+using mbustest::Key;
 const QByteArray Plain = Hex("2F2F 04 13 78563412 2F2F2F2F2F2F2F2F");
 const QByteArray Header = Hex("44 2C2D 78563412 01 07"); // C, manufacturer, address, version, type
 
@@ -48,10 +48,7 @@ QByteArray Mode7(const QByteArray& plain, const QByteArray& key, int configHigh 
     return Header + Hex("8C 20 33") + afl + tpl + aespeer::Cipher(messageKey, QByteArray(16, '\0'), plain, true);
 }
 
-TSlave_wMBus& Meter(int i)
-{
-    return *static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(i));
-}
+using mbustest::Meter;
 
 class TelegramTest : public ::testing::Test {
 protected:

@@ -41,10 +41,7 @@ int AddMeter(quint16 manufacturer = 0x2D2C, quint32 address = 0x12345678, quint8
     return List_Slave_wMBus.Add(s);
 }
 
-TSlave_wMBus& Meter(int i)
-{
-    return *static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(i));
-}
+using mbustest::Meter;
 
 class WirelessStepsTest : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@ namespace {
 
 using mbustest::Hex;
 
-QByteArray Meter(const char* ident, int primary)
+QByteArray MeterFrame(const char* ident, int primary)
 {
     QByteArray frame = mbustest::RspUd(Hex(ident), 0x0443, 1, 7, Hex("04 13 78563412 02 5A 3412"));
     frame[5] = char(primary); // the A field
@@ -49,7 +49,7 @@ protected:
             std::lock_guard lock(List_Slave_MBus.Lock());
             const char* idents[] = {"78563412", "99887766", "11223344"};
             for (int i = 0; i < count; ++i) {
-                const QByteArray frame = Meter(idents[i], i + 1);
+                const QByteArray frame = MeterFrame(idents[i], i + 1);
                 bool complete = true;
                 Store_Wired_Slave(reinterpret_cast<const quint8*>(frame.constData()), int(frame.size()), -1, complete);
             }

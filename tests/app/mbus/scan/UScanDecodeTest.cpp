@@ -16,7 +16,7 @@ namespace {
 
 using mbustest::Hex;
 
-const QByteArray Meter1 = mbustest::RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 02 5A 3412"));
+using mbustest::Meter1;
 
 class ScanWindowTest : public mbustest::ScanWindow {};
 

@@ -19,7 +19,7 @@ namespace {
 using mbustest::Hex;
 
 constexpr quint16 Port = 47341;
-const QByteArray Key = Hex("000102030405060708090A0B0C0D0E0F");
+using mbustest::Key;
 // Manufacturer "ABC" (0443h), version 1, device type 7.
 const QByteArray PlainMeter = Hex("44 4304 78563412 01 07") + Hex("7A 5A 00 00 05") + Hex("2F2F 04 13 78563412");
 
@@ -31,15 +31,12 @@ QByteArray EncryptedMeter()
 }
 
 // What a Telit module hands on: L, the telegram, two bytes and the signal byte.
-QByteArray Datagram(const QByteArray& body)
+QByteArray TelitDatagram(const QByteArray& body)
 {
     return char(body.size() + 1) + body + QByteArray(2, '\0') + '\x50';
 }
 
-TSlave_wMBus& Meter(int i)
-{
-    return *static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(i));
-}
+using mbustest::Meter;
 
 class WirelessWindowTest : public mbustest::ScanWindow {
 protected:
@@ -63,7 +60,7 @@ protected:
     // Sends a telegram and waits until its row shows it in `colour`.
     void Hear(const QByteArray& body, int row, TColor colour)
     {
-        gateway.SendTo(QStringLiteral("127.0.0.1"), Port, Datagram(body));
+        gateway.SendTo(QStringLiteral("127.0.0.1"), Port, TelitDatagram(body));
         ASSERT_TRUE(testsupport::WaitFor([&] {
             return W().ESG_Wireless->RowCount() > row && W().ESG_Wireless->Colors(1, row) == colour;
         }));
@@ -176,7 +173,7 @@ TEST_F(WirelessWindowTest, ShownTreeOutlivesTheRecordsANewerTelegramReplaces)
     // The same meter again, with a new value: its records are made anew.
     QByteArray newer = PlainMeter;
     newer.replace(Hex("04 13 78563412"), Hex("04 13 79563412"));
-    gateway.SendTo(QStringLiteral("127.0.0.1"), Port, Datagram(newer));
+    gateway.SendTo(QStringLiteral("127.0.0.1"), Port, TelitDatagram(newer));
     ASSERT_TRUE(testsupport::WaitFor([&] {
         std::lock_guard lock(List_Slave_wMBus.Lock());
         return Meter(0).List_Var.Count() == 3 && mbustest::Record(Meter(0).List_Var, 2).ValueStr == "305419.897";

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/app/mbus/MBusTestHelpers.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString T(int i)
-{
-    return Lang_Texts[i];
-}
+using mbustest::T;
 
 class ScanDialogs : public ::testing::Test {
 protected:

@@ -85,7 +85,7 @@ class LbButtonTest : public ::testing::Test {
     if (keyCode == Qt::Key_Return) text = QStringLiteral("\r");
     if (keyCode == Qt::Key_Escape) text = QString(QChar(27));
     if (keyCode >= Qt::Key_A && keyCode <= Qt::Key_Z) text = QString(QChar(keyCode)).toLower();
-    qt_handleKeyEvent(form.windowHandle(), type, keyCode, modifiers, text, autoRepeat);
+    testsupport::SendKeyEvent(form.windowHandle(), type, keyCode, modifiers, text, autoRepeat);
     processEvents();
   }
 

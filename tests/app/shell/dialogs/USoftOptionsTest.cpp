@@ -22,7 +22,7 @@ using testsupport::ShellWindows;
 
 namespace {
 
-QByteArray Settings()
+QByteArray SettingsFile()
 {
     QFile file(Path_Exe + QStringLiteral("/Marquell.xml"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -64,8 +64,8 @@ TEST_F(ShellWindows, OptionsOkStoresTheChoicesAndSwitchesTheTimer)
     EXPECT_TRUE(main->Timer_Update->Enabled());
     EXPECT_TRUE(Enable_Internet && Enable_Update && Enable_Jump_Field);
     EXPECT_FALSE(Enable_Auto_Size);
-    EXPECT_TRUE(Settings().contains("<enable_internet>1</enable_internet>")) << Settings().constData();
-    EXPECT_TRUE(Settings().contains("<enable_jump_field_tables>1</enable_jump_field_tables>"));
+    EXPECT_TRUE(SettingsFile().contains("<enable_internet>1</enable_internet>")) << SettingsFile().constData();
+    EXPECT_TRUE(SettingsFile().contains("<enable_jump_field_tables>1</enable_jump_field_tables>"));
 
     // Clearing the connection disables the update choice; OK stops the timer
     // although the update box stays ticked.
@@ -79,7 +79,7 @@ TEST_F(ShellWindows, OptionsOkStoresTheChoicesAndSwitchesTheTimer)
     main->Btn_Click(main->Btn_Opz);
     EXPECT_FALSE(main->Timer_Update->Enabled());
     EXPECT_TRUE(Enable_Update);
-    EXPECT_TRUE(Settings().contains("<enable_internet>0</enable_internet>"));
+    EXPECT_TRUE(SettingsFile().contains("<enable_internet>0</enable_internet>"));
 
     seams->HandleModal(*FSoftOptions, [] {
         FSoftOptions->CB_En_Con->SetChecked(true);

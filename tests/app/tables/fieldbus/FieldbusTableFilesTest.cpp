@@ -13,7 +13,7 @@ namespace {
 
 using Rows = QList<QList<QStringList>>;
 
-struct ModbusRTU {
+struct ModbusRTUFile {
     using Editor = TFSetAccess;
     static QString& Path() { return File_ModbusM_SetAccess; }
     static constexpr const char* File = "ModbusM_SetAccess.xml";
@@ -87,8 +87,8 @@ protected:
     void SetUp() override { this->Start(Traits::Path(), Traits::File); }
 };
 
-using Editors = ::testing::Types<ModbusRTU, ModbusTCP, ReceiveCAN, TransmitCAN, KNX>;
-TYPED_TEST_SUITE(FieldbusTableFiles, Editors);
+using TableFileTypes = ::testing::Types<ModbusRTUFile, ModbusTCP, ReceiveCAN, TransmitCAN, KNX>;
+TYPED_TEST_SUITE(FieldbusTableFiles, TableFileTypes);
 
 TYPED_TEST(FieldbusTableFiles, AFreshOkWritesTheRootWithItsVersion)
 {

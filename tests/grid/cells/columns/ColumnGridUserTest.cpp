@@ -9,6 +9,7 @@
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

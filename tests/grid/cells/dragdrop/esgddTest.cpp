@@ -5,17 +5,13 @@
 #include "grid/cells/dragdrop/esgdd.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(" | ").toStdString() << '}'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -6,16 +6,13 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

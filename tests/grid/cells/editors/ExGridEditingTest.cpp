@@ -9,6 +9,7 @@
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
@@ -19,11 +20,6 @@
 
 #include <memory>
 #include <stdexcept>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(" | ").toStdString() << '}'; }
-QT_END_NAMESPACE
 
 namespace {
 

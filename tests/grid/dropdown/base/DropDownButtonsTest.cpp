@@ -41,6 +41,10 @@ TEST_F(Buttons, DefaultLookIsTransparentHotFlatPressedNavyFocusedHot)
 {
     TExButton* b = buttons[0];
     EXPECT_EQ(pixel(b, 10, 10), QColor(Qt::white)) << "the panel shows through";
+    // An earlier test may have ended on a press alone (one that closed a
+    // pop-up): the pointer comes to the button with no button held.
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(190, 35));
+    QApplication::processEvents();
     QTest::mouseMove(b, QPoint(10, 10));
     QApplication::processEvents();
     ASSERT_TRUE(b->MouseInControl());

@@ -19,32 +19,32 @@ struct Strip {
     TColor color, colorTo, font, border;
 };
 
-struct Buttons {
+struct ButtonColors {
     TColor border, hot, hotTo, borderHot, down, downTo, borderDown, disabled, disabledTo, checked, checkedTo,
         borderChecked;
 };
 
-constexpr Buttons O{clNone,   0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF,
-                    0x42AEFE, 0xF2F2F2, 0xB6B6B6, 0x76AFF1, 0x4190F3, 0x45667B};
-constexpr Buttons Classic{clNone,   0xD2BDB6, 0xD2BDB6, 0x808080, 0xB59285, 0xB59285,
-                          0x808080, 0xD8D5D4, 0xD8D5D4, 0xD8D5D4, 0xD8D5D4, 0x808080};
-constexpr Buttons XP{clNone,      0xEFD3C6, 0xEFD3C6, clHighlight, clInactiveCaption, clInactiveCaption,
-                     clHighlight, 0xB6B6B6, 0xB6B6B6, 0xB9D8DC,    0xB9D8DC,          0};
-constexpr Buttons Vista{0xFCF2DA, 0xFEF9F0, 0xFFFAF0, 0xFCF2DA, 0xFEF9F0, 0xFDF0D7,
-                        0xFEDF9A, 0xFFFFFF, 0xFFFFFF, 0xFEF9F0, 0xFDF0D7, 0xFEDF9A};
-constexpr Buttons Win7{0xFBD6B8, 0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFCEBDC, 0xFCDBC1,
-                       0xCEA27D, 0xFFFFFF, 0xFFFFFF, 0xFEF9F0, 0xFCDBC1, 0xCEA27D};
-constexpr Buttons Terminal{clNone,   0xC0C0C0,  0xC0C0C0,  0x808080,  clHighlight, clHighlight,
-                           0x808080, clBtnFace, clBtnFace, clBtnFace, clBtnFace,   clHighlight};
-constexpr Buttons O2010{keep,     0x8AE3FD, clNone,   0x58CAF1, 0x6CD0FF, clNone,
-                        0x308AC2, 0xF2F2F2, 0xB6B6B6, 0x45E1FE, clNone,   0x4FA0CE};
+constexpr ButtonColors O{clNone,   0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF,
+                         0x42AEFE, 0xF2F2F2, 0xB6B6B6, 0x76AFF1, 0x4190F3, 0x45667B};
+constexpr ButtonColors Classic{clNone,   0xD2BDB6, 0xD2BDB6, 0x808080, 0xB59285, 0xB59285,
+                               0x808080, 0xD8D5D4, 0xD8D5D4, 0xD8D5D4, 0xD8D5D4, 0x808080};
+constexpr ButtonColors XP{clNone,      0xEFD3C6, 0xEFD3C6, clHighlight, clInactiveCaption, clInactiveCaption,
+                          clHighlight, 0xB6B6B6, 0xB6B6B6, 0xB9D8DC,    0xB9D8DC,          0};
+constexpr ButtonColors Vista{0xFCF2DA, 0xFEF9F0, 0xFFFAF0, 0xFCF2DA, 0xFEF9F0, 0xFDF0D7,
+                             0xFEDF9A, 0xFFFFFF, 0xFFFFFF, 0xFEF9F0, 0xFDF0D7, 0xFEDF9A};
+constexpr ButtonColors Win7{0xFBD6B8, 0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFCEBDC, 0xFCDBC1,
+                            0xCEA27D, 0xFFFFFF, 0xFFFFFF, 0xFEF9F0, 0xFCDBC1, 0xCEA27D};
+constexpr ButtonColors Terminal{clNone,   0xC0C0C0,  0xC0C0C0,  0x808080,  clHighlight, clHighlight,
+                                0x808080, clBtnFace, clBtnFace, clBtnFace, clBtnFace,   clHighlight};
+constexpr ButtonColors O2010{keep,     0x8AE3FD, clNone,   0x58CAF1, 0x6CD0FF, clNone,
+                             0x308AC2, 0xF2F2F2, 0xB6B6B6, 0x45E1FE, clNone,   0x4FA0CE};
 
 struct StyleRow {
     TExStyle style;
     TColor dd, ddTo, ddBorder;
     Strip header, footer;
     TColor button, buttonTo, buttonBorder;
-    const Buttons* set;
+    const ButtonColors* set;
 };
 
 const StyleRow rows[] = {
@@ -106,7 +106,7 @@ TEST(DropDownStyles, EveryStyleWritesItsColumns)
         expectStrip(*dd.DropDownHeader(), row.header, "header", row.style);
         expectStrip(*dd.DropDownFooter(), row.footer, "footer", row.style);
         const TExButtonAppearance& b = *dd.ButtonAppearance();
-        const Buttons& s = *row.set;
+        const ButtonColors& s = *row.set;
         EXPECT_EQ(b.Color(), row.button) << row.style;
         EXPECT_EQ(b.ColorTo(), row.buttonTo) << row.style;
         EXPECT_EQ(b.BorderColor(), row.buttonBorder != keep ? row.buttonBorder : s.border) << row.style;

@@ -4,6 +4,7 @@
 #include "grid/dropdown/base/ExCustomDropDown.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/window/Form.h"
+#include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -16,20 +17,7 @@
 
 namespace {
 
-using testsupport::TypeKey;
 using testsupport::TypeText;
-
-TFormatSettings dotAndComma()
-{
-    TFormatSettings s;
-    s.DecimalSeparator = u'.';
-    s.ThousandSeparator = u',';
-    s.DateSeparator = u'/';
-    s.TimeSeparator = u':';
-    s.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return s;
-}
 
 // Counts the key presses that reach the panel the drop-down sits on.
 class KeyCounter : public QObject {
@@ -67,13 +55,13 @@ protected:
     void caretTo(int Pos)
     {
         dropDown->setFocus();
-        TypeKey(*dropDown, Qt::Key_Home);
+        testsupport::TypeKey(*dropDown, Qt::Key_Home);
         while (dropDown->cursorPosition() < Pos)
-            TypeKey(*dropDown, Qt::Key_Right);
+            testsupport::TypeKey(*dropDown, Qt::Key_Right);
         QApplication::processEvents();
     }
 
-    platform::ScopedFormatSettings settings{dotAndComma()};
+    platform::ScopedFormatSettings settings{gridtest::EnglishDayFirst()};
     TForm form;
     QWidget* panel = nullptr;
     TExCustomDropDown* dropDown = nullptr;
@@ -90,13 +78,13 @@ TEST_F(DropDownTextKeys, FloatDecimalsByKey)
     caretTo(4);
     TypeText(*dropDown, "7");
     EXPECT_EQ(dropDown->Text(), "12.57");
-    TypeKey(*dropDown, Qt::Key_End);
+    testsupport::TypeKey(*dropDown, Qt::Key_End);
     TypeText(*dropDown, "9");
     EXPECT_EQ(dropDown->Text(), "12.57") << "a digit after full decimals is dropped";
     caretTo(1);
-    TypeKey(*dropDown, Qt::Key_Period);
+    testsupport::TypeKey(*dropDown, Qt::Key_Period);
     EXPECT_EQ(dropDown->cursorPosition(), 3);
-    TypeKey(*dropDown, Qt::Key_A);
+    testsupport::TypeKey(*dropDown, Qt::Key_A);
     EXPECT_EQ(dropDown->Text(), "12.57");
 }
 
@@ -112,7 +100,7 @@ TEST_F(DropDownTextKeys, MoneyGroupsWhileTyping)
     EXPECT_EQ(dropDown->cursorPosition(), 9);
     EXPECT_EQ(changes, 7);
     // Leaving the edit shows the decimals.
-    TypeKey(*dropDown, Qt::Key_Tab);
+    testsupport::TypeKey(*dropDown, Qt::Key_Tab);
     EXPECT_TRUE(next->hasFocus());
     EXPECT_EQ(dropDown->Text(), "1,234,567.00");
 }
@@ -124,15 +112,15 @@ TEST_F(DropDownTextKeys, PrefixAndSuffixByKeyAndClick)
     dropDown->SetText("12");
     EXPECT_EQ(dropDown->TEdit::Text(), "$12USD");
     dropDown->setFocus();
-    TypeKey(*dropDown, Qt::Key_End);
+    testsupport::TypeKey(*dropDown, Qt::Key_End);
     EXPECT_EQ(dropDown->cursorPosition(), 3);
-    TypeKey(*dropDown, Qt::Key_Right);
+    testsupport::TypeKey(*dropDown, Qt::Key_Right);
     EXPECT_EQ(dropDown->cursorPosition(), 3);
-    TypeKey(*dropDown, Qt::Key_Home);
+    testsupport::TypeKey(*dropDown, Qt::Key_Home);
     EXPECT_EQ(dropDown->cursorPosition(), 1);
-    TypeKey(*dropDown, Qt::Key_Left);
+    testsupport::TypeKey(*dropDown, Qt::Key_Left);
     EXPECT_EQ(dropDown->cursorPosition(), 1);
-    TypeKey(*dropDown, Qt::Key_Backspace);
+    testsupport::TypeKey(*dropDown, Qt::Key_Backspace);
     EXPECT_EQ(dropDown->Text(), "12") << "Backspace never eats the prefix";
     testsupport::Click(dropDown, QPoint(dropDown->BorderSize() + 1, dropDown->height() / 2));
     EXPECT_EQ(dropDown->selectedText(), "12");
@@ -155,12 +143,12 @@ TEST_F(DropDownTextKeys, ClipboardByKeyAskedFirst)
     dropDown->SetText("19");
     caretTo(1);
     QGuiApplication::clipboard()->setText("7");
-    TypeKey(*dropDown, Qt::Key_V, Qt::ControlModifier);
+    testsupport::TypeKey(*dropDown, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dropDown->Text(), "179");
     EXPECT_EQ(dropDown->cursorPosition(), 2);
 
     QGuiApplication::clipboard()->setText("12a");
-    TypeKey(*dropDown, Qt::Key_V, Qt::ControlModifier);
+    testsupport::TypeKey(*dropDown, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dropDown->Text(), "179");
 
     int cuts = 0;
@@ -178,13 +166,13 @@ TEST_F(DropDownTextKeys, ClipboardByKeyAskedFirst)
     dropDown->OnClipboardPaste = [&](TObject*, const QString&, bool& a) { a = allow; };
     QGuiApplication::clipboard()->setText("old");
     dropDown->SelectAll();
-    TypeKey(*dropDown, Qt::Key_X, Qt::ControlModifier);
-    TypeKey(*dropDown, Qt::Key_C, Qt::ControlModifier);
-    TypeKey(*dropDown, Qt::Key_V, Qt::ControlModifier);
+    testsupport::TypeKey(*dropDown, Qt::Key_X, Qt::ControlModifier);
+    testsupport::TypeKey(*dropDown, Qt::Key_C, Qt::ControlModifier);
+    testsupport::TypeKey(*dropDown, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dropDown->Text(), "179");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "old");
     allow = true;
-    TypeKey(*dropDown, Qt::Key_X, Qt::ControlModifier);
+    testsupport::TypeKey(*dropDown, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(cuts, 2);
     EXPECT_EQ(copies, 1) << "a cut raises no copy event";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "179");
@@ -195,7 +183,7 @@ TEST_F(DropDownTextKeys, FocusExitFormatsTheValue)
     dropDown->SetEditType(etFloat);
     dropDown->SetPrecision(2);
     dropDown->SetTextUnformatted("3");
-    TypeKey(*dropDown, Qt::Key_Tab);
+    testsupport::TypeKey(*dropDown, Qt::Key_Tab);
     EXPECT_EQ(dropDown->Text(), "3.00");
 }
 
@@ -205,7 +193,7 @@ TEST_F(DropDownTextKeys, EscapeOnAClosedDropDownSelectsAndPostsOnce)
     caretTo(1);
     TypeText(*dropDown, "x");
     EXPECT_TRUE(dropDown->IsModified());
-    TypeKey(*dropDown, Qt::Key_Escape);
+    testsupport::TypeKey(*dropDown, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(dropDown->selectedText(), "axbc");
     EXPECT_FALSE(dropDown->IsModified());
@@ -217,7 +205,7 @@ TEST_F(DropDownTextKeys, EscapeUnderKeyPreviewIsLeftAlone)
     form.SetKeyPreview(true);
     dropDown->SetText("abc");
     caretTo(1);
-    TypeKey(*dropDown, Qt::Key_Escape);
+    testsupport::TypeKey(*dropDown, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(dropDown->selectedText(), "");
     EXPECT_EQ(counter.count(Qt::Key_Escape), 0);
@@ -226,19 +214,19 @@ TEST_F(DropDownTextKeys, EscapeUnderKeyPreviewIsLeftAlone)
 TEST_F(DropDownTextKeys, EnterGoesToTheParentOrTabs)
 {
     dropDown->SetDefaultHandling(false);
-    TypeKey(*dropDown, Qt::Key_Return);
+    testsupport::TypeKey(*dropDown, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(counter.count(Qt::Key_Return), 1);
 
     dropDown->SetDefaultHandling(true);
     counter.keys.clear();
-    TypeKey(*dropDown, Qt::Key_Return);
+    testsupport::TypeKey(*dropDown, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(counter.count(Qt::Key_Return), 0);
     EXPECT_TRUE(dropDown->hasFocus());
 
     dropDown->SetReturnIsTab(true);
-    TypeKey(*dropDown, Qt::Key_Return);
+    testsupport::TypeKey(*dropDown, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(next->hasFocus());
 }

@@ -1,22 +1,11 @@
 #include "grid/dropdown/base/DropDownTypedText.h"
 
 #include "platform/core/FormatSettings.h"
+#include "tests/grid/foundation/util/ExUtilTestLocale.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TFormatSettings dotAndComma()
-{
-    TFormatSettings s;
-    s.DecimalSeparator = u'.';
-    s.ThousandSeparator = u',';
-    s.DateSeparator = u'/';
-    s.TimeSeparator = u':';
-    s.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return s;
-}
 
 class TypedText : public ::testing::Test {
 protected:
@@ -32,7 +21,7 @@ protected:
         return t;
     }
 
-    platform::ScopedFormatSettings settings{dotAndComma()};
+    platform::ScopedFormatSettings settings{gridtest::EnglishDayFirst()};
     TDropDownTypedText t;
 };
 

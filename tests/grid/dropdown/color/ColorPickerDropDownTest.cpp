@@ -3,6 +3,7 @@
 #include "grid/dropdown/color/ExColorSelectorPanels.h"
 #include "platform/ui/window/Timer.h"
 #include "tests/grid/dropdown/base/DropDownFixture.h"
+#include "tests/grid/dropdown/base/DropDownPixels.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtGui/QImage>
@@ -11,8 +12,6 @@
 using namespace dropdowntest;
 
 namespace {
-
-TColor pixel(QWidget& w, int x, int y) { return FromQColor(QColor(w.grab().toImage().pixel(x, y))); }
 
 class ColorPicker : public DropDownFixture {
 protected:

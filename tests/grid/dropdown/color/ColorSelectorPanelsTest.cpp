@@ -1,5 +1,6 @@
 #include "grid/dropdown/color/ExColorSelectorPanels.h"
 
+#include "tests/grid/dropdown/base/DropDownPixels.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtGui/QImage>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr TColor PanelColor = 0xEEDDCC;
 
-TColor pixel(QWidget& w, int x, int y) { return FromQColor(QColor(w.grab().toImage().pixel(x, y))); }
+using dropdowntest::pixel;
 
 void moveMouse(QWidget* w, QPoint at)
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/paint/DrawText.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtCore/QCoreApplication>
@@ -20,15 +21,13 @@
 
 namespace {
 
-const TFormatSettings DayFirst{u'.', u',', u'/', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
-
 TDateTime at(int h, int m, int s, int ms = 0) { return (h * 3600000.0 + m * 60000.0 + s * 1000.0 + ms) / 86400000.0; }
 
 QTime timeOf(TDateTime v) { return platform::DateTimeFromValue(v).time(); }
 
 class ExDateTimePickerTest : public ::testing::Test {
 protected:
-    platform::ScopedFormatSettings locale{DayFirst};
+    platform::ScopedFormatSettings locale{gridtest::EnglishDayFirst()};
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     TExDateTimePicker* picker = nullptr;
 

@@ -17,6 +17,7 @@
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/grid/dropdown/base/DropDownFixture.h"
 #include "tests/grid/dropdown/items/PickerFixture.h"
+#include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtCore/QCoreApplication>
@@ -26,11 +27,9 @@
 
 namespace {
 
-const TFormatSettings DayFirst{u'.', u',', u'/', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
-
 class DropDownEditors : public GridInWindow {
 protected:
-    platform::ScopedFormatSettings locale{DayFirst};
+    platform::ScopedFormatSettings locale{gridtest::EnglishDayFirst()};
     TEditorType kind = edNormal;
     int editCol = 1;
     qint64 now = 100000;

@@ -4,6 +4,7 @@
 #include "platform/ui/paint/DrawText.h"
 #include "platform/ui/paint/Font.h"
 #include "tests/grid/dropdown/base/DropDownFixture.h"
+#include "tests/grid/dropdown/base/DropDownPixels.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtGui/QImage>
@@ -18,8 +19,6 @@ using namespace dropdowntest;
 using multicolumn::TExColGrid;
 
 namespace {
-
-TColor pixel(const QImage& shot, int x, int y) { return FromQColor(QColor(shot.pixel(x, y))); }
 
 class MultiColumn : public DropDownFixture {
 protected:

@@ -15,7 +15,7 @@
 namespace {
 
 // A grid driven by the mouse messages its viewport would send.
-class MouseGrid : public OpenGrid {
+class MouseMoveGrid : public OpenGrid {
 public:
     using OpenGrid::OpenGrid;
     using OpenGrid::GridState;
@@ -45,7 +45,7 @@ protected:
     {
         window = std::make_unique<QWidget>();
         window->resize(420, 300);
-        grid = new MouseGrid(window.get());
+        grid = new MouseMoveGrid(window.get());
         grid->setGeometry(0, 0, 420, 300);
         grid->SetColCount(5);
         grid->SetRowCount(30);
@@ -77,7 +77,7 @@ protected:
     THTMLHintWindow* hintWindow() { return dynamic_cast<THTMLHintWindow*>(grid->ScrollHintWindow()); }
 
     std::unique_ptr<QWidget> window;
-    MouseGrid* grid = nullptr;
+    MouseMoveGrid* grid = nullptr;
 };
 
 }  // namespace

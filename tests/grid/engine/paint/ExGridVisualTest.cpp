@@ -12,15 +12,6 @@
 
 namespace {
 
-// Column 2 holds check boxes, every other cell is plain.
-class CheckBoxColumnGrid : public TExStringGrid {
-public:
-    TCellType GetCellType(int ACol, int ARow) override
-    {
-        return ACol == 2 ? ctCheckBox : TExStringGrid::GetCellType(ACol, ARow);
-    }
-};
-
 struct Visual {
     TGridDrawState state;
     TBrush brush;

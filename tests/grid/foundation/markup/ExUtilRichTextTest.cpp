@@ -2,16 +2,13 @@
 // carried into a text document and back.
 
 #include "grid/foundation/markup/ExUtilRichText.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

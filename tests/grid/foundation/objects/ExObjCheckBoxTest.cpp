@@ -393,16 +393,16 @@ TEST_F(ExCheckBoxTest, TheCaptionAcceleratorToggles)
         box->SetTabStop(tabStop);
         before->setFocus();
         const TCheckBoxState start = box->State();
-        qt_handleKeyEvent(form.windowHandle(), QEvent::KeyPress, Qt::Key_M, Qt::AltModifier);
-        qt_handleKeyEvent(form.windowHandle(), QEvent::KeyRelease, Qt::Key_M, Qt::AltModifier);
+        testsupport::SendKeyEvent(form.windowHandle(), QEvent::KeyPress, Qt::Key_M, Qt::AltModifier);
+        testsupport::SendKeyEvent(form.windowHandle(), QEvent::KeyRelease, Qt::Key_M, Qt::AltModifier);
         QApplication::processEvents();
         EXPECT_NE(box->State(), start);
         EXPECT_EQ(box->hasFocus(), tabStop);
     }
     box->SetEnabled(false);
     const TCheckBoxState start = box->State();
-    qt_handleKeyEvent(form.windowHandle(), QEvent::KeyPress, Qt::Key_M, Qt::AltModifier);
-    qt_handleKeyEvent(form.windowHandle(), QEvent::KeyRelease, Qt::Key_M, Qt::AltModifier);
+    testsupport::SendKeyEvent(form.windowHandle(), QEvent::KeyPress, Qt::Key_M, Qt::AltModifier);
+    testsupport::SendKeyEvent(form.windowHandle(), QEvent::KeyRelease, Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(box->State(), start);
 }
 

@@ -101,8 +101,8 @@ protected:
     void TypeAlt(int key)
     {
         const QString text = QString(QChar(key)).toLower();
-        qt_handleKeyEvent(window.windowHandle(), QEvent::KeyPress, key, Qt::AltModifier, text);
-        qt_handleKeyEvent(window.windowHandle(), QEvent::KeyRelease, key, Qt::AltModifier, text);
+        testsupport::SendKeyEvent(window.windowHandle(), QEvent::KeyPress, key, Qt::AltModifier, text);
+        testsupport::SendKeyEvent(window.windowHandle(), QEvent::KeyRelease, key, Qt::AltModifier, text);
         QApplication::processEvents();
     }
     static QImage Shot(TExGridButton* button)

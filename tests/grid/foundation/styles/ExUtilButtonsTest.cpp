@@ -2,6 +2,7 @@
 
 #include "platform/ui/paint/Canvas.h"
 #include "tests/support/CanvasPixels.h"
+#include "tests/grid/foundation/styles/StyleTestColors.h"
 
 #include <QtGui/QImage>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr TColor kBackground = RGB(1, 2, 3);
+using styletest::kBackground;
 
 TColorTones tones() {
   TColorTones t;

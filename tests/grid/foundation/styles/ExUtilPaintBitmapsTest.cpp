@@ -3,6 +3,7 @@
 
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
+#include "tests/grid/foundation/styles/StyleTestColors.h"
 
 #include <QtGui/QImage>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr TColor kBackground = RGB(1, 2, 3);
+using styletest::kBackground;
 
 TEST(BitmapResources, EveryNamedPictureHasItsSizeAndAKeyCorner) {
   const struct {

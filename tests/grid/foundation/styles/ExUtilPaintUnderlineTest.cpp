@@ -1,6 +1,7 @@
 #include "grid/foundation/styles/ExUtilPaintUnderline.h"
 
 #include "platform/ui/paint/Canvas.h"
+#include "tests/grid/foundation/styles/StyleTestColors.h"
 
 #include <QtGui/QImage>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr TColor kBackground = RGB(1, 2, 3);
+using styletest::kBackground;
 
 class UnderlineTest : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/paint/Canvas.h"
 #include "tests/support/CanvasPixels.h"
+#include "tests/grid/foundation/styles/StyleTestColors.h"
 
 #include <QtGui/QImage>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr TColor kBackground = RGB(1, 2, 3);
+using styletest::kBackground;
 constexpr TColor kCell = RGB(250, 250, 250);
 constexpr TColor kL0 = RGB(10, 0, 0), kL1 = RGB(20, 0, 0), kL2 = RGB(30, 0, 0), kL3 = RGB(40, 0, 0);
 

@@ -3,6 +3,7 @@
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "platform/ui/paint/Canvas.h"
 #include "tests/support/CanvasPixels.h"
+#include "tests/grid/foundation/styles/StyleTestColors.h"
 
 #include <QtGui/QImage>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr TColor kBackground = RGB(1, 2, 3);
+using styletest::kBackground;
 
 class ProgressTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,7 @@ void column(TExStringGrid& grid, const QStringList& texts, int fixedRows = 0)
         grid.SetCells(1, fixedRows + r, texts[r]);
 }
 
-QStringList columnTexts(TExStringGrid& grid, int col)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        texts << grid.Cells(col, r);
-    return texts;
-}
+using servicestest::columnTexts;
 
 } // namespace
 

@@ -53,14 +53,6 @@ inline std::vector<QString> Column(TExStringGrid& grid, int col)
     return texts;
 }
 
-inline std::vector<QString> Row(TExStringGrid& grid, int row)
-{
-    std::vector<QString> texts;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        texts.push_back(grid.Cells(c, row));
-    return texts;
-}
-
 // Day-month-year with "/" and "." for decimals.
 inline TFormatSettings DayFirst()
 {

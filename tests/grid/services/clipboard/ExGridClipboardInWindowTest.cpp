@@ -3,6 +3,7 @@
 
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/ui/window/Clipboard.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/clipboard/ClipboardTestGrid.h"
 #include "tests/support/KeyStrokes.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace cliptest;
+using servicestest::rowTexts;
 
 namespace {
 
@@ -49,8 +51,8 @@ protected:
         const QString text = m == Qt::ControlModifier && k >= Qt::Key_A && k <= Qt::Key_Z ? QString(QChar(k - Qt::Key_A + 1))
                                                                                          : QString();
         QWindow* w = window->windowHandle();
-        qt_handleKeyEvent(w, QEvent::KeyPress, k, m, text);
-        qt_handleKeyEvent(w, QEvent::KeyRelease, k, m, text);
+        testsupport::SendKeyEvent(w, QEvent::KeyPress, k, m, text);
+        testsupport::SendKeyEvent(w, QEvent::KeyRelease, k, m, text);
         QApplication::processEvents();
     }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
@@ -74,7 +76,7 @@ TEST_F(ClipboardInWindow, ShortcutsCopyCutAndPaste)
 
     select(TGridRect{2, 2, 2, 2});
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Row(*grid, 3), (std::vector<QString>{"", "", "2", "b"}));
+    EXPECT_EQ(rowTexts(*grid, 3), (std::vector<QString>{"", "", "2", "b"}));
 
     select(TGridRect{1, 0, 1, 1});
     key(Qt::Key_X, Qt::ControlModifier);

@@ -5,6 +5,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/cells/dragdrop/esgdd.h"
 #include "platform/ui/window/Clipboard.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/clipboard/ClipboardTestGrid.h"
 
 #include <QtCore/QBuffer>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace cliptest;
+using servicestest::rowTexts;
 
 namespace {
 
@@ -123,12 +125,12 @@ TEST(ExGridClipboardCut, RefusedCellsKeepTheirTextAndUndoRestoresTheRest)
     grid.SetSelection(TGridRect{0, 0, 1, 1});
     grid.CutSelectionToClipboard();
     EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\nc\td\r\n"));
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"", "b"}));
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"", ""}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"", "b"}));
+    EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"", ""}));
     EXPECT_EQ(changed, 1);
     undo.Undo();
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"a", "b"}));
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"c", "d"}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"c", "d"}));
 }
 
 TEST(ExGridClipboardCut, DisjunctRowsEmptyOnlyEditableCellsWithUndo)
@@ -163,7 +165,7 @@ TEST(ExGridClipboardPaste, TextIntoOneCellCountsFieldsLinesAndColumns)
     EXPECT_EQ(grid.PasteTextAt(0, 0, QStringLiteral("a\tb\r\n"), rows, cols), 3);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(cols, 1);
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"a", "b", ""}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"a", "b", ""}));
     EXPECT_EQ(grid.RowCount(), 3);
 
     PutText(QStringLiteral("\"x\n\ny\"\tz"));
@@ -220,7 +222,7 @@ TEST(ExGridClipboardPaste, NonEditableCellsAreKeptUnlessAlways)
         PutText(QStringLiteral("a\tb"));
         grid.SetSelection(TGridRect{0, 0, 0, 0});
         grid.PasteSelectionFromClipboard();
-        EXPECT_EQ(Row(grid, 0), (std::vector<QString>{always ? "a" : "keep", "b"})) << always;
+        EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{always ? "a" : "keep", "b"})) << always;
     }
     TExStringGrid readOnly;
     Fill(readOnly, 1, 1, {{"keep"}});
@@ -246,7 +248,7 @@ TEST(ExGridClipboardPaste, TheBeforeEventCanRefuseOrChangeACell)
     PutText(QStringLiteral("a\tb\tc"));
     grid.SetSelection(TGridRect{0, 0, 0, 0});
     grid.PasteSelectionFromClipboard();
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"A", "", "C"}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"A", "", "C"}));
     EXPECT_EQ(after, (QStringList{"0,0=A", "2,0=C"}));
 }
 
@@ -269,7 +271,7 @@ TEST(ExGridClipboardPaste, APrivateBlockNamesItsSourceOnlyFromTheSameGrid)
     other.SetSelection(TGridRect{0, 0, 0, 0});
     other.PasteSelectionFromClipboard();
     EXPECT_EQ(other.marks, QStringList{"(-1,-1) [0,0,1,1] copy"});
-    EXPECT_EQ(Row(other, 1), (std::vector<QString>{"c", "d"}));
+    EXPECT_EQ(rowTexts(other, 1), (std::vector<QString>{"c", "d"}));
 }
 
 TEST(ExGridClipboardPaste, ABrokenPrivateBlockIsAnErrorAndTheTextIsNotUsed)
@@ -297,7 +299,7 @@ TEST(ExGridClipboardPaste, RichTextGoesIntoOneCell)
     writer.Commit();
     grid.SetSelection(TGridRect{0, 0, 0, 0});
     grid.PasteSelectionFromClipboard();
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"{\\rtf1 \u00e9}", ""}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"{\\rtf1 \u00e9}", ""}));
 }
 
 // ---- the smart clipboard ------------------------------------------------------------------------
@@ -351,7 +353,7 @@ TEST(ExGridSmartClipboard, ARowSeriesAndARepeatedRow)
     CopiedText(grid, TGridRect{0, 0, 1, 0});
     grid.SetSelection(TGridRect{0, 2, 4, 2});
     grid.PasteSelectionFromClipboard();
-    EXPECT_EQ(Row(grid, 2), (std::vector<QString>{"1", "3", "5", "7", "9"}));
+    EXPECT_EQ(rowTexts(grid, 2), (std::vector<QString>{"1", "3", "5", "7", "9"}));
 
     CopiedText(grid, TGridRect{0, 1, 1, 1});
     grid.SetSelection(TGridRect{2, 0, 3, 2});
@@ -373,7 +375,7 @@ TEST(ExGridClipboardText, SelectionTextRoundTrips)
     target.SetSelection(TGridRect{0, 0, 0, 0});
     target.SetSelectionAsText(text);
     EXPECT_EQ(target.ColCount(), 2);
-    EXPECT_EQ(Row(target, 0), (std::vector<QString>{"a", "x\n\ny"}));
+    EXPECT_EQ(rowTexts(target, 0), (std::vector<QString>{"a", "x\n\ny"}));
     EXPECT_EQ(target.Cells(0, 1), QStringLiteral("c"));
 }
 
@@ -384,7 +386,7 @@ TEST(ExGridClipboardText, CopyToClipboardTakesTheSaveRangeAndCutEmptiesIt)
     grid.CopyToClipBoard();
     EXPECT_EQ(platform::ClipboardText(), QStringLiteral("a\tb\r\nc\td\r\n"));
     grid.CutToClipboard();
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"", ""}));
+    EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"", ""}));
     grid.PasteFromClipboard();
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"c", "d"}));
+    EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"c", "d"}));
 }

@@ -18,7 +18,7 @@ QByteArray Save(TExStringGrid& grid, const TRect& rect)
     return stream.data();
 }
 
-void Load(TExStringGrid& grid, const QByteArray& bytes, TPoint at)
+void LoadAt(TExStringGrid& grid, const QByteArray& bytes, TPoint at)
 {
     QBuffer stream;
     stream.setData(bytes);
@@ -55,7 +55,7 @@ TEST(ExGridBinStream, HeaderRecordsAndPlacementAtAPoint)
     target.SetColCount(8);
     target.SetRowCount(10);
     target.SetCells(0, 0, "mine");
-    Load(target, bytes, TPoint{3, 5});
+    LoadAt(target, bytes, TPoint{3, 5});
     EXPECT_EQ(target.Cells(3, 5), "a");
     EXPECT_EQ(target.Cells(4, 6), "d");
     EXPECT_EQ(target.Cells(1, 1), "");
@@ -73,10 +73,10 @@ TEST(ExGridBinStream, OnlyTheWholeGridIsAFullGrid)
     TExStringGrid target;
     target.SetColCount(6);
     target.SetCells(5, 0, "gone?");
-    Load(target, Save(grid, TRect{1, 1, 2, 2}), TPoint{1, 1});
+    LoadAt(target, Save(grid, TRect{1, 1, 2, 2}), TPoint{1, 1});
     EXPECT_EQ(target.Cells(5, 0), "gone?") << "the normal cells alone do not clear the target";
 
-    Load(target, Save(grid, TRect{0, 0, 2, 2}), TPoint{0, 0});
+    LoadAt(target, Save(grid, TRect{0, 0, 2, 2}), TPoint{0, 0});
     EXPECT_EQ(target.ColCount(), 3);
     EXPECT_EQ(target.ColWidths(2), 90);
     EXPECT_EQ(target.Cells(5, 0), "") << "a full grid clears the target";
@@ -121,7 +121,7 @@ TEST(ExGridBinStream, PropertiesGraphicsAndThreeStateBoxesTravel)
     const QByteArray bytes = Save(grid, TRect{0, 0, 2, 2});
     EXPECT_TRUE(bytes.contains(QByteArray("\x05\0\0\0\0\0\0\0\x80\xff\x3f", 11)));
     TExStringGrid target;
-    Load(target, bytes, TPoint{0, 0});
+    LoadAt(target, bytes, TPoint{0, 0});
     ASSERT_TRUE(target.HasCellProperties(1, 1));
     EXPECT_EQ(target.CellProperties(1, 1)->BrushColor(), TColor(0x123456));
     EXPECT_EQ(target.CellProperties(1, 1)->FontStyle(), fsBold | fsItalic);
@@ -170,7 +170,7 @@ TEST(ExGridBinStream, BrokenStreamsKeepTheCellsPlacedBefore)
         target.SetColCount(2);
         target.SetRowCount(2);
         try {
-            Load(target, k.bytes, TPoint{0, 0});
+            LoadAt(target, k.bytes, TPoint{0, 0});
             ADD_FAILURE() << "a broken stream loads";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), k.message);
@@ -191,7 +191,7 @@ TEST(ExGridBinStream, PromisesPastTheBytesOrLimitsAreRefusedFirst)
     header.replace(QByteArray("ColCount\x02\x02", 10), QByteArray("ColCount\x03\x00\x40", 11));
     TExStringGrid target;
     target.SetCells(1, 1, "kept");
-    EXPECT_THROW(Load(target, header, TPoint{0, 0}), Exception);
+    EXPECT_THROW(LoadAt(target, header, TPoint{0, 0}), Exception);
     EXPECT_EQ(target.Cells(1, 1), "kept");
     QBuffer out;
     out.open(QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -15,27 +16,9 @@ using filestest::FileText;
 
 namespace {
 
-QString Path(const char* name) { return testsupport::TestFolder() + "/" + name; }
-
-// A grid without fixed cells holding the rows given.
-void Fill(TExStringGrid& grid, const std::vector<std::vector<QString>>& rows)
-{
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
-    grid.SetColCount(int(rows[0].size()));
-    grid.SetRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
-            grid.SetCells(c, r, rows[size_t(r)][size_t(c)]);
-}
-
-std::vector<QString> Row(TExStringGrid& grid, int r)
-{
-    std::vector<QString> row;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        row.push_back(grid.Cells(c, r));
-    return row;
-}
+using filestest::FillRows;
+using filestest::Path;
+using servicestest::rowTexts;
 
 } // namespace
 
@@ -53,13 +36,13 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
-        Fill(grid, {{"a", k.text}});
+        FillRows(grid, {{"a", k.text}});
         grid.SetJavaCSV(k.java);
         grid.SaveToCSV(Path("f.csv"));
         EXPECT_EQ(FileBytes(Path("f.csv")), QByteArray("a,") + k.field + "\r\n") << k.text.toStdString();
     }
     TExStringGrid grid;
-    Fill(grid, {{"a", "b;c", "\"d\"", ""}});
+    FillRows(grid, {{"a", "b;c", "\"d\"", ""}});
     grid.SaveToCSV(Path("row.csv"));
     EXPECT_EQ(FileText(Path("row.csv")), "a,b;c,\"\"\"d\"\"\",\"\"\r\n");
 }
@@ -69,7 +52,7 @@ TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
     for (bool java : {false, true}) {
         TExStringGrid grid;
         // Java CSV does not quote, so a delimiter inside a text cannot travel there.
-        Fill(grid, {{"plain", java ? "1.5" : "1,5", "two\r\nlines", ""}, {"q\"uote", "caf\u00e9", " lead", "x;y"}});
+        FillRows(grid, {{"plain", java ? "1.5" : "1,5", "two\r\nlines", ""}, {"q\"uote", "caf\u00e9", " lead", "x;y"}});
         grid.SetJavaCSV(java);
         grid.SaveToCSV(Path("round.csv"), true);
         TExStringGrid target;
@@ -79,9 +62,9 @@ TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
         target.SetJavaCSV(java);
         target.LoadFromCSV(Path("round.csv"));
         ASSERT_EQ(target.RowCount(), 2) << java;
-        EXPECT_EQ(Row(target, 0), Row(grid, 0)) << java;
+        EXPECT_EQ(rowTexts(target, 0), rowTexts(grid, 0)) << java;
         // A leading blank of a field is dropped by the reader.
-        EXPECT_EQ(Row(target, 1), (std::vector<QString>{"q\"uote", "caf\u00e9", "lead", "x;y"})) << java;
+        EXPECT_EQ(rowTexts(target, 1), (std::vector<QString>{"q\"uote", "caf\u00e9", "lead", "x;y"})) << java;
     }
 }
 
@@ -103,7 +86,7 @@ TEST(ExGridCSV, TheDelimiterIsGuessedFromTheFirstTwoLines)
         grid.SetFixedRows(0);
         grid.SetColCount(1);
         grid.LoadFromCSV(testsupport::WriteTestFile("guess.csv", k.file));
-        EXPECT_EQ(Row(grid, 0), k.first) << k.file;
+        EXPECT_EQ(rowTexts(grid, 0), k.first) << k.file;
         EXPECT_TRUE(grid.Delimiter().isNull()) << "the guess is for one load only";
     }
 }
@@ -146,20 +129,20 @@ TEST(ExGridCSV, MaxRowsFirstRowAndEmptySources)
 TEST(ExGridCSV, InsertGoesAboveAShownFloatingFooter)
 {
     TExStringGrid grid;
-    Fill(grid, {{"a", "b"}, {"sum", "9"}});
+    FillRows(grid, {{"a", "b"}, {"sum", "9"}});
     grid.FloatingFooter()->SetVisible(true);
     grid.InsertFromCSV(testsupport::WriteTestFile("more.csv", "c,d\r\ne,f\r\n"));
     ASSERT_EQ(grid.RowCount(), 4);
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"a", "b"}));
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"c", "d"}));
-    EXPECT_EQ(Row(grid, 2), (std::vector<QString>{"e", "f"}));
-    EXPECT_EQ(Row(grid, 3), (std::vector<QString>{"sum", "9"}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"c", "d"}));
+    EXPECT_EQ(rowTexts(grid, 2), (std::vector<QString>{"e", "f"}));
+    EXPECT_EQ(rowTexts(grid, 3), (std::vector<QString>{"sum", "9"}));
 }
 
 TEST(ExGridCSV, AppendNeedsTheFileAndOemConvertsBothWays)
 {
     TExStringGrid grid;
-    Fill(grid, {{"\u00e9", "x"}});
+    FillRows(grid, {{"\u00e9", "x"}});
     EXPECT_THROW(grid.AppendToCSV(Path("missing.csv")), Exception);
     grid.SetOemConvert(true);
     grid.SaveToCSV(Path("oem.csv"));
@@ -176,7 +159,7 @@ TEST(ExGridCSV, AppendNeedsTheFileAndOemConvertsBothWays)
 TEST(ExGridFixed, WidthsAreCompletedAndFieldsPaddedOrCut)
 {
     TExStringGrid grid;
-    Fill(grid, {{"ab", "longest", "z"}, {"abcd", "x\r\ny", ""}});
+    FillRows(grid, {{"ab", "longest", "z"}, {"abcd", "x\r\ny", ""}});
     TIntList positions(-1, -1);
     positions.Add(3);
     grid.SaveToFixed(Path("fixed.txt"), positions);
@@ -197,9 +180,9 @@ TEST(ExGridFixed, PositionsCutLinesIntoFields)
     grid.LoadFromFixed(path, positions, true, -1);
     EXPECT_EQ(grid.ColCount(), 2);
     EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"abcd", "efgh"}));
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"12", "34"}));
-    EXPECT_EQ(Row(grid, 2), (std::vector<QString>{"last", ""}));
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"abcd", "efgh"}));
+    EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"12", "34"}));
+    EXPECT_EQ(rowTexts(grid, 2), (std::vector<QString>{"last", ""}));
 
     TExStringGrid one;
     one.SetRowCount(1);
@@ -218,7 +201,7 @@ TEST(ExGridFixed, PositionsCutLinesIntoFields)
 TEST(ExGridASCII, ColumnsAlignAndSecondLinesGoUnderTheirColumn)
 {
     TExStringGrid grid;
-    Fill(grid, {{"name", "1"}, {"two\r\nlines", "12345"}});
+    FillRows(grid, {{"name", "1"}, {"two\r\nlines", "12345"}});
     grid.OnGetAlignment = [](TObject*, int, int ACol, TAlignment& HAlign, TVAlignment&) {
         if (ACol == 1)
             HAlign = taRightJustify;

@@ -20,7 +20,7 @@ using filestest::FileBytes;
 
 namespace {
 
-QString Path(const char* name) { return testsupport::TestFolder() + "/" + name; }
+using filestest::Path;
 
 // Two columns, one fixed row, no fixed column, every cell looking alike.
 void Uniform(TExStringGrid& grid, const QStringList& texts)

@@ -11,18 +11,8 @@ using filestest::FileBytes;
 
 namespace {
 
-QString Path(const char* name) { return testsupport::TestFolder() + "/" + name; }
-
-void Fill(TExStringGrid& grid, const std::vector<std::vector<QString>>& rows)
-{
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
-    grid.SetColCount(int(rows[0].size()));
-    grid.SetRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
-            grid.SetCells(c, r, rows[size_t(r)][size_t(c)]);
-}
+using filestest::FillRows;
+using filestest::Path;
 
 std::vector<std::vector<QString>> Contents(TExStringGrid& grid)
 {
@@ -51,7 +41,7 @@ QString Load(TExStringGrid& grid, const QByteArray& xml, bool levelToRow = false
 TEST(ExGridXml, TheDocumentHasOneElementPerRowAndCell)
 {
     TExStringGrid grid;
-    Fill(grid, {{"a&b", "1<2"}, {"", "\u0107\u00e9"}});
+    FillRows(grid, {{"a&b", "1<2"}, {"", "\u0107\u00e9"}});
     grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
     EXPECT_EQ(FileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
                                                    "<list>\r\n"
@@ -73,7 +63,7 @@ TEST(ExGridXml, TextsComeBackUnchanged)
     for (const char* encoding : {"ISO-8859-1", "UTF-8"}) {
         SCOPED_TRACE(encoding);
         TExStringGrid grid;
-        Fill(grid, rows);
+        FillRows(grid, rows);
         grid.SetXMLEncoding(QString::fromLatin1(encoding));
         grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
         TExStringGrid back;
@@ -87,7 +77,7 @@ TEST(ExGridXml, TextsComeBackUnchanged)
 TEST(ExGridXml, FieldNamesEmptyCellsAndMergedCells)
 {
     TExStringGrid grid;
-    Fill(grid, {{"m", "covered", ""}});
+    FillRows(grid, {{"m", "covered", ""}});
     grid.MergeCells(0, 0, 2, 1);
     const QStringList names{"first", "second"};
     grid.SaveToXML(Path("t.xml"), "list", "row", &names, false);
@@ -112,7 +102,7 @@ TEST(ExGridXml, WhatCannotBeWrittenIsRefusedBeforeTheFileExists)
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
-        Fill(grid, {{"a", "b"}});
+        FillRows(grid, {{"a", "b"}});
         grid.SetXMLEncoding(QString::fromLatin1(k.encoding));
         EXPECT_THROW(grid.SaveToXML(Path("refused.xml"), k.list, "row", &k.names, false), EExGridError) << k.encoding;
         EXPECT_FALSE(QFile::exists(Path("refused.xml")));
@@ -160,7 +150,7 @@ TEST(ExGridXml, NestedLevelsBecomeRows)
 TEST(ExGridXml, FaultsAreNamedAndLeaveTheGridAlone)
 {
     TExStringGrid grid;
-    Fill(grid, {{"keep", "me"}});
+    FillRows(grid, {{"keep", "me"}});
     EXPECT_EQ(Load(grid, "<list>\n<row>\n</rows>\n</list>"), QStringLiteral("XMLDOM Parsing error 14 on line 3"));
     EXPECT_EQ(Contents(grid), (std::vector<std::vector<QString>>{{"keep", "me"}}));
     try {

@@ -1,12 +1,32 @@
 #pragma once
 
-// Reading back what the grid's file formats wrote.
+// Grids to write and reading back what the grid's file formats wrote.
+
+#include "grid/engine/ExGrid.h"
+#include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace filestest {
+
+// A file of the test's folder.
+inline QString Path(const char* name) { return testsupport::TestFolder() + "/" + name; }
+
+// A grid without fixed cells holding the rows given.
+inline void FillRows(TExStringGrid& grid, const std::vector<std::vector<QString>>& rows)
+{
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(int(rows[0].size()));
+    grid.SetRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+            grid.SetCells(c, r, rows[size_t(r)][size_t(c)]);
+}
 
 inline QByteArray FileBytes(const QString& path)
 {

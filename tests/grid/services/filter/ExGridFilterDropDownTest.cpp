@@ -9,6 +9,7 @@
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
@@ -20,10 +21,6 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

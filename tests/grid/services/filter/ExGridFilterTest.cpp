@@ -7,6 +7,7 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
@@ -16,10 +17,6 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

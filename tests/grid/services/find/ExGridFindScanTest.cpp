@@ -3,13 +3,12 @@
 // which columns the row-by-row walk leaves out.
 
 #include "grid/services/find/ExGridFindScan.h"
+#include "tests/grid/services/find/FindTestPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const TPoint& p, std::ostream* os) { *os << '(' << p.X << ", " << p.Y << ')'; }
 
 namespace {
 

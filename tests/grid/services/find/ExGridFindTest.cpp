@@ -8,6 +8,8 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/grid/services/find/FindTestPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -18,11 +20,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-inline void PrintTo(const TPoint& p, std::ostream* os) { *os << '(' << p.X << ", " << p.Y << ')'; }
 
 namespace {
 
@@ -327,8 +324,10 @@ TEST(ExGridTypeToGo, TypingMovesToTheFirstRowStartingWithTheText)
     testsupport::TypeKey(*grid, Qt::Key_R);
     EXPECT_EQ(grid->Cells(1, grid->Row()), QStringLiteral("Abroad"));
     // Backspace types character 8, as the keyboard reports it
-    qt_handleKeyEvent(window.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-    qt_handleKeyEvent(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+    testsupport::SendKeyEvent(window.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                              QString(QChar(8)));
+    testsupport::SendKeyEvent(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier,
+                              QString(QChar(8)));
     testsupport::TypeKey(*grid, Qt::Key_B);
     EXPECT_EQ(grid->Cells(1, grid->Row()), QStringLiteral("Abbey"));
     EXPECT_EQ(grid->SearchInc(), QStringLiteral("abb"));

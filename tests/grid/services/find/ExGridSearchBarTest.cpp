@@ -12,6 +12,7 @@
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
@@ -24,10 +25,6 @@
 #include <ostream>
 #include <set>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,7 @@ QStringList layout(TExStringGrid& grid, int c)
     return rows;
 }
 
-QStringList columnTexts(TExStringGrid& grid, int c)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        texts << grid.Cells(c, r);
-    return texts;
-}
+using servicestest::columnTexts;
 
 const std::initializer_list<Row> Sorted{
     {"r1", "p", "a", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "b", "4"}};

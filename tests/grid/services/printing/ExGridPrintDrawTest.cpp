@@ -21,28 +21,6 @@ using namespace printtest;
 
 namespace {
 
-struct PreviewSurface {
-    QImage Image{794, 1123, QImage::Format_RGB32};
-    TCanvas Canvas{&Image};
-    PreviewSurface() { Image.fill(Qt::white); }
-    TRect Rect() const { return {0, 0, 794, 1123}; }
-    bool Dark(int X, int Y) const { return qGray(Image.pixel(X, Y)) < 128; }
-    int DarkInColumn(int X, int Top, int Bottom) const
-    {
-        int n = 0;
-        for (int y = Top; y < Bottom; ++y)
-            n += Dark(X, y);
-        return n;
-    }
-    int DarkInRow(int Y, int Left, int Right) const
-    {
-        int n = 0;
-        for (int x = Left; x < Right; ++x)
-            n += Dark(x, Y);
-        return n;
-    }
-};
-
 // The device rectangle of every base cell the preview draws.
 struct CellRecorder {
     QMap<QPair<int, int>, TRect> Cells;
@@ -74,7 +52,7 @@ TEST(ExGridPrintDraw, TopLeftTitleSitsAtTheMargins)
 {
     PdfPrinter pdf;
     TExStringGrid grid;
-    Fill(grid, 2, 3);
+    FillNumberedCells(grid, 2, 3);
     TPrintSettings& s = *grid.PrintSettings();
     s.SetTitle(ppTopLeft);
     s.SetTitleText(QStringLiteral("Heading"));
@@ -94,7 +72,7 @@ TEST(ExGridPrintDraw, FixedRowsRepeatOnLaterPages)
     for (bool repeat : {false, true}) {
         PdfPrinter pdf;
         TExStringGrid grid;
-        Fill(grid, 2, 30);
+        FillNumberedCells(grid, 2, 30);
         TenRowPages(grid);
         grid.PrintSettings()->SetRepeatFixedRows(repeat);
         grid.Print();
@@ -110,7 +88,7 @@ TEST(ExGridPrintDraw, SelectedRowsPrintAlone)
     for (bool fixedAlways : {false, true}) {
         PdfPrinter pdf;
         TExStringGrid grid;
-        Fill(grid, 2, 6);
+        FillNumberedCells(grid, 2, 6);
         grid.MouseActions()->SetDisjunctRowSelect(true);
         grid.SetRowSelect(2, true);
         grid.SetRowSelect(4, true);
@@ -130,7 +108,7 @@ TEST(ExGridPrintDraw, MergedCellHasNoLineBetweenItsColumns)
 {
     PreviewSurface surface;
     TExStringGrid grid;
-    Fill(grid, 3, 4);
+    FillNumberedCells(grid, 3, 4);
     grid.MergeCells(0, 1, 2, 1);
     CellRecorder cells(grid);
     grid.PrintPreview(&surface.Canvas, surface.Rect());
@@ -152,7 +130,7 @@ TEST(ExGridPrintDraw, MergedRangePastTheFooterIsCutWithoutItsBottomLine)
 {
     PreviewSurface surface;
     TExStringGrid grid;
-    Fill(grid, 2, 6);
+    FillNumberedCells(grid, 2, 6);
     grid.PrintSettings()->SetUseFixedHeight(true);
     grid.PrintSettings()->SetFixedHeight(900);
     grid.SetRowHeights(3, 400);
@@ -175,7 +153,7 @@ TEST(ExGridPrintDraw, CentredCheckBoxSitsMidCell)
 {
     PreviewSurface surface;
     TExStringGrid grid;
-    Fill(grid, 3, 3);
+    FillNumberedCells(grid, 3, 3);
     grid.SetCells(1, 1, QString());
     grid.AddCheckBox(1, 1, true, false);
     grid.SetAlignments(1, 1, taCenter);
@@ -203,7 +181,7 @@ TEST(ExGridPrintDraw, RotatedTextStandsUpInATallRow)
 {
     PreviewSurface surface;
     TExStringGrid grid;
-    Fill(grid, 3, 3);
+    FillNumberedCells(grid, 3, 3);
     grid.SetFixedCols(0);
     grid.AddRotated(1, 1, 90, QStringLiteral("Upright words"));
     grid.SetAlignments(1, 1, taCenter);
@@ -236,7 +214,7 @@ TEST(ExGridPrintDraw, PreviewInAShownWindow)
         }
     } window;
     TExStringGrid grid;
-    Fill(grid, 4, 12);
+    FillNumberedCells(grid, 4, 12);
     grid.MergeCells(1, 2, 2, 2);
     grid.AddCheckBox(3, 4, true, false);
     TPrintSettings& s = *grid.PrintSettings();

@@ -22,14 +22,6 @@ using namespace printtest;
 
 namespace {
 
-// A4 at 96 dpi.
-struct PreviewSurface {
-    QImage Image{794, 1123, QImage::Format_RGB32};
-    TCanvas Canvas{&Image};
-    PreviewSurface() { Image.fill(Qt::white); }
-    TRect Rect() const { return {0, 0, 794, 1123}; }
-};
-
 // The page number texts the engine asks about.
 struct PageNumbers {
     QStringList Texts;
@@ -54,7 +46,7 @@ TEST(ExGridPrintLayout, FontHeightsAndSizesInTenthsOfMillimetres)
 TEST(ExGridPrintLayout, ScreenSizesConvertWithoutAutoSize)
 {
     TExStringGrid grid;
-    Fill(grid, 3, 3);
+    FillNumberedCells(grid, 3, 3);
     grid.SetColWidths(1, 64);
     grid.SetRowHeights(2, 24);
     TPrintSettings& s = *grid.PrintSettings();
@@ -68,7 +60,7 @@ TEST(ExGridPrintLayout, ScreenSizesConvertWithoutAutoSize)
 TEST(ExGridPrintLayout, RowHeightRules)
 {
     TExStringGrid grid;
-    Fill(grid, 2, 4);
+    FillNumberedCells(grid, 2, 4);
     grid.SetFixedCols(0); // one font in every cell
     grid.SetCells(0, 2, QString());
     grid.SetCells(1, 2, QString());
@@ -101,7 +93,7 @@ TEST(ExGridPrintLayout, RowHeightRules)
 TEST(ExGridPrintLayout, ColumnQueriesOutsideTheGridRaise)
 {
     TExStringGrid grid;
-    Fill(grid, 3, 2);
+    FillNumberedCells(grid, 3, 2);
     for (int col : {-1, 3}) {
         EXPECT_THROW(grid.GetPrintColWidth(col), EExGridError) << col;
         try {
@@ -118,7 +110,7 @@ TEST(ExGridPrintLayout, WideGridPrintsInBandsNumberedPerBand)
 {
     PdfPrinter pdf;
     TExStringGrid grid;
-    Fill(grid, 10, 3);
+    FillNumberedCells(grid, 10, 3);
     TPrintSettings& s = *grid.PrintSettings();
     s.SetUseFixedWidth(true);
     s.SetFixedWidth(500);
@@ -154,7 +146,7 @@ TEST(ExGridPrintLayout, OneBandPageNumbersCarryTheTotal)
     for (const Case& c : cases) {
         PdfPrinter pdf;
         TExStringGrid grid;
-        Fill(grid, 3, c.Rows);
+        FillNumberedCells(grid, 3, c.Rows);
         TenRowPages(grid);
         grid.SetFastPrint(c.Fast);
         PageNumbers numbers;
@@ -171,7 +163,7 @@ TEST(ExGridPrintLayout, PrintStartChoosesThePagesPrinted)
 {
     PdfPrinter pdf;
     TExStringGrid grid;
-    Fill(grid, 3, 50);
+    FillNumberedCells(grid, 3, 50);
     TenRowPages(grid);
     grid.PrintSettings()->SetPageNr(ppBottomRight);
     int announced = 0;
@@ -195,7 +187,7 @@ TEST(ExGridPrintLayout, EmptyPageRangeCancelsWithoutFinalNotification)
         QList<int> States;
         void ExportNotification(int AState, int) override { States << AState; }
     } grid;
-    Fill(grid, 2, 3);
+    FillNumberedCells(grid, 2, 3);
     grid.OnPrintStart = [](TObject*, int, int& From, int&) { From = 0; };
     grid.Print();
     EXPECT_FALSE(QFileInfo::exists(PdfPrinter::Path()));
@@ -213,7 +205,7 @@ TEST(ExGridPrintLayout, NotificationsFollowTheJob)
     PreviewSurface surface;
     {
         Notified grid;
-        Fill(grid, 2, 3);
+        FillNumberedCells(grid, 2, 3);
         grid.PrintPreview(&surface.Canvas, surface.Rect());
         // Counting pass and drawing pass each visit every row: state 1 for the whole grid.
         const QList<QPair<int, int>> expected = {{0, -1}, {1, 0}, {1, 1}, {1, 2}, {1, 0}, {1, 1}, {1, 2}, {2, -1}};
@@ -221,7 +213,7 @@ TEST(ExGridPrintLayout, NotificationsFollowTheJob)
     }
     {
         Notified grid;
-        Fill(grid, 2, 3);
+        FillNumberedCells(grid, 2, 3);
         grid.PrintPreviewRect(&surface.Canvas, surface.Rect(), {0, 1, 1, 1});
         const QList<QPair<int, int>> expected = {{0, -1}, {3, 1}, {3, 1}, {2, -1}};
         EXPECT_EQ(grid.Calls, expected);
@@ -232,7 +224,7 @@ TEST(ExGridPrintLayout, PreviewPageDrawsOnlyThatPage)
 {
     PreviewSurface surface;
     TExStringGrid grid;
-    Fill(grid, 3, 50);
+    FillNumberedCells(grid, 3, 50);
     TenRowPages(grid);
     QList<int> drawn;
     grid.OnPrintGetPageNum = [&](TObject*, int Page, int, QString&) { drawn << Page; };
@@ -262,7 +254,7 @@ TEST(ExGridPrintLayout, FitToPageModes)
     for (const Case& c : cases) {
         PreviewSurface surface;
         TExStringGrid grid;
-        Fill(grid, 3, 3);
+        FillNumberedCells(grid, 3, 3);
         TPrintSettings& s = *grid.PrintSettings();
         s.SetUseFixedWidth(true);
         s.SetFixedWidth(c.Width);
@@ -280,7 +272,7 @@ TEST(ExGridPrintLayout, NewPageEventAndOversizedCellsEndPagesInTime)
     PreviewSurface surface;
     {
         TExStringGrid grid;
-        Fill(grid, 2, 6);
+        FillNumberedCells(grid, 2, 6);
         int pages = 0;
         grid.OnPrintNewPage = [](TObject*, int ARow, bool& NewPage) { NewPage = ARow == 3; };
         grid.OnPrintPageDone = [&](TObject*, TCanvas*, int, int, int, int, int) { ++pages; };
@@ -291,7 +283,7 @@ TEST(ExGridPrintLayout, NewPageEventAndOversizedCellsEndPagesInTime)
     {
         // A column wider than the page gets a band of its own.
         TExStringGrid grid;
-        Fill(grid, 3, 2);
+        FillNumberedCells(grid, 3, 2);
         grid.PrintSettings()->SetNoAutoSize(true);
         grid.SetColWidths(1, 1200);
         QList<QPair<int, int>> bands;
@@ -309,7 +301,7 @@ TEST(ExGridPrintLayout, NewPageEventAndOversizedCellsEndPagesInTime)
     {
         // A row taller than the page prints cut on a page of its own.
         TExStringGrid grid;
-        Fill(grid, 2, 4);
+        FillNumberedCells(grid, 2, 4);
         grid.OnPrintSetRowHeight = [](TObject*, int ARow, int& Height) {
             if (ARow == 2)
                 Height = 50000;
@@ -323,7 +315,7 @@ TEST(ExGridPrintLayout, SixHundredColumnsPrint)
 {
     PreviewSurface surface;
     TExStringGrid grid;
-    Fill(grid, 600, 2);
+    FillNumberedCells(grid, 600, 2);
     grid.PrintSettings()->SetUseFixedWidth(true);
     grid.PrintSettings()->SetFixedWidth(300);
     grid.PrintPreview(&surface.Canvas, surface.Rect());

@@ -2,15 +2,17 @@
 
 // Printing tests: a grid of numbered cells, a PDF printer in the test's
 // folder and the outside readers of what it wrote (poppler's pdfinfo and
-// pdftotext).
+// pdftotext), and a white page that a preview draws on.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridPrintSettings.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/paint/Canvas.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
 
 namespace printtest {
 
@@ -22,7 +24,7 @@ struct PdfPrinter {
 };
 
 // Cells "cC_R" over Cols x Rows, one fixed row of headers "HC".
-inline void Fill(TExStringGrid& Grid, int Cols, int Rows)
+inline void FillNumberedCells(TExStringGrid& Grid, int Cols, int Rows)
 {
     Grid.SetColCount(Cols);
     Grid.SetRowCount(Rows);
@@ -32,6 +34,29 @@ inline void Fill(TExStringGrid& Grid, int Cols, int Rows)
             Grid.SetCells(c, r, QStringLiteral("c%1_%2").arg(c).arg(r));
     }
 }
+
+// An A4 page at 96 dpi, white until a preview draws on it.
+struct PreviewSurface {
+    QImage Image{794, 1123, QImage::Format_RGB32};
+    TCanvas Canvas{&Image};
+    PreviewSurface() { Image.fill(Qt::white); }
+    TRect Rect() const { return {0, 0, 794, 1123}; }
+    bool Dark(int X, int Y) const { return qGray(Image.pixel(X, Y)) < 128; }
+    int DarkInColumn(int X, int Top, int Bottom) const
+    {
+        int n = 0;
+        for (int y = Top; y < Bottom; ++y)
+            n += Dark(X, y);
+        return n;
+    }
+    int DarkInRow(int Y, int Left, int Right) const
+    {
+        int n = 0;
+        for (int x = Left; x < Right; ++x)
+            n += Dark(x, Y);
+        return n;
+    }
+};
 
 // Pages of ten rows each: the page ends before every tenth row.
 inline void TenRowPages(TExStringGrid& Grid)

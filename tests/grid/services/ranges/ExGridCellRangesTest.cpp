@@ -1,6 +1,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,7 @@
 
 namespace {
 
-void fill(TExStringGrid& grid, int cols, int rows)
-{
-    grid.SetColCount(cols);
-    grid.SetRowCount(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            grid.SetCells(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
-}
+using servicestest::fillCellNames;
 
 QString original(int c, int r) { return QStringLiteral("%1:%2").arg(c).arg(r); }
 
@@ -34,7 +28,7 @@ std::vector<std::string> emptied(TExStringGrid& grid, int cols, int rows)
 }
 
 // A column of texts from row 0 down.
-void column(TExStringGrid& grid, int c, const std::vector<QString>& texts)
+void setColumnTexts(TExStringGrid& grid, int c, const std::vector<QString>& texts)
 {
     grid.SetRowCount(int(texts.size()));
     for (int r = 0; r < int(texts.size()); ++r)
@@ -49,7 +43,7 @@ class ExGridNormalClear : public testing::Test {
 protected:
     void SetUp() override
     {
-        fill(grid, 6, 6);
+        fillCellNames(grid, 6, 6);
         grid.SetFixedRows(1);
         grid.SetFixedCols(1);
         grid.SetFixedRightCols(1);
@@ -81,7 +75,7 @@ TEST_F(ExGridNormalClear, NormalRowsAndColumnsStopAtTheFixedCells)
         {false, 2, -1, {"......", "......", "......", "......", "......", "......"}},
     };
     for (const auto& k : cases) {
-        fill(grid, 6, 6);
+        fillCellNames(grid, 6, 6);
         if (k.rows)
             grid.ClearNormalRows(k.index, k.count);
         else
@@ -93,14 +87,14 @@ TEST_F(ExGridNormalClear, NormalRowsAndColumnsStopAtTheFixedCells)
 TEST(ExGridClearNodes, NormalCellsDropTheNodesOnlyWithoutAFixedColumn)
 {
     TExStringGrid grid;
-    fill(grid, 3, 8);
+    fillCellNames(grid, 3, 8);
     grid.SetFixedCols(0);
     grid.AddNode(2, 3);
     grid.ClearNormalCells();
     EXPECT_FALSE(grid.IsNode(2));
     EXPECT_FALSE(grid.HasNodeRows());
 
-    fill(grid, 3, 8);
+    fillCellNames(grid, 3, 8);
     grid.SetFixedCols(1);
     grid.AddNode(2, 3);
     grid.ClearNormalCells();
@@ -110,7 +104,7 @@ TEST(ExGridClearNodes, NormalCellsDropTheNodesOnlyWithoutAFixedColumn)
 TEST(ExGridClearNodes, ClearRemovesTheNodesAndTheTypedSearch)
 {
     TExStringGrid grid;
-    fill(grid, 3, 8);
+    fillCellNames(grid, 3, 8);
     grid.AddNode(2, 3);
     grid.AddNode(5, 2);
     grid.SetNodeState(2, true);
@@ -128,7 +122,7 @@ TEST(ExGridClearNodes, ClearRemovesTheNodesAndTheTypedSearch)
 TEST(ExGridClearSelection, ClearsTheDisjunctRowsTheDisjunctColumnsOrTheRectangle)
 {
     TExStringGrid grid;
-    fill(grid, 4, 5);
+    fillCellNames(grid, 4, 5);
     grid.HideColumn(3);
     grid.MouseActions()->SetDisjunctRowSelect(true);
     grid.SetRowSelect(1, true);
@@ -138,7 +132,7 @@ TEST(ExGridClearSelection, ClearsTheDisjunctRowsTheDisjunctColumnsOrTheRectangle
     EXPECT_EQ(emptied(grid, 4, 5), (std::vector<std::string>{"....", "xxxx", "....", "xxxx", "...."}))
         << "whole rows, the hidden column included";
 
-    fill(grid, 4, 5);
+    fillCellNames(grid, 4, 5);
     grid.ClearRowSelect();
     grid.MouseActions()->SetDisjunctRowSelect(false);
     grid.MouseActions()->SetDisjunctColSelect(true);
@@ -146,7 +140,7 @@ TEST(ExGridClearSelection, ClearsTheDisjunctRowsTheDisjunctColumnsOrTheRectangle
     grid.ClearSelection();
     EXPECT_EQ(emptied(grid, 4, 5), (std::vector<std::string>{"..x.", "..x.", "..x.", "..x.", "..x."}));
 
-    fill(grid, 4, 5);
+    fillCellNames(grid, 4, 5);
     grid.MouseActions()->SetDisjunctColSelect(false);
     grid.SetSelection(TGridRect{1, 2, 2, 3});
     grid.ClearSelection();
@@ -156,7 +150,7 @@ TEST(ExGridClearSelection, ClearsTheDisjunctRowsTheDisjunctColumnsOrTheRectangle
 TEST(ExGridClearSelection, PersistentRowsAreReadAtTheirRealIndex)
 {
     TExStringGrid grid;
-    fill(grid, 2, 6);
+    fillCellNames(grid, 2, 6);
     grid.MouseActions()->SetDisjunctRowSelect(true);
     grid.MouseActions()->SetRowSelectPersistent(true);
     grid.HideRow(2); // real row 4 is shown at 3
@@ -213,7 +207,7 @@ TEST(ExGridTrim, ColumnRowAndMappedRectangles)
 TEST(ExGridColorRect, ColoursEveryCellOfTheRectangleOnly)
 {
     TExStringGrid grid;
-    fill(grid, 4, 4);
+    fillCellNames(grid, 4, 4);
     grid.ColorRect(1, 1, 2, 3, clRed);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
@@ -228,7 +222,7 @@ TEST(ExGridMerge, ColumnRunsOfEqualTextsBecomeRanges)
 {
     TExStringGrid grid;
     grid.SetColCount(2);
-    column(grid, 1, {"h", "x", "x", "z", "y", "y", "y"});
+    setColumnTexts(grid, 1, {"h", "x", "x", "z", "y", "y", "y"});
     grid.SetFixedRows(1);
     grid.MergeColumnCells(1, true);
     EXPECT_EQ(grid.CellSpan(1, 1), (TPoint{0, 1}));
@@ -243,7 +237,7 @@ TEST(ExGridMerge, WithoutMainMergeRowsMustBeMergedAlikeElsewhere)
 {
     TExStringGrid grid;
     grid.SetColCount(3);
-    column(grid, 2, {"h", "a", "a", "a", "a"});
+    setColumnTexts(grid, 2, {"h", "a", "a", "a", "a"});
     grid.SetFixedRows(1);
     grid.MergeColumnCells(2, false);
     for (int r = 0; r < 5; ++r)
@@ -275,7 +269,7 @@ TEST(ExGridMerge, RowRunsStopBeforeTheFixedRightColumns)
 TEST(ExGridMerge, SplittingUndoesTheMerges)
 {
     TExStringGrid grid;
-    fill(grid, 6, 8);
+    fillCellNames(grid, 6, 8);
     grid.MergeCells(1, 0, 1, 3);
     grid.MergeCells(1, 4, 2, 2);
     grid.MergeCells(3, 1, 2, 1);

@@ -1,6 +1,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
-#include "grid/services/shape/ExGridHiddenIndex.h"
+#include "grid/engine/layout/ExGridHiddenIndex.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,14 @@
 
 namespace {
 
-void fill(TExStringGrid& grid, int cols, int rows)
-{
-    grid.SetColCount(cols);
-    grid.SetRowCount(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            grid.SetCells(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
-}
+using servicestest::fillCellNames;
 
 } // namespace
 
 TEST(ExGridClear, ClearTextOnlyKeepsTheCellProperties)
 {
     TExStringGrid grid;
-    fill(grid, 4, 4);
+    fillCellNames(grid, 4, 4);
     grid.CellProperties(1, 1)->SetBrushColor(clRed);
     grid.SetClearTextOnly(true);
     grid.ClearRect(1, 1, 2, 2);
@@ -39,7 +33,7 @@ TEST(ExGridClear, ClearTextOnlyKeepsTheCellProperties)
 TEST(ExGridClear, WithSaveHiddenCellsTheColumnsAreDisplayIndexes)
 {
     TExStringGrid grid;
-    fill(grid, 5, 3);
+    fillCellNames(grid, 5, 3);
     grid.HideColumn(2);
     grid.SetSaveHiddenCells(true);
     std::vector<TRect> changed;
@@ -60,7 +54,7 @@ TEST(ExGridClear, WithSaveHiddenCellsTheColumnsAreDisplayIndexes)
 TEST(ExGridClear, ClearingEverythingReachesHiddenColumnsAndRows)
 {
     TExStringGrid grid;
-    fill(grid, 4, 5);
+    fillCellNames(grid, 4, 5);
     grid.CellProperties(2, 1)->SetBrushColor(clRed);
     grid.CellProperties(3, 3)->SetBrushColor(clRed);
     grid.HideColumn(2);
@@ -80,7 +74,7 @@ TEST(ExGridClear, ClearingEverythingReachesHiddenColumnsAndRows)
 TEST(ExGridClear, ClearRowsAndColsCoverEveryRealColumnAndEveryRow)
 {
     TExStringGrid grid;
-    fill(grid, 4, 4);
+    fillCellNames(grid, 4, 4);
     grid.HideColumn(3);
     grid.ClearRows(1, 2);
     EXPECT_EQ(grid.Cells(3, 1), "");
@@ -96,7 +90,7 @@ TEST(ExGridClear, ClearRowsAndColsCoverEveryRealColumnAndEveryRow)
 TEST(ExGridClear, DeleteKeyEmptiesTheOnlyDataRowAndRemovesOthers)
 {
     TExStringGrid grid;
-    fill(grid, 3, 2);
+    fillCellNames(grid, 3, 2);
     std::vector<int> deleted;
     grid.OnAutoDeleteRow = [&deleted](TObject*, int ARow) { deleted.push_back(ARow); };
     grid.CellProperties(1, 1)->SetBrushColor(clRed);
@@ -106,7 +100,7 @@ TEST(ExGridClear, DeleteKeyEmptiesTheOnlyDataRowAndRemovesOthers)
     EXPECT_FALSE(grid.HasCellProperties(1, 1));
     EXPECT_EQ(deleted, std::vector<int>{1});
 
-    fill(grid, 3, 4);
+    fillCellNames(grid, 3, 4);
     grid.DeleteRowFromKey(2);
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.Cells(0, 2), "0:3");
@@ -121,7 +115,7 @@ TEST(ExGridClear, DeleteKeyEmptiesTheOnlyDataRowAndRemovesOthers)
 TEST(ExGridClear, RemovingARowLowersTheRecordsBehindIt)
 {
     TExStringGrid grid;
-    fill(grid, 2, 8);
+    fillCellNames(grid, 2, 8);
     grid.HideRow(6);
     grid.RemoveRowsCore(2, 1);
     ASSERT_EQ(grid.NumHiddenRows(), 1);
@@ -133,7 +127,7 @@ TEST(ExGridClear, RemovingARowLowersTheRecordsBehindIt)
 TEST(ExGridClear, SelectionHidesOutsideTheGridAndComesBack)
 {
     TExStringGrid grid;
-    fill(grid, 4, 6);
+    fillCellNames(grid, 4, 6);
     grid.SetSelection(TGridRect{1, 2, 2, 3});
     grid.HideSelection();
     EXPECT_TRUE(grid.SelectionHidden());
@@ -151,7 +145,7 @@ TEST(ExGridClear, SelectionHidesOutsideTheGridAndComesBack)
 TEST(ExGridClear, ClearingTheShownColumnsKeepsTheFreeReachingHiddenOnes)
 {
     TExStringGrid grid;
-    fill(grid, 4, 4);
+    fillCellNames(grid, 4, 4);
     grid.CellProperties(2, 1)->SetBrushColor(clRed);
     grid.HideColumn(2);
     grid.SetSaveHiddenCells(true);

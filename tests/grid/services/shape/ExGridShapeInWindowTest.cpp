@@ -5,16 +5,11 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/StringList.h"
+#include "tests/grid/services/ServicesTestGrid.h"
 
 namespace {
 
-QStringList columnTexts(TExStringGrid& grid, int ACol)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        texts << grid.Cells(ACol, r);
-    return texts;
-}
+using servicestest::columnTexts;
 
 class ShapeInWindow : public GridInWindow {
 protected:

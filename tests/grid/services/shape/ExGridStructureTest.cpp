@@ -7,7 +7,7 @@
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
-#include "grid/services/shape/ExGridHiddenIndex.h"
+#include "grid/engine/layout/ExGridHiddenIndex.h"
 #include "platform/core/StringList.h"
 
 #include <QtWidgets/QWidget>

@@ -5,17 +5,13 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <initializer_list>
-#include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 inline QString cellText(int col, int row) { return QStringLiteral("%1:%2").arg(col).arg(row); }
 

@@ -5,6 +5,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "platform/core/Clock.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -14,10 +15,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
@@ -17,10 +18,6 @@
 #include <algorithm>
 #include <ostream>
 #include <stdexcept>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

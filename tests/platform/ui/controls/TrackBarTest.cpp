@@ -15,11 +15,7 @@
 namespace {
 
 using uitest::sendKey;
-
-// Printable keys typed one after another.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text) sendKey(w, Qt::Key_A + (c.toUpper().unicode() - u'A'), Qt::NoModifier, QString(c));
-}
+using uitest::typeText;
 
 class TrackBarFixture : public ::testing::Test {
  protected:

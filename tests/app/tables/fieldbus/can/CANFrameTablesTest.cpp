@@ -23,7 +23,7 @@ QStringList TransmitRow()
 }
 
 // Columns of both rows, and the first Byte column of each.
-enum { CobID = 2, Type = 3, Dim = 4, RTimeOut = 5, RByte1 = 6, TOnTimer = 7, TTime = 8, TByte1 = 9 };
+enum { CobID = 2, FrameType = 3, Dim = 4, RTimeOut = 5, RByte1 = 6, TSendOnTimer = 7, TTime = 8, TByte1 = 9 };
 
 struct Case {
     bool transmit;
@@ -38,12 +38,12 @@ TEST(CANFrameChecks, RowsOfBothTables)
     const Case cases[] = {
         {false, {{CobID, "2048"}}, 3345, ""},
         {true, {{CobID, "2048"}}, 3448, ""},
-        {false, {{CobID, "2048"}, {Type, "2.0B (29 bits)"}}, 0, ""},
+        {false, {{CobID, "2048"}, {FrameType, "2.0B (29 bits)"}}, 0, ""},
         {false, {{CobID, "0x7FF"}}, 0, ""},
-        {true, {{CobID, "0x20000000"}, {Type, "2.0B (29 bits)"}}, 3449, ""},
-        {false, {{CobID, "0x1FFFFFFF"}, {Type, ""}}, 0, ""}, // an empty Type counts as 29 bits
-        {false, {{CobID, "0x20000000"}, {Type, " 2.0B "}}, 3346, ""},
-        {false, {{CobID, "2047"}, {Type, " 2.0A (11 bits) "}}, 0, ""},
+        {true, {{CobID, "0x20000000"}, {FrameType, "2.0B (29 bits)"}}, 3449, ""},
+        {false, {{CobID, "0x1FFFFFFF"}, {FrameType, ""}}, 0, ""}, // an empty Type counts as 29 bits
+        {false, {{CobID, "0x20000000"}, {FrameType, " 2.0B "}}, 3346, ""},
+        {false, {{CobID, "2047"}, {FrameType, " 2.0A (11 bits) "}}, 0, ""},
         {false, {{CobID, ""}}, 3345, ""},
         {false, {{Dim, "0"}, {RByte1, "5000"}}, 3347, ""},
         {true, {{Dim, "9"}, {TByte1, "5000"}}, 3450, ""},
@@ -60,10 +60,10 @@ TEST(CANFrameChecks, RowsOfBothTables)
         {true, {{Dim, "4"}, {TByte1 + 3, "x"}}, 3456, "3399" + Lang_Texts[3453]},
         {false, {{RTimeOut, "100000001"}}, 3348, ""},
         {false, {{RTimeOut, ""}}, 3348, ""},
-        {true, {{TOnTimer, "Y"}, {TTime, ""}}, 3451, ""},
-        {true, {{TOnTimer, " y "}, {TTime, "100000001"}}, 3451, ""},
-        {true, {{TOnTimer, "N"}, {TTime, ""}}, 0, ""},
-        {true, {{TOnTimer, "Y"}, {TTime, "0"}}, 0, ""},
+        {true, {{TSendOnTimer, "Y"}, {TTime, ""}}, 3451, ""},
+        {true, {{TSendOnTimer, " y "}, {TTime, "100000001"}}, 3451, ""},
+        {true, {{TSendOnTimer, "N"}, {TTime, ""}}, 0, ""},
+        {true, {{TSendOnTimer, "Y"}, {TTime, "0"}}, 0, ""},
     };
     for (const Case& c : cases) {
         QStringList row = c.transmit ? TransmitRow() : ReceiveRow();

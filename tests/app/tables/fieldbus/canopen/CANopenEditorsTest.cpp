@@ -10,7 +10,7 @@
 
 namespace {
 
-struct PDO {
+struct PDOTable {
     using Editor = TFSet_PDO_Access;
     static QString& Path() { return File_PDO_CANopen; }
     static constexpr const char* File = "PDO_CANopen.xml";
@@ -24,7 +24,7 @@ struct PDO {
     static QList<QStringList> Second() { return {{"x181", "1", "1499", "", "", "", "", "", "", "", "10", "", "t"}}; }
 };
 
-struct SDOClient {
+struct SDOClientTable {
     using Editor = TFSet_SDO_Client_Access;
     static QString& Path() { return File_SDO_Client_CANopen; }
     static constexpr const char* File = "SDO_Client_CANopen.xml";
@@ -37,7 +37,7 @@ struct SDOClient {
     }
 };
 
-struct SDOServer {
+struct SDOServerTable {
     using Editor = TFSet_SDO_Server_Access;
     static QString& Path() { return File_SDO_Server_CANopen; }
     static constexpr const char* File = "SDO_Server_CANopen.xml";
@@ -53,8 +53,8 @@ protected:
     void SetUp() override { this->Start(Traits::Path(), Traits::File); }
 };
 
-using Editors = ::testing::Types<PDO, SDOClient, SDOServer>;
-TYPED_TEST_SUITE(CANopenEditors, Editors);
+using CANopenTableTypes = ::testing::Types<PDOTable, SDOClientTable, SDOServerTable>;
+TYPED_TEST_SUITE(CANopenEditors, CANopenTableTypes);
 
 TYPED_TEST(CANopenEditors, AFreshOkWritesTheRootTheCommentAndTwoEmptySections)
 {

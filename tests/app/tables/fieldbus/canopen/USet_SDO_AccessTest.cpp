@@ -27,16 +27,16 @@ QStringList Server(const QString& index = "0x2000", const QString& sub = "1")
     return {index, sub, "4", "0", "1", "2", "1499", "s"};
 }
 
-struct Case {
+struct SDOCase {
     bool write;
     QList<QPair<int, QString>> cells; // data column (from 1), text
     QString message;                  // empty: the row passes
 };
 
 template <class Editor>
-void RunCases(CANopenEditorTest<Editor>& test, const QList<Case>& cases, const std::function<QStringList(bool)>& row)
+void RunCases(CANopenEditorTest<Editor>& test, const QList<SDOCase>& cases, const std::function<QStringList(bool)>& row)
 {
-    for (const Case& c : cases) {
+    for (const SDOCase& c : cases) {
         QStringList cells = row(c.write);
         for (const auto& [column, text] : c.cells)
             cells[column - 1] = text;
@@ -57,7 +57,7 @@ TEST_F(SDOClient, EveryCheckWithItsMessage)
 {
     const QString rd = "Error row 1!! [SDO Read] ";
     const QString wr = "Error row 1!! [SDO Write] ";
-    const QList<Case> cases{
+    const QList<SDOCase> cases{
         {false, {{1, "0"}}, rd + "Device ID must be between 1 and 127"},
         {false, {{1, "128"}}, rd + "Device ID must be between 1 and 127"},
         {true, {{1, "0"}}, wr + "Device ID must be between 1 and 127"},
@@ -95,7 +95,7 @@ TEST_F(SDOServer, EveryCheckWithItsMessage)
 {
     const QString rd = "Error row 1!! [SDO in Read] ";
     const QString wr = "Error row 1!! [SDO in Write] ";
-    const QList<Case> cases{
+    const QList<SDOCase> cases{
         {false, {{1, "2000"}}, rd + "Index must be between 0x2000 and 0x5FFF"},
         {true, {{1, "0x6000"}}, wr + "Index must be between 0x2000 and 0x5FFF"},
         {false, {{1, "0x2000"}}, {}},

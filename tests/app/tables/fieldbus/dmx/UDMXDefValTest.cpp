@@ -11,7 +11,7 @@
 
 namespace {
 
-QString Rows(int count, const QString& value = QStringLiteral("0"))
+QString RowsXml(int count, const QString& value = QStringLiteral("0"))
 {
     QString rows;
     for (int i = 0; i < count; ++i)
@@ -21,7 +21,7 @@ QString Rows(int count, const QString& value = QStringLiteral("0"))
 
 QString File(int count, const QString& value = QStringLiteral("0"))
 {
-    return "<DMX_Default_Values>" + Rows(count, value) + "</DMX_Default_Values><!--SW_VERSION = 1.000-->";
+    return "<DMX_Default_Values>" + RowsXml(count, value) + "</DMX_Default_Values><!--SW_VERSION = 1.000-->";
 }
 
 class DMXDefVal : public FieldbusEditorTest<TFDMXDefVal> {
@@ -110,7 +110,7 @@ TEST_F(DMXDefVal, TheCountOfTheConfigurationSetsTheRows)
 
     Channels("600");
     ShowAndOK(File(512, "7"));
-    EXPECT_EQ(Read(path), "<DMX_Default_Values>" + Rows(512, "7") + Rows(88) + "</DMX_Default_Values>"
+    EXPECT_EQ(Read(path), "<DMX_Default_Values>" + RowsXml(512, "7") + RowsXml(88) + "</DMX_Default_Values>"
                               "<!--SW_VERSION = 1.000-->");
 }
 

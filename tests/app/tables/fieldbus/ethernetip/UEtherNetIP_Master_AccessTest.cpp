@@ -133,7 +133,7 @@ protected:
     }
 };
 
-const QStringList Eds{
+const QStringList EdsLines{
     "[Device]", "ProdName = \"Adapter\";", "[Connection Manager]",
     "Object_Name = \"Connection Manager Object\";",
     "Connection1 = 0x04010002, 0x44643205, 1, 32, A1, 1, 32, A2, , , , , \"Owner\", \"\",",
@@ -179,7 +179,7 @@ TEST_F(EtherNetIPEditor, FaultsShowTheirTexts)
 
 TEST_F(EtherNetIPEditor, ImportCopiesTheChosenConnectionIntoTheFirstFreeRow)
 {
-    const QString eds = WriteEds(Eds);
+    const QString eds = WriteEds(EdsLines);
     Open([&] {
         Fill(editor->ACG(), 1, Row().mid(1));
         editor->ACG()->SetAllCells(InstTO, 2, "9"); // not free: its Instance T > O is set
@@ -202,7 +202,7 @@ TEST_F(EtherNetIPEditor, ImportCopiesTheChosenConnectionIntoTheFirstFreeRow)
 
 TEST_F(EtherNetIPEditor, AFullTableTakesNothing)
 {
-    const QString eds = WriteEds(Eds);
+    const QString eds = WriteEds(EdsLines);
     Open([&] {
         for (int r = 1; r <= 10; ++r)
             Fill(editor->ACG(), r, Row(QStringLiteral("10.0.0.%1").arg(r)).mid(1));
@@ -221,7 +221,7 @@ TEST_F(EtherNetIPEditor, AFileWithoutConnectionsSaysSoAndCancels)
         QString file;
         const char* why;
     } cases[] = {
-        {WriteEds({"[Device]", Eds[4] + Eds[5]}), "no section"},
+        {WriteEds({"[Device]", EdsLines[4] + EdsLines[5]}), "no section"},
         {Path_Project + "/missing.eds", "no file"},
     };
     for (const auto& c : cases) {

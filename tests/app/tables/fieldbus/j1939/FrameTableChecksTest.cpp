@@ -12,7 +12,7 @@
 
 namespace {
 
-using Rows = QList<QStringList>;
+using FrameRows = QList<QStringList>;
 using Cells = QList<std::pair<int, QString>>;
 
 // Rows from column 0 that pass.
@@ -28,20 +28,20 @@ QStringList With(QStringList row, const Cells& cells)
     return row;
 }
 
-Rows Repeat(const QStringList& row, int count)
+FrameRows Repeat(const QStringList& row, int count)
 {
-    return Rows(count, row);
+    return FrameRows(count, row);
 }
 
-struct Case {
+struct FrameCase {
     const char* name;
-    Rows rows;
+    FrameRows rows;
     TFrameTableFault expected;
 };
 
-void RunCases(const QList<Case>& cases, TFrameTableFault (*check)(const Rows&, int), int dataBytes)
+void RunFrameCases(const QList<FrameCase>& cases, TFrameTableFault (*check)(const FrameRows&, int), int dataBytes)
 {
-    for (const Case& c : cases) {
+    for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(check(c.rows, dataBytes), c.expected);
     }
@@ -57,7 +57,7 @@ enum { RDP = 1, RPGN, RSA, RTP, RStart, RN, RDelete, ROnRequest, RTime };
 TEST(FrameTableChecks, J1939Receive)
 {
     const QStringList ok = J1939_Receive;
-    RunCases(
+    RunFrameCases(
         {
             {"single frame from 0", {With(ok, {{RStart, "0"}, {RN, "3"}})}, Fault(1, 4342)},
             {"single frame past 8", {With(ok, {{RStart, "3"}, {RN, "6"}})}, Fault(1, 4344)},
@@ -103,7 +103,7 @@ enum { TPriority = 1, TDP, TPGN, TSA, TNByte, TOnRequest, TOnChange, TOnTimer, T
 TEST(FrameTableChecks, J1939Transmit)
 {
     const QStringList ok = J1939_Transmit;
-    RunCases(
+    RunFrameCases(
         {
             {"no bytes", {With(ok, {{TNByte, "0"}})}, Fault(1, 4440, "512")},
             {"513 bytes", {With(ok, {{TNByte, "513"}})}, Fault(1, 4440, "512")},
@@ -129,7 +129,7 @@ TEST(FrameTableChecks, NMEAReceive)
 {
     const QStringList ok = NMEA_Receive;
     const QStringList hundred = With(ok, {{NTP, "Y"}, {NStart, "0"}, {NN, "100"}});
-    RunCases(
+    RunFrameCases(
         {
             {"fast packet past 223", {With(ok, {{NFP, "Y"}, {NStart, "200"}, {NN, "30"}})}, Fault(1, 4637)},
             {"fast packet in a transport frame",
@@ -159,7 +159,7 @@ enum { MPriority = 1, MPGN, MSA, MFP, MNByte, MOnRequest, MOnChange, MOnTimer, M
 TEST(FrameTableChecks, NMEATransmit)
 {
     const QStringList ok = NMEA_Transmit;
-    RunCases(
+    RunFrameCases(
         {
             {"no bytes", {ok}, {}},
             {"513 bytes", {With(ok, {{MNByte, "513"}})}, Fault(1, 4739, "512")},

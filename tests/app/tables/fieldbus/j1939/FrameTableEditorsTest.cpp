@@ -68,8 +68,8 @@ protected:
     void SetUp() override { this->Start(Traits::Path(), Traits::File); }
 };
 
-using Editors = ::testing::Types<ReceiveJ1939, TransmitJ1939, ReceiveNMEA, TransmitNMEA>;
-TYPED_TEST_SUITE(FrameTableFiles, Editors);
+using FrameTableTypes = ::testing::Types<ReceiveJ1939, TransmitJ1939, ReceiveNMEA, TransmitNMEA>;
+TYPED_TEST_SUITE(FrameTableFiles, FrameTableTypes);
 
 // Every cell is empty after the reset: no Enable "Y" anywhere.
 TYPED_TEST(FrameTableFiles, AFreshOkWritesTheRootOnly)

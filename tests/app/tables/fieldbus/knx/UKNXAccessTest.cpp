@@ -9,7 +9,7 @@
 namespace {
 
 // A row from column 0 that passes: a group write of two bytes at 0.
-QStringList Row()
+QStringList KNXRow()
 {
     return {"1", "Y", "1.1.20", "1/2/3", "Write", "Normal", "None", "", "N", "N", "N", "N", "N", "", "0", "No",
             "2", "0", "m"};
@@ -76,7 +76,7 @@ TEST(KNXChecks, EveryRuleWithItsLimits)
         {{{TimeOut, "100000001"}}, 4566, ""},
     };
     for (const auto& c : cases) {
-        QStringList row = Row();
+        QStringList row = KNXRow();
         for (const auto& [column, text] : c.cells)
             row[column] = text;
         SCOPED_TRACE(row.join('|').toStdString());
@@ -105,13 +105,13 @@ protected:
 
 TEST_F(KNXAccess, MessagesNameTheRowAndTheLimit)
 {
-    QStringList bits = Row().mid(1);
+    QStringList bits = KNXRow().mid(1);
     bits[BitMode - 1] = "7";
     bits[Length - 1] = "112";
     bits[Position - 1] = "1486";
-    EXPECT_EQ(PressOK({{Row().mid(1), bits}}, true),
+    EXPECT_EQ(PressOK({{KNXRow().mid(1), bits}}, true),
               QStringList{"Error row 2!! [KNX in Write] Position plus Length must be minor or equal to 1500"});
-    QStringList longer = Row().mid(1);
+    QStringList longer = KNXRow().mid(1);
     longer[Length - 1] = "15";
     EXPECT_EQ(PressOK({{longer}}, true), QStringList{"Error row 1!! [KNX in Write] Length must be between 1 and 14"});
 }
@@ -131,7 +131,7 @@ TEST_F(KNXAccess, ALoadedFileShowsItsCellsWithAKnownPriority)
                  EXPECT_EQ(editor->ACG_KNX_in_Write()->ColWidths(17), 96);
              });
     // a row without TimeOut fails once enabled and complete
-    QStringList row = Row().mid(1);
+    QStringList row = KNXRow().mid(1);
     row[TimeOut - 1] = "";
     EXPECT_EQ(PressOK({{row}}, true),
               QStringList{"Error row 1!! [KNX in Write] TimeOut must be between 0 and 100000000 milliseconds"});

@@ -33,7 +33,7 @@ QStringList TcpRow(QStringList rtu)
 enum { Slave = 2, Type = 3, Address = 4, NPoint = 5, Poll = 6, RMaxError = 7, RPosition = 8, RBit = 9,
        WMaxError = 9, WPosition = 10, WBit = 11 };
 
-struct Case {
+struct ModbusCase {
     bool write;
     QList<std::pair<int, QString>> cells; // RTU columns
     int rtu;                              // fault texts, 0: passes
@@ -43,7 +43,7 @@ struct Case {
 
 TEST(ModbusMasterChecks, RowsOfBothEditorsInBothTables)
 {
-    const Case cases[] = {
+    const ModbusCase cases[] = {
         {false, {{Type, "Holding Register"}, {RPosition, "1490"}, {NPoint, "5"}}, 0, 0, ""},
         {false, {{Type, "Holding Register"}, {RPosition, "1490"}, {NPoint, "6"}}, 3077, 3149, ""},
         {false, {{Type, "Coil Status"}, {RPosition, "1499"}, {RBit, "7"}, {NPoint, "1"}}, 0, 0, ""},
@@ -85,7 +85,7 @@ TEST(ModbusMasterChecks, RowsOfBothEditorsInBothTables)
         // the first failing check speaks
         {false, {{Slave, "0"}, {Address, "-1"}}, 3069, 3141, ""},
     };
-    for (const Case& c : cases) {
+    for (const ModbusCase& c : cases) {
         QStringList rtu = c.write ? WriteRow() : ReadRow();
         for (const auto& [column, text] : c.cells)
             rtu[column] = text;

@@ -50,8 +50,8 @@ protected:
     }
 };
 
-using Editors = ::testing::Types<RTU, TCP>;
-TYPED_TEST_SUITE(ModbusMasterEditors, Editors);
+using ModbusMasterTypes = ::testing::Types<RTU, TCP>;
+TYPED_TEST_SUITE(ModbusMasterEditors, ModbusMasterTypes);
 
 TYPED_TEST(ModbusMasterEditors, MessagesNameTheTableTheRowAndTheLimit)
 {

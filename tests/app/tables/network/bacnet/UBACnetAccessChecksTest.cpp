@@ -18,13 +18,13 @@ protected:
 };
 
 // Valid rows, cells by real column from column 0.
-QStringList ReadRow()
+QStringList BACnetReadRow()
 {
     return {"1", "Y", "192.168.0.10", "Analog Input", "1", "Present Value (85)", "4", "N", "", "", "",
             "1000", "0", "0", "0", "", "", "Mnemonic"};
 }
 
-QStringList WriteRow()
+QStringList BACnetWriteRow()
 {
     return {"1", "Y", "192.168.0.10", "Analog Output", "Real", "1", "Present Value (85)", "0", "4", "N", "", "", "",
             "N", "Y", "1000", "0", "0", "0", "", "", "Mnemonic"};
@@ -119,7 +119,7 @@ TEST_F(BACnetRules, RowFaultsInTheirOrder)
         {D::Read, {{3, "x"}, {4, "x"}}, 1340},
     };
     for (const RowCase& c : cases) {
-        QStringList row = c.direction == D::Read ? ReadRow() : WriteRow();
+        QStringList row = c.direction == D::Read ? BACnetReadRow() : BACnetWriteRow();
         QString trace;
         for (const auto& [col, text] : c.cells) {
             row[col] = text;

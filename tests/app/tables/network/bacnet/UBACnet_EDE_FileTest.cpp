@@ -18,7 +18,7 @@
 
 namespace {
 
-const QByteArray Header = EDE_Header;
+const QByteArray HeaderBytes = EDE_Header;
 
 // A server table row: Data Type, Eng. Unit and Mnemonic; the rest as the
 // table writes a valid four-byte object.
@@ -103,15 +103,15 @@ TEST_F(EDEExport, WritesTheHeaderAndOneLinePerObjectByteForByte)
 {
     WriteTable({{"Analog Input", "62", "Temp"}}, {});
     ASSERT_TRUE(Export()) << error.toStdString();
-    EXPECT_EQ(Bytes(out), Header + "_Temp_0;;Temp;0;0;Temp;62;\r\n");
+    EXPECT_EQ(Bytes(out), HeaderBytes + "_Temp_0;;Temp;0;0;Temp;62;\r\n");
 
     // Without a table file, or with empty pages, the header stands alone.
     WriteTable({}, {});
     ASSERT_TRUE(Export());
-    EXPECT_EQ(Bytes(out), Header);
+    EXPECT_EQ(Bytes(out), HeaderBytes);
     QFile::remove(File_BACnet_Slave_SetAccess);
     ASSERT_TRUE(Export());
-    EXPECT_EQ(Bytes(out), Header);
+    EXPECT_EQ(Bytes(out), HeaderBytes);
 
     EXPECT_EQ(EDE_Time_Stamp(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58))), "23:59:58 31/12/1999");
 }
@@ -189,7 +189,7 @@ TEST_F(EDEExport, SeparatorsInsideAFieldAreWrittenAsUnderscores)
                              "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>";
     testsupport::WriteTestFile("PROJECTS/Plant/BACnet_Slave_SetAccess.xml", table);
     ASSERT_TRUE(Export());
-    EXPECT_EQ(Bytes(out), Header + "_Flow_in__m\xe9_0;;Flow_in__m\xe9;0;0;Flow_in__m\xe9;62;\r\n");
+    EXPECT_EQ(Bytes(out), HeaderBytes + "_Flow_in__m\xe9_0;;Flow_in__m\xe9;0;0;Flow_in__m\xe9;62;\r\n");
     EXPECT_EQ(Bytes(File_BACnet_Slave_SetAccess), table) << "the table keeps the mnemonic as typed";
 }
 

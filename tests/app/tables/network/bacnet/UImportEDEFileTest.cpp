@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const Header = EDE_Header;
+const char* const HeaderText = EDE_Header;
 
 // An object line of all sixteen columns.
 QString Object(const QString& name, int type, int instance, bool commandable)
@@ -40,14 +40,14 @@ TEST(EDEReader, FindsTheDataAndSplitsTheLines)
     };
     const QString seventhMandatory = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n # mandatory;x;\r\n" + Object("Skipped", 0, 1, false)
                                      + Object("Taken", 0, 2, false);
-    const QString twoMandatory = QString(Header) + Object("Early", 0, 1, false)
+    const QString twoMandatory = QString(HeaderText) + Object("Early", 0, 1, false)
                                  + "#mandatory;\r\ntitles\r\n" + Object("Late", 0, 2, false);
     const Case cases[] = {
-        {"export layout", QString(Header) + Object("AI1", 0, 0, false) + "\r\n  \r\n" + Object("AO1", 1, 0, true),
+        {"export layout", QString(HeaderText) + Object("AI1", 0, 0, false) + "\r\n  \r\n" + Object("AO1", 1, 0, true),
          TEDE_Read_Status::Read, {"AI1", "AO1"}},
         {"line 7 mandatory", seventhMandatory, TEDE_Read_Status::Read, {"Taken"}},
         {"last mandatory line", twoMandatory, TEDE_Read_Status::Read, {"Late"}},
-        {"other types stay out", QString(Header) + Object("Device", 8, 1, false) + Object("Net", 17, 1, false)
+        {"other types stay out", QString(HeaderText) + Object("Device", 8, 1, false) + Object("Net", 17, 1, false)
                                      + Object("LAV", 46, 1, false), TEDE_Read_Status::Read, {"LAV"}},
         {"six lines", "# mandatory;\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", TEDE_Read_Status::TooShort, {}},
         {"no mandatory line", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n#optional\r\n" + Object("AI1", 0, 0, false),
@@ -93,7 +93,7 @@ TEST(EDEReader, FieldsMissingAndTheVendorRest)
 
 TEST(EDEReader, BadNumbersAreNamedByLineAndField)
 {
-    const QString text = QString(Header) + Object("Good", 2, 1, false) + "k;;Bad type;x;1;\r\n"
+    const QString text = QString(HeaderText) + Object("Good", 2, 1, false) + "k;;Bad type;x;1;\r\n"
                          + "k;;No instance;2;;\r\n" + "k;;Too big;2;2147483648;\r\n" + "k;;Short;\r\n"
                          + "k;;Device;8;x;\r\n" + Object("Top", 2, 2147483647, false);
     const TEDE_Read_Result result = Read_EDE_Lines(Lines(text));
@@ -127,7 +127,7 @@ TEST(EDEReader, MappingsOfTheObjectTypes)
 
 TEST_F(BACnetAccess, EncodingsOfEDEFiles)
 {
-    const QString text = QString(Header) + Object(QString::fromUtf8("Temp\u00e9rature"), 0, 1, false);
+    const QString text = QString(HeaderText) + Object(QString::fromUtf8("Temp\u00e9rature"), 0, 1, false);
     const QString path = testsupport::TestFolder() + "/device.csv";
     auto encoder = QStringEncoder(QStringEncoder::Utf16LE);
     const QByteArray encodings[] = {"\xEF\xBB\xBF" + text.toUtf8(), "\xFF\xFE" + QByteArray(encoder(text)),
@@ -149,7 +149,7 @@ protected:
     {
         const QString path = testsupport::TestFolder() + "/ede/device.csv";
         QDir().mkpath(testsupport::TestFolder() + "/ede");
-        WriteFile(path, (QString(Header) + objects).toLatin1());
+        WriteFile(path, (QString(HeaderText) + objects).toLatin1());
         return path;
     }
     void Address(const QString& text) { dialog->E_ID_IP->SetText(text); }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString Fixture = QStringLiteral(CONFIGURATOR_FIXTURES "/iec/IED1.icd");
+const QString Ied1Fixture = QStringLiteral(CONFIGURATOR_FIXTURES "/iec/IED1.icd");
 
 class IecAccess : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
 
     // Adds the fixture (or `path`) as a device through the open dialog,
     // answering the boxes it shows.
-    void AddDevice(const QString& path = Fixture, const QList<TModalResult>& answers = {})
+    void AddDevice(const QString& path = Ied1Fixture, const QList<TModalResult>& answers = {})
     {
         seams->ChooseFile(path);
         for (TModalResult answer : answers)
@@ -170,7 +170,7 @@ TEST_F(IecAccess, CatalogAddAsksAndNeverTakesABadFile)
 {
     const QString folder = testsupport::TestFolder() + "/source";
     QDir().mkpath(folder);
-    QFile::copy(Fixture, folder + "/IED1.icd");
+    QFile::copy(Ied1Fixture, folder + "/IED1.icd");
     Write(folder + "/Bad.icd", "<SCL><IED");
     Open([&] {
         AddDevice(folder + "/IED1.icd");
@@ -178,7 +178,7 @@ TEST_F(IecAccess, CatalogAddAsksAndNeverTakesABadFile)
         EXPECT_TRUE(QFile::exists(IEC_Catalog_Folder() + "IED1.icd"));
 
         // The catalog copy differs from the chosen file: No loads the copy.
-        Write(folder + "/IED1.icd", Read(Fixture).replace("IED1", "IEDX").toUtf8());
+        Write(folder + "/IED1.icd", Read(Ied1Fixture).replace("IED1", "IEDX").toUtf8());
         AddDevice(folder + "/IED1.icd", {mrNo});
         ASSERT_EQ(form->List_IEC_Dev.size(), 2u);
         EXPECT_EQ(form->List_IEC_Dev[1]->fName, "IED1");
@@ -186,11 +186,11 @@ TEST_F(IecAccess, CatalogAddAsksAndNeverTakesABadFile)
         EXPECT_EQ(form->List_IEC_Dev.size(), 2u);
 
         // A bad file is reported; a good catalog copy of that name stays.
-        QFile::copy(Fixture, IEC_Catalog_Folder() + "Bad.icd");
+        QFile::copy(Ied1Fixture, IEC_Catalog_Folder() + "Bad.icd");
         AddDevice(folder + "/Bad.icd", {mrYes, mrOk});
         EXPECT_EQ(form->List_IEC_Dev.size(), 2u);
         EXPECT_TRUE(seams->Messages().last().startsWith("The SCL file cannot be added: "));
-        EXPECT_EQ(Read(IEC_Catalog_Folder() + "Bad.icd"), Read(Fixture));
+        EXPECT_EQ(Read(IEC_Catalog_Folder() + "Bad.icd"), Read(Ied1Fixture));
         EXPECT_EQ(form->LB_IEC_Devices->Items().Count(), 2);
     });
 }
@@ -199,8 +199,8 @@ TEST_F(IecAccess, RemovingDevicesKeepsIndexesRight)
 {
     Open([&] {
         AddDevice();
-        AddDevice(Fixture, {mrNo});
-        AddDevice(Fixture, {mrNo});
+        AddDevice(Ied1Fixture, {mrNo});
+        AddDevice(Ied1Fixture, {mrNo});
         PickAttribute(1, "IED1LD0/LLN0.Mod.stVal");
         form->Btn_AddVarClick(nullptr);
         PickAttribute(2, "IED1LD0/LLN0.Mod.q");
@@ -339,7 +339,7 @@ TEST_F(IecAccess, SaveAndShowKeepVariablesDataSetsAndMembers)
 TEST_F(IecAccess, MissingCatalogFileKeepsItsPlace)
 {
     QDir().mkpath(IEC_Catalog_Folder());
-    QFile::copy(Fixture, IEC_Catalog_Folder() + "IED1.icd");
+    QFile::copy(Ied1Fixture, IEC_Catalog_Folder() + "IED1.icd");
     Write(File_IEC_61850_Client,
           "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"GONE\" FileName=\"Gone.icd\"/>"
           "<ICD_File Name=\"UP\" FileName=\"../IED1.icd\"/><ICD_File Name=\"IED1\" FileName=\"IED1.icd\"/>"

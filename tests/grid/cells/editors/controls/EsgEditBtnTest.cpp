@@ -1,6 +1,7 @@
 #include "grid/cells/editors/controls/EsgEditBtn.h"
 
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -9,13 +10,7 @@
 
 namespace {
 
-void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, k, m);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, m);
-    QApplication::sendEvent(w, &release);
-}
+using uitest::sendKey;
 
 TEST(EsgUnitEditBtn, TextAndUnitSplitsAtAUnitEndingTheValue)
 {
@@ -74,11 +69,11 @@ TEST(EsgEditBtn, F4ClicksTheButtonOnlyWithoutCtrlOrAlt)
         ++clicks;
         sender = s;
     };
-    key(&edit, Qt::Key_F4);
+    sendKey(&edit, Qt::Key_F4);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(sender, &edit);
-    key(&edit, Qt::Key_F4, Qt::ControlModifier);
-    key(&edit, Qt::Key_F4, Qt::AltModifier);
+    sendKey(&edit, Qt::Key_F4, Qt::ControlModifier);
+    sendKey(&edit, Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -95,7 +90,7 @@ TEST(EsgEditBtn, DisabledEditorRefusesTypingAndPasteButKeepsItsButton)
     EXPECT_EQ(edit.Text(), "a");
     int clicks = 0;
     edit.OnClickBtn = [&](TObject*) { ++clicks; };
-    key(&edit, Qt::Key_F4);
+    sendKey(&edit, Qt::Key_F4);
     EXPECT_EQ(clicks, 1);
 }
 

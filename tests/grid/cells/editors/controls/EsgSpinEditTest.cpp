@@ -5,6 +5,7 @@
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/Timer.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -15,18 +16,12 @@ namespace {
 
 const TFormatSettings DayFirstComma{u',', u'.', u'/', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
 
-void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, k, m, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, m, text);
-    QApplication::sendEvent(w, &release);
-}
+using uitest::sendKey;
 
 void type(QWidget* w, const QString& text)
 {
     for (QChar c : text)
-        key(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        sendKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
 
 void leave(QWidget* w)
@@ -60,7 +55,7 @@ TEST(EsgSpinEdit, IntegerRangeClampsUnlessItsEndsAreEqual)
         spin.SetMaxValue(c.max);
         spin.SetText(c.start);
         if (c.keyToPress)
-            key(&spin, c.keyToPress);
+            sendKey(&spin, c.keyToPress);
         if (c.typeThenLeave) {
             type(&spin, c.typed);
             leave(&spin);
@@ -113,10 +108,10 @@ TEST(EsgSpinEdit, FloatWithPrecisionAndDecimalComma)
     EXPECT_EQ(spin.Text(), "1,50");
     EXPECT_EQ(platform::BeepCount(), beeps + 1) << "the thousands separator is refused";
 
-    key(&spin, Qt::Key_PageUp);
+    sendKey(&spin, Qt::Key_PageUp);
     EXPECT_EQ(spin.Text(), "2,50");
     spin.SetText("1,50");
-    key(&spin, Qt::Key_Up);
+    sendKey(&spin, Qt::Key_Up);
     EXPECT_EQ(spin.Text(), "1,60");
 }
 
@@ -151,7 +146,7 @@ TEST(EsgSpinEdit, DateStepsTheFieldUnderTheCaret)
         spin.SetSpinType(sptDate);
         spin.SetText(c.start);
         spin.SetSelStart(c.caret);
-        key(&spin, c.keyToPress);
+        sendKey(&spin, c.keyToPress);
         EXPECT_EQ(spin.Text(), c.text) << c.start << " caret " << c.caret;
         EXPECT_EQ(spin.SelStart(), c.caret) << "the caret stays";
     }
@@ -164,21 +159,21 @@ TEST(EsgSpinEdit, TimeWrapsAroundMidnight)
     spin.SetSpinType(sptTime);
     spin.SetText("23:30:00");
     spin.SetSelStart(0);
-    key(&spin, Qt::Key_Up);
+    sendKey(&spin, Qt::Key_Up);
     EXPECT_EQ(spin.Text(), "00:30:00");
-    key(&spin, Qt::Key_Down);
+    sendKey(&spin, Qt::Key_Down);
     EXPECT_EQ(spin.Text(), "23:30:00");
     spin.SetSelStart(7);
-    key(&spin, Qt::Key_Up);
+    sendKey(&spin, Qt::Key_Up);
     EXPECT_EQ(spin.Text(), "23:30:01") << "the caret in the seconds steps seconds";
     spin.SetSelStart(4);
-    key(&spin, Qt::Key_Down);
+    sendKey(&spin, Qt::Key_Down);
     EXPECT_EQ(spin.Text(), "23:29:01");
 
     spin.SetShowSeconds(false);
     spin.SetText("9:05");
     spin.SetSelStart(0);
-    key(&spin, Qt::Key_Up);
+    sendKey(&spin, Qt::Key_Up);
     EXPECT_EQ(spin.Text(), "10:05") << "without seconds the text reads h:nn";
 }
 

@@ -7,16 +7,13 @@
 #include "grid/engine/ExGridCellSettings.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtGui/QTextCursor>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "grid/services/shape/ExGridHiddenIndex.h"
+#include "grid/engine/layout/ExGridHiddenIndex.h"
 
 #include "platform/core/StringList.h"
 

@@ -1,0 +1,52 @@
+#include "grid/engine/layout/ExGridHiddenIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+TEST(HiddenColumns, MapRealAndDisplayIndexesWithoutLimitAndKeepFullWidths)
+{
+    THiddenColumns columns;
+    for (int i : {-1, 0, 3, 700})
+        EXPECT_EQ(columns.DisplayToReal(i), i);
+    columns.Hide(2, 40000);
+    columns.Hide(600, 10);
+    EXPECT_EQ(columns.Count(), 2);
+    EXPECT_EQ(columns.DisplayToReal(-1), -1);
+    EXPECT_EQ(columns.DisplayToReal(1), 1);
+    EXPECT_EQ(columns.DisplayToReal(2), 3);
+    EXPECT_EQ(columns.DisplayToReal(598), 599);
+    EXPECT_EQ(columns.DisplayToReal(599), 601);
+    EXPECT_EQ(columns.RealToDisplay(2), 2);
+    EXPECT_EQ(columns.RealToDisplay(3), 2);
+    EXPECT_EQ(columns.RealToDisplay(601), 599);
+    EXPECT_EQ(columns.RealToDisplay(-1), -1);
+    EXPECT_EQ(columns.Show(2), 40000);
+    EXPECT_FALSE(columns.IsHidden(2));
+    EXPECT_TRUE(columns.IsHidden(600));
+}
+
+TEST(HiddenRows, MapRealAndDisplayIndexes)
+{
+    const std::vector<int> hidden = {4, 2};
+    EXPECT_EQ(HiddenDisplayToRealRow(2, hidden), 3);
+    EXPECT_EQ(HiddenDisplayToRealRow(3, hidden), 5);
+    EXPECT_EQ(HiddenDisplayToRealRow(-1, hidden), -1);
+    EXPECT_EQ(HiddenRealToDisplayRow(4, hidden), 3);
+    EXPECT_EQ(HiddenRealToDisplayRow(2, hidden), 2);
+}
+
+// The batch mapping must give what the single one gives, rows in any order.
+TEST(HiddenRows, BatchMappingAgreesWithSingleMapping)
+{
+    const std::vector<std::vector<int>> hiddenSets = {{}, {4, 2}, {0, 1, 2}, {9, 3, 5, 6, -1}, {10, 11, 12, 0}};
+    const std::vector<int> rows = {7, 0, -1, 3, 3, 12, 1, 5, 2};
+    for (const auto& hidden : hiddenSets) {
+        const std::vector<int> reals = HiddenDisplayToRealRows(rows, hidden);
+        ASSERT_EQ(reals.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(reals[i], HiddenDisplayToRealRow(rows[i], hidden)) << "row " << rows[i];
+    }
+}
+
