@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times a clean CI run the way CI sees it: a fresh clone of a commit (HEAD by
 # default) in a temporary folder, `.ci/run` pinned to two cores, no ccache.
-# Prints the total and the build/test split of the normal and sanitizer runs
-# (a build figure includes the package check and the CMake configure step),
+# Prints the total and the build/test split of each ctest run (.ci/run makes
+# one; older commits made a normal and a sanitizer run; a build figure
+# includes the package check and the CMake configure step),
 # plus the machine's load average during the run (timings on a shared machine
 # are only comparable at similar load).
 #
@@ -61,15 +62,21 @@ awk -v cores="$cores" -v start="$start" -v end="$end" -v status="$status" -v com
   END {
     printf "commit %s, exit status %d\n", commit, status
     printf "full .ci/run (cores %s):  %s\n", cores, mmss(end - start)
-    if (n >= 1) {
-      printf "  normal build:          %s\n", mmss(begin[1] - start)
-      printf "  normal tests:          %s\n", mmss(real[1])
+    if (n == 1) {
+      printf "  build:                 %s\n", mmss(begin[1] - start)
+      printf "  tests:                 %s\n", mmss(real[1])
     }
     if (n >= 2) {
+      printf "  normal build:          %s\n", mmss(begin[1] - start)
+      printf "  normal tests:          %s\n", mmss(real[1])
       printf "  sanitize build:        %s\n", mmss(begin[2] - finish[1])
       printf "  sanitize tests:        %s\n", mmss(real[2])
     }
   }' "$runlog"
+# The slowest tests: the ones that set the length of the test phase on two cores.
+echo "slowest tests:"
+grep -E ' Test +#[0-9]+: ' "$runlog" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
+  sort -rn | head -n 8 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
 sort -n "$loadlog" | awk '
   { v[NR] = $1; sum += $1 }
   END { if (NR) printf "load average (1 min) during the run: mean %.1f, min %s, max %s\n", sum / NR, v[1], v[NR] }'
