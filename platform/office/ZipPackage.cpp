@@ -64,8 +64,11 @@ QByteArray ZipReader::Read(const QString& Name) const
             break;
         got += n;
     }
-    const bool broken = got != zip_int64_t(st.size) || zip_fclose(file) != 0;
-    if (broken)
+    // The part is closed whether or not it was read whole: a short read must
+    // not leave its file and inflate state behind.
+    const bool complete = got == zip_int64_t(st.size);
+    const bool closed = zip_fclose(file) == 0;
+    if (!complete || !closed)
         ThrowFileError(d->path, QStringLiteral("part %1 is damaged").arg(Name));
     return data;
 }
