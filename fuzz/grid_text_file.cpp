@@ -1,5 +1,6 @@
 // The grid text file as LoadFromFile reads it: any bytes load or fail with an
-// exception of ours, and a loaded grid stays within the load limits.
+// exception of ours, and a loaded grid stays within the load limits (columns,
+// rows and cells).
 
 #include "fuzz/FuzzSupport.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Exception&) {
         return 0;
     }
-    if (grid.ColCount() > 16384 || grid.RowCount() > 1048576)
+    if (grid.ColCount() > 16384 || grid.RowCount() > 1048576 || qint64(grid.ColCount()) * grid.RowCount() > qint64(1) << 24)
         std::abort();
     grid.SaveToFile(path, true);
     return 0;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Exception&) {
         return 0;
     }
-    if (grid.ColCount() > 16384 + 1 || grid.RowCount() > 1048576 + 1 || stream.pos() > qint64(size))
+    if (grid.ColCount() > 16384 + 1 || grid.RowCount() > 1048576 + 1 || qint64(grid.ColCount()) * grid.RowCount() > qint64(1) << 24 ||
+        stream.pos() > qint64(size))
         std::abort();
     TExStringGrid copy;
     copy.SetSaveFixedCells(grid.SaveFixedCells());

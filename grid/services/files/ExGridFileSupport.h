@@ -23,8 +23,13 @@ inline const QStringList FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", 
 // far past its own size.
 inline constexpr int MaxLoadRows = 1048576;
 inline constexpr int MaxLoadCols = 16384;
+// The most cells a grid text file, stream or workbook may load: a few bytes
+// of header must not make a grid of hundreds of millions of cells.
+inline constexpr qint64 MaxLoadCells = qint64(1) << 24;
 // Raises EExGridError when a loaded header asks for more.
 void CheckLoadSize(int Cols, int Rows);
+// CheckLoadSize, and the same error when the header's cells exceed MaxLoadCells.
+void CheckLoadCells(int Cols, int Rows);
 
 // Fires OnFileProgress with a percentage, only when it changed.
 class Progress {

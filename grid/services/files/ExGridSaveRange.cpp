@@ -102,6 +102,13 @@ void CheckLoadSize(int Cols, int Rows)
         throw EExGridError(QStringLiteral("Grid size %1 x %2 exceeds the limit").arg(Cols).arg(Rows));
 }
 
+void CheckLoadCells(int Cols, int Rows)
+{
+    CheckLoadSize(Cols, Rows);
+    if (qint64(std::max(Cols, 0)) * qint64(std::max(Rows, 0)) > MaxLoadCells)
+        throw EExGridError(QStringLiteral("Grid size %1 x %2 exceeds the limit").arg(Cols).arg(Rows));
+}
+
 void Progress::Report(double Step, double Steps)
 {
     if (!m_grid.OnFileProgress)

@@ -95,7 +95,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
         const qsizetype comma = header.indexOf(u',');
         const int cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma));
         const int rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1));
-        gridfiles::CheckLoadSize(cols, rows);
+        gridfiles::CheckLoadCells(cols, rows);
         SetColCount(std::max(1, cols));
         SetRowCount(std::max(1, rows));
     }
@@ -148,7 +148,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
         if (!header.isEmpty()) {
             const int cols = StrToInt(TakePart(header, u',')) + SaveStartCol();
             const int rows = StrToInt(header) + SaveStartRow();
-            gridfiles::CheckLoadSize(cols, rows);
+            gridfiles::CheckLoadCells(cols, rows);
             SetColCount(std::max(1, cols));
             SetRowCount(std::max(1, rows));
         }

@@ -3,6 +3,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
+#include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/StringList.h"
 #include "platform/office/CellAddress.h"
@@ -18,8 +19,6 @@ namespace {
 
 const QString excelId = QStringLiteral("excel.application");
 const QString excelNotFound = QStringLiteral("Excel OLE server not found");
-// A used range past this many cells is no sheet the grid can hold.
-constexpr qint64 maxLoadCells = qint64(1) << 24;
 
 [[noreturn]] void incorrectFile() { throw Exception(QStringLiteral("Incorrect XLS file")); }
 
@@ -126,7 +125,7 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet)
     if (b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1) {
         const qint64 cols = qint64(b.endCol) - b.startCol + 1;
         const qint64 rows = qint64(b.endRow) - b.startRow + 1;
-        if (cols < 1 || rows < 1 || cols * rows > maxLoadCells)
+        if (cols < 1 || rows < 1 || cols * rows > gridfiles::MaxLoadCells)
             incorrectFile();
         Grid.SetColCount(int(cols));
         Grid.SetRowCount(int(rows));

@@ -136,12 +136,22 @@ TEST(ExGridTextFile, LenientReaderIgnoresWhatIsOutsideTheGrid)
 
 TEST(ExGridTextFile, HeadersPastTheLimitsFailBeforeTheGridChanges)
 {
-    for (const char* header : {"16385,1\r\n", "1,1048577\r\n"}) {
+    // Past the column or row limit, or within both but past 2^24 cells (a
+    // 48-byte file must not ask for 444 million cells).
+    for (const char* header : {"16385,1\r\n", "1,1048577\r\n", "666,666666\r\n0,0,a\r\n1,1,b\r\n2,2,c\r\n3,3,d\r\n",
+                               "4097,4096\r\n"}) {
         TExStringGrid grid;
         grid.SetColCount(3);
         grid.SetCells(1, 1, "stay");
         const QString path = testsupport::WriteTestFile("big.txt", header);
         EXPECT_THROW(grid.LoadFromFile(path), EExGridError) << header;
+        EXPECT_EQ(grid.ColCount(), 3);
+        EXPECT_EQ(grid.Cells(1, 1), "stay");
+
+        QBuffer stream;
+        stream.setData(filestest::Utf16(header));
+        stream.open(QIODevice::ReadOnly);
+        EXPECT_THROW(grid.LoadFromStream(stream), EExGridError) << header;
         EXPECT_EQ(grid.ColCount(), 3);
         EXPECT_EQ(grid.Cells(1, 1), "stay");
     }
