@@ -12,7 +12,8 @@
 // module listens (bit 3); the parts answer the module's requests as above,
 // with two-byte lengths (most significant first), as a RadioCrafts module
 // answers with 257 bytes.
-// Once the parts are used up a listening module is stopped.
+// Once the module listens (and the key, if any, is given) the parts not yet
+// used arrive as received datagrams and the listening is stopped.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -62,6 +63,13 @@ public:
         later_ = answer.mid(answer.size() / 2);
     }
     bool Exhausted() const { return pos_ >= answers_.size(); }
+    // A listening module asks nothing more: the parts not yet used arrive as
+    // received datagrams, as the gateway passes on what the module hears.
+    void DeliverRest()
+    {
+        while (!Exhausted())
+            Send({}, 0);
+    }
     void Poll() override
     {
         if (!later_.isEmpty()) {
@@ -112,7 +120,9 @@ void Wireless(const uint8_t* data, size_t size)
             keyPending = false;
             if (!worker.Insert_Wireless_Key(0, std::array<quint8, 16>{1, 2, 3}))
                 std::abort();
-        } else if (link.Exhausted()) {
+        } else {
+            // Listening lasts until the user stops it.
+            link.DeliverRest();
             worker.Stop_Scan();
         }
     }
