@@ -117,7 +117,9 @@ void TExStringGrid::StringToColumnStates(const QString& Value)
         const int column = size.StretchColumn() == -1 ? ColCount() - 1 : size.StretchColumn();
         SetDefaultColWidth(ColWidths(column));
     }
-    for (int i = 0; i < ColCount(); ++i)
+    // A text of no columns still leaves the grid one column, whose width it
+    // does not hold.
+    for (int i = 0; i < ColCount() && i < int(widths.size()); ++i)
         SetColWidths(i, std::clamp(widths[size_t(i)], 0, 32767));
     if (stretch)
         size.SetStretch(true);

@@ -85,6 +85,18 @@ TEST(ExGridColumnStates, BadTextsChangeNothing)
     }
 }
 
+// A text of no columns leaves one column with the width it had; nothing past
+// the text's widths is read (the sanitizer build sees such a read).
+TEST(ExGridColumnStates, ATextOfNoColumnsLeavesOneColumnWithItsWidth)
+{
+    TExStringGrid grid;
+    Columns(grid, 3);
+    grid.SetColWidths(0, 99);
+    grid.StringToColumnStates("0#");
+    EXPECT_EQ(grid.ColCount(), 1);
+    EXPECT_EQ(grid.ColWidths(0), 99);
+}
+
 TEST(ExGridColumnSizes, IniAndRegistryHoldColAndPosEntries)
 {
     ConfigFolder config;
