@@ -383,7 +383,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
 void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
     QByteArray bytes;
-    if (!platform::ReadWholeFile(FileName, bytes))
+    if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
     SetColCount(std::max(1, FixedCols() + Positions.Count() - 1));
