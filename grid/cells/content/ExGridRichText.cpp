@@ -16,6 +16,8 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
+#include <memory>
+
 TExRichEdit* TExStringGrid::RichEdit()
 {
     if (!p->richEdit) {
@@ -108,10 +110,13 @@ void TExStringGrid::DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCa
     if (!painter)
         return;
     loadRichText(RichEdit(), ACol, ARow);
-    QTextDocument* document = RichEdit()->document();
+    // a copy, laid out to the cell: the editor lays its own document out to its
+    // (empty) window
+    const std::unique_ptr<QTextDocument> document(RichEdit()->document()->clone());
+    document->setDefaultFont(RichEdit()->document()->defaultFont());
     const bool screen = Canvas->MapMode() == MM_TEXT && Canvas->LogPixelsX() == platform::ScreenPixelsPerInch;
     if (screen && !p->selectionRTFKeep && p->selectionTextColor != clNone && richTextCellSelected(ACol, ARow)) {
-        QTextCursor all(document);
+        QTextCursor all(document.get());
         all.select(QTextCursor::Document);
         QTextCharFormat selected;
         selected.setForeground(ToQColor(p->selectionTextColor));

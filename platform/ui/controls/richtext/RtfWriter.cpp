@@ -28,16 +28,16 @@ struct RtfRun {
     bool operator==(const RtfRun&) const = default;
 };
 
-int halfPointsOfPixels(double Pixels) { return std::max(2, int(std::lround(Pixels * 144.0 / 96.0))); }
+int rtfHalfPointsOfPixels(double Pixels) { return std::max(2, int(std::lround(Pixels * 144.0 / 96.0))); }
 
-int halfPointsOf(const QFont& Font)
+int rtfHalfPointsOf(const QFont& Font)
 {
     if (Font.pixelSize() > 0)
-        return halfPointsOfPixels(Font.pixelSize());
+        return rtfHalfPointsOfPixels(Font.pixelSize());
     return std::max(2, int(std::lround(Font.pointSizeF() * 2)));
 }
 
-QString familyOf(const QFont& Font)
+QString rtfFamilyOf(const QFont& Font)
 {
     const QStringList families = Font.families();
     return families.isEmpty() ? Font.family() : families.first();
@@ -45,7 +45,7 @@ QString familyOf(const QFont& Font)
 
 // A character of the text in 7-bit form: "\\'hh" for one of code page 1252,
 // "\\uN?" for any other.
-QString escapedCharacter(QChar c)
+QString rtfEscapedCharacter(QChar c)
 {
     const char16_t u = c.unicode();
     if (u == u'\\' || u == u'{' || u == u'}')
@@ -64,7 +64,7 @@ public:
     explicit RtfWriter(const QTextDocument* Document)
         : document_(Document), defaultFont_(Document->defaultFont())
     {
-        fonts_.push_back(familyOf(defaultFont_));
+        fonts_.push_back(rtfFamilyOf(defaultFont_));
     }
 
     QString write()
@@ -100,13 +100,13 @@ private:
                             ? f.fontUnderline()
                             : defaultFont_.underline();
         run.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : defaultFont_.strikeOut();
-        run.font = f.hasProperty(QTextFormat::FontFamilies) ? fontIndex(familyOf(font)) : 0;
+        run.font = f.hasProperty(QTextFormat::FontFamilies) ? fontIndex(rtfFamilyOf(font)) : 0;
         if (f.hasProperty(QTextFormat::FontPixelSize))
-            run.halfPoints = halfPointsOfPixels(f.intProperty(QTextFormat::FontPixelSize));
+            run.halfPoints = rtfHalfPointsOfPixels(f.intProperty(QTextFormat::FontPixelSize));
         else if (f.hasProperty(QTextFormat::FontPointSize))
             run.halfPoints = std::max(2, int(std::lround(f.fontPointSize() * 2)));
         else
-            run.halfPoints = halfPointsOf(defaultFont_);
+            run.halfPoints = rtfHalfPointsOf(defaultFont_);
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             run.color = colorIndex(f.foreground().color().rgb());
         run.vertical = f.verticalAlignment();
@@ -186,7 +186,7 @@ private:
         else if (c == QChar::LineSeparator)
             word(QStringLiteral("line"));
         else
-            literal(escapedCharacter(c));
+            literal(rtfEscapedCharacter(c));
     }
 
     static QString escapedName(const QString& Name)
@@ -194,7 +194,7 @@ private:
         QString out;
         for (const QChar c : Name)
             if (c != u';')
-                out += escapedCharacter(c);
+                out += rtfEscapedCharacter(c);
         return out;
     }
 

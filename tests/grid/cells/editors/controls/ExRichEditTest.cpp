@@ -112,6 +112,7 @@ TEST_F(ExRichEdit, AnRtfCellEditedAndLeftByAClickOnAnotherCellStaysRtf)
     EXPECT_EQ(Editor()->toPlainText(), "bold red\nnext");
     EXPECT_EQ(CharFormatAt(Editor()->document(), 0).fontWeight(), QFont::Bold);
     EXPECT_EQ(CharFormatAt(Editor()->document(), 5).foreground().color(), QColor(255, 0, 0));
+    platform::SaveScreenshot(*window, "rich_edit_rtf_open");
 
     Editor()->moveCursor(QTextCursor::End);
     QTest::keyClick(Editor(), Qt::Key_Return);  // Enter is the editor's own key
