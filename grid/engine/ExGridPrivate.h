@@ -396,6 +396,7 @@ struct TExStringGrid::Private {
     // rich edits, the edit link, fixed-cell and form-control editors
     TExRichEdit* richEdit = nullptr;
     TExRichEdit* inplaceRichEdit = nullptr;
+    bool selectionRTFKeep = false;
     TEditLink* editLink = nullptr;
     bool invokedFocusChange = false;
     TGridTransEdit* editTrans = nullptr;

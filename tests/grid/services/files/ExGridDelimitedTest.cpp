@@ -47,6 +47,21 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
     EXPECT_EQ(FileText(Path("row.csv")), "a,b;c,\"\"\"d\"\"\",\"\"\r\n");
 }
 
+TEST(ExGridCSV, RichTextIsSavedAsItsTextOrWithSaveWithRTFAsRtfWithoutLineBreaks)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                       "\\b bold \\b0\\cf1 red\\par\r\nnext}");
+    TExStringGrid grid;
+    FillRows(grid, {{"a", rtf}});
+    grid.SaveToCSV(Path("plain.csv"));
+    EXPECT_EQ(FileBytes(Path("plain.csv")), QByteArray("a,\"bold red\x0b" "next\"\r\n"));
+    grid.SetSaveWithRTF(true);
+    grid.SaveToCSV(Path("rtf.csv"));
+    QString joined = rtf;
+    joined.replace(QLatin1String("\\par\r\n"), QLatin1String("\\par "));
+    EXPECT_EQ(FileText(Path("rtf.csv")), "a," + joined + "\r\n");
+}
+
 TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
 {
     for (bool java : {false, true}) {

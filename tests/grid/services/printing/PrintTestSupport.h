@@ -11,6 +11,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QRectF>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 
@@ -89,6 +90,19 @@ inline QString PdfText(const QString& Path, int Page = 0)
         args << QStringLiteral("-f") << QString::number(Page) << QStringLiteral("-l") << QString::number(Page);
     args << Path << QStringLiteral("-");
     return Run(QStringLiteral("pdftotext"), args);
+}
+
+// The box of a word in poppler's bounding-box output, in points.
+inline QRectF WordBox(const QString& Html, const QString& Word)
+{
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                               "yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(Word));
+    const QRegularExpressionMatch m = re.match(Html);
+    if (!m.hasMatch())
+        return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
 }
 
 } // namespace printtest
