@@ -2419,7 +2419,8 @@ private:
     void printBandRow(int ARow);
     void printCell(int ACol, int ARow, int Y, int Total, bool FirstInCall);
     void printCellContent(int ACol, int RealCol, int ARow, const TRect& R, int Total, TPoint Ext);
-    void printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect);
+    void printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect, const TRect& CellRect);
+    int printEscapementFactor();
     void printCellBorders(int ACol, int RealCol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
                           TPoint Ext, bool FirstInCall);
     QString printCellText(int RealCol, int ARow);

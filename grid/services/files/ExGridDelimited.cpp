@@ -7,6 +7,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/office/OfficeSession.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/CodePages.h"
 #include "platform/core/Files.h"
@@ -419,6 +420,7 @@ namespace {
 
 void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
+    const grid_office::WaitCursor wait;
     TStringList lines;
     if (Append && FileExists(FileName))
         lines.LoadFromFile(FileName);

@@ -7,7 +7,12 @@
 
 #include <QtCore/QBuffer>
 
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -228,4 +233,25 @@ TEST(ExGridASCII, ColumnsAlignAndSecondLinesGoUnderTheirColumn)
     EXPECT_EQ(FileText(Path("table.txt")).count("name"), 2);
     grid.AppendToASCII(Path("new.txt"));
     EXPECT_TRUE(FileText(Path("new.txt")).startsWith("name")) << "appending creates a missing file";
+}
+
+TEST(ExGridASCII, TheHourglassShowsWhileTheTableIsWritten)
+{
+    TExStringGrid grid;
+    FillRows(grid, {{"a", "1"}, {"b", "2"}});
+    std::vector<bool> waiting;
+    grid.OnGetAlignment = [&waiting](TObject*, int, int, TAlignment&, TVAlignment&) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    };
+    for (const bool append : {false, true}) {
+        waiting.clear();
+        if (append)
+            grid.AppendToASCII(Path("table.txt"));
+        else
+            grid.SaveToASCII(Path("table.txt"));
+        ASSERT_FALSE(waiting.empty());
+        EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](bool w) { return w; })) << append;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
+    }
 }

@@ -19,22 +19,6 @@
 
 using namespace printtest;
 
-namespace {
-
-// The device rectangle of every base cell the preview draws.
-struct CellRecorder {
-    QMap<QPair<int, int>, TRect> Cells;
-    explicit CellRecorder(TExStringGrid& Grid)
-    {
-        Grid.OnCustomCellDraw = [this](TObject*, TCanvas*, int ACol, int ARow, TGridDrawState, const TRect& R) {
-            Cells.insert(qMakePair(ACol, ARow), R);
-        };
-    }
-    TRect At(int ACol, int ARow) const { return Cells.value(qMakePair(ACol, ARow)); }
-};
-
-} // namespace
-
 TEST(ExGridPrintDraw, TopLeftTitleSitsAtTheMargins)
 {
     PdfPrinter pdf;

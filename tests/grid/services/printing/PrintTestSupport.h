@@ -10,6 +10,7 @@
 #include "platform/ui/paint/Canvas.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRectF>
 #include <QtCore/QRegularExpression>
@@ -57,6 +58,18 @@ struct PreviewSurface {
             n += Dark(x, Y);
         return n;
     }
+};
+
+// The device rectangle of every base cell a preview or print draws.
+struct CellRecorder {
+    QMap<QPair<int, int>, TRect> Cells;
+    explicit CellRecorder(TExStringGrid& Grid)
+    {
+        Grid.OnCustomCellDraw = [this](TObject*, TCanvas*, int ACol, int ARow, TGridDrawState, const TRect& R) {
+            Cells.insert(qMakePair(ACol, ARow), R);
+        };
+    }
+    TRect At(int ACol, int ARow) const { return Cells.value(qMakePair(ACol, ARow)); }
 };
 
 // Pages of ten rows each: the page ends before every tenth row.
