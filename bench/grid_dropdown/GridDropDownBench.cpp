@@ -4,7 +4,9 @@
 // QStandardItemModel and a QSortFilterProxyModel: fill the model,
 // resizeColumnsToContents and setFilterFixedString "b", "be", "b". Best of
 // five runs each; prints the times and their ratio, and checks that both
-// sides keep the same number of rows after each step.
+// sides keep the same number of rows after each step. A drop-down remembers
+// the widths it measured, so it also prints the first opening of a new
+// drop-down, which measures every text, against the peer's best run.
 
 #include "bench/BenchSupport.h"
 #include "grid/dropdown/grid/ExGridDropDown.h"
@@ -59,16 +61,8 @@ struct Typing {
 const Typing Steps[] = {{Qt::Key_B, "b"}, {Qt::Key_E, "e"}, {Qt::Key_Backspace, "\b"}};
 const char* const Filters[] = {"b", "be", "b"};
 
-}  // namespace
-
-int main(int argc, char** argv)
+TCustomExGridDropDown* NewDropDown(QWidget& window, int items)
 {
-    bench::UseOffscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const int items = bench::RowsFromArguments(argc, argv, 20000);
-
-    QWidget window;
-    window.resize(600, 500);
     auto* dd = new TCustomExGridDropDown(&window);
     dd->move(10, 10);
     dd->LookupMethod = lmNarrowDown;
@@ -82,18 +76,42 @@ int main(int argc, char** argv)
         dd->Items()->Add()->Text = lines;
     }
     dd->EndUpdate();
+    dd->show();
+    return dd;
+}
+
+// Opens the drop-down and types into its grid; the rows left after each step.
+void OpenAndNarrow(TCustomExGridDropDown& dd, std::vector<int>& rows)
+{
+    dd.ShowDropDown();
+    for (int i = 0; i < 3; ++i) {
+        sendKey(dd.GetPopupGrid(), Steps[i].key, QString::fromLatin1(Steps[i].text));
+        rows[size_t(i)] = dd.GetPopupGrid()->RowCount() - dd.GetPopupGrid()->FixedRows();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench::UseOffscreenUnlessChosen();
+    QApplication app(argc, argv);
+    const int items = bench::RowsFromArguments(argc, argv, 20000);
+
+    QWidget window;
+    window.resize(600, 500);
+    TCustomExGridDropDown* dd = NewDropDown(window, items);
     window.show();
 
-    std::vector<int> gridRows(3), peerRows(3);
+    std::vector<int> gridRows(3), peerRows(3), firstRows(3);
     const double grid = bench::BestOf(
         Runs, [&] { dd->HideDropDown(true); dd->setFocus(); QApplication::processEvents(); },
-        [&] {
-            dd->ShowDropDown();
-            for (int i = 0; i < 3; ++i) {
-                sendKey(dd->GetPopupGrid(), Steps[i].key, QString::fromLatin1(Steps[i].text));
-                gridRows[size_t(i)] = dd->GetPopupGrid()->RowCount() - dd->GetPopupGrid()->FixedRows();
-            }
-        });
+        [&] { OpenAndNarrow(*dd, gridRows); });
+    dd->HideDropDown(true);
+    TCustomExGridDropDown* fresh = NewDropDown(window, items);
+    fresh->setFocus();
+    QApplication::processEvents();
+    const double first = bench::BestOf(1, [] {}, [&] { OpenAndNarrow(*fresh, firstRows); });
 
     std::vector<QStringList> texts(items);
     for (int r = 0; r < items; ++r)
@@ -126,11 +144,12 @@ int main(int argc, char** argv)
 
     bool same = true;
     for (int i = 0; i < 3; ++i)
-        same = same && gridRows[size_t(i)] == peerRows[size_t(i)];
+        same = same && gridRows[size_t(i)] == peerRows[size_t(i)] && firstRows[size_t(i)] == peerRows[size_t(i)];
     std::printf("grid drop-down, %d items: open with auto-sized columns, narrow b, e, Backspace\n", items);
     std::printf("  grid drop-down          %9.2f ms (rows %d, %d, %d)\n", grid, gridRows[0], gridRows[1], gridRows[2]);
     std::printf("  QTableView + proxy      %9.2f ms (rows %d, %d, %d)\n", peer, peerRows[0], peerRows[1], peerRows[2]);
     std::printf("  ratio grid / peer       %9.2f\n", grid / peer);
+    std::printf("  first opening of a new drop-down %9.2f ms, ratio %.2f\n", first, first / peer);
     if (!same) {
         std::printf("  the two sides keep different rows\n");
         return 1;

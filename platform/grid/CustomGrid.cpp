@@ -719,10 +719,11 @@ void TCustomGrid::InvalidateRow(int ARow)
 
 void TCustomGrid::InvalidateRect(const TGridRect& ARect)
 {
-    // A grid out of view paints whole when it shows; finding the cells' places
-    // for it would only cost time, thousands of times while a window fills
-    // its tables before it first shows.
-    if (!viewport()->isVisible())
+    // A grid out of view paints whole when it shows, and one whose updates are
+    // held paints whole when they are let go; finding the cells' places for it
+    // would only cost time, thousands of times while a window fills its tables
+    // or a filter moves rows.
+    if (!viewport()->isVisible() || !viewport()->updatesEnabled())
         return;
     const int line = d->lineWidth;
     const int left = std::min(ARect.Left, ARect.Right);

@@ -128,11 +128,40 @@ void TImageList::Clear() {
   }
 }
 
-void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const {
+namespace {
+
+// The picture's shape in one colour: every opaque pixel that is not white,
+// as a monochrome copy of the picture would keep it.
+QImage imageListShape(const QImage& image, const QColor& color) {
+  QImage shape(image.size(), QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb ink = color.rgba();
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(shape.scanLine(y));
+    for (int x = 0; x < source.width(); ++x)
+      if (qAlpha(from[x]) >= 128 && (from[x] & 0xFFFFFF) != 0xFFFFFF) to[x] = ink;
+  }
+  return shape;
+}
+
+}  // namespace
+
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const { Draw(canvas, x, y, index, true); }
+
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) const {
   if (!canvas || index < 0 || index >= Count()) {
     return;
   }
-  platform::drawImage(*canvas, Bounds(x, y, d->width, d->height), d->images[size_t(index)]);
+  const QImage& image = d->images[size_t(index)];
+  if (enabled) {
+    platform::drawImage(*canvas, Bounds(x, y, d->width, d->height), image);
+    return;
+  }
+  platform::drawImage(*canvas, Bounds(x + 1, y + 1, d->width, d->height),
+                      imageListShape(image, ToQColor(clBtnHighlight)));
+  platform::drawImage(*canvas, Bounds(x, y, d->width, d->height), imageListShape(image, ToQColor(clBtnShadow)));
 }
 
 void TImageList::GetBitmap(int index, TBitmap* target) const {

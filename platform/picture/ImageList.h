@@ -33,8 +33,11 @@ class TImageList {
   void Delete(int index);
   void Clear();
 
-  // An index out of range draws nothing.
+  // An index out of range draws nothing. A picture drawn not enabled shows
+  // the classic disabled look: its shape embossed, a highlight line below
+  // and right of a shadow-coloured copy.
   void Draw(TCanvas* canvas, int x, int y, int index) const;
+  void Draw(TCanvas* canvas, int x, int y, int index, bool enabled) const;
   // target becomes the picture on a white background.
   void GetBitmap(int index, TBitmap* target) const;
 

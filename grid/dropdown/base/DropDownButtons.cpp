@@ -10,12 +10,14 @@
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/paint/FrameControls.h"
 #include "platform/ui/window/Form.h"
+#include "platform/ui/window/KeyActivation.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QShortcutEvent>
 
 namespace {
 
@@ -43,6 +45,8 @@ struct TExButton::Data {
     int modalResult = 0;
     QPointer<TExCustomDropDown> exDropDown;
     int tag = 0;
+    // The caption's "&x" accelerator, grabbed as Alt+x in the pop-up.
+    int shortcutId = 0;
 };
 
 TExButton::TExButton(QWidget* AOwner) : QWidget(AOwner), d(std::make_unique<Data>())
@@ -68,6 +72,7 @@ QString TExButton::Caption() const { return d->caption; }
 void TExButton::SetCaption(const QString& Value)
 {
     d->caption = Value;
+    platform::GrabAccelerator(*this, Value, d->shortcutId);
     update();
 }
 int TExButton::GroupIndex() const { return d->groupIndex; }
@@ -279,6 +284,19 @@ void TExButton::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     update();
+}
+
+// The caption's accelerator presses an enabled, shown button as a click does.
+bool TExButton::event(QEvent* e)
+{
+    if (e->type() == QEvent::Shortcut && d->shortcutId != 0 &&
+        static_cast<QShortcutEvent*>(e)->shortcutId() == d->shortcutId) {
+        if (!isEnabled() || !isVisible())
+            return false;
+        Click();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void TExButton::changeEvent(QEvent* e)

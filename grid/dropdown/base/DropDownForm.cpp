@@ -21,6 +21,11 @@ struct TDropDownForm::Data {
     bool blockActivate = false;
     bool hidingByDropDown = false;
     bool hidingBySystem = false;
+    // The control the shown form lays out, and the size it had of its own,
+    // which it gets back when the form hides: the next opening sizes the form
+    // from it, not from the space the form gave it.
+    QPointer<QWidget> laidOut;
+    QSize ownSize;
 };
 
 TDropDownForm::TDropDownForm(TExCustomDropDown* AOwner)
@@ -119,14 +124,14 @@ void TDropDownForm::layoutChildren()
         bottom -= d->footer->height();
     }
     // Until the form is shown its size is not the pop-up's yet.
-    if (isVisible() && d->exDropDown && d->exDropDown->Control() && d->exDropDown->Control()->parentWidget() == this)
-        d->exDropDown->Control()->setGeometry(b, top, inner, std::max(0, bottom - top));
-}
-
-void TDropDownForm::LayOutShownControl()
-{
-    if (isVisible())
-        layoutChildren();
+    QWidget* control = d->exDropDown ? d->exDropDown->Control() : nullptr;
+    if (!isVisible() || !control || control->parentWidget() != this)
+        return;
+    if (d->laidOut != control) {
+        d->laidOut = control;
+        d->ownSize = control->size();
+    }
+    control->setGeometry(b, top, inner, std::max(0, bottom - top));
 }
 
 void TDropDownForm::SizeStep(int AWidth, int AHeight)
@@ -141,6 +146,12 @@ void TDropDownForm::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     layoutChildren();
     update();
+}
+
+void TDropDownForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    layoutChildren();
 }
 
 void TDropDownForm::paintEvent(QPaintEvent*)
@@ -257,6 +268,10 @@ void TDropDownForm::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
     if (e->spontaneous())
         return;
+    if (QWidget* control = d->laidOut) {
+        d->laidOut = nullptr;
+        control->resize(d->ownSize);
+    }
     QPointer<TExCustomDropDown> dd = d->exDropDown;
     if (!d->hidingByDropDown && dd && dd->DroppedDown()) {
         d->deActivate = GetTickCount();

@@ -6,7 +6,10 @@
 // the drop-down's pop-up key operations, the keys of the pop-up control to its
 // control key operations. Any hide, also one the system starts, ends with the
 // drop-down's AfterPopupClosed; a hide the drop-down did not ask for runs its
-// closing as a deactivation does.
+// closing as a deactivation does. Whenever the form is shown or resized, the
+// drop-down's pop-up control fills the space between header and footer; while
+// the form is hidden the control keeps its own size, which the opening sizes
+// the form from.
 
 #include "grid/dropdown/base/DropDownStrips.h"
 #include "platform/core/TObject.h"
@@ -38,10 +41,6 @@ public:
     void SetBlockActivate(bool Value);
     // Creates or refreshes the header and footer from the drop-down's looks.
     void InitializeAndUpdate();
-    // Fits the control between header and footer once the form is shown.
-    // The base sizing leaves the control as it was (the form is sized from
-    // it); a drop-down whose control fills the pop-up calls this after opening.
-    void LayOutShownControl();
     void UpdateSize();
     // Resizing by hand, one step: the new size (at least 80 x 50), then OnSizing.
     void SizeStep(int AWidth, int AHeight);
@@ -57,6 +56,7 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;

@@ -441,7 +441,7 @@ void TExCustomDropDown::FocusPopupControl()
 {
     QWidget* f = d->focusControl;
     if (f && (f->focusPolicy() & Qt::TabFocus) && f->isEnabled() && f->isVisible() && !f->hasFocus())
-        f->setFocus();
+        f->setFocus(Qt::PopupFocusReason);
 }
 
 // Below the edit (overlapping its bottom row) when the pop-up fits above the

@@ -55,6 +55,9 @@ public:
     QString Text() const;
     virtual void SetText(const QString& Value);
     void SetTextUnformatted(const QString& S);
+    // Puts S in unformatted as code does, not as typed: OnChange is raised,
+    // but no completion or lookup of a descendant runs on it.
+    void PutText(const QString& S);
     QString OldText() const;
     // The value as a number by the edit type; 0 for what is not one.
     double TextToFloat() const;
@@ -274,6 +277,8 @@ protected:
     // A click on the arrow or on a non-editable text.
     void ButtonClick();
     bool IsHot() const;
+    // Whether the change under way comes from PutText.
+    bool PuttingText() const;
 
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;

@@ -73,5 +73,7 @@ struct TExCustomDropDown::Data {
     // Set while the model's state is written into the edit window, whose own
     // change notification then stays silent.
     bool applying = false;
+    // Set while code puts a text in (PutText): no typed completion runs on it.
+    bool puttingText = false;
     bool keyPreviewEscape = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/window/Form.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -84,6 +85,14 @@ void TExCustomDropDown::SetTextUnformatted(const QString& S)
     d->typed.SetTextUnformatted(S);
     writeBackTyped();
 }
+
+void TExCustomDropDown::PutText(const QString& S)
+{
+    QScopedValueRollback<bool> putting(d->puttingText, true);
+    SetTextUnformatted(S);
+}
+
+bool TExCustomDropDown::PuttingText() const { return d->puttingText; }
 
 QString TExCustomDropDown::OldText() const { return d->typed.OldText(); }
 

@@ -1,5 +1,6 @@
 #include "grid/dropdown/base/LookupCompletion.h"
 
+#include "grid/dropdown/base/ExCustomDropDown.h"
 #include "platform/grid/CustomGrid.h"
 
 #include <algorithm>
@@ -82,6 +83,22 @@ int TLookupCompletion::IndexOfText(const QString& S) const
         if (Items[i].compare(S, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int CompleteTypedText(TExCustomDropDown& Edit, TLookupCompletion& Completion, bool MatchCase, int Limit)
+{
+    const TLookupCompletion::TStep step = Completion.Change(Edit.Text(), Edit.SelStart(), MatchCase, Limit);
+    if (!step.Changed)
+        return -1;
+    Edit.SetTextUnformatted(step.Text);
+    SelectLookupText(Edit, step.SelAnchor, step.SelCaret);
+    return step.Index;
+}
+
+void SelectLookupText(TExCustomDropDown& Edit, int Anchor, int Caret)
+{
+    Edit.setSelection(Anchor, Caret - Anchor);
+    Edit.SetModified(Edit.IsModified());
 }
 
 std::vector<int> ScaleColumnWidths(const std::vector<int>& Widths, int Available, int Count)

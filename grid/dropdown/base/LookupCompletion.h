@@ -14,6 +14,7 @@
 #include <vector>
 
 class TCustomGrid;
+class TExCustomDropDown;
 
 // The texts a lookup searches, in their order.
 struct TLookupCandidates {
@@ -64,6 +65,24 @@ public:
 private:
     QString completedTail_;
 };
+
+// The edit's side of a text change: the completion's step on the edit's text
+// and caret, written back with the completed tail selected. Returns the entry
+// completed to, -1 when none.
+int CompleteTypedText(TExCustomDropDown& Edit, TLookupCompletion& Completion, bool MatchCase, int Limit);
+// Selects from Anchor to Caret; the typed-text model takes the window's
+// selection over, so that its next write-back keeps it.
+void SelectLookupText(TExCustomDropDown& Edit, int Anchor, int Caret);
+
+// The widths of a column collection, each column's weight in the pop-up.
+template <class Columns>
+std::vector<int> ColumnWeights(const Columns& C)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < C.Count(); ++c)
+        widths.push_back(C.GetItem(c)->Width);
+    return widths;
+}
 
 // The column widths for a pop-up Available pixels wide: each definition's
 // width scaled by Available / (1 + sum of widths), the rounding carried from

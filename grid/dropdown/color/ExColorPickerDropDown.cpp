@@ -423,20 +423,6 @@ void TExColorPickerDropDown::FireBeforeDropDown()
     d->oldSelectedColor = d->selectedColor;
 }
 
-void TExColorPickerDropDown::OpenPopup()
-{
-    TExCustomDropDown::OpenPopup();
-    clientAlignControl();
-}
-
-// The pop-up control fills the form between header and footer once the form
-// has its size (a form shown at the size it already had lays out nothing).
-void TExColorPickerDropDown::clientAlignControl()
-{
-    if (DropDownForm())
-        DropDownForm()->LayOutShownControl();
-}
-
 void TExColorPickerDropDown::PlacePopupControl()
 {
     TExCustomDropDown::PlacePopupControl();

@@ -111,7 +111,6 @@ public:
     TDrawItemEvent OnDrawColor;
 
     void CreatePopupForm() override;
-    void OpenPopup() override;
     void FireBeforeDropDown() override;
     void PlacePopupControl() override;
     void SizePopupForm() override;
@@ -130,7 +129,6 @@ private:
     void prepareControl(TColorSelectionStyle Style);
     void loadListSelector();
     void sizePanelForm();
-    void clientAlignControl();
     void listKey(Word Key, bool Taken);
     void paintSelectedColor();
     struct Data;

@@ -16,7 +16,7 @@ TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shi
                                                       const QString& Text)
 {
     if (Key == VK_ESCAPE) {
-        control_.SetTextUnformatted(grid_.CurrentCell());
+        control_.PutText(grid_.CurrentCell());
         escaping_ = true;
         grid_.HideInplaceEdit();
         escaping_ = false;
@@ -27,18 +27,18 @@ TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shi
     const bool validated = Key == VK_RETURN || (EnterUpDownValidated && (Key == VK_UP || Key == VK_DOWN));
     if (validated) {
         if (!protocol_.CommitWithValidation(Text)) {
-            control_.SetTextUnformatted(protocol_.RefusedText());
+            control_.PutText(protocol_.RefusedText());
             control_.SelectAll();
             control_.update();
             Key = 0;
             return Outcome::Done;
         }
-        control_.SetTextUnformatted(grid_.CurrentCell());
+        control_.PutText(grid_.CurrentCell());
     }
     if (Key == VK_TAB) {
         const auto result = protocol_.CaptureTab(Text, Shift.testFlag(ssShift));
         if (result == TGridEditorProtocol::TabResult::Refused) {
-            control_.SetTextUnformatted(protocol_.RefusedText());
+            control_.PutText(protocol_.RefusedText());
             control_.SelectAll();
             Key = 0;
             return Outcome::Done;

@@ -14,10 +14,12 @@ TGridDetailPickerDropDown::TGridDetailPickerDropDown(TExStringGrid* AGrid) : TGr
     SetEditorEnabled(true);
 }
 
+// The item whose caption is the text, then the text itself, so that a text
+// no caption equals stays whole.
 void TGridDetailPickerDropDown::PutValue(TEditorType, const QString& EditText)
 {
-    SetTextUnformatted(EditText);
     SetItemIndex(Items()->IndexOf(EditText));
+    PutText(EditText);
 }
 
 TGridGridDropDown::TGridGridDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
@@ -25,13 +27,14 @@ TGridGridDropDown::TGridGridDropDown(TExStringGrid* AGrid) : TGridDropDownWrappe
     SetEditorEnabled(true);
 }
 
+// The lookup list first, then the item of the text (item 0 for an empty
+// one), then the cell's text as it is: the item's text never replaces it.
 void TGridGridDropDown::PutValue(TEditorType, const QString& EditText)
 {
     BeginUpdate();
-    SetItemIndex(EditText.isEmpty() ? 0 : GetItemIndex(EditText));
-    if (!EditText.isEmpty())
-        SetTextUnformatted(EditText);
     EndUpdate();
+    SetItemIndex(EditText.isEmpty() ? 0 : GetItemIndex(EditText));
+    PutText(EditText);
 }
 
 TGridColorDropDown::TGridColorDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
@@ -116,6 +119,7 @@ TExStringGrid* TGridExGridDropDown::PopupGrid() const { return GetPopupGrid(); }
 void TGridExGridDropDown::PutValue(TEditorType, const QString& EditText)
 {
     BeginUpdate();
+    EndUpdate();
     if (UseItems()) {
         QString found;
         int item = 0;
@@ -123,9 +127,7 @@ void TGridExGridDropDown::PutValue(TEditorType, const QString& EditText)
             item = -1;
         SetItemIndex(item);
     }
-    if (!EditText.isEmpty() || !UseItems())
-        SetTextUnformatted(EditText);
-    EndUpdate();
+    PutText(EditText);
     if (TExStringGrid* inner = PopupGrid())
         inner->SetFixedRowAlways(true);
 }

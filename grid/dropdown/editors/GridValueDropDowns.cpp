@@ -5,15 +5,15 @@
 #include "platform/core/StringList.h"
 #include "platform/ui/controls/Memo.h"
 
-TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
-{
-    SetEditorEnabled(true);
-}
+// The text is not typed: Up and Down step the position, a drag over the
+// edit moves it.
+TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid) {}
 
+// The position first: a text that is no number keeps it and stays as it is.
 void TGridTrackbarDropDown::PutValue(TEditorType, const QString& EditText)
 {
-    SetTextUnformatted(EditText);
     SetPosition(EditText.trimmed().toInt());
+    PutText(EditText);
 }
 
 TGridMemoDropDown::TGridMemoDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)

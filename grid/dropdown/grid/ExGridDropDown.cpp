@@ -209,19 +209,10 @@ void TCustomExGridDropDown::SelectPrevious()
     StepItemIndex(*this, TItemStep::Previous, d->itemIndex, itemCount());
 }
 
-void TCustomExGridDropDown::SelectNextPage()
-{
-    const int n = itemCount();
-    if (n == 0)
-        return;
-    SetItemIndex(d->itemIndex < 0 ? 0 : std::min(d->itemIndex + 10, n - 1));
-}
-
+void TCustomExGridDropDown::SelectNextPage() { StepItemIndex(*this, TItemStep::NextPage, d->itemIndex, itemCount()); }
 void TCustomExGridDropDown::SelectPreviousPage()
 {
-    if (itemCount() == 0)
-        return;
-    SetItemIndex(d->itemIndex >= 0 && d->itemIndex - 10 >= 0 ? d->itemIndex - 10 : 0);
+    StepItemIndex(*this, TItemStep::PreviousPage, d->itemIndex, itemCount());
 }
 
 // --- opening ---------------------------------------------------------------------------
@@ -318,9 +309,6 @@ void TCustomExGridDropDown::OpenPopup()
             d->columns.Add();
     if (!DroppedDown())
         return;
-    // The grid fills the form between header and footer, now that it is shown.
-    if (TDropDownForm* form = DropDownForm())
-        form->LayOutShownControl();
     SizeColumnsToPopup();
     const int visible = grid->VisibleRowCount();
     if (visible + grid->FixedRows() < grid->RowCount()) {
@@ -345,10 +333,7 @@ void TCustomExGridDropDown::SizeColumnsToPopup()
     TDropDownForm* form = DropDownForm();
     if (!ColumnSizeWithDropDown || !d->grid || !form)
         return;
-    std::vector<int> widths;
-    for (int c = 0; c < d->columns.Count(); ++c)
-        widths.push_back(d->columns.GetItem(c)->Width);
-    FitColumnsToPopup(*d->grid, widths, form->width());
+    FitColumnsToPopup(*d->grid, ColumnWeights(d->columns), form->width());
 }
 
 // --- choosing and closing ------------------------------------------------------------------

@@ -438,7 +438,6 @@ private:
     // The lookup column's candidates: item lines, or the grid's data-row cells.
     TLookupCandidates lookupCandidates() const;
     bool keysActive() const;
-    void setEditSelection(int Anchor, int Caret);
     void setItemIndexSilently(int Value);
     void writeText(const QString& Value);
     void attachGridEvents();

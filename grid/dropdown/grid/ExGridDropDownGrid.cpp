@@ -4,16 +4,13 @@
 
 #include "grid/dropdown/grid/ExGridDropDown.h"
 
+#include "grid/dropdown/base/ColumnTextMeasure.h"
 #include "grid/dropdown/base/DropDownForm.h"
 #include "platform/picture/ImageList.h"
-#include "platform/ui/paint/Canvas.h"
-#include "platform/ui/paint/DrawText.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <cstdint>
 
@@ -106,27 +103,6 @@ namespace {
 // The tag of a row: an integer kept in the cell object slot, never dereferenced.
 TObject* tagObject(int Value) { return reinterpret_cast<TObject*>(std::intptr_t(Value)); }
 
-// A canvas for measuring text outside painting, made once per sizing pass.
-struct MeasureCanvas {
-    QImage image{1, 1, QImage::Format_RGB32};
-    QPainter painter{&image};
-    TCanvas canvas{&painter};
-    int textWidth(const TFont& Font, const QString& Text)
-    {
-        canvas.SetFont(Font);
-        TRect r{0, 0, 1000, 500};
-        DrawText(canvas, Text, r, DT_CALCRECT | DT_SINGLELINE);
-        return r.Width();
-    }
-    int wrappedHeight(const TFont& Font, const QString& Text, int Width)
-    {
-        canvas.SetFont(Font);
-        TRect r{0, 0, Width, 500};
-        DrawText(canvas, Text, r, DT_CALCRECT | DT_WORDBREAK);
-        return r.Height();
-    }
-};
-
 }  // namespace
 
 struct TExColGrid::Data {
@@ -137,6 +113,7 @@ struct TExColGrid::Data {
     int oldRow = 0;
     bool mouseWheelSelection = false;
     bool confirmSelection = false;
+    TColumnTextMeasure measure;
     Data(QObject* owner) : columns(owner) {}
 };
 
@@ -304,7 +281,7 @@ void TExColGrid::AutoSizeColumn(int Index)
         return;
     const TDropDownColumn& column = *d->columns.GetItem(Index);
     const TDropDownItems& items = *d->dropDown->Items();
-    MeasureCanvas m;
+    d->measure.SetFont(*column.Font());
     int widest = 0;
     for (int b = 1; b < RowCount() && b - 1 < items.Count(); ++b) {
         const TDropDownItem& item = *items.GetItem(b - 1);
@@ -314,7 +291,7 @@ void TExColGrid::AutoSizeColumn(int Index)
             need = Images->Width() + 4;
         const QString text = item.Text.value(Index);
         if (!text.isEmpty())
-            need += m.textWidth(*column.Font(), text) + 6;
+            need += d->measure.LineWidth(text) + 6;
         widest = std::max(widest, need);
     }
     d->columns.GetItem(Index)->Width = widest;
@@ -333,7 +310,6 @@ void TExColGrid::AutoSizeRows()
         return;
     const bool useItems = d->dropDown->UseItems();
     const TDropDownItems& items = *d->dropDown->Items();
-    MeasureCanvas m;
     for (int r = FixedRows(); r < RowCount(); ++r) {
         const TDropDownItem* item = r - 1 < items.Count() ? items.GetItem(r - 1) : nullptr;
         int height = 24;
@@ -344,8 +320,10 @@ void TExColGrid::AutoSizeRows()
             if (column.ColumnType == ctImage && Images && item && item->ImageIndex >= 0)
                 height = std::max(height, Images->Height() + 6);
             const QString text = useItems ? (item ? item->Text.value(c) : QString()) : Cells(c, r);
-            if (!text.isEmpty())
-                height = std::max(height, m.wrappedHeight(*column.Font(), text, ColWidths(c)) + 6);
+            if (!text.isEmpty()) {
+                d->measure.SetFont(*column.Font());
+                height = std::max(height, d->measure.WrappedHeight(text, ColWidths(c)) + 6);
+            }
         }
         SetRowHeights(r, height);
     }

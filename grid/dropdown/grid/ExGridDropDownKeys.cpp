@@ -5,6 +5,7 @@
 #include "grid/dropdown/grid/ExGridDropDownPrivate.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/ItemSteps.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QGuiApplication>
@@ -21,14 +22,6 @@ bool isGridKey(Word Key)
 
 bool TCustomExGridDropDown::keysActive() const { return LookupColumn >= 0 && itemCount() > 0; }
 
-void TCustomExGridDropDown::setEditSelection(int Anchor, int Caret)
-{
-    // The typed-text model takes the window's selection over, so that its
-    // next write-back keeps it.
-    setSelection(Anchor, Caret - Anchor);
-    SetModified(IsModified());
-}
-
 void TCustomExGridDropDown::DoEnter(Qt::FocusReason reason)
 {
     d->oldValue = Text();
@@ -42,8 +35,11 @@ void TCustomExGridDropDown::DoEnter(Qt::FocusReason reason)
 
 void TCustomExGridDropDown::HandleChange()
 {
-    // The control's own writes raise OnChange but leave a waiting completion be.
-    if (d->writing) {
+    // The control's own writes raise OnChange but leave a waiting completion
+    // be; a text code puts in ends it.
+    if (PuttingText())
+        d->completion.ItemChange = false;
+    if (d->writing || PuttingText()) {
         TExCustomDropDown::HandleChange();
         return;
     }
@@ -59,13 +55,9 @@ void TCustomExGridDropDown::HandleChange()
     // as they are now.
     if (!d->useItems)
         d->completion.Rebuild(LookupColumn, lookupCandidates());
-    const TLookupCompletion::TStep step = d->completion.Change(Text(), SelStart(), MatchCase, itemCount());
-    if (!step.Changed)
-        return;
-    if (step.Index >= 0)
-        d->itemIndex = step.Index;
-    SetTextUnformatted(step.Text);
-    setEditSelection(step.SelAnchor, step.SelCaret);
+    const int index = CompleteTypedText(*this, d->completion, MatchCase, itemCount());
+    if (index >= 0)
+        d->itemIndex = index;
 }
 
 void TCustomExGridDropDown::HandleKeyDown(Word& Key, TShiftState Shift)
@@ -148,7 +140,7 @@ void TCustomExGridDropDown::HandleKeyUp(Word& Key, TShiftState Shift)
         d->itemIndex = item;
         writeText(grid->Cells(LookupColumn, item + grid->FixedRows()));
     }
-    setEditSelection(sel, int(TEdit::Text().size()));
+    SelectLookupText(*this, sel, int(TEdit::Text().size()));
 }
 
 void TCustomExGridDropDown::WMKeyDown(Word& Key, TShiftState Shift)
@@ -157,7 +149,8 @@ void TCustomExGridDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     if (key == VK_RETURN) {
         if (d->grid)
             d->grid->SetConfirmSelection(true);
-        if (keysActive()) {
+        // Only a typed text takes its entry's spelling.
+        if (keysActive() && Text() != d->oldValue) {
             if (!d->useItems)
                 d->completion.Rebuild(LookupColumn, lookupCandidates());
             const int index = d->completion.IndexOfText(Text());
@@ -173,30 +166,7 @@ void TCustomExGridDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     if (!self || !isEnabled() || (Shift & ssAlt) || !isGridKey(key))
         return;
     d->lookupEntry.clear();
-    switch (key) {
-    case VK_PRIOR:
-        SelectPreviousPage();
-        break;
-    case VK_NEXT:
-        SelectNextPage();
-        break;
-    case VK_UP:
-        SelectPrevious();
-        break;
-    case VK_DOWN:
-        SelectNext();
-        break;
-    case VK_END:
-        if (!(Shift & ssShift) && d->style == dsDropDownList)
-            SelectLast();
-        break;
-    case VK_HOME:
-        if (!(Shift & ssShift) && d->style == dsDropDownList)
-            SelectFirst();
-        break;
-    default:
-        break;
-    }
+    StepByEditKey(*this, key, !(Shift & ssShift) && d->style == dsDropDownList);
 }
 
 void TCustomExGridDropDown::WMChar(QChar& Key)
@@ -295,7 +265,7 @@ void TCustomExGridDropDown::takeMatch(int Row, const QString& FullText, bool Sel
     writeText(FullText);
     if (SelectTail) {
         const int typed = std::min(int(d->lookupEntry.size()), int(FullText.size()));
-        setEditSelection(typed, int(FullText.size()));
+        SelectLookupText(*this, typed, int(FullText.size()));
     }
 }
 
@@ -340,7 +310,7 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
                 const QString first = grid->Cells(LookupColumn, grid->FixedRows());
                 writeText(first);
                 const int typed = std::min(int(d->lookupEntry.size()), int(first.size()));
-                setEditSelection(typed, int(first.size()));
+                SelectLookupText(*this, typed, int(first.size()));
             }
         }
         return grid->FixedRows();

@@ -219,7 +219,7 @@ void TExDetailDropDown::OpenPopup()
     s->UpdateSelectorPanel();
     s->UpdateSelectorPanel();
     s->ScrollItemInView(s->ItemIndex());
-    s->setFocus();
+    s->setFocus(Qt::PopupFocusReason);
 }
 
 void TExDetailDropDown::ClosePopup(bool CancelChanges)
@@ -479,7 +479,10 @@ void TExDetailDropDown::HandleKeyUp(Word& Key, TShiftState Shift)
 void TExDetailDropDown::HandleChange()
 {
     TExCustomDropDown::HandleChange();
-    if (!p || p->rewriting || !p->workMode)
+    // A text code puts in ends a waiting completion and starts none.
+    if (p && PuttingText())
+        p->itemChange = false;
+    if (!p || p->rewriting || PuttingText() || !p->workMode)
         return;
     complete();
 }

@@ -718,7 +718,7 @@ void TCustomItemSelector::drawItemContent(int Index, TCanvas* Canvas, TRect R)
         if (itempopups::hasGraphic(item.Image()))
             Canvas->Draw(x, at, item.Image()->Graphic());
         else
-            Images()->Draw(Canvas, x, at, item.ImageIndex());
+            Images()->Draw(Canvas, x, at, item.ImageIndex(), item.Enabled());
         return p;
     };
     // A caption centred vertically in C; returns its size.

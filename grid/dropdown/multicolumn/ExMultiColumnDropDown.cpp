@@ -146,28 +146,13 @@ void TExMultiColumnDropDown::SelectFirst() { StepItemIndex(*this, TItemStep::Fir
 void TExMultiColumnDropDown::SelectLast() { StepItemIndex(*this, TItemStep::Last, d->itemIndex, d->items.Count()); }
 void TExMultiColumnDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next, d->itemIndex, d->items.Count()); }
 void TExMultiColumnDropDown::SelectPrevious() { StepItemIndex(*this, TItemStep::Previous, d->itemIndex, d->items.Count()); }
-void TExMultiColumnDropDown::SelectNextPage()
-{
-    if (d->items.Count() == 0)
-        return;
-    SetItemIndex(d->itemIndex < 0 ? 0 : std::min(d->itemIndex + 10, d->items.Count() - 1));
-}
+void TExMultiColumnDropDown::SelectNextPage() { StepItemIndex(*this, TItemStep::NextPage, d->itemIndex, d->items.Count()); }
 void TExMultiColumnDropDown::SelectPreviousPage()
 {
-    if (d->items.Count() == 0)
-        return;
-    SetItemIndex(d->itemIndex < 0 ? 0 : std::max(d->itemIndex - 10, 0));
+    StepItemIndex(*this, TItemStep::PreviousPage, d->itemIndex, d->items.Count());
 }
 
 // --- the typed completion ------------------------------------------------------------
-
-void TExMultiColumnDropDown::setEditSelection(int Start, int End)
-{
-    // The anchor at Start, the caret at End; the typed-text model takes the
-    // window's selection over, so that its next write-back keeps it.
-    setSelection(Start, End - Start);
-    SetModified(IsModified());
-}
 
 void TExMultiColumnDropDown::DoEnter(Qt::FocusReason reason)
 {
@@ -177,8 +162,11 @@ void TExMultiColumnDropDown::DoEnter(Qt::FocusReason reason)
 
 void TExMultiColumnDropDown::HandleChange()
 {
-    // The control's own writes raise OnChange but leave a waiting completion be.
-    if (d->writing) {
+    // The control's own writes raise OnChange but leave a waiting completion
+    // be; a text code puts in ends it.
+    if (PuttingText())
+        d->completion.ItemChange = false;
+    if (d->writing || PuttingText()) {
         TExCustomDropDown::HandleChange();
         return;
     }
@@ -189,13 +177,9 @@ void TExMultiColumnDropDown::HandleChange()
     QScopedValueRollback<bool> writing(d->writing, true);
     SetModified(Text() != d->oldValue);
     // A stale entry (its item went without EndUpdate) completes nothing.
-    const TLookupCompletion::TStep step = d->completion.Change(Text(), SelStart(), MatchCase, d->items.Count());
-    if (!step.Changed)
-        return;
-    if (step.Index >= 0)
-        d->itemIndex = step.Index;
-    SetTextUnformatted(step.Text);
-    setEditSelection(step.SelAnchor, step.SelCaret);
+    const int index = CompleteTypedText(*this, d->completion, MatchCase, d->items.Count());
+    if (index >= 0)
+        d->itemIndex = index;
 }
 
 void TExMultiColumnDropDown::KeyUp(Word& Key, TShiftState Shift) { HandleKeyUp(Key, Shift); }
@@ -209,7 +193,7 @@ void TExMultiColumnDropDown::HandleKeyUp(Word& Key, TShiftState Shift)
     const int item = d->completion.ItemIdx, sel = d->completion.ItemSel;
     d->completion.ItemChange = false;
     SetItemIndex(item);
-    setEditSelection(sel, int(TEdit::Text().size()));
+    SelectLookupText(*this, sel, int(TEdit::Text().size()));
 }
 
 void TExMultiColumnDropDown::HandleKeyDown(Word& Key, TShiftState Shift)
@@ -240,7 +224,9 @@ void TExMultiColumnDropDown::HandleKeyPress(QChar& Key)
 void TExMultiColumnDropDown::WMKeyDown(Word& Key, TShiftState Shift)
 {
     const Word key = Key;
-    if (key == VK_RETURN && LookupColumn >= 0 && d->items.Count() > 0) {
+    // Only a typed text takes its entry's spelling: a text the edit got
+    // without typing stays as it is.
+    if (key == VK_RETURN && LookupColumn >= 0 && d->items.Count() > 0 && Text() != d->oldValue) {
         const int index = d->completion.IndexOfText(Text());
         if (index >= 0 && index < d->items.Count()) {
             {
@@ -255,30 +241,7 @@ void TExMultiColumnDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     TExCustomDropDown::WMKeyDown(Key, Shift);
     if (!self || !isEnabled() || (Shift & ssAlt))
         return;
-    switch (key) {
-    case VK_PRIOR:
-        SelectPreviousPage();
-        break;
-    case VK_NEXT:
-        SelectNextPage();
-        break;
-    case VK_UP:
-        SelectPrevious();
-        break;
-    case VK_DOWN:
-        SelectNext();
-        break;
-    case VK_END:
-        if (!EditorEnabled())
-            SelectLast();
-        break;
-    case VK_HOME:
-        if (!EditorEnabled())
-            SelectFirst();
-        break;
-    default:
-        break;
-    }
+    StepByEditKey(*this, key, !EditorEnabled());
 }
 
 void TExMultiColumnDropDown::WheelDownStep()
@@ -360,10 +323,7 @@ void TExMultiColumnDropDown::SizeColumnsToPopup()
     TDropDownForm* form = DropDownForm();
     if (!ColumnSizeWithDropDown || !d->list || !form)
         return;
-    std::vector<int> widths;
-    for (int c = 0; c < d->columns.Count(); ++c)
-        widths.push_back(d->columns.GetItem(c)->Width);
-    FitColumnsToPopup(*d->list, widths, form->width());
+    FitColumnsToPopup(*d->list, ColumnWeights(d->columns), form->width());
 }
 
 // --- choosing and closing --------------------------------------------------------------
@@ -472,7 +432,7 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
         d->itemIndex = index;
         const QString text = d->items.GetItem(index)->Text[LookupColumn];
         SetText(text);
-        setEditSelection(int(text.size()), int(d->lookupEntry.size()));
+        SelectLookupText(*this, int(text.size()), int(d->lookupEntry.size()));
         return index;
     }
     index = findLookupMatch(QString(Char));

@@ -218,7 +218,6 @@ private:
     int findLookupMatch(const QString& Entry) const;
     // The items' lookup-column lines.
     TLookupCandidates lookupCandidates() const;
-    void setEditSelection(int Start, int End);
     void gridSelectCell(int Row);
     void gridSelect();
     struct Data;

@@ -3,6 +3,7 @@
 
 #include "grid/dropdown/multicolumn/ExMultiColumnDropDown.h"
 
+#include "grid/dropdown/base/ColumnTextMeasure.h"
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/foundation/styles/ExUtilPaint.h"
 #include "platform/picture/ImageList.h"
@@ -88,6 +89,7 @@ struct TExColGrid::Data {
     int oldRow = 0;
     bool mouseWheelSelection = false;
     bool confirmSelection = false;
+    TColumnTextMeasure measure;
 };
 
 TExColGrid::TExColGrid(QWidget* AOwner) : TStringGrid(AOwner), d(std::make_unique<Data>())
@@ -177,13 +179,6 @@ bool showsImage(const TDropDownColumn& Column, const TDropDownItem& Item, int Co
 
 QString lineOf(const TDropDownItem& Item, int Col) { return Col < Item.Text.size() ? Item.Text[Col] : QString(); }
 
-// A canvas for measuring text outside painting.
-struct MeasureCanvas {
-    QImage image{1, 1, QImage::Format_RGB32};
-    QPainter painter{&image};
-    TCanvas canvas{&painter};
-};
-
 }  // namespace
 
 int TExColGrid::cellContentWidth(int Col, int Item) const
@@ -195,11 +190,8 @@ int TExColGrid::cellContentWidth(int Col, int Item) const
         width = Images->Width() + 4;
     const QString text = lineOf(item, Col);
     if (!text.isEmpty()) {
-        MeasureCanvas m;
-        m.canvas.SetFont(*column.Font());
-        TRect r{0, 0, 1000, 500};
-        DrawText(m.canvas, text, r, DT_CALCRECT | DT_SINGLELINE);
-        width += r.Width() + 6;
+        d->measure.SetFont(*column.Font());
+        width += d->measure.LineWidth(text) + 6;
     }
     return width;
 }
@@ -244,11 +236,8 @@ void TExColGrid::AutoSizeRows()
             int cell = showsImage(column, item, c, Images) ? Images->Height() + 6 : 0;
             const QString text = lineOf(item, c);
             if (!text.isEmpty()) {
-                MeasureCanvas m;
-                m.canvas.SetFont(*column.Font());
-                TRect rect{0, 0, ColWidths(c), 500};
-                DrawText(m.canvas, text, rect, DT_CALCRECT | DT_WORDBREAK);
-                cell = std::max(cell, rect.Height() + 6);
+                d->measure.SetFont(*column.Font());
+                cell = std::max(cell, d->measure.WrappedHeight(text, ColWidths(c)) + 6);
             }
             height = std::max(height, cell);
         }

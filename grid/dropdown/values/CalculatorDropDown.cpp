@@ -448,14 +448,6 @@ void TExCalculatorDropdown::CreatePopupForm()
         d->panel->OnButtonClick = [this](TObject* Sender, int Index) { HandleButtonClick(Sender, Index); };
 }
 
-// The panel takes no focus; the pop-up window keeps the keys.
-void TExCalculatorDropdown::FocusPopupControl()
-{
-    if (DropDownForm())
-        DropDownForm()->LayOutShownControl();
-    TExCustomDropDown::FocusPopupControl();
-}
-
 void TExCalculatorDropdown::FireBeforeDropDown()
 {
     TExCustomDropDown::FireBeforeDropDown();

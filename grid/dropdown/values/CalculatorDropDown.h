@@ -40,7 +40,6 @@ public:
     void SetComponentStyle(TExStyle AStyle) override;
     void CreatePopupForm() override;
     void FireBeforeDropDown() override;
-    void FocusPopupControl() override;
     void PopupKeyPress(QChar& Key) override;
     void PopupKeyDown(Word& Key, TShiftState Shift) override;
 

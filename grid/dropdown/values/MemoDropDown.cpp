@@ -133,12 +133,9 @@ void TExMemoDropDown::FireBeforeDropDown()
     }
 }
 
-// The control fills the shown pop-up, and takes the focus the pop-up
-// window does not hand on by itself.
+// The control takes the focus the pop-up window does not hand on by itself.
 void TExMemoDropDown::FocusPopupControl()
 {
-    if (DropDownForm())
-        DropDownForm()->LayOutShownControl();
     TExCustomDropDown::FocusPopupControl();
     if (d->memo && !FocusControl() && !d->memo->hasFocus())
         d->memo->setFocus(Qt::PopupFocusReason);

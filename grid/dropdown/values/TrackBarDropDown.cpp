@@ -99,12 +99,9 @@ void TExTrackBarDropDown::FireBeforeDropDown()
         d->trackBar->installEventFilter(this);
 }
 
-// The control fills the shown pop-up, and takes the focus the pop-up
-// window does not hand on by itself.
+// The control takes the focus the pop-up window does not hand on by itself.
 void TExTrackBarDropDown::FocusPopupControl()
 {
-    if (DropDownForm())
-        DropDownForm()->LayOutShownControl();
     TExCustomDropDown::FocusPopupControl();
     if (d->trackBar && !FocusControl() && !d->trackBar->hasFocus())
         d->trackBar->setFocus(Qt::PopupFocusReason);

@@ -385,6 +385,8 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 // other levels and of HideRows.
 void TExStringGrid::HideRowList(const TIntList& RowList)
 {
+    // One repaint when the rows have moved, not one per emptied cell.
+    TUpdateBatch batch(*this);
     std::vector<int> heights(static_cast<size_t>(RowCount()));
     for (int r = 0; r < RowCount(); ++r)
         heights[static_cast<size_t>(r)] = RowHeights(r);
@@ -400,7 +402,6 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     }
     ++p->filterLevel;
 
-    TUpdateBatch batch(*this);
     int next = 0;
     int kept = 0;
     for (int r = 0; r < RowCount(); ++r) {

@@ -4,6 +4,7 @@
 #include "grid/dropdown/base/DropDownStrips.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/paint/Canvas.h"
+#include "tests/support/KeyStrokes.h"
 
 using namespace dropdowntest;
 
@@ -102,6 +103,26 @@ TEST_F(Strips, FooterGripZoneResizesByHandAndWithoutGripTheAreaReachesTheEdge)
     QApplication::processEvents();
     EXPECT_FALSE(footer->SizeGripVisible());
     EXPECT_EQ(footer->ButtonArea().Right, footer->width() - 2);
+}
+
+TEST_F(Strips, AltAndTheCaptionsLetterPressesAHeaderButton)
+{
+    dropDown->DropDownHeader()->Buttons()->Add()->SetCaption(QStringLiteral("&Apply"));
+    dropDown->DropDownHeader()->Buttons()->Add()->SetCaption(QStringLiteral("&Both"));
+    std::vector<int> clicks;
+    dropDown->OnDropDownHeaderButtonClick = [&](TObject*, int Index) { clicks.push_back(Index); };
+    open();
+    QWindow* popup = form().windowHandle();
+    ASSERT_NE(popup, nullptr);
+    testsupport::SendKeyEvent(popup, QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    testsupport::SendKeyEvent(popup, QEvent::KeyRelease, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    form().Header()->Button(1)->setEnabled(false);
+    testsupport::SendKeyEvent(popup, QEvent::KeyPress, Qt::Key_B, Qt::AltModifier, QStringLiteral("b"));
+    testsupport::SendKeyEvent(popup, QEvent::KeyRelease, Qt::Key_B, Qt::AltModifier, QStringLiteral("b"));
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, std::vector<int>{0}) << "a disabled button is not pressed";
 }
 
 TEST_F(Strips, DrawBackGroundReplacesImageCaptionAndGrip)

@@ -2,6 +2,7 @@
 // value in and out per kind, the grid keys and the grid events.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
+#include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/items/ItemSelector.h"
 #include "grid/dropdown/watch/ExWatch.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
@@ -527,6 +528,218 @@ TEST_F(ExGridCell, TextFindsItsItemAndAClickedRowIsCommitted)
     EXPECT_FALSE(grid->EditMode());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Bern"));
 }
+
+// ---- the item kinds leave a text they were not given a choice for ---------------------------------
+
+struct ItemKindCase {
+    const char* name;
+    TEditorType kind;
+    bool clickAway;
+};
+
+// The detail, multi-column and grid drop-downs over the captions Alpha, Beta
+// and Bravo.
+class ItemKinds : public DropDownEditors, public ::testing::WithParamInterface<ItemKindCase> {
+protected:
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        kind = GetParam().kind;
+        const QStringList captions{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo")};
+        if (auto* detail = As<TGridDetailPickerDropDown>()) {
+            for (const QString& caption : captions)
+                detail->Items()->Add()->SetCaption(caption);
+        } else if (auto* multi = As<TGridGridDropDown>()) {
+            multi->Columns()->Add();
+            for (const QString& caption : captions)
+                multi->Items()->Add()->Text << caption;
+        } else if (auto* exGrid = As<TGridExGridDropDown>()) {
+            exGrid->Columns()->Add();
+            for (const QString& caption : captions)
+                exGrid->Items()->Add()->Text << caption;
+        }
+        Show();
+    }
+    // F2 on the cell, then Enter, or a click on another cell.
+    void OpenAndLeave(const QString& text)
+    {
+        grid->SetCells(1, 1, text);
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        QCoreApplication::processEvents();
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(Editor()->isVisible());
+        if (GetParam().clickAway) {
+            const TRect r = grid->CellRect(3, 4);
+            testsupport::Click(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        } else {
+            Key(Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(grid->EditMode());
+    }
+    // Opens the list with its arrow and clicks Bravo.
+    void PickBravo()
+    {
+        auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+        testsupport::Click(dropDown->Button()->Button(), QPoint(5, 5));
+        ASSERT_TRUE(dropDown->DroppedDown());
+        if (auto* detail = As<TGridDetailPickerDropDown>()) {
+            TCustomItemSelector& panel = *detail->ItemSelector()->ItemSelectorPanel();
+            const TRect r = panel.GetItemRect(2);
+            testsupport::Click(&panel, QPoint(r.Left + 8, (r.Top + r.Bottom) / 2));
+        } else if (auto* multi = As<TGridGridDropDown>()) {
+            multicolumn::TExColGrid& rows = *multi->ExColGrid();
+            testsupport::Click(rows.viewport(), QPoint(20, rows.CellRect(0, 3).Top + 5));
+        } else if (auto* exGrid = As<TGridExGridDropDown>()) {
+            TExStringGrid* inner = exGrid->PopupGrid();
+            const TRect r = inner->CellRect(0, exGrid->RowOfItem(2));
+            testsupport::Click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4));
+        }
+        ASSERT_FALSE(dropDown->DroppedDown());
+    }
+};
+
+TEST_P(ItemKinds, APickIsCommittedAndTextsWithoutAChoiceStayAsTheyWere)
+{
+    grid->SetCells(1, 1, QStringLiteral("Alpha"));
+    grid->SetCol(1);
+    grid->SetRow(1);
+    Key(Qt::Key_F2);
+    PickBravo();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Bravo")) << "the picked item";
+    // A prefix of a caption, a caption in another case, a free text after
+    // the pick, and an empty cell.
+    for (const QString& text : {QStringLiteral("Be"), QStringLiteral("al"), QStringLiteral("beta"),
+                                QStringLiteral("free text"), QString()}) {
+        OpenAndLeave(text);
+        EXPECT_EQ(grid->Cells(1, 1), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ItemKinds,
+                         ::testing::Values(ItemKindCase{"DetailEnter", edDetailDropDown, false},
+                                           ItemKindCase{"DetailClickAway", edDetailDropDown, true},
+                                           ItemKindCase{"MultiColumnEnter", edGridDropDown, false},
+                                           ItemKindCase{"MultiColumnClickAway", edGridDropDown, true},
+                                           ItemKindCase{"ExGridEnter", edExGridDropDown, false},
+                                           ItemKindCase{"ExGridClickAway", edExGridDropDown, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DropDownEditors, TrackbarTextIsNotTypedUpAndDownStepAndADragMoves)
+{
+    Open(edTrackbarDropDown, QStringLiteral("7"));
+    auto* bar = As<TGridTrackbarDropDown>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->EditorEnabled());
+    Key(Qt::Key_Up);
+    EXPECT_TRUE(grid->EditMode()) << "Up steps the value, it does not leave the cell";
+    EXPECT_EQ(bar->Position(), 7 - bar->Frequency());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(bar->Position(), 7 + bar->Frequency());
+    Type(QStringLiteral("3"));
+    EXPECT_EQ(bar->Position(), 7 + bar->Frequency()) << "no typing";
+    const int before = bar->Position();
+    const int step = 3 * std::max(1, bar->PageSize());
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseMove(bar, QPoint(10 + step, 5));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(10 + step, 5));
+    EXPECT_GT(bar->Position(), before) << "a drag to the right over the edit raises the value";
+    const int dragged = bar->Position();
+    if (bar->DroppedDown())
+        bar->HideDropDown(false);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QString::number(dragged));
+    // A text that is no number stays as it was.
+    Open(edTrackbarDropDown, QStringLiteral("many"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("many"));
+}
+
+// ---- the list fills its pop-up between header and footer -------------------------------------------
+
+struct PopupKindCase {
+    const char* name;
+    TEditorType kind;
+};
+
+class ListPopups : public DropDownEditors, public ::testing::WithParamInterface<PopupKindCase> {
+protected:
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        grid->ControlLook()->DropDownHeader()->SetVisible(true);
+        grid->ControlLook()->DropDownFooter()->SetVisible(true);
+        grid->ControlLook()->DropDownFooter()->SetSizeGrip(true);
+        kind = GetParam().kind;
+        auto* multi = As<TGridGridDropDown>();
+        auto* exGrid = As<TGridExGridDropDown>();
+        if (multi)
+            multi->Columns()->Add();
+        if (exGrid)
+            exGrid->Columns()->Add();
+        for (int i = 0; i < 12; ++i) {
+            const QString text = QStringLiteral("Item %1").arg(i);
+            if (auto* detail = As<TGridDetailPickerDropDown>())
+                detail->Items()->Add()->SetCaption(text);
+            else if (multi)
+                multi->Items()->Add()->Text << text;
+            else if (exGrid)
+                exGrid->Items()->Add()->Text << text;
+        }
+        images = std::make_unique<TImageList>();
+        for (const TColor color : {clRed, clGreen, clBlue, clYellow, clFuchsia, clAqua, clNavy, clOlive})
+            images->Add(pickertest::SolidBitmap(16, color).get());
+        grid->SetGridImages(images.get());
+    }
+    void ExpectControlBetweenHeaderAndFooter(const char* when)
+    {
+        auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+        ASSERT_TRUE(dropDown->DroppedDown()) << when;
+        TDropDownForm* form = dropDown->DropDownForm();
+        ASSERT_NE(form->Header(), nullptr);
+        ASSERT_NE(form->Footer(), nullptr);
+        const QRect control = dropDown->Control()->geometry();
+        EXPECT_EQ(control.top(), form->Header()->geometry().bottom() + 1) << when;
+        EXPECT_EQ(control.bottom() + 1, form->Footer()->geometry().top()) << when;
+        EXPECT_EQ(control.width(), form->width() - 2 * dropDown->DropDownBorderWidth()) << when;
+    }
+    std::unique_ptr<TImageList> images;
+};
+
+TEST_P(ListPopups, ControlFillsTheSpaceAtOpeningAndAfterAGripResizeAndReopening)
+{
+    auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+    ASSERT_NE(dropDown, nullptr);
+    dropDown->SetDropDownSizeable(true);
+    Open(kind, QString());
+    const auto clickArrow = [dropDown] { testsupport::Click(dropDown->Button()->Button(), QPoint(5, 5)); };
+    clickArrow();
+    ExpectControlBetweenHeaderAndFooter("first opening");
+    TDropDownForm* form = dropDown->DropDownForm();
+    ASSERT_TRUE(form->Footer()->SizeGripVisible());
+    const QSize before = form->size();
+    // The step the footer's grip takes while the user drags it.
+    form->SizeStep(before.width() + 40, before.height() + 60);
+    ASSERT_EQ(form->size(), before + QSize(40, 60));
+    ExpectControlBetweenHeaderAndFooter("resized");
+    dropDown->HideDropDown(false);
+    ASSERT_FALSE(dropDown->DroppedDown());
+    clickArrow();
+    EXPECT_GE(dropDown->DropDownForm()->height(), before.height() + 40) << "the size the user left";
+    ExpectControlBetweenHeaderAndFooter("reopened");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ListPopups,
+                         ::testing::Values(PopupKindCase{"Detail", edDetailDropDown},
+                                           PopupKindCase{"MultiColumn", edGridDropDown},
+                                           PopupKindCase{"Image", edImagePickerDropDown},
+                                           PopupKindCase{"TimePicker", edTimePickerDropDown},
+                                           PopupKindCase{"ExGrid", edExGridDropDown}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- keys and events ------------------------------------------------------------------------------
 

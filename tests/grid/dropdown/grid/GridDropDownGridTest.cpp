@@ -73,6 +73,16 @@ TEST_F(PopupGrid, AutomaticColumnWidthAndWrappedRowHeights)
     for (int r = 1; r < grid().RowCount(); ++r)
         EXPECT_EQ(grid().RowHeights(r), 24) << "one-line texts of a wrapped column: rows of 24";
     EXPECT_EQ(grid().RowHeights(0), 25);
+    dd->HideDropDown(true);
+    // The widths the first opening measured stand for neither a changed text
+    // nor another font.
+    dd->Items()->GetItem(1)->Text[0] = QStringLiteral("Gamma");
+    dd->Columns()->GetItem(0)->Font()->SetSize(dd->Columns()->GetItem(0)->Font()->Size() + 6);
+    open();
+    int expected = 0;
+    for (const char* text : {"Alpha", "Gamma", "Beta"})
+        expected = std::max(expected, textWidth(*dd->Columns()->GetItem(0)->Font(), QString::fromLatin1(text)));
+    EXPECT_EQ(grid().ColWidths(0), expected + 6);
 }
 
 TEST_F(PopupGrid, ClicksChooseOnlyDataCellsWithoutCheckBoxes)

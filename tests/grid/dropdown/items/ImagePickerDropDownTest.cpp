@@ -263,8 +263,8 @@ TEST_F(ImagePicker, ThePopupTakesTheSizeOfAllCells)
     picker->DropDownHeader()->SetVisible(true);
     open();
     const TSize cells = picker->ItemSelector()->GetPanelSize();
-    EXPECT_EQ(picker->ItemSelector()->width(), cells.cx);
     EXPECT_EQ(picker->DropDownForm()->width(), cells.cx);
+    EXPECT_EQ(picker->ItemSelector()->width(), cells.cx - 2 * picker->DropDownBorderWidth()) << "filling the frame";
     EXPECT_EQ(picker->DropDownForm()->height(),
               cells.cy + 2 * picker->DropDownBorderWidth() + picker->DropDownHeader()->Height());
 }

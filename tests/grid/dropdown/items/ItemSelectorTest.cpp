@@ -3,9 +3,11 @@
 #include "grid/dropdown/base/DropDownPaint.h"
 #include "platform/core/Exceptions.h"
 #include "platform/picture/Bitmap.h"
+#include "platform/picture/ImageList.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
+#include "tests/grid/dropdown/items/PickerFixture.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -148,6 +150,30 @@ TEST_F(ItemSelector, DisabledItemsAreNeverSelected)
     EXPECT_EQ(selector.ItemIndex(), 0);
     selector.SelectPrevious();
     EXPECT_EQ(selector.ItemIndex(), 0);
+}
+
+// A disabled item's list image is drawn embossed in the button shadow and
+// highlight colours, never in its own colours.
+TEST_F(ItemSelector, DisabledItemsImageIsDrawnDisabled)
+{
+    TImageList images;
+    images.Add(pickertest::SolidBitmap(16, clRed).get());
+    selector.SetImages(&images);
+    for (int i = 0; i < 2; ++i)
+        selector.Items()->Add()->SetImageIndex(0);
+    selector.Items()->GetItem(1)->SetEnabled(false);
+    selector.UpdateSelectorPanel();
+    const QImage shot = picture();
+    const auto centre = [&](int index) {
+        const TRect r = panel().GetItemRect(index);
+        return shot.pixelColor(r.Left + 4 + 8, (r.Top + r.Bottom) / 2);
+    };
+    EXPECT_EQ(centre(0), QColor(Qt::red)) << "an enabled item's image keeps its colours";
+    EXPECT_EQ(centre(1), ToQColor(clBtnShadow));
+    const TRect r = panel().GetItemRect(1);
+    const int imageBottom = (r.Top + r.Bottom) / 2 + 8;
+    EXPECT_EQ(shot.pixelColor(r.Left + 4 + 16, imageBottom), ToQColor(clBtnHighlight))
+        << "the highlight copy one pixel right and down";
 }
 
 TEST_F(ItemSelector, LookupByPlainCaption)
