@@ -1,6 +1,7 @@
 // M-Bus telegrams: the input as an RSP_UD long frame stored as a wired
-// slave, and as a block of data records decoded in wired and in wireless
-// mode. The decoder must stay inside what it is given.
+// slave (only a variable-data answer makes one), and as a block of data
+// records decoded in wired and in wireless mode. The decoder must stay inside
+// what it is given.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         List_Slave_MBus.Clear();
         bool complete = false;
         const int index = Store_Wired_Slave(copy.get(), length, -1, complete);
+        // Only a variable-data answer (CI 72h) makes a slave.
+        if (index >= 0 && copy[6] != 0x72)
+            std::abort();
         if (index >= 0 && Store_Wired_Slave(copy.get(), length, index, complete) != index)
             std::abort();
         List_Slave_MBus.Clear();

@@ -64,7 +64,7 @@ void Load_Default_Texts()
 bool Load_Language_File(const QString& fileName)
 {
     QByteArray bytes;
-    if (!platform::ReadWholeFile(fileName, bytes))
+    if (!platform::ReadRegularFile(fileName, platform::File_Read_Limit, bytes))
         return false;
     TStringList lines;
     lines.SetText(platform::DecodeText(bytes));

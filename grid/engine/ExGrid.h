@@ -1051,6 +1051,10 @@ public:
     // and the editor of edRichEdit cells; both made on first use.
     TExRichEdit* RichEdit();
     TExRichEdit* InplaceRichEdit();
+    // A selected rich-text cell keeps its own text colours instead of the
+    // selection's (off by default).
+    bool SelectionRTFKeep() const;
+    void SetSelectionRTFKeep(bool Value);
     // The link that edits edCustom cells; the grid does not own it.
     TEditLink* EditLink() const;
     void SetEditLink(TEditLink* Value);
@@ -2415,7 +2419,8 @@ private:
     void printBandRow(int ARow);
     void printCell(int ACol, int ARow, int Y, int Total, bool FirstInCall);
     void printCellContent(int ACol, int RealCol, int ARow, const TRect& R, int Total, TPoint Ext);
-    void printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect);
+    void printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect, const TRect& CellRect);
+    int printEscapementFactor();
     void printCellBorders(int ACol, int RealCol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
                           TPoint Ext, bool FirstInCall);
     QString printCellText(int RealCol, int ARow);
@@ -2432,6 +2437,8 @@ private:
     void showRichEdit(int ACol, int ARow);
     void hideRichEdit(int ACol, int ARow);
     TSize measureRichTextCell(int ARealCol, int ARow, const TRect& R, bool WordWrap);
+    void loadRichText(TExRichEdit* Editor, int ARealCol, int ARow);
+    bool richTextCellSelected(int ARealCol, int ARow);
     void showEditLink(int ACol, int ARow);
     void hideEditLink(int ACol, int ARow);
     bool stopFixedCellEditors();

@@ -33,6 +33,7 @@
 #include "platform/ui/paint/Font.h"
 #include "platform/core/FormatSettings.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
@@ -220,6 +221,9 @@ struct TExStringGrid::Private {
     TColor hintColor = clInfoBk;
     TColor highlightColor = clHighlight;
     TColor highlightTextColor = clHighlightText;
+    // The texts highlighting and marking wrote into cells (how many cells
+    // each went to): only these are the grid's markup to untag.
+    QHash<QString, int> taggedTexts;
     bool activeCellShow = false;
     TColor activeCellColor = clGray;
     TColor activeCellColorTo = clNone;
@@ -396,6 +400,7 @@ struct TExStringGrid::Private {
     // rich edits, the edit link, fixed-cell and form-control editors
     TExRichEdit* richEdit = nullptr;
     TExRichEdit* inplaceRichEdit = nullptr;
+    bool selectionRTFKeep = false;
     TEditLink* editLink = nullptr;
     bool invokedFocusChange = false;
     TGridTransEdit* editTrans = nullptr;

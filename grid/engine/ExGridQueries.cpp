@@ -6,6 +6,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/markup/EsgHTMLEUtil.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/ui/controls/richtext/Rtf.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtGui/QCursor>
@@ -314,8 +315,13 @@ void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value
 void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
 {
     Value = p->saveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
-    if (ClassifyCellText(Value, true) == ctMarkup && !p->saveWithHTML)
+    const int kind = ClassifyCellText(Value, true);
+    if (kind == ctMarkup && !p->saveWithHTML)
         Value = StripMarkupTags(Value);
+    else if (kind == ctRichText && p->saveWithRTF)
+        Value = platform::RtfWithoutLineBreaks(Value);
+    else if (kind == ctRichText)
+        Value = platform::RtfToPlainText(Value);
     if (OnSaveCell)
         OnSaveCell(this, ACol, ARow, Value);
 }

@@ -163,7 +163,8 @@ bool CopyFile(const QString& source, const QString& target, bool failIfExists, Q
         return false;
     }
     QByteArray content;
-    return platform::ReadWholeFile(source, content, error) && platform::WriteFileAtomic(target, content, error);
+    return platform::ReadRegularFile(source, platform::File_Read_Limit, content, error)
+        && platform::WriteFileAtomic(target, content, error);
 }
 
 bool DeleteFile(const QString& path)
@@ -176,23 +177,6 @@ namespace platform {
 QStringList FindFolders(const QString& folder, const QString& mask)
 {
     return findEntries(folder, mask, QDir::Dirs);
-}
-
-bool ReadWholeFile(const QString& path, QByteArray& out, QString* error)
-{
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        const QString reason = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
-        setError(error, QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason));
-        return false;
-    }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.errorString()));
-        return false;
-    }
-    out = std::move(content);
-    return true;
 }
 
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QString* error)

@@ -27,11 +27,15 @@ namespace platform {
 // Names of the sub-folders of `folder` that match `mask`, as FindFiles.
 QStringList FindFolders(const QString& folder, const QString& mask);
 
-bool ReadWholeFile(const QString& path, QByteArray& out, QString* error = nullptr);
-// Reads a regular file of at most maxBytes bytes. Anything else is refused
-// before a byte is read: a folder, a device (which may never end), a pipe or
-// socket (which would wait for a writer), a file larger than maxBytes. Opening
-// never blocks, also when the file is swapped for a pipe after it was checked.
+// The largest file read where the caller names no smaller limit: far above
+// any table, model, language or grid file, far below what memory holds.
+inline constexpr qint64 File_Read_Limit = qint64(512) * 1024 * 1024;
+
+// The one reader of files: a regular file of at most maxBytes bytes. Anything
+// else is refused before a byte is read: a folder, a device (which may never
+// end), a pipe or socket (which would wait for a writer), a file larger than
+// maxBytes. Opening never blocks, also when the file is swapped for a pipe
+// after it was checked.
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr);
 // Writes to a temporary file in the same folder and renames it over the
 // target, so that a failed write never leaves a half file.

@@ -554,7 +554,7 @@ void TStringList::LoadFromFile(const QString& path)
 {
     QByteArray bytes;
     QString error;
-    if (!platform::ReadWholeFile(path, bytes, &error))
+    if (!platform::ReadRegularFile(path, platform::File_Read_Limit, bytes, &error))
         throw EFOpenError(error);
     SetText(platform::DecodeText(bytes));
 }

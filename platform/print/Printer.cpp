@@ -129,6 +129,32 @@ int TPrinter::LogPixelsX() const { return Resolution; }
 int TPrinter::LogPixelsY() const { return Resolution; }
 TCanvas* TPrinter::Canvas() const { return &d->canvas; }
 
+int TPrinter::LandscapeAngle() const
+{
+    if (!outputFile().isEmpty())
+        return 90;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return 90;
+    // The description CUPS keeps of the printer; a description is a few
+    // hundred kilobytes at most, so more is not read.
+    QFile ppd(QStringLiteral("/etc/cups/ppd/") + info.printerName() + QStringLiteral(".ppd"));
+    if (!ppd.open(QIODevice::ReadOnly))
+        return 90;
+    return PpdLandscapeAngle(ppd.read(4 << 20));
+}
+
+int PpdLandscapeAngle(const QByteArray& Ppd)
+{
+    static const QByteArray key = QByteArrayLiteral("*LandscapeOrientation:");
+    for (const QByteArray& line : Ppd.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (entry.startsWith(key))
+            return entry.mid(key.size()).trimmed() == "Minus90" ? 270 : 90;
+    }
+    return 90;
+}
+
 TPrinter& Printer()
 {
     static TPrinter printer;

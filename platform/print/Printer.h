@@ -7,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <memory>
@@ -52,6 +53,10 @@ public:
     int LogPixelsY() const;
     // Draws on the open document's current page; no surface between documents.
     TCanvas* Canvas() const;
+    // The degrees the printer turns a portrait page by to print it in
+    // landscape, 90 or 270, as the default printer's description says; 90 for a
+    // PDF file and for a printer whose description says nothing.
+    int LandscapeAngle() const;
 
 private:
     struct Data;
@@ -63,3 +68,8 @@ TPrinter& Printer();
 // The PDF file documents are written to; empty sends them to the default printer.
 void SetPrinterOutputFile(const QString& Path);
 QString PrinterOutputFile();
+
+// The landscape turn a PostScript printer description names in its
+// "*LandscapeOrientation" entry: 270 for Minus90, 90 for Plus90, anything
+// else, or no entry, 90.
+int PpdLandscapeAngle(const QByteArray& Ppd);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <linux/serial.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -61,7 +63,85 @@ bool representable(const Block& b)
 
 } // namespace
 
-SerialDevice::SerialDevice() = default;
+// The input queue and the software flow state, shared by the event watcher's
+// thread and the reader's.
+struct SerialDevice::Private {
+    int fd = -1;
+    mutable std::mutex mutex;
+    QByteArray input;
+    int inputSize = 4096;
+    // From the last control block written.
+    bool outX = false;
+    bool inX = false;
+    char xonChar = 17;
+    char xoffChar = 19;
+    char evtChar = 0;
+    int xonLim = 0;
+    int xoffLim = 0;
+    // Flow state.
+    bool xoffHold = false;
+    bool xoffSent = false;
+    bool written = false;
+
+    // Sends XON once the queue holds XonLim bytes or fewer after an XOFF.
+    void resumeInput()
+    {
+        if (xoffSent && input.size() <= xonLim && ioctl(fd, TCXONC, TCION) == 0)
+            xoffSent = false;
+    }
+    // Moves the terminal's bytes into the input queue, doing XON/XOFF on
+    // output; -1 with error set when the terminal fails.
+    int pump(bool& eventChar, int& error)
+    {
+        eventChar = false;
+        error = 0;
+        if (fd < 0) {
+            error = EBADF;
+            return -1;
+        }
+        int added = 0;
+        char chunk[512];
+        while (input.size() < inputSize) {
+            const int room = int(qMin<qsizetype>(qsizetype(sizeof chunk), inputSize - input.size()));
+            const ssize_t n = ::read(fd, chunk, size_t(room));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Nothing waiting (EIO: the other end of a pseudo-terminal is gone).
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EIO) {
+                    error = errno;
+                    return added > 0 ? added : -1;
+                }
+                break;
+            }
+            for (ssize_t i = 0; i < n; ++i)
+                added += take(chunk[i], eventChar);
+            holdInput();
+        }
+        return added;
+    }
+    // One received byte: 1 when it went into the queue.
+    int take(char c, bool& eventChar)
+    {
+        if (outX && (c == xoffChar || c == xonChar)) {
+            const bool stop = c == xoffChar;
+            if (ioctl(fd, TCXONC, stop ? TCOOFF : TCOON) == 0)
+                xoffHold = stop;
+            return 0;
+        }
+        eventChar = eventChar || c == evtChar;
+        input.append(c);
+        return 1;
+    }
+    // Sends XOFF when fewer than XoffLim bytes are free.
+    void holdInput()
+    {
+        if (inX && !xoffSent && inputSize - input.size() < xoffLim && ioctl(fd, TCXONC, TCIOFF) == 0)
+            xoffSent = true;
+    }
+};
+
+SerialDevice::SerialDevice() : d(std::make_unique<Private>()) {}
 
 SerialDevice::~SerialDevice()
 {
@@ -86,33 +166,38 @@ SerialDevice::OpenResult SerialDevice::Open(const QString& path, int& error)
         ::close(fd);
         return OpenResult::Failed;
     }
-    fd_ = fd;
+    std::lock_guard lock(d->mutex);
+    d->fd = fd;
+    d->input.clear();
+    d->xoffHold = d->xoffSent = d->written = false;
     return OpenResult::Opened;
 }
 
 void SerialDevice::Close()
 {
-    if (fd_ < 0)
+    if (d->fd < 0)
         return;
-    ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-    fd_ = -1;
+    ioctl(d->fd, TIOCNXCL);
+    ::close(d->fd);
+    std::lock_guard lock(d->mutex);
+    d->fd = -1;
+    d->input.clear();
 }
 
 bool SerialDevice::IsOpen() const
 {
-    return fd_ >= 0;
+    return d->fd >= 0;
 }
 
 int SerialDevice::Handle() const
 {
-    return fd_;
+    return d->fd;
 }
 
 int SerialDevice::ReadControlBlock(SerialControlBlock& block) const
 {
     struct termios2 t {};
-    if (ioctl(fd_, TCGETS2, &t) != 0)
+    if (ioctl(d->fd, TCGETS2, &t) != 0)
         return errno;
     block.BaudRate = t.c_ospeed;
     block.ByteSize = quint8(sizeBits(t.c_cflag));
@@ -127,9 +212,11 @@ int SerialDevice::ReadControlBlock(SerialControlBlock& block) const
     if (t.c_iflag & INPCK)
         flags |= Block::fParity;
     flags |= (t.c_cflag & CRTSCTS) ? (Block::fOutxCtsFlow | Block::fRtsControlHandshake) : Block::fRtsControlEnable;
-    if (t.c_iflag & IXON)
+    std::lock_guard lock(d->mutex);
+    // Software flow is the device's own, or the terminal's as found at open.
+    if (d->outX || (t.c_iflag & IXON))
         flags |= Block::fOutX;
-    if (t.c_iflag & IXOFF)
+    if (d->inX || (t.c_iflag & IXOFF))
         flags |= Block::fInX;
     block.Flags = flags;
     block.XonChar = char(t.c_cc[VSTART]);
@@ -143,9 +230,10 @@ int SerialDevice::WriteControlBlock(const SerialControlBlock& b)
     if (!representable(b))
         return EINVAL;
     struct termios2 t {};
-    if (ioctl(fd_, TCGETS2, &t) != 0)
+    if (ioctl(d->fd, TCGETS2, &t) != 0)
         return errno;
-    // Raw bytes both ways: the line carries binary frames.
+    // Raw bytes both ways: the line carries binary frames. XON and XOFF are
+    // handled by this device, not by the terminal.
     t.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXANY | IXON | IXOFF | INPCK);
     t.c_oflag &= ~tcflag_t(OPOST);
     t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -160,15 +248,49 @@ int SerialDevice::WriteControlBlock(const SerialControlBlock& b)
         t.c_iflag |= INPCK;
     if ((b.Flags & Block::fOutxCtsFlow) || (b.Flags & Block::fRtsControlMask) == Block::fRtsControlHandshake)
         t.c_cflag |= CRTSCTS;
-    if (b.Flags & Block::fOutX)
-        t.c_iflag |= IXON;
-    if (b.Flags & Block::fInX)
-        t.c_iflag |= IXOFF;
     t.c_cc[VSTART] = cc_t(b.XonChar);
     t.c_cc[VSTOP] = cc_t(b.XoffChar);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    return ioctl(fd_, TCSETS2, &t) == 0 ? 0 : errno;
+    if (ioctl(d->fd, TCSETS2, &t) != 0)
+        return errno;
+    std::lock_guard lock(d->mutex);
+    d->outX = b.Flags & Block::fOutX;
+    d->inX = b.Flags & Block::fInX;
+    d->xonChar = b.XonChar;
+    d->xoffChar = b.XoffChar;
+    d->evtChar = b.EvtChar;
+    d->xonLim = b.XonLim;
+    d->xoffLim = b.XoffLim;
+    if (!d->outX && d->xoffHold && ioctl(d->fd, TCXONC, TCOON) == 0)
+        d->xoffHold = false;
+    if (!d->inX)
+        d->resumeInput();
+    return 0;
+}
+
+int SerialDevice::SetQueueSizes(int input, int output)
+{
+    if (input < 1 || output < 1)
+        return EINVAL;
+    std::lock_guard lock(d->mutex);
+    d->inputSize = input;
+    return 0;
+}
+
+int SerialDevice::Pump(bool& eventChar)
+{
+    std::lock_guard lock(d->mutex);
+    int error = 0;
+    const int added = d->pump(eventChar, error);
+    errno = error;
+    return added;
+}
+
+bool SerialDevice::InputRoom() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->input.size() < d->inputSize;
 }
 
 int SerialDevice::Read(char* buffer, int count, int& error)
@@ -176,13 +298,16 @@ int SerialDevice::Read(char* buffer, int count, int& error)
     error = 0;
     if (count <= 0)
         return 0;
-    const ssize_t n = ::read(fd_, buffer, size_t(count));
-    if (n >= 0)
-        return int(n);
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EIO)
-        return 0; // nothing waiting (EIO: the other end of a pseudo-terminal is gone)
-    error = errno;
-    return -1;
+    std::lock_guard lock(d->mutex);
+    bool eventChar = false;
+    if (d->pump(eventChar, error) < 0 && d->input.isEmpty())
+        return -1;
+    error = 0;
+    const int n = int(qMin<qsizetype>(count, d->input.size()));
+    std::copy(d->input.constBegin(), d->input.constBegin() + n, buffer);
+    d->input.remove(0, n);
+    d->resumeInput();
+    return n;
 }
 
 int SerialDevice::Write(const char* buffer, int count, int timeoutMs, int& error)
@@ -191,7 +316,7 @@ int SerialDevice::Write(const char* buffer, int count, int timeoutMs, int& error
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int done = 0;
     while (done < count) {
-        const ssize_t n = ::write(fd_, buffer + done, size_t(count - done));
+        const ssize_t n = ::write(d->fd, buffer + done, size_t(count - done));
         if (n > 0) {
             done += int(n);
             continue;
@@ -201,48 +326,84 @@ int SerialDevice::Write(const char* buffer, int count, int timeoutMs, int& error
             return -1;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        pollfd p{fd_, POLLOUT, 0};
+        pollfd p{d->fd, POLLOUT, 0};
         if (left <= 0 || poll(&p, 1, int(left)) == 0) {
             error = ETIMEDOUT;
             return -1;
         }
     }
+    if (done > 0) {
+        std::lock_guard lock(d->mutex);
+        d->written = true;
+    }
     return done;
+}
+
+bool SerialDevice::TakeTransmitDrained()
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->written || d->fd < 0)
+        return false;
+    int queued = 0;
+    if (ioctl(d->fd, TIOCOUTQ, &queued) != 0 || queued > 0)
+        return false;
+    // A UART tells when its last character has left the shift register too.
+    unsigned lsr = 0;
+    if (ioctl(d->fd, TIOCSERGETLSR, &lsr) == 0 && !(lsr & TIOCSER_TEMT))
+        return false;
+    d->written = false;
+    return true;
 }
 
 int SerialDevice::InQueue() const
 {
     int n = 0;
-    return ioctl(fd_, FIONREAD, &n) == 0 ? n : -1;
+    if (ioctl(d->fd, FIONREAD, &n) != 0)
+        return -1;
+    std::lock_guard lock(d->mutex);
+    return n + int(d->input.size());
 }
 
 int SerialDevice::OutQueue() const
 {
     int n = 0;
-    return ioctl(fd_, TIOCOUTQ, &n) == 0 ? n : -1;
+    return ioctl(d->fd, TIOCOUTQ, &n) == 0 ? n : -1;
 }
 
 int SerialDevice::Purge(bool input, bool output)
 {
     if (!input && !output)
         return 0;
+    if (input) {
+        std::lock_guard lock(d->mutex);
+        d->input.clear();
+        d->resumeInput();
+    }
     const int which = input && output ? TCIOFLUSH : (input ? TCIFLUSH : TCOFLUSH);
-    return lastError(ioctl(fd_, TCFLSH, which));
-}
-
-void SerialDevice::PurgeHandle(int handle)
-{
-    if (handle >= 0)
-        ioctl(handle, TCFLSH, TCIOFLUSH);
+    return lastError(ioctl(d->fd, TCFLSH, which));
 }
 
 int SerialDevice::ModemLines() const
 {
-    int bits = 0;
-    if (ioctl(fd_, TIOCMGET, &bits) != 0)
-        return 0;
-    return ((bits & TIOCM_CTS) ? lineCts : 0) | ((bits & TIOCM_DSR) ? lineDsr : 0) |
-           ((bits & TIOCM_RNG) ? lineRing : 0) | ((bits & TIOCM_CAR) ? lineRlsd : 0);
+    return ReadSerialLineStatus(d->fd).modemLines;
+}
+
+SerialHolds SerialDevice::Holds() const
+{
+    SerialHolds holds;
+    if (d->fd < 0)
+        return holds;
+    const int lines = ModemLines();
+    struct termios2 t {};
+    const bool settings = ioctl(d->fd, TCGETS2, &t) == 0;
+    holds.cts = settings && (t.c_cflag & CRTSCTS) && !(lines & lineCts);
+    holds.rlsd = settings && !(t.c_cflag & CLOCAL) && !(lines & lineRlsd);
+    // DSR flow is refused by WriteControlBlock, so output never waits for DSR.
+    holds.dsr = false;
+    std::lock_guard lock(d->mutex);
+    holds.xoff = d->xoffHold;
+    holds.xoffSent = d->xoffSent;
+    return holds;
 }
 
 namespace {
@@ -256,104 +417,26 @@ int setLine(int fd, int bit, bool on)
 
 int SerialDevice::SetDtr(bool on)
 {
-    return setLine(fd_, TIOCM_DTR, on);
+    return setLine(d->fd, TIOCM_DTR, on);
 }
 
 int SerialDevice::SetRts(bool on)
 {
-    return setLine(fd_, TIOCM_RTS, on);
+    return setLine(d->fd, TIOCM_RTS, on);
 }
 
 int SerialDevice::SetBreak(bool on)
 {
-    return lastError(ioctl(fd_, on ? TIOCSBRK : TIOCCBRK));
+    return lastError(ioctl(d->fd, on ? TIOCSBRK : TIOCCBRK));
 }
 
 int SerialDevice::SetFlow(bool resume)
 {
-    return lastError(ioctl(fd_, TCXONC, resume ? TCOON : TCOOFF));
-}
-
-struct SerialEventWatcher::Private {
-    int fd = -1;
-    unsigned mask = 0;
-    int wake[2] = {-1, -1};
-    int seenBytes = 0;
-    int lines = 0;
-};
-
-SerialEventWatcher::SerialEventWatcher(int handle, unsigned mask)
-    : d(std::make_unique<Private>())
-{
-    d->fd = handle;
-    d->mask = mask;
-    if (pipe2(d->wake, O_CLOEXEC | O_NONBLOCK) != 0)
-        d->wake[0] = d->wake[1] = -1;
-    int n = 0;
-    d->seenBytes = ioctl(handle, FIONREAD, &n) == 0 ? n : 0;
-    int bits = 0;
-    d->lines = ioctl(handle, TIOCMGET, &bits) == 0 ? bits : 0;
-}
-
-SerialEventWatcher::~SerialEventWatcher()
-{
-    for (int fd : d->wake)
-        if (fd >= 0)
-            ::close(fd);
-}
-
-void SerialEventWatcher::Wake()
-{
-    if (d->wake[1] >= 0) {
-        const char b = 1;
-        (void)!::write(d->wake[1], &b, 1);
-    }
-}
-
-unsigned SerialEventWatcher::Wait()
-{
-    // Modem lines have no readiness to poll for on every device, so they are
-    // compared at each turn; a turn lasts at most pollMs.
-    constexpr int pollMs = 20;
-    for (;;) {
-        int queued = 0;
-        if (ioctl(d->fd, FIONREAD, &queued) != 0)
-            queued = 0;
-        // Bytes left unread keep the device readable; then only the wake
-        // pipe and the time are waited on, else a poll would never block.
-        pollfd p[2] = {{d->wake[0], POLLIN, 0}, {d->fd, short(queued > 0 ? 0 : POLLIN), 0}};
-        const int ready = poll(p, 2, pollMs);
-        if (d->wake[0] < 0 || (ready > 0 && (p[0].revents & POLLIN)))
-            return 0;
-        if (ready > 0 && (p[1].revents & (POLLHUP | POLLERR)) && !(p[1].revents & POLLIN)) {
-            // A hung-up pseudo-terminal stays ready; wait on the pipe alone.
-            pollfd w{d->wake[0], POLLIN, 0};
-            if (poll(&w, 1, pollMs) > 0)
-                return 0;
-        }
-        unsigned events = 0;
-        if (ioctl(d->fd, FIONREAD, &queued) != 0)
-            queued = 0;
-        if (queued > d->seenBytes)
-            events |= eventRxChar;
-        d->seenBytes = queued;
-        int bits = 0;
-        if (ioctl(d->fd, TIOCMGET, &bits) == 0) {
-            const int changed = bits ^ d->lines;
-            d->lines = bits;
-            if (changed & TIOCM_CTS)
-                events |= eventCts;
-            if (changed & TIOCM_DSR)
-                events |= eventDsr;
-            if (changed & TIOCM_RNG)
-                events |= eventRing;
-            if (changed & TIOCM_CAR)
-                events |= eventRlsd;
-        }
-        events &= d->mask;
-        if (events)
-            return events;
-    }
+    if (ioctl(d->fd, TCXONC, resume ? TCOON : TCOOFF) != 0)
+        return errno;
+    std::lock_guard lock(d->mutex);
+    d->xoffHold = !resume;
+    return 0;
 }
 
 } // namespace platform

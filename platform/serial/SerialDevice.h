@@ -6,6 +6,16 @@
 // to a time-out, queue counts, purges, modem lines and break by ioctl.
 // Every failing call answers the errno value (or -1) so that callers can
 // name the system error.
+//
+// Received bytes pass through an input queue of the device's own (up to the
+// input queue size), so that the event character can be seen before anyone
+// reads, and software flow control is done here rather than by the terminal:
+// a received XOFF/XON (with fOutX) suspends/resumes output and is taken out
+// of the bytes, and with fInX an XOFF is sent when the input queue has less
+// than XoffLim bytes free and an XON once it holds XonLim bytes or fewer, so
+// that the hold flags can be told.
+
+#include "platform/serial/SerialLineStatus.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -51,16 +61,13 @@ struct SerialControlBlock {
     char EvtChar = 0;
 };
 
-// Modem lines, as bits of ModemLines.
-enum SerialModemLine : int { lineCts = 1, lineDsr = 2, lineRing = 4, lineRlsd = 8 };
-
-// Line events a watcher reports, as bits.
-enum SerialLineEvent : unsigned {
-    eventRxChar = 1,
-    eventCts = 2,
-    eventDsr = 4,
-    eventRing = 8,
-    eventRlsd = 16,
+// Why transmission waits, as the communication status tells it.
+struct SerialHolds {
+    bool cts = false;      // CTS flow control on and CTS low
+    bool dsr = false;      // DSR flow control on and DSR low
+    bool rlsd = false;     // the carrier is watched and low
+    bool xoff = false;     // output suspended by a received XOFF (or as if one came)
+    bool xoffSent = false; // input held back: an XOFF was sent
 };
 
 class SerialDevice {
@@ -82,6 +89,9 @@ public:
     // EINVAL for what the terminal cannot do: 4 data bits, one and a half
     // stop bits, DSR flow and sensitivity, and DTR handshake.
     int WriteControlBlock(const SerialControlBlock& block);
+    // The input queue's size (bytes taken from the terminal ahead of Read);
+    // EINVAL for a size below 1. Output is queued by the terminal.
+    int SetQueueSizes(int input, int output);
 
     // The bytes waiting, at once: 0 when none, -1 with error set on failure.
     int Read(char* buffer, int count, int& error);
@@ -91,34 +101,24 @@ public:
     int InQueue() const;  // -1 on failure
     int OutQueue() const; // -1 on failure
     int Purge(bool input, bool output);
-    // Drops both queues of an open device given by its handle.
-    static void PurgeHandle(int handle);
     // Bits of SerialModemLine; 0 where the device has no modem lines.
     int ModemLines() const;
+    SerialHolds Holds() const;
     int SetDtr(bool on);
     int SetRts(bool on);
     int SetBreak(bool on);
     // Resumes (true) or suspends (false) output, as a received XON or XOFF would.
     int SetFlow(bool resume);
 
-private:
-    int fd_ = -1;
-};
-
-// Waits for line events of one open device on a thread of the caller's; Wake
-// (from any thread) ends a wait at once. A received-character event is
-// reported when new bytes arrive, not again for bytes left unread.
-class SerialEventWatcher {
-public:
-    SerialEventWatcher(int handle, unsigned mask);
-    ~SerialEventWatcher();
-    SerialEventWatcher(const SerialEventWatcher&) = delete;
-    SerialEventWatcher& operator=(const SerialEventWatcher&) = delete;
-
-    // Blocks until an event in the mask happened (its bits) or Wake was
-    // called (0; every later wait answers 0 at once).
-    unsigned Wait();
-    void Wake();
+    // Moves what the terminal received into the input queue: the number of
+    // bytes added (-1 on failure); eventChar is set when the event character
+    // was among them. Called by the event watcher and by Read.
+    int Pump(bool& eventChar);
+    // True once after a write when the output has drained (the transmitter
+    // is empty where the driver tells it).
+    bool TakeTransmitDrained();
+    // Whether the input queue has room for more bytes.
+    bool InputRoom() const;
 
 private:
     struct Private;

@@ -141,7 +141,7 @@ bool XmlDocument::LoadFile(const QString& path, QString* error)
     Clear();
     QByteArray data;
     QString readError;
-    if (!ReadWholeFile(path, data, &readError)) {
+    if (!ReadRegularFile(path, File_Read_Limit, data, &readError)) {
         setError(error, readError);
         return false;
     }

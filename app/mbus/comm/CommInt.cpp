@@ -2,11 +2,17 @@
 
 #include "app/mbus/comm/CommObjs.h"
 #include "platform/core/runtime/MainThread.h"
+#include "platform/serial/SerialEventWatcher.h"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using platform::SerialControlBlock;
 
@@ -64,20 +70,30 @@ void TCommEventChars::SetEvtChar(char Value) { FEvtChar = Value; Changed(); }
 
 namespace {
 
+// The watcher's event of each event type, in the order of the types.
+constexpr unsigned WatcherEvents[] = {platform::eventBreak, platform::eventCts,    platform::eventDsr,
+                                      platform::eventError, platform::eventRing,   platform::eventRlsd,
+                                      platform::eventRxChar, platform::eventRxFlag, platform::eventTxEmpty};
+
 unsigned watcherMask(TCommEventTypes events)
 {
     unsigned mask = 0;
-    if (events & CommSetOf(evRxChar))
-        mask |= platform::eventRxChar;
-    if (events & CommSetOf(evCts))
-        mask |= platform::eventCts;
-    if (events & CommSetOf(evDsr))
-        mask |= platform::eventDsr;
-    if (events & CommSetOf(evRing))
-        mask |= platform::eventRing;
-    if (events & CommSetOf(evRlsd))
-        mask |= platform::eventRlsd;
+    for (int type = evBreak; type <= evTxEmpty; ++type) {
+        if (events & CommSetOf(type))
+            mask |= WatcherEvents[type];
+    }
     return mask;
+}
+
+// One step above normal: a nice value one below the process's. Lowering it
+// needs the right to (CAP_SYS_NICE or a nice limit); without it the thread
+// keeps the normal priority.
+bool raiseThreadPriority()
+{
+    const auto thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, thread);
+    return errno == 0 && setpriority(PRIO_PROCESS, thread, nice - 1) == 0;
 }
 
 // What the event thread and the queued hand-overs share; it outlives both,
@@ -96,17 +112,19 @@ struct TCommEventThread::Private {
     std::unique_ptr<platform::SerialEventWatcher> watcher;
     std::shared_ptr<HandOver> state = std::make_shared<HandOver>();
     TSignal onSignal;
-    int handle = -1;
+    platform::SerialDevice* device = nullptr;
     std::thread thread;
+    std::atomic<bool> raised{false};
 };
 
-TCommEventThread::TCommEventThread(int CommHandle, TCommEventTypes Events, TSignal OnSignal)
+TCommEventThread::TCommEventThread(platform::SerialDevice& Device, TCommEventTypes Events, TSignal OnSignal)
     : d(std::make_unique<Private>())
 {
-    d->handle = CommHandle;
+    d->device = &Device;
     d->onSignal = std::move(OnSignal);
-    d->watcher = std::make_unique<platform::SerialEventWatcher>(CommHandle, watcherMask(Events));
+    d->watcher = std::make_unique<platform::SerialEventWatcher>(Device, watcherMask(Events));
     d->thread = std::thread([p = d.get()] {
+        p->raised = raiseThreadPriority();
         const auto state = p->state;
         for (;;) {
             const unsigned mask = p->watcher->Wait();
@@ -157,8 +175,13 @@ void TCommEventThread::StopEventThread()
     if (d->thread.joinable()) {
         d->thread.join();
         // The thread's last act: what is queued on the device is dropped.
-        platform::SerialDevice::PurgeHandle(d->handle);
+        d->device->Purge(true, true);
     }
+}
+
+bool TCommEventThread::RaisedPriority() const
+{
+    return d->raised;
 }
 
 // ---------------------------------------------------------------- port
@@ -185,6 +208,8 @@ struct TCustomComm::Private {
     TCommEventChars eventChars;
     TCommOptions options = 0;
     TFlowControl flowControl = fcDefault;
+    // The counters as last read and cleared: the error flags are what rose since.
+    platform::SerialCounters errorsCleared;
 };
 
 namespace {
@@ -245,11 +270,14 @@ void TCustomComm::Open()
 {
     EnsurePortClosed();
     OpenPortHandle();
-    d->eventThread = std::make_unique<TCommEventThread>(d->device.Handle(), d->monitorEvents,
+    d->errorsCleared = platform::ReadSerialLineStatus(d->device.Handle()).counters;
+    d->eventThread = std::make_unique<TCommEventThread>(d->device, d->monitorEvents,
                                                         [this](unsigned mask) { DispatchCommEvents(mask); });
     // Reads never wait (the device is non-blocking), which is what the
-    // interval time-out gives; the terminal's queues have fixed sizes.
+    // interval time-out gives.
     ApplyPortSettings();
+    if (const int error = d->device.SetQueueSizes(d->readBufSize, d->writeBufSize))
+        RaiseCommError(QStringLiteral("Error initializing Read/Write Buffers"), error);
 }
 
 void TCustomComm::Close()
@@ -403,30 +431,43 @@ void TCustomComm::SetXONState(bool State)
     SendEscapeFunction(d->device.SetFlow(State));
 }
 
+int TCustomComm::ClearCommErrors()
+{
+    if (!Enabled())
+        return 0;
+    const platform::SerialCounters now = platform::ReadSerialLineStatus(d->device.Handle()).counters;
+    const int errors = platform::SerialErrorFlags(d->errorsCleared, now);
+    d->errorsCleared = now;
+    return errors;
+}
+
 void TCustomComm::DispatchCommEvents(unsigned EventMask)
 {
     if (!Enabled())
         return;
-    // The terminal keeps no error flags to read and clear; the handlers run
-    // in the fixed order of the event types.
-    const auto fire = [this](const TNotifyEvent& handler) {
-        if (handler)
+    const int errors = ClearCommErrors();
+    const auto happened = [&](TCommEventType type) {
+        return (EventMask & WatcherEvents[type]) && (d->monitorEvents & CommSetOf(type));
+    };
+    // A handler may close the port; what follows then sees it closed.
+    const auto fire = [&](TCommEventType type, const TNotifyEvent& handler) {
+        if (happened(type) && handler && Enabled())
             handler(this);
     };
-    const TCommEventTypes events = d->monitorEvents;
-    if ((EventMask & platform::eventCts) && (events & CommSetOf(evCts)))
-        fire(OnCts);
-    if ((EventMask & platform::eventDsr) && (events & CommSetOf(evDsr)))
-        fire(OnDsr);
-    if ((EventMask & platform::eventRing) && (events & CommSetOf(evRing)))
-        fire(OnRing);
-    if ((EventMask & platform::eventRlsd) && (events & CommSetOf(evRlsd)))
-        fire(OnRlsd);
-    if ((EventMask & platform::eventRxChar) && OnRxChar && Enabled()) {
+    fire(evBreak, OnBreak);
+    fire(evCts, OnCts);
+    fire(evDsr, OnDsr);
+    if (happened(evError) && OnError && Enabled())
+        OnError(this, errors);
+    fire(evRing, OnRing);
+    fire(evRlsd, OnRlsd);
+    if (happened(evRxChar) && OnRxChar && Enabled()) {
         const int count = InQueCount();
         if (count > 0)
             OnRxChar(this, count);
     }
+    fire(evRxFlag, OnRxFlag);
+    fire(evTxEmpty, OnTxEmpty);
 }
 
 QString TCustomComm::DeviceName() const { return d->deviceName; }
@@ -503,10 +544,15 @@ bool TCustomComm::CTS() const { return Enabled() && (d->device.ModemLines() & pl
 bool TCustomComm::DSR() const { return Enabled() && (d->device.ModemLines() & platform::lineDsr); }
 bool TCustomComm::RING() const { return Enabled() && (d->device.ModemLines() & platform::lineRing); }
 bool TCustomComm::RLSD() const { return Enabled() && (d->device.ModemLines() & platform::lineRlsd); }
-bool TCustomComm::CtsHold() const { return false; }
-bool TCustomComm::DsrHold() const { return false; }
-bool TCustomComm::RlsdHold() const { return false; }
-bool TCustomComm::XoffHold() const { return false; }
-bool TCustomComm::XOffSent() const { return false; }
+bool TCustomComm::CtsHold() const { return Enabled() && d->device.Holds().cts; }
+bool TCustomComm::DsrHold() const { return Enabled() && d->device.Holds().dsr; }
+bool TCustomComm::RlsdHold() const { return Enabled() && d->device.Holds().rlsd; }
+bool TCustomComm::XoffHold() const { return Enabled() && d->device.Holds().xoff; }
+bool TCustomComm::XOffSent() const { return Enabled() && d->device.Holds().xoffSent; }
 int TCustomComm::Handle() const { return d->device.Handle(); }
 const SerialControlBlock& TCustomComm::DCB() const { return d->dcb; }
+
+const TCommEventThread* TCustomComm::EventThread() const
+{
+    return d->eventThread.get();
+}

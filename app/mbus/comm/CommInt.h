@@ -75,13 +75,16 @@ private:
 // Watches a device for line events and hands each set to OnSignal on the
 // GUI thread, waiting until it has run there. StopEventThread (GUI thread)
 // ends it at once, also while it waits to hand over a set; a set not yet
-// handled then never reaches the handler.
+// handled then never reaches the handler. The thread runs one priority step
+// above normal where the system grants it.
 class TCommEventThread {
 public:
     using TSignal = std::function<void(unsigned EventMask)>;
-    TCommEventThread(int CommHandle, TCommEventTypes Events, TSignal OnSignal);
+    TCommEventThread(platform::SerialDevice& Device, TCommEventTypes Events, TSignal OnSignal);
     ~TCommEventThread(); // stops and joins
     void StopEventThread();
+    // Whether the thread got its step above normal.
+    bool RaisedPriority() const;
 
 private:
     struct Private;
@@ -141,7 +144,9 @@ public:
     bool DSR() const;
     bool RING() const;
     bool RLSD() const;
-    // The terminal has no hold status to report; these stay false.
+    // Why transmission waits: CTS or DSR flow control with the line low, the
+    // carrier watched and low, output suspended by XOFF, input held by an
+    // XOFF sent.
     bool CtsHold() const;
     bool DsrHold() const;
     bool RlsdHold() const;
@@ -157,6 +162,11 @@ public:
 
     // Re-applies the line settings when open (the event characters call it).
     void ApplyPortSettings();
+    // Reads and clears the error flags (bits of platform::SerialErrorFlag):
+    // the breaks and receive errors since the last read; 0 while closed.
+    int ClearCommErrors();
+    // The event thread while open, else null.
+    const TCommEventThread* EventThread() const;
 
 protected:
     virtual void OpenPortHandle();

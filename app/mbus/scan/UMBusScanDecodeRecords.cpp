@@ -74,6 +74,19 @@ int fixedLength(int code)
     return lengths[code];
 }
 
+// LVAR F0h to F6h are the long binary numbers of EN 13757-3:2013 (F0h-F4h
+// 4 x (LVAR-ECh) bytes, F5h 48, F6h 64); F7h and above are reserved and give
+// no length.
+bool reservedLvar(quint8 lvar)
+{
+    return lvar >= 0xF7;
+}
+
+bool longBinaryLvar(quint8 lvar)
+{
+    return lvar >= 0xF0 && lvar <= 0xF6;
+}
+
 int lvarLength(quint8 lvar)
 {
     if (lvar <= 0xBF)
@@ -84,8 +97,12 @@ int lvarLength(quint8 lvar)
         return lvar - 0xD0;
     if (lvar <= 0xEF)
         return lvar - 0xE0;
-    if (lvar <= 0xFA)
-        return lvar - 0xF0;
+    if (lvar <= 0xF4)
+        return 4 * (lvar - 0xEC);
+    if (lvar == 0xF5)
+        return 48;
+    if (lvar == 0xF6)
+        return 64;
     return 0;
 }
 
@@ -119,7 +136,7 @@ bool readRecord(BlockReader& r, RawRecord& rec)
         if (!r.Take(rec.lvar))
             return false;
         rec.length = lvarLength(rec.lvar);
-        rec.reservedLvar = rec.lvar >= 0xFB;
+        rec.reservedLvar = reservedLvar(rec.lvar);
     }
     for (int k = 0; k < rec.length; ++k) {
         if (!r.Take(rec.data[k]))
@@ -159,12 +176,9 @@ DataFieldWording variableLengthWording(quint8 lvar)
     if (lvar <= 0xDF)
         return {QStringLiteral("Variable Length - Negative BCD Number with %1 digits").arg(2 * lvarLength(lvar)),
                 QStringLiteral("Variable length: Negative BCD number with ") + n + QStringLiteral(" *2 digits")};
-    if (lvar <= 0xEF)
+    if (lvar <= 0xEF || longBinaryLvar(lvar))
         return {QStringLiteral("Variable Length - Binary Number with ") + n + QStringLiteral(" Bytes"),
                 QStringLiteral("Variable length: Binary number with ") + n + QStringLiteral(" bytes")};
-    if (lvar <= 0xFA)
-        return {QStringLiteral("Variable Length - Floating Point Number with ") + n + QStringLiteral(" Bytes"),
-                QStringLiteral("Variable length: Floating Point number with ") + n + QStringLiteral(" bytes")};
     return {QStringLiteral("Variable Length - Reserved"), QStringLiteral("Variable length: Reserved")};
 }
 

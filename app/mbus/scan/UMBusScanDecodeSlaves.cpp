@@ -10,6 +10,7 @@ namespace {
 
 // Byte positions of the RSP_UD long frame, counted from the first 68h.
 constexpr int PosAddress = 5;
+constexpr int PosCI = 6;
 constexpr int PosIdent = 7;
 constexpr int PosManufacturer = 11;
 constexpr int PosVersion = 13;
@@ -18,6 +19,10 @@ constexpr int PosStatus = 16;
 constexpr int PosRecords = 19;
 // The header up to the records, then checksum and stop byte.
 constexpr int MinFrameLength = PosRecords + 2;
+// The variable data structure, least significant byte first: the one answer
+// the record decoder reads. A CI 76h answer sends its numbers most
+// significant byte first and a CI 73h one has a fixed structure.
+constexpr quint8 CIVariableData = 0x72;
 
 void freeRecords(TObjectList& list)
 {
@@ -95,6 +100,8 @@ int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete
     std::lock_guard lock(List_Slave_MBus.Lock());
     if (Index >= List_Slave_MBus.Count())
         return -1;
+    if (Frame[PosCI] != CIVariableData)
+        return Index < 0 ? -1 : Index;
     if (Index < 0)
         Index = List_Slave_MBus.Add(slaveFromHeader(Frame));
     auto* slave = static_cast<TSlave_MBus*>(List_Slave_MBus.Items(Index));

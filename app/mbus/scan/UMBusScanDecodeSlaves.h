@@ -117,5 +117,7 @@ QString Trova_Man(int Code);
 // the records go to that slave and Index is returned. Complete is false when
 // a DIF 1Fh announced a further frame. Only Frame[0..Length-1] is read; a
 // frame shorter than its header, checksum and stop byte, or an Index that
-// names no slave, is refused: -1 and Complete true.
+// names no slave, is refused: -1 and Complete true. Only a variable-data
+// answer (CI 72h) is stored: another CI stores nothing and returns Index
+// with Complete true (-1 for a first frame, so no slave is made).
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete);

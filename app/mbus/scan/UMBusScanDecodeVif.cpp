@@ -388,8 +388,11 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
         default: break;
         }
         textMade = !text.isEmpty();
-    } else if (code == 0x7C) {
-        for (int i = 0; i < NByte; ++i)
+    }
+    // A variable-length ASCII value is sent last character first, as the
+    // plain-text unit is; under any VIF it is the value.
+    if (DataField == 13 && LVAR <= 0xBF) {
+        for (int i = NByte - 1; i >= 0; --i)
             text += QChar(char16_t(data[i]));
         textMade = true;
     }
@@ -418,6 +421,9 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
                 vifeKind = c.entry.kind;
             if (c.dateText && dateText(data, DataField, text))
                 textMade = true;
+            // The VIFEs after this one are the manufacturer's own bytes.
+            if (v == 0x7F)
+                break;
         }
         ++i;
         if (!(taken & 0x80))

@@ -1,5 +1,6 @@
 #include "app/shell/buttons/LbButton.h"
 
+#include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/window/KeyActivation.h"
@@ -69,7 +70,7 @@ struct TLbButton::Data {
 };
 
 TLbButton::TLbButton(QWidget* owner)
-    : QWidget(owner), platform::TControl(*this, clBtnFace), d(std::make_unique<Data>()) {
+    : QWidget(owner), platform::TControl(*this, clBtnFace), TActionClient(*this, *this), d(std::make_unique<Data>()) {
   InstallLbButtonAccessibility();
   resize(100, 23);
   setFocusPolicy(Qt::StrongFocus);
@@ -243,7 +244,31 @@ bool TLbButton::Down() const { return d->down; }
 
 void TLbButton::Click() {
   setDown(true);
+  QPointer<TLbButton> alive(this);
   runClickAction();
+  // A button the user cannot use does not run its action either.
+  if (alive && Visible() && Enabled()) ExecuteAction();
+}
+
+void TLbButton::CopyActionImageToGlyph(const TImageList* images, int index) {
+  QImage glyph(images->Width(), images->Height(), QImage::Format_RGB32);
+  glyph.fill(QColor(255, 0, 255));
+  {
+    TCanvas canvas(&glyph);
+    images->Draw(&canvas, 0, 0, index);
+  }
+  d->glyph = glyph;
+  d->numGlyphs = 1;
+  repaint();
+}
+
+void TLbButton::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+  TActionClient::ActionChange(Sender, CheckDefaults);
+  const auto* action = dynamic_cast<TAction*>(Sender);
+  if (!action || !(d->glyph.isNull() || d->glyph.height() == 0) || !action->ActionList()) return;
+  const TImageList* images = action->ActionList()->Images();
+  if (images && action->ImageIndex() >= 0 && action->ImageIndex() < images->Count())
+    CopyActionImageToGlyph(images, action->ImageIndex());
 }
 
 void TLbButton::runClickAction() {

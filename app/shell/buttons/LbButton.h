@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/buttons/LbButtons.h"
+#include "platform/ui/actions/ActionClient.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/window/Form.h"
 
@@ -10,6 +11,7 @@
 
 class QImage;
 class QMenu;
+class TImageList;
 
 // The owner-drawn push button of every window: paints its own face, highlights
 // itself while the pointer is over it (optionally fading the highlight out),
@@ -22,8 +24,14 @@ class QMenu;
 // received itself (platform::KeyPressTracker), once for a held key. After
 // OnClick the button gives its ModalResult to its window. The fade runs on one
 // timer that ticks only while fading. The face is painted by DrawLbButtonFace
-// (LbButtons.h) on a TCanvas; assistive tools see a push button.
-class TLbButton : public QWidget, public platform::TControl, public TObject, public platform::DialogButton {
+// (LbButtons.h) on a TCanvas; assistive tools see a push button. Linked to an
+// action it follows the action (TActionClient), runs it after OnClick, and
+// takes the action's picture as its glyph while it has none.
+class TLbButton : public QWidget,
+                  public platform::TControl,
+                  public TObject,
+                  public platform::DialogButton,
+                  public TActionClient {
   Q_OBJECT
 
  public:
@@ -79,8 +87,13 @@ class TLbButton : public QWidget, public platform::TControl, public TObject, pub
   QMenu* PopupMenu() const;
   void SetPopupMenu(QMenu* menu);
 
-  // Presses and releases the button: OnClick, modal result, pop-up menu.
+  // Presses and releases the button: OnClick, modal result, pop-up menu, then
+  // the linked action.
   void Click() override;
+  // The glyph becomes picture index of the list on magenta, one frame.
+  void CopyActionImageToGlyph(const TImageList* images, int index);
+  QString ActionClientCaption() const override { return Caption(); }
+  void SetActionClientCaption(const QString& caption) override { SetCaption(caption); }
   // One step of the fade; the fade timer calls it every 30 ms.
   void HotTrackTick();
   // Highlight intensity: 8 full, 0 none.
@@ -93,6 +106,7 @@ class TLbButton : public QWidget, public platform::TControl, public TObject, pub
   TNotifyEvent OnMouseExit;
 
  protected:
+  void ActionChange(TBasicAction* Sender, bool CheckDefaults) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;

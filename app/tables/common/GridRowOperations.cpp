@@ -39,11 +39,12 @@ int Grid_All_Columns(TExStringGrid* G)
     return G->ColCount() + G->NumHiddenColumns();
 }
 
-bool Grid_Row_In_Use(TExColumnGrid* G, int R)
+bool Grid_Row_In_Use(TExColumnGrid* G, int R, const QStringList& Reset)
 {
     const int columns = Grid_All_Columns(G);
     for (int c = 1; c < columns; ++c) {
-        if (!IsCheckBoxColumn(G, c) && !Trim(G->AllCells(c, R)).isEmpty())
+        const QString cell = Trim(G->AllCells(c, R));
+        if (!IsCheckBoxColumn(G, c) && !cell.isEmpty() && cell != Trim(Reset.value(c - 1)))
             return true;
     }
     return false;

@@ -25,8 +25,9 @@ void Grid_Enter_Next_Cell(TExStringGrid* G, QChar& K);
 void Grid_DblClick_AutoSize(TExStringGrid* G, int R, int C);
 
 // A row is in use when a column that is not a data check box holds a text
-// that is not empty after trimming.
-bool Grid_Row_In_Use(TExColumnGrid* G, int R);
+// that is not empty after trimming and, where `Reset` names one, not the
+// column's reset text (Reset[c-1] for column c).
+bool Grid_Row_In_Use(TExColumnGrid* G, int R, const QStringList& Reset = {});
 // The real column count, hidden columns included.
 int Grid_All_Columns(TExStringGrid* G);
 // The texts of a row's real columns, column 0 first, hidden ones included.

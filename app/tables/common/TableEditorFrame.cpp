@@ -671,11 +671,16 @@ void TableEditorFrame::loadRow(int index, int row, const QStringList& cells)
     }
 }
 
+// From the first row with an empty key on, a row that holds more than its
+// reset texts (a file row without its key, rows below it) is not written.
 bool TableEditorFrame::rowsBelowInUse() const
 {
     for (int g = 0; g < d->grids.size(); ++g) {
-        for (int r = UsedRows(g) + 2; r < StringGrid(g)->RowCount(); ++r) {
-            if (d->plain(g) ? Grid_Row_In_Use_Check(StringGrid(g), r) : Grid_Row_In_Use(Grid(g), r))
+        QStringList reset;
+        for (const TableColumn& column : d->file.sections[g].columns)
+            reset << column.reset;
+        for (int r = UsedRows(g) + 1; r < StringGrid(g)->RowCount(); ++r) {
+            if (d->plain(g) ? Grid_Row_In_Use_Check(StringGrid(g), r) : Grid_Row_In_Use(Grid(g), r, reset))
                 return true;
         }
     }

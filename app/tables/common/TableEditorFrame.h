@@ -235,8 +235,9 @@ protected:
     // Shows a check fault: row-error text, grid row, the fault's own text.
     void RowFault(int row, const QString& fault) const;
     const TableFile& Description() const;
-    // False: the page last used stays active from one showing to the next.
-    bool FirstPageOnShow = true;
+    // True for the editors that open on their first page at every showing;
+    // otherwise the page last used stays active from one showing to the next.
+    bool FirstPageOnShow = false;
 
 private:
     struct Private;

@@ -587,10 +587,12 @@ void TExStringGrid::MeasureCellGraphicInCell(int ACol, int ARow, int BoxWidth, i
         break;
     case ctPicture:
     case ctFilePicture: {
-        TPoint fitted{0, 0};
-        g->GetPictureSize(BoxWidth, BoxHeight, false, fitted);
+        // The box is in the caller's units (0.1 mm when printing): the
+        // picture is fitted into it in screen pixels, so that one that is not
+        // stretched keeps its own size.
         const double scale = Scale > 0 ? Scale : 1.0;
-        Size = {static_cast<int>(std::nearbyint(fitted.X / scale)), static_cast<int>(std::nearbyint(fitted.Y / scale))};
+        g->GetPictureSize(static_cast<int>(std::nearbyint(BoxWidth / scale)),
+                          static_cast<int>(std::nearbyint(BoxHeight / scale)), false, Size);
         break;
     }
     case ctProgress:

@@ -402,6 +402,12 @@ void TExStringGrid::drawGraphicKind(TCanvas* Canvas, int ACol, int ARow, TCellGr
     case ctRating:
         drawRating(Canvas, ACol, ARow, g, box);
         break;
+    case ctInterface:
+        if (const auto* object = std::get_if<TObject*>(&g.CellBitmap))
+            if (auto* drawn = dynamic_cast<IGridCell*>(*object))
+                drawn->Draw(Canvas, Rect(cell.Left - 1, cell.Top - 1, cell.Right, cell.Bottom), ACol, ARow,
+                            AState.testFlag(gdSelected), this);
+        break;
     default:
         break;
     }

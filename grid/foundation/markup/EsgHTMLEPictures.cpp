@@ -5,6 +5,7 @@
 #include "grid/foundation/markup/EsgHTMLERenderState.h"
 #include "grid/foundation/pictures/PictureContainer.h"
 #include "platform/picture/Bitmap.h"
+#include "platform/picture/FileIcon.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Canvas.h"
 
@@ -101,9 +102,23 @@ bool Renderer::picture(const QString& tagText, LinePass& pass, LineMetrics& line
       }
       break;
     case MarkupPictureKind::SmallSystemIcon:
-    case MarkupPictureKind::LargeSystemIcon:
-      // The desktop's numbered icons do not exist here: no picture, no room.
+    case MarkupPictureKind::LargeSystemIcon: {
+      // The desktop numbers no icons: only a path names one.
+      if (source.NumberGiven) break;
+      const QImage icon =
+          platform::DesktopFileIcon(source.Name, source.Kind == MarkupPictureKind::LargeSystemIcon);
+      if (icon.isNull()) break;
+      layoutWidth = platform::MulDiv(icon.width(), dpi.x, platform::ScreenPixelsPerInch);
+      layoutHeight = platform::MulDiv(icon.height(), dpi.y, platform::ScreenPixelsPerInch);
+      QPainter* p = canvas->painter();
+      if (drawing(pass) && p) {
+        const QRect target = a.scaleImages ? QRect(pass.x, top, roundEven(icon.width() * a.imageScale),
+                                                   roundEven(icon.height() * a.imageScale))
+                                           : QRect(pass.x, top, icon.width(), icon.height());
+        p->drawImage(target, icon);
+      }
       break;
+    }
     case MarkupPictureKind::ContainerName:
     case MarkupPictureKind::Location: {
       THTMLPicture* pic = namedOrLocatedPicture(a, source);

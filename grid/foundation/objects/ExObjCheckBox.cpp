@@ -42,7 +42,7 @@ struct TExCheckBox::Data {
 };
 
 TExCheckBox::TExCheckBox(QWidget* AOwner)
-    : QWidget(AOwner), platform::TControl(*this, clWindow), d(std::make_unique<Data>())
+    : QWidget(AOwner), platform::TControl(*this, clWindow), TActionClient(*this, *this), d(std::make_unique<Data>())
 {
     InstallExCheckBoxAccessibility();
     // Not a tab stop, but a click gives it the focus (it toggles only while
@@ -174,6 +174,8 @@ void TExCheckBox::Click()
 {
     if (OnClick)
         OnClick(this);
+    else
+        ExecuteAction();
 }
 
 void TExCheckBox::ChangeBounds(const QRect& bounds)

@@ -3,6 +3,7 @@
 // The grid family's own check box, used by the grid's search bar.
 
 #include "grid/foundation/objects/ExObj.h"
+#include "platform/ui/actions/ActionClient.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/controls/InputTypes.h"
@@ -25,8 +26,10 @@ class QMenu;
 // caption is drawn white and then grey over it, as an engraved text. Space acts
 // only on the release of a press the box received itself
 // (platform::KeyPressTracker); the caption's "&x" accelerator clicks it.
-// Assistive tools see a check box with its caption and state.
-class TExCheckBox : public QWidget, public platform::TControl, public TObject {
+// Assistive tools see a check box with its caption and state. Linked to an
+// action it shows the action's caption and checked state, and a click without
+// an OnClick of its own runs the action.
+class TExCheckBox : public QWidget, public platform::TControl, public TObject, public TActionClient {
     Q_OBJECT
 
 public:
@@ -69,8 +72,14 @@ public:
 
     // Checked := not Checked, unless read-only.
     virtual void Toggle();
-    // Raises OnClick.
+    // Raises OnClick, or runs the linked action when there is no OnClick.
     virtual void Click();
+
+    QString ActionClientCaption() const override { return Caption(); }
+    void SetActionClientCaption(const QString& caption) override { SetCaption(caption); }
+    bool HasActionClientChecked() const override { return true; }
+    bool ActionClientChecked() const override { return Checked(); }
+    void SetActionClientChecked(bool checked) override { SetChecked(checked); }
 
     TNotifyEvent OnClick;
     std::function<void(TObject* Sender, Word& Key, TShiftState Shift)> OnKeyDown;

@@ -64,7 +64,7 @@ void MakeGreyCopy(TBitmap& target, const TBitmap& source)
 }  // namespace
 
 TExGridButton::TExGridButton(QWidget* AOwner)
-    : QWidget(AOwner), platform::TControl(*this, clBtnFace), d(std::make_unique<Data>())
+    : QWidget(AOwner), platform::TControl(*this, clBtnFace), TActionClient(*this, *this), d(std::make_unique<Data>())
 {
     InstallExGridButtonAccessibility();
     d->isComCtl6 = IsComCtl6OrNewer();
@@ -82,6 +82,46 @@ void TExGridButton::Click()
 {
     if (OnClick)
         OnClick(this);
+    else
+        ExecuteAction();
+}
+
+bool TExGridButton::HasActionClientChecked() const
+{
+    return d->groupIndex != 0 && d->allowAllUp;
+}
+
+std::unique_ptr<TActionLink> TExGridButton::CreateActionLink()
+{
+    return std::make_unique<TExGridButtonActionLink>(*this);
+}
+
+TExGridButtonActionLink::TExGridButtonActionLink(TExGridButton& button)
+    : TControlActionLink(button, button), button_(button)
+{
+}
+
+bool TExGridButtonActionLink::IsCheckedLinked() const
+{
+    return TActionLink::IsCheckedLinked() && button_.GroupIndex() != 0 && button_.AllowAllUp() &&
+           FullAction()->Checked() == button_.Down();
+}
+
+bool TExGridButtonActionLink::IsGroupIndexLinked() const
+{
+    return TActionLink::IsGroupIndexLinked() && FullAction()->GroupIndex() == button_.GroupIndex();
+}
+
+void TExGridButtonActionLink::SetChecked(bool value)
+{
+    if (IsCheckedLinked())
+        button_.SetDown(value);
+}
+
+void TExGridButtonActionLink::SetGroupIndex(int value)
+{
+    if (IsGroupIndexLinked())
+        button_.SetGroupIndex(value);
 }
 
 // ---- properties ----
@@ -475,6 +515,8 @@ void TExGridButton::groupButtonPressed(TExGridButton* sender)
     if (sender->d->down && d->down) {
         d->down = false;
         d->state = bsUp;
+        if (auto* action = dynamic_cast<TAction*>(Action()))
+            action->SetChecked(false);
         update();
     }
     d->allowAllUp = sender->d->allowAllUp;

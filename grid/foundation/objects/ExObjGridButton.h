@@ -3,6 +3,7 @@
 // The flat grid button of the grid family (the search bar's buttons).
 
 #include "grid/foundation/objects/ExObj.h"
+#include "platform/ui/actions/ActionClient.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/paint/Geometry.h"
 #include "platform/ui/controls/InputTypes.h"
@@ -22,8 +23,10 @@ class TCanvas;
 // one parent with the same GroupIndex hold one another up: pressing one releases
 // the one held down. It takes no keyboard focus; its caption's "&x" accelerator
 // (Alt+x) clicks it. Assistive tools see a push button. All painting goes through
-// PaintTo on a TCanvas, so the face can be drawn on an image as well.
-class TExGridButton : public QWidget, public platform::TControl, public TObject {
+// PaintTo on a TCanvas, so the face can be drawn on an image as well. Linked to
+// an action (SetAction) it follows the action through TExGridButtonActionLink
+// and a click without an OnClick of its own runs the action.
+class TExGridButton : public QWidget, public platform::TControl, public TObject, public TActionClient {
     Q_OBJECT
 
 public:
@@ -33,8 +36,15 @@ public:
     explicit TExGridButton(QWidget* AOwner = nullptr);
     ~TExGridButton() override;
 
-    // Raises OnClick.
+    // Raises OnClick, or runs the linked action when there is no OnClick.
     virtual void Click();
+
+    QString ActionClientCaption() const override { return Caption(); }
+    void SetActionClientCaption(const QString& caption) override { SetCaption(caption); }
+    // A grouped button that may be released shows the action's checked state as Down.
+    bool HasActionClientChecked() const override;
+    bool ActionClientChecked() const override { return Down(); }
+    void SetActionClientChecked(bool checked) override { SetDown(checked); }
 
     QString Caption() const;
     void SetCaption(const QString& value);
@@ -129,6 +139,7 @@ public:
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
 
 protected:
+    std::unique_ptr<TActionLink> CreateActionLink() override;
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -157,6 +168,22 @@ private:
     bool inside(int X, int Y) const;
     void paintFlatFace(TCanvas* canvas, TRect& face, bool hot);
     void paintGlyphAndCaption(TCanvas* canvas, const TRect& face, TPoint offset, bool hot);
+};
+
+// The grid button's link to its action: the caption while it equals the
+// action's, Down while the button is grouped, may be released (AllowAllUp) and
+// shows the action's checked state, GroupIndex while it equals the action's.
+class TExGridButtonActionLink : public TControlActionLink {
+public:
+    explicit TExGridButtonActionLink(TExGridButton& button);
+
+    bool IsCheckedLinked() const override;
+    bool IsGroupIndexLinked() const override;
+    void SetChecked(bool value) override;
+    void SetGroupIndex(int value) override;
+
+private:
+    TExGridButton& button_;
 };
 
 // The banded gradient of the button: Steps bands (0 counts as 1) across the

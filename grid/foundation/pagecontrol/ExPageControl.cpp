@@ -7,6 +7,7 @@
 #include "grid/foundation/pagecontrol/ExPageControlPrivate.h"
 #include "platform/core/Format.h"
 #include "platform/picture/ImageList.h"
+#include "platform/ui/window/Form.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
@@ -35,7 +36,8 @@ bool focusFirstControl(QWidget* page) {
 
 }  // namespace
 
-TExPageControl::TExPageControl(QWidget* parent) : TCustomTabControl(parent), d(std::make_unique<Data>()) {
+TExPageControl::TExPageControl(QWidget* parent)
+    : TCustomTabControl(parent), TDockSite(*this, *this), d(std::make_unique<Data>()) {
   Font().SetName(QStringLiteral("Tahoma"));
   d->activeFont.Assign(Font());
   d->activeFont.OnChange = [this](TFont*) {
@@ -49,6 +51,15 @@ TExPageControl::TExPageControl(QWidget* parent) : TCustomTabControl(parent), d(s
 }
 
 TExPageControl::~TExPageControl() {
+  // Docked windows outlive the control: they float, hidden.
+  for (TExTabSheet* page : d->pages) {
+    if (TForm* client = page->d->dockClient) {
+      client->removeEventFilter(page);
+      QObject::disconnect(page->d->dockClientGone);
+      page->d->dockClient = nullptr;
+      platform::ReleaseDockClient(client);
+    }
+  }
   // The pages go with the control's children; they must not detach themselves.
   for (TExTabSheet* page : d->pages) {
     page->d->control = nullptr;
@@ -374,9 +385,13 @@ void TExPageControl::mousePressEvent(QMouseEvent* event) {
     return;
   }
   TCustomTabControl::mousePressEvent(event);
+  // A press on a docked page's tab becomes a drag of its window once the pointer moves on.
+  d->pressedDockedPage = event->button() == Qt::LeftButton ? dockedPageAt(p) : nullptr;
+  d->pressedAt = p;
 }
 
 void TExPageControl::mouseReleaseEvent(QMouseEvent* event) {
+  d->pressedDockedPage = nullptr;
   const QPoint p = event->position().toPoint();
   if (event->button() == Qt::LeftButton && !d->tabBorder3D && d->activePage && d->activePage->d->showClose &&
       CloseButtonHit(ActivePageIndex(), p.x(), p.y())) {
@@ -393,6 +408,13 @@ void TExPageControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TExPageControl::mouseMoveEvent(QMouseEvent* event) {
+  if (d->pressedDockedPage && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - d->pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+    TForm* client = d->pressedDockedPage->DockClient();
+    d->pressedDockedPage = nullptr;
+    platform::BeginDockDrag(client);
+    return;
+  }
   TCustomTabControl::mouseMoveEvent(event);
   if (d->tabBorder3D || d->tabHoverColor == clNone) return;
   const QPoint p = event->position().toPoint();
@@ -409,6 +431,20 @@ void TExPageControl::mouseMoveEvent(QMouseEvent* event) {
     if (d->closeLook != CloseLook::Pressed) d->closeLook = over ? CloseLook::Hot : CloseLook::Normal;
     update();
   }
+}
+
+// A double click on a docked page's tab floats its window where the page was.
+void TExPageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  TExTabSheet* page = event->button() == Qt::LeftButton ? dockedPageAt(event->position().toPoint()) : nullptr;
+  if (!page) {
+    TCustomTabControl::mouseDoubleClickEvent(event);
+    return;
+  }
+  d->pressedDockedPage = nullptr;
+  const QPoint at = page->mapToGlobal(QPoint(0, 0));
+  const TSize size = platform::UndockedSize(page->DockClient());
+  platform::ManualFloat(page->DockClient(), Bounds(at.x(), at.y(), size.cx, size.cy));
+  event->accept();
 }
 
 void TExPageControl::leaveEvent(QEvent* event) {

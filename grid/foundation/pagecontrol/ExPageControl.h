@@ -8,10 +8,17 @@
 // tab strip (TCustomTabControl), which keeps the tabs, their layout and the
 // selection rules; Ctrl+Tab and Ctrl+Shift+Tab step through the pages, also from
 // the controls on them.
+//
+// With DockSite set, windows dock onto it (Docking.h): each docked window gets a
+// page of its own named by the window's caption up to its first line break,
+// whose tab shows while the window does; the window fills the page. Dragging a
+// docked page's tab drags its window away, a double click on it floats the
+// window; the page goes when its window leaves.
 
 #include "platform/core/TObject.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/panels/TabStrip.h"
+#include "platform/ui/window/Docking.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -69,6 +76,9 @@ class TExTabSheet : public QWidget, public platform::TControl, public TObject {
   explicit TExTabSheet(QWidget* owner = nullptr);
   ~TExTabSheet() override;
 
+  // The window docked into this page, nullptr for none.
+  TForm* DockClient() const;
+
   TExPageControl* ExPageControl() const;
   // Leaves the old control and joins the new one (or none) as its last page.
   void SetExPageControl(TExPageControl* control);
@@ -116,6 +126,8 @@ class TExTabSheet : public QWidget, public platform::TControl, public TObject {
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TExPageControl;
@@ -127,7 +139,7 @@ class TExTabSheet : public QWidget, public platform::TControl, public TObject {
   std::unique_ptr<Data> d;
 };
 
-class TExPageControl : public TCustomTabControl {
+class TExPageControl : public TCustomTabControl, public TDockSite {
  public:
   explicit TExPageControl(QWidget* parent = nullptr);
   ~TExPageControl() override;
@@ -245,9 +257,15 @@ class TExPageControl : public TCustomTabControl {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void ApplyFont(const QFont& font, TColor textColor) override;
+
+  void GetSiteInfo(TForm* client, TRect& influenceRect, TPoint mousePos, bool& canDock) override;
+  void AddDockClient(TForm* client) override;
+  bool DoUnDock(TDockSite* newTarget, TForm* client) override;
+  void RemoveDockClient(TForm* client) override;
 
  private:
   friend class TExTabSheet;
@@ -267,6 +285,9 @@ class TExPageControl : public TCustomTabControl {
   void placePages();
   void paintTabs(TCanvas& canvas);
   void paintCloseButton(TCanvas& canvas, const TRect& tabRect, bool active);
+  TExTabSheet* pageOfDockClient(const TForm* client) const;
+  TExTabSheet* dockedPageAt(QPoint point) const;
+  void removeDockPage(TExTabSheet* page);
   struct Data;
   std::unique_ptr<Data> d;
 };

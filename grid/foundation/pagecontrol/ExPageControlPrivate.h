@@ -8,6 +8,9 @@
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Font.h"
 
+#include <QtCore/QPointer>
+
+#include <optional>
 #include <vector>
 
 struct TExTabSheet::Data {
@@ -31,6 +34,10 @@ struct TExTabSheet::Data {
   bool tabEnable = true;
   // The control that holds the page is being destroyed: no more events.
   bool silenced = false;
+  // The docked window; cleared when it leaves or is destroyed.
+  TForm* dockClient = nullptr;
+  QMetaObject::Connection dockClientGone;
+  bool destroying = false;
 };
 
 enum class CloseLook { Normal, Hot, Pressed };
@@ -74,4 +81,10 @@ struct TExPageControl::Data {
   // How the active tab's close button is drawn while the pointer works on it.
   CloseLook closeLook = CloseLook::Normal;
   bool closePressed = false;
+  // The page made for a window while it docks, and the page whose window is leaving.
+  TExTabSheet* newDockSheet = nullptr;
+  TExTabSheet* undockingPage = nullptr;
+  // A press on a docked page's tab, which becomes a drag of its window.
+  QPointer<TExTabSheet> pressedDockedPage;
+  QPoint pressedAt;
 };

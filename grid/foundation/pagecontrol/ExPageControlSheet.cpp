@@ -7,6 +7,7 @@
 #include "grid/foundation/pagecontrol/ExPageControlPrivate.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/window/Dialogs.h"
+#include "platform/ui/window/Form.h"
 
 #include <QtGui/QShowEvent>
 
@@ -40,6 +41,14 @@ TExTabSheet::TExTabSheet(QWidget* owner)
 }
 
 TExTabSheet::~TExTabSheet() {
+  d->destroying = true;
+  // A window docked here outlives its page: it floats, hidden.
+  if (TForm* client = d->dockClient) {
+    client->removeEventFilter(this);
+    QObject::disconnect(d->dockClientGone);
+    d->dockClient = nullptr;
+    platform::ReleaseDockClient(client);
+  }
   if (d->control) d->control->detachPage(this);
 }
 

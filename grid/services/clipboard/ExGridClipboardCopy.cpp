@@ -7,13 +7,13 @@
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/paint/ExGridAppearance.h"
-#include "grid/foundation/markup/ExUtilRichText.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/CodePages.h"
+#include "platform/ui/controls/richtext/Rtf.h"
 #include "platform/ui/window/Clipboard.h"
 
 #include <QtCore/QBuffer>
@@ -79,7 +79,7 @@ QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
             if (!Navigation()->CopyHTMLTagsToClipboard() && t.contains(QLatin1String("</")))
                 t = GetStrippedCell(rc, r);
             else if (t.contains(QLatin1String("{\\")))
-                t = RtfToPlainText(t);
+                t = platform::RtfToPlainText(t);
             if (CountTextLines(t, Multilinecells()) > 1 && ExcelClipboardFormat())
                 QuoteCellForExport(t);
             text += t;

@@ -7,6 +7,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "grid/services/office/OfficeSession.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/CodePages.h"
 #include "platform/core/Files.h"
@@ -383,7 +384,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
 void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
     QByteArray bytes;
-    if (!platform::ReadWholeFile(FileName, bytes))
+    if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
     SetColCount(std::max(1, FixedCols() + Positions.Count() - 1));
@@ -419,6 +420,7 @@ namespace {
 
 void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
+    const grid_office::WaitCursor wait;
     TStringList lines;
     if (Append && FileExists(FileName))
         lines.LoadFromFile(FileName);

@@ -332,6 +332,21 @@ QString HtmlWriter::withGraphic(int realCol, int r, const QString& t)
         if (const auto* gr = std::get_if<TGraphic*>(&cg->CellBitmap); gr && *gr)
             return t + graphicImage(*gr, put);
         return t;
+    case ctInterface:
+        if (auto* drawn = dynamic_cast<IGridCell*>(g.GetInterfacedCell(realCol, r))) {
+            // The object draws itself on a bitmap of the size it asks for.
+            const TPoint size = g.GetCellGraphicSize(realCol, r);
+            if (size.X <= 0 || size.Y <= 0)
+                return t;
+            TBitmap bitmap(size.X, size.Y);
+            {
+                TCanvas canvas(&bitmap.image());
+                canvas.Font()->Assign(g.Font());
+                drawn->Draw(&canvas, TRect{0, 0, size.X, size.Y}, realCol, r, false, &g);
+            }
+            return t + graphicImage(&bitmap, put);
+        }
+        return t;
     default:
         return t;
     }

@@ -138,7 +138,7 @@ QByteArray ReadFile(const QString& FileName)
 {
     QByteArray bytes;
     QString error;
-    if (!platform::ReadWholeFile(FileName, bytes, &error))
+    if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes, &error))
         throw EFOpenError(error);
     return bytes;
 }

@@ -1,11 +1,11 @@
 // Highlighting ("hi") and marking ("e") of text occurrences inside the cell
 // texts, and the highlight colours the markup renderer paints "hi" text in.
 //
-// A cell is either plain text or, while it holds a "hi" or "e" tag, its text
-// escaped as markup with the tags in it. Tagging escapes a plain cell only when
-// an occurrence is found, and a removal unescapes only once the cell's last tag
-// is gone, so that tagging and untagging give every cell its text back exactly,
-// and cells without an occurrence are never rewritten. Texts are read as
+// A cell is either plain text or, while it holds the grid's "hi" or "e" tags,
+// its text escaped as markup with the tags in it. Tagging escapes a plain cell
+// only when an occurrence is found, and a removal unescapes only once the
+// cell's last tag is gone, so that tagging and untagging give every cell its
+// text back exactly, and cells without an occurrence are never rewritten. Texts are read as
 // stored: a display-text handler's text never gets into the cells.
 
 #include "grid/engine/ExGridPrivate.h"
@@ -97,10 +97,24 @@ QString TExStringGrid::UnMarkText(const QString& S) { return RemoveTagPairs(S, M
 
 // ---- the walks -------------------------------------------------------------------------------
 
+// The grid keeps the texts it wrote, so that a removal untags only its own
+// markup: a cell whose own text holds "<hi>" or "&amp;" (typed, pasted or
+// loaded) is plain text and keeps it byte for byte. In the grid's markup every
+// character of the cell's own text is escaped, so each tag in it is one the
+// grid put there.
+static void keepTaggedText(QHash<QString, int>& Texts, const QString& Text) { ++Texts[Text]; }
+
+static void releaseTaggedText(QHash<QString, int>& Texts, const QString& Text)
+{
+    const auto it = Texts.find(Text);
+    if (it != Texts.end() && --it.value() <= 0)
+        Texts.erase(it);
+}
+
 // A merged range is tagged once, through its base cell. A cell already holding
-// tags is markup and takes the new tags as it is. The search is matched
-// against what the cell shows, never against the letters of an entity that
-// escaping wrote.
+// the grid's tags takes the new tags as it is. The search is matched against
+// what the cell shows, never against the letters of an entity that escaping
+// wrote.
 void TExStringGrid::ApplyTextTagInRange(const QString& HiText, const QString& Tag, bool DoCase, int Left, int Top,
                                         int Right, int Bottom)
 {
@@ -109,10 +123,15 @@ void TExStringGrid::ApplyTextTagInRange(const QString& HiText, const QString& Ta
             if (!IsBaseCell(c, r))
                 continue;
             const QString stored = GridCells(c, r);
-            const QString markup = holdsTextTag(stored) ? stored : EscapeMarkupText(stored, false);
+            const bool gridMarkup = p->taggedTexts.contains(stored);
+            const QString markup = gridMarkup ? stored : EscapeMarkupText(stored, false);
             const QString tagged = WrapMatchesInEscapedMarkup(markup, HiText, Tag, DoCase);
-            if (tagged != markup)
-                SetCells(c, r, tagged);
+            if (tagged == markup)
+                continue;
+            if (gridMarkup)
+                releaseTaggedText(p->taggedTexts, stored);
+            keepTaggedText(p->taggedTexts, tagged);
+            SetCells(c, r, tagged);
         }
 }
 
@@ -125,10 +144,16 @@ void TExStringGrid::RemoveTextTagInRange(const QString& Tag, int Left, int Top, 
             if (!IsBaseCell(c, r))
                 continue;
             const QString stored = GridCells(c, r);
-            if (!holdsTag(stored, Tag))
+            if (!holdsTag(stored, Tag) || !p->taggedTexts.contains(stored))
                 continue;
             const QString rest = StripTagPairs(stored, Tag);
-            SetCells(c, r, holdsTextTag(rest) ? rest : UnescapeMarkupText(rest, false));
+            releaseTaggedText(p->taggedTexts, stored);
+            if (holdsTextTag(rest)) {
+                keepTaggedText(p->taggedTexts, rest);
+                SetCells(c, r, rest);
+            } else {
+                SetCells(c, r, UnescapeMarkupText(rest, false));
+            }
         }
 }
 

@@ -213,7 +213,7 @@ bool TExStringGrid::FastPrint() const { return printData().FastPrint; }
 void TExStringGrid::SetFastPrint(bool Value) { printData().FastPrint = Value; }
 bool TExStringGrid::PrinterDriverFix() const { return printData().DriverFix; }
 void TExStringGrid::SetPrinterDriverFix(bool Value) { printData().DriverFix = Value; }
-int TExStringGrid::PrinterLandscapeAngle() { return 90; }
+int TExStringGrid::PrinterLandscapeAngle() { return Printer().LandscapeAngle(); }
 
 void TExStringGrid::QueryPrintPageNumber(int PageNr, int BandNr, QString& Text)
 {

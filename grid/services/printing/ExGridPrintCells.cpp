@@ -15,12 +15,15 @@
 #include "grid/foundation/styles/ExUtilPaint.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "grid/services/printing/ExGridPrintBitmap.h"
 
+#include "platform/picture/Bitmap.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/paint/DrawText.h"
 #include "platform/ui/paint/FrameControls.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
@@ -525,7 +528,7 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
         r.Left += job.HalfCharWidth;
         r.Right -= job.HalfCharWidth;
         r.Top -= job.LineGap;
-        drawRotatedLine(canvas, r, text, angle, align, valign);
+        drawRotatedLine(canvas, r, text, -printEscapementFactor() * angle / 10, align, valign);
     } else if (wrap && s.NoAutoSize()) {
         TRect r = textRect;
         if (r.Right > job.PageWidth)
@@ -546,13 +549,19 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
             r.Bottom -= Ext.Y * (s.RowSpacing() + Total);
         if (Ext.X > 0)
             r.Right = pd.Indents[static_cast<size_t>(std::min<int>(ACol + Ext.X + 1, pd.Indents.size() - 1))];
-        if (align == taLeftJustify)
-            r.Left += job.HalfCharWidth;
-        else if (align == taRightJustify)
-            r.Right -= job.HalfCharWidth;
-        r.Top -= job.LineGap;
-        const unsigned vflag = valign == vtaCenter ? DT_VCENTER : valign == vtaBottom ? DT_BOTTOM : 0;
-        DrawText(canvas, text, r, DT_EDITCONTROL | DT_NOPREFIX | DT_SINGLELINE | alignFlag | vflag);
+        if (EnhTextSize() && s.NoAutoSize()) {
+            const TPoint offset = XYOffset();
+            TRect line{textRect.Left + offset.X, textRect.Top + offset.Y, r.Right, r.Bottom};
+            DrawText(canvas, text, line, DT_END_ELLIPSIS | DT_EDITCONTROL | DT_NOPREFIX | DT_SINGLELINE | alignFlag);
+        } else {
+            if (align == taLeftJustify)
+                r.Left += job.HalfCharWidth;
+            else if (align == taRightJustify)
+                r.Right -= job.HalfCharWidth;
+            r.Top -= job.LineGap;
+            const unsigned vflag = valign == vtaCenter ? DT_VCENTER : valign == vtaBottom ? DT_BOTTOM : 0;
+            DrawText(canvas, text, r, DT_EDITCONTROL | DT_NOPREFIX | DT_SINGLELINE | alignFlag | vflag);
+        }
     } else {
         const int lines = CountTextLines(text, true);
         int v = 0;
@@ -577,7 +586,7 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
 
     if (printGraphic) {
         canvas->Brush()->SetStyle(bsSolid);
-        printCellGraphic(RealCol, ARow, graphicRect);
+        printCellGraphic(RealCol, ARow, graphicRect, R);
     }
     canvas->Font()->Assign(job.SavedFont);
     canvas->Brush()->Assign(job.SavedBrush);
@@ -590,10 +599,43 @@ void TExStringGrid::printCellContent(int ACol, int RealCol, int ARow, const TRec
     }
 }
 
-void TExStringGrid::printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect)
+// The screen's painters draw in pixels with y growing downwards: a graphic
+// they paint is drawn on a bitmap of its size in screen pixels, filled with
+// the cell's brush colour, at the print canvas's resolution (a whole multiple
+// of it, so that pixel-exact lines stay whole), and the bitmap is stretched
+// into the printed rectangle.
+template <typename Paint>
+static void printThroughScreenPainter(TCanvas* Canvas, const TRect& Box, double F, const TFont& Font, Paint&& Run)
+{
+    const TRect corners = Canvas->LPtoDP(Box);
+    const int deviceWidth = std::abs(corners.Right - corners.Left);
+    const int deviceHeight = std::abs(corners.Bottom - corners.Top);
+    const int width = std::max(1, nearest(std::abs(Box.Right - Box.Left) / F));
+    const int height = std::max(1, nearest(std::abs(Box.Top - Box.Bottom) / F));
+    if (deviceWidth <= 0 || deviceHeight <= 0)
+        return;
+    const int scale = std::clamp(std::min(deviceWidth / width, deviceHeight / height), 1, 8);
+    const TColor background = Canvas->Brush()->Color();
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.fill(ToQColor(background));
+    {
+        TCanvas onImage(&image);
+        if (QPainter* painter = onImage.painter())
+            painter->scale(scale, scale);
+        onImage.Font()->Assign(Font);
+        onImage.Brush()->SetColor(background);
+        Run(&onImage, TRect{0, 0, width, height});
+    }
+    TBitmap bitmap;
+    bitmap.setImage(image);
+    StretchBitmapToCanvas(Canvas, Box, &bitmap);
+}
+
+void TExStringGrid::printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect, const TRect& CellRect)
 {
     TPrintJob& job = *printData().Job;
     TCanvas* canvas = job.Canvas;
+    const double f = job.PixelToPaper;
     TCellGraphic& g = *GetCellGraphic(RealCol, ARow);
     const TRect corners = canvas->LPtoDP(GraphicRect);
     const TRect device{std::min(corners.Left, corners.Right), std::min(corners.Top, corners.Bottom),
@@ -614,10 +656,26 @@ void TExStringGrid::printCellGraphic(int RealCol, int ARow, const TRect& Graphic
         canvas->SetMapMode(mode);
         return;
     }
+    // The kinds the screen paints, through the screen's own painters.
+    const auto screenPainted = [&](const TRect& Box) {
+        // The grid's own font, which the graphic was measured with, in the
+        // cell's text colour.
+        TFont font;
+        font.Assign(Font());
+        font.SetColor(job.CellFont.Color());
+        printThroughScreenPainter(canvas, Box, f, font, [&](TCanvas* OnImage, const TRect& R) {
+            TRect whole = R;
+            drawGraphicKind(OnImage, RealCol, ARow, g, whole, R, R, TGridDrawState());
+        });
+    };
     switch (g.CellType) {
     case ctBitmap:
-        if (auto* graphic = std::get_if<TGraphic*>(&g.CellBitmap))
-            canvas->StretchDraw(GraphicRect, *graphic);
+        if (auto* graphic = std::get_if<TGraphic*>(&g.CellBitmap); graphic && *graphic) {
+            if (const auto* bitmap = dynamic_cast<const TBitmap*>(*graphic))
+                StretchBitmapToCanvas(canvas, GraphicRect, bitmap);
+            else
+                canvas->StretchDraw(GraphicRect, *graphic);
+        }
         break;
     case ctIcon:
         if (auto* graphic = std::get_if<TGraphic*>(&g.CellIcon))
@@ -642,21 +700,47 @@ void TExStringGrid::printCellGraphic(int RealCol, int ARow, const TRect& Graphic
     case ctDataImage:
         if (TImageList* images = GridImages()) {
             const int index = g.CellType == ctDataImage ? Ints(RealCol, ARow) : g.CellIndex;
-            QImage image(images->Width(), images->Height(), QImage::Format_RGB32);
-            image.fill(ToQColor(canvas->Brush()->Color()));
+            TBitmap bitmap(images->Width(), images->Height());
+            bitmap.image().fill(ToQColor(canvas->Brush()->Color()));
             {
-                TCanvas onImage(&image);
+                TCanvas onImage(&bitmap.image());
                 images->Draw(&onImage, 0, 0, index);
             }
-            const int mode = canvas->SetMapMode(MM_TEXT);
-            if (QPainter* painter = canvas->painter())
-                painter->drawImage(QRect(device.Left, device.Top, device.Width(), device.Height()), image);
-            canvas->SetMapMode(mode);
+            StretchBitmapToCanvas(canvas, GraphicRect, &bitmap);
         }
+        break;
+    case ctProgress:
+        // From the graphic to the cell's right edge, a little taller than the
+        // graphic but never past the cell.
+        screenPainted({GraphicRect.Left, std::min(CellRect.Top, GraphicRect.Top + nearest(2 * f)), CellRect.Right,
+                       std::max(CellRect.Bottom, GraphicRect.Bottom - nearest(4 * f))});
+        canvas->Pen()->SetColor(clBlack);
+        break;
+    case ctRadio:
+        // The group lays its buttons and texts out in the cell, as on screen.
+        screenPainted({GraphicRect.Left, GraphicRect.Top, CellRect.Right, GraphicRect.Bottom});
+        break;
+    case ctProgressPie:
+    case ctImages:
+    case ctPicture:
+    case ctFilePicture:
+    case ctInterface:
+        screenPainted(GraphicRect);
         break;
     default:
         break;
     }
+}
+
+// The page's y axis grows upwards, so a turned font's escapement counts the
+// other way round than on the screen: -10 per degree turns printed text as the
+// screen turns it. Printer drivers that turn landscape pages themselves turn
+// it once more, except those whose landscape turn is 270 degrees.
+int TExStringGrid::printEscapementFactor()
+{
+    if (printData().Job->Mode == pmPrint && PrinterDriverFix())
+        return PrinterLandscapeAngle() == 270 ? -10 : 10;
+    return -10;
 }
 
 void TExStringGrid::printCellBorders(int ACol, int RealCol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,

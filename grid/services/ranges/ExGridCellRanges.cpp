@@ -9,11 +9,21 @@
 
 // ---- clearing ----------------------------------------------------------------------------
 
+// The last real column before the fixed right-hand columns. Hidden columns
+// keep their real places, so it lies just left of the first fixed right
+// column's real index; columns hidden right of that are not normal cells.
+static int lastNormalRealColumn(const TExStringGrid& Grid)
+{
+    if (Grid.FixedRightCols() <= 0)
+        return Grid.TotalColCount() - 1;
+    return Grid.DisplayToRealCol(Grid.ColCount() - Grid.FixedRightCols()) - 1;
+}
+
 // Real columns, hidden ones included, as the row clearing takes them.
 void TExStringGrid::ClearNormalRows(int RowIndex, int RCount)
 {
     if (RowCount() > 0 && ColCount() > 0 && RCount > 0)
-        clearCells(FixedCols(), RowIndex, TotalColCount() - FixedRightCols() - 1, RowIndex + RCount - 1, false);
+        clearCells(FixedCols(), RowIndex, lastNormalRealColumn(*this), RowIndex + RCount - 1, false);
 }
 
 void TExStringGrid::ClearNormalCols(int ColIndex, int CCount)
@@ -28,8 +38,7 @@ void TExStringGrid::ClearNormalCells()
 {
     if (HasNodeRows() && FixedCols() == 0)
         RemoveAllNodes();
-    clearCells(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, RowCount() - FixedFooters() - 1,
-               false);
+    clearCells(FixedCols(), FixedRows(), lastNormalRealColumn(*this), RowCount() - FixedFooters() - 1, false);
 }
 
 void TExStringGrid::ClearSelection()

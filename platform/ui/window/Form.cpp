@@ -127,7 +127,8 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
-    if (!d->positioned && d->position != poDesigned) {
+    // A window docked into a control is placed by the control.
+    if (!d->positioned && d->position != poDesigned && isWindow()) {
       QScreen* screen = QGuiApplication::primaryScreen();
       if (screen) {
         const QRect area = screen->availableGeometry();

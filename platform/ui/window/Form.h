@@ -2,6 +2,7 @@
 
 #include "platform/core/TObject.h"
 #include "platform/ui/paint/Colors.h"
+#include "platform/ui/window/Docking.h"
 
 #include <QtWidgets/QDialog>
 
@@ -95,6 +96,15 @@ class TForm : public QDialog, public TObject {
   // Runs FormCreate once; platform::CreateForm calls it after construction.
   void Created();
 
+  // dkDock makes the window a dock client (Docking.h); with dmAutomatic the
+  // user drags it by pulling at its background.
+  TDragKind DragKind() const;
+  void SetDragKind(TDragKind kind);
+  TDragMode DragMode() const;
+  void SetDragMode(TDragMode mode);
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDock;
+
  protected:
   virtual void FormCreate(TObject* Sender);
   virtual void FormShow(TObject* Sender);
@@ -105,6 +115,9 @@ class TForm : public QDialog, public TObject {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void done(int result) override;
 
  private:

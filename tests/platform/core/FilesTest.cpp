@@ -1,4 +1,6 @@
+#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/StringList.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -15,7 +17,7 @@ using testsupport::TestFilePath;
 QByteArray read(const QString& p)
 {
     QByteArray out;
-    EXPECT_TRUE(platform::ReadWholeFile(p, out));
+    EXPECT_TRUE(platform::ReadRegularFile(p, platform::File_Read_Limit, out));
     return out;
 }
 
@@ -88,14 +90,22 @@ TEST(Files, CopyAndDelete)
     EXPECT_TRUE(DirectoryExists(TestFilePath("d")));
 }
 
-TEST(Files, ReadErrorsAreReported)
+// Copies and text lists read through the bounded reader: a pipe would wait
+// for a writer and a device never end.
+TEST(Files, CopiesAndTextListsRefuseWhatIsNoFile)
 {
-    QByteArray out = "untouched";
-    QString error;
-    EXPECT_FALSE(platform::ReadWholeFile(TestFilePath("none.txt"), out, &error));
-    EXPECT_TRUE(error.contains(TestFilePath("none.txt"))) << error.toStdString();
-    EXPECT_FALSE(platform::ReadWholeFile(testsupport::TestFolder(), out, &error));
-    EXPECT_EQ(out, "untouched");
+    const QString pipe = testsupport::MakeTestPipe("pipe");
+    for (const QString& source : {pipe, QStringLiteral("/dev/zero"), TestFilePath("none.txt")}) {
+        QString error;
+        EXPECT_FALSE(CopyFile(source, TestFilePath("copy.bin"), false, &error)) << source.toStdString();
+        EXPECT_TRUE(error.contains(source)) << error.toStdString();
+        EXPECT_FALSE(FileExists(TestFilePath("copy.bin")));
+        TStringList lines;
+        lines.Add("kept");
+        EXPECT_THROW(lines.LoadFromFile(source), EFOpenError) << source.toStdString();
+        ASSERT_EQ(lines.Count(), 1);
+        EXPECT_EQ(lines[0], "kept");
+    }
 }
 
 TEST(Files, ReadRegularFileReadsUpToItsLimit)

@@ -75,3 +75,23 @@ TEST(Printer, LandscapeSwapsThePageAndAbortLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(out.Path));
     EXPECT_THROW(printer.NewPage(), EPrinter);
 }
+
+TEST(PrinterLandscape, TheDescriptionsEntryGivesTheTurn)
+{
+    const struct {
+        const char* ppd;
+        int angle;
+    } cases[] = {
+        {"*PPD-Adobe: \"4.3\"\n*LandscapeOrientation: Minus90\n", 270},
+        {"*PPD-Adobe: \"4.3\"\r\n*LandscapeOrientation: Plus90\r\n", 90},
+        {"  *LandscapeOrientation:Minus90  \n", 270},
+        {"*LandscapeOrientation: Any\n*LandscapeOrientation: Minus90\n", 90},
+        {"*DefaultLandscapeOrientation: Minus90\n", 90},
+        {"", 90},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(PpdLandscapeAngle(k.ppd), k.angle) << k.ppd;
+    SetPrinterOutputFile(QStringLiteral("/tmp/never-written.pdf"));
+    EXPECT_EQ(Printer().LandscapeAngle(), 90) << "a PDF file is turned as the page says";
+    SetPrinterOutputFile(QString());
+}

@@ -1,4 +1,5 @@
 #include "platform/serial/SerialDevice.h"
+#include "platform/serial/SerialEventWatcher.h"
 
 #include "tests/support/PtyPair.h"
 
@@ -66,7 +67,7 @@ TEST(SerialDeviceTest, WatcherReportsNewBytesOnceAndWakes)
     ASSERT_EQ(device.Open(pty.SlavePath(), error), SerialDevice::OpenResult::Opened);
     SerialControlBlock raw;
     ASSERT_EQ(device.WriteControlBlock(raw), 0);
-    SerialEventWatcher watcher(device.Handle(), platform::eventRxChar);
+    SerialEventWatcher watcher(device, platform::eventRxChar);
     pty.WriteMaster("ab");
     EXPECT_EQ(watcher.Wait(), unsigned(platform::eventRxChar));
     std::thread waker([&] {

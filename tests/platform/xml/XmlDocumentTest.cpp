@@ -83,6 +83,16 @@ TEST(XmlDocumentLoad, MissingFileFailsWithAMessage)
     EXPECT_TRUE(doc.IsEmpty());
 }
 
+TEST(XmlDocumentLoad, APipeOrADeviceIsRefusedUnread)
+{
+    for (const QString& path : {testsupport::MakeTestPipe(QStringLiteral("ParGen.xml")), QStringLiteral("/dev/zero")}) {
+        XmlDocument doc;
+        QString error;
+        EXPECT_FALSE(doc.LoadFile(path, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("not a file"))) << error.toStdString();
+    }
+}
+
 TEST(XmlDocumentLoad, RootIsTheFirstNodeOnlyWhenItIsAnElement)
 {
     struct Case {

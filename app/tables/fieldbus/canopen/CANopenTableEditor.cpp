@@ -32,6 +32,7 @@ TCANopenTableEditor::TCANopenTableEditor(QWidget* parent, const TableFile& file,
     PageControl->SetName(QStringLiteral("PageControl1"));
     Sheets[0]->SetName(names.firstSheet);
     Sheets[1]->SetName(names.secondSheet);
+    FirstPageOnShow = true;
 }
 
 void TCANopenTableEditor::PrepareTables()

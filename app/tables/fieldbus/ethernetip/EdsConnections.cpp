@@ -60,85 +60,186 @@ QString PathText(const QString& rest)
     return Trim(path.remove(u'"'));
 }
 
-// The place of the first of `marks` from `from` on, -1 when there is none.
-qsizetype FindByte(const QList<int>& bytes, qsizetype from, std::initializer_list<int> marks)
+// One piece of a connection path: a byte, or the default value of the
+// parameter that a "[ParamN]" piece names.
+struct PathItem {
+    qint64 value = 0;
+    bool parameter = false;
+};
+
+// The pieces of a path text: blank-separated hexadecimal bytes, pieces that
+// are no byte skipped; false when a named parameter has no default.
+bool PathItems(const QString& path, const TEdsParamDefaults& params, QList<PathItem>& items)
 {
-    for (qsizetype i = from; i < bytes.size(); ++i) {
-        for (int mark : marks) {
-            if (bytes[i] == mark)
+    static const QRegularExpression reference(QStringLiteral("^\\[Param([0-9]{1,9})\\]$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const QString& raw : path.split(u' ', Qt::SkipEmptyParts)) {
+        const QString piece = Trim(raw);
+        const QRegularExpressionMatch match = reference.match(piece);
+        if (match.hasMatch()) {
+            const auto found = params.constFind(match.captured(1).toInt());
+            if (found == params.cend())
+                return false;
+            items << PathItem{*found, true};
+            continue;
+        }
+        const int value = Typed_Int(QStringLiteral("0x") + piece);
+        if (!Outside(value, 0, 255))
+            items << PathItem{value, false};
+    }
+    return true;
+}
+
+constexpr int InstanceSegment = 0x24; // 24 8-bit, 25 16-bit, 26 32-bit
+constexpr int PointSegment = 0x2C;    // 2C 8-bit, 2D 16-bit, 2E 32-bit
+
+// The value width in bytes of a segment of the family opened by `item`, 0
+// when it opens none.
+int SegmentWidth(const PathItem& item, int family)
+{
+    if (item.parameter)
+        return 0;
+    switch (item.value - family) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 4;
+    default: return 0;
+    }
+}
+
+// The place of the next segment of one of the families from `from` on, -1
+// when there is none.
+qsizetype FindSegment(const QList<PathItem>& items, qsizetype from, std::initializer_list<int> families)
+{
+    for (qsizetype i = from; i < items.size(); ++i) {
+        for (int family : families) {
+            if (SegmentWidth(items[i], family) > 0)
                 return i;
         }
     }
     return -1;
 }
 
-// The byte after a marker found from `from` on; false when either is missing.
-bool ByteAfter(const QList<int>& bytes, qsizetype from, int mark, qsizetype& at)
+// The value of the segment at `at`, low byte first after the pad byte of a
+// wide segment, or the parameter standing in its place; `next` is the place
+// after it. False when it is cut short or its value too wide for it.
+bool ReadSegment(const QList<PathItem>& items, qsizetype at, int family, quint32& value, qsizetype& next)
 {
-    const qsizetype found = FindByte(bytes, from, {mark});
-    if (found < 0 || found + 1 >= bytes.size())
+    const int width = SegmentWidth(items[at], family);
+    const qsizetype from = at + (width > 1 ? 2 : 1);
+    if (from >= items.size())
         return false;
-    at = found + 1;
+    if (items[from].parameter) {
+        const quint64 widest = (quint64(1) << (8 * width)) - 1;
+        if (items[from].value < 0 || quint64(items[from].value) > widest)
+            return false;
+        value = quint32(items[from].value);
+        next = from + 1;
+        return true;
+    }
+    if (from + width > items.size())
+        return false;
+    quint32 v = 0;
+    for (int i = 0; i < width; ++i) {
+        if (items[from + i].parameter)
+            return false;
+        v |= quint32(items[from + i].value) << (8 * i);
+    }
+    value = v;
+    next = from + width;
     return true;
+}
+
+// The next segment of the family from `from` on, read.
+bool ReadNextSegment(const QList<PathItem>& items, qsizetype from, int family, quint32& value, qsizetype& next)
+{
+    const qsizetype at = FindSegment(items, from, {family});
+    return at >= 0 && ReadSegment(items, at, family, value, next);
 }
 
 // Instances and connection points of a path that opens with a class segment.
-bool DecodePath(const QList<int>& bytes, TConnData& data)
+bool DecodePath(const QList<PathItem>& items, TConnData& data)
 {
-    if (bytes.size() < 6 || bytes[0] != 0x20)
+    if (items.size() < 6 || items[0].parameter || items[0].value != 0x20)
         return false;
-    qsizetype instanceAt = -1;
-    switch (bytes[2]) {
-    case 0x24: instanceAt = 3; break;
-    case 0x25: instanceAt = 5; break;
-    case 0x26: instanceAt = 7; break;
-    default: break;
+    quint32 instance = 1;
+    qsizetype next = 2;
+    if (SegmentWidth(items[2], InstanceSegment) > 0 && !ReadSegment(items, 2, InstanceSegment, instance, next))
+        return false;
+    quint32 pointOT = 0;
+    if (!ReadNextSegment(items, next, PointSegment, pointOT, next))
+        return false;
+    TConnData found = data;
+    found.InstanceOT = instance;
+    found.InstanceTO = instance;
+    found.ConnPointOT = pointOT;
+    found.ConnPointTO = pointOT;
+    const qsizetype at = FindSegment(items, next, {InstanceSegment, PointSegment});
+    if (at >= 0) {
+        if (SegmentWidth(items[at], PointSegment) > 0) {
+            if (!ReadSegment(items, at, PointSegment, found.ConnPointTO, next))
+                return false;
+        } else if (!ReadSegment(items, at, InstanceSegment, found.InstanceTO, next)
+                   || !ReadNextSegment(items, next, PointSegment, found.ConnPointTO, next)) {
+            return false;
+        }
     }
-    if (instanceAt >= bytes.size())
-        return false;
-    const int instance = instanceAt < 0 ? 1 : bytes[instanceAt];
-    const qsizetype scanFrom = instanceAt < 0 ? 2 : instanceAt + 1;
-    qsizetype at = 0;
-    if (!ByteAfter(bytes, scanFrom, 0x2C, at))
-        return false;
-    data.InstanceOT = quint8(instance);
-    data.InstanceTO = quint8(instance);
-    data.ConnPointOT = quint8(bytes[at]);
-    const qsizetype next = FindByte(bytes, at + 1, {0x24, 0x2C});
-    if (next < 0 || next + 1 >= bytes.size())
-        return false;
-    if (bytes[next] == 0x2C) {
-        data.ConnPointTO = quint8(bytes[next + 1]);
-        return true;
-    }
-    data.InstanceTO = quint8(bytes[next + 1]);
-    if (!ByteAfter(bytes, next + 2, 0x2C, at))
-        return false;
-    data.ConnPointTO = quint8(bytes[at]);
+    data = found;
     return true;
 }
 
-const QRegularExpression& EntryStart()
+// The fields of an entry up to its closing ";", split at commas; quoted text
+// is kept whole.
+QStringList EntryFields(const QString& text)
 {
-    static const QRegularExpression start(QStringLiteral("^Connection[0-9]+\\s*="),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return start;
+    const qsizetype end = UnquotedIndex(text, u';');
+    QString rest = end < 0 ? text : text.left(end);
+    QStringList fields;
+    for (qsizetype comma = UnquotedIndex(rest, u','); comma >= 0; comma = UnquotedIndex(rest, u',')) {
+        fields << Trim(rest.left(comma));
+        rest = rest.mid(comma + 1);
+    }
+    fields << Trim(rest);
+    return fields;
+}
+
+// One "<Keyword><n> = ..." entry of a section, its lines joined.
+struct SectionEntry {
+    int number = 0;
+    QString text;
+};
+
+// The entries of every section whose header line contains `section`.
+QList<SectionEntry> SectionEntries(const QStringList& lines, const QString& section, const QString& keyword)
+{
+    const QRegularExpression start(QStringLiteral("^") + keyword + QStringLiteral("([0-9]{1,9})\\s*="),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QList<SectionEntry> entries;
+    bool inSection = false;
+    bool inEntry = false;
+    for (const QString& raw : lines) {
+        const QString line = WithoutComment(raw);
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'[') || !inSection) {
+            inSection = line.contains(section);
+            inEntry = false;
+            continue;
+        }
+        const QRegularExpressionMatch match = start.match(line);
+        if (match.hasMatch()) {
+            entries << SectionEntry{match.captured(1).toInt(), Trim(line.mid(line.indexOf(u'=') + 1))};
+            inEntry = true;
+        } else if (inEntry) {
+            entries.last().text += QLatin1Char(' ') + line;
+        }
+    }
+    return entries;
 }
 
 } // namespace
 
-QList<int> Connection_Path_Bytes(const QString& path)
-{
-    QList<int> bytes;
-    for (const QString& piece : path.split(u' ', Qt::SkipEmptyParts)) {
-        const int value = Typed_Int(QStringLiteral("0x") + Trim(piece));
-        if (!Outside(value, 0, 255))
-            bytes << value;
-    }
-    return bytes;
-}
-
-bool Decode_Connection_Entry(const QString& ConnStr, TConnData& data)
+bool Decode_Connection_Entry(const QString& ConnStr, TConnData& data, const TEdsParamDefaults& params)
 {
     QString text = DropField(Trim(ConnStr));
     // Bit 31 may be set, so the parameters are read as a 64-bit value and
@@ -153,46 +254,42 @@ bool Decode_Connection_Entry(const QString& ConnStr, TConnData& data)
     text = DropField(text);
     found.HelpStr = TakeField(text);
     text = DropField(text);
-    if (!DecodePath(Connection_Path_Bytes(PathText(text)), found))
+    QList<PathItem> items;
+    if (!PathItems(PathText(text), params, items) || !DecodePath(items, found))
         return false;
     found.NumClass = 0;
     data = found;
     return true;
 }
 
+TEdsParamDefaults Read_EDS_Param_Defaults(const QStringList& lines)
+{
+    // reserved, link path size, link path, descriptor, data type, data size,
+    // name, units, help, minimum, maximum, default, ...
+    constexpr int DefaultField = 11;
+    TEdsParamDefaults defaults;
+    for (const SectionEntry& entry : SectionEntries(lines, QStringLiteral("[Params]"), QStringLiteral("Param"))) {
+        const QStringList fields = EntryFields(entry.text);
+        if (fields.size() <= DefaultField)
+            continue;
+        const qint64 value = Typed_Int64(fields[DefaultField], -1);
+        if (value >= 0)
+            defaults.insert(entry.number, value);
+    }
+    return defaults;
+}
+
 QList<TConnData> Read_EDS_Connections(const QStringList& lines)
 {
+    const TEdsParamDefaults params = Read_EDS_Param_Defaults(lines);
     QList<TConnData> found;
-    bool inSection = false;
-    bool inEntry = false;
-    QString entry;
-    const auto decode = [&] {
+    for (const SectionEntry& entry :
+         SectionEntries(lines, QStringLiteral("[Connection Manager]"), QStringLiteral("Connection"))) {
         TConnData data;
-        if (inEntry && Decode_Connection_Entry(entry, data)) {
+        if (Decode_Connection_Entry(entry.text, data, params)) {
             data.ConnIndex = qint32(found.size() + 1);
             found << data;
         }
-        entry.clear();
-        inEntry = false;
-    };
-    for (const QString& raw : lines) {
-        const QString line = WithoutComment(raw);
-        if (line.isEmpty())
-            continue;
-        if (!inSection) {
-            inSection = line.contains(QLatin1String("[Connection Manager]"));
-        } else if (line.startsWith(u'[')) {
-            decode();
-            inSection = line.contains(QLatin1String("[Connection Manager]"));
-        } else if (EntryStart().match(line).hasMatch()) {
-            decode();
-            entry = Trim(line.mid(line.indexOf(u'=') + 1));
-            inEntry = true;
-        } else if (inEntry) {
-            entry += QLatin1Char(' ');
-            entry += line;
-        }
     }
-    decode();
     return found;
 }

@@ -10,7 +10,15 @@
 // further lines of an entry are joined to it with one blank, and a "$" starts
 // a comment only outside double quotes. Fields are split at commas outside
 // double quotes, so a name holding a comma keeps the fields after it in place.
+//
+// A path is read segment by segment: 16-bit and 32-bit instance and
+// connection point segments (25 00 LL HH, 2D 00 LL HH, 26/2E 00 and four
+// bytes) are read low byte first, and a piece "[ParamN]" stands for the
+// default value of ParamN of the file's "[Params]" section. A path with one
+// connection point (an input-only or listen-only connection) gives that point
+// to both directions, as one application path serves both.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,19 +34,24 @@ public:
     quint8 DimHeaderTO;
     quint8 DimHeaderOT;
     quint8 NumClass;
-    quint8 InstanceTO;
-    quint8 ConnPointTO;
-    quint8 InstanceOT;
-    quint8 ConnPointOT;
+    quint32 InstanceTO;
+    quint32 ConnPointTO;
+    quint32 InstanceOT;
+    quint32 ConnPointOT;
 };
 
-// Decodes one gathered entry (the text after "Connection<n> ="); false when
-// it yields no connection. `ConnIndex` is left to the caller.
-bool Decode_Connection_Entry(const QString& ConnStr, TConnData& data);
+// The default values of the "[Params]" section by parameter number.
+using TEdsParamDefaults = QHash<int, qint64>;
 
-// The byte values of a connection path text: blank-separated hexadecimal
-// pieces; pieces that are no byte value are skipped.
-QList<int> Connection_Path_Bytes(const QString& path);
+// Decodes one gathered entry (the text after "Connection<n> ="); false when
+// it yields no connection, also when its path names a parameter that
+// `params` has not or a value too wide for its segment. `ConnIndex` is left
+// to the caller.
+bool Decode_Connection_Entry(const QString& ConnStr, TConnData& data, const TEdsParamDefaults& params = {});
+
+// The default values of the parameters of the lines of an EDS file: field 12
+// of each "ParamN" entry of "[Params]" that is a number.
+TEdsParamDefaults Read_EDS_Param_Defaults(const QStringList& lines);
 
 // The connections of the lines of an EDS file, in file order, numbered from 1.
 QList<TConnData> Read_EDS_Connections(const QStringList& lines);

@@ -33,6 +33,7 @@ TModbusMasterEditor::TModbusMasterEditor(QWidget* parent, const TableFile& file,
     PageControl->SetName(QStringLiteral("PageControl1"));
     Sheets[0]->SetName(QStringLiteral("TS_Modbus_Read"));
     Sheets[1]->SetName(QStringLiteral("TS_Modbus_Write"));
+    FirstPageOnShow = true;
 }
 
 int TModbusMasterEditor::TopicColumn() const

@@ -153,6 +153,7 @@ TFBACnetAccess::TFBACnetAccess(QWidget* parent)
     setObjectName(QStringLiteral("FBACnetAccess"));
     Sheets[0]->SetName(QStringLiteral("TS_BACnet_Read"));
     Sheets[1]->SetName(QStringLiteral("TS_BACnet_Write"));
+    FirstPageOnShow = true;
     Btn_Import_CSV = new TLbButton(P_Button);
     Btn_Import_CSV->SetBounds(16 + 118 * 4, 6, 110, 28);
     Btn_Import_CSV->OnClick = [this](TObject* s) { Btn_Import_CSVClick(s); };

@@ -90,6 +90,7 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent)
     setObjectName(QStringLiteral("FBACnetSlaveSetAccess"));
     Sheets[0]->SetName(QStringLiteral("TS_BACnet_in_Read"));
     Sheets[1]->SetName(QStringLiteral("TS_BACnet_in_Write"));
+    FirstPageOnShow = true;
     for (TLbButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow})
         button->SetShowHint(false);
     for (TExColumnGrid* grid : {ACG_BACnet_in_Read(), ACG_BACnet_in_Write()})

@@ -98,6 +98,7 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent)
     : TableEditorFrame(parent, MQTT_Set_Topic_File(), TopicTexts, 1100, TopicOptions())
 {
     setObjectName(QStringLiteral("FMQTT_Set_Topic"));
+    FirstPageOnShow = true;
     for (TExColumnGrid* grid : {ACG_Pub(), ACG_Sub()}) {
         grid->OnDblClickCell = [this](TObject* s, int r, int c) { ACG_MQTT_DblClickCell(s, r, c); };
         grid->OnClickCell = nullptr; // a click on the number selects no row here

@@ -105,6 +105,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget* parent)
     RWType = {"Read Only", "Read/Write"};
     ESG()->OnGetEditorType = [this](TObject* s, int c, int r, TEditorType& e) { ESGGetEditorType(s, c, r, e); };
     ESG()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& t) { ESGComboChange(s, c, r, i, t); };
+    ESG()->OnEditCellDone = [this](TObject* s, int c, int r) { ESGEditCellDone(s, c, r); };
 }
 
 TFOPC_UA_Server_Access::~TFOPC_UA_Server_Access()
@@ -130,8 +131,21 @@ void TFOPC_UA_Server_Access::ESGGetEditorType(TObject*, int ACol, int, TEditorTy
 
 void TFOPC_UA_Server_Access::ESGComboChange(TObject*, int ACol, int ARow, int, const QString& ASelection)
 {
-    if (ACol == OPC_Server_Type_Column)
-        VarSetLength(ASelection, ARow);
+    if (ACol != OPC_Server_Type_Column)
+        return;
+    pickedType_ = ASelection;
+    pickedRow_ = ARow;
+}
+
+// The picked type takes effect once the cell holds it; Esc leaves the cell.
+void TFOPC_UA_Server_Access::ESGEditCellDone(TObject*, int ACol, int ARow)
+{
+    if (ACol != OPC_Server_Type_Column)
+        return;
+    const bool chosen = ARow == pickedRow_ && ESG()->AllCells(OPC_Server_Type_Column, ARow) == pickedType_;
+    pickedRow_ = -1;
+    if (chosen)
+        VarSetLength(pickedType_, ARow);
 }
 
 void TFOPC_UA_Server_Access::VarSetLength(const QString& Tipo, int ARow)

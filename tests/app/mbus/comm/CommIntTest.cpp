@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 #include <asm/termbits.h>
@@ -173,21 +175,24 @@ TEST_F(CommIntTest, FlowControlShowsInTheFlagWordAndOnTheDevice)
     comm.SetFlowControl(fcNone);
     comm.Open();
     EXPECT_EQ(comm.DCB().Flags, quint32(B::fBinary));
+    // XON and XOFF are the component's own work: the terminal never has them.
     const struct {
         TFlowControl flow;
-        tcflag_t cflag, iflag;
+        tcflag_t cflag;
+        quint32 software;
     } cases[] = {
         {fcCTS, CRTSCTS, 0},
         {fcNone, 0, 0},
-        {fcSoftware, 0, IXON | IXOFF},
-        {fcCTS, CRTSCTS, IXON | IXOFF}, // each adds to what the device has
+        {fcSoftware, 0, B::fOutX | B::fInX},
+        {fcCTS, CRTSCTS, B::fOutX | B::fInX}, // each adds to what the device has
         {fcNone, 0, 0},
     };
     for (const auto& c : cases) {
         comm.SetFlowControl(c.flow);
         const auto t = DeviceSettings(comm.Handle());
         EXPECT_EQ(t.c_cflag & CRTSCTS, c.cflag) << c.flow;
-        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), c.iflag) << c.flow;
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u) << c.flow;
+        EXPECT_EQ(comm.DCB().Flags & (B::fOutX | B::fInX), c.software) << c.flow;
     }
     comm.SetOptions(CommSetOf(coParityCheck));
     EXPECT_EQ(comm.DCB().Flags, quint32(B::fBinary | B::fParity));
@@ -242,6 +247,128 @@ TEST_F(CommIntTest, CloseWhileAnEventWaitsForTheGuiThreadRunsNoHandler)
     testsupport::WaitFor([] { return false; }, 100);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(comm.Enabled());
+}
+
+TEST_F(CommIntTest, TheEventCharacterRaisesItsEventAndADrainedWriteTransmitEmpty)
+{
+    int flags = 0, empties = 0;
+    comm.OnRxFlag = [&](TObject* sender) {
+        EXPECT_EQ(sender, &comm);
+        ++flags;
+    };
+    comm.OnTxEmpty = [&](TObject*) { ++empties; };
+    comm.SetFlowControl(fcNone);
+    comm.EventChars().SetEvtChar('\n');
+    comm.Open();
+    pty.WriteMaster("no mark");
+    testsupport::WaitFor([&] { return comm.InQueCount() == 7; }, 3000);
+    testsupport::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(flags, 0);
+    pty.WriteMaster("line\nrest");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return flags == 1; }, 3000));
+    char buffer[32] = {};
+    EXPECT_EQ(comm.Read(buffer, 32), 16);
+    EXPECT_EQ(QByteArray(buffer, 16), "no markline\nrest");
+
+    EXPECT_EQ(empties, 0);
+    EXPECT_EQ(comm.Write("frame", 5), 5);
+    EXPECT_EQ(pty.ReadMaster(5), "frame");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return empties == 1; }, 3000));
+    testsupport::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(empties, 1) << "once per drained write";
+}
+
+TEST_F(CommIntTest, ReceivedXoffHoldsOutputAndAFullQueueSendsXoff)
+{
+    comm.SetFlowControl(fcSoftware);
+    comm.SetReadBufSize(64); // XOFF below 16 bytes free, XON at 16 bytes or fewer
+    comm.Open();
+    EXPECT_FALSE(comm.XoffHold());
+    pty.WriteMaster("\x13");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return comm.XoffHold(); }, 3000));
+    pty.WriteMaster("a\x11");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !comm.XoffHold(); }, 3000));
+    EXPECT_EQ(comm.InQueCount(), 1) << "XON and XOFF are no data";
+    comm.SetXONState(false);
+    EXPECT_TRUE(comm.XoffHold());
+    comm.SetXONState(true);
+    EXPECT_FALSE(comm.XoffHold());
+
+    EXPECT_FALSE(comm.XOffSent());
+    pty.WriteMaster(QByteArray(59, 'x'));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return comm.XOffSent(); }, 3000));
+    EXPECT_EQ(pty.ReadMaster(1), "\x13");
+    char buffer[64];
+    EXPECT_EQ(comm.Read(buffer, 40), 40);
+    EXPECT_TRUE(comm.XOffSent()) << "20 bytes are still queued";
+    EXPECT_EQ(comm.Read(buffer, 4), 4);
+    EXPECT_EQ(pty.ReadMaster(1), "\x11");
+    EXPECT_FALSE(comm.XOffSent());
+}
+
+// A pseudo-terminal has no modem lines and no error counters: the seam of
+// the line status stands in for the driver.
+class CommLineStatusTest : public CommIntTest {
+protected:
+    void SetUp() override
+    {
+        CommIntTest::SetUp();
+        platform::SetSerialLineStatusForTesting([this](int) {
+            std::lock_guard lock(mutex);
+            return status;
+        });
+    }
+    void TearDown() override { platform::SetSerialLineStatusForTesting({}); }
+    void Change(const std::function<void(platform::SerialLineStatus&)>& change)
+    {
+        std::lock_guard lock(mutex);
+        change(status);
+    }
+    std::mutex mutex;
+    platform::SerialLineStatus status;
+};
+
+TEST_F(CommLineStatusTest, AHoldFlagFollowsItsModemLine)
+{
+    int ctsEvents = 0;
+    comm.OnCts = [&](TObject*) { ++ctsEvents; };
+    comm.SetFlowControl(fcCTS);
+    EXPECT_FALSE(comm.CtsHold()) << "closed";
+    comm.Open();
+    EXPECT_TRUE(comm.CtsHold()) << "CTS low";
+    EXPECT_FALSE(comm.CTS());
+    Change([](auto& s) { s.modemLines = platform::lineCts; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ctsEvents == 1; }, 3000));
+    EXPECT_TRUE(comm.CTS());
+    EXPECT_FALSE(comm.CtsHold());
+    comm.SetFlowControl(fcNone);
+    Change([](auto& s) { s.modemLines = 0; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ctsEvents == 2; }, 3000));
+    EXPECT_FALSE(comm.CtsHold()) << "without CTS flow nothing waits for CTS";
+    EXPECT_FALSE(comm.DsrHold());
+    EXPECT_FALSE(comm.RlsdHold());
+}
+
+TEST_F(CommLineStatusTest, BreaksAndLineErrorsReachTheirHandlersAndTheFlagsClear)
+{
+    std::vector<QString> calls;
+    comm.OnBreak = [&](TObject*) { calls.push_back("break"); };
+    comm.OnError = [&](TObject*, int errors) { calls.push_back(QString::number(errors)); };
+    comm.Open();
+    Change([](auto& s) { ++s.counters.breaks; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return calls.size() == 1; }, 3000));
+    EXPECT_EQ(calls[0], "break");
+    Change([](auto& s) { ++s.counters.frame, ++s.counters.overrun; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return calls.size() == 2; }, 3000));
+    EXPECT_EQ(calls[1], QString::number(platform::errorFrame | platform::errorOverrun));
+    // The flags were read and cleared: the next error carries only itself.
+    Change([](auto& s) { ++s.counters.parity; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return calls.size() == 3; }, 3000));
+    EXPECT_EQ(calls[2], QString::number(platform::errorParity));
+    EXPECT_EQ(comm.ClearCommErrors(), 0);
+    Change([](auto& s) { ++s.counters.bufferOverrun; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return calls.size() == 4; }, 3000));
+    EXPECT_EQ(calls[3], QString::number(platform::errorRxOver));
 }
 
 TEST(CommEventCharsTest, AssignCopiesOnlyFromItsOwnKind)

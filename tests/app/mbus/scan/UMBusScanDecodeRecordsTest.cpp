@@ -59,12 +59,12 @@ const RecordCase Records[] = {
     {"04 FB 01 10000000", "", "Energy MWh", "16", "16", 19, 51},
     {"02 FB 8D 3B 0100", "", "Energy MCal - Accumulation Only if Positive Contributions (Forward Flow Contribution)",
      "1", "1", 19, 139},
-    {"02 FC 03 68776B 00 3132", "", "Vif in following String - None", "12", "12", 21, 108},
+    {"02 FC 03 68776B 00 3132", "", "Vif in following String - None", "12849", "12849", 21, 108},
     {"02 93 FC 83 7D 0100", "", "Volume m3 - At Phase L3 - Multiplicative Cerrection Factor: 10^(3)", "1", "1", 2,
      105},
     {"02 93 6A B92C", "", "Volume m3 - Date(/Time) of Begin of First", "25/12/21", "25/12/21", 2, 102},
     {"01 FF 01 05", "", "Manufacturer Specific", "5", "5", 65535, 0},
-    {"0D 13 05 4142434445", "Variable Length - ASCII String with 5characters", "Volume m3", "0", "0", 2, 0},
+    {"0D 13 05 4142434445", "Variable Length - ASCII String with 5characters", "Volume m3", "EDCBA", "EDCBA", 2, 0},
     {"0D 13 C3 563412", "Variable Length - Positive BCD Number with 6 digits", "", "123.456", "123,456"},
     {"0D 13 D2 3412", "Variable Length - Negative BCD Number with 4 digits", "", "-1.234", "-1,234"},
 };
@@ -190,7 +190,65 @@ TEST(MBusRecords, PlainTextUnitIsKeptReversedAndCut)
     ASSERT_TRUE(Decode(cut, longUnit));
     ASSERT_EQ(cut.Count(), 1);
     EXPECT_EQ(Record(cut, 0).VIF_ASCII, QString(192, u'a'));
-    EXPECT_EQ(Record(cut, 0).ValueStr, QStringLiteral("\x07"));
+    EXPECT_EQ(Record(cut, 0).ValueStr, QStringLiteral("7"));
+}
+
+// What real meters send where a literal reading goes wrong: the value of a
+// plain-text unit is the data field's number, ASCII values come last
+// character first, long binary LVARs have their EN 13757-3:2013 lengths and
+// the VIFEs after a manufacturer-specific VIFE are the manufacturer's bytes.
+TEST(MBusRecords, RealMeterAnswers)
+{
+    const platform::ScopedFormatSettings locale(settings(u'.'));
+    const QByteArray sixteen = Hex("000102030405060708090A0B0C0D0E0F");
+    const struct {
+        const char* name;
+        QByteArray block;
+        int records;
+        const char* value;
+        const char* unit;
+        const char* description;
+        int nbyte;
+        int vifeKind;
+    } cases[] = {
+        {"humidity with a plain-text unit", Hex("02 FC 03 48 52 25 74 22 15"), 1, "54.1", "%RH",
+         "Vif in following String - Moltiplicative Correction Factor: 10^(-2)", 2, 103},
+        {"customer ID as text under a plain-text unit",
+         Hex("0D 7C 08 44 49 20 2E 74 73 75 63 0A 45 4C 42 59 43 20 54 53 45 54"), 1, "TEST CYBLE", "cust. ID",
+         "Vif in following String", 10, 0},
+        {"fabrication number as text", Hex("0D 78 08 3837363534333231"), 1, "12345678", "", "Fabrication No", 8, 0},
+        {"LVAR F0h: 16 bytes", Hex("0D FD 3B F0") + sixteen + Hex("04 13 E8030000"), 2, "0", "",
+         "Data Container for Wireless M-Bus Protocol", 16, 130},
+        {"LVAR F4h: 32 bytes", Hex("0D 13 F4") + sixteen + sixteen + Hex("04 13 E8030000"), 2, "0", "", "Volume m3", 32,
+         0},
+        {"LVAR F5h: 48 bytes", Hex("0D 13 F5") + sixteen.repeated(3) + Hex("04 13 E8030000"), 2, "0", "", "Volume m3",
+         48, 0},
+        {"LVAR F6h: 64 bytes", Hex("0D 13 F6") + sixteen.repeated(4) + Hex("04 13 E8030000"), 2, "0", "", "Volume m3",
+         64, 0},
+        {"manufacturer VIFEs after 7Fh", Hex("04 AB FF 01 FEFFFFFF"), 1, "-2", "",
+         "Power W - Next VIFEs and Data of This Block Are Manufacturer Specific", 4, 107},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectList list;
+        EXPECT_TRUE(Decode(list, c.block));
+        ASSERT_EQ(list.Count(), c.records);
+        const TVariable_MBus& r = Record(list, 0);
+        EXPECT_EQ(r.ValueStr, QString::fromLatin1(c.value));
+        EXPECT_EQ(r.VIF_ASCII, QString::fromLatin1(c.unit));
+        EXPECT_EQ(r.Desc_Type_Data, QString::fromUtf8(c.description));
+        EXPECT_EQ(r.nbyte, c.nbyte);
+        EXPECT_EQ(r.Type_Data_Vife, c.vifeKind);
+        EXPECT_FALSE(r.errata);
+        if (c.records == 2) {
+            EXPECT_EQ(Record(list, 1).ValueStr, QStringLiteral("1"));
+        }
+    }
+    TObjectList binary;
+    Decode(binary, Hex("0D 13 F0") + sixteen);
+    ASSERT_EQ(binary.Count(), 1);
+    EXPECT_EQ(Record(binary, 0).DataFieldStr, QStringLiteral("Variable Length - Binary Number with 16 Bytes"));
+    EXPECT_EQ(Record(binary, 0).descdim, QStringLiteral("Variable length: Binary number with 16 bytes"));
 }
 
 TEST(MBusRecords, WalkEndings)
@@ -238,14 +296,17 @@ TEST(MBusRecords, IdleFillersBecomePseudoRecordsOnlyWhenWireless)
 
 TEST(MBusRecords, ReservedVariableLengthStaysAsNotDecodable)
 {
-    TObjectList list;
-    Decode(list, Hex("0D 13 FB"));
-    ASSERT_EQ(list.Count(), 1);
-    const TVariable_MBus& r = Record(list, 0);
-    EXPECT_TRUE(r.errata);
-    EXPECT_EQ(r.sterror, QStringLiteral("Non analizabile"));
-    EXPECT_EQ(r.DataFieldStr, QStringLiteral("Variable Length - Reserved"));
-    EXPECT_EQ(r.descdim, QStringLiteral("Variable length: Reserved"));
+    for (const char* block : {"0D 13 FB", "0D 13 F7 0102 04 13 01000000", "0D 13 FA", "0D 13 FF"}) {
+        SCOPED_TRACE(block);
+        TObjectList list;
+        Decode(list, Hex(block));
+        ASSERT_EQ(list.Count(), 1);
+        const TVariable_MBus& r = Record(list, 0);
+        EXPECT_TRUE(r.errata);
+        EXPECT_EQ(r.sterror, QStringLiteral("Non analizabile"));
+        EXPECT_EQ(r.DataFieldStr, QStringLiteral("Variable Length - Reserved"));
+        EXPECT_EQ(r.descdim, QStringLiteral("Variable length: Reserved"));
+    }
 }
 
 TEST(MBusRecords, HostileBlocksEndTheWalkInsideTheBlock)

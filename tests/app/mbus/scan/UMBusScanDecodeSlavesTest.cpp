@@ -120,6 +120,30 @@ TEST_F(WiredSlaves, ShortFramesAndUnknownIndexesAreRefused)
     EXPECT_EQ(List_Slave_MBus.Count(), 0);
 }
 
+TEST_F(WiredSlaves, OnlyVariableDataAnswersAreStored)
+{
+    // CI 73h (fixed structure) and 76h (most significant byte first) are not
+    // meters of the record decoder: no slave, no garbage identification.
+    for (const char ci : {'\x73', '\x76', '\x78'}) {
+        SCOPED_TRACE(int(quint8(ci)));
+        QByteArray frame = RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412"));
+        frame[6] = ci;
+        bool complete = false;
+        EXPECT_EQ(store(frame, -1, complete), -1);
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(List_Slave_MBus.Count(), 0);
+    }
+    // A further frame of another kind ends the slave's data and adds nothing.
+    bool complete = false;
+    ASSERT_EQ(store(RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 1F")), -1, complete), 0);
+    EXPECT_FALSE(complete);
+    QByteArray fixed = RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412"));
+    fixed[6] = '\x73';
+    EXPECT_EQ(store(fixed, 0, complete), 0);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(slave(0).List_Var.Count(), 1);
+}
+
 TEST_F(WiredSlaves, RecordsStopBeforeTheChecksum)
 {
     // The last record claims four data bytes but only two precede the

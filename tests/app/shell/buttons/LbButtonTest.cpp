@@ -3,6 +3,8 @@
 
 #include "app/shell/buttons/LbButton.h"
 
+#include "platform/picture/Bitmap.h"
+#include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
@@ -529,6 +531,42 @@ TEST_F(LbButtonTest, AccessibilityReportsAPushButtonWithCaptionHintAndState) {
   clicks.clear();
   actions->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(clicksOf(ok), 1);
+}
+
+TEST_F(LbButtonTest, TakesItsActionsPictureAndRunsTheActionAfterOnClick) {
+  TImageList images(16, 16);
+  TBitmap picture(32, 16);
+  QImage two(32, 16, QImage::Format_RGB32);
+  two.fill(Qt::red);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 32; ++x) two.setPixelColor(x, y, Qt::green);
+  picture.setImage(two);
+  images.Add(&picture);
+  TActionList list;
+  list.SetImages(&images);
+  TAction action;
+  action.SetActionList(&list);
+  action.SetCaption("Apply");
+  action.SetImageIndex(5);
+  std::vector<QString> order;
+  action.OnExecute = [&](TObject*) { order.push_back("action"); };
+  other->OnClick = [&](TObject*) { order.push_back("OnClick"); };
+
+  other->SetAction(&action);
+  EXPECT_EQ(other->Caption(), "Apply");
+  EXPECT_TRUE(other->Glyph().isNull()) << "no picture 5 in the list";
+  action.SetImageIndex(1);
+  ASSERT_EQ(other->Glyph().size(), QSize(16, 16));
+  EXPECT_EQ(other->Glyph().pixelColor(8, 8), QColor(Qt::green));
+  EXPECT_EQ(other->NumGlyphs(), 1);
+
+  mouse(other, QEvent::MouseButtonPress, {5, 5});
+  mouse(other, QEvent::MouseButtonRelease, {5, 5});
+  EXPECT_EQ(order, (std::vector<QString>{"OnClick", "action"}));
+
+  other->SetEnabled(false);
+  other->Click();
+  EXPECT_EQ(order.size(), 2u) << "a disabled button runs neither";
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(NetworkTablesFromMain, S7RowsTypedAreSavedAndComeBack)
     });
     EXPECT_EQ(seams->Messages(), QStringList());
     Step(main->Btn_S7_Protocol_Access, editor, [&] {
-        EXPECT_EQ(editor.PageControl->ActivePageIndex(), 0);
+        // The page last used stays active.
+        EXPECT_EQ(editor.PageControl->ActivePageIndex(), 1);
         for (const auto& [col, text] : typed + picked)
             EXPECT_EQ(grid->AllCells(col, 1), text) << col;
         EXPECT_EQ(grid->AllCells(1, 1), "Y");

@@ -68,6 +68,7 @@ protected:
         ASSERT_GE(items.indexOf(item), 0);
         editor.ESG()->SetAllCells(col, row, item);
         editor.ESGComboChange(editor.ESG(), col, row, int(items.indexOf(item)), item);
+        editor.ESGEditCellDone(editor.ESG(), col, row);
     }
 };
 

@@ -211,7 +211,7 @@ TEST(ExGridCellAppearance, RichTextKeepsEveryCharacterBothWays)
         grid.CellToRich(1, 1, &editor);
         EXPECT_EQ(editor.toPlainText(), text);
         grid.RichToCell(2, 1, &editor);
-        EXPECT_EQ(grid.Cells(2, 1), text);
+        EXPECT_TRUE(grid.Cells(2, 1).startsWith(QLatin1String("{\\rtf1"))) << grid.Cells(2, 1).toStdString();
         editor.clear();
         grid.CellToRich(2, 1, &editor);
         EXPECT_EQ(editor.toPlainText(), text);
@@ -221,7 +221,7 @@ TEST(ExGridCellAppearance, RichTextKeepsEveryCharacterBothWays)
     EXPECT_TRUE(editor.document()->isEmpty());
 }
 
-TEST(ExGridCellAppearance, RichTextFormOfACellIsReadAsPlainText)
+TEST(ExGridCellAppearance, RichTextFormOfACellOpensFormattedAndIsWrittenBackAsRichText)
 {
     TExStringGrid grid;
     QTextEdit editor;
@@ -230,9 +230,18 @@ TEST(ExGridCellAppearance, RichTextFormOfACellIsReadAsPlainText)
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("fett grüß\n5 €"));
     QTextCursor cursor(editor.document());
     cursor.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.movePosition(QTextCursor::NextWord);
+    cursor.movePosition(QTextCursor::NextCharacter);
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
     grid.RichToCell(2, 1, &editor);
-    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("fett grüß\r\n5 €"));
+    EXPECT_TRUE(grid.Cells(2, 1).startsWith(QLatin1String("{\\rtf1")));
+    QTextEdit again;
+    grid.CellToRich(2, 1, &again);
+    EXPECT_EQ(again.toPlainText(), editor.toPlainText());
+    QTextCursor reread(again.document());
+    reread.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(reread.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST(ExGridCellAppearance, CurrentCellTextThroughTheDisplayHooks)

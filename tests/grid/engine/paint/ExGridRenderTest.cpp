@@ -5,6 +5,11 @@
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "grid/foundation/styles/ExUtilPaint.h"
+#include "platform/picture/FileIcon.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QPainter>
 
 #include <cstdlib>
 
@@ -335,4 +340,27 @@ TEST_F(ExGridRender, CellBordersAndTheSelectionRectangleAreDrawnOnTheirSides)
     const TRect inner = grid->CellRect(3, 2);
     EXPECT_EQ(CountColor(image, QRect(inner.Left - 1, inner.Top + 3, 3, inner.Height() - 6), clBlack), 0)
         << "no outline between selected cells";
+}
+
+// The desktop's icon of a folder named by a cell's markup, small and large.
+TEST_F(GridFixture, DesktopIconOfAFolderInACell)
+{
+    const QString folder = QDir(testsupport::TestFolder()).filePath("Pictures of a cell");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    grid->SetRowHeights(1, 40);
+    grid->SetCells(1, 1, "<IMG src=\"SSYS:" + folder + "\">");
+    grid->SetCells(2, 1, "<IMG src=\"LSYS:" + folder + "\">");
+    const QImage image = paint();
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large" : "small");
+        QImage icon(platform::DesktopFileIcon(folder, large).size(), QImage::Format_RGB32);
+        icon.fill(Qt::white);
+        QPainter(&icon).drawImage(0, 0, platform::DesktopFileIcon(folder, large));
+        const QRect expected = testsupport::inkBox(icon, icon.rect());
+        ASSERT_FALSE(expected.isEmpty()) << "the desktop has a folder icon";
+        EXPECT_EQ(icon.width(), large ? 32 : 16);
+        const QRect drawn = ink(image, large ? 2 : 1, 1);
+        ASSERT_EQ(drawn.size(), expected.size());
+        EXPECT_EQ(image.copy(drawn), icon.copy(expected));
+    }
 }

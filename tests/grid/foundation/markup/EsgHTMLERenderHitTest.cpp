@@ -196,7 +196,9 @@ TEST_F(MarkupHitTest, PicturesFromTheImageListContainerAndCache) {
       {"file location", "<IMG src=\"file://" + file + "\">", 20, std::max(gh(), 10)},
       {"web location is never drawn", "<IMG src=\"http://example.com/a.png\">", 0, gh()},
       {"numbered desktop icon does not exist here", "<IMG src=\"ssys:3\">", 0, gh()},
-      {"desktop icon of a file does not exist here", "<IMG src=\"lsys:/tmp\">", 0, gh()},
+      {"large desktop icon of a folder", "<IMG src=\"lsys:" + testsupport::TestFolder() + "\">", 32, 32},
+      {"small desktop icon of a file", "<IMG src=\"SSYS:" + file + "\">", 16, std::max(gh(), 16)},
+      {"a path that does not exist by its name", "<IMG src=\"ssys:/no/such/Notes.TXT\">", 16, std::max(gh(), 16)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

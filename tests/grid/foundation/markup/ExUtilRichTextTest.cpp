@@ -1,5 +1,4 @@
-// Rich text of cells: the rich-text form read as plain text, and markup
-// carried into a text document and back.
+// Rich text of cells: markup and RTF opened in a text document.
 
 #include "grid/foundation/markup/ExUtilRichText.h"
 #include "tests/support/QtPrinters.h"
@@ -11,29 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(ExUtilRichText, RichTextFormReadsAsPlainText)
-{
-    const struct {
-        const char* rtf;
-        QString plain;
-    } cases[] = {
-        {"{\\rtf1\\ansi a\\par b}", QStringLiteral("a\r\nb")},
-        {"{\\rtf1 a\\line b\\tab c}", QStringLiteral("a\r\nb\tc")},
-        {"{\\rtf1 caf\\'e9 \\'80}", QStringLiteral("café €")},
-        {"{\\rtf1 \\u8364? \\uc2\\u8482 xyz}", QStringLiteral("€ ™z")},
-        {"{\\rtf1 {\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255;}{\\*\\generator w}{\\b x}}", QStringLiteral("x")},
-        {"{\\rtf1 a\\\\b\\{c\\}}", QStringLiteral("a\\b{c}")},
-        {"{\\rtf1 \\u-3913?}", QString(QChar(char16_t(61623)))},
-        // cut off or unreadable sequences give nothing
-        {"{\\rtf1 x\\'", QStringLiteral("x")},
-        {"{\\rtf1 x\\'zz}", QStringLiteral("x")},
-        {"{\\rtf1 x\\u99999999999 y}", QStringLiteral("xy")},
-        {"}}}{\\", QString()},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RtfToPlainText(QString::fromUtf8(c.rtf)), c.plain) << c.rtf;
-}
 
 TEST(ExUtilRichText, MarkupOpensFormatted)
 {
@@ -57,44 +33,27 @@ TEST(ExUtilRichText, MarkupOpensFormatted)
     EXPECT_FALSE(formatAt(5).fontItalic());
 }
 
-TEST(ExUtilRichText, UnchangedMarkupIsWrittenAsRead)
-{
-    for (const char* markup : {
-             "<B>bold</B> <FONT COLOR=\"#FF0000\">red</FONT> H<SUB>2</SUB>O",
-             "<I>a<BR>b</I>",
-             "x<SUP>2</SUP> and <B>b <I>bi</I></B>",
-             "<U><S>us</S></U>",
-             "<FONT FACE=\"Arial\" SIZE=\"14\">f</FONT>",
-             "a &lt; b &amp; c<B>!</B>",
-         }) {
-        QTextDocument document;
-        MarkupToDocument(&document, QString::fromUtf8(markup));
-        EXPECT_EQ(DocumentToMarkup(&document), QString::fromUtf8(markup));
-    }
-}
-
-TEST(ExUtilRichText, UnformattedTextIsWrittenPlainUnlessItWouldReadAsMarkup)
+TEST(ExUtilRichText, ACellOpensByItsKindAndUnmodified)
 {
     const struct {
         QString cell;
-        QString written;
+        QString text;
+        bool boldFirst;
     } cases[] = {
-        {QStringLiteral("a\r\nb & c"), QStringLiteral("a\r\nb & c")},
-        {QStringLiteral("a < b"), QStringLiteral("a < b")},
-        {QStringLiteral("{\\rtf1 x}"), QStringLiteral("x")},
+        {QStringLiteral("{\\rtf1{\\b x}\\par y}"), QStringLiteral("x\ny"), true},
+        {QStringLiteral("<B>x</B><BR>y"), QStringLiteral("x\ny"), true},
+        {QStringLiteral("a\r\nb & c"), QStringLiteral("a\nb & c"), false},
     };
     for (const auto& c : cases) {
         QTextDocument document;
+        document.setModified(true);
         LoadCellRichText(&document, c.cell);
-        EXPECT_EQ(DocumentToMarkup(&document), c.written) << c.cell.toStdString();
+        EXPECT_EQ(document.toPlainText(), c.text) << c.cell.toStdString();
+        QTextCursor cursor(&document);
+        cursor.setPosition(1);
+        EXPECT_EQ(cursor.charFormat().fontWeight() == QFont::Bold, c.boldFirst) << c.cell.toStdString();
+        EXPECT_FALSE(document.isModified());
     }
-    QTextDocument typed;
-    typed.setPlainText(QStringLiteral("<B>x"));
-    const QString written = DocumentToMarkup(&typed);
-    EXPECT_EQ(written, QStringLiteral("<BODY>&lt;B&gt;x</BODY>"));
-    QTextDocument again;
-    LoadCellRichText(&again, written);
-    EXPECT_EQ(again.toPlainText(), QStringLiteral("<B>x"));
 }
 
 TEST(ExUtilRichText, BrokenMarkupLosesNoText)

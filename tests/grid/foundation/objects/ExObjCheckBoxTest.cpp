@@ -12,6 +12,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +442,25 @@ TEST_F(ExCheckBoxTest, AssistiveToolsSeeACheckBoxWithItsThreeStates)
     actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(box->State(), cbChecked);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ExCheckBoxTest, ShowsItsActionAndAClickRunsIt)
+{
+    TAction action;
+    action.SetCaption("Highlight");
+    action.SetChecked(true);
+    int runs = 0;
+    action.OnExecute = [&](TObject*) { ++runs; };
+    box->OnClick = nullptr;
+    box->SetAction(&action);
+    EXPECT_EQ(box->Caption(), "Highlight");
+    EXPECT_TRUE(box->Checked());
+    action.SetChecked(false);
+    EXPECT_FALSE(box->Checked());
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(box->Checked()) << "the click toggles the box itself";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
 #include <QtGui/QWindow>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -713,3 +714,60 @@ TEST_F(GridButton, ButtonGradientBands)
 }
 
 }  // namespace
+
+TEST_F(GridButton, FollowsItsActionAndRunsItWhenClicked)
+{
+    QWidget group(&window);
+    group.setGeometry(0, 0, 200, 50);
+    group.show();
+    TExGridButton* button = Make(0, 0, &group);
+    TExGridButton* other = Make(40, 0, &group);
+    button->OnClick = nullptr;
+    TAction action;
+    action.SetCaption("Find");
+    int runs = 0;
+    action.OnExecute = [&](TObject*) { ++runs; };
+    button->SetAction(&action);
+    EXPECT_EQ(button->Caption(), "Find");
+
+    action.SetCaption("Find next");
+    EXPECT_EQ(button->Caption(), "Find next");
+    button->SetCaption("Own");
+    action.SetCaption("Find again");
+    EXPECT_EQ(button->Caption(), "Own") << "a caption of its own is kept";
+
+    action.SetEnabled(false);
+    EXPECT_FALSE(button->Enabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(runs, 0);
+    action.SetEnabled(true);
+    EXPECT_TRUE(button->Enabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(runs, 1);
+
+    // Down follows Checked only while the button is grouped and may be released.
+    action.SetChecked(true);
+    EXPECT_FALSE(button->Down());
+    action.SetChecked(false);
+    button->SetGroupIndex(1);
+    other->SetGroupIndex(1);
+    button->SetAllowAllUp(true);
+    action.SetChecked(true);
+    EXPECT_TRUE(button->Down());
+    action.SetChecked(false);
+    EXPECT_FALSE(button->Down());
+
+    // Pressing another button of the group releases this one and unchecks its action.
+    action.SetChecked(true);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(button->Down());
+    EXPECT_FALSE(action.Checked());
+
+    // GroupIndex follows while it equals the action's.
+    action.SetGroupIndex(1);
+    action.SetGroupIndex(2);
+    EXPECT_EQ(button->GroupIndex(), 2);
+    button->SetGroupIndex(3);
+    action.SetGroupIndex(4);
+    EXPECT_EQ(button->GroupIndex(), 3);
+}

@@ -87,6 +87,21 @@ TEST(ExGridClipboardCopy, RichTextOfTheFirstCellGoesAlongWhenAllowed)
     EXPECT_EQ(platform::ClipboardBytes(platform::CF_RichText), QByteArray("{\\rtf1 \xe9}\0", 10));
 }
 
+TEST(ExGridClipboardCopy, ARichTextCellIsOfferedAsTextRtfBesideItsPlainText)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                       "\\b bold \\b0\\cf1 red\\par next}");
+    TExStringGrid grid;
+    Fill(grid, 1, 1, {{rtf}});
+    grid.Navigation()->SetAllowRTFClipboard(true);
+    const QString text = CopiedText(grid, TGridRect{0, 0, 0, 0});
+    EXPECT_TRUE(text.contains(QLatin1String("bold red")) && text.contains(QLatin1String("next"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("rtf")));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_EQ(data->data(QStringLiteral("text/rtf")), rtf.toLatin1() + '\0');
+}
+
 TEST(ExGridClipboardCopy, HtmlCarriesTheOffsetsHeaderAndLosesNoCharacter)
 {
     TExStringGrid grid;

@@ -126,6 +126,20 @@ TEST_F(ExGridDropTarget, TextFillsTheBlockAndSelectsIt)
     EXPECT_EQ(dropped.Right, 2);
 }
 
+TEST_F(ExGridDropTarget, DroppedRtfLandsInTheCellAsRtfWhenRtfDropsAreOn)
+{
+    const QByteArray rtf("{\\rtf1{\\b bold} text}");
+    for (const bool on : {true, false}) {
+        grid->DragDropSettings()->SetOleDropRTF(on);
+        QMimeData data;
+        data.setData(QStringLiteral("text/rtf"), rtf);
+        data.setText(QStringLiteral("bold text"));
+        ASSERT_TRUE(dragTo(grid, &data, centre(grid, 2, 2)));
+        EXPECT_EQ(grid->Cells(2, 2), on ? QString::fromLatin1(rtf) : QStringLiteral("bold text")) << on;
+    }
+    grid->DragDropSettings()->SetOleDropRTF(false);
+}
+
 TEST_F(ExGridDropTarget, InsertedAndAppendedRows)
 {
     grid->DragDropSettings()->SetOleInsertRows(true);

@@ -7,7 +7,12 @@
 
 #include <QtCore/QBuffer>
 
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -45,6 +50,21 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
     FillRows(grid, {{"a", "b;c", "\"d\"", ""}});
     grid.SaveToCSV(Path("row.csv"));
     EXPECT_EQ(FileText(Path("row.csv")), "a,b;c,\"\"\"d\"\"\",\"\"\r\n");
+}
+
+TEST(ExGridCSV, RichTextIsSavedAsItsTextOrWithSaveWithRTFAsRtfWithoutLineBreaks)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                       "\\b bold \\b0\\cf1 red\\par\r\nnext}");
+    TExStringGrid grid;
+    FillRows(grid, {{"a", rtf}});
+    grid.SaveToCSV(Path("plain.csv"));
+    EXPECT_EQ(FileBytes(Path("plain.csv")), QByteArray("a,\"bold red\x0b" "next\"\r\n"));
+    grid.SetSaveWithRTF(true);
+    grid.SaveToCSV(Path("rtf.csv"));
+    QString joined = rtf;
+    joined.replace(QLatin1String("\\par\r\n"), QLatin1String("\\par "));
+    EXPECT_EQ(FileText(Path("rtf.csv")), "a," + joined + "\r\n");
 }
 
 TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
@@ -213,4 +233,25 @@ TEST(ExGridASCII, ColumnsAlignAndSecondLinesGoUnderTheirColumn)
     EXPECT_EQ(FileText(Path("table.txt")).count("name"), 2);
     grid.AppendToASCII(Path("new.txt"));
     EXPECT_TRUE(FileText(Path("new.txt")).startsWith("name")) << "appending creates a missing file";
+}
+
+TEST(ExGridASCII, TheHourglassShowsWhileTheTableIsWritten)
+{
+    TExStringGrid grid;
+    FillRows(grid, {{"a", "1"}, {"b", "2"}});
+    std::vector<bool> waiting;
+    grid.OnGetAlignment = [&waiting](TObject*, int, int, TAlignment&, TVAlignment&) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    };
+    for (const bool append : {false, true}) {
+        waiting.clear();
+        if (append)
+            grid.AppendToASCII(Path("table.txt"));
+        else
+            grid.SaveToASCII(Path("table.txt"));
+        ASSERT_FALSE(waiting.empty());
+        EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](bool w) { return w; })) << append;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
+    }
 }

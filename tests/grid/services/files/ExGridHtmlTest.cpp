@@ -1,13 +1,16 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/paint/ExGridCellGraphic.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/JPEGImage.h"
 #include "platform/process/OpenDocument.h"
+#include "platform/ui/paint/Canvas.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -46,6 +49,18 @@ QStringList TableLines(const QString& html)
         ++start;
     return all.mid(start, all.indexOf(QStringLiteral("</TABLE>")) - start + 1);
 }
+
+// An object of an interface cell that draws itself blue on its 10 by 4 pixels.
+class BlueCellObject : public TObject, public IGridCell {
+public:
+    void Draw(TCanvas* Canvas, const TRect& R, int, int, bool, TExStringGrid*) override
+    {
+        Canvas->Brush()->SetColor(clBlue);
+        Canvas->FillRect(R);
+    }
+    int GetExtentX() override { return 10; }
+    int GetExtentY() override { return 4; }
+};
 
 class OpenRecorder {
 public:
@@ -158,6 +173,27 @@ TEST(ExGridHtml, ABitmapCellWritesAJpegIntoTheImagesFolder)
         EXPECT_GT(qRed(decoded.pixel(4, 3)), 200);
         grid.RemoveBitmap(0, 1);
     }
+}
+
+TEST(ExGridHtml, AnInterfaceCellWritesItsTextThenTheImageItDraws)
+{
+    QDir(Path("images")).removeRecursively();
+    TExStringGrid grid;
+    Uniform(grid, {"A", "B", "drawn", "z"});
+    BlueCellObject object;
+    grid.AddInterfacedCell(0, 1, &object);
+    grid.AddInterfacedCell(1, 1, nullptr);
+    grid.SaveToHTML(Path("t.html"));
+    const QString html = QString::fromLatin1(FileBytes(Path("t.html")));
+    const QString image = Path("images/img0.jpg");
+    EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">drawn<img src= \"file://") + image + "\"></td>"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">z</td>"))) << "no object, the plain cell";
+    EXPECT_FALSE(QFile::exists(Path("images/img1.jpg")));
+    const QImage decoded = platform::decodeJpeg(FileBytes(image), false);
+    EXPECT_EQ(decoded.size(), QSize(10, 4));
+    EXPECT_GT(qBlue(decoded.pixel(5, 2)), 200);
+    EXPECT_LT(qRed(decoded.pixel(5, 2)), 60);
 }
 
 TEST(ExGridHtml, HeaderAndFooterFilesSurroundTheTableAndShowOpensTheFileOnce)

@@ -314,6 +314,26 @@ TEST_F(SearchBar, HighlightToggleFollowsTheTyping)
     EXPECT_EQ(grid->Cells(3, 4), QStringLiteral("abc"));
 }
 
+TEST_F(SearchBar, TypingWithHighlightKeepsACellsOwnTags)
+{
+    const QString own = QStringLiteral("a <hi>b</hi> &amp; c");
+    grid->SetCells(2, 6, own);
+    grid->SetCells(3, 4, QStringLiteral("abc"));
+    show();
+    type(QStringLiteral("a"));
+    testsupport::Click(panel()->HiliteButton());
+    ASSERT_TRUE(panel()->HiliteButton()->Down());
+    EXPECT_NE(grid->Cells(2, 6), own) << "highlighted while it holds the typed text";
+    type(QStringLiteral("bz"));
+    EXPECT_EQ(grid->Cells(2, 6), own);
+    key(Qt::Key_Backspace);
+    EXPECT_TRUE(grid->Cells(3, 4).contains(QStringLiteral("<hi>ab</hi>")));
+    EXPECT_EQ(grid->Cells(2, 6), own);
+    testsupport::Click(panel()->HiliteButton());
+    EXPECT_EQ(grid->Cells(2, 6), own);
+    EXPECT_EQ(grid->Cells(3, 4), QStringLiteral("abc"));
+}
+
 TEST_F(SearchBar, AlwaysHighlightHighlightsWhileTheToggleIsUp)
 {
     grid->SetCells(3, 4, QStringLiteral("abc"));

@@ -29,6 +29,7 @@ const std::vector<QString> awkwardTexts = {
     QStringLiteral("&amp;"),    QStringLiteral("&lt;"),        QStringLiteral("A & B"),
     QStringLiteral("<B>x</B>"), QStringLiteral("say \"hi\""),   QStringLiteral("a<b>c"),
     QStringLiteral("&lt;hi&gt;"), QStringLiteral("Ab ab AB"), QString(),
+    QStringLiteral("a <hi>b</hi> &amp; c"), QStringLiteral("<e>x</e> <HI>"),
 };
 
 } // namespace
@@ -122,6 +123,35 @@ TEST(ExGridHighlightCells, ARemovalTouchesOnlyItsTagAndUnescapesWhenNoTagIsLeft)
     grid.UnMarkInGrid(false);
     EXPECT_EQ(grid.Cells(1, 1), "Tom & Jerry");
     EXPECT_EQ(grid.Cells(1, 2), "&lt;plain&gt;");
+}
+
+TEST(ExGridHighlightCells, ACellsOwnTagsAreNotTheGridsToRemove)
+{
+    const QString own = QStringLiteral("a <hi>b</hi> &amp; c");
+    const QString marked = QStringLiteral("<e>typed</e> &lt;");
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> run;
+    } cases[] = {
+        {"removal alone", [](TExStringGrid& g) { g.UnHilightInGrid(false); g.UnMarkInGrid(true); }},
+        {"another text", [](TExStringGrid& g) { g.HilightInGrid(false, false, "zzz"); g.UnHilightInGrid(false); }},
+        {"its own text", [](TExStringGrid& g) { g.HilightInGrid(false, false, "b"); g.UnHilightInGrid(false); }},
+        {"a mark", [](TExStringGrid& g) { g.MarkInGrid(false, false, "typed"); g.UnMarkInGrid(false); }},
+        {"cell and row",
+         [](TExStringGrid& g) {
+             g.HilightInRow(false, false, 1, "a");
+             g.UnHilightInCell(1, 2);
+             g.UnMarkInRow(true, 2);
+             g.UnHilightInRow(false, 1);
+         }},
+    };
+    for (const auto& k : cases) {
+        TExStringGrid grid;
+        texts(grid, {own, marked});
+        k.run(grid);
+        EXPECT_EQ(grid.Cells(1, 1), own) << k.name;
+        EXPECT_EQ(grid.Cells(1, 2), marked) << k.name;
+    }
 }
 
 TEST(ExGridHighlightCells, TaggingTwiceNeedsOneRemoval)

@@ -19,35 +19,6 @@
 
 using namespace printtest;
 
-namespace {
-
-// The device rectangle of every base cell the preview draws.
-struct CellRecorder {
-    QMap<QPair<int, int>, TRect> Cells;
-    explicit CellRecorder(TExStringGrid& Grid)
-    {
-        Grid.OnCustomCellDraw = [this](TObject*, TCanvas*, int ACol, int ARow, TGridDrawState, const TRect& R) {
-            Cells.insert(qMakePair(ACol, ARow), R);
-        };
-    }
-    TRect At(int ACol, int ARow) const { return Cells.value(qMakePair(ACol, ARow)); }
-};
-
-// The box of a word in poppler's bounding-box output, in points.
-QRectF WordBox(const QString& Html, const QString& Word)
-{
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                               "yMax=\"([\\d.]+)\">%1</word>")
-                                    .arg(Word));
-    const QRegularExpressionMatch m = re.match(Html);
-    if (!m.hasMatch())
-        return {};
-    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-}
-
-} // namespace
-
 TEST(ExGridPrintDraw, TopLeftTitleSitsAtTheMargins)
 {
     PdfPrinter pdf;

@@ -10,7 +10,9 @@
 #include "platform/ui/paint/Canvas.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QRectF>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 
@@ -58,6 +60,18 @@ struct PreviewSurface {
     }
 };
 
+// The device rectangle of every base cell a preview or print draws.
+struct CellRecorder {
+    QMap<QPair<int, int>, TRect> Cells;
+    explicit CellRecorder(TExStringGrid& Grid)
+    {
+        Grid.OnCustomCellDraw = [this](TObject*, TCanvas*, int ACol, int ARow, TGridDrawState, const TRect& R) {
+            Cells.insert(qMakePair(ACol, ARow), R);
+        };
+    }
+    TRect At(int ACol, int ARow) const { return Cells.value(qMakePair(ACol, ARow)); }
+};
+
 // Pages of ten rows each: the page ends before every tenth row.
 inline void TenRowPages(TExStringGrid& Grid)
 {
@@ -89,6 +103,19 @@ inline QString PdfText(const QString& Path, int Page = 0)
         args << QStringLiteral("-f") << QString::number(Page) << QStringLiteral("-l") << QString::number(Page);
     args << Path << QStringLiteral("-");
     return Run(QStringLiteral("pdftotext"), args);
+}
+
+// The box of a word in poppler's bounding-box output, in points.
+inline QRectF WordBox(const QString& Html, const QString& Word)
+{
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                               "yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(Word));
+    const QRegularExpressionMatch m = re.match(Html);
+    if (!m.hasMatch())
+        return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
 }
 
 } // namespace printtest

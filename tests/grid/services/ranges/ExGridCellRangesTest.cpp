@@ -84,6 +84,23 @@ TEST_F(ExGridNormalClear, NormalRowsAndColumnsStopAtTheFixedCells)
     }
 }
 
+TEST_F(ExGridNormalClear, AColumnHiddenRightOfTheFixedRightColumnLeavesThatColumnAlone)
+{
+    // Real column 4 becomes the fixed right column when column 5 is hidden.
+    for (const bool wholeGrid : {false, true}) {
+        fillCellNames(grid, 6, 6);
+        grid.HideColumn(5);
+        if (wholeGrid)
+            grid.ClearNormalCells();
+        else
+            grid.ClearNormalRows(1, 4);
+        grid.UnHideColumnsAll();
+        EXPECT_EQ(emptied(grid, 6, 6), (std::vector<std::string>{"......", ".xxx..", ".xxx..", ".xxx..", ".xxx..",
+                                                                 "......"}))
+            << (wholeGrid ? "normal cells" : "normal rows");
+    }
+}
+
 TEST(ExGridClearNodes, NormalCellsDropTheNodesOnlyWithoutAFixedColumn)
 {
     TExStringGrid grid;

@@ -16,7 +16,8 @@ const QString Entry = QStringLiteral(
 struct Expected {
     QString name;
     QString help;
-    int instanceOT, pointOT, instanceTO, pointTO, headerOT, headerTO;
+    quint32 instanceOT, pointOT, instanceTO, pointTO;
+    int headerOT, headerTO;
 };
 
 QList<TConnData> Read(const QStringList& section)
@@ -58,8 +59,18 @@ TEST(EdsConnections, DecodesEntriesOfTheSection)
         {{Entry}, owner, "one entry on one line"},
         {{QString(Entry).replace("0x44640405", "0x44643205")}, {"\"Owner\"", "\"\"", 1, 100, 1, 101, 2, 3},
          "header formats from the parameters"},
-        {{WithPath("20 04 25 00 96 00 2C 64 2C 65")}, {"\"Owner\"", "\"\"", 0, 100, 0, 101, 4, 0},
-         "a 16-bit instance segment takes index 5"},
+        {{WithPath("20 04 25 00 96 00 2C 64 2C 65")}, {"\"Owner\"", "\"\"", 150, 100, 150, 101, 4, 0},
+         "a 16-bit instance segment reads low byte first"},
+        {{WithPath("20 04 25 00 03 03 2D 00 02 03 2D 00 01 03")}, {"\"Owner\"", "\"\"", 771, 770, 771, 769, 4, 0},
+         "16-bit connection points read low byte first"},
+        {{WithPath("20 04 26 00 01 00 01 00 2E 00 00 00 02 00 2C 65")},
+         {"\"Owner\"", "\"\"", 65537, 131072, 65537, 101, 4, 0}, "32-bit segments"},
+        {{WithPath("20 04 24 01 2C 65")}, {"\"Owner\"", "\"\"", 1, 101, 1, 101, 4, 0},
+         "one connection point serves both directions"},
+        {{WithPath("20 04 24 01 2C 64 2C 65 00 " + QString(1200 * 3, u' ').replace("   ", "00 "))},
+         {"\"Owner\"", "\"\"", 1, 100, 1, 101, 4, 0}, "a path of more than 1001 bytes"},
+        {{WithPath("20 04 24 01 zz 012C 2C 64 2C 65")}, {"\"Owner\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "pieces that are no byte are skipped"},
         {{WithPath("20 04 24 05 2C 64 24 07 2C 65")}, {"\"Owner\"", "\"\"", 5, 100, 7, 101, 4, 0},
          "a second instance segment for the T > O direction"},
         {{WithPath("20 04 2C 64 2C 65")}, {"\"Owner\"", "\"\"", 1, 100, 1, 101, 4, 0},
@@ -91,6 +102,8 @@ TEST(EdsConnections, EntriesThatYieldNoConnection)
         {{"[Connection Manager]", WithPath("20 04 24 01 2C")}, "under 6 path bytes"},
         {{"[Connection Manager]", WithPath("21 04 24 01 2C 64 2C 65")}, "no leading class segment"},
         {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 24 07")}, "a T > O instance without a point"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 2D 00 07")}, "a 16-bit point cut short"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C [Param9] 2C 65")}, "a parameter the file has not"},
         {{"[Connection Manager]", WithPath("20 04 26 01 2C 64")}, "a 32-bit instance segment cut short"},
         {{"[Connection Manager]", WithPath("20 04 24 01 99 98")}, "no connection point segment"},
         {{"[Device]", Entry}, "an entry outside the section"},
@@ -114,13 +127,43 @@ TEST(EdsConnections, NumbersConnectionsInTheOrderFound)
     EXPECT_EQ(found[1].ConnName, "\"Listen\"");
 }
 
-TEST(EdsConnections, PathBytesHaveNoFixedLimitAndSkipWhatIsNoByte)
+// Real files name parameters in their paths: the default of the parameter
+// stands in for the value of its segment.
+TEST(EdsConnections, PathsNamingParametersTakeTheirDefaults)
 {
-    QStringList pieces{"20", "04", "24", "01", "2C", "64", "2C", "65"};
-    for (int i = 0; i < 1200; ++i)
-        pieces << "00";
-    EXPECT_EQ(Connection_Path_Bytes(pieces.join(' ')).size(), 1208);
-    EXPECT_EQ(Connection_Path_Bytes("20 012C zz 100 ff"), (QList<int>{0x20, 0xFF}));
+    const QStringList params{
+        "[Params]",
+        "Param5 =",
+        "  0, ,, 0x0000, 0xC7, 2, \"T->O point, input\", \"\", \"\", 0, 255, 101, ,,,, ,,,, ;",
+        "Param6 = 0,,,0x0000,0xC7,2,\"O->T point\",\"\",\"\",0,255,",
+        "  0x64,,,,,,,,,;  $ default on its own line",
+        "Enum6 = 100, \"Output\";",
+        "Param7 = 0,,,0,0xC8,4,\"Wide\",\"\",\"\",0,0xFFFFFFFF,70000;",
+    };
+    const struct {
+        QString path;
+        bool listed;
+        quint32 instanceOT, pointOT, pointTO;
+        const char* why;
+    } cases[] = {
+        {"20 04 24 01 2C [Param6] 2C [Param5]", true, 1, 100, 101, "8-bit points from parameters"},
+        {"20 04 24 01 2C [param6] 2c [PARAM5]", true, 1, 100, 101, "names and bytes in any case"},
+        {"20 04 25 00 [Param7] 2C 64 2C 65", false, 0, 0, 0, "a 16-bit segment holds no 70000"},
+        {"20 04 26 00 [Param7] 2C 64 2C 65", true, 70000, 100, 101, "a 32-bit instance from a parameter"},
+        {"20 04 24 [Param7] 2C 64 2C 65", false, 0, 0, 0, "an 8-bit segment holds no 70000"},
+    };
+    for (const auto& c : cases) {
+        const QList<TConnData> found = Read_EDS_Connections(
+            QStringList{"[Connection Manager]", WithPath(c.path)} + params);
+        ASSERT_EQ(found.size(), c.listed ? 1 : 0) << c.why;
+        if (!c.listed)
+            continue;
+        EXPECT_EQ(found[0].InstanceOT, c.instanceOT) << c.why;
+        EXPECT_EQ(found[0].ConnPointOT, c.pointOT) << c.why;
+        EXPECT_EQ(found[0].ConnPointTO, c.pointTO) << c.why;
+    }
+    const TEdsParamDefaults defaults = Read_EDS_Param_Defaults(params);
+    EXPECT_EQ(defaults, (TEdsParamDefaults{{5, 101}, {6, 100}, {7, 70000}}));
 }
 
 TEST(EdsConnections, ParametersWithTheTopBitSetKeepTheirFormats)
@@ -141,10 +184,10 @@ TEST(EdsConnections, NewRecordsStartWithTheirDefaults)
     EXPECT_EQ(data.DimHeaderTO, 0);
     EXPECT_EQ(data.DimHeaderOT, 4);
     EXPECT_EQ(data.NumClass, 4);
-    EXPECT_EQ(data.InstanceTO, 30);
-    EXPECT_EQ(data.InstanceOT, 30);
-    EXPECT_EQ(data.ConnPointTO, 0);
-    EXPECT_EQ(data.ConnPointOT, 0);
+    EXPECT_EQ(data.InstanceTO, 30u);
+    EXPECT_EQ(data.InstanceOT, 30u);
+    EXPECT_EQ(data.ConnPointTO, 0u);
+    EXPECT_EQ(data.ConnPointOT, 0u);
 }
 
 } // namespace

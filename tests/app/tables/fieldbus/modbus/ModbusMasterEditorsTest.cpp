@@ -119,6 +119,13 @@ TYPED_TEST(ModbusMasterEditors, ARowCopiedInTheReadTableDoesNotPasteIntoTheWrite
     });
 }
 
+TYPED_TEST(ModbusMasterEditors, EveryShowingOpensOnTheReadPage)
+{
+    auto& e = *this->editor;
+    this->Open([&] { e.PageControl->SetActivePageIndex(1); });
+    this->Open([&] { EXPECT_EQ(e.PageControl->ActivePageIndex(), 0); });
+}
+
 TEST(ModbusTopics, IndexesFollowThePublishTopicList)
 {
     TFSetAccess rtu;

@@ -67,6 +67,21 @@ TEST_F(GSDMLExport, AWellFormedFileOfItsLines)
     EXPECT_EQ(Xmllint(Path_Project + "/GSDML-V2.25-Telvor--20240307.xml"), QString());
 }
 
+// The whole file, fixed text and all, for input 100, output 20 and station
+// name "gw-1": every line as the golden file has it.
+TEST_F(GSDMLExport, WritesTheWholeFileByteForByte)
+{
+    WriteParGen(Sizes(100, 20) + "<PROFINET_NAME_STA>gw-1</PROFINET_NAME_STA>");
+    const QByteArray written = Export(QStringLiteral("GSDML-V2.25-Telvor-_gw-20240307.xml"));
+    const QByteArray golden =
+        ReadBytes(QStringLiteral(CONFIGURATOR_FIXTURES "/fieldbus/GSDML-V2.25-Telvor-_gw-20240307.xml"));
+    const QList<QByteArray> got = written.split('\n');
+    const QList<QByteArray> want = golden.split('\n');
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+        ASSERT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(written, golden);
+}
+
 TEST_F(GSDMLExport, TheStationNameIsEscaped)
 {
     WriteParGen("<PROFINET_NAME_STA>A&amp;B \"x\" &lt;y&gt; 'z'</PROFINET_NAME_STA>");

@@ -216,6 +216,33 @@ TEST_F(MqttTopics, MissingAttributesLoadEmptyAndTheTimerFlagsN)
     });
 }
 
+// A hand-edited file may hold a row without a Topic: it is shown, and OK asks
+// before the row (which the file cannot keep past the first empty Topic) is lost.
+TEST_F(MqttTopics, ARowWithoutATopicIsShownAndOkAsksBeforeItIsLost)
+{
+    const QString file = "<MQTT_Set_Topic><MQTT_Publish>"
+                         "<row Topic=\"t\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Position=\"0\"/>"
+                         "<row DataType=\"Int\" Dimension=\"2\" Position=\"7\" Mnemonic=\"hand\"/>"
+                         "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>";
+    Write(File_MQTT_Set_Topic, file);
+    EXPECT_EQ(Open([&] {
+                  EXPECT_EQ(Pub()->AllCells(6, 2), "7");
+                  EXPECT_EQ(Pub()->AllCells(17, 2), "hand");
+                  seams->AnswerMessage(mrNo);
+                  editor->Btn_OK->Click();
+                  EXPECT_EQ(seams->Messages().last(), Lang_Texts[1107]);
+              }),
+              mrCancel);
+    EXPECT_EQ(Read(File_MQTT_Set_Topic), file) << "No keeps the file as it was";
+    EXPECT_EQ(Open([&] {
+                  seams->AnswerMessage(mrYes);
+                  editor->Btn_OK->Click();
+              }),
+              mrOk);
+    EXPECT_TRUE(Read(File_MQTT_Set_Topic).contains("Topic=\"t\""));
+    EXPECT_FALSE(Read(File_MQTT_Set_Topic).contains("hand")) << "Yes saves without it";
+}
+
 TEST_F(MqttTopics, InsertOnTheSubscribePageInsertsThereWithAnEmptyTopic)
 {
     Open([&] {

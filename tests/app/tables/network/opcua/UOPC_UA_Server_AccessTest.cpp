@@ -89,6 +89,34 @@ TEST_F(OpcUaServer, APickedTypeSetsItsLengthAndLockAndTheReadWriteDefault)
     });
 }
 
+// The list opened on an empty row shows its first type; Esc chooses none,
+// so neither the Length nor the R/W cell may change.
+TEST_F(OpcUaServer, LeavingTheTypeListWithEscChangesNothing)
+{
+    Open([&] {
+        QApplication::setActiveWindow(editor.get());
+        Grid()->FocusCell(2, 3);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        TGridCombo* combo = Grid()->EditCombo();
+        ASSERT_TRUE(combo->isVisible());
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(combo->isVisible());
+        for (int c = 2; c <= 7; ++c)
+            EXPECT_EQ(Grid()->Cells(c, 3), "") << c;
+        EXPECT_FALSE(Locked(3));
+        // A type chosen afterwards still sets both.
+        Pick(2, 3, "Int32");
+        EXPECT_EQ(Grid()->Cells(4, 3), "4");
+        EXPECT_EQ(Grid()->Cells(6, 3), "Read/Write");
+    });
+}
+
 TEST_F(OpcUaServer, VarSetLengthFollowsTheTypeTable)
 {
     const struct {
@@ -144,19 +172,22 @@ TEST_F(OpcUaServer, OnlyThePositionOfEnabledTypedRowsIsChecked)
         {true, {"Int16", ""}, "Error row 1!! Position Must be Between 0 and 1999"},
         {true, {"Int16", "x10"}, ""},
         {false, {"Int16", "5000"}, ""},
-        {true, {" ", "5000"}, ""},
+        // not checked, and not written: OK asks before it is lost
+        {true, {" ", "5000"}, "Rows from the first row with an empty key on are still in use and will not be saved. "
+                              "Do you want to save anyway?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cells.join(',').toStdString());
         QFile::remove(File_OPC_UA_Server);
         const int before = int(seams->Messages().size());
+        const bool question = QString::fromLatin1(c.fault).endsWith('?');
         const TModalResult result = Open([&] {
             SetRow(1, c.enabled, c.cells);
             if (*c.fault)
-                seams->AnswerMessage(mrOk);
+                seams->AnswerMessage(question ? mrYes : mrOk);
             editor->Btn_OK->Click();
         });
-        EXPECT_EQ(result, *c.fault ? mrCancel : mrOk);
+        EXPECT_EQ(result, *c.fault && !question ? mrCancel : mrOk);
         EXPECT_EQ(seams->Messages().mid(before), *c.fault ? QStringList{c.fault} : QStringList{});
     }
 }

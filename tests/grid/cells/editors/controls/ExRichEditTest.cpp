@@ -5,17 +5,29 @@
 #include "grid/cells/editors/controls/ExRichEdit.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridCellSettings.h"
+#include "platform/ui/controls/richtext/Rtf.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+const QString TwoLineRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                          "\\b bold \\b0\\cf1 red\\par next}");
+
+QTextCharFormat CharFormatAt(QTextDocument* document, int position)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
 
 class ExRichEdit : public GridInWindow {
 protected:
@@ -71,7 +83,7 @@ TEST_F(ExRichEdit, TheSelectionsVerticalAlignmentIsSetAndAnsweredForTheWholeSele
     EXPECT_FALSE(editor->IsSelSuperscript());
 }
 
-TEST_F(ExRichEdit, AMarkupCellOpensFormattedAndAnUnchangedCloseWritesItBack)
+TEST_F(ExRichEdit, AMarkupCellOpensFormattedAndAnUnchangedCloseLeavesItAsItWas)
 {
     const QString markup = QStringLiteral("<B>bold</B> <FONT COLOR=\"#FF0000\">red</FONT> H<SUB>2</SUB>O");
     grid->SetColWidths(1, 160);
@@ -80,14 +92,9 @@ TEST_F(ExRichEdit, AMarkupCellOpensFormattedAndAnUnchangedCloseWritesItBack)
     Open(1, 1);
     ASSERT_TRUE(Editor()->isVisible());
     EXPECT_EQ(Editor()->toPlainText(), "bold red H2O");
-    const auto formatAt = [&](int position) {
-        QTextCursor cursor(Editor()->document());
-        cursor.setPosition(position + 1);
-        return cursor.charFormat();
-    };
-    EXPECT_EQ(formatAt(0).fontWeight(), QFont::Bold);
-    EXPECT_EQ(formatAt(5).foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(formatAt(10).verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(CharFormatAt(Editor()->document(), 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(CharFormatAt(Editor()->document(), 5).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(CharFormatAt(Editor()->document(), 10).verticalAlignment(), QTextCharFormat::AlignSubScript);
     grid->SetCells(2, 2, markup);
     platform::SaveScreenshot(*window, "rich_edit_open");
     grid->HideInplaceEdit();
@@ -95,17 +102,36 @@ TEST_F(ExRichEdit, AMarkupCellOpensFormattedAndAnUnchangedCloseWritesItBack)
     EXPECT_EQ(grid->Cells(1, 1), markup);
 }
 
-TEST_F(ExRichEdit, ARichTextFormCellOpensAsPlainTextAndIsSavedAsMarkupAfterAnEdit)
+TEST_F(ExRichEdit, AnRtfCellEditedAndLeftByAClickOnAnotherCellStaysRtf)
 {
-    grid->SetCells(1, 1, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b x}\\par y}");
+    grid->SetColWidths(1, 160);
+    grid->SetRowHeights(1, 60);
+    grid->SetCells(1, 1, TwoLineRtf);
     Open(1, 1);
-    EXPECT_EQ(Editor()->toPlainText(), "x\ny");
-    Select(0, 1);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    Editor()->mergeCurrentCharFormat(bold);
-    grid->HideInplaceEdit();
-    EXPECT_EQ(grid->Cells(1, 1), "<B>x</B><BR>y");
+    ASSERT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(Editor()->toPlainText(), "bold red\nnext");
+    EXPECT_EQ(CharFormatAt(Editor()->document(), 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(CharFormatAt(Editor()->document(), 5).foreground().color(), QColor(255, 0, 0));
+    platform::SaveScreenshot(*window, "rich_edit_rtf_open");
+
+    Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(Editor(), Qt::Key_Return);  // Enter is the editor's own key
+    ASSERT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(grid->Row(), 1);
+    QTest::keyClicks(Editor(), "more");
+    const TRect other = grid->CellRect(3, 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(other.Left + 5, other.Top + 5));
+    EXPECT_FALSE(Editor()->isVisible());
+    EXPECT_EQ(grid->Row(), 3);
+
+    const QString saved = grid->Cells(1, 1);
+    EXPECT_TRUE(saved.startsWith(QLatin1String("{\\rtf1"))) << saved.toStdString();
+    EXPECT_EQ(platform::RtfToPlainText(saved), "bold red\r\nnext\r\nmore");
+    QTextDocument reread;
+    platform::ReadRtf(&reread, saved);
+    EXPECT_EQ(CharFormatAt(&reread, 0).fontWeight(), QFont::Bold);
+    EXPECT_NE(CharFormatAt(&reread, 5).fontWeight(), QFont::Bold);
+    EXPECT_EQ(CharFormatAt(&reread, 5).foreground().color(), QColor(255, 0, 0));
 }
 
 TEST_F(ExRichEdit, TypingGrowsTheRowWhileLoadingDoesNot)
@@ -144,6 +170,88 @@ TEST_F(ExRichEdit, RichTextCellsAreMeasuredAndDrawnThroughTheHiddenRichEdit)
     grid->SetCells(1, 1, "{\\rtf1 rich \\par text}");
     grid->repaint();
     platform::SaveScreenshot(*window, "rich_text_cell");
+}
+
+// The ink of a cell: the black text and the red text of its first line, and
+// the red text below the black.
+struct RichCellInk {
+    QRect dark;
+    QRect redBeside;
+    QRect redBelow;
+    int darkPixels = 0;
+    int blue = 0;
+};
+
+RichCellInk InkOf(const QImage& image, const TRect& cell)
+{
+    RichCellInk ink;
+    const auto pixels = [&](auto&& visit) {
+        for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+            for (int x = cell.Left + 2; x < cell.Right - 2; ++x)
+                visit(x, y, QColor(image.pixel(x, y)));
+    };
+    const auto red = [](QColor c) { return c.red() > 160 && c.green() < 100 && c.blue() < 100; };
+    pixels([&](int x, int y, QColor c) {
+        if (c.red() < 110 && c.green() < 110 && c.blue() < 110) {
+            ink.dark |= QRect(x, y, 1, 1);
+            ++ink.darkPixels;
+        }
+        if (c.blue() > 160 && c.red() < 100 && c.green() < 100)
+            ++ink.blue;
+    });
+    pixels([&](int x, int y, QColor c) {
+        if (!red(c))
+            return;
+        if (y > ink.dark.bottom())
+            ink.redBelow |= QRect(x, y, 1, 1);
+        else
+            ink.redBeside |= QRect(x, y, 1, 1);
+    });
+    return ink;
+}
+
+TEST_F(ExRichEdit, AnRtfCellPaintsItsBoldAndItsColourOnItsLines)
+{
+    QString notBold = TwoLineRtf;
+    notBold.replace(QLatin1String("\\b bold \\b0"), QLatin1String("bold "));
+    grid->SetColWidths(1, 160);
+    grid->SetRowHeights(1, 50);
+    grid->SetRowHeights(2, 50);
+    grid->SetCells(1, 1, TwoLineRtf);
+    grid->SetCells(1, 2, notBold);
+    grid->SetCol(2);
+    grid->SetRow(3);
+    QApplication::processEvents();
+    platform::SaveScreenshot(*window, "rich_text_two_lines");
+    QImage image = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const RichCellInk bold = InkOf(image, grid->CellRect(1, 1));
+    const RichCellInk plain = InkOf(image, grid->CellRect(1, 2));
+    ASSERT_FALSE(bold.dark.isEmpty());
+    ASSERT_FALSE(bold.redBeside.isEmpty());
+    EXPECT_GT(bold.redBeside.left(), bold.dark.right()) << "red after bold on the first line";
+    EXPECT_FALSE(bold.redBelow.isEmpty()) << "the second line (still red: \\par keeps the colour)";
+    EXPECT_GT(bold.redBelow.top(), bold.redBeside.bottom() - 3);
+    EXPECT_GT(bold.darkPixels, plain.darkPixels * 6 / 5) << "bold ink against the same word unbolded";
+    const TRect cell = grid->CellRect(1, 1);
+    EXPECT_GE(bold.dark.left(), cell.Left + grid->XYOffset().X) << "inset by the text offset";
+
+    // a selected cell shows its text in the selection's text colour, unless
+    // the cell keeps its own colours
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->SetSelectionTextColor(clBlue);
+    grid->SetSelection(TGridRect{1, 1, 1, 2});
+    QApplication::processEvents();
+    platform::SaveScreenshot(*window, "rich_text_selected");
+    image = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // (1, 2) is the focused current cell, drawn with its own colours
+    const RichCellInk selected = InkOf(image, grid->CellRect(1, 1));
+    EXPECT_FALSE(InkOf(image, grid->CellRect(1, 2)).redBeside.isEmpty());
+    EXPECT_TRUE(selected.redBeside.isEmpty() && selected.redBelow.isEmpty());
+    EXPECT_GT(selected.blue, 20);
+    grid->SetSelectionRTFKeep(true);
+    QApplication::processEvents();
+    image = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(InkOf(image, grid->CellRect(1, 1)).redBeside.isEmpty());
 }
 
 }  // namespace
