@@ -186,9 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)EvaluateFilterCondition(condition, text, caseSensitive);
         (void)MatchFilterTerm(condition, text, caseSensitive);
     }
-    // shortcuts of plain patterns must agree with the pattern walk
-    if (!condition.contains(u'<') && !condition.contains(u'>') &&
-        MatchFilterPattern(condition, text) != MatchWildcardPattern(condition, text))
+    // shortcuts of plain patterns must agree with the pattern walk; a pattern
+    // with a comparison, or with "!" beside "^" or "&" (its comparisons then
+    // count as done), is decided before the walk
+    const bool decidedBeforeWalk = condition.contains(u'<') || condition.contains(u'>') ||
+                                   (condition.contains(u'!') && (condition.contains(u'^') || condition.contains(u'&')));
+    if (!decidedBeforeWalk && MatchFilterPattern(condition, text) != MatchWildcardPattern(condition, text))
         std::abort();
     matchInGrid(condition, text, part(2), part(3), parts.size() > 4 ? parts[4] : QByteArray());
     narrowDown(text);

@@ -9,7 +9,10 @@
 #include <QtCore/QLocale>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 extern "C" {
 #include <mdbsql.h>
@@ -19,6 +22,97 @@ namespace platform::office {
 
 namespace {
 
+struct SqlDeleter {
+    void operator()(MdbSQL* Sql) const
+    {
+        mdb_sql_reset(Sql);
+        mdb_sql_exit(Sql);
+    }
+};
+
+struct TableDeleter {
+    void operator()(MdbTableDef* Table) const { mdb_free_tabledef(Table); }
+};
+
+quint32 propertyInt(QByteArrayView Block, qsizetype At, int Bytes)
+{
+    return Bytes == 2 ? qFromLittleEndian<quint16>(Block.data() + At) : qFromLittleEndian<quint32>(Block.data() + At);
+}
+
+// A block of property names: each a 2-byte length and the name.
+bool propertyNamesAreSound(QByteArrayView Names, int& Count)
+{
+    Count = 0;
+    for (qsizetype at = 0; at < Names.size(); ++Count) {
+        if (at + 2 > Names.size())
+            return false;
+        at += 2 + qsizetype(propertyInt(Names, at, 2));
+        if (at > Names.size())
+            return false;
+    }
+    return true;
+}
+
+// A block of one object's values: a 6-byte head with the object's name, then
+// records of a 2-byte length, a type, a name index, a 2-byte size and the
+// value. libmdb stops at a name index or size it cannot use, and else steps
+// on by the record's length.
+bool propertyValuesAreSound(QByteArrayView Values, int NameCount)
+{
+    if (Values.size() < 6)
+        return false;
+    qsizetype at = 6 + qsizetype(propertyInt(Values, 4, 2));
+    if (at > Values.size())
+        return false;
+    while (at < Values.size()) {
+        if (at + 8 > Values.size())
+            return false;
+        if (int(propertyInt(Values, at + 4, 2)) >= NameCount ||
+            at + 8 + qsizetype(propertyInt(Values, at + 6, 2)) > Values.size())
+            return true;
+        const qsizetype length = propertyInt(Values, at, 2);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Reads the property block of every catalog object as libmdb will when it
+// reads the catalog, refusing the file if one would keep libmdb walking
+// forever or reading past the block.
+void checkCatalogProperties(const QString& Path, MdbHandle* Mdb)
+{
+    MdbCatalogEntry objects{};
+    objects.mdb = Mdb;
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2;
+    std::strcpy(objects.object_name, "MSysObjects");
+    const std::unique_ptr<MdbTableDef, TableDeleter> table(mdb_read_table(&objects));
+    // a catalog libmdb cannot read is reported when the query reads it
+    if (!table)
+        return;
+    mdb_read_columns(table.get());
+    std::vector<char> bound(std::max<size_t>(Mdb->bind_size, MDB_BIND_SIZE));
+    int length = 0;
+    char name[] = "LvProp";
+    const int column = mdb_bind_column_by_name(table.get(), name, bound.data(), &length);
+    if (column < 1)
+        return;
+    auto* properties = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, guint(column - 1)));
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        if (!length)
+            continue;
+        size_t size = 0;
+        void* block = mdb_ole_read_full(Mdb, properties, &size);
+        const bool sound = !block || MdbPropertiesAreSound(QByteArrayView(static_cast<const char*>(block), qsizetype(size)));
+        g_free(block);
+        if (!sound)
+            ThrowFileError(Path, QStringLiteral("the database's catalog is damaged"));
+    }
+}
+
 // libmdbsql's state for one query, ended on every path.
 class SqlSession {
 public:
@@ -27,22 +121,14 @@ public:
         if (!QFileInfo(Path).isFile())
             ThrowFileError(Path, QStringLiteral("the database file does not exist"));
         QByteArray name = QFile::encodeName(Path);
-        if (!sql_ || !mdb_sql_open(sql_, name.data()))
+        if (!sql_ || !mdb_sql_open(sql_.get(), name.data()))
             ThrowFileError(Path, QStringLiteral("not an Access database"));
+        checkCatalogProperties(Path, sql_->mdb);
     }
-    ~SqlSession()
-    {
-        if (sql_) {
-            mdb_sql_reset(sql_);
-            mdb_sql_exit(sql_);
-        }
-    }
-    SqlSession(const SqlSession&) = delete;
-    SqlSession& operator=(const SqlSession&) = delete;
-    MdbSQL* get() const { return sql_; }
+    MdbSQL* get() const { return sql_.get(); }
 
 private:
-    MdbSQL* sql_;
+    std::unique_ptr<MdbSQL, SqlDeleter> sql_;
 };
 
 MdbColumn* tableColumn(MdbTableDef* Table, const char* Name)
@@ -90,6 +176,29 @@ OleVariant valueOf(const MdbSQL* Sql, const MdbColumn* Col, const char* Text)
 }
 
 } // namespace
+
+bool MdbPropertiesAreSound(QByteArrayView Block)
+{
+    // libmdb does not walk a block of another kind
+    if (Block.size() < 4 || (std::memcmp(Block.data(), "KKD", 4) != 0 && std::memcmp(Block.data(), "MR2", 4) != 0))
+        return true;
+    int nameCount = -1;
+    for (qsizetype at = 4; at < Block.size();) {
+        if (at + 6 > Block.size())
+            return false;
+        const qsizetype length = propertyInt(Block, at, 4);
+        if (length < 6 || length > Block.size() - at)
+            return false;
+        const int kind = int(propertyInt(Block, at + 4, 2));
+        const QByteArrayView contents = Block.sliced(at + 6, length - 6);
+        if (kind == 0x80 && !propertyNamesAreSound(contents, nameCount))
+            return false;
+        if (kind <= 2 && nameCount >= 0 && !propertyValuesAreSound(contents, nameCount))
+            return false;
+        at += length;
+    }
+    return true;
+}
 
 void CheckMdbDatabase(const QString& Path) { SqlSession session(Path); }
 

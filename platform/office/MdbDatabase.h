@@ -6,6 +6,7 @@
 
 #include "platform/office/OleAutomation.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QStringList>
 
 #include <vector>
@@ -26,5 +27,10 @@ struct MdbResult {
 // database, or a query libmdbsql refuses.
 void CheckMdbDatabase(const QString& Path);
 MdbResult RunMdbQuery(const QString& Path, const QString& Sql);
+
+// Whether libmdb can walk a property block of a catalog object (a "KKD" or
+// "MR2" block of name and value records) to its end without stepping in
+// place or past the block.
+bool MdbPropertiesAreSound(QByteArrayView Block);
 
 } // namespace platform::office

@@ -3,6 +3,7 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>
 
+#include <algorithm>
 #include <cstdlib>
 
 TIcon::TIcon() : EncodedImage("ico", "Icon") {}
@@ -17,7 +18,13 @@ QImage TIcon::decode(const QByteArray& data) const {
   reader.setDecideFormatFromContent(false);
   QImage best;
   int bestDistance = 0;
-  const int count = std::max(reader.imageCount(), 1);
+  // Each image has a 16-byte entry in the directory after the 6-byte
+  // header: only the entries the data holds are read, whatever count the
+  // header claims.
+  constexpr qsizetype headerSize = 6;
+  constexpr qsizetype entrySize = 16;
+  const int entries = int(std::max<qsizetype>((data.size() - headerSize) / entrySize, 1));
+  const int count = std::min(std::max(reader.imageCount(), 1), entries);
   for (int i = 0; i < count; ++i) {
     if (i > 0 && !reader.jumpToImage(i)) {
       break;

@@ -217,10 +217,11 @@ bool TExStringGrid::BuildColumnFilterList(int ACol)
         list.SetSorted(true);
         for (int r = FixedRows(); r <= RowCount() - p->fixedFooters - 1; ++r)
             addValueEntry(list, Trim(Cells(ACol, r)));
-        // the values the current filter hides stay on offer
+        // the values the current filter hides stay on offer, trimmed as the
+        // filter reads them
         if (!p->filterIncremental)
             for (int record = 0; record < NumHiddenRows(); ++record)
-                addValueEntry(list, hiddenRowText(record, ACol));
+                addValueEntry(list, Trim(hiddenRowText(record, ACol)));
         list.SetSorted(false);
         if (!p->filterDropDownClear.isEmpty())
             list.Insert(0, p->filterDropDownClear);

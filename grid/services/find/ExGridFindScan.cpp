@@ -37,6 +37,12 @@ TFindScan::TFindScan(const TFindGridShape& Shape, TFindParams Params, TPoint Sta
         m_range.FirstCol = m_range.LastCol = Shape.Col;
     if (Params.Contains(fnFindInPresetCol))
         m_range.FirstCol = m_range.LastCol = Shape.FindCol;
+    // a preset line outside the grid holds no cell to search
+    const int cols = Shape.ColCount + (Params.Contains(fnIncludeHiddenColumns) ? Shape.NumHiddenColumns : 0);
+    const int rows = Shape.RowCount + (Params.Contains(fnIncludeHiddenRows) ? Shape.NumHiddenRows : 0);
+    if ((Params.Contains(fnFindInPresetCol) && (Shape.FindCol < 0 || Shape.FindCol >= cols)) ||
+        (Params.Contains(fnFindInPresetRow) && (Shape.FindRow < 0 || Shape.FindRow >= rows)))
+        m_searchable = false;
     restrict(Start);
 }
 

@@ -154,6 +154,19 @@ TEST_F(ExGridFilterDropDown, ValuesOfHiddenRowsStayOnOfferUnlessIncremental)
     EXPECT_EQ(filterList(), (QStringList{"(All)", "b"}));
 }
 
+TEST_F(ExGridFilterDropDown, AHiddenValueIsOfferedAsTheFilterReadsIt)
+{
+    setValues({"b", " a "});
+    grid->Filter()->ColumnFilter(1)->SetCondition("b");
+    grid->SetFilterActive(true);
+    grid->BuildColumnFilterList(1);
+    EXPECT_EQ(filterList(), (QStringList{"(All)", "a", "b"})) << "blanks around a hidden value count as little as around a shown one";
+    clickButton(1);
+    goTo(list(), "a");
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown(), QStringList{" a "});
+}
+
 TEST_F(ExGridFilterDropDown, AFilteredColumnShowsTheActiveGlyph)
 {
     auto glyph = [](TColor color) {

@@ -93,6 +93,34 @@ TEST(FindScan, GridsWithoutSearchableCellsWalkNothing)
     }
 }
 
+TEST(FindScan, APresetLineOutsideTheGridWalksNothing)
+{
+    TFindGridShape s = smallGrid();
+    s.NumHiddenColumns = 1;
+    s.NumHiddenRows = 1;
+    struct Case {
+        const char* name;
+        TFindParams params;
+        int findCol, findRow;
+        bool searchable;
+    };
+    const Case cases[] = {
+        {"column past the last", {fnFindInPresetCol}, 5, 5, false},
+        {"column before the first", {fnFindInPresetCol}, -1, 5, false},
+        {"the hidden column, asked for", {fnFindInPresetCol, fnIncludeHiddenColumns}, 5, 5, true},
+        {"row past the last", {fnFindInPresetRow}, 4, 6, false},
+        {"the hidden row, asked for", {fnFindInPresetRow, fnIncludeHiddenRows}, 4, 6, true},
+        {"row past the hidden rows", {fnFindInPresetRow, fnIncludeHiddenRows}, 4, 7, false},
+    };
+    for (const Case& c : cases) {
+        s.FindCol = c.findCol;
+        s.FindRow = c.findRow;
+        const TFindScan scan(s, c.params, {-1, -1});
+        EXPECT_EQ(scan.Searchable(), c.searchable) << c.name;
+        EXPECT_EQ(walk(scan).empty(), !c.searchable) << c.name;
+    }
+}
+
 TEST(FindScan, StartStepsOnceAndNeverWraps)
 {
     const TFindGridShape s = smallGrid(); // data cells 1..4 x 1..5
