@@ -1,6 +1,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/ZipPackage.h"
+#include "tests/support/OfficeScripts.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -191,4 +192,54 @@ TEST(OleAutomation, ServersByIdentifierAndRunningInstances)
     EXPECT_THROW(app.Call("NoSuchMember"), EOleError);
     app.Call("Quit");
     EXPECT_THROW(GetActiveOleObject("excel.application"), EOleError);
+}
+
+TEST(ExcelServer, RealWorkbookKeepsBlankTextsTheDateSystemAndListsWorksheetsOnly)
+{
+    // Blank texts as office programs write them: a cell of one blank and a
+    // shared text whose middle run is a blank; a 1904 workbook with a chart
+    // sheet, its shared-text part named in another case than its relationship.
+    const QString path = TestFolder() + "/real.xlsx";
+    RunPython(QString(testsupport::SharedRunsPython) + R"(
+import sys, datetime, openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
+wb = openpyxl.Workbook()
+wb.epoch = CALENDAR_MAC_1904
+ws = wb.active
+ws.title = "Data"
+ws["A1"] = " "
+ws["A2"] = "RUNS"
+ws["A3"] = datetime.datetime(2021, 1, 1)
+ws["A4"] = datetime.datetime(9999, 12, 31, 23, 59, 59)
+wb.create_chartsheet("Chart")
+wb.create_sheet("Last")["B2"] = 5
+wb.active = 1
+wb.save(sys.argv[1])
+shared_runs(sys.argv[1], "A2", '<r><t>test3</t></r><r><rPr><b/></rPr><t xml:space="preserve"> </t></r><r><t>aaa</t></r>',
+            "xl/SharedStrings.xml")
+)",
+              {path});
+    platform::ScopedFormatSettings locale(dayFirst());
+    const OleVariant app = excel();
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    ASSERT_EQ(book.Get("WorkSheets").Get("Count").ToInt(), 2);
+    EXPECT_EQ(book.Get("Sheets", {2}).Get("Name").ToText(), "Last");
+    const OleVariant sheet = book.Get("Sheets", {"Data"});
+    EXPECT_EQ(rangeTexts(sheet, "A1:A4"), QStringList({" ", "test3 aaa", "01.01.2021", "31.12.9999 23:59:59"}));
+    app.Call("Quit");
+}
+
+TEST(ExcelServer, An1904XlsSavedAsXlsxKeepsItsDates)
+{
+    const QString path = TestFolder() + "/from1904.xlsx";
+    const OleVariant app = excel();
+    app.Get("WorkBooks").Call("Open", {QStringLiteral(CONFIGURATOR_FIXTURES "/office/Biff8Date1904.xls")}).Call("SaveAs", {path});
+    app.Call("Quit");
+    const QString seen = RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.epoch.year, wb.active["A1"].value, wb.active["B1"].value)
+)",
+                                   {path});
+    EXPECT_EQ(seen.trimmed().toStdString(), "1904 2021-01-01 00:00:00 1");
 }
