@@ -116,6 +116,9 @@ ws = wb.add_sheet("Old")
 ws.write(0, 0, "text")
 ws.write(0, 1, 2.25)
 ws.write(1, 0, datetime.date(1999, 12, 31), xlwt.easyxf(num_format_str="YYYY-MM-DD"))
+ws.write(1, 1, True)
+ws.write(2, 0, " ")
+ws.write(2, 1, 1.25, xlwt.easyxf(num_format_str="[h]:mm:ss"))
 wb.save(sys.argv[1])
 )",
               {path});
@@ -124,7 +127,7 @@ wb.save(sys.argv[1])
     const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
     const OleVariant sheet = book.Get("ActiveSheet");
     EXPECT_EQ(sheet.Get("Name").ToText(), "Old");
-    EXPECT_EQ(rangeTexts(sheet, "A1:B2"), QStringList({"text", "2,25", "31.12.1999", ""}));
+    EXPECT_EQ(rangeTexts(sheet, "A1:B3"), QStringList({"text", "2,25", "31.12.1999", "True", " ", "01.01.1900 06:00:00"}));
     EXPECT_THROW(book.Call("Save"), EOleError);
     app.Call("Quit");
 }
