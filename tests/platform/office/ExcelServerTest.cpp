@@ -199,36 +199,15 @@ TEST(OleAutomation, ServersByIdentifierAndRunningInstances)
 
 TEST(ExcelServer, RealWorkbookKeepsBlankTextsTheDateSystemAndListsWorksheetsOnly)
 {
-    // Blank texts as office programs write them: a cell of one blank and a
-    // shared text whose middle run is a blank; a 1904 workbook with a chart
-    // sheet, its shared-text part named in another case than its relationship.
     const QString path = TestFolder() + "/real.xlsx";
-    RunPython(QString(testsupport::SharedRunsPython) + R"(
-import sys, datetime, openpyxl
-from openpyxl.utils.datetime import CALENDAR_MAC_1904
-wb = openpyxl.Workbook()
-wb.epoch = CALENDAR_MAC_1904
-ws = wb.active
-ws.title = "Data"
-ws["A1"] = " "
-ws["A2"] = "RUNS"
-ws["A3"] = datetime.datetime(2021, 1, 1)
-ws["A4"] = datetime.datetime(9999, 12, 31, 23, 59, 59)
-wb.create_chartsheet("Chart")
-wb.create_sheet("Last")["B2"] = 5
-wb.active = 1
-wb.save(sys.argv[1])
-shared_runs(sys.argv[1], "A2", '<r><t>test3</t></r><r><rPr><b/></rPr><t xml:space="preserve"> </t></r><r><t>aaa</t></r>',
-            "xl/SharedStrings.xml")
-)",
-              {path});
+    RunPython(QString(testsupport::RealWorkbookPython) + "\nimport sys\nreal_workbook(sys.argv[1])\n", {path});
     platform::ScopedFormatSettings locale(dayFirst());
     const OleVariant app = excel();
     const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
     ASSERT_EQ(book.Get("WorkSheets").Get("Count").ToInt(), 2);
-    EXPECT_EQ(book.Get("Sheets", {2}).Get("Name").ToText(), "Last");
-    const OleVariant sheet = book.Get("Sheets", {"Data"});
-    EXPECT_EQ(rangeTexts(sheet, "A1:A4"), QStringList({" ", "test3 aaa", "01.01.2021", "31.12.9999 23:59:59"}));
+    EXPECT_EQ(book.Get("Sheets", {2}).Get("Name").ToText(), "Target");
+    EXPECT_EQ(rangeTexts(book.Get("Sheets", {"Keep"}), "A1:F1"),
+              QStringList({" ", "test3 aaa", "01.01.2021", "31.12.9999 23:59:59", "True", "1,5"}));
     app.Call("Quit");
 }
 

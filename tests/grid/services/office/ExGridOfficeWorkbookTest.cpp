@@ -271,19 +271,7 @@ old.save(sys.argv[2])
 TEST(ExGridOfficeWorkbook, SaveToXLSSheetKeepsTheValuesAndDateSystemOfARealWorkbook)
 {
     const QString path = TestFolder() + "/real.xlsx";
-    RunPython(QString(testsupport::SharedRunsPython) + R"(
-import sys, datetime, openpyxl
-from openpyxl.utils.datetime import CALENDAR_MAC_1904
-wb = openpyxl.Workbook()
-wb.epoch = CALENDAR_MAC_1904
-keep = wb.active
-keep.title = "Keep"
-keep.append([" ", "RUNS", datetime.datetime(2021, 1, 1), datetime.datetime(9999, 12, 31, 23, 59, 59), True, 1.5])
-wb.create_sheet("Target")["C3"] = "old"
-wb.save(sys.argv[1])
-shared_runs(sys.argv[1], "B1", '<r><t>test3</t></r><r><rPr><i/></rPr><t xml:space="preserve"> </t></r><r><t>aaa</t></r>')
-)",
-              {path});
+    RunPython(QString(testsupport::RealWorkbookPython) + "\nimport sys\nreal_workbook(sys.argv[1])\n", {path});
     auto grid = makeGrid(2, 1);
     grid->SetSaveFixedCells(true);
     grid->SetCells(0, 0, " lead");
