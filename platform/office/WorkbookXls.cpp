@@ -58,14 +58,12 @@ public:
     CodePageText() = default;
     CodePageText(const CodePageText&) = delete;
     CodePageText& operator=(const CodePageText&) = delete;
-    ~CodePageText()
-    {
-        if (iconv_ != reinterpret_cast<GIConv>(-1))
-            g_iconv_close(iconv_);
-    }
+    ~CodePageText() { close(); }
 
+    // A workbook may name its code page more than once: the last one holds.
     void SetCodePage(int CodePage)
     {
+        close();
         // 1252 in its two spellings, ASCII, and UTF-16 (which leaves no 8-bit text).
         if (CodePage == 1252 || CodePage == 0x8001 || CodePage == 367 || CodePage == 1200)
             return;
@@ -87,6 +85,13 @@ public:
     }
 
 private:
+    void close()
+    {
+        if (iconv_ != reinterpret_cast<GIConv>(-1))
+            g_iconv_close(iconv_);
+        iconv_ = reinterpret_cast<GIConv>(-1);
+    }
+
     GIConv iconv_ = reinterpret_cast<GIConv>(-1);
 };
 

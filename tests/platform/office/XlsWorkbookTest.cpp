@@ -44,19 +44,21 @@ QByteArray le32(uint32_t V) { return le16(int(V & 0xFFFF)) + le16(int(V >> 16));
 QByteArray record(int Type, const QByteArray& Data) { return le16(Type) + le16(int(Data.size())) + Data; }
 QByteArray bof(int Version, int Type) { return record(0x0809, le16(Version) + le16(Type) + le16(0) + le16(0)); }
 QByteArray eof() { return record(0x000A, {}); }
-QByteArray boundSheet(uint32_t Offset, const QByteArray& Name)
+// A BIFF8 sheet name has an option byte after its length, a BIFF5 one none.
+QByteArray boundSheet(uint32_t Offset, const QByteArray& Name, bool Biff8 = true)
 {
-    return record(0x0085, le32(Offset) + char(0) + char(0) + char(Name.size()) + char(0) + Name);
+    return record(0x0085, le32(Offset) + char(0) + char(0) + char(Name.size()) + (Biff8 ? QByteArray(1, '\0') : QByteArray()) + Name);
 }
 QByteArray cell(int Row, int Col) { return le16(Row) + le16(Col) + le16(0); }
 
 // Globals holding Extra and one sheet named "S" whose records are Cells.
-QByteArray oneSheetBook(const QByteArray& Extra, const QByteArray& Cells)
+QByteArray oneSheetBook(const QByteArray& Extra, const QByteArray& Cells, int Version = 0x0600)
 {
-    const QByteArray head = bof(0x0600, 0x0005) + Extra;
+    const bool biff8 = Version == 0x0600;
+    const QByteArray head = bof(Version, 0x0005) + Extra;
     const QByteArray tail = eof();
-    const uint32_t offset = uint32_t(head.size() + boundSheet(0, "S").size() + tail.size());
-    return head + boundSheet(offset, "S") + tail + bof(0x0600, 0x0010) + Cells + eof();
+    const uint32_t offset = uint32_t(head.size() + boundSheet(0, "S", biff8).size() + tail.size());
+    return head + boundSheet(offset, "S", biff8) + tail + bof(Version, 0x0010) + Cells + eof();
 }
 
 } // namespace
@@ -131,6 +133,15 @@ TEST(XlsWorkbook, RecordsOfExcelsOwnWritingRead)
                                                            {"B2", "123.45"}, {"C2", "1.5"}, {"A3", "#2023"}}));
     EXPECT_EQ(sheet.ActiveRow, 8);
     EXPECT_EQ(sheet.ActiveCol, 3);
+}
+
+TEST(XlsWorkbook, Biff5TextsFollowTheLastCodePageNamed)
+{
+    const QByteArray codePages = record(0x0042, le16(1251)) + record(0x0042, le16(1250));
+    const QByteArray label = record(0x0204, cell(0, 0) + le16(2) + QByteArray::fromHex("C0E8"));
+    const Workbook book = ReadBiffWorkbook(oneSheetBook(codePages, label, 0x0500), "made.xls");
+    EXPECT_EQ(book.Sheets.at(0).Name, "S");
+    EXPECT_EQ(cellTexts(book.Sheets.at(0)), (std::map<QString, QString>{{"A1", "Ŕč"}}));
 }
 
 TEST(XlsWorkbook, DamagedWorkbooksAreErrorsNamingTheFileAndFault)
