@@ -113,9 +113,7 @@ void appendRuns(pugi::xml_node P, const QString& Text)
                 r.append_child("w:tab");
             if (parts[j].isEmpty())
                 continue;
-            pugi::xml_node t = r.append_child("w:t");
-            t.append_attribute("xml:space") = "preserve";
-            t.text() = EncodeOfficeEscapes(parts[j]).remove(u'\r').toUtf8().constData();
+            SetElementText(r.append_child("w:t"), EncodeOfficeEscapes(parts[j], LiteralEscapes::Keep).remove(u'\r'));
         }
     }
 }
@@ -133,6 +131,20 @@ void writeParagraph(pugi::xml_node Parent, const WordParagraph& Para, int& Bookm
     }
     if (!Para.Text.isEmpty())
         appendRuns(p, Para.Text);
+}
+
+// A cell's lines are its paragraphs, as it was read.
+void writeCell(pugi::xml_node Cell, const WordParagraph& Para, int& BookmarkId)
+{
+    const QStringList lines = Para.Text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        WordParagraph line;
+        line.Text = lines[i];
+        line.Alignment = Para.Alignment;
+        if (i == 0)
+            line.Bookmarks = Para.Bookmarks;
+        writeParagraph(Cell, line, BookmarkId);
+    }
 }
 
 void writeTable(pugi::xml_node Body, const WordTable& Table, int& BookmarkId)
@@ -157,7 +169,7 @@ void writeTable(pugi::xml_node Body, const WordTable& Table, int& BookmarkId)
         for (int c = 0; c < Table.Cols; ++c) {
             pugi::xml_node tc = tr.append_child("w:tc");
             tc.append_child("w:tcPr").append_child("w:tcW").append_attribute("w:type") = "auto";
-            writeParagraph(tc, Table.Cells[size_t(r) * size_t(Table.Cols) + size_t(c)], BookmarkId);
+            writeCell(tc, Table.Cells[size_t(r) * size_t(Table.Cols) + size_t(c)], BookmarkId);
         }
     }
 }
@@ -182,6 +194,8 @@ WordDocument ReadDocx(const QString& Path)
         } else if (IsElement(child, "tbl")) {
             block.IsTable = true;
             block.Table = readTable(child, Path);
+            if (block.Table.Cells.empty())
+                continue; // no cell, so no text to keep
             cells += qint64(block.Table.Cells.size());
             if (cells > maxTableCells)
                 throw EOleError(QStringLiteral("%1: the tables are too large").arg(QDir::toNativeSeparators(Path)));

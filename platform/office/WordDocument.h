@@ -1,9 +1,9 @@
 #pragma once
 
 // A document as the Word server holds it: paragraphs (text, alignment, the
-// bookmarks that start in them) and tables of one-paragraph cells. Read from
-// and written to .docx through libzip and pugixml; other content of an
-// opened file is not kept.
+// bookmarks that start in them) and tables of cells, each holding its
+// paragraphs as the lines of one text. Read from and written to .docx through
+// libzip and pugixml; other content of an opened file is not kept.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

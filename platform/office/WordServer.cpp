@@ -1,6 +1,8 @@
 // "word.application": documents held in memory, opened from and saved as
 // .docx. Positions are paragraphs: a range or the selection stands in a
 // paragraph, and a table is added before the paragraph holding its range.
+// The selection of an opened document stands at its start: in the first
+// cell when the document begins with a table.
 
 #include "platform/office/DispatchTable.h"
 #include "platform/office/OfficeServers.h"
@@ -18,7 +20,8 @@ constexpr qint64 maxNewTableCells = qint64(1) << 22;
 struct DocState {
     WordDocument doc;
     QString path;
-    int selBlock = 0; // a paragraph
+    int selBlock = 0; // a paragraph, or a table when selCell is a cell of it
+    int selCell = -1; // row by row; the cell's paragraphs are its lines
     int selOffset = 0;
 };
 using Doc = std::shared_ptr<DocState>;
@@ -60,6 +63,27 @@ WordParagraph& paragraph(const Doc& D, int Block)
     if (Block < 0 || Block >= int(D->doc.Blocks.size()) || D->doc.Blocks[size_t(Block)].IsTable)
         throw EOleError(QStringLiteral("The range is not in a paragraph"));
     return D->doc.Blocks[size_t(Block)].Paragraph;
+}
+
+WordParagraph& selectedParagraph(const Doc& D)
+{
+    if (D->selCell < 0)
+        return paragraph(D, D->selBlock);
+    return D->doc.Blocks.at(size_t(D->selBlock)).Table.Cells.at(size_t(D->selCell));
+}
+
+// The character position of the selection: a table counts each cell's
+// text and end mark, and an end mark for each row.
+int selectionPosition(const Doc& D)
+{
+    int pos = blockStart(D, D->selBlock) + D->selOffset;
+    if (D->selCell >= 0) {
+        const WordTable& t = D->doc.Blocks[size_t(D->selBlock)].Table;
+        for (int i = 0; i < D->selCell; ++i)
+            pos += int(t.Cells[size_t(i)].Text.size()) + 1;
+        pos += D->selCell / t.Cols;
+    }
+    return pos;
 }
 
 class ParagraphFormatObject : public DispatchTable {
@@ -280,12 +304,16 @@ public:
         Member("TypeText", [Active](const OleArgs& Args, const OleNamedArgs& Named) {
             const Doc d = Active();
             const QString text = ArgumentOf(Args, Named, 0, QStringLiteral("Text")).ToText().remove(u'\r');
-            paragraph(d, d->selBlock).Text.insert(d->selOffset, text);
+            selectedParagraph(d).Text.insert(d->selOffset, text);
             d->selOffset += int(text.size());
             return OleVariant();
         });
         Member("TypeParagraph", [Active](const OleArgs&, const OleNamedArgs&) {
             const Doc d = Active();
+            if (d->selCell >= 0) {
+                selectedParagraph(d).Text.insert(d->selOffset++, u'\n');
+                return OleVariant();
+            }
             WordParagraph& p = paragraph(d, d->selBlock);
             WordBlock rest;
             rest.Paragraph.Text = p.Text.mid(d->selOffset);
@@ -303,13 +331,11 @@ public:
             if (what != 3 || which != -1)
                 throw EOleError(QStringLiteral("Only the last line can be gone to"));
             d->selBlock = int(d->doc.Blocks.size()) - 1;
+            d->selCell = -1;
             d->selOffset = 0;
             return OleVariant(bodyRange(d, d->selBlock));
         });
-        Member("End", [Active](const OleArgs&, const OleNamedArgs&) {
-            const Doc d = Active();
-            return OleVariant(blockStart(d, d->selBlock) + d->selOffset);
-        });
+        Member("End", [Active](const OleArgs&, const OleNamedArgs&) { return OleVariant(selectionPosition(Active())); });
     }
 };
 
@@ -333,6 +359,8 @@ WordApplication::WordApplication()
                     auto d = std::make_shared<DocState>();
                     d->doc = ReadDocx(path);
                     d->path = QFileInfo(path).absoluteFilePath();
+                    if (d->doc.Blocks.front().IsTable)
+                        d->selCell = 0;
                     return app()->add(d);
                 });
             }

@@ -1,8 +1,9 @@
 #pragma once
 
-// A workbook as the Excel server holds it: sheets of cell values, the active
-// sheet and its active cell. Read from .xlsx (libzip and pugixml) and .xls
-// (libfreexl); written as .xlsx.
+// A workbook as the Excel server holds it: worksheets of cell values, the
+// active sheet and its active cell, and the date system. Read from .xlsx
+// (libzip and pugixml) and .xls (BIFF5 and BIFF8 records in a compound file
+// read through libgsf); written as .xlsx.
 
 #include "platform/office/OleAutomation.h"
 
@@ -27,6 +28,9 @@ struct Workbook {
     int ActiveSheet = 0;
     // Read from an .xls file: it cannot be saved in place.
     bool ReadOnlyFormat = false;
+    // Dates count from 1904-01-01: kept, with the stored serials, when the
+    // workbook is written back.
+    bool Date1904 = false;
 };
 
 // Reads by content (zip or compound file); a file that is neither, or is
@@ -34,6 +38,9 @@ struct Workbook {
 Workbook ReadWorkbook(const QString& Path);
 Workbook ReadXlsx(const QString& Path);
 Workbook ReadXls(const QString& Path);
+// The workbook stream of an .xls file (BIFF5 or BIFF8 records); Path names
+// the file in errors.
+Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path);
 void WriteXlsx(const Workbook& Book, const QString& Path);
 
 } // namespace platform::office

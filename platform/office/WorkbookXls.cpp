@@ -1,108 +1,422 @@
+// .xls workbooks: the BIFF8 (Excel 97 and later) or BIFF5 (Excel 5 and 95)
+// records of the workbook stream. The globals give the sheets, the shared
+// strings, the date system and the cell formats that make a number a date;
+// each worksheet's substream gives its cells, formulas by their last result.
+
+#include "platform/core/CodePages.h"
+#include "platform/office/BiffRecords.h"
+#include "platform/office/CompoundFile.h"
 #include "platform/office/FileError.h"
-#include "platform/office/OleValueText.h"
+#include "platform/office/SheetValues.h"
 #include "platform/office/Workbook.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
+#include <gsf/gsf-msole-utils.h>
 
-#include <freexl.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
 
 namespace platform::office {
 
 namespace {
 
-// The limits of the .xls format.
-constexpr unsigned maxXlsRows = 65536;
-constexpr unsigned maxXlsCols = 256;
+namespace rec {
+constexpr uint16_t Formula = 0x0006;
+constexpr uint16_t Eof = 0x000A;
+constexpr uint16_t Selection = 0x001D;
+constexpr uint16_t DateMode = 0x0022;
+constexpr uint16_t FilePass = 0x002F;
+constexpr uint16_t Window1 = 0x003D;
+constexpr uint16_t Pane = 0x0041;
+constexpr uint16_t CodePage = 0x0042;
+constexpr uint16_t BoundSheet = 0x0085;
+constexpr uint16_t MulRk = 0x00BD;
+constexpr uint16_t RString = 0x00D6;
+constexpr uint16_t Xf = 0x00E0;
+constexpr uint16_t Sst = 0x00FC;
+constexpr uint16_t LabelSst = 0x00FD;
+constexpr uint16_t Number = 0x0203;
+constexpr uint16_t Label = 0x0204;
+constexpr uint16_t BoolErr = 0x0205;
+constexpr uint16_t String = 0x0207;
+constexpr uint16_t Rk = 0x027E;
+constexpr uint16_t Format = 0x041E;
+constexpr uint16_t Bof = 0x0809;
+} // namespace rec
 
-class XlsHandle {
+constexpr uint16_t bofGlobals = 0x0005;
+constexpr uint16_t bofWorksheet = 0x0010;
+constexpr int xlsColumns = 256;
+// The top-left pane, the only one of a sheet without split or frozen panes.
+constexpr int topLeftPane = 3;
+
+// 8-bit texts of a BIFF5 workbook in the code page its CODEPAGE record names.
+class CodePageText {
 public:
-    explicit XlsHandle(const QString& Path)
+    CodePageText() = default;
+    CodePageText(const CodePageText&) = delete;
+    CodePageText& operator=(const CodePageText&) = delete;
+    ~CodePageText() { close(); }
+
+    // A workbook may name its code page more than once: the last one holds.
+    void SetCodePage(int CodePage)
     {
-        const int rc = freexl_open(QFile::encodeName(Path).constData(), &handle_);
-        if (rc != FREEXL_OK) {
-            handle_ = nullptr;
-            ThrowFileError(Path, QStringLiteral("not a readable .xls workbook (error %1)").arg(rc));
+        close();
+        // 1252 in its two spellings, ASCII, and UTF-16 (which leaves no 8-bit text).
+        if (CodePage == 1252 || CodePage == 0x8001 || CodePage == 367 || CodePage == 1200)
+            return;
+        iconv_ = gsf_msole_iconv_open_for_import(CodePage == 0x8000 ? 10000 : CodePage);
+    }
+
+    QString operator()(const QByteArray& Bytes) const
+    {
+        if (iconv_ != reinterpret_cast<GIConv>(-1)) {
+            gsize written = 0;
+            gchar* utf8 = g_convert_with_iconv(Bytes.constData(), Bytes.size(), iconv_, nullptr, &written, nullptr);
+            if (utf8) {
+                const QString text = QString::fromUtf8(utf8, qsizetype(written));
+                g_free(utf8);
+                return text;
+            }
         }
+        return StringFromAnsi(Bytes);
     }
-    ~XlsHandle()
-    {
-        if (handle_)
-            freexl_close(handle_);
-    }
-    XlsHandle(const XlsHandle&) = delete;
-    XlsHandle& operator=(const XlsHandle&) = delete;
-    const void* get() const { return handle_; }
 
 private:
-    const void* handle_ = nullptr;
+    void close()
+    {
+        if (iconv_ != reinterpret_cast<GIConv>(-1))
+            g_iconv_close(iconv_);
+        iconv_ = reinterpret_cast<GIConv>(-1);
+    }
+
+    GIConv iconv_ = reinterpret_cast<GIConv>(-1);
 };
 
-// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS" as a date serial.
-OleVariant dateValue(const char* Text)
+struct SheetEntry {
+    QString Name;
+    qsizetype Offset = 0;
+    bool IsWorksheet = false;
+};
+
+struct Globals {
+    bool biff8 = true;
+    bool date1904 = false;
+    int activeTab = 0;
+    std::vector<SheetEntry> sheets;
+    std::vector<QString> strings;
+    std::map<int, QString> formats;
+    std::vector<int> xfFormats;
+    std::vector<bool> dateXfs;
+    CodePageText bytes;
+};
+
+QString byteText(const Globals& G, BiffCursor& C, bool Wide)
 {
-    const QString t = QString::fromUtf8(Text);
-    const QDateTime at = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (at.isValid())
-        return OleVariant::Date(DateSerial(at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
-                                           at.time().minute(), at.time().second()));
-    const QDate day = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    if (day.isValid())
-        return OleVariant::Date(DateSerial(day.year(), day.month(), day.day()));
-    const QTime time = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-    if (time.isValid())
-        return OleVariant::Date((time.msecsSinceStartOfDay()) / 86400000.0);
-    return OleVariant(t);
+    return G.biff8 ? C.Biff8String(Wide) : C.Biff5String(Wide, [&G](const QByteArray& B) { return G.bytes(B); });
 }
 
-OleVariant cellValue(const FreeXL_CellValue& v)
+void readSst(const BiffRecord& R, Globals& G)
 {
-    switch (v.type) {
-    case FREEXL_CELL_INT: return OleVariant(v.value.int_value);
-    case FREEXL_CELL_DOUBLE: return OleVariant(v.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT: return v.value.text_value ? OleVariant(QString::fromUtf8(v.value.text_value)) : OleVariant();
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return v.value.text_value ? dateValue(v.value.text_value) : OleVariant();
-    default: return OleVariant();
+    BiffCursor c(R);
+    c.Skip(4);
+    const uint32_t unique = c.U32();
+    for (uint32_t i = 0; i < unique && !c.AtEnd(); ++i) {
+        const uint16_t count = c.U16();
+        G.strings.push_back(c.Biff8Chars(count, true));
     }
+}
+
+void readGlobalRecord(const BiffRecord& R, Globals& G)
+{
+    BiffCursor c(R);
+    switch (R.Type) {
+    case rec::FilePass: throw BiffFault{QStringLiteral("the workbook is protected by a password")};
+    case rec::CodePage: G.bytes.SetCodePage(c.U16()); break;
+    case rec::DateMode: G.date1904 = c.U16() == 1; break;
+    case rec::Window1:
+        c.Skip(10);
+        G.activeTab = c.U16();
+        break;
+    case rec::Format: {
+        const int id = c.U16();
+        G.formats[id] = byteText(G, c, G.biff8);
+        break;
+    }
+    case rec::Xf:
+        c.Skip(2);
+        G.xfFormats.push_back(c.U16());
+        break;
+    case rec::BoundSheet: {
+        SheetEntry s;
+        s.Offset = qsizetype(c.U32());
+        c.Skip(1);
+        s.IsWorksheet = c.U8() == 0;
+        s.Name = byteText(G, c, false);
+        G.sheets.push_back(std::move(s));
+        break;
+    }
+    case rec::Sst:
+        if (G.biff8)
+            readSst(R, G);
+        break;
+    default: break;
+    }
+}
+
+// The BOF record at the stream's position: its substream type. BIFF5 and
+// BIFF8 are read; the workbook's first BOF says which of them it is.
+uint16_t readBof(BiffStream& S, BiffRecord& R, Globals& G, bool First)
+{
+    if (!S.Next(R) || R.Type != rec::Bof)
+        throw BiffFault{QStringLiteral("a substream does not start with its BOF record")};
+    BiffCursor c(R);
+    const uint16_t version = c.U16();
+    const uint16_t type = c.U16();
+    if (First) {
+        if (version != 0x0600 && version != 0x0500)
+            throw BiffFault{QStringLiteral("only BIFF5 and BIFF8 workbooks can be read")};
+        G.biff8 = version == 0x0600;
+    }
+    return type;
+}
+
+void readGlobals(BiffStream& S, Globals& g)
+{
+    BiffRecord r;
+    if (readBof(S, r, g, true) != bofGlobals)
+        throw BiffFault{QStringLiteral("the workbook stream starts with no workbook globals")};
+    while (S.Next(r) && r.Type != rec::Eof)
+        readGlobalRecord(r, g);
+    for (const int id : g.xfFormats) {
+        const auto it = g.formats.find(id);
+        g.dateXfs.push_back(it != g.formats.end() ? IsDateFormatCode(it->second) : IsDateFormatId(id));
+    }
+}
+
+// RK: a 30-bit integer or the high 30 bits of a double, maybe hundredths.
+double rkNumber(uint32_t Rk)
+{
+    double v = 0;
+    if (Rk & 0x02) {
+        v = double(int32_t(Rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t(Rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return Rk & 0x01 ? v / 100 : v;
+}
+
+class SheetReader {
+public:
+    SheetReader(const Globals& G, WorkSheet& Sheet) : g_(G), sheet_(Sheet) {}
+
+    void Record(const BiffRecord& R)
+    {
+        BiffCursor c(R);
+        switch (R.Type) {
+        case rec::Number: {
+            const auto [row, col, xf] = cellHeader(c);
+            number(row, col, xf, c.F64());
+            break;
+        }
+        case rec::Rk: {
+            const auto [row, col, xf] = cellHeader(c);
+            number(row, col, xf, rkNumber(c.U32()));
+            break;
+        }
+        case rec::MulRk: mulRk(c); break;
+        case rec::LabelSst: {
+            const auto [row, col, xf] = cellHeader(c);
+            const uint32_t index = c.U32();
+            if (index >= g_.strings.size())
+                throw BiffFault{QStringLiteral("a cell names a shared text that the workbook lacks")};
+            put(row, col, g_.strings[index]);
+            break;
+        }
+        case rec::Label:
+        case rec::RString: {
+            const auto [row, col, xf] = cellHeader(c);
+            put(row, col, byteText(g_, c, true));
+            break;
+        }
+        case rec::BoolErr: {
+            const auto [row, col, xf] = cellHeader(c);
+            const uint8_t value = c.U8();
+            put(row, col, c.U8() ? OleVariant::Error(2000 + value) : OleVariant(value != 0));
+            break;
+        }
+        case rec::Formula: formula(c); break;
+        case rec::String:
+            if (stringRow_ >= 0)
+                put(stringRow_, stringCol_, byteText(g_, c, true));
+            stringRow_ = -1;
+            break;
+        case rec::Pane:
+            c.Skip(8);
+            activePane_ = c.U8();
+            break;
+        case rec::Selection: selection(c); break;
+        default: break;
+        }
+    }
+
+private:
+    struct Cell {
+        int row, col, xf;
+    };
+
+    Cell cellHeader(BiffCursor& C)
+    {
+        const int row = C.U16();
+        const int col = C.U16();
+        const int xf = C.U16();
+        if (col >= xlsColumns)
+            throw BiffFault{QStringLiteral("a cell lies beyond the last column of a sheet")};
+        return {row, col, xf};
+    }
+
+    void put(int Row, int Col, const OleVariant& Value)
+    {
+        stringRow_ = -1;
+        sheet_.Cells[{Row + 1, Col + 1}] = Value;
+    }
+
+    void number(int Row, int Col, int Xf, double Value)
+    {
+        if (Xf < int(g_.dateXfs.size()) && g_.dateXfs[size_t(Xf)])
+            put(Row, Col, OleVariant::Date(OleDateOfSerial(Value, g_.date1904)));
+        else
+            put(Row, Col, OleVariant(Value));
+    }
+
+    void mulRk(BiffCursor& C)
+    {
+        const int row = C.U16();
+        const int first = C.U16();
+        const qint64 count = (C.Remaining() - 2) / 6;
+        for (qint64 i = 0; i < count; ++i) {
+            const int xf = C.U16();
+            const double value = rkNumber(C.U32());
+            if (first + i >= xlsColumns)
+                throw BiffFault{QStringLiteral("a cell lies beyond the last column of a sheet")};
+            number(row, first + int(i), xf, value);
+        }
+    }
+
+    // The last result of a formula: a number, else (marked by 0xFFFF in its
+    // top bytes) a text in the STRING record that follows, a Boolean, an
+    // error or the empty text.
+    void formula(BiffCursor& C)
+    {
+        const auto [row, col, xf] = cellHeader(C);
+        uint8_t result[8];
+        for (uint8_t& b : result)
+            b = C.U8();
+        if (result[6] != 0xFF || result[7] != 0xFF) {
+            number(row, col, xf, BiffDouble(result));
+            return;
+        }
+        switch (result[0]) {
+        case 0:
+            put(row, col, QString());
+            stringRow_ = row;
+            stringCol_ = col;
+            break;
+        case 1: put(row, col, OleVariant(result[2] != 0)); break;
+        case 2: put(row, col, OleVariant::Error(2000 + result[2])); break;
+        default: put(row, col, QString()); break;
+        }
+    }
+
+    void selection(BiffCursor& C)
+    {
+        if (C.U8() != activePane_)
+            return;
+        sheet_.ActiveRow = C.U16() + 1;
+        sheet_.ActiveCol = std::min(C.U16() + 1, xlsColumns);
+    }
+
+    const Globals& g_;
+    WorkSheet& sheet_;
+    int stringRow_ = -1;
+    int stringCol_ = -1;
+    int activePane_ = topLeftPane;
+};
+
+// The worksheet substream at the stream's position, up to the EOF that ends
+// it (a chart embedded in it has a BOF and EOF of its own). Returns the
+// position after it.
+qsizetype readWorksheet(BiffStream& S, Globals& G, WorkSheet& Sheet)
+{
+    BiffRecord r;
+    if (readBof(S, r, G, false) != bofWorksheet)
+        throw BiffFault{QStringLiteral("sheet %1 does not start where the workbook says").arg(Sheet.Name)};
+    SheetReader reader(G, Sheet);
+    int depth = 0;
+    while (S.Next(r)) {
+        if (r.Type == rec::Bof)
+            ++depth;
+        else if (r.Type == rec::Eof && depth-- == 0)
+            return S.Position();
+        else if (depth == 0)
+            reader.Record(r);
+    }
+    throw BiffFault{QStringLiteral("sheet %1 has no end").arg(Sheet.Name)};
 }
 
 } // namespace
 
+Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path)
+{
+    try {
+        BiffStream stream(Stream);
+        Globals g;
+        readGlobals(stream, g);
+        Workbook book;
+        book.ReadOnlyFormat = true;
+        book.Date1904 = g.date1904;
+        // Worksheets in the order of the workbook; chart, macro and module
+        // sheets are no worksheets.
+        std::vector<size_t> order;
+        for (size_t i = 0; i < g.sheets.size(); ++i) {
+            if (!g.sheets[i].IsWorksheet)
+                continue;
+            if (int(i) == g.activeTab)
+                book.ActiveSheet = int(book.Sheets.size());
+            order.push_back(book.Sheets.size());
+            WorkSheet sheet;
+            sheet.Name = g.sheets[i].Name;
+            book.Sheets.push_back(std::move(sheet));
+        }
+        if (book.Sheets.empty())
+            throw BiffFault{QStringLiteral("the workbook has no worksheet")};
+        // Substreams read in the order they lie in the stream, each behind the
+        // one before: sheets that claim the same records are a damaged file,
+        // and reading them again would take time without end.
+        std::vector<qsizetype> offsets;
+        for (const SheetEntry& s : g.sheets)
+            if (s.IsWorksheet)
+                offsets.push_back(s.Offset);
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offsets[a] < offsets[b]; });
+        qsizetype end = 0;
+        for (const size_t i : order) {
+            if (offsets[i] < end)
+                throw BiffFault{QStringLiteral("two sheets share their records")};
+            stream.Seek(offsets[i]);
+            end = readWorksheet(stream, g, book.Sheets[i]);
+        }
+        return book;
+    } catch (const BiffFault& fault) {
+        ThrowFileError(Path, QStringLiteral("not a readable .xls workbook: %1").arg(fault.Reason));
+    }
+}
+
 Workbook ReadXls(const QString& Path)
 {
-    const XlsHandle xls(Path);
-    unsigned count = 0;
-    if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-        ThrowFileError(Path, QStringLiteral("the workbook has no worksheet"));
-    Workbook book;
-    book.ReadOnlyFormat = true;
-    for (unsigned s = 0; s < count && s <= 0xFFFF; ++s) {
-        WorkSheet sheet;
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.get(), (unsigned short)s, &name) != FREEXL_OK ||
-            freexl_select_active_worksheet(xls.get(), (unsigned short)s) != FREEXL_OK)
-            ThrowFileError(Path, QStringLiteral("worksheet %1 cannot be read").arg(s + 1));
-        sheet.Name = name ? QString::fromUtf8(name) : QString();
-        unsigned rows = 0;
-        unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(xls.get(), &rows, &cols) != FREEXL_OK || rows > maxXlsRows || cols > maxXlsCols)
-            ThrowFileError(Path, QStringLiteral("worksheet %1 has a broken size").arg(sheet.Name));
-        for (unsigned r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(xls.get(), r, c, &v) != FREEXL_OK)
-                    ThrowFileError(Path, QStringLiteral("a cell of worksheet %1 cannot be read").arg(sheet.Name));
-                const OleVariant value = cellValue(v);
-                if (!value.IsEmpty())
-                    sheet.Cells[{int(r) + 1, int(c) + 1}] = value;
-            }
-        book.Sheets.push_back(std::move(sheet));
-    }
-    return book;
+    return ReadBiffWorkbook(ReadCompoundStream(Path, {QStringLiteral("Workbook"), QStringLiteral("Book")}), Path);
 }
 
 } // namespace platform::office

@@ -1,5 +1,6 @@
 #include "platform/office/CellAddress.h"
 #include "platform/office/OleValueText.h"
+#include "platform/office/SheetValues.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/XmlParts.h"
 #include "platform/office/ZipPackage.h"
@@ -18,53 +19,6 @@ namespace {
 constexpr int maxSheetRow = 1048576;
 constexpr int maxSheetCol = 16384;
 
-const std::pair<const char*, int> errorCodes[] = {{"#NULL!", 2000}, {"#DIV/0!", 2007}, {"#VALUE!", 2015},
-                                                  {"#REF!", 2023},  {"#NAME?", 2029},  {"#NUM!", 2036},
-                                                  {"#N/A", 2042}};
-
-OleVariant errorOf(const QString& Text)
-{
-    for (const auto& [text, code] : errorCodes)
-        if (Text == QLatin1String(text))
-            return OleVariant::Error(code);
-    return OleVariant::Error(2015);
-}
-
-QString errorText(int Code)
-{
-    for (const auto& [text, code] : errorCodes)
-        if (code == Code)
-            return QString::fromLatin1(text);
-    return QStringLiteral("#VALUE!");
-}
-
-// A number format that shows a date or time: d, m, y, h or s outside quotes,
-// brackets and escapes.
-bool isDateFormatCode(const QString& Code)
-{
-    bool quoted = false;
-    for (qsizetype i = 0; i < Code.size(); ++i) {
-        const QChar c = Code[i].toLower();
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'\\' || c == u'_' || c == u'*')
-            ++i;
-        else if (c == u'[') {
-            const qsizetype end = Code.indexOf(u']', i);
-            const QString inner = Code.mid(i + 1, end - i - 1).toLower();
-            if (inner == u"h" || inner == u"hh" || inner == u"m" || inner == u"mm" || inner == u"s" || inner == u"ss")
-                return true;
-            i = end < 0 ? Code.size() : end;
-        } else if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's')
-            return true;
-    }
-    return false;
-}
-
-bool isDateFormatId(int Id) { return (Id >= 14 && Id <= 22) || (Id >= 45 && Id <= 47) || (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58); }
-
 // Which cell styles show dates.
 std::vector<bool> readDateStyles(const ZipReader& Zip, const QString& Path, const QString& Part)
 {
@@ -76,13 +30,13 @@ std::vector<bool> readDateStyles(const ZipReader& Zip, const QString& Path, cons
     std::map<int, bool> custom;
     for (pugi::xml_node f : ChildOf(root, "numFmts").children())
         if (IsElement(f, "numFmt"))
-            custom[AttributeOf(f, "numFmtId").as_int()] = isDateFormatCode(AttrText(f, "formatCode"));
+            custom[AttributeOf(f, "numFmtId").as_int()] = IsDateFormatCode(AttrText(f, "formatCode"));
     for (pugi::xml_node xf : ChildOf(root, "cellXfs").children()) {
         if (!IsElement(xf, "xf"))
             continue;
         const int id = AttributeOf(xf, "numFmtId").as_int();
         const auto it = custom.find(id);
-        dates.push_back(it != custom.end() ? it->second : isDateFormatId(id));
+        dates.push_back(it != custom.end() ? it->second : IsDateFormatId(id));
     }
     return dates;
 }
@@ -114,6 +68,7 @@ std::vector<QString> readSharedStrings(const ZipReader& Zip, const QString& Path
 struct SheetContext {
     const std::vector<QString>& strings;
     const std::vector<bool>& dateStyles;
+    bool date1904;
 };
 
 OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
@@ -132,7 +87,7 @@ OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
     if (type == u"b")
         return OleVariant(v.trimmed() == u"1" || v.trimmed().compare(u"true", Qt::CaseInsensitive) == 0);
     if (type == u"e")
-        return errorOf(v.trimmed());
+        return OleVariant::Error(ErrorCodeOfText(v.trimmed()));
     if (type == u"d") {
         const QDateTime at = QDateTime::fromString(v.trimmed(), Qt::ISODateWithMs);
         if (!at.isValid())
@@ -149,7 +104,7 @@ OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
         return OleVariant(v);
     const unsigned style = AttributeOf(C, "s").as_uint();
     if (style < Ctx.dateStyles.size() && Ctx.dateStyles[style])
-        return OleVariant::Date(number);
+        return OleVariant::Date(OleDateOfSerial(number, Ctx.date1904));
     return OleVariant(number);
 }
 
@@ -194,23 +149,11 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
     }
 }
 
-QString relTarget(const std::map<QString, QString>& Rels, const ZipReader& Zip, const QString& Path, const QString& Part,
-                  const char* TypeSuffix, const QString& Default)
+// xsd:boolean: "1" or "true".
+bool booleanAttr(const pugi::xml_node& Node, const char* LocalName)
 {
-    // The type is not kept by ReadRelationships; look it up again by suffix.
-    Q_UNUSED(Rels);
-    const qsizetype slash = Part.lastIndexOf(u'/');
-    const QString relsPart = Part.left(slash + 1) + QStringLiteral("_rels/") + Part.mid(slash + 1) + QStringLiteral(".rels");
-    if (Zip.Has(relsPart)) {
-        const pugi::xml_document doc = ParsePart(Zip, Path, relsPart);
-        for (pugi::xml_node rel : doc.document_element().children())
-            if (IsElement(rel, "Relationship") && AttrText(rel, "Type").endsWith(QLatin1String(TypeSuffix))) {
-                const auto it = Rels.find(AttrText(rel, "Id"));
-                if (it != Rels.end())
-                    return it->second;
-            }
-    }
-    return Zip.Has(Default) ? Default : QString();
+    const QString v = AttrText(Node, LocalName).trimmed();
+    return v == u"1" || v == u"true";
 }
 
 } // namespace
@@ -223,29 +166,34 @@ Workbook ReadXlsx(const QString& Path)
     const pugi::xml_node root = doc.document_element();
     if (!IsElement(root, "workbook"))
         throw EOleError(QStringLiteral("%1: no workbook").arg(QDir::toNativeSeparators(Path)));
-    const std::map<QString, QString> rels = ReadRelationships(zip, Path, main);
+    const std::map<QString, Relationship> rels = ReadRelationships(zip, Path, main);
     const std::vector<QString> strings =
-        readSharedStrings(zip, Path, relTarget(rels, zip, Path, main, "/sharedStrings", QStringLiteral("xl/sharedStrings.xml")));
+        readSharedStrings(zip, Path, TargetOfType(rels, zip, "/sharedStrings", QStringLiteral("xl/sharedStrings.xml")));
     const std::vector<bool> dateStyles =
-        readDateStyles(zip, Path, relTarget(rels, zip, Path, main, "/styles", QStringLiteral("xl/styles.xml")));
-    const SheetContext ctx{strings, dateStyles};
+        readDateStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
 
     Workbook book;
+    book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
+    const SheetContext ctx{strings, dateStyles, book.Date1904};
+    const int activeTab = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
+    int tab = 0;
     for (pugi::xml_node s : ChildOf(root, "sheets").children()) {
         if (!IsElement(s, "sheet"))
             continue;
         const auto it = rels.find(AttrText(s, "id"));
-        if (it == rels.end() || !zip.Has(it->second))
-            continue; // a chart sheet or a dangling entry: not a worksheet we can hold
-        WorkSheet sheet;
-        sheet.Name = AttrText(s, "name");
-        readSheet(zip, Path, it->second, ctx, sheet);
-        book.Sheets.push_back(std::move(sheet));
+        // Chart and macro sheets are no worksheets; a dangling entry is none either.
+        if (it != rels.end() && it->second.Type.endsWith(QLatin1String("/worksheet")) && zip.Has(it->second.Target)) {
+            if (tab == activeTab)
+                book.ActiveSheet = int(book.Sheets.size());
+            WorkSheet sheet;
+            sheet.Name = AttrText(s, "name");
+            readSheet(zip, Path, it->second.Target, ctx, sheet);
+            book.Sheets.push_back(std::move(sheet));
+        }
+        ++tab;
     }
     if (book.Sheets.empty())
         throw EOleError(QStringLiteral("%1: the workbook has no worksheet").arg(QDir::toNativeSeparators(Path)));
-    const int active = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
-    book.ActiveSheet = active >= 0 && active < int(book.Sheets.size()) ? active : 0;
     return book;
 }
 
@@ -296,6 +244,8 @@ QByteArray workbookPart(const Workbook& Book)
     pugi::xml_node root = doc.append_child("workbook");
     root.append_attribute("xmlns") = mainNs;
     root.append_attribute("xmlns:r") = relNs;
+    if (Book.Date1904)
+        root.append_child("workbookPr").append_attribute("date1904") = 1;
     root.append_child("bookViews").append_child("workbookView").append_attribute("activeTab") = Book.ActiveSheet;
     pugi::xml_node sheets = root.append_child("sheets");
     for (size_t i = 0; i < Book.Sheets.size(); ++i) {
@@ -319,7 +269,7 @@ QByteArray workbookRels(size_t Sheets)
     return x + "</Relationships>";
 }
 
-void writeCell(pugi::xml_node Row, const CellRef& Ref, const OleVariant& Value)
+void writeCell(pugi::xml_node Row, const CellRef& Ref, const OleVariant& Value, bool Date1904)
 {
     pugi::xml_node c = Row.append_child("c");
     c.append_attribute("r") = CellRefText(Ref, false).toUtf8().constData();
@@ -330,7 +280,8 @@ void writeCell(pugi::xml_node Row, const CellRef& Ref, const OleVariant& Value)
         break;
     case OleType::Date:
         c.append_attribute("s") = 1;
-        c.append_child("v").text() = QString::number(Value.ToNumber(), 'g', 17).toUtf8().constData();
+        c.append_child("v").text() =
+            QString::number(SerialOfOleDate(Value.ToNumber(), Date1904), 'g', 17).toUtf8().constData();
         break;
     case OleType::Boolean:
         c.append_attribute("t") = "b";
@@ -338,18 +289,16 @@ void writeCell(pugi::xml_node Row, const CellRef& Ref, const OleVariant& Value)
         break;
     case OleType::Error:
         c.append_attribute("t") = "e";
-        c.append_child("v").text() = errorText(Value.ErrorCode()).toUtf8().constData();
+        c.append_child("v").text() = ErrorTextOfCode(Value.ErrorCode()).toUtf8().constData();
         break;
     default: {
         c.append_attribute("t") = "inlineStr";
-        pugi::xml_node t = c.append_child("is").append_child("t");
-        t.append_attribute("xml:space") = "preserve";
-        t.text() = EncodeOfficeEscapes(Value.ToText()).toUtf8().constData();
+        SetElementText(c.append_child("is").append_child("t"), EncodeOfficeEscapes(Value.ToText(), LiteralEscapes::Escape));
     }
     }
 }
 
-QByteArray sheetPart(const WorkSheet& Sheet, bool Active)
+QByteArray sheetPart(const WorkSheet& Sheet, bool Active, bool Date1904)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("worksheet");
@@ -374,7 +323,7 @@ QByteArray sheetPart(const WorkSheet& Sheet, bool Active)
             row = data.append_child("row");
             row.append_attribute("r") = rowNumber;
         }
-        writeCell(row, {at.first, at.second}, value);
+        writeCell(row, {at.first, at.second}, value, Date1904);
     }
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);
 }
@@ -391,7 +340,7 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
     parts.emplace_back(QStringLiteral("xl/styles.xml"), stylesPart());
     for (size_t i = 0; i < Book.Sheets.size(); ++i)
         parts.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-                           sheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet));
+                           sheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904));
     WriteZip(Path, parts);
 }
 

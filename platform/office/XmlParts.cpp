@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -29,13 +30,27 @@ QString resolveTarget(const QString& Part, const QString& Target)
     return QDir::cleanPath(folder + Target);
 }
 
+// "_xHHHH_" starts at At.
+bool officeEscapeAt(const QString& Text, qsizetype At)
+{
+    if (At + 7 > Text.size() || Text[At] != u'_' || Text[At + 1] != u'x' || Text[At + 6] != u'_')
+        return false;
+    for (qsizetype i = At + 2; i < At + 6; ++i)
+        if (!isxdigit(Text[i].unicode() < 0x80 ? int(Text[i].unicode()) : 0))
+            return false;
+    return true;
+}
+
 } // namespace
 
 pugi::xml_document ParsePart(const ZipReader& Zip, const QString& Path, const QString& Part)
 {
     const QByteArray data = Zip.Read(Part);
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(data.constData(), size_t(data.size()), pugi::parse_default);
+    // A text element holding only blanks has them as its single child: that
+    // is all the whitespace kept; indentation between elements is dropped.
+    const pugi::xml_parse_result result =
+        doc.load_buffer(data.constData(), size_t(data.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw EOleError(QStringLiteral("%1: part %2 is damaged (%3)")
                             .arg(QDir::toNativeSeparators(Path), Part, QString::fromUtf8(result.description())));
@@ -48,6 +63,13 @@ QByteArray PartText(const pugi::xml_document& Doc)
     Doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string s = out.str();
     return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+void SetElementText(pugi::xml_node Element, const QString& Text)
+{
+    if (!Text.isEmpty() && (Text.front().isSpace() || Text.back().isSpace()))
+        Element.append_attribute("xml:space") = "preserve";
+    Element.text() = Text.toUtf8().constData();
 }
 
 bool IsElement(const pugi::xml_node& Node, const char* LocalName)
@@ -78,19 +100,28 @@ QString AttrText(const pugi::xml_node& Node, const char* LocalName)
     return QString::fromUtf8(AttributeOf(Node, LocalName).value());
 }
 
-std::map<QString, QString> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part)
+std::map<QString, Relationship> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part)
 {
     const qsizetype slash = Part.lastIndexOf(u'/');
     const QString relsPart = (slash < 0 ? QString() : Part.left(slash + 1)) + QStringLiteral("_rels/") +
                              Part.mid(slash + 1) + QStringLiteral(".rels");
-    std::map<QString, QString> rels;
+    std::map<QString, Relationship> rels;
     if (!Zip.Has(relsPart))
         return rels;
     const pugi::xml_document doc = ParsePart(Zip, Path, relsPart);
     for (pugi::xml_node rel : doc.document_element().children())
         if (IsElement(rel, "Relationship") && AttrText(rel, "TargetMode") != QStringLiteral("External"))
-            rels[AttrText(rel, "Id")] = resolveTarget(Part, AttrText(rel, "Target"));
+            rels[AttrText(rel, "Id")] = {resolveTarget(Part, AttrText(rel, "Target")), AttrText(rel, "Type")};
     return rels;
+}
+
+QString TargetOfType(const std::map<QString, Relationship>& Rels, const ZipReader& Zip, const char* TypeSuffix,
+                     const QString& Default)
+{
+    for (const auto& [id, rel] : Rels)
+        if (rel.Type.endsWith(QLatin1String(TypeSuffix)))
+            return rel.Target;
+    return Zip.Has(Default) ? Default : QString();
 }
 
 QString MainPart(const ZipReader& Zip, const QString& Path, const QString& Default)
@@ -120,16 +151,19 @@ QString DecodeOfficeEscapes(const QString& Text)
     return out + Text.mid(last);
 }
 
-QString EncodeOfficeEscapes(const QString& Text)
+QString EncodeOfficeEscapes(const QString& Text, LiteralEscapes Literals)
 {
+    const auto escaped = [](char16_t u) { return QStringLiteral("_x%1_").arg(QString::number(u, 16).toUpper(), 4, u'0'); };
     QString out;
     out.reserve(Text.size());
-    for (const QChar c : Text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t u = Text[i].unicode();
         if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            out += QStringLiteral("_x%1_").arg(int(u), 4, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("_X"), QStringLiteral("_x"));
+            out += escaped(u);
+        else if (Literals == LiteralEscapes::Escape && officeEscapeAt(Text, i))
+            out += escaped(u);
         else
-            out += c;
+            out += QChar(u);
     }
     return out;
 }

@@ -3,7 +3,8 @@
 // Reading and writing the XML parts of office packages with pugixml:
 // elements found by local name (whatever their prefix), relationship targets
 // resolved, and the escape office files use for control characters
-// ("_x000B_").
+// ("_x000B_"). Text made only of blanks is kept: office programs put the
+// blanks between differently formatted words into runs of their own.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -19,6 +20,9 @@ class ZipReader;
 // Parses a part; a damaged part raises EOleError naming the file and part.
 pugi::xml_document ParsePart(const ZipReader& Zip, const QString& Path, const QString& Part);
 QByteArray PartText(const pugi::xml_document& Doc);
+// Sets the text of a text element, marking it xml:space="preserve" when it
+// begins or ends with a blank, as readers would trim it otherwise.
+void SetElementText(pugi::xml_node Element, const QString& Text);
 
 bool IsElement(const pugi::xml_node& Node, const char* LocalName);
 pugi::xml_node ChildOf(const pugi::xml_node& Node, const char* LocalName);
@@ -27,12 +31,24 @@ pugi::xml_attribute AttributeOf(const pugi::xml_node& Node, const char* LocalNam
 QString TextOf(const pugi::xml_node& Node);
 QString AttrText(const pugi::xml_node& Node, const char* LocalName);
 
-// Relationship id -> part path, for the relationships of Part.
-std::map<QString, QString> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part);
+struct Relationship {
+    QString Target; // the part's path in the package
+    QString Type;
+};
+// Relationship id -> relationship, for the internal relationships of Part.
+std::map<QString, Relationship> ReadRelationships(const ZipReader& Zip, const QString& Path, const QString& Part);
+// The target of the first relationship whose type ends with TypeSuffix
+// ("/styles"), else Default when the package has that part, else empty.
+QString TargetOfType(const std::map<QString, Relationship>& Rels, const ZipReader& Zip, const char* TypeSuffix,
+                     const QString& Default);
 // The main part the package's relationships name, else Default.
 QString MainPart(const ZipReader& Zip, const QString& Path, const QString& Default);
 
 QString DecodeOfficeEscapes(const QString& Text);
-QString EncodeOfficeEscapes(const QString& Text);
+// Control characters become "_xHHHH_". Spreadsheet texts decode that escape,
+// so there a typed "_xHHHH_" is written with its underscore escaped
+// ("_x005F_xHHHH_"); document texts do not, and keep it as it is.
+enum class LiteralEscapes { Escape, Keep };
+QString EncodeOfficeEscapes(const QString& Text, LiteralEscapes Literals);
 
 } // namespace platform::office

@@ -40,19 +40,19 @@ ZipReader::~ZipReader()
 
 bool ZipReader::Has(const QString& Name) const
 {
-    return zip_name_locate(d->archive, Name.toUtf8().constData(), 0) >= 0;
+    return zip_name_locate(d->archive, Name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
 QByteArray ZipReader::Read(const QString& Name) const
 {
-    const QByteArray name = Name.toUtf8();
+    const zip_int64_t index = zip_name_locate(d->archive, Name.toUtf8().constData(), ZIP_FL_NOCASE);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(d->archive, name.constData(), 0, &st) != 0)
+    if (index < 0 || zip_stat_index(d->archive, zip_uint64_t(index), 0, &st) != 0)
         ThrowFileError(d->path, QStringLiteral("part %1 is missing").arg(Name));
     if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(MaxPackagePartSize))
         ThrowFileError(d->path, QStringLiteral("part %1 is too large").arg(Name));
-    zip_file_t* file = zip_fopen(d->archive, name.constData(), 0);
+    zip_file_t* file = zip_fopen_index(d->archive, zip_uint64_t(index), 0);
     if (!file)
         ThrowFileError(d->path,
                        QStringLiteral("part %1 cannot be read: %2").arg(Name, QString::fromUtf8(zip_strerror(d->archive))));

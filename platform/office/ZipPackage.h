@@ -22,6 +22,7 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
+    // Part names compare without regard to case, as packages define them.
     bool Has(const QString& Name) const;
     // The unpacked part; a missing, broken or oversized part raises EOleError.
     QByteArray Read(const QString& Name) const;

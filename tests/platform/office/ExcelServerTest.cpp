@@ -1,6 +1,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/ZipPackage.h"
+#include "tests/support/OfficeScripts.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -115,6 +116,9 @@ ws = wb.add_sheet("Old")
 ws.write(0, 0, "text")
 ws.write(0, 1, 2.25)
 ws.write(1, 0, datetime.date(1999, 12, 31), xlwt.easyxf(num_format_str="YYYY-MM-DD"))
+ws.write(1, 1, True)
+ws.write(2, 0, " ")
+ws.write(2, 1, 1.25, xlwt.easyxf(num_format_str="[h]:mm:ss"))
 wb.save(sys.argv[1])
 )",
               {path});
@@ -123,7 +127,7 @@ wb.save(sys.argv[1])
     const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
     const OleVariant sheet = book.Get("ActiveSheet");
     EXPECT_EQ(sheet.Get("Name").ToText(), "Old");
-    EXPECT_EQ(rangeTexts(sheet, "A1:B2"), QStringList({"text", "2,25", "31.12.1999", ""}));
+    EXPECT_EQ(rangeTexts(sheet, "A1:B3"), QStringList({"text", "2,25", "31.12.1999", "True", " ", "01.01.1900 06:00:00"}));
     EXPECT_THROW(book.Call("Save"), EOleError);
     app.Call("Quit");
 }
@@ -191,4 +195,33 @@ TEST(OleAutomation, ServersByIdentifierAndRunningInstances)
     EXPECT_THROW(app.Call("NoSuchMember"), EOleError);
     app.Call("Quit");
     EXPECT_THROW(GetActiveOleObject("excel.application"), EOleError);
+}
+
+TEST(ExcelServer, RealWorkbookKeepsBlankTextsTheDateSystemAndListsWorksheetsOnly)
+{
+    const QString path = TestFolder() + "/real.xlsx";
+    RunPython(QString(testsupport::RealWorkbookPython) + "\nimport sys\nreal_workbook(sys.argv[1])\n", {path});
+    platform::ScopedFormatSettings locale(dayFirst());
+    const OleVariant app = excel();
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    ASSERT_EQ(book.Get("WorkSheets").Get("Count").ToInt(), 2);
+    EXPECT_EQ(book.Get("Sheets", {2}).Get("Name").ToText(), "Target");
+    EXPECT_EQ(rangeTexts(book.Get("Sheets", {"Keep"}), "A1:F1"),
+              QStringList({" ", "test3 aaa", "01.01.2021", "31.12.9999 23:59:59", "True", "1,5"}));
+    app.Call("Quit");
+}
+
+TEST(ExcelServer, An1904XlsSavedAsXlsxKeepsItsDates)
+{
+    const QString path = TestFolder() + "/from1904.xlsx";
+    const OleVariant app = excel();
+    app.Get("WorkBooks").Call("Open", {QStringLiteral(CONFIGURATOR_FIXTURES "/office/Biff8Date1904.xls")}).Call("SaveAs", {path});
+    app.Call("Quit");
+    const QString seen = RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.epoch.year, wb.active["A1"].value, wb.active["B1"].value)
+)",
+                                   {path});
+    EXPECT_EQ(seen.trimmed().toStdString(), "1904 2021-01-01 00:00:00 1");
 }

@@ -114,3 +114,38 @@ print(out)
     grid->AppendToDoc(path, "Nowhere");
     EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'Grid title', 'first', 'TABLE', 'marked', 'last', 'TABLE']");
 }
+
+TEST(ExGridOfficeDocument, AppendIntoADocumentThatBeginsWithATableKeepsEveryText)
+{
+    // Blanks between differently formatted words stand in runs of their own,
+    // as word processors write them.
+    const QString path = TestFolder() + "/table-first.docx";
+    RunPython(R"(
+import sys, docx
+d = docx.Document()
+t = d.add_table(rows=1, cols=2)
+t.cell(0, 0).text = "first cell"
+t.cell(0, 1).text = " "
+p = d.add_paragraph()
+for text, style in [("Fett", "b"), (" ", ""), ("kursiv", "i"), (" ", ""), ("unterstrichen", "u"), (" normal", "")]:
+    r = p.add_run(text)
+    r.bold, r.italic, r.underline = style == "b", style == "i", style == "u"
+d.add_paragraph(" ")
+d.save(sys.argv[1])
+)",
+              {path});
+    auto grid = docGrid();
+    grid->AppendToDoc(path, "");
+    const QString seen = RunPython(R"(
+import sys, docx
+d = docx.Document(sys.argv[1])
+print(len(d.tables), [[c.text for c in r.cells] for r in d.tables[0].rows])
+print([p.text for p in d.paragraphs])
+print(d.element.body[-2].tag.endswith("}tbl"), [[c.text for c in r.cells] for r in d.tables[-1].rows])
+)",
+                                   {path});
+    EXPECT_EQ(seen.trimmed().toStdString(),
+              "2 [['Grid title\\nfirst cell', ' ']]\n"
+              "['Fett kursiv unterstrichen normal', ' ', '']\n"
+              "True [['h0', 'h1', 'h2'], ['left', 'right', 'centre']]");
+}

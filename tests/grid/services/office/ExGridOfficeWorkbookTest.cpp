@@ -2,6 +2,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StringList.h"
 #include "tests/grid/services/office/RecordingServer.h"
+#include "tests/support/OfficeScripts.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -265,4 +266,59 @@ old.save(sys.argv[2])
     grid->LoadFromXLS(xls);
     EXPECT_EQ(grid->Cells(0, 0), "x");
     EXPECT_EQ(grid->Cells(1, 1), "7");
+}
+
+TEST(ExGridOfficeWorkbook, SaveToXLSSheetKeepsTheValuesAndDateSystemOfARealWorkbook)
+{
+    const QString path = TestFolder() + "/real.xlsx";
+    RunPython(QString(testsupport::RealWorkbookPython) + "\nimport sys\nreal_workbook(sys.argv[1])\n", {path});
+    auto grid = makeGrid(2, 1);
+    grid->SetSaveFixedCells(true);
+    grid->SetCells(0, 0, " lead");
+    grid->SetCells(1, 0, "trail ");
+    grid->SaveToXLSSheet(path, "Target");
+    const QString seen = RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.epoch.year, wb.sheetnames)
+print([c.value for c in wb["Keep"][1]])
+print([wb["Target"][a].value for a in ("A1", "B1", "C3")])
+)",
+                                   {path});
+    EXPECT_EQ(seen.trimmed().toStdString(),
+              "1904 ['Keep', 'Target']\n"
+              "[' ', 'test3 aaa', datetime.datetime(2021, 1, 1, 0, 0), datetime.datetime(9999, 12, 31, 23, 59, 59), True, 1.5]\n"
+              "[' lead', 'trail ', 'old']");
+}
+
+TEST(ExGridOfficeWorkbook, TypedOfficeEscapesComeBackAsTyped)
+{
+    const QString path = TestFolder() + "/escapes.xlsx";
+    const QStringList typed = {"_x0041_", "file_x000D_name", "A_xFFFF_B", "_x005F_"};
+    auto grid = makeGrid(int(typed.size()), 1);
+    grid->SetSaveFixedCells(true);
+    for (int c = 0; c < typed.size(); ++c)
+        grid->SetCells(c, 0, typed[c]);
+    grid->SaveToXLS(path);
+    auto again = makeGrid(1, 1);
+    again->SetSaveFixedCells(true);
+    again->LoadFromXLS(path);
+    ASSERT_EQ(again->ColCount(), typed.size());
+    for (int c = 0; c < typed.size(); ++c)
+        EXPECT_EQ(again->Cells(c, 0), typed[c]);
+}
+
+TEST(ExGridOfficeWorkbook, LoadsFormulaResultsOfAnExcel95Workbook)
+{
+    auto grid = makeGrid(8, 1);
+    grid->SetSaveFixedCells(true);
+    for (int c = 0; c < 8; ++c)
+        grid->SetCells(c, 0, "old");
+    platform::ScopedFormatSettings locale({u'.', u',', u'/', u':', "mm/dd/yyyy", "hh:nn:ss"});
+    grid->LoadFromXLSSheet(QStringLiteral(CONFIGURATOR_FIXTURES "/office/Biff5Book.xls"), "Formulas");
+    QStringList row;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        row << grid->Cells(c, 0);
+    // Error results keep the cell's earlier text.
+    EXPECT_EQ(row, QStringList({"2", "ab", "True", "old", "", "old", "02/29/2020", " "}));
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the two workbook formats (.xlsx and .xls) share about cell values:
+// which number formats show dates, the date serials of the 1900 and 1904
+// date systems as automation dates, and the error values.
+
+#include <QtCore/QString>
+
+namespace platform::office {
+
+// A number format code that shows a date, a time or a duration: d, m, y, h
+// or s outside quotes, escapes and colour brackets, or [h], [m], [s].
+bool IsDateFormatCode(const QString& Code);
+// The built-in number formats that show dates and times.
+bool IsDateFormatId(int Id);
+
+// A workbook's stored serial as an automation date. The 1900 system counts
+// a 1900-02-29 that never was (serial 60), so its serials from 1 to 59 are
+// one less than the automation date of the same day; the 1904 system starts
+// 1462 days later.
+double OleDateOfSerial(double Serial, bool Date1904);
+// The inverse: what a workbook of that date system stores for a date.
+double SerialOfOleDate(double Date, bool Date1904);
+
+// Error values: the sheet's text ("#DIV/0!") and the automation error code
+// (2007); the code of the .xls formats is the automation code less 2000.
+int ErrorCodeOfText(const QString& Text);
+QString ErrorTextOfCode(int Code);
+
+} // namespace platform::office
