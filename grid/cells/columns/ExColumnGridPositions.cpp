@@ -8,6 +8,7 @@
 #include "grid/engine/layout/ExGridColumnSize.h"
 #include "platform/core/IniFile.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -25,6 +26,14 @@ bool isPermutation(const std::vector<int>& Values)
     return true;
 }
 
+// The file of the positions; none while designing or without a key and section.
+std::unique_ptr<TMemIniFile> openPositions(const TColumnSize& Size, bool Designing)
+{
+    if (Size.Key().isEmpty() || Size.Section().isEmpty() || Designing)
+        return nullptr;
+    return Size.OpenIniFile();
+}
+
 } // namespace
 
 void TExColumnGrid::SaveColPositions()
@@ -34,9 +43,9 @@ void TExColumnGrid::SaveColPositions()
         return;
     }
     const TColumnSize& size = *ColumnSize();
-    if (size.Key().isEmpty() || size.Section().isEmpty() || QueryDesignMode())
+    auto ini = openPositions(size, QueryDesignMode());
+    if (!ini)
         return;
-    auto ini = size.OpenIniFile();
     const TGridColumnCollection& columns = *Columns();
     for (int i = 0; i < columns.Count(); ++i)
         ini->WriteInteger(size.Section(), positionName(i), columns.Items(i)->DefIdx());
@@ -50,9 +59,9 @@ void TExColumnGrid::LoadColPositions()
         return;
     }
     const TColumnSize& size = *ColumnSize();
-    if (size.Key().isEmpty() || size.Section().isEmpty() || QueryDesignMode())
+    auto ini = openPositions(size, QueryDesignMode());
+    if (!ini)
         return;
-    auto ini = size.OpenIniFile();
     TGridColumnCollection& columns = *Columns();
     std::vector<int> homes;
     for (int i = 0; i < columns.Count(); ++i)
