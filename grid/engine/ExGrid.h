@@ -26,6 +26,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -67,6 +68,7 @@ class TGridUnitEditBtn;
 class TGridCheckBox;
 class TGridButton;
 class TGridDatePicker;
+class TPopupMenu;
 class TExStringGridCheck;
 class IGridDropDownEditor;
 class QTextEdit;
@@ -246,7 +248,10 @@ public:
     // The values of the last filter drop-down list built.
     TStringList* FilterList() const;
     // Change notifiers are called by FireCellsChanged in registration order.
-    void RegisterChangeNotifier(TGridChangeNotifier Notifier);
+    // Registering answers the handle that removes the notifier again; removing
+    // a handle no longer listed does nothing.
+    int RegisterChangeNotifier(TGridChangeNotifier Notifier);
+    void UnRegisterNotifier(int Handle);
 
     // ---- sizes --------------------------------------------------------------
     int FixedRowHeight() const;
@@ -713,13 +718,16 @@ public:
     TNotifyEvent OnCreatedSearchFooter;
 
     // ---- drop-down cell editors: events and the handlers given to the editors ----
-    // The date-and-time editor's calendar closed up.
+    // The date-and-time editor's calendar closed up, or dropped down.
     TNotifyEvent OnDatePickerCloseUp;
+    TNotifyEvent OnDatePickerDropDown;
     // A button of a drop-down editor's pop-up header or footer, with the cell.
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
     // OnDatePickerCloseUp, then the edit ends under MouseActions.DirectDateClose.
     void DatePickerClosedUp(TObject* Sender);
+    // The calendar's marks and size from the picker, then OnDatePickerDropDown.
+    void DatePickerDroppedDown(TObject* Sender);
     // OnDateTimeChange with the current cell.
     void DateAndTimePickerChanged(TObject* Sender, double ADateTime);
     void DropDownHeaderButtonClicked(TObject* Sender, int ButtonIndex);
@@ -1167,6 +1175,21 @@ public:
     void SetSelectionRectangleColor(TColor Value);
     bool SelectionResizer() const;
     void SetSelectionResizer(bool Value);
+    // A right click on a cell holding a URL opens its editor (with URLShow).
+    bool URLEdit() const;
+    void SetURLEdit(bool Value);
+    // Fixed cells are drawn pushed while pressed; a press and release on a
+    // fixed column's cell clicks it as a button (OnButtonClick).
+    bool FixedAsButtons() const;
+    void SetFixedAsButtons(bool Value);
+    // Setting it, whatever the value, switches on what a spreadsheet needs:
+    // the selection frame and its grip, the smart clipboard, editing, range
+    // selection and RangeSelectAndEdit.
+    bool SpreadSheet() const;
+    void SetSpreadSheet(bool Value);
+    // The colour of the four arrows that mark where a moved column or row lands.
+    TColor ArrowColor() const;
+    void SetArrowColor(TColor Value);
     // The fixed row whose cells show the filter button of their column.
     int FilterDropDownRow() const;
     void SetFilterDropDownRow(int Value);
@@ -1305,6 +1328,8 @@ public:
     void SplitColumnCells(int ColIndex);
     void SplitRowCells(int RowIndex);
     void SplitAllCells();
+    // Splits every column, then merges the columns MergedColumns lists.
+    void HandleMergedColumnsChange();
     // Joins column 2 into column 1 below the fixed rows.
     void MergeCols(int ColIndex1, int ColIndex2, const QString& Separator);
     // The first cell, row by row, whose whole text is SubStr (case counts).
@@ -1356,7 +1381,8 @@ public:
     void SetDates(int ACol, int ARow, double Value);
     double Times(int ACol, int ARow);
     void SetTimes(int ACol, int ARow, double Value);
-    // Runs after fills, loads and pastes: the footer is calculated anew.
+    // Runs after fills, loads and pastes, once their cells are in place (the
+    // footer follows them through FireCellsChanged).
     virtual void AfterBulkCellChange();
 
     // ---- filtering (grid/services/filter) -----------------------------------------
@@ -1593,6 +1619,8 @@ public:
     void SetLookupHistory(bool Value);
     using TGetEditorPropEvent = std::function<void(TObject* Sender, int ACol, int ARow, TObject* AEditLink)>;
     TGetEditorPropEvent OnGetEditorProp;
+    // The same question for handlers that take the edit link as a number.
+    std::function<void(TObject* Sender, int ACol, int ARow, std::intptr_t AEditLink)> OnGetEditorPropInt;
 
     // ---- selection ----------------------------------------------------------------
     // Row and column arguments are display indexes. Writing the selection makes
@@ -2086,6 +2114,7 @@ public:
     virtual QScrollBar* CellScrollBarWithAutoRange(int ACol, int ARow);
     // The height of the search panel while it is shown, else 0.
     virtual int SearchPanelHeight() const;
+    int CoveredBottomHeight() const override;
     virtual void FocusSearchEdit();
     // The selection before and after a drag of the selection grip.
     using TSelectionResizeEvent =
@@ -2116,8 +2145,28 @@ public:
     TNoActiveForm* MoveImage() const;
     THeaderDragButton* HeaderDragButton();
     TArrowWindow* MoveArrow(int Dir) const;
+    // OnStartBlockFocus and OnEndBlockFocus: around a drag or move, during
+    // which the grid's focus handling is held.
     virtual void FireStartBlockFocus();
     virtual void FireEndBlockFocus();
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+
+    // ---- the header drop-down button ------------------------------------------
+    // Under ControlLook.FixedDropDownButton a hovered header cell shows a
+    // 16-pixel button at its right; a press on it fires OnFixedDropDownClick,
+    // which may keep the mouse-leave handling off (KeepLeaveSuppressed) and
+    // change the menu, then pops up the menu that remains. The menu is not
+    // owned; the grid gives it the column as Tag.
+    TPopupMenu* FixedDropDownMenu() const;
+    void SetFixedDropDownMenu(TPopupMenu* Value);
+    // True unless OnCanShowFixedDropDown clears it for the column.
+    bool QueryCanShowFixedDropDown(int ACol);
+    std::function<void(TObject* Sender, int ACol, bool& Allow)> OnCanShowFixedDropDown;
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& KeepLeaveSuppressed, TPopupMenu*& Menu)>
+        OnFixedDropDownClick;
+    // Whether the drop-down button of the hovered header is held down.
+    bool FixedDropDownDown() const;
 
 protected:
     // The cells, the editing frame, the background outside the cells and the
@@ -2446,6 +2495,7 @@ private:
     int horizontalBarHeightIfNeeded(int AWidth) const;
     struct RenderContext;
     void renderFixedBackground(RenderContext& c);
+    void renderHoveredHeader(RenderContext& c, bool ColumnMoving, int MovedCol);
     void renderRowIndicator(RenderContext& c);
     void renderButtons(RenderContext& c);
     void renderLookEdges(RenderContext& c);
@@ -2577,6 +2627,9 @@ private:
     bool pressRating(int ACol, int ARow, int X);
     bool pressNodeGlyph(int ARow, TShiftState Shift, int X, int Y);
     bool pressCellButton(int ACol, int ARow, int X, int Y);
+    void pushFixedCell(const TGridCoord& hit, const TRect& R, int X);
+    bool onFixedDropDownButton(const TGridCoord& hit, int X);
+    bool pressFixedDropDown(const TGridCoord& hit);
     bool releaseCellButton(int X, int Y);
     void releaseHeader(int ACol, int ARow, int X, int Y, TShiftState Shift);
     // Whether (X, Y) lies on the filter button of a cell with rectangle R.

@@ -146,6 +146,12 @@ struct TExStringGrid::Private {
     int lastHintY = -1;
     int pushedCellButtonX = -1;
     int pushedCellButtonY = -1;
+    // a fixed cell drawn pushed under FixedAsButtons, until the release
+    TRect pushedFixedCell{};
+    bool fixedCellPushed = false;
+    // the header drop-down button: its menu, and whether it is held down
+    TPopupMenu* fixedDropDownMenu = nullptr;
+    bool dropDownDown = false;
     int comboIndex = -1;
     int designChoice = -1;
     int rememberedLeftCol = 0;
@@ -202,7 +208,8 @@ struct TExStringGrid::Private {
     std::unique_ptr<TIntList> ignoreColumns;
     std::unique_ptr<TFilterDropDown> filterDropDown;
     std::unique_ptr<TStringList> filterList;
-    std::vector<TGridChangeNotifier> notifiers;
+    std::vector<std::pair<int, TGridChangeNotifier>> notifiers;
+    int lastNotifierHandle = 0;
     // run-time windows, owned through Qt parenting
     QPointer<TGridFocusWindow> focusWindow;
     std::array<QPointer<TArrowWindow>, 4> arrows;

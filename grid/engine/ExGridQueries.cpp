@@ -263,6 +263,18 @@ TEditorType TExStringGrid::adjustedEditor(int ACol, int ARow, bool configure)
     return editor;
 }
 
+bool TExStringGrid::QueryCanShowFixedDropDown(int ACol)
+{
+    bool allow = true;
+    if (OnCanShowFixedDropDown)
+        OnCanShowFixedDropDown(this, ACol, allow);
+    return allow;
+}
+
+TPopupMenu* TExStringGrid::FixedDropDownMenu() const { return p->fixedDropDownMenu; }
+void TExStringGrid::SetFixedDropDownMenu(TPopupMenu* Value) { p->fixedDropDownMenu = Value; }
+bool TExStringGrid::FixedDropDownDown() const { return p->dropDownDown; }
+
 bool TExStringGrid::QueryHasComboBox(int ACol, int ARow)
 {
     if (OnHasComboBox) {
@@ -384,13 +396,16 @@ void TExStringGrid::FireSelectionChanged(int ALeft, int ATop, int ARight, int AB
         OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 
-// Footer sums are recalculated here once the footer exists.
+// Every bulk change of the cells ends here, so the footer follows them all.
 void TExStringGrid::FireCellsChanged(const TRect& R)
 {
     if (OnCellsChanged)
         OnCellsChanged(this, R);
-    for (const TGridChangeNotifier& notifier : p->notifiers)
+    // a notifier may unregister itself or another while it runs
+    const auto notifiers = p->notifiers;
+    for (const auto& [handle, notifier] : notifiers)
         notifier(this, R);
+    CalcFooter(-1);
 }
 
 void TExStringGrid::FireClickSort(int ACol)

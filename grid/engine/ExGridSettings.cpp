@@ -4,6 +4,9 @@
 // callback set at creation and is copied with Assign.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "platform/core/IniFile.h"
+
+#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -280,9 +283,15 @@ TControlList* TExStringGrid::ControlList() const { return p->controlList.get(); 
 THTMLPictureCache* TExStringGrid::ImageCache() const { return p->imageCache.get(); }
 TStringList* TExStringGrid::FilterList() const { return p->filterList.get(); }
 
-void TExStringGrid::RegisterChangeNotifier(TGridChangeNotifier Notifier)
+int TExStringGrid::RegisterChangeNotifier(TGridChangeNotifier Notifier)
 {
-    p->notifiers.push_back(std::move(Notifier));
+    p->notifiers.emplace_back(++p->lastNotifierHandle, std::move(Notifier));
+    return p->lastNotifierHandle;
+}
+
+void TExStringGrid::UnRegisterNotifier(int Handle)
+{
+    std::erase_if(p->notifiers, [Handle](const auto& entry) { return entry.first == Handle; });
 }
 
 // ---- TColumnSize -----------------------------------------------------------------------
@@ -294,6 +303,17 @@ void TColumnSize::SetStretch(bool Value)
     m_stretch = Value;
     if (OnStretchChange && m_owner && m_owner->parentWidget())
         OnStretchChange(this);
+}
+
+std::unique_ptr<TMemIniFile> TColumnSize::OpenIniFile() const
+{
+    if (m_location == clIniFile) {
+        QString file = m_key;
+        if (QFileInfo(file).isRelative())
+            file = platform::UserConfigFolder() + u'/' + file;
+        return std::make_unique<TMemIniFile>(file);
+    }
+    return std::make_unique<TRegistryIniFile>(m_key);
 }
 
 void TColumnSize::Assign(const TObject* Source)

@@ -449,8 +449,13 @@ int TCustomGrid::VisibleRowCount() const { return d->rows.fullyVisible(d->lineWi
 
 TGridCoord TCustomGrid::MaxTopLeft() const
 {
-    return {d->cols.maxFirst(d->lineWidth, ClientWidth()), d->rows.maxFirst(d->lineWidth, ClientHeight())};
+    const int rowsHeight = std::max(0, ClientHeight() - CoveredBottomHeight());
+    return {d->cols.maxFirst(d->lineWidth, ClientWidth()), d->rows.maxFirst(d->lineWidth, rowsHeight)};
 }
+
+int TCustomGrid::CoveredBottomHeight() const { return 0; }
+
+void TCustomGrid::CoveredBottomChanged() { updateScrollRange(); }
 
 // ---- scroll position -----------------------------------------------------------
 

@@ -211,8 +211,14 @@ protected:
     TGridState GridState() const;
     void SetGridState(TGridState value);
     bool IsFocusInside() const;
-    // The largest top-left cell that still fills the view.
+    // The largest top-left cell that still fills the view, less the rows that
+    // the band at its bottom covers.
     TGridCoord MaxTopLeft() const;
+    // The height of a band the owner lays over the bottom of the client area
+    // (a bar of its own); the rows scroll on until the last one sits above it.
+    virtual int CoveredBottomHeight() const;
+    // Call when CoveredBottomHeight changes: the scroll range follows.
+    void CoveredBottomChanged();
     void InvalidateEditor();
 
     void ApplyColor(TColor color) override;

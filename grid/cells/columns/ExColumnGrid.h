@@ -90,6 +90,10 @@ public:
     void Group(int Colindex) override;
     void UnGroup() override;
     void AfterBulkCellChange() override;
+    // With ColumnSize.Location clIniFile the positions are the definitions'
+    // home indexes ("CP"i); elsewhere the string grid's.
+    void SaveColPositions() override;
+    void LoadColPositions() override;
 
 protected:
     // The definitions' collection, made once by the constructor.

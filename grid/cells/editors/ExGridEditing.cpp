@@ -266,6 +266,8 @@ void TExStringGrid::QueryEditorProperties(int ACol, int ARow, TObject* EditLink)
 {
     if (OnGetEditorProp)
         OnGetEditorProp(this, ACol, ARow, EditLink);
+    if (OnGetEditorPropInt)
+        OnGetEditorPropInt(this, ACol, ARow, reinterpret_cast<std::intptr_t>(EditLink));
 }
 
 void TExStringGrid::InplaceEditKeyMessage(Word&, TShiftState) {}

@@ -22,6 +22,8 @@ TGridDatePicker::TGridDatePicker(TExStringGrid* AGrid)
             return;
         grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
     };
+    OnDropDown = [this](TObject* Sender) { grid_->DatePickerDroppedDown(Sender); };
+    OnCloseUp = [this](TObject* Sender) { grid_->DatePickerClosedUp(Sender); };
 }
 
 TGridDatePicker* TExStringGrid::DateTimePicker()
@@ -74,6 +76,10 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
     setEnabled(true);
     show();
     setFocus(Qt::OtherFocusReason);
+    if (grid_->MouseActions()->DirectDateDrop()) {
+        QKeyEvent drop(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &drop);
+    }
     SelectField(0);
     grid_->p->editCtrl = this;
 }

@@ -130,6 +130,16 @@ void TExStringGrid::DatePickerClosedUp(TObject*)
         HideInplaceEdit();
 }
 
+// The calendar dropped: it gets the picker's marks and its smallest size
+// before OnDatePickerDropDown.
+void TExStringGrid::DatePickerDroppedDown(TObject* Sender)
+{
+    if (auto* picker = dynamic_cast<TEsgDateTimePicker*>(Sender))
+        picker->StyleDroppedCalendar();
+    if (OnDatePickerDropDown)
+        OnDatePickerDropDown(this);
+}
+
 void TExStringGrid::DateAndTimePickerChanged(TObject*, double ADateTime)
 {
     if (OnDateTimeChange)

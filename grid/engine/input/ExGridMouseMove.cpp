@@ -101,7 +101,8 @@ void TExStringGrid::HandleMouseLeave()
     TBaseGrid::MouseLeave();
     p->mouseSelectMode = msNormal;
     m.sizeFixed = m.sizeFixedR = false;
-    if (p->hoverFixedX >= 0 && p->hoverFixedY >= 0) {
+    // an open header drop-down menu keeps its header hovered
+    if (!m.leaveSuppressed && p->hoverFixedX >= 0 && p->hoverFixedY >= 0) {
         const int c = p->hoverFixedX, r = p->hoverFixedY;
         p->hoverFixedX = p->hoverFixedY = -1;
         RepaintCell(c, r);

@@ -14,6 +14,7 @@
 // band; a left, right or double click may ask for the fixed-cell editor.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "platform/ui/window/PopupMenu.h"
 
 #include "grid/foundation/markup/EsgHTMLE.h"
 #include "grid/foundation/util/ExUtilText.h"
@@ -79,12 +80,16 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
     const TPoint base = BaseCell(hit.X, hit.Y);
     hit = {base.X, base.Y};
     const TRect R = CellRect(base.X, base.Y);
+    if (ma->CaretPositioning())
+        p->lButFlg = true;
     if (startFixedSizing(X, Y))
         return;
     const bool fixedArea = hit.X < FixedCols() || hit.Y < FixedRows();
     const bool innerFixed = !fixedArea && IsFixed(hit.X, hit.Y);
-    if (fixedArea || innerFixed)
+    if (fixedArea || innerFixed) {
         HideInplaceEdit();
+        pushFixedCell(hit, R, X);
+    }
 
     const bool inside = InsideGrid(hit);
     const int realCol = DisplayToRealCol(hit.X);
@@ -137,6 +142,23 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
     ordinaryPress(hit, base, R, Shift, X, Y, onCurrent || ma->DirectEdit(), mayEdit, directEdit);
     if (selectAtEnd)
         SetGridState(gsSelecting);
+}
+
+// Under FixedAsButtons a fixed cell is drawn pushed until the release, which
+// clicks it; a press on a node glyph is no push.
+void TExStringGrid::pushFixedCell(const TGridCoord& hit, const TRect& R, int X)
+{
+    const TGridOptions options = Options();
+    const bool threeD = !Flat() && frameShape() != QFrame::NoFrame;
+    if (!FixedAsButtons() || !options.testFlag(goFixedVertLine) || !options.testFlag(goFixedHorzLine) || !threeD)
+        return;
+    if (hit.X == 0 && IsNode(hit.Y) && IsOnNodeGlyph(hit.Y, X))
+        return;
+    p->pushedFixedCell = R;
+    p->fixedCellPushed = true;
+    p->pushedCellButtonX = hit.X;
+    p->pushedCellButtonY = hit.Y;
+    RepaintCell(hit.X, hit.Y);
 }
 
 // A press on the grip at the selection's far corner starts resizing the
@@ -519,6 +541,11 @@ void TExStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int 
             return;
         }
     }
+    if (InsideGrid(hit) && onFixedDropDownButton(hit, X)) {
+        p->dropDownDown = true;
+        if (pressFixedDropDown(hit))
+            return;
+    }
     TBaseGrid::MouseDown(Button, Shift, X, Y);
 
     if (hit.X < 0 || hit.Y < 0 || (hit.X >= FixedCols() && hit.Y >= FixedRows()))
@@ -541,6 +568,49 @@ void TExStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int 
         if ((ma->FixedRowsEdit() == fceRightClick && fixedRow) || (ma->FixedColsEdit() == fceRightClick && fixedCol))
             ShowFixedCellEditor(hit.X, hit.Y);
     }
+}
+
+// Whether X lies on the drop-down button of a header cell that hovers (and,
+// with column sizing, clear of the sizing border). A column that shows no
+// button (OnCanShowFixedDropDown) has none to press either.
+bool TExStringGrid::onFixedDropDownButton(const TGridCoord& hit, int X)
+{
+    const TRect R = CellRect(hit.X, hit.Y);
+    const bool inButton = X >= R.Right - FixedDropDownWidth && X < R.Right;
+    const bool clearOfBorder = !Options().testFlag(goColSizing) || R.Right - X > 2;
+    return inButton && clearOfBorder && IsHoverFixedCell(hit.X, hit.Y) && p->controlLook->FixedDropDownButton() &&
+           QueryCanShowFixedDropDown(DisplayToRealCol(hit.X));
+}
+
+// The press on a header's drop-down button: OnFixedDropDownClick may change
+// the menu, which then pops up below the button with the header shown hovered.
+// False when nothing answers the press, which then goes on to the base grid.
+bool TExStringGrid::pressFixedDropDown(const TGridCoord& hit)
+{
+    TExGridMoveState& m = p->move;
+    TPopupMenu* menu = p->fixedDropDownMenu;
+    if (!menu && !OnFixedDropDownClick)
+        return false;
+    m.leaveSuppressed = true;
+    bool keepSuppressed = false;
+    if (menu)
+        menu->Tag = hit.X;
+    if (OnFixedDropDownClick)
+        OnFixedDropDownClick(this, hit.X, hit.Y, keepSuppressed, menu);
+    if (menu) {
+        p->hoverFixedX = hit.X;
+        p->hoverFixedY = hit.Y;
+        RepaintCell(hit.X, hit.Y);
+        const TRect R = CellRect(hit.X, hit.Y);
+        menu->Popup(viewport()->mapToGlobal(QPoint(R.Right - FixedDropDownWidth, R.Bottom)));
+        // the menu took the mouse: its release never reaches the grid
+        p->dropDownDown = false;
+        p->press.downMove = false;
+        ResetFixedCellHighlight();
+        Invalidate();
+    }
+    m.leaveSuppressed = keepSuppressed;
+    return true;
 }
 
 void TExStringGrid::ShowFixedCellEditor(int ACol, int ARow)

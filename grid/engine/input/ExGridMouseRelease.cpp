@@ -10,6 +10,7 @@
 // The right button selects with SelectOnRightClick and raises OnRightClickCell.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/Clock.h"
 
 namespace {
@@ -103,14 +104,19 @@ void TExStringGrid::endGripResize()
         OnSelectionResized(this, oldSelection, newSelection);
 }
 
-// Ends a pushed cell button: a release on the button clicks it. A release
-// on any cell button ends the release here.
+// Ends a pushed cell button or pushed fixed cell: a release on the button, or
+// anywhere after a pushed header, clicks it. A release on any cell button ends
+// the release here.
 bool TExStringGrid::releaseCellButton(int X, int Y)
 {
     const TGridCoord hit = MouseCoord(X, Y);
     const auto inRect = [X, Y](const TRect& r) { return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom; };
     const int pc = p->pushedCellButtonX;
     const int pr = p->pushedCellButtonY;
+    if (p->fixedCellPushed) {
+        p->fixedCellPushed = false;
+        RepaintCell(pc, pr);
+    }
     if (pc >= 0 && pr >= 0) {
         const bool pushedFixed = pc < FixedCols() || pr < FixedRows();
         bool counts = p->controlLook->NoDisabledButtonLook() || pushedFixed;
@@ -121,12 +127,13 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
             counts = Options().testFlag(goEditing);
         }
         if (counts) {
-            PushButton(pc, pr, false);
+            if (!IsNode(pr))
+                PushButton(pc, pr, false);
             if (InsideGrid(hit)) {
                 const TPoint base = BaseCell(hit.X, hit.Y);
                 const int realCol = DisplayToRealCol(base.X);
-                const bool viaFixed = pr < FixedRows();
-                if (HasButton(realCol, base.Y) && (inRect(GetCellButtonRect(base.X, base.Y)) || viaFixed))
+                const bool viaFixed = (pc < FixedCols() && FixedAsButtons()) || pr < FixedRows();
+                if ((HasButton(realCol, base.Y) && inRect(GetCellButtonRect(base.X, base.Y))) || viaFixed)
                     FireButtonClick(pc, pr);
                 if (HasExpand(realCol, base.Y) && (inRect(GetExpandButtonRect(base.X, base.Y)) || viaFixed))
                     FireExpandClick(pc, pr, ToggleExpand(pc, pr));
@@ -169,8 +176,11 @@ void TExStringGrid::releaseHeader(int ACol, int ARow, int X, int Y, TShiftState 
     const TRect R = CellRect(ACol, ARow);
     if (ARow == 0 && Options().testFlag(goColSizing) && (X - R.Left < HeaderSizingBand || R.Right - X < HeaderSizingBand))
         return;
-    // a click on the filter button of a column with a filter list opens the
-    // list (HandleMouseUp) and never sorts
+    // a click on the header drop-down button, or on the filter button of a
+    // column with a filter list (HandleMouseUp opens it), never sorts
+    const bool inButton = X >= R.Right - FixedDropDownWidth && X < R.Right;
+    if (inButton && p->controlLook->FixedDropDownButton() && QueryCanShowFixedDropDown(realCol))
+        return;
     if (onFilterButton(R, X, Y) && BuildColumnFilterList(realCol))
         return;
     const TSortSettings* ss = p->sortSettings.get();
@@ -255,6 +265,12 @@ void TExStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X,
 {
     const TGridRect before = Selection();
     const TGridState state = GridState();
+    if (p->dropDownDown) {
+        p->dropDownDown = false;
+        const TGridCoord hit = MouseCoord(X, Y);
+        if (InsideGrid(hit))
+            RepaintCell(hit.X, hit.Y);
+    }
     const bool outside = (state == gsColSizing && X >= ClientWidth()) || (state == gsRowSizing && Y >= ClientHeight());
     if (outside) {
         CancelMode();
@@ -428,6 +444,10 @@ void TExStringGrid::HandleWmRButtonDown(TShiftState Shift, int X, int Y)
         selectOnRightClick(hit, Shift, X, Y);
     if (OnRightClickCell)
         OnRightClickCell(this, hit.Y, hit.X);
+    if (normal && URLShow() && URLEdit() && ContainsUrlScheme(Cells(DisplayToRealCol(hit.X), hit.Y))) {
+        FocusCell(hit.X, hit.Y);
+        ShowInplaceEdit();
+    }
 }
 
 // The right button moves the current cell as a left click would; a cell of

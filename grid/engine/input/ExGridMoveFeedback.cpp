@@ -57,8 +57,17 @@ TCursor TMoveCursor::Current() const { return m_held ? m_cursor : crDefault; }
 
 // ---- hooks and the drag runner ----------------------------------------------------------
 
-void TExStringGrid::FireStartBlockFocus() {}
-void TExStringGrid::FireEndBlockFocus() {}
+void TExStringGrid::FireStartBlockFocus()
+{
+    if (OnStartBlockFocus)
+        OnStartBlockFocus(this);
+}
+
+void TExStringGrid::FireEndBlockFocus()
+{
+    if (OnEndBlockFocus)
+        OnEndBlockFocus(this);
+}
 
 void TExStringGrid::SetDragRunner(const TGridDragRunner& Runner) { p->move.dragRunner = Runner; }
 

@@ -8,6 +8,8 @@
 // A press or release less than this many pixels inside a header cell's left or
 // right edge is on a sizing border: it neither clicks nor sorts.
 inline constexpr int HeaderSizingBand = 4;
+// The width of the drop-down button at the right of a hovered header cell.
+inline constexpr int FixedDropDownWidth = 16;
 
 struct TExGridPressState {
     bool keepDown = false;      // a left press is pending; mouse moves test it

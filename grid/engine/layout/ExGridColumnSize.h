@@ -8,8 +8,10 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 class TExStringGrid;
+class TMemIniFile;
 
 // Which rows auto-sizing measures, whether widths are saved and where, and how
 // columns stretch or scale with the grid. Setting Stretch asks the grid to
@@ -40,6 +42,11 @@ public:
     // Copies all nine settings from another TColumnSize; any other source is
     // ignored.
     void Assign(const TObject* Source);
+
+    // The INI file (Location clIniFile; a relative name lies in the user's
+    // configuration folder) or the per-user stand-in of the registry key that
+    // Key names, where saved widths and positions go.
+    std::unique_ptr<TMemIniFile> OpenIniFile() const;
 
     TExStringGrid* Owner() const { return m_owner; }
     std::function<void(TObject* Sender)> OnStretchChange;

@@ -13,6 +13,8 @@
 #include "grid/engine/paint/ExGridRenderContext.h"
 #include "grid/foundation/styles/ExUtilButtons.h"
 #include "grid/foundation/styles/ExUtilPaint.h"
+#include "grid/foundation/styles/ExUtilShapes.h"
+#include "platform/ui/paint/FrameControls.h"
 #include "platform/ui/paint/Canvas.h"
 
 namespace {
@@ -120,6 +122,10 @@ void TExStringGrid::RenderCellContent(TCanvas* Canvas, int ACol, int ARow, const
             line(Canvas, c.r.Right, c.r.Top - 1, c.r.Right, c.r.Bottom + 1, clGray);
         }
     }
+    if (p->fixedCellPushed && c.displayCol == p->pushedCellButtonX && ARow == p->pushedCellButtonY) {
+        TRect pushed = ARect;
+        platform::DrawEdge(Canvas, pushed, platform::BDR_SUNKENINNER, platform::BF_RECT);
+    }
     if (c.fixedLook)
         ++c.r.Top;
     DrawCellGraphic(Canvas, c.col, ARow, c.r, c.state);
@@ -143,16 +149,12 @@ void TExStringGrid::renderFixedBackground(RenderContext& c)
     const bool inFixedRow = row < FixedRows();
     const bool inFixedCol = c.displayCol < FixedCols();
     const TSortSettings& sort = *p->sortSettings;
-    if (hoverCovers(p->hoverFixedCells, inFixedRow, inFixedCol) && !QueryDesignMode() &&
-        p->hoverFixedX == c.displayCol && p->hoverFixedY == row) {
-        TRect r = c.r;
-        ++r.Bottom;
-        if (!c.state.testFlag(gdPressed))
-            PaintCellBackground(canvas, r, p->exGradientHoverFrom, p->exGradientHoverTo, p->exGradientHoverMirrorFrom,
-                                p->exGradientHoverMirrorTo, true, p->exGradientHoverBorder, false, true);
-        else
-            PaintCellBackground(canvas, r, p->exGradientDownFrom, p->exGradientDownTo, p->exGradientDownMirrorFrom,
-                                p->exGradientDownMirrorTo, true, p->exGradientDownBorder, false, true);
+    const bool columnMoving = GridState() == gsColMoving;
+    const int movedCol = p->press.moveCell;
+    const bool hovered = p->hoverFixedX == c.displayCol && p->hoverFixedY == row && !columnMoving;
+    const bool moved = columnMoving && c.displayCol == movedCol;
+    if (hoverCovers(p->hoverFixedCells, inFixedRow, inFixedCol) && !QueryDesignMode() && (hovered || moved)) {
+        renderHoveredHeader(c, columnMoving, movedCol);
         return;
     }
     const bool activeRowHeader = FixedCols() > 0 && c.displayCol == FixedCols() - 1 && row == Row();
@@ -173,6 +175,49 @@ void TExStringGrid::renderFixedBackground(RenderContext& c)
         PaintCellBackground(canvas, c.r, canvas->Brush()->Color(), c.colorTo, c.mirror, c.mirrorTo, true, border,
                             true, true);
     }
+}
+
+// A hovered or pressed header: the hover gradient, or the pressed one while
+// the left button is held; with the header drop-down button the cell splits
+// into the button at its right and the rest, one pressed and one hovered, and
+// the button's separator and triangle take its 16 pixels from the text.
+void TExStringGrid::renderHoveredHeader(RenderContext& c, bool ColumnMoving, int MovedCol)
+{
+    TCanvas* canvas = c.canvas;
+    TRect r = c.r;
+    ++r.Bottom;
+    const bool held = p->press.downMove;
+    const bool dropDown = p->controlLook->FixedDropDownButton() && QueryCanShowFixedDropDown(c.col);
+    const auto hover = [&](const TRect& area) {
+        PaintCellBackground(canvas, area, p->exGradientHoverFrom, p->exGradientHoverTo, p->exGradientHoverMirrorFrom,
+                            p->exGradientHoverMirrorTo, true, p->exGradientHoverBorder, false, true);
+    };
+    const auto pressed = [&](const TRect& area) {
+        PaintCellBackground(canvas, area, p->exGradientDownFrom, p->exGradientDownTo, p->exGradientDownMirrorFrom,
+                            p->exGradientDownMirrorTo, true, p->exGradientDownBorder, false, true);
+    };
+    if (!held && (!ColumnMoving || MovedCol < 0)) {
+        hover(r);
+    } else if (dropDown) {
+        const TRect button = Rect(r.Right - FixedDropDownWidth, r.Top, r.Right, r.Bottom);
+        const TRect rest = Rect(r.Left, r.Top, r.Right - FixedDropDownWidth, r.Bottom);
+        if (p->dropDownDown) {
+            pressed(button);
+            hover(rest);
+        } else {
+            pressed(rest);
+            hover(button);
+        }
+    } else {
+        pressed(r);
+    }
+    if (!dropDown)
+        return;
+    PenGuard guard(canvas);
+    const int x = c.r.Right - FixedDropDownWidth;
+    line(canvas, x, c.r.Top, x, c.r.Bottom, held ? p->exGradientDownBorder : p->exGradientHoverBorder);
+    DrawDownTriangle(canvas, c.r.Right - 8, c.r.Top + 8, clBlack);
+    c.r.Right -= FixedDropDownWidth;
 }
 
 // The row indicator in the first cell of the current row; the text moves right

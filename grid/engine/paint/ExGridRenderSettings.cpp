@@ -15,6 +15,32 @@ GRID_REPAINTING_PROPERTY(bool, bool, SelectionRectangle, render->selectionRectan
 GRID_REPAINTING_PROPERTY(TColor, TColor, SelectionRectangleColor, render->selectionRectangleColor)
 GRID_REPAINTING_PROPERTY(bool, bool, SelectionResizer, render->selectionResizer)
 GRID_STORED_PROPERTY(TIntelliPan, TIntelliPan, IntelliPan, render->intelliPan)
+GRID_STORED_PROPERTY(bool, bool, URLEdit, render->urlEdit)
+GRID_STORED_PROPERTY(bool, bool, FixedAsButtons, render->fixedAsButtons)
+
+bool TExStringGrid::SpreadSheet() const { return p->render->spreadSheet; }
+
+void TExStringGrid::SetSpreadSheet(bool Value)
+{
+    p->render->spreadSheet = Value;
+    SetSelectionRectangle(true);
+    SetSelectionResizer(true);
+    p->navigation->SetAllowSmartClipboard(true);
+    SetOptions(Options() | goEditing | goRangeSelect);
+    p->mouseActions->SetRangeSelectAndEdit(true);
+}
+
+TColor TExStringGrid::ArrowColor() const
+{
+    return p->arrows[arrUp] ? p->arrows[arrUp]->Color() : clLime;
+}
+
+void TExStringGrid::SetArrowColor(TColor Value)
+{
+    for (const auto& arrow : p->arrows)
+        if (arrow)
+            arrow->SetColor(Value);
+}
 int TExStringGrid::FilterDropDownRow() const { return p->render->filterDropDownRow; }
 
 // Only a fixed row can carry the filter buttons; other rows are refused.

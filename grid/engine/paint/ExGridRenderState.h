@@ -30,6 +30,9 @@ struct TExGridRenderState {
     bool selectionRectangle = false;
     TColor selectionRectangleColor = clBlack;
     bool selectionResizer = false;
+    bool urlEdit = false;
+    bool fixedAsButtons = false;
+    bool spreadSheet = false;
     int filterDropDownRow = 0;
 
     // what the text step of the cell being drawn leaves for its graphic: the

@@ -300,6 +300,7 @@ void TExStringGrid::fillArea(bool DoFixed, const std::function<QString(int, int)
     for (int r = area.Top; r <= area.Bottom; ++r)
         for (int c = area.Left; c <= area.Right; ++c)
             SetCells(c, r, Text(c, r));
+    CalcFooter(-1);
     AfterBulkCellChange();
 }
 
@@ -326,7 +327,7 @@ void TExStringGrid::LinearFill(bool DoFixed)
     fillArea(DoFixed, [](int c, int r) { return QStringLiteral("%1:%2").arg(c).arg(r); });
 }
 
-void TExStringGrid::AfterBulkCellChange() { CalcFooter(-1); }
+void TExStringGrid::AfterBulkCellChange() {}
 
 // ---- dates and times -------------------------------------------------------------------------
 

@@ -11,8 +11,6 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/IniFile.h"
 
-#include <QtCore/QFileInfo>
-
 #include <memory>
 #include <vector>
 
@@ -51,17 +49,6 @@ void Fill(TIntList& List, const std::vector<int>& Values)
     List.Clear();
     for (int v : Values)
         List.Add(v);
-}
-
-std::unique_ptr<TMemIniFile> OpenColumnIni(const TColumnSize& Size)
-{
-    if (Size.Location() == clIniFile) {
-        QString file = Size.Key();
-        if (QFileInfo(file).isRelative())
-            file = platform::UserConfigFolder() + u'/' + file;
-        return std::make_unique<TMemIniFile>(file);
-    }
-    return std::make_unique<TRegistryIniFile>(Size.Key());
 }
 
 } // namespace
@@ -130,7 +117,7 @@ void TExStringGrid::SaveColSizes()
     const TColumnSize& size = *ColumnSize();
     if (size.Key().isEmpty() || size.Section().isEmpty() || QueryDesignMode())
         return;
-    auto ini = OpenColumnIni(size);
+    auto ini = size.OpenIniFile();
     for (int n = 0; n < ColCount(); ++n)
         ini->WriteInteger(size.Section(), QStringLiteral("Col%1").arg(n), ColWidths(n));
     ini->UpdateFile();
@@ -141,7 +128,7 @@ void TExStringGrid::LoadColSizes()
     const TColumnSize& size = *ColumnSize();
     if (size.Key().isEmpty() || size.Section().isEmpty() || QueryDesignMode())
         return;
-    auto ini = OpenColumnIni(size);
+    auto ini = size.OpenIniFile();
     for (int n = 0; n < ColCount(); ++n) {
         const int width = ini->ReadInteger(size.Section(), QStringLiteral("Col%1").arg(n), ColWidths(n));
         if (width != ColWidths(n))
@@ -155,7 +142,7 @@ void TExStringGrid::SaveColPositions()
     const TColumnSize& size = *ColumnSize();
     if (size.Key().isEmpty() || size.Section().isEmpty() || QueryDesignMode())
         return;
-    auto ini = OpenColumnIni(size);
+    auto ini = size.OpenIniFile();
     const TIntList& order = *p->columnOrder;
     for (int n = 0; n < order.Count(); ++n)
         ini->WriteInteger(size.Section(), QStringLiteral("Pos%1").arg(n), order.GetInteger(n));
@@ -167,7 +154,7 @@ void TExStringGrid::LoadColPositions()
     const TColumnSize& size = *ColumnSize();
     if (size.Key().isEmpty() || size.Section().isEmpty() || QueryDesignMode())
         return;
-    auto ini = OpenColumnIni(size);
+    auto ini = size.OpenIniFile();
     if (ini->ReadInteger(size.Section(), QStringLiteral("Pos0"), -1) != -1) {
         std::vector<int> stored;
         for (int n = 0; n < AllColCount(); ++n) {

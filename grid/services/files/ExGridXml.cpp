@@ -125,6 +125,7 @@ public:
         }
         g.SetColCount(maxCol + 1);
         g.SetRowCount(maxRow + 1);
+        g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();
     }
 

@@ -45,6 +45,7 @@ void TExStringGrid::showSearchPanelWindow()
     panel->SetVisible(visible);
     panel->SetHeight(visible ? SearchBarHeight : 0);
     platform::RealignControls(viewport());
+    CoveredBottomChanged();
     panel->CreateWnd();
     // settings written before the first showing were held back as a load
     ApplySearchFooterSettings();
@@ -66,6 +67,9 @@ int TExStringGrid::SearchPanelHeight() const
 {
     return p->searchPanel && p->searchPanel->Visible() ? p->searchPanel->Height() : 0;
 }
+
+// The rows may scroll on until the last one sits above the bar.
+int TExStringGrid::CoveredBottomHeight() const { return SearchPanelHeight(); }
 
 void TExStringGrid::FocusSearchEdit()
 {
@@ -139,9 +143,11 @@ void TExStringGrid::ApplySearchFooterSettings()
         panel->SetHeight(SearchBarHeight);
         panel->SetTop(Height() - SearchBarHeight);
         platform::RealignControls(viewport());
+        CoveredBottomChanged();
         KeepRowAboveSearchFooter();
     } else {
         panel->SetHeight(0);
+        CoveredBottomChanged();
     }
 }
 

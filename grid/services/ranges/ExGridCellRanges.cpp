@@ -147,6 +147,25 @@ void TExStringGrid::SplitColumnCells(int ColIndex)
     }
 }
 
+// A change of MergedColumns merges anew: the first listed column's runs stand
+// alone, the others follow the ranges before them. A listed column the grid
+// does not have is passed over.
+void TExStringGrid::HandleMergedColumnsChange()
+{
+    for (int c = 0; c < ColCount(); ++c)
+        SplitColumnCells(c);
+    const TIntList& merged = *MergedColumns();
+    bool main = true;
+    for (int i = 0; i < merged.Count(); ++i) {
+        const int c = merged.GetInteger(i);
+        if (c < 0 || c >= ColCount())
+            continue;
+        MergeColumnCells(c, main);
+        main = false;
+    }
+    Invalidate();
+}
+
 void TExStringGrid::SplitRowCells(int RowIndex)
 {
     int c = 0;

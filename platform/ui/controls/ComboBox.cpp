@@ -82,7 +82,12 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   }
   const QSignalBlocker blocker(this);
   const int selected = currentIndex();
+  QLineEdit* dropped = editable ? nullptr : lineEdit();
   setEditable(editable);
+  // The toolkit deletes the old edit field later; while its focus proxy is
+  // still this box, that deletion would take the focus from the box.
+  if (dropped)
+    dropped->setFocusProxy(nullptr);
   setCurrentIndex(selected);
   if (editable) {
     setCompleter(nullptr);

@@ -36,6 +36,8 @@ class TPopupMenu : public TObject {
   TMenuItem* Items(int index) const;
   // Opens the menu at a screen point and runs the picked item's OnClick.
   void Popup(const QPoint& screenPoint);
+  // Free for the owner: a grid puts the column of the header that opened it.
+  int Tag = 0;
 
  private:
   QWidget* owner_;

@@ -205,9 +205,60 @@ TEST(ExGridEvents, CellsChangedReachesTheEventThenTheNotifiersInRegistrationOrde
     grid.RegisterChangeNotifier([&](TExStringGrid* g, const TRect&) {
         calls.push_back(g == &grid ? "first" : "wrong grid");
     });
-    grid.RegisterChangeNotifier([&](TExStringGrid*, const TRect& r) { calls.push_back("second " + QString::number(r.Bottom)); });
+    const int second = grid.RegisterChangeNotifier(
+        [&](TExStringGrid*, const TRect& r) { calls.push_back("second " + QString::number(r.Bottom)); });
     grid.FireCellsChanged(TRect{1, 2, 3, 4});
     EXPECT_EQ(calls, (std::vector<QString>{"event 1", "first", "second 4"}));
+
+    calls.clear();
+    grid.UnRegisterNotifier(second);
+    grid.UnRegisterNotifier(second);
+    grid.UnRegisterNotifier(12345);
+    grid.FireCellsChanged(TRect{1, 2, 3, 4});
+    EXPECT_EQ(calls, (std::vector<QString>{"event 1", "first"})) << "only the removed one is gone";
+}
+
+TEST(ExGridEvents, ANotifierMayRemoveItselfWhileCalled)
+{
+    TExStringGrid grid;
+    int calls = 0;
+    int self = 0;
+    self = grid.RegisterChangeNotifier([&](TExStringGrid* g, const TRect&) {
+        ++calls;
+        g->UnRegisterNotifier(self);
+    });
+    grid.RegisterChangeNotifier([&](TExStringGrid*, const TRect&) { calls += 10; });
+    grid.FireCellsChanged(TRect{0, 0, 1, 1});
+    grid.FireCellsChanged(TRect{0, 0, 1, 1});
+    EXPECT_EQ(calls, 21);
+}
+
+TEST(ExGridEvents, EditorPropertiesAskBothVariantsWithTheEditLink)
+{
+    struct PropertiesGrid : TExStringGrid {
+        using TExStringGrid::QueryEditorProperties;
+    } grid;
+    TObject link;
+    std::vector<QString> asked;
+    grid.OnGetEditorProp = [&](TObject*, int c, int r, TObject* l) {
+        asked.push_back(QStringLiteral("prop %1,%2 %3").arg(c).arg(r).arg(l == &link));
+    };
+    grid.OnGetEditorPropInt = [&](TObject*, int c, int r, std::intptr_t l) {
+        asked.push_back(QStringLiteral("int %1,%2 %3").arg(c).arg(r).arg(l == reinterpret_cast<std::intptr_t>(&link)));
+    };
+    grid.QueryEditorProperties(2, 3, &link);
+    EXPECT_EQ(asked, (std::vector<QString>{"prop 2,3 1", "int 2,3 1"}));
+}
+
+TEST(ExGridEvents, BlockFocusHooksRaiseTheirEvents)
+{
+    TExStringGrid grid;
+    QString seen;
+    grid.OnStartBlockFocus = [&](TObject* s) { seen += s == &grid ? "start " : "? "; };
+    grid.OnEndBlockFocus = [&](TObject* s) { seen += s == &grid ? "end" : "?"; };
+    grid.FireStartBlockFocus();
+    grid.FireEndBlockFocus();
+    EXPECT_EQ(seen, "start end");
 }
 
 TEST(ExGridQueries, ActiveCellHeadersTakeTheActiveCellLook)

@@ -8,10 +8,15 @@
 #include "grid/engine/ExGridPrintSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/objects/ExObjGridSettings.h"
+#include "grid/foundation/objects/ExObjArrowWindow.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -323,4 +328,40 @@ TEST(ExGridSettings, WritersThatChangeWhatIsSeenReportIt)
     EXPECT_EQ(reports, 4);
     EXPECT_EQ(background.Display(), bdGradientVert);
     EXPECT_EQ(node.NodeIndent(), 16);
+}
+
+TEST(ExGridSettings, SpreadSheetSwitchesOnWhatASpreadsheetNeedsEitherWay)
+{
+    for (bool value : {true, false}) {
+        TExStringGrid grid;
+        grid.SetOptions(grid.Options() & ~TGridOptions(goEditing) & ~TGridOptions(goRangeSelect));
+        grid.SetSpreadSheet(value);
+        EXPECT_EQ(grid.SpreadSheet(), value);
+        EXPECT_TRUE(grid.SelectionRectangle());
+        EXPECT_TRUE(grid.SelectionResizer());
+        EXPECT_TRUE(grid.Navigation()->AllowSmartClipboard());
+        EXPECT_TRUE(grid.Options().testFlag(goEditing));
+        EXPECT_TRUE(grid.Options().testFlag(goRangeSelect));
+        EXPECT_TRUE(grid.MouseActions()->RangeSelectAndEdit());
+    }
+}
+
+TEST(ExGridSettings, ArrowColorPaintsAllFourMoveArrows)
+{
+    TExStringGrid grid;
+    EXPECT_EQ(grid.ArrowColor(), clLime);
+    grid.SetArrowColor(clRed);
+    EXPECT_EQ(grid.ArrowColor(), clRed);
+    for (int dir = arrUp; dir <= arrRight; ++dir) {
+        TArrowWindow* arrow = grid.MoveArrow(dir);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->Color(), clRed) << dir;
+        arrow->resize(12, 12);
+        const QImage image = arrow->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += QColor(image.pixel(x, y)) == QColor(Qt::red);
+        EXPECT_GT(red, 10) << "the arrow is filled red: " << dir;
+    }
 }

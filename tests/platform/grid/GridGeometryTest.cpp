@@ -119,6 +119,33 @@ TEST_F(GridGeometryTest, VisibleCountsAndTopLeftLimits)
     EXPECT_EQ(grid->VisibleRowCount(), 2);
 }
 
+// A grid whose owner lays a band over the bottom of its client area.
+class CoveredGrid : public TStringGrid {
+public:
+    int covered = 0;
+    using TStringGrid::CoveredBottomChanged;
+    using TStringGrid::MaxTopLeft;
+
+protected:
+    int CoveredBottomHeight() const override { return covered; }
+};
+
+TEST_F(GridGeometryTest, ACoveredBottomLetsTheRowsScrollOnAboveIt)
+{
+    auto grid = MakeGrid<CoveredGrid>(10, 20, 230, 105);
+    grid->SetTopRow(100);
+    ASSERT_EQ(grid->TopRow(), 16);
+    grid->covered = 32;  // the band hides the last row and a half
+    grid->CoveredBottomChanged();
+    EXPECT_EQ(grid->MaxTopLeft().Y, 18);
+    grid->SetTopRow(100);
+    EXPECT_EQ(grid->TopRow(), 18);
+    EXPECT_LE(grid->CellRect(0, 19).Bottom, grid->ClientHeight() - 32) << "the last row ends above the band";
+    grid->covered = 0;
+    grid->CoveredBottomChanged();
+    EXPECT_EQ(grid->TopRow(), 16) << "back within the rows that fill the view";
+}
+
 TEST_F(GridGeometryTest, ScrollCodes)
 {
     auto grid = MakeGrid(10, 20, 230, 105);

@@ -4,7 +4,9 @@
 
 #include "platform/ui/paint/Canvas.h"
 #include "grid/cells/editors/controls/MetroPickerPaint.h"
+#include "grid/cells/editors/controls/PickerCalendar.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
@@ -22,11 +24,38 @@ struct TEsgDateTimePicker::Private {
     bool mouseInControl = false;
     bool buttonHover = false;
     bool hasFocus = false;
+    bool showToday = true;
+    bool showTodayCircle = true;
+    bool weekNumbers = false;
+    TPickerCalendar* calendar = nullptr;
 };
 
 TEsgDateTimePicker::TEsgDateTimePicker(QWidget* AOwner) : TDateTimePicker(AOwner), p(std::make_unique<Private>())
 {
     setMouseTracking(true);
+    p->calendar = new TPickerCalendar(this);
+    setCalendarWidget(p->calendar);
+    // the drop-down and close-up notices watch the calendar shown
+    p->calendar->installEventFilter(this);
+}
+
+bool TEsgDateTimePicker::ShowToday() const { return p->showToday; }
+void TEsgDateTimePicker::SetShowToday(bool Value) { p->showToday = Value; }
+bool TEsgDateTimePicker::ShowTodayCircle() const { return p->showTodayCircle; }
+void TEsgDateTimePicker::SetShowTodayCircle(bool Value) { p->showTodayCircle = Value; }
+bool TEsgDateTimePicker::WeekNumbers() const { return p->weekNumbers; }
+void TEsgDateTimePicker::SetWeekNumbers(bool Value) { p->weekNumbers = Value; }
+TPickerCalendar* TEsgDateTimePicker::Calendar() const { return p->calendar; }
+
+void TEsgDateTimePicker::StyleDroppedCalendar()
+{
+    TPickerCalendar* calendar = p->calendar;
+    calendar->SetMarks(p->showToday, p->showTodayCircle, p->weekNumbers);
+    const QSize least = calendar->minimumSizeHint();
+    const QSize size(least.width() + 2, least.height() + 2);
+    if (QWidget* popup = calendar->window(); popup != window())
+        popup->resize(size);
+    calendar->setGeometry(0, 0, size.width(), size.height());
 }
 
 TEsgDateTimePicker::~TEsgDateTimePicker() = default;
@@ -59,6 +88,29 @@ QString TEsgDateTimePicker::Version() const
 {
     const unsigned v = GetVersionNr();
     return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
+// The toolkit drops the calendar for a press on its arrow only: the press is
+// given there.
+void TEsgDateTimePicker::DropCalendar()
+{
+    if (DateMode() != dmComboBox || !calendarPopup() || DroppedDown() || !isEnabled())
+        return;
+    const QPointF arrow(width() - PickerButtonWidth / 2, height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+}
+
+void TEsgDateTimePicker::keyPressEvent(QKeyEvent* e)
+{
+    const bool altArrow = e->modifiers().testFlag(Qt::AltModifier) && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up);
+    if ((e->key() == Qt::Key_F4 && !e->modifiers().testFlag(Qt::AltModifier)) || altArrow) {
+        e->accept();
+        DropCalendar();
+        return;
+    }
+    TDateTimePicker::keyPressEvent(e);
 }
 
 bool TEsgDateTimePicker::ButtonHovered() const { return p->buttonHover; }

@@ -25,11 +25,28 @@ public:
     void SetVersion(const QString&) {}
     static unsigned GetVersionNr();
 
+    // The dropped calendar's marks: the line naming today under the month, the
+    // ring around today's day and the week numbers (ShowToday and
+    // ShowTodayCircle on, WeekNumbers off at first).
+    bool ShowToday() const;
+    void SetShowToday(bool Value);
+    bool ShowTodayCircle() const;
+    void SetShowTodayCircle(bool Value);
+    bool WeekNumbers() const;
+    void SetWeekNumbers(bool Value);
+    class TPickerCalendar* Calendar() const;
+    // Gives the dropped calendar the marks above and its smallest size plus 2
+    // pixels at the pop-up's corner.
+    void StyleDroppedCalendar();
+    // Drops the calendar down (in the combo-box mode), as F4 and Alt+Down do.
+    void DropCalendar();
+
     bool ButtonHovered() const;
     // The drop-down button's rectangle in the control.
     TRect ButtonRect() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;

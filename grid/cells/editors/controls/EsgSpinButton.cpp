@@ -105,11 +105,29 @@ void drawGlyphArrow(TCanvas& Canvas, const TRect& R, bool Up, bool Enabled)
 
 }  // namespace
 
+void TExTimerSpeedButton::SetTransparent(bool Value)
+{
+    transparent_ = Value;
+    setAutoFillBackground(!Value);
+    setAttribute(Qt::WA_NoSystemBackground, Value);
+    update();
+}
+
 void TExTimerSpeedButton::paintEvent(QPaintEvent*)
 {
     TCanvas canvas(this);
     const TRect r{0, 0, width(), height()};
     const bool pressed = isDown();
+    if (transparent_ && !pressed && !hasMouse_) {
+        if (ButtonDirection == bdUp || ButtonDirection == bdDown) {
+            drawGlyphArrow(canvas, r, ButtonDirection == bdUp, isEnabled());
+        } else {
+            canvas.Brush()->SetColor(clBlack);
+            canvas.Pen()->SetColor(clBlack);
+            canvas.Polygon(arrowOf(ButtonDirection, r.Left, r.Top));
+        }
+        return;
+    }
     if (colors_ && colors_->Coloured()) {
         PaintColouredButtonFace(&canvas, r, *colors_, pressed, hasMouse_);
         canvas.Brush()->SetColor(clBlack);
@@ -180,6 +198,14 @@ void TEsgSpinButton::SetFlat(bool Value)
 {
     up_->SetFlat(Value);
     down_->SetFlat(Value);
+}
+
+void TEsgSpinButton::SetTransparent(bool Value)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !Value);
+    setAutoFillBackground(!Value);
+    up_->SetTransparent(Value);
+    down_->SetTransparent(Value);
 }
 
 void TEsgSpinButton::resizeEvent(QResizeEvent*) { layoutButtons(); }

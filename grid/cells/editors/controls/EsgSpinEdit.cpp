@@ -68,6 +68,7 @@ struct TEsgSpinEdit::Private {
     bool excelDecimal = false;
     bool allowEmpty = false;
     TSpinDirection direction = spVertical;
+    bool spinTransparent = false;
     TEditAlign editAlign = eaLeft;
     bool spinFlat = false;
 };
@@ -228,6 +229,17 @@ void TEsgSpinEdit::SetSpinFlat(bool Value)
 {
     p->spinFlat = Value;
     button_->SetFlat(Value);
+}
+
+bool TEsgSpinEdit::SpinTransparent() const { return p->spinTransparent; }
+
+// The width changes by one and back, so the buttons are laid out again.
+void TEsgSpinEdit::SetSpinTransparent(bool Value)
+{
+    p->spinTransparent = Value;
+    button_->SetTransparent(Value);
+    SetWidth(Width() + 1);
+    SetWidth(Width() - 1);
 }
 
 void TEsgSpinEdit::SetIsWinXP(bool Value) { button_->SetIsWinXP(Value); }

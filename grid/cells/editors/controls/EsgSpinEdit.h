@@ -44,6 +44,10 @@ public:
     TButtonDirection ButtonDirection = bdUp;
     void SetIsWinXP(bool Value) { isWinXP_ = Value; }
     bool HasMouse() const { return hasMouse_; }
+    // A transparent button paints no face of its own until it is pressed or
+    // hovered: what lies under it shows around its arrow.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool Value);
     // The repeat timer, made at the first press; nullptr before.
     TTimer* RepeatTimer() const { return repeatTimer_; }
 
@@ -61,6 +65,7 @@ private:
     TTimer* repeatTimer_ = nullptr;
     bool hasMouse_ = false;
     bool isWinXP_ = false;
+    bool transparent_ = false;
 };
 
 // The pair of spin buttons: up and down (or right and left when horizontal).
@@ -78,6 +83,7 @@ public:
     TButtonColors& Colors() { return colors_; }
     void SetIsWinXP(bool Value);
     void SetFlat(bool Value);
+    void SetTransparent(bool Value);
 
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
@@ -160,6 +166,9 @@ public:
     void SetEditAlign(TEditAlign Value);
     bool SpinFlat() const;
     void SetSpinFlat(bool Value);
+    // Both spin buttons transparent.
+    bool SpinTransparent() const;
+    void SetSpinTransparent(bool Value);
 
     virtual void IncrementValue(bool Page);
     virtual void DecrementValue(bool Page);

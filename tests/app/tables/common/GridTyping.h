@@ -6,6 +6,9 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
+#include "grid/cells/editors/GridEditors.h"
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -20,6 +23,30 @@ inline void TypeInCell(TExStringGrid* grid, int col, int row, const QString& tex
     Click(grid->viewport(), CellMiddle(grid, col, row));
     TypeText(*grid, text);
     TypeKey(*grid, Qt::Key_Return);
+}
+
+// Picks an item of a list cell as a person does: a click on the cell, F2 to
+// open its list, arrow keys down from the first item to the wanted one (in a
+// list that takes free text, the item typed over the text), Enter. Fails the
+// test when F2 opens no list or the list lacks the item.
+inline void PickInCellByKeys(TExStringGrid* grid, int col, int row, const QString& item)
+{
+    Click(grid->viewport(), CellMiddle(grid, col, row));
+    TypeKey(*grid, Qt::Key_F2);
+    TGridCombo* list = grid->EditCombo();
+    ASSERT_TRUE(list && list->isVisible() && list->hasFocus()) << "F2 opens the list of cell " << col << "," << row;
+    const int index = list->Items().IndexOf(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    if (list->lineEdit()) {
+        TypeKey(*list, Qt::Key_A, Qt::ControlModifier);
+        TypeText(*list, item);
+    } else {
+        TypeKey(*list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            TypeKey(*list, Qt::Key_Down);
+    }
+    ASSERT_EQ(list->Text(), item);
+    TypeKey(*list, Qt::Key_Return);
 }
 
 } // namespace testsupport

@@ -22,6 +22,7 @@ namespace {
 
 using testsupport::Click;
 using testsupport::CellMiddle;
+using testsupport::PickInCellByKeys;
 using testsupport::TypeInCell;
 
 class NetworkTablesFromMain : public testsupport::ShellWindows {
@@ -39,13 +40,6 @@ protected:
         ShellWindows::TearDown();
     }
 
-    // The list cells take their item as a pick from the list sets it; the
-    // pick itself through the keys is left to the grid's own tests.
-    static void PickInCell(TExColumnGrid* grid, int col, int row, const QString& item)
-    {
-        ASSERT_TRUE(grid->Columns()->Items(col)->ComboItems()->IndexOf(item) >= 0) << col;
-        grid->SetAllCells(col, row, item);
-    }
     // Shows the editor through its step button; `work` runs while it is open.
     void Step(TLbButton* button, TableEditorFrame& editor, const std::function<void()>& work)
     {
@@ -72,13 +66,28 @@ protected:
     }
 };
 
+// A first edit ends with Enter; F2 on a list cell then opens its list, by
+// key alone, in the editor the main window shows.
+TEST_F(NetworkTablesFromMain, F2OpensAListCellAfterAFirstEdit)
+{
+    TFSNMPManagerAccess& editor = *FSNMPManagerAccess;
+    TExColumnGrid* grid = editor.ACG_SNMP();
+    Step(main->Btn_SNMP_Manager_Access, editor, [&] {
+        TypeInCell(grid, 2, 1, "10.0.0.5");
+        testsupport::PickInCellByKeys(grid, 14, 1, "Float");
+        EXPECT_EQ(grid->AllCells(14, 1), "Float");
+        testsupport::PickInCellByKeys(grid, 3, 1, "2");
+        EXPECT_EQ(grid->AllCells(3, 1), "2");
+    });
+}
+
 TEST_F(NetworkTablesFromMain, SnmpManagerRowsTypedAreSavedAndComeBack)
 {
     TFSNMPManagerAccess& editor = *FSNMPManagerAccess;
     TExColumnGrid* grid = editor.ACG_SNMP();
     Step(main->Btn_SNMP_Manager_Access, editor, [&] {
-        PickInCell(grid, 14, 1, "Float");
-        PickInCell(grid, 3, 1, "2");
+        PickInCellByKeys(grid, 14, 1, "Float");
+        PickInCellByKeys(grid, 3, 1, "2");
         TypeInCell(grid, 13, 1, "4");
         TypeInCell(grid, 5, 1, "1.3.6.1.2");
         TypeInCell(grid, 2, 1, "10.0.0.5");
@@ -108,7 +117,7 @@ TEST_F(NetworkTablesFromMain, S7RowsTypedAreSavedAndComeBack)
                                                    {8, "DB"}, {7, "Byte"}, {4, "S7300"}};
     Step(main->Btn_S7_Protocol_Access, editor, [&] {
         for (const auto& [col, item] : picked)
-            PickInCell(grid, col, 1, item);
+            PickInCellByKeys(grid, col, 1, item);
         for (const auto& [col, text] : typed)
             TypeInCell(grid, col, 1, text);
         platform::SaveScreenshot(editor, QStringLiteral("s7_read_typed"));
@@ -131,9 +140,9 @@ TEST_F(NetworkTablesFromMain, IecVariablesTypedAreSavedAndComeBack)
     TFIEC61850_Variables& editor = *FIEC61850_Variables;
     TExColumnGrid* grid = editor.ACG();
     Step(main->Btn_IEC61850_Access, editor, [&] {
-        PickInCell(grid, 9, 1, "None");
-        PickInCell(grid, 8, 1, "None");
-        PickInCell(grid, 3, 1, "Digital (Bit)");
+        PickInCellByKeys(grid, 9, 1, "None");
+        PickInCellByKeys(grid, 8, 1, "None");
+        PickInCellByKeys(grid, 3, 1, "Digital (Bit)");
         TypeInCell(grid, 6, 1, "1437");
         TypeInCell(grid, 4, 1, "1");
         TypeInCell(grid, 2, 1, "Pump 7");
@@ -141,7 +150,7 @@ TEST_F(NetworkTablesFromMain, IecVariablesTypedAreSavedAndComeBack)
         seams->AnswerMessage(mrOk);
         Click(editor.Btn_OK);
         EXPECT_EQ(seams->Messages().last(), "Error row 1!! Start Bit must be Selected ");
-        PickInCell(grid, 7, 1, "5");
+        PickInCellByKeys(grid, 7, 1, "5");
         Click(grid->viewport(), CellMiddle(grid, 0, 1));
         EXPECT_TRUE(grid->IsSelected(5, 1));
         platform::SaveScreenshot(editor, QStringLiteral("iec61850_variables_typed"));

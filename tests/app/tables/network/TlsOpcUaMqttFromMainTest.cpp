@@ -60,16 +60,6 @@ protected:
         Click(editor.Btn_OK);
         EXPECT_FALSE(editor.IsModalShowing()) << seams->Messages().join('\n').toStdString();
     }
-    // The list cells take their item as a pick from the list sets it and
-    // reports it; the pick through the dropped list is the editor's own test.
-    static void PickByList(TFOPC_UA_Server_Access& editor, int col, int row, const QString& item)
-    {
-        const QStringList& items = col == 2 ? editor.VarType : editor.RWType;
-        ASSERT_GE(items.indexOf(item), 0);
-        editor.ESG()->SetAllCells(col, row, item);
-        editor.ESGComboChange(editor.ESG(), col, row, int(items.indexOf(item)), item);
-        editor.ESGEditCellDone(editor.ESG(), col, row);
-    }
 };
 
 TEST_F(TlsOpcUaMqttFromMain, TheEditorsAreRegisteredByTheirNames)
@@ -117,11 +107,11 @@ TEST_F(TlsOpcUaMqttFromMain, OpcUaServerPicksTypesAndSpaceClearsTheBox)
     TFOPC_UA_Server_Access& editor = *FOPC_UA_Server_Access;
     TExStringGrid* grid = editor.ESG();
     Step(main->Btn_OPC_UA_Server_Access, editor, [&] {
-        PickByList(editor, 2, 1, "Float");
+        testsupport::PickInCellByKeys(grid, 2, 1, "Float");
         EXPECT_EQ(grid->Cells(4, 1), "4");
         TypeInCell(grid, 3, 1, "12");
         TypeInCell(grid, 5, 1, "Tank");
-        PickByList(editor, 2, 2, "String");
+        testsupport::PickInCellByKeys(grid, 2, 2, "String");
         TypeInCell(grid, 4, 2, "32");
         TypeInCell(grid, 3, 2, "5000");
         Click(grid->viewport(), CellMiddle(grid, 3, 2));
@@ -150,14 +140,14 @@ TEST_F(TlsOpcUaMqttFromMain, MqttRowsTypedOnBothPagesComeBack)
     TExColumnGrid* pub = editor.ACG_Pub();
     TExColumnGrid* sub = editor.ACG_Sub();
     Step(main->Btn_MQTT_Set_Topic, editor, [&] {
-        pub->SetAllCells(4, 1, "Int");
+        testsupport::PickInCellByKeys(pub, pub->RealToDisplayCol(4), 1, "Int");
         testsupport::TypeInCell(pub, 1, 1, "plant/temp");
         testsupport::TypeInCell(pub, 5, 1, "2");
         testsupport::TypeInCell(pub, 6, 1, "10");
         platform::SaveScreenshot(editor, QStringLiteral("mqtt_publish_typed"));
         editor.PageControl->SetActivePageIndex(1);
         QApplication::processEvents();
-        sub->SetAllCells(4, 1, "Float");
+        testsupport::PickInCellByKeys(sub, sub->RealToDisplayCol(4), 1, "Float");
         testsupport::TypeInCell(sub, 1, 1, "plant/set");
         // Retained is hidden here: Dimension and Position stand one place left
         testsupport::TypeInCell(sub, 4, 1, "8");

@@ -3,9 +3,12 @@
 #include "tests/grid/cells/columns/ColumnGridFixture.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/paint/ExGridControlLook.h"
+#include "grid/engine/layout/ExGridColumnSize.h"
 #include "platform/core/StringList.h"
+#include "tests/support/TempExeFolder.h"
 #include "platform/ui/paint/Font.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 
@@ -99,6 +102,49 @@ TEST(ColumnDefinitions, ResetOrganizationRestoresTheFirstOrderAndEndsOnEqualPosi
         equal->Columns()->Items(i)->SetDefIdx(0);
     equal->Columns()->ResetOrganization();
     EXPECT_EQ(DefinitionNames(*equal), (QStringList{"A", "B", "C"}));
+}
+
+QByteArray columnIniText(const QString& Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ColumnGrid, ColumnPositionsRoundTripThroughAnIniFileAsHomeIndexes)
+{
+    const QString file = testsupport::TestFilePath(QStringLiteral("columns.ini"));
+    const auto kept = [&file](CountingColumnGrid& grid) {
+        grid.ColumnSize()->SetLocation(clIniFile);
+        grid.ColumnSize()->SetKey(file);
+        grid.ColumnSize()->SetSection(QStringLiteral("Table"));
+    };
+    auto grid = namedColumns();
+    kept(*grid);
+    grid->MoveColumn(2, 0);
+    grid->SaveColPositions();
+    EXPECT_EQ(columnIniText(file),
+              QByteArray("[Table]\r\nCP0=2\r\nCP1=0\r\nCP2=1\r\n\r\n"));
+
+    auto next = namedColumns();
+    kept(*next);
+    next->LoadColPositions();
+    EXPECT_EQ(DefinitionNames(*next), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(next->Cells(0, 1) + next->Cells(1, 1) + next->Cells(2, 1), QStringLiteral("cab"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(next->Columns()->Items(i)->DefIdx(), grid->Columns()->Items(i)->DefIdx()) << i;
+    next->SaveColPositions();
+    EXPECT_EQ(columnIniText(file),
+              QByteArray("[Table]\r\nCP0=2\r\nCP1=0\r\nCP2=1\r\n\r\n")) << "saved again unchanged";
+
+    // positions that miss one, name one twice or lie outside leave the order
+    for (const char* stored : {"CP0=1\nCP1=0\n", "CP0=1\nCP1=1\nCP2=0\n", "CP0=0\nCP1=1\nCP2=7\n"}) {
+        SCOPED_TRACE(stored);
+        testsupport::WriteTestFile(QStringLiteral("columns.ini"), QByteArray("[Table]\n") + stored);
+        auto other = namedColumns();
+        kept(*other);
+        other->LoadColPositions();
+        EXPECT_EQ(DefinitionNames(*other), (QStringList{"A", "B", "C"}));
+    }
 }
 
 TEST(ColumnGrid, MoreColumnsCopyTheLooksOfTheLastDefinition)

@@ -3,6 +3,8 @@
 
 #include "grid/cells/content/ExGridCheck.h"
 #include "grid/cells/editors/GridEditors.h"
+#include "grid/cells/editors/controls/PickerCalendar.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/cells/GridInWindow.h"
@@ -219,6 +221,52 @@ TEST_F(GridEditors, DatePickerMovesOnAfterAChangedDayButNotAfterTheYear)
 
 // The date editor's check box: drawn, ticked by a click, and an unticked box
 // leaves the cell empty.
+TEST_F(GridEditors, DirectDateDropOpensTheCalendarWithThePickersMarks)
+{
+    int droppedDown = 0, closedUp = 0;
+    grid->OnDatePickerDropDown = [&](TObject* s) { droppedDown += s == grid; };
+    grid->OnDatePickerCloseUp = [&](TObject* s) { closedUp += s == grid; };
+    grid->SetCells(1, 1, "15/03/2023");
+    Open(1, 1, edDateEdit);
+    ASSERT_TRUE(grid->EditMode());
+    EXPECT_FALSE(grid->DateTimePicker()->DroppedDown()) << "without DirectDateDrop";
+    Key(Qt::Key_Escape);
+    QApplication::processEvents();
+
+    grid->MouseActions()->SetDirectDateDrop(true);
+    TGridDatePicker* picker = grid->DateTimePicker();
+    picker->SetShowToday(false);
+    picker->SetWeekNumbers(true);
+    Open(1, 1, edDateEdit);
+    ASSERT_TRUE(grid->EditMode());
+    ASSERT_TRUE(picker->DroppedDown());
+    EXPECT_EQ(droppedDown, 1);
+    TPickerCalendar* calendar = picker->Calendar();
+    EXPECT_FALSE(calendar->TodayLineShown());
+    EXPECT_TRUE(calendar->TodayCircleShown());
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    EXPECT_EQ(calendar->geometry(), QRect(QPoint(0, 0), calendar->minimumSizeHint() + QSize(2, 2)));
+
+    grid->MouseActions()->SetDirectDateClose(true);
+    QTest::keyClick(calendar->window(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(closedUp, 1);
+    EXPECT_FALSE(grid->EditMode()) << "DirectDateClose ends the edit as the calendar closes";
+
+    picker->SetShowToday(true);
+    picker->SetShowTodayCircle(false);
+    picker->SetWeekNumbers(false);
+    QApplication::setActiveWindow(window.get());
+    Open(1, 1, edDateEdit);
+    ASSERT_TRUE(grid->EditMode());
+    ASSERT_TRUE(picker->DroppedDown());
+    EXPECT_TRUE(calendar->TodayLineShown());
+    EXPECT_FALSE(calendar->TodayCircleShown());
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    EXPECT_TRUE(calendar->TodayLineText().startsWith(QStringLiteral("Today: ")));
+    EXPECT_EQ(droppedDown, 2);
+}
+
 TEST_F(GridEditors, UntickedDateEditorWritesAnEmptyCell)
 {
     grid->SetCells(1, 1, "15/03/2023");

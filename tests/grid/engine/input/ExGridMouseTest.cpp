@@ -11,11 +11,14 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "platform/core/StringList.h"
 #include "platform/grid/InplaceEdit.h"
+#include "platform/ui/window/ModalSeams.h"
+#include "platform/ui/window/PopupMenu.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -684,6 +687,190 @@ TEST_F(ExGridMouse, FixedCellEditorOpensOnTheChosenClick)
     doubleClick(center(2, 0));
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(grid->FixedEditCell().X, 2);
+}
+
+TEST_F(ExGridMouse, CaretPositioningPutsTheCaretOfAKeyOpenedEditorWhereTheClickWas)
+{
+    const struct {
+        bool caretPositioning;
+        bool caretInside;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caretPositioning);
+        grid->HideInplaceEdit();
+        grid->MouseActions()->SetCaretPositioning(c.caretPositioning);
+        grid->SetCells(2, 3, QStringLiteral("abcdefghij"));
+        const TRect cell = grid->CellRect(2, 3);
+        const QPoint at(cell.Left + 3 + QFontMetrics(grid->Font().ToQFont()).horizontalAdvance(QStringLiteral("abc")),
+                        center(2, 3).y());
+        grid->window()->activateWindow();
+        QCursor::setPos(vp()->mapToGlobal(at));
+        click(at);
+        ASSERT_FALSE(grid->EditorMode()) << "the click alone opens no editor";
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_TRUE(grid->EditorMode());
+        TInplaceEdit* edit = grid->NormalEdit();
+        const bool inside = !edit->hasSelectedText() && edit->cursorPosition() > 1 && edit->cursorPosition() < 6;
+        EXPECT_EQ(inside, c.caretInside) << edit->cursorPosition();
+    }
+}
+
+TEST_F(ExGridMouse, FixedAsButtonsPushesTheHeaderUntilTheReleaseClicksIt)
+{
+    QStringList clicked;
+    grid->OnButtonClick = [&](TObject*, int c, int r) { clicked << QStringLiteral("%1,%2").arg(c).arg(r); };
+    const TRect R = rect(0, 3);
+    const QPoint edge(R.Left, (R.Top + R.Bottom) / 2);
+    const QImage before = vp()->grab().toImage();
+    for (bool asButtons : {false, true}) {
+        SCOPED_TRACE(asButtons);
+        grid->SetFixedAsButtons(asButtons);
+        QTest::mousePress(vp(), Qt::LeftButton, {}, center(0, 3));
+        const QImage pressed = vp()->grab().toImage();
+        EXPECT_EQ(pressed.pixel(edge) != before.pixel(edge), asButtons) << "drawn pushed";
+        QTest::mouseRelease(vp(), Qt::LeftButton, {}, center(0, 3));
+        EXPECT_EQ(vp()->grab().toImage().pixel(edge), before.pixel(edge)) << "raised again";
+    }
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("0,3")}) << "only as a button";
+
+    grid->SetFlat(true);
+    clicked.clear();
+    click(center(0, 4));
+    EXPECT_TRUE(clicked.isEmpty()) << "a flat grid has no raised headers to push";
+}
+
+TEST_F(ExGridMouse, RightClickOnAUrlEditsItWithURLEdit)
+{
+    grid->SetURLShow(true);
+    grid->SetCells(2, 3, QStringLiteral("see http://example.org"));
+    grid->SetCells(3, 3, QStringLiteral("plain"));
+    const struct {
+        bool urlEdit;
+        int col;
+        bool edits;
+    } cases[] = {{false, 2, false}, {true, 3, false}, {true, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.urlEdit << " " << c.col);
+        grid->HideInplaceEdit();
+        grid->FocusCell(1, 1);
+        grid->SetURLEdit(c.urlEdit);
+        QTest::mouseClick(vp(), Qt::RightButton, {}, center(c.col, 3));
+        EXPECT_EQ(grid->EditorMode(), c.edits);
+        if (c.edits) {
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Row(), 3);
+        }
+    }
+    EXPECT_TRUE(recorder.opened.isEmpty()) << "a right click opens no browser";
+}
+
+// The header drop-down button: a hovered header splits into a button at its
+// right and the rest; a press on the button reports the cell and pops the
+// menu up without sorting.
+class ExGridHeaderDropDown : public ExGridMouse {
+protected:
+    void SetUp() override
+    {
+        ExGridMouse::SetUp();
+        sortable();
+        grid->SetLook(glXP);
+        grid->SetHoverFixedCells(hfFixedRows);
+        grid->ControlLook()->SetFixedDropDownButton(true);
+        grid->SetExGradientHoverFrom(TColor(0x80FFFF));
+        grid->SetExGradientHoverTo(TColor(0x80FFFF));
+        grid->SetExGradientHoverMirrorFrom(TColor(0x80FFFF));
+        grid->SetExGradientHoverMirrorTo(TColor(0x80FFFF));
+        grid->SetExGradientDownFrom(TColor(0x0080FF));
+        grid->SetExGradientDownTo(TColor(0x0080FF));
+        grid->SetExGradientDownMirrorFrom(TColor(0x0080FF));
+        grid->SetExGradientDownMirrorTo(TColor(0x0080FF));
+    }
+    QPoint button(int c) { return QPoint(rect(c, 0).Right - 4, rect(c, 0).Bottom - 4); }
+    QPoint rest(int c) { return QPoint(rect(c, 0).Left + 6, rect(c, 0).Bottom - 4); }
+    QColor at(const QImage& image, QPoint point) { return QColor(image.pixel(point)); }
+    void hover(int c)
+    {
+        QTest::mouseMove(vp(), center(c, 0) + QPoint(1, 0));
+        QTest::mouseMove(vp(), center(c, 0));
+    }
+    QImage shot(const char* name)
+    {
+        platform::SaveScreenshot(*window, QString::fromLatin1(name));
+        return vp()->grab().toImage();
+    }
+};
+
+TEST_F(ExGridHeaderDropDown, LooksHoveredButtonPressedAndRestPressed)
+{
+    const QColor hoverColor(0xFF, 0xFF, 0x80), downColor(0xFF, 0x80, 0x00);
+    QImage image = shot("header_dropdown_none");
+    EXPECT_NE(at(image, button(2)), hoverColor) << "a header not hovered shows none";
+
+    hover(2);
+    image = shot("header_dropdown_hovered");
+    EXPECT_EQ(at(image, button(2)), hoverColor);
+    EXPECT_EQ(at(image, rest(2)), hoverColor);
+    EXPECT_NE(at(image, button(3)), hoverColor) << "only the hovered header";
+
+    QTest::mousePress(vp(), Qt::LeftButton, {}, button(2));
+    EXPECT_TRUE(grid->FixedDropDownDown());
+    image = shot("header_dropdown_button_pressed");
+    EXPECT_EQ(at(image, button(2)), downColor);
+    EXPECT_EQ(at(image, rest(2)), hoverColor);
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, button(2));
+    EXPECT_FALSE(grid->FixedDropDownDown());
+    EXPECT_TRUE(log().filter(QStringLiteral("QSort")).isEmpty()) << "the button does not sort";
+
+    hover(2);
+    QTest::mousePress(vp(), Qt::LeftButton, {}, rest(2));
+    image = shot("header_dropdown_rest_pressed");
+    EXPECT_EQ(at(image, button(2)), hoverColor);
+    EXPECT_EQ(at(image, rest(2)), downColor);
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, rest(2));
+    EXPECT_EQ(log().filter(QStringLiteral("QSort")).size(), 1) << "the rest still sorts";
+
+    grid->SetHoverFixedCells(hfNone);
+    hover(2);
+    EXPECT_NE(at(vp()->grab().toImage(), button(2)), hoverColor) << "no hovering, no button";
+}
+
+TEST_F(ExGridHeaderDropDown, ButtonPressReportsTheCellAndPopsTheMenuUp)
+{
+    platform::ModalSeams seams;
+    TPopupMenu menu(grid);
+    int picked = 0;
+    menu.Add(QStringLiteral("First"), QStringLiteral("First"))->OnClick = [&](TObject*) { picked = menu.Tag; };
+    grid->SetFixedDropDownMenu(&menu);
+    QStringList reported;
+    grid->OnFixedDropDownClick = [&](TObject*, int c, int r, bool&, TPopupMenu*& m) {
+        reported << QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(m == &menu);
+    };
+    grid->OnCanShowFixedDropDown = [](TObject*, int c, bool& allow) { allow = c != 4; };
+
+    seams.PickMenuItem(1);
+    hover(2);
+    click(button(2));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("2,0 1")});
+    ASSERT_EQ(seams.Shown().size(), 1);
+    EXPECT_EQ(seams.Shown()[0].items, QStringList{QStringLiteral("First")});
+    EXPECT_EQ(seams.Shown()[0].screenPoint, vp()->mapToGlobal(QPoint(rect(2, 0).Right - 16, rect(2, 0).Bottom)));
+    EXPECT_EQ(picked, 2) << "the menu's tag is the column";
+    EXPECT_TRUE(log().filter(QStringLiteral("QSort")).isEmpty());
+
+    // the event may take the menu away: nothing pops up
+    grid->OnFixedDropDownClick = [&](TObject*, int c, int, bool&, TPopupMenu*& m) {
+        reported << QString::number(c);
+        m = nullptr;
+    };
+    hover(3);
+    click(button(3));
+    EXPECT_EQ(reported.last(), QStringLiteral("3"));
+    EXPECT_EQ(seams.Shown().size(), 1);
+
+    hover(4);
+    click(button(4));
+    EXPECT_EQ(reported.last(), QStringLiteral("3")) << "column 4 shows no button";
+    EXPECT_EQ(log().filter(QStringLiteral("QSort")).size(), 1) << "so the click sorts";
 }
 
 } // namespace

@@ -468,20 +468,41 @@ TEST_F(SearchBar, CtrlFFocusesTheEditBox)
     EXPECT_TRUE(edit()->hasFocus());
 }
 
-// Left for later: the platform grid keeps TopRow within the rows that fill
-// its whole client height, so the engine cannot raise the last row above the
-// bar yet.
-TEST_F(SearchBar, DISABLED_LastRowStaysAboveTheBar)
+// With 100 rows the end of the grid is reached by Ctrl+End or by Down from
+// the last row the view shows; either way the last row ends above the bar
+// (at most 2 pixels into it), proved against the bar's own rectangle.
+TEST_F(SearchBar, LastRowStaysAboveTheBar)
 {
-    show();
-    grid->setFocus();
-    grid->SetRow(29);
-    testsupport::TypeKey(*grid, Qt::Key_Down);
-    testsupport::TypeKey(*grid, Qt::Key_Down);
-    const TRect last = grid->CellRect(0, 29);
-    EXPECT_EQ(grid->Row(), 29);
-    ASSERT_GT(last.Bottom, 0);
-    EXPECT_LE(last.Bottom, grid->ClientHeight() - 32 + 2);
+    const struct {
+        const char* name;
+        bool ctrlEnd;
+    } cases[] = {{"Ctrl+End", true}, {"Down from the last visible row", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetRowCount(100);
+        grid->SetTopRow(grid->FixedRows());
+        grid->SetRow(grid->FixedRows());
+        show();
+        grid->setFocus();
+        if (c.ctrlEnd) {
+            testsupport::TypeKey(*grid, Qt::Key_End, Qt::ControlModifier);
+        } else {
+            grid->SetRow(grid->TopRow() + grid->VisibleRowCount() - 1);
+            while (grid->Row() < 99) {
+                const int before = grid->Row();
+                testsupport::TypeKey(*grid, Qt::Key_Down);
+                ASSERT_EQ(grid->Row(), before + 1);
+            }
+            testsupport::TypeKey(*grid, Qt::Key_Down);
+        }
+        EXPECT_EQ(grid->Row(), 99);
+        const TRect last = grid->CellRect(0, 99);
+        const QRect bar = panel()->geometry();
+        ASSERT_EQ(bar.height(), 32);
+        ASSERT_GT(last.Bottom, 0) << "the last row is in view";
+        EXPECT_LE(last.Bottom, bar.top() + 2);
+        EXPECT_GT(last.Bottom, bar.top() - grid->DefaultRowHeight()) << "no row more than needed";
+    }
 }
 
 } // namespace

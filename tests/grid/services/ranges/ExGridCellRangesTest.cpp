@@ -1,6 +1,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjLists.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,36 @@ TEST(ExGridMerge, SplittingUndoesTheMerges)
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 6; ++c)
             EXPECT_FALSE(grid.IsMergedCell(c, r)) << c << "," << r;
+}
+
+TEST(ExGridMerge, MergedColumnsMergesAndSplitsByItself)
+{
+    TExStringGrid grid;
+    grid.SetColCount(3);
+    setColumnTexts(grid, 1, {"h", "x", "x", "z", "y", "y"});
+    setColumnTexts(grid, 2, {"h", "a", "a", "a", "b", "b"});
+    grid.SetFixedRows(1);
+    grid.MergeCells(0, 1, 1, 3); // a range the change splits too
+
+    grid.MergedColumns()->Add(1);
+    EXPECT_FALSE(grid.IsMergedCell(0, 1)) << "every column is split first";
+    EXPECT_EQ(grid.CellSpan(1, 1), (TPoint{0, 1}));
+    EXPECT_FALSE(grid.IsMergedCell(1, 3));
+    EXPECT_EQ(grid.CellSpan(1, 4), (TPoint{0, 1}));
+    EXPECT_FALSE(grid.IsMergedCell(2, 1)) << "not listed";
+
+    grid.MergedColumns()->Add(2);
+    EXPECT_EQ(grid.CellSpan(2, 1), (TPoint{0, 1})) << "follows the ranges of column 1";
+    EXPECT_FALSE(grid.IsMergedCell(2, 3)) << "row 3 is alone in column 1";
+    EXPECT_EQ(grid.CellSpan(2, 4), (TPoint{0, 1}));
+
+    grid.MergedColumns()->DeleteValue(1);
+    EXPECT_FALSE(grid.IsMergedCell(1, 1));
+    EXPECT_FALSE(grid.IsMergedCell(1, 4));
+    EXPECT_EQ(grid.CellSpan(2, 1), (TPoint{0, 2})) << "column 2 now merges on its own";
+
+    grid.MergedColumns()->Add(9);
+    EXPECT_EQ(grid.CellSpan(2, 1), (TPoint{0, 2})) << "a column the grid lacks is passed over";
 }
 
 TEST(ExGridMerge, MergeColsJoinsTheSecondColumnIntoTheFirst)

@@ -310,6 +310,22 @@ TEST(ComboBox, StyleGivenAtConstructionHoldsAndCanStillChange) {
   EXPECT_EQ(combo.Text(), "private2");
 }
 
+// A box turned from free text into a list and focused keeps the focus once
+// the toolkit has deleted its old text field.
+TEST(ComboBox, TurningIntoAListKeepsTheFocus) {
+  QWidget window;
+  TComboBox combo(&window);
+  combo.Items().Assign({"public", "private"});
+  window.show();
+  QApplication::setActiveWindow(&window);
+  combo.SetStyle(csDropDownList);
+  combo.setFocus();
+  ASSERT_TRUE(combo.hasFocus());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_TRUE(combo.hasFocus());
+}
+
 TEST(RadioButton, CheckingExcludesSiblingsAndRaisesOnClick) {
   QWidget parent;
   TRadioButton one(&parent), two(&parent);

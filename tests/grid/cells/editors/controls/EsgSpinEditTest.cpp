@@ -7,6 +7,7 @@
 #include "platform/ui/window/Timer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
@@ -269,6 +270,28 @@ TEST(EsgSpinEdit, ButtonsSitAtTheRightEdgeOfABorderlessEdit)
     EXPECT_EQ(spin.Button()->Left(), 100 + 4 - 15 - 5);
     EXPECT_EQ(spin.Button()->Height(), 24 + 4 - 5);
     EXPECT_EQ(spin.Button()->UpButton()->height(), 23 / 2);
+}
+
+// A transparent pair of buttons lets the edit's colour show around their
+// arrows until the mouse is over one.
+TEST(EsgSpinEdit, SpinTransparentShowsTheEditAroundTheArrows)
+{
+    for (bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent);
+        TEsgSpinEdit spin;
+        spin.SetColor(clYellow);
+        spin.SetBounds(0, 0, 100, 24);
+        spin.show();
+        const int width = spin.Width();
+        spin.SetSpinTransparent(transparent);
+        EXPECT_EQ(spin.SpinTransparent(), transparent);
+        EXPECT_EQ(spin.Width(), width);
+        EXPECT_EQ(spin.Button()->UpButton()->Transparent(), transparent);
+        EXPECT_EQ(spin.Button()->DownButton()->Transparent(), transparent);
+        const QImage image = spin.grab().toImage();
+        const QPoint corner = spin.Button()->mapTo(&spin, QPoint(2, 2));
+        EXPECT_EQ(QColor(image.pixel(corner)) == QColor(Qt::yellow), transparent);
+    }
 }
 
 }  // namespace
