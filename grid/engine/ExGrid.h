@@ -49,6 +49,8 @@ class TControlLook;
 class TDragDropSettings;
 class TDragScrollOptions;
 class TExStringGrid;
+struct TSortCompareTexts;
+struct TSortKey;
 class TFilter;
 class TFilterData;
 class TFilterDropDown;
@@ -2609,6 +2611,12 @@ private:
     void withSpareRows(bool ClearStale, const std::function<void()>& Work);
     void sortNodeGroups(int First, int Last, const std::function<void(int, int)>& SortRange);
     void quickSortRows(int ACol, int Start, int End);
+    void prepareSortKeys(int ACol, int Start, int End);
+    int compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts);
+    int compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
+                        TSortKey& First, TSortKey& Second);
+    int compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Style, QString& First, QString& Second,
+                       TSortCompareTexts& Texts);
     void quickSortRowsIndexed(int Start, int End);
     void unSortRows(int Start, int End);
     void copySortPivot(int FromRow, int ToRow);

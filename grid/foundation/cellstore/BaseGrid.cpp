@@ -39,7 +39,9 @@ QString TBaseGrid::Cells(int c, int r)
 {
     int bc = c;
     int br = r;
-    ResolveBaseCell(c, r, bc, br);
+    // a cell without properties is its own base cell
+    if (TStringGrid::Objects(c, r))
+        ResolveBaseCell(c, r, bc, br);
     QString text = TStringGrid::Cells(bc, br);
     if (br < p->normalRowCount)
         text = displayText(bc, br, text);

@@ -185,7 +185,7 @@ QString CollapseDoubledChar(QChar Ch, const QString& Text)
     return result;
 }
 
-int FindClosingQuote(QChar Quote, const QString& Text, int& Index)
+int FindClosingQuote(QChar Quote, QStringView Text, int& Index)
 {
     Index = 0;
     int run = 0;

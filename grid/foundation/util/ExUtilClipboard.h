@@ -58,7 +58,7 @@ QString CollapseDoubledChar(QChar Ch, const QString& Text);
 
 // The position of the quote that ends a quoted field (doubled quotes are part
 // of the field), 0 when none; also stored in Index.
-int FindClosingQuote(QChar Quote, const QString& Text, int& Index);
+int FindClosingQuote(QChar Quote, QStringView Text, int& Index);
 int CountClosingQuotes(QChar Quote, const QString& Text);
 
 // Text-file export and import in the OEM code page. The text stands for the

@@ -194,12 +194,20 @@ namespace {
 // in one pass over the text.
 bool hasMarkupTag(const QString& Text)
 {
-    for (qsizetype i = Text.indexOf(u'<'); i >= 0 && i + 1 < Text.size(); i = Text.indexOf(u'<', i + 1)) {
-        const QChar next = Text[i + 1];
+    const QChar* s = Text.constData();
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i) {
+        if (s[i] != u'<')
+            continue;
+        const QChar next = s[i + 1];
         if (next == u'/' || next == u'B' || next == u'I' || next == u'C')
             return true;
     }
     return false;
+}
+
+bool startsWithPair(const QString& Text, char16_t First, char16_t Second)
+{
+    return Text.size() >= 2 && Text[0] == First && Text[1] == Second;
 }
 
 } // namespace
@@ -210,13 +218,13 @@ int ClassifyCellText(const QString& Text, bool DetectMarkup)
         return ctPlain;
     if (Text[0] == u'=')
         return ctFormula;
-    if (Text.startsWith(QLatin1String("|\\"))) {
+    if (startsWithPair(Text, u'|', u'\\')) {
         // A wide-encoded formula: the first character is "=" and the high byte
         // of the next one is zero.
         const bool formula = Text.size() >= 5 && Text[3] == u'=' && Text[4].unicode() == 0;
         return formula ? ctFormula : ctWideEncoded;
     }
-    if (Text.startsWith(QLatin1String("{\\")))
+    if (startsWithPair(Text, u'{', u'\\'))
         return ctRichText;
     if (DetectMarkup && hasMarkupTag(Text))
         return ctMarkup;

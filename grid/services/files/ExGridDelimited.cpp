@@ -26,15 +26,12 @@ const QString DelimiterCandidates = QStringLiteral(",;#\t|@*-+&");
 bool IsBlank(QChar ch) { return ch == u' '; }
 
 // Leading blanks go, at least one character stays.
-void DropLeadingBlanks(QString& Text)
+QStringView WithoutLeadingBlanks(QStringView Text)
 {
-    // read through at(): a line shared with the file's list is not copied
-    // unless blanks really go
     qsizetype n = 0;
-    while (n + 1 < Text.size() && IsBlank(Text.at(n)))
+    while (n + 1 < Text.size() && IsBlank(Text[n]))
         ++n;
-    if (n > 0)
-        Text.remove(0, n);
+    return Text.sliced(n);
 }
 
 QString Wrapped(const QString& Text) { return u'"' + Text + u'"'; }
@@ -74,48 +71,50 @@ QChar GuessDelimiter(const QString& L1, const QString& L2)
 
 // The text of a field that began with a double quote: up to the closing
 // quote, doubled quotes made single; Rest keeps what follows the quote.
-QString TakeQuotedField(QString& Rest)
+QString TakeQuotedField(QStringView& Rest)
 {
-    Rest.remove(0, 1);
+    Rest = Rest.sliced(1);
     int index = 0;
     if (FindClosingQuote(u'"', Rest, index) == 0) {
-        Rest.clear();
+        Rest = {};
         return {};
     }
-    const QString field = CollapseDoubledChar(u'"', Rest.left(index - 1));
-    Rest.remove(0, index);
+    const QString field = CollapseDoubledChar(u'"', Rest.first(index - 1).toString());
+    Rest = Rest.sliced(index);
     return field;
 }
 
-// The cell texts of one line of a delimited file.
-std::vector<QString> SplitDelimitedLine(QString Rest, QChar Delim)
+// The cell texts of one line of a delimited file. The line is read through
+// a view, so that only the fields themselves are copied out of it.
+std::vector<QString> SplitDelimitedLine(QStringView Rest, QChar Delim)
 {
     std::vector<QString> fields;
     while (!Delim.isNull() && Rest.contains(Delim)) {
-        DropLeadingBlanks(Rest);
+        Rest = WithoutLeadingBlanks(Rest);
         if (Rest.startsWith(u'"')) {
             fields.push_back(TakeQuotedField(Rest));
             const qsizetype at = Rest.indexOf(Delim);
             if (at < 0) {
-                Rest.clear();
+                Rest = {};
                 break;
             }
-            Rest.remove(0, at + 1);
+            Rest = Rest.sliced(at + 1);
             continue;
         }
         const qsizetype at = Rest.indexOf(Delim);
-        fields.push_back(Rest.left(at));
-        Rest.remove(0, at + 1);
+        fields.push_back(Rest.first(at).toString());
+        Rest = Rest.sliced(at + 1);
     }
     if (!Rest.isEmpty()) {
-        DropLeadingBlanks(Rest);
+        Rest = WithoutLeadingBlanks(Rest);
         if (Rest.startsWith(u'"')) {
-            Rest.remove(0, 1);
+            Rest = Rest.sliced(1);
             if (Rest.endsWith(u'"'))
                 Rest.chop(1);
-            Rest = CollapseDoubledChar(u'"', Rest);
+            fields.push_back(CollapseDoubledChar(u'"', Rest.toString()));
+        } else {
+            fields.push_back(Rest.toString());
         }
-        fields.push_back(Rest);
     }
     return fields;
 }
@@ -188,6 +187,27 @@ QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
     return t;
 }
 
+// Whether a text goes into a delimited line as it stands: it holds no
+// quote, no delimiter and no line break, is not empty, and the grid neither
+// converts nor quotes every field. Found in one pass over the text.
+bool IsPlainField(const QString& Text, QChar Delim, const TExStringGrid& Grid)
+{
+    if (Text.isEmpty() || Grid.OemConvert() || Grid.AlwaysQuotes())
+        return false;
+    for (const QChar ch : Text)
+        if (ch == u'"' || ch == Delim || ch == u'\r')
+            return false;
+    return true;
+}
+
+void AppendField(QString& Line, const QString& Text, QChar Delim, const TExStringGrid& Grid)
+{
+    if (IsPlainField(Text, Delim, Grid))
+        Line += Text;
+    else
+        Line += EncodeField(Text, Delim, Grid);
+}
+
 // Room for the rows still to come, each a quarter longer than the first,
 // rather than growing the text step by step (which copies it each time); a
 // guess beyond 256 M characters is left to ordinary growth.
@@ -218,7 +238,7 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
         for (int c = Grid.SaveStartCol(); c <= lastCol; ++c) {
             if (c > Grid.SaveStartCol())
                 text += delim;
-            text += EncodeField(gridfiles::SaveText(Grid, c, r), delim, Grid);
+            AppendField(text, gridfiles::SaveText(Grid, c, r), delim, Grid);
         }
         text += QLatin1String("\r\n");
         if (r == Grid.SaveStartRow())

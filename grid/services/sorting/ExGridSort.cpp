@@ -55,22 +55,76 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
     QString prefix;
     QString suffix;
     QuerySortFormat(ACol, style, prefix, suffix);
-    const bool shown = ss.SortOnVirtualCells();
-    QString first = shown ? Cells(ACol, ARow1) : GridCells(ACol, ARow1);
-    QString second = shown ? Cells(ACol, ARow2) : GridCells(ACol, ARow2);
     std::optional<TFormatSettings> outsideRun;
     if (!p->sortFormat)
         outsideRun = FormatSettings();
     const TFormatSettings& format = p->sortFormat ? *p->sortFormat : *outsideRun;
-    if (style == ssAutomatic)
-        style = DetectSortStyle(first, second, isCheckBoxType(GetCellType(ACol, ARow1)), ss.IgnoreCase(), format);
-    style = ResolveAlphaNumeric(style, first, second, format);
+    TSortCompareTexts texts{prefix, suffix, format};
+    TSortKeys* keys = p->sortKeys.get();
+    TSortKey* key1 = keys && keys->Column == ACol ? keys->At(ARow1) : nullptr;
+    TSortKey* key2 = key1 ? keys->At(ARow2) : nullptr;
+    int result = key2 ? compareSortKeys(ACol, ARow1, ARow2, style, texts, *key1, *key2)
+                      : compareReadCells(ACol, ARow1, ARow2, style, texts);
+    if (ss.IgnoreBlanks())
+        result = ApplySortBlanks(result, texts.FirstEmpty, texts.SecondEmpty, Direction, ss.BlankPos());
+    return result;
+}
 
+// Both cells read now, as the sort reads them outside a prepared run.
+int TExStringGrid::compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts)
+{
+    const TSortSettings& ss = *p->sortSettings;
+    const bool shown = ss.SortOnVirtualCells();
+    QString first = shown ? Cells(ACol, ARow1) : GridCells(ACol, ARow1);
+    QString second = shown ? Cells(ACol, ARow2) : GridCells(ACol, ARow2);
+    if (Style == ssAutomatic)
+        Style = DetectSortStyle(first, second, isCheckBoxType(GetCellType(ACol, ARow1)), ss.IgnoreCase(),
+                                Texts.Format);
+    Style = ResolveAlphaNumeric(Style, first, second, Texts.Format);
+    return compareByStyle(ACol, ARow1, ARow2, Style, first, second, Texts);
+}
+
+// Two prepared cells: the detection reads their facts, and numbers and texts
+// compare from the key without reading the cells again.
+int TExStringGrid::compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
+                                   TSortKey& First, TSortKey& Second)
+{
+    if (Style == ssAutomatic)
+        Style = DetectSortStyle(First.Facts, Second.Facts, First.CheckBox, p->sortSettings->IgnoreCase());
+    Style = ResolveAlphaNumeric(Style, First.Facts.Number, Second.Facts.Number);
+    const TSortKeys& keys = *p->sortKeys;
+    Texts.FirstEmpty = First.Text.isEmpty();
+    Texts.SecondEmpty = Second.Text.isEmpty();
+    switch (Style) {
+    case ssNumeric:
+        if (Texts.Prefix != keys.Prefix || Texts.Suffix != keys.Suffix)
+            break;
+        Texts.FirstEmpty = First.Number.Empty;
+        Texts.SecondEmpty = Second.Number.Empty;
+        return CompareSortNumbers(First.Number, Second.Number);
+    case ssAlphabetic:
+    case ssAlphaCase:
+        return sign(QString::compare(First.Text, Second.Text));
+    case ssAlphaNoCase:
+        return sign(QString::compare(First.UpperText(), Second.UpperText()));
+    default:
+        break;
+    }
+    QString first = First.Text;
+    QString second = Second.Text;
+    return compareByStyle(ACol, ARow1, ARow2, Style, first, second, Texts);
+}
+
+// The comparison of a style already decided; the texts are left as the
+// comparison read them, for the blank rule.
+int TExStringGrid::compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Style, QString& First,
+                                  QString& Second, TSortCompareTexts& Texts)
+{
     int result = 0;
-    switch (style) {
+    switch (Style) {
     case ssCustom:
         if (OnCustomCompare)
-            OnCustomCompare(this, first, second, result);
+            OnCustomCompare(this, First, Second, result);
         result = sign(result);
         break;
     case ssRaw:
@@ -79,9 +133,9 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
         result = sign(result);
         break;
     case ssHTML:
-        first = GetStrippedCell(ACol, ARow1);
-        second = GetStrippedCell(ACol, ARow2);
-        result = sign(QString::compare(first, second));
+        First = GetStrippedCell(ACol, ARow1);
+        Second = GetStrippedCell(ACol, ARow2);
+        result = sign(QString::compare(First, Second));
         break;
     case ssImages:
         result = sign(GetCellImageKey(ACol, ARow1) - GetCellImageKey(ACol, ARow2));
@@ -95,11 +149,11 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
         break;
     }
     default:
-        result = CompareSortTexts(style, first, second, prefix, suffix, format);
+        result = CompareSortTexts(Style, First, Second, Texts.Prefix, Texts.Suffix, Texts.Format);
         break;
     }
-    if (ss.IgnoreBlanks())
-        result = ApplySortBlanks(result, first, second, Direction, ss.BlankPos());
+    Texts.FirstEmpty = First.isEmpty();
+    Texts.SecondEmpty = Second.isEmpty();
     return result;
 }
 
@@ -150,6 +204,12 @@ void TExStringGrid::InitSortXRef()
 void TExStringGrid::SortSwapRows(int ARow1, int ARow2)
 {
     ++p->sortSwaps;
+    if (TSortKeys* keys = p->sortKeys.get()) {
+        TSortKey* key1 = keys->At(ARow1);
+        TSortKey* key2 = keys->At(ARow2);
+        if (key1 && key2)
+            std::swap(*key1, *key2);
+    }
     TIntList& xref = p->sortXRef;
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < xref.Count() && ARow2 < xref.Count()) {
         const int entry1 = xref.GetInteger(ARow1);
@@ -191,6 +251,13 @@ void TExStringGrid::SortSwapRows(int ARow1, int ARow2)
 // compare reads them (spare rows are read without the event).
 void TExStringGrid::copySortPivot(int FromRow, int ToRow)
 {
+    if (TSortKeys* keys = p->sortKeys.get()) {
+        keys->PivotRow = ToRow;
+        if (const TSortKey* key = keys->At(FromRow))
+            keys->Pivot = *key;
+        else
+            keys->Pivot.Prepared = false;
+    }
     const bool displayEvent = OnGetDisplText || OnGetDisplWideText;
     if (!displayEvent || !p->sortSettings->SortOnVirtualCells()) {
         CopyRowCells(FromRow, ToRow, 0, TotalColCount() - 1);
@@ -243,8 +310,38 @@ void QuickSortRange(int Start, int End, const TakePivot& takePivot, const MoveI&
 
 } // namespace
 
+// Reads the column's cells of the range once for the run: their texts and
+// what the comparisons read of them. Not done where an event must see every
+// read (a sort-format event, or a display-text event on shown texts), nor
+// outside a run.
+void TExStringGrid::prepareSortKeys(int ACol, int Start, int End)
+{
+    p->sortKeys.reset();
+    const bool shown = p->sortSettings->SortOnVirtualCells();
+    if (!p->sortFormat || OnGetFormat || (shown && (OnGetDisplText || OnGetDisplWideText)) || End < Start)
+        return;
+    auto keys = std::make_shared<TSortKeys>();
+    keys->Column = ACol;
+    TSortStyle style = ssAutomatic;
+    QuerySortFormat(ACol, style, keys->Prefix, keys->Suffix);
+    keys->FirstRow = Start;
+    keys->Keys.resize(size_t(End - Start + 1));
+    for (int r = Start; r <= End; ++r) {
+        TSortKey& key = keys->Keys[size_t(r - Start)];
+        key.Text = shown ? Cells(ACol, r) : GridCells(ACol, r);
+        key.CheckBox = isCheckBoxType(GetCellType(ACol, r));
+        key.Facts = SortTextFacts(key.Text, *p->sortFormat);
+        QString stripped = key.Text;
+        key.Number = ReadSortNumber(stripped, keys->Prefix, keys->Suffix, false, *p->sortFormat);
+        key.Prepared = true;
+    }
+    p->sortKeys = std::move(keys);
+}
+
 void TExStringGrid::quickSortRows(int ACol, int Start, int End)
 {
+    prepareSortKeys(ACol, Start, End);
+    const auto forgetKeys = qScopeGuard([&] { p->sortKeys.reset(); });
     p->sortDir = p->sortSettings->Direction() == sdDescending ? -1 : 1;
     const int dir = p->sortDir;
     const int pivot = RowCount() - 2;

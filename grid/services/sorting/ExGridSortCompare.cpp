@@ -81,30 +81,9 @@ QString normalisedNumber(const QString& text, bool financial, const TFormatSetti
 int compareNumbers(QString& first, QString& second, const QString& prefix, const QString& suffix, bool financial,
                    const TFormatSettings& fs)
 {
-    QString* texts[2] = {&first, &second};
-    double values[2] = {0, 0};
-    bool parsed[2] = {false, false};
-    for (int k = 0; k < 2; ++k) {
-        QString& text = *texts[k];
-        removeFirst(text, prefix);
-        removeFirst(text, suffix);
-        if (text.isEmpty()) {
-            parsed[k] = true;
-            continue;
-        }
-        // most texts are read where they stand, without a copy
-        QString changed;
-        const bool change = needsNormalising(text, financial, fs);
-        if (change)
-            changed = normalisedNumber(text, financial, fs);
-        const QStringView number = change ? QStringView(changed) : QStringView(text);
-        parsed[k] = parseDecimal(number, values[k]);
-        if (!parsed[k])
-            values[k] = leadingDigits(number);
-    }
-    if (!parsed[0] && !parsed[1])
-        return 0;
-    return compareValues(values[0], values[1]);
+    const TSortNumber a = ReadSortNumber(first, prefix, suffix, financial, fs);
+    const TSortNumber b = ReadSortNumber(second, prefix, suffix, financial, fs);
+    return CompareSortNumbers(a, b);
 }
 
 TDateTime dateTimeOf(const QString& text)
@@ -127,17 +106,64 @@ bool IsSortNumber(const QString& Text, const TFormatSettings& Format)
     return kind == nkInteger || kind == nkFloat || kind == nkScientific;
 }
 
+TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& fs)
+{
+    TSortTextFacts facts;
+    facts.Number = IsSortNumber(Text, fs);
+    facts.DateInPlace = separatorInDatePlace(Text, fs.DateSeparator);
+    facts.TimeInPlace = separatorInDatePlace(Text, fs.TimeSeparator);
+    facts.HasDateSeparator = Text.contains(fs.DateSeparator);
+    facts.HasTimeSeparator = Text.contains(fs.TimeSeparator);
+    return facts;
+}
+
+TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& Suffix, bool Financial,
+                           const TFormatSettings& fs)
+{
+    TSortNumber number;
+    removeFirst(Text, Prefix);
+    removeFirst(Text, Suffix);
+    if (Text.isEmpty()) {
+        number.Parsed = true;
+        number.Empty = true;
+        return number;
+    }
+    // most texts are read where they stand, without a copy
+    QString changed;
+    const bool change = needsNormalising(Text, Financial, fs);
+    if (change)
+        changed = normalisedNumber(Text, Financial, fs);
+    const QStringView digits = change ? QStringView(changed) : QStringView(Text);
+    number.Parsed = parseDecimal(digits, number.Value);
+    if (!number.Parsed)
+        number.Value = leadingDigits(digits);
+    return number;
+}
+
+int CompareSortNumbers(const TSortNumber& First, const TSortNumber& Second)
+{
+    if (!First.Parsed && !Second.Parsed)
+        return 0;
+    return compareValues(First.Value, Second.Value);
+}
+
 TSortStyle DetectSortStyle(const QString& First, const QString& Second, bool FirstIsCheckBox, bool IgnoreCase,
                            const TFormatSettings& fs)
 {
+    return DetectSortStyle(SortTextFacts(First, fs), SortTextFacts(Second, fs), FirstIsCheckBox, IgnoreCase);
+}
+
+TSortStyle DetectSortStyle(const TSortTextFacts& First, const TSortTextFacts& Second, bool FirstIsCheckBox,
+                           bool IgnoreCase)
+{
     if (FirstIsCheckBox)
         return ssCheckBox;
-    if (IsSortNumber(First, fs))
+    if (First.Number)
         return ssNumeric;
-    if (separatorInDatePlace(First, fs.DateSeparator)) {
-        if (Second.contains(fs.DateSeparator))
-            return First.contains(fs.TimeSeparator) ? ssDateTime : ssDate;
-    } else if (separatorInDatePlace(First, fs.TimeSeparator) && Second.contains(fs.TimeSeparator)) {
+    if (First.DateInPlace) {
+        if (Second.HasDateSeparator)
+            return First.HasTimeSeparator ? ssDateTime : ssDate;
+    } else if (First.TimeInPlace && Second.HasTimeSeparator) {
         return ssTime;
     }
     return IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
@@ -148,7 +174,14 @@ TSortStyle ResolveAlphaNumeric(TSortStyle Style, const QString& First, const QSt
 {
     if (Style != ssAlphaNumeric && Style != ssAlphaNumericNoCase)
         return Style;
-    if (IsSortNumber(First, Format) && IsSortNumber(Second, Format))
+    return ResolveAlphaNumeric(Style, IsSortNumber(First, Format), IsSortNumber(Second, Format));
+}
+
+TSortStyle ResolveAlphaNumeric(TSortStyle Style, bool FirstIsNumber, bool SecondIsNumber)
+{
+    if (Style != ssAlphaNumeric && Style != ssAlphaNumericNoCase)
+        return Style;
+    if (FirstIsNumber && SecondIsNumber)
         return ssNumeric;
     return Style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
 }
@@ -208,11 +241,26 @@ int CompareSortTexts(TSortStyle Style, QString& First, QString& Second, const QS
 int ApplySortBlanks(int Result, const QString& First, const QString& Second, TSortDirection Direction,
                     TSortBlankPosition BlankPos)
 {
-    if (First.isEmpty() == Second.isEmpty())
+    return ApplySortBlanks(Result, First.isEmpty(), Second.isEmpty(), Direction, BlankPos);
+}
+
+int ApplySortBlanks(int Result, bool FirstEmpty, bool SecondEmpty, TSortDirection Direction,
+                    TSortBlankPosition BlankPos)
+{
+    if (FirstEmpty == SecondEmpty)
         return Result;
     // the blank's side in ascending order: last is "greater"
     int blankSide = BlankPos == blLast ? 1 : -1;
     if (Direction == sdDescending)
         blankSide = -blankSide;
-    return First.isEmpty() ? blankSide : -blankSide;
+    return FirstEmpty ? blankSide : -blankSide;
+}
+
+const QString& TSortKey::UpperText()
+{
+    if (!HasUpper) {
+        Upper = UpperCase(Text);
+        HasUpper = true;
+    }
+    return Upper;
 }

@@ -352,4 +352,56 @@ TEST_F(ExGridSort, SortLineAndQuickSortWorkOnTheRowsGiven)
     EXPECT_EQ(grid.RowCount(), 6);
 }
 
+// A sort run reads each cell of the sorted column once; a display-text event
+// makes it read both cells at every comparison instead. Both ways must give
+// the same order with the same comparisons, whatever the column mixes.
+TEST(ExGridSortKeys, PreparedCellsSortAsCellsReadAtEveryComparison)
+{
+    platform::ScopedFormatSettings locale(
+        {u',', u'.', u'.', u':', QStringLiteral("d/m/yyyy"), QStringLiteral("hh:nn:ss")});
+    const QStringList pool = {"12", "3,5", "-7", "1e3", "0012", "12.12.2019", "3.1.2020", "10:15:00", "9:05:00",
+                              "abc", "ABC", "Abd", "b", "", " ", "€ 40", "x1", "1x", "12.5.", "7"};
+    QRandomGenerator random(4711);
+    QStringList mixed;
+    for (int i = 0; i < 400; ++i)
+        mixed << pool[int(random.bounded(pool.size()))];
+
+    struct Case {
+        bool ignoreCase;
+        bool ignoreBlanks;
+        bool full;
+        TSortDirection direction;
+    };
+    const Case cases[] = {{false, false, true, sdAscending},
+                          {true, true, true, sdDescending},
+                          {true, false, false, sdAscending},
+                          {false, true, false, sdDescending}};
+    for (const Case& c : cases) {
+        QStringList orders[2];
+        int compares[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            TExStringGrid grid;
+            grid.SetColCount(3);
+            grid.SetRowCount(int(mixed.size()) + 1);
+            for (int r = 1; r <= mixed.size(); ++r) {
+                grid.SetCells(0, r, QString::number(r));
+                grid.SetCells(1, r, mixed[r - 1]);
+                grid.SetCells(2, r, QString::number(r % 7));
+            }
+            TSortSettings& settings = *grid.SortSettings();
+            settings.SetIgnoreCase(c.ignoreCase);
+            settings.SetIgnoreBlanks(c.ignoreBlanks);
+            settings.SetFull(c.full);
+            if (way == 1)
+                grid.OnGetDisplText = [](TObject*, int, int, QString&) {};
+            grid.Sort(1, c.direction);
+            compares[way] = grid.Compares();
+            for (int r = 1; r < grid.RowCount(); ++r)
+                orders[way] << grid.Cells(0, r);
+        }
+        EXPECT_EQ(orders[0], orders[1]) << "case " << (&c - cases);
+        EXPECT_EQ(compares[0], compares[1]) << "case " << (&c - cases);
+    }
+}
+
 } // namespace
