@@ -23,9 +23,7 @@ fi
 mkdir -p "$home"
 staging=$(mktemp -d "$home/.install.XXXXXX")
 trap 'rm -rf "$staging"' EXIT
-# The installed program is stripped; its debug information stays with the
-# build folder's own copy, which a debugger can be pointed at.
-cmake --install "$build" --prefix "$staging" --strip >&2
+cmake --install "$build" --prefix "$staging" >&2
 (
   cd "$staging"
   find . -mindepth 1 -type d -printf '%P\0' | xargs -0 -r -I{} mkdir -p "$home/{}"

@@ -1,10 +1,10 @@
 #include "platform/office/MdbDatabase.h"
+#include "tests/platform/office/OfficeTestBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -14,28 +14,17 @@ namespace {
 
 const QString DatabaseFixture = QStringLiteral(CONFIGURATOR_FIXTURES "/office/DateTestDatabase.mdb");
 
-QByteArray le16(int Value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(Value), bytes.data());
-    return bytes;
-}
+using officetest::le16;
+using officetest::le32;
 
-QByteArray le32(int Value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(quint32(Value), bytes.data());
-    return bytes;
-}
-
-QByteArray record(int Kind, const QByteArray& Contents) { return le32(int(Contents.size()) + 6) + le16(Kind) + Contents; }
+QByteArray propertyRecord(int Kind, const QByteArray& Contents) { return le32(int(Contents.size()) + 6) + le16(Kind) + Contents; }
 
 // One name, "KeepLocal", and one object with the text value "T" for it.
-QByteArray namesRecord() { return record(0x80, le16(18) + QByteArray("K\0e\0e\0p\0L\0o\0c\0a\0l\0", 18)); }
+QByteArray namesRecord() { return propertyRecord(0x80, le16(18) + QByteArray("K\0e\0e\0p\0L\0o\0c\0a\0l\0", 18)); }
 
 QByteArray valueRecord(int Length, int NameIndex) { return le16(Length) + "\x01\x0a" + le16(NameIndex) + le16(2) + QByteArray("T\0", 2); }
 
-QByteArray valuesRecord(const QByteArray& Values) { return record(0, le16(6) + le16(0) + le16(0) + Values); }
+QByteArray valuesRecord(const QByteArray& Values) { return propertyRecord(0, le16(6) + le16(0) + le16(0) + Values); }
 
 } // namespace
 
@@ -52,7 +41,7 @@ TEST(MdbDatabase, PropertyBlocksThatLibmdbCannotWalkAreRefused)
          true},
         {"a record of length 0", "MR2" + QByteArray(1, '\0') + le32(0) + le16(0x80), false},
         {"a record longer than the block", "MR2" + QByteArray(1, '\0') + le32(400) + le16(0x80) + le16(0), false},
-        {"a name longer than its record", "MR2" + QByteArray(1, '\0') + record(0x80, le16(40) + "Ke"), false},
+        {"a name longer than its record", "MR2" + QByteArray(1, '\0') + propertyRecord(0x80, le16(40) + "Ke"), false},
         {"a value head cut short", "MR2" + QByteArray(1, '\0') + namesRecord() + valuesRecord(valueRecord(10, 0).left(5)), false},
         {"a block of another kind is not walked", QByteArray("XYZ\0", 4) + le32(0), true},
     };

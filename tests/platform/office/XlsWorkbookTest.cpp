@@ -2,6 +2,7 @@
 #include "platform/office/CellAddress.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/Workbook.h"
+#include "tests/platform/office/OfficeTestBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
@@ -39,8 +40,8 @@ const WorkSheet& sheetNamed(const Workbook& Book, const QString& Name)
 }
 
 // A BIFF8 workbook stream: records, and a BOUNDSHEET naming a sheet at an offset.
-QByteArray le16(int V) { return QByteArray(1, char(V & 0xFF)) + char((V >> 8) & 0xFF); }
-QByteArray le32(uint32_t V) { return le16(int(V & 0xFFFF)) + le16(int(V >> 16)); }
+using officetest::le16;
+using officetest::le32;
 QByteArray record(int Type, const QByteArray& Data) { return le16(Type) + le16(int(Data.size())) + Data; }
 QByteArray bof(int Version, int Type) { return record(0x0809, le16(Version) + le16(Type) + le16(0) + le16(0)); }
 QByteArray eof() { return record(0x000A, {}); }

@@ -147,7 +147,7 @@ TEST(Quotes, DoubleCollapseAndFindTheClosingQuote)
     };
     for (const Case& c : cases) {
         int index = -1;
-        EXPECT_EQ(FindClosingQuote(u'"', c.text, index), c.position) << c.text;
+        EXPECT_EQ(FindClosingQuote(u'"', QString::fromUtf8(c.text), index), c.position) << c.text;
         EXPECT_EQ(index, c.position) << c.text;
     }
     EXPECT_EQ(CountClosingQuotes(u'"', "x\",y\",z\""), 3);
