@@ -9,6 +9,8 @@
 # makes its folders and "Marquell.xml" there, adds a configuration, deletes
 # the build folder, makes a new one with a different program, installs again
 # and checks that every user file is unchanged and the new program is in place.
+# The installed program is stripped, with its debug information left beside
+# the build.
 set -euo pipefail
 
 source_folder=$1
@@ -23,13 +25,34 @@ fail() {
   exit 1
 }
 
-# Configures a fresh build folder and puts a program into it; $1 is appended
-# to the program so that two builds can be told apart.
+# Configures a fresh build folder and puts a program into it; $1 goes into a
+# section of its own so that two builds can be told apart after stripping.
 make_build_folder() {
   cmake -S "$source_folder" -B "$build" >/dev/null
   mkdir -p "$build/bin"
-  cp "$built_program" "$build/bin/configurator"
-  printf '%s' "$1" >>"$build/bin/configurator"
+  printf '%s' "$1" >"$scratch/tag"
+  objcopy --add-section .note.buildtag="$scratch/tag" "$built_program" "$build/bin/configurator"
+}
+
+# The tag of the build a program comes from.
+build_tag() {
+  objcopy --dump-section .note.buildtag="$scratch/dumped" "$1" /dev/null && cat "$scratch/dumped"
+}
+
+has_debug_information() {
+  readelf -S "$1" | grep -q '\.debug_info'
+}
+
+# The installed program is the one of the build named $1, stripped, and its
+# debug information was left in the build folder.
+check_installed_program() {
+  local program=$CONFIGURATOR_HOME/configurator
+  [ -x "$program" ] || fail "the installed program is missing or not executable"
+  [ "$(build_tag "$program")" = "$1" ] || fail "the program of build '$1' is not in place"
+  has_debug_information "$program" && fail "the installed program keeps its debug information"
+  has_debug_information "$build/debug/configurator.debug" \
+    || fail "the debug information was not left in the build folder"
+  [ ! -e "$CONFIGURATOR_HOME/configurator.debug" ] || fail "the debug information was installed"
 }
 
 install_program() {
@@ -54,8 +77,8 @@ user_files() {
 
 make_build_folder first
 install_program "$CONFIGURATOR_HOME"
-cmp -s "$build/bin/configurator" "$CONFIGURATOR_HOME/configurator" || fail "the program was not installed"
-[ -x "$CONFIGURATOR_HOME/configurator" ] || fail "the installed program is not executable"
+has_debug_information "$build/bin/configurator" || fail "the built program has no debug information to split off"
+check_installed_program first
 
 start_installed_program
 for made in MASTER PROJECTS LANGUAGE; do
@@ -73,11 +96,10 @@ before=$(user_files)
 
 rm -rf "$build"
 make_build_folder second
-cmp -s "$build/bin/configurator" "$CONFIGURATOR_HOME/configurator" && fail "the two builds cannot be told apart"
 install_program "$CONFIGURATOR_HOME"
 
 [ "$(user_files)" = "$before" ] || fail "reinstalling changed the user's files: $(diff <(echo "$before") <(user_files))"
-cmp -s "$build/bin/configurator" "$CONFIGURATOR_HOME/configurator" || fail "the new program is not in place"
+check_installed_program second
 [ -z "$(find "$CONFIGURATOR_HOME" -name '.install.*')" ] || fail "the install left its staging folder"
 start_installed_program
 [ "$(cat "$CONFIGURATOR_HOME/PROJECTS/Plant_A/ParGen.xml")" = '<ParGen><Name>Plant_A</Name></ParGen>' ] \
