@@ -142,6 +142,7 @@ void TFIEC_61850_Access::buildWindow()
     Btn_AddVar->OnClick = [this](TObject* s) { Btn_AddVarClick(s); };
     Btn_RemoveVar->OnClick = [this](TObject* s) { Btn_RemoveVarClick(s); };
     buildDevicePanel();
+    buildTables();
     OD_IcdFile = new TOpenDialog();
     OD_IcdFile->SetFilter(QStringLiteral("SCL Files (*.scd, *.ssd, *.sed, *.icd, *.iid, *.cid)|*.scd; *.ssd; *.sed; "
                                          "*.icd; *.iid; *.cid;|Any File (*.*)|*.*"));
@@ -182,16 +183,14 @@ void TFIEC_61850_Access::buildTables()
     PTable->SetAlign(alClient);
     PC_DA_DataSet = new TExPageControl(PTable);
     PC_DA_DataSet->SetAlign(alClient);
+    TExTabSheet** sheets[] = {&TS_DA, &TS_DataSet};
     const char* captions[] = {"Variables", "DataSet"};
-    TExTabSheet* sheets[2];
     for (int i = 0; i < 2; ++i) {
-        sheets[i] = new TExTabSheet(PC_DA_DataSet);
-        sheets[i]->SetExPageControl(PC_DA_DataSet);
-        sheets[i]->SetTabVisible(true);
-        sheets[i]->SetCaption(QString::fromLatin1(captions[i]));
+        *sheets[i] = new TExTabSheet(PC_DA_DataSet);
+        (*sheets[i])->SetExPageControl(PC_DA_DataSet);
+        (*sheets[i])->SetTabVisible(true);
+        (*sheets[i])->SetCaption(QString::fromLatin1(captions[i]));
     }
-    TS_DA = sheets[0];
-    TS_DataSet = sheets[1];
     ACG_DA = MakeGrid(TS_DA, QStringLiteral("ACG_DA"), DaColumns(), alClient);
     ACG_DataSet = MakeGrid(TS_DataSet, QStringLiteral("ACG_DataSet"), DataSetColumns(), alTop);
     ACG_DataSet->SetHeight(170);
@@ -212,7 +211,6 @@ void TFIEC_61850_Access::buildTables()
     }
     ACG_DS_Vars->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { ACG_DS_VarsSelectCell(s, c, r, can); };
     ACG_DS_Vars->OnEditCellDone = [this](TObject* s, int c, int r) { ACG_DS_VarsEditCellDone(s, c, r); };
-    setTableTexts();
 }
 
 void TFIEC_61850_Access::FormCreate(TObject* Sender)
@@ -232,12 +230,6 @@ void TFIEC_61850_Access::Set_Lang()
         buttons[i]->SetCaption(Lang_Texts[Text_First_Button + i]);
         buttons[i]->SetHint(Lang_Texts[Text_First_Button_Hint + i]);
     }
-    if (Tables_Build.Built())
-        setTableTexts();
-}
-
-void TFIEC_61850_Access::setTableTexts()
-{
     Hint.clear();
     const TGridColumnsUpdate update(*ACG_DA->Columns());
     for (int c = 0; c < Da_Columns; ++c) {

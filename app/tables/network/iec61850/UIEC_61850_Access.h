@@ -9,7 +9,6 @@
 // file that is missing or no longer decodes keeps its place as a placeholder
 // device and is reported.
 
-#include "app/shell/FirstShowBuild.h"
 #include "platform/ui/window/Form.h"
 
 #include <QList>
@@ -76,9 +75,6 @@ public:
 
     TIEC_DataSet* Get_DataSet(int deviceIndex, const QString& reference) const;
 
-    // The page control and its grids are built at the first showing or the
-    // first use of one of them (FirstShowBuild.h).
-    TFirstShowBuild Tables_Build{this, [this] { buildTables(); }};
     TPanel* P_Title;
     TLabel* L_SW_Code;
     TLabel* L_SW_Desc;
@@ -96,13 +92,13 @@ public:
     TListBox* LB_IEC_Devices;
     TLbButton* Btn_Remove_IEC_Device;
     TTreeView* TV_IEC_Device;
-    TBuiltLate<TPanel> PTable{Tables_Build};
-    TBuiltLate<TExPageControl> PC_DA_DataSet{Tables_Build};
-    TBuiltLate<TExTabSheet> TS_DA{Tables_Build};
-    TBuiltLate<TExTabSheet> TS_DataSet{Tables_Build};
-    TBuiltLate<TExColumnGrid> ACG_DA{Tables_Build};
-    TBuiltLate<TExColumnGrid> ACG_DataSet{Tables_Build};
-    TBuiltLate<TExColumnGrid> ACG_DS_Vars{Tables_Build};
+    TPanel* PTable;
+    TExPageControl* PC_DA_DataSet;
+    TExTabSheet* TS_DA;
+    TExTabSheet* TS_DataSet;
+    TExColumnGrid* ACG_DA;
+    TExColumnGrid* ACG_DataSet;
+    TExColumnGrid* ACG_DS_Vars;
     TOpenDialog* OD_IcdFile;
 
     std::vector<std::unique_ptr<TIEC_Device>> List_IEC_Dev;
@@ -120,8 +116,6 @@ private:
     void buildWindow();
     void buildDevicePanel();
     void buildTables();
-    // The column headers of the variables grid and their hints.
-    void setTableTexts();
     // File
     void clearAll();
     void loadFile();
