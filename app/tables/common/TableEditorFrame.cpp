@@ -1,5 +1,6 @@
 #include "app/tables/common/TableEditorFrame.h"
 
+#include "app/shell/FirstShowBuild.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
@@ -196,6 +197,10 @@ void Set_Column_Items(TExColumnGrid* grid, int column, const QStringList& items)
 struct TableEditorFrame::Private {
     TableFile file;
     TableTexts texts;
+    TableFrameOptions options;
+    // Builds the grids at the window's first showing or first grid access.
+    std::unique_ptr<TFirstShowBuild> build;
+    // Filled by the build, one entry per section.
     QList<TExColumnGrid*> grids;
     QList<QStringList> hints;
     QList<bool> copied;
@@ -205,6 +210,7 @@ struct TableEditorFrame::Private {
     // plain-grid sections
     QList<TExStringGrid*> tables; // every section's grid; grids holds none for a plain one
     QList<int> loaded;
+    int sectionCount() const { return int(file.sections.size()); }
     bool formattedDelete = false;
 
     bool plain(int g) const { return file.sections[g].plainGrid; }
@@ -215,6 +221,7 @@ struct TableEditorFrame::Private {
 // A plain grid's box stands for "Y" or "N"; a column grid's cells are their texts.
 QString TableEditorFrame::Private::cell(int g, int c, int r) const
 {
+    build->Ensure();
     bool state = false;
     if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
         return state ? QStringLiteral("Y") : QStringLiteral("N");
@@ -223,6 +230,7 @@ QString TableEditorFrame::Private::cell(int g, int c, int r) const
 
 void TableEditorFrame::Private::setCell(int g, int c, int r, const QString& text) const
 {
+    build->Ensure();
     bool state = false;
     if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
         tables[g]->SetCheckBoxState(c, r, text != QLatin1String("N"));
@@ -239,9 +247,13 @@ TableEditorFrame::TableEditorFrame(QWidget* parent, const TableFile& file, const
     d->enableColumn = options.enableColumn;
     d->trimmedKey = options.trimmedKey;
     d->formattedDelete = options.formattedDeleteQuestion;
+    d->options = options;
+    const int sections = d->sectionCount();
+    d->hints = QList<QStringList>(sections);
+    d->copied = QList<bool>(sections, false);
+    d->loaded = QList<int>(sections, 0);
     buildWindow(clientWidth, options);
-    for (int i = 0; i < file.sections.size(); ++i)
-        buildGrid(i, options);
+    d->build = std::make_unique<TFirstShowBuild>(this, [this] { buildTables(); });
 }
 
 TableEditorFrame::~TableEditorFrame() = default;
@@ -273,7 +285,21 @@ void TableEditorFrame::buildWindow(int clientWidth, const TableFrameOptions& opt
     if (d->file.sections.size() > 1) {
         PageControl = new TExPageControl(this);
         PageControl->SetAlign(alClient);
+        for (int i = 0; i < d->sectionCount(); ++i) {
+            auto* sheet = new TExTabSheet(PageControl);
+            sheet->SetExPageControl(PageControl);
+            sheet->SetTabVisible(true);
+            Sheets << sheet;
+        }
     }
+}
+
+void TableEditorFrame::buildTables()
+{
+    for (int i = 0; i < d->sectionCount(); ++i)
+        buildGrid(i, d->options);
+    SetGridTexts();
+    TablesBuilt();
 }
 
 namespace {
@@ -295,20 +321,10 @@ void SetupColumns(TExColumnGrid* grid, const TableSection& section, const TableF
 void TableEditorFrame::buildGrid(int index, const TableFrameOptions& options)
 {
     const TableSection& section = d->file.sections[index];
-    QWidget* parent = this;
-    if (PageControl) {
-        auto* sheet = new TExTabSheet(PageControl);
-        sheet->SetExPageControl(PageControl);
-        sheet->SetTabVisible(true);
-        Sheets << sheet;
-        parent = sheet;
-    }
+    QWidget* parent = PageControl ? static_cast<QWidget*>(Sheets[index]) : this;
     if (section.plainGrid) {
         d->tables << buildPlainGrid(index, parent, options);
         d->grids << nullptr;
-        d->hints << QStringList();
-        d->copied << false;
-        d->loaded << 0;
         return;
     }
 
@@ -333,10 +349,7 @@ void TableEditorFrame::buildGrid(int index, const TableFrameOptions& options)
     grid->SetHintShowCells(true);
     grid->OnGridHint = [this](TObject* s, int r, int c, QString& h) { GridHint(s, r, c, h); };
     d->grids << grid;
-    d->hints << QStringList();
-    d->copied << false;
     d->tables << grid;
-    d->loaded << 0;
 }
 
 // Set up in code from the same columns as a column grid: widths, the colour
@@ -393,6 +406,7 @@ void TableEditorFrame::setPlainHeaders(int index)
 
 TExStringGrid* TableEditorFrame::StringGrid(int index) const
 {
+    d->build->Ensure();
     return d->tables.value(index);
 }
 
@@ -429,6 +443,7 @@ const TableFile& TableEditorFrame::Description() const
 
 TExColumnGrid* TableEditorFrame::Grid(int index) const
 {
+    d->build->Ensure();
     return d->grids.value(index);
 }
 
@@ -452,10 +467,16 @@ void TableEditorFrame::Set_Lang()
         buttons[i]->SetCaption(Lang_Texts[t.firstButton + i]);
         buttons[i]->SetHint(t.firstButtonHint ? Lang_Texts[t.firstButtonHint + i] : QString());
     }
+    for (int g = 0; g < Sheets.size(); ++g)
+        Sheets[g]->SetCaption(Lang_Texts[d->file.sections[g].tab]);
+    if (d->build->Built())
+        SetGridTexts();
+}
+
+void TableEditorFrame::SetGridTexts()
+{
     for (int g = 0; g < d->grids.size(); ++g) {
         const TableSection& section = d->file.sections[g];
-        if (g < Sheets.size())
-            Sheets[g]->SetCaption(Lang_Texts[section.tab]);
         if (d->plain(g)) {
             setPlainHeaders(g);
             d->hints[g].clear();
@@ -606,6 +627,7 @@ QStringList TableEditorFrame::SavedRow(int grid, int row) const
 
 void TableEditorFrame::FormShow(TObject* Sender)
 {
+    d->build->Ensure();
     TForm::FormShow(Sender);
     PrepareTables();
     resetRows();
@@ -619,8 +641,8 @@ void TableEditorFrame::FormShow(TObject* Sender)
 
 void TableEditorFrame::resetRows()
 {
-    for (int g = 0; g < d->tables.size(); ++g) {
-        TExStringGrid* grid = d->tables[g];
+    for (int g = 0; g < d->sectionCount(); ++g) {
+        TExStringGrid* grid = StringGrid(g);
         if (d->plain(g)) {
             resetPlainRows(g);
             continue;
@@ -675,7 +697,7 @@ void TableEditorFrame::loadRow(int index, int row, const QStringList& cells)
 // reset texts (a file row without its key, rows below it) is not written.
 bool TableEditorFrame::rowsBelowInUse() const
 {
-    for (int g = 0; g < d->grids.size(); ++g) {
+    for (int g = 0; g < d->sectionCount(); ++g) {
         QStringList reset;
         for (const TableColumn& column : d->file.sections[g].columns)
             reset << column.reset;
@@ -701,7 +723,7 @@ bool TableEditorFrame::writeFile(QString& error) const
     platform::XmlDocument doc;
     platform::XmlElement root = doc.CreateRoot(d->file.root);
     doc.AppendComment(QStringLiteral("SW_VERSION = ") + d->file.version);
-    for (int g = 0; g < d->tables.size(); ++g) {
+    for (int g = 0; g < d->sectionCount(); ++g) {
         const TableSection& description = d->file.sections[g];
         platform::XmlElement section = description.name.isEmpty() ? root : root.AppendChild(description.name);
         const int used = UsedRows(g);

@@ -17,6 +17,10 @@
 // moved rows (RowsChanged); TableFrameOptions leaves parts out or sizes them.
 // Per row, RowLoaded mends a loaded row and SavedText gives what OK writes.
 //
+// The grids are built at the window's first showing, or at the first access
+// to one before it (Grid, StringGrid and what reads cells through them); the
+// window, its bands, buttons and pages are built with it.
+//
 // A section may instead be a plain string grid set up in code from the same
 // columns (plainGrid): headers in row 0, per-cell colours, real cell check
 // boxes for the check-box columns. Its boxes read and write "Y"/"N" (a box
@@ -214,6 +218,13 @@ protected:
     virtual QString RowNumberText(int row) const { return QString::number(row); }
     // Runs after the file is loaded at each showing.
     virtual void TablesLoaded() {}
+    // Runs once the grids are built (see above), after their texts are set:
+    // an editor's own set-up of its grids (handlers, hidden columns, colours).
+    virtual void TablesBuilt() {}
+    // Puts the current language's texts on the grids: column headers and
+    // their hints. Set_Lang runs it once the grids exist, and so does their
+    // build; an editor whose grids take more texts adds them here.
+    virtual void SetGridTexts();
     // Runs after a row button moved or replaced rows of the grid.
     virtual void RowsChanged(int grid) { (void)grid; }
     // Runs after Paste Row put a copied row into a plain grid's row.
@@ -244,6 +255,7 @@ private:
     std::unique_ptr<Private> d;
 
     void buildWindow(int clientWidth, const TableFrameOptions& options);
+    void buildTables();
     void buildGrid(int index, const TableFrameOptions& options);
     TExStringGrid* buildPlainGrid(int index, QWidget* parent, const TableFrameOptions& options);
     void setPlainHeaders(int index);

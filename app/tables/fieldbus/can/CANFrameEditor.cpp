@@ -26,6 +26,10 @@ TCANFrameEditor::TCANFrameEditor(QWidget* parent, const TableFile& file, const T
       byteColumn_(byteColumn),
       rule_(rule)
 {
+}
+
+void TCANFrameEditor::TablesBuilt()
+{
     Grid(0)->OnClickCell = nullptr;
 }
 

@@ -20,6 +20,7 @@ protected:
     TCANFrameEditor(QWidget* parent, const TableFile& file, const TableTexts& texts, int clientWidth,
                     int dataBytes, int byteColumn, Rule rule);
 
+    void TablesBuilt() override;
     void PrepareTables() override;
     void TablesLoaded() override;
 

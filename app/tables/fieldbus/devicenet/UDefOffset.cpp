@@ -76,6 +76,13 @@ void TFDefOffset::buildSlavePanel()
     Panel1 = Make_Band_Panel(this, Slave_Panel_Height, alTop);
     TPanel* band = Make_Band_Panel(Panel1, 22, alTop);
     Label1 = Make_Auto_Label(band, 16, 4);
+    Splitter1 = new TSplitter(this);
+    Splitter1->SetBounds(0, P_Title->Height() + Slave_Panel_Height, Client_Width, 3);
+    Splitter1->SetAlign(alTop);
+}
+
+void TFDefOffset::buildGrids()
+{
     ACG_DN_Slaves = new TExColumnGrid(Panel1);
     SetupGrid(ACG_DN_Slaves, QStringLiteral("ACG_DN_Slaves"), 4, 0);
     {
@@ -88,9 +95,9 @@ void TFDefOffset::buildSlavePanel()
         Setup_Grid_Fonts(ACG_DN_Slaves);
     }
     ACG_DN_Slaves->OnClick = [this](TObject* s) { ACG_DN_SlavesClick(s); };
-    Splitter1 = new TSplitter(this);
-    Splitter1->SetBounds(0, P_Title->Height() + Slave_Panel_Height, Client_Width, 3);
-    Splitter1->SetAlign(alTop);
+    ACG_ByteIN = buildByteGrid(TabSheet1, QStringLiteral("ACG_ByteIN"));
+    ACG_ByteOUT = buildByteGrid(TabSheet2, QStringLiteral("ACG_ByteOUT"));
+    setGridTexts();
 }
 
 void TFDefOffset::buildBytePanel()
@@ -109,8 +116,6 @@ void TFDefOffset::buildBytePanel()
     TabSheet2 = new TExTabSheet(PageControl1);
     TabSheet2->SetExPageControl(PageControl1);
     TabSheet2->SetTabVisible(true);
-    ACG_ByteIN = buildByteGrid(TabSheet1, QStringLiteral("ACG_ByteIN"));
-    ACG_ByteOUT = buildByteGrid(TabSheet2, QStringLiteral("ACG_ByteOUT"));
 }
 
 TExColumnGrid* TFDefOffset::buildByteGrid(TExTabSheet* sheet, const QString& name)
@@ -149,6 +154,12 @@ void TFDefOffset::Set_Lang()
     Label1->SetCaption(Lang_Texts[3908]);
     Label2->SetCaption(Lang_Texts[3909]);
     Label3->SetCaption(Lang_Texts[3910]);
+    if (Grids_Build.Built())
+        setGridTexts();
+}
+
+void TFDefOffset::setGridTexts()
+{
     const auto headers = [](TExColumnGrid* grid, int first) {
         const TGridColumnsUpdate update(*grid->Columns());
         for (int c = 0; c < grid->Columns()->Count(); ++c)

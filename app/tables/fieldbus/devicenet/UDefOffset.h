@@ -13,6 +13,7 @@
 // be read whole is reported at show; what was read before the fault is
 // shown, and OK asks before the offset file is replaced.
 
+#include "app/shell/FirstShowBuild.h"
 #include "platform/ui/window/Form.h"
 
 #include <QStringList>
@@ -72,12 +73,15 @@ public:
     int MAX_BYTE_OUT = DN_Data_Bytes;
     TByteOffsetArray Check_Byte_Offset{};
 
+    // The three grids are built at the first showing or the first use of one
+    // of them (FirstShowBuild.h).
+    TFirstShowBuild Grids_Build{this, [this] { buildGrids(); }};
     TPanel* P_Title;
     TLabel* L_SW_Code;
     TLabel* L_SW_Desc;
     TPanel* Panel1;
     TLabel* Label1;
-    TExColumnGrid* ACG_DN_Slaves;
+    TBuiltLate<TExColumnGrid> ACG_DN_Slaves{Grids_Build};
     TSplitter* Splitter1;
     TPanel* Panel3;
     TLabel* Label2;
@@ -85,8 +89,8 @@ public:
     TExPageControl* PageControl1;
     TExTabSheet* TabSheet1;
     TExTabSheet* TabSheet2;
-    TExColumnGrid* ACG_ByteIN;
-    TExColumnGrid* ACG_ByteOUT;
+    TBuiltLate<TExColumnGrid> ACG_ByteIN{Grids_Build};
+    TBuiltLate<TExColumnGrid> ACG_ByteOUT{Grids_Build};
     TPanel* P_Button;
     TLbButton* Btn_OK;
     TLbButton* Btn_Cancel;
@@ -98,6 +102,8 @@ protected:
 private:
     void buildSlavePanel();
     void buildBytePanel();
+    void buildGrids();
+    void setGridTexts();
     TExColumnGrid* buildByteGrid(TExTabSheet* sheet, const QString& name);
     void reportUnreadable(const QString& path, const QString& error);
     bool unreadable_ = false;

@@ -69,13 +69,6 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(QWidget* parent)
       OD_EDS(std::make_unique<TOpenDialog>())
 {
     setObjectName(QStringLiteral("FEtherNetIP_Master_Access"));
-    // The table selects no rows by a click on their number.
-    ACG()->OnClickCell = nullptr;
-    // Only the header row has hints of its own; data cells keep the grid's.
-    ACG()->OnGridHint = [this](TObject* s, int r, int c, QString& h) {
-        if (r == 0)
-            GridHint(s, r, c, h);
-    };
     Btn_Import_EDS = new TLbButton(P_Button);
     Btn_Import_EDS->SetName(QStringLiteral("Btn_Import_EDS"));
     Btn_Import_EDS->SetBounds(16 + 118 * 6, 6, 110, 28);
@@ -84,6 +77,17 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(QWidget* parent)
 }
 
 TFEtherNetIP_Master_Access::~TFEtherNetIP_Master_Access() = default;
+
+void TFEtherNetIP_Master_Access::TablesBuilt()
+{
+    // The table selects no rows by a click on their number.
+    ACG()->OnClickCell = nullptr;
+    // Only the header row has hints of its own; data cells keep the grid's.
+    ACG()->OnGridHint = [this](TObject* s, int r, int c, QString& h) {
+        if (r == 0)
+            GridHint(s, r, c, h);
+    };
+}
 
 void TFEtherNetIP_Master_Access::FormCreate(TObject* Sender)
 {

@@ -29,6 +29,7 @@ public:
 
 protected:
     void FormCreate(TObject* Sender) override;
+    void TablesBuilt() override;
     void PrepareTables() override;
     QString FilePath() const override;
 

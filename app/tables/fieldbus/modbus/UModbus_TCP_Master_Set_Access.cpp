@@ -72,6 +72,11 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent)
     : TModbusMasterEditor(parent, Modbus_TCP_Master_File(), TCPTexts, 1150, 2, Modbus_TCP_Row_Fault)
 {
     setObjectName(QStringLiteral("FModbus_TCP_Master_Set_Access"));
+}
+
+void TFModbus_TCP_Master_Set_Access::TablesBuilt()
+{
+    TModbusMasterEditor::TablesBuilt();
     ACG_Modbus_Read()->OnKeyPress = nullptr;
 }
 

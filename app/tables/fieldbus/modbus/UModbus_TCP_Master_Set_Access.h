@@ -21,6 +21,7 @@ public:
 
 protected:
     void FormCreate(TObject* Sender) override;
+    void TablesBuilt() override;
     void RowLoaded(int grid, int row, const platform::XmlElement& element) override;
     QString SavedText(int grid, int row, int column) const override;
     QString FilePath() const override;

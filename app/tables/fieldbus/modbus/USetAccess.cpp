@@ -66,6 +66,11 @@ TFSetAccess::TFSetAccess(QWidget* parent)
     : TModbusMasterEditor(parent, SetAccess_File(), RTUTexts, 1040, 0, SetAccess_Row_Fault)
 {
     setObjectName(QStringLiteral("FSetAccess"));
+}
+
+void TFSetAccess::TablesBuilt()
+{
+    TModbusMasterEditor::TablesBuilt();
     ACG_Modbus_Read()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& t) {
         ComboChange(s, c, r, i, t);
     };

@@ -24,6 +24,7 @@ public:
     QList<int> ComboItem_Topic;
 
 protected:
+    void TablesBuilt() override;
     void PrepareTables() override;
     void RowLoaded(int grid, int row, const platform::XmlElement& element) override;
     QString SavedText(int grid, int row, int column) const override;

@@ -158,12 +158,20 @@ TFBACnetAccess::TFBACnetAccess(QWidget* parent)
     Btn_Import_CSV->SetBounds(16 + 118 * 4, 6, 110, 28);
     Btn_Import_CSV->OnClick = [this](TObject* s) { Btn_Import_CSVClick(s); };
     OD_EDE_File->SetFilter(QStringLiteral("BACnet EDE File (*.csv)|*.csv"));
+}
+
+void TFBACnetAccess::TablesBuilt()
+{
     SetComboItems(ACG1(), Read_Columns, true);
     SetComboItems(ACG2(), Write_Columns, false);
     for (TExColumnGrid* grid : {ACG1(), ACG2()})
         grid->OnGridHint = [this](TObject* s, int r, int c, QString& h) { ACG1GridHint(s, r, c, h); };
     ACG1()->SetShowHint(true);
     ACG2()->SetShowHint(false);
+    ACG1()->HideColumn(Read_Columns.swap);
+    ACG1()->HideColumn(Read_Columns.convertion);
+    ACG2()->HideColumn(Write_Columns.swap);
+    ACG2()->HideColumn(Write_Columns.convertion);
 }
 
 TFBACnetAccess::~TFBACnetAccess() = default;
@@ -172,10 +180,6 @@ void TFBACnetAccess::FormCreate(TObject* Sender)
 {
     TableEditorFrame::FormCreate(Sender);
     Set_Lang();
-    ACG1()->HideColumn(Read_Columns.swap);
-    ACG1()->HideColumn(Read_Columns.convertion);
-    ACG2()->HideColumn(Write_Columns.swap);
-    ACG2()->HideColumn(Write_Columns.convertion);
     OD_EDE_File->SetInitialDir(Path_EDE_Import);
 }
 
@@ -183,6 +187,11 @@ void TFBACnetAccess::Set_Lang()
 {
     TableEditorFrame::Set_Lang();
     Btn_Import_CSV->SetCaption(Lang_Texts[1359]);
+}
+
+void TFBACnetAccess::SetGridTexts()
+{
+    TableEditorFrame::SetGridTexts();
     const bool slave = App_BACnet_Type == 1;
     ACG1()->Columns()->Items(Address_Column)->SetHeader(Lang_Texts[slave ? 1310 : 1309]);
     ACG2()->Columns()->Items(Address_Column)->SetHeader(Lang_Texts[slave ? 1322 : 1321]);

@@ -36,6 +36,8 @@ public:
 
 protected:
     void FormCreate(TObject* Sender) override;
+    void TablesBuilt() override;
+    void SetGridTexts() override;
     void PrepareTables() override;
     QString FilePath() const override;
     int KeyColumn(int grid) const override;

@@ -93,22 +93,21 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent)
     FirstPageOnShow = true;
     for (TLbButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow})
         button->SetShowHint(false);
+}
+
+void TFBACnetSlaveSetAccess::TablesBuilt()
+{
     for (TExColumnGrid* grid : {ACG_BACnet_in_Read(), ACG_BACnet_in_Write()})
         grid->OnDblClickCell = [this](TObject* s, int r, int c) { ACG_BACnet_in_DblClickCell(s, r, c); };
     ACG_BACnet_in_Read()->SetSelectionColor(Current_Cell_Colour);
     ACG_BACnet_in_Write()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& text) {
         ACG_BACnet_in_WriteComboChange(s, c, r, i, text);
     };
-}
-
-TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess() = default;
-
-void TFBACnetSlaveSetAccess::FormCreate(TObject* Sender)
-{
-    TableEditorFrame::FormCreate(Sender);
     ACG_BACnet_in_Read()->HideColumn(BACnet_Server_Swap_Column);
     ACG_BACnet_in_Write()->HideColumn(BACnet_Server_Swap_Column);
 }
+
+TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess() = default;
 
 QString TFBACnetSlaveSetAccess::FilePath() const
 {

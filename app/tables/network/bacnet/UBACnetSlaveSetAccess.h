@@ -30,7 +30,7 @@ public:
     int NByte_OUT = 1500;
 
 protected:
-    void FormCreate(TObject* Sender) override;
+    void TablesBuilt() override;
     void PrepareTables() override;
     QString FilePath() const override;
 };

@@ -61,6 +61,10 @@ TFIEC61850_Variables::TFIEC61850_Variables(QWidget* parent)
     : TableEditorFrame(parent, IEC61850_Variables_File(), VariablesTexts, 1155, VariablesOptions())
 {
     setObjectName(QStringLiteral("FIEC61850_Variables"));
+}
+
+void TFIEC61850_Variables::TablesBuilt()
+{
     ACG()->Columns()->Items(0)->SetColor(Enable_Colour);
 }
 

@@ -19,6 +19,7 @@ public:
     int NByte_IN = 1438;
 
 protected:
+    void TablesBuilt() override;
     void PrepareTables() override;
     QString FilePath() const override;
 };

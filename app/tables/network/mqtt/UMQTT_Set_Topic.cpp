@@ -99,6 +99,10 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent)
 {
     setObjectName(QStringLiteral("FMQTT_Set_Topic"));
     FirstPageOnShow = true;
+}
+
+void TFMQTT_Set_Topic::TablesBuilt()
+{
     for (TExColumnGrid* grid : {ACG_Pub(), ACG_Sub()}) {
         grid->OnDblClickCell = [this](TObject* s, int r, int c) { ACG_MQTT_DblClickCell(s, r, c); };
         grid->OnClickCell = nullptr; // a click on the number selects no row here

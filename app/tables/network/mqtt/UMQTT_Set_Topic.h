@@ -26,6 +26,7 @@ public:
     int Working_Mode = 1;
 
 protected:
+    void TablesBuilt() override;
     void PrepareTables() override;
     void TablesLoaded() override;
     QString FilePath() const override;

@@ -150,7 +150,17 @@ void TFOPC_UA_Client_Access::buildServerPanel()
     Btn_Modify_Server->OnClick = [this](TObject*) { Modify_Server(); };
     Btn_Delete_Server->OnClick = [this](TObject*) { Delete_Server(); };
     Btn_Scan_Server->OnClick = [this](TObject*) { Scan_Server(); };
+}
 
+void TFOPC_UA_Client_Access::buildGrids()
+{
+    buildServerGrid();
+    buildVariablePages();
+    setGridTexts();
+}
+
+void TFOPC_UA_Client_Access::buildServerGrid()
+{
     ACG_OPC_UA_Server = Make_OPC_UA_Grid(P_OPC_UA_Server_List, QStringLiteral("ACG_OPC_UA_Server"), ServerColumns(), 2);
     ACG_OPC_UA_Server->SetAlign(alClient);
     ACG_OPC_UA_Server->SetOptions((ACG_OPC_UA_Server->Options() | goRowSelect) & ~TGridOptions(goEditing));
@@ -172,10 +182,14 @@ void TFOPC_UA_Client_Access::buildVariablePanel()
     P_OPC_UA_Var_List->SetBevelOuter(bvNone);
     P_OPC_UA_Var_List->SetAlign(alClient);
     TitleBand(P_OPC_UA_Var_List, L_Variables_List_Title);
+}
+
+void TFOPC_UA_Client_Access::buildVariablePages()
+{
     PC_OPC_UA_Vars = new TExPageControl(P_OPC_UA_Var_List);
     PC_OPC_UA_Vars->SetAlign(alClient);
-    TExTabSheet** sheets[] = {&TS_OPC_UA_Var_Read, &TS_OPC_UA_Var_Write};
-    TExColumnGrid** grids[] = {&ACG_OPC_UA_Var_R, &ACG_OPC_UA_Var_W};
+    TExTabSheet* sheets[2];
+    TExColumnGrid* grids[2];
     const char* captions[] = {"Variables in Read", "Variables in Write"};
     const char* names[] = {"ACG_OPC_UA_Var_R", "ACG_OPC_UA_Var_W"};
     for (int i = 0; i < 2; ++i) {
@@ -183,7 +197,7 @@ void TFOPC_UA_Client_Access::buildVariablePanel()
         sheet->SetExPageControl(PC_OPC_UA_Vars);
         sheet->SetTabVisible(true);
         sheet->SetCaption(QString::fromLatin1(captions[i]));
-        *sheets[i] = sheet;
+        sheets[i] = sheet;
         TExColumnGrid* grid = Make_OPC_UA_Grid(sheet, QString::fromLatin1(names[i]), VariableColumns(i == 0),
                                                Var_Rows + 1);
         grid->SetAlign(alClient);
@@ -200,8 +214,12 @@ void TFOPC_UA_Client_Access::buildVariablePanel()
         grid->OnKeyPress = [](TObject* s, QChar& k) { Grid_Enter_Next_Cell(static_cast<TExColumnGrid*>(s), k); };
         grid->OnEnter = [this](TObject* s) { ACG_OPC_UA_Var_Enter(s); };
         grid->OnExit = [this](TObject* s) { ACG_OPC_UA_Var_Exit(s); };
-        *grids[i] = grid;
+        grids[i] = grid;
     }
+    TS_OPC_UA_Var_Read = sheets[0];
+    TS_OPC_UA_Var_Write = sheets[1];
+    ACG_OPC_UA_Var_R = grids[0];
+    ACG_OPC_UA_Var_W = grids[1];
     PC_OPC_UA_Vars->SetActivePage(TS_OPC_UA_Var_Read);
 }
 
@@ -230,14 +248,20 @@ void TFOPC_UA_Client_Access::Set_Lang()
         frameButtons[i]->SetCaption(Lang_Texts[5433 + i]);
         frameButtons[i]->SetHint(Lang_Texts[5439 + i]);
     }
-    Set_OPC_UA_Headers(ACG_OPC_UA_Server, LangTextList(Server_Headers));
-    Set_OPC_UA_Headers(ACG_OPC_UA_Var_R, LangTextList(Read_Headers));
-    Set_OPC_UA_Headers(ACG_OPC_UA_Var_W, LangTextList(Write_Headers));
     Hint_Server_List.clear();
     for (int text = 5422; text <= 5431; ++text)
         Hint_Server_List << Lang_Texts[text];
     Hint_Var_R_List = LangTextList(Read_Hints);
     Hint_Var_W_List = LangTextList(Write_Hints);
+    if (Grids_Build.Built())
+        setGridTexts();
+}
+
+void TFOPC_UA_Client_Access::setGridTexts()
+{
+    Set_OPC_UA_Headers(ACG_OPC_UA_Server, LangTextList(Server_Headers));
+    Set_OPC_UA_Headers(ACG_OPC_UA_Var_R, LangTextList(Read_Headers));
+    Set_OPC_UA_Headers(ACG_OPC_UA_Var_W, LangTextList(Write_Headers));
 }
 
 void TFOPC_UA_Client_Access::gridHint(TObject* Sender, int ARow, int ACol, QString& hint) const

@@ -13,6 +13,7 @@
 // warning and keeps the others; a file not readable whole shows its complete
 // servers, names the fault and is replaced on OK only after a question.
 
+#include "app/shell/FirstShowBuild.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessModel.h"
 #include "platform/ui/window/Form.h"
 
@@ -66,12 +67,15 @@ public:
     // the server it shows.
     void Store_Edited_Grid();
 
+    // The grids, and the page control the variable grids stand on, are built
+    // at the first showing or the first use of one of them (FirstShowBuild.h).
+    TFirstShowBuild Grids_Build{this, [this] { buildGrids(); }};
     TPanel* P_Title;
     TLabel* L_SW_Code;
     TLabel* L_SW_Desc;
     TPanel* P_OPC_UA_Server_List;
     TLabel* L_Server_List_Title;
-    TExColumnGrid* ACG_OPC_UA_Server;
+    TBuiltLate<TExColumnGrid> ACG_OPC_UA_Server{Grids_Build};
     TLbButton* Btn_Add_Server;
     TLbButton* Btn_Modify_Server;
     TLbButton* Btn_Delete_Server;
@@ -79,11 +83,11 @@ public:
     TSplitter* Splitter1;
     TPanel* P_OPC_UA_Var_List;
     TLabel* L_Variables_List_Title;
-    TExPageControl* PC_OPC_UA_Vars;
-    TExTabSheet* TS_OPC_UA_Var_Read;
-    TExTabSheet* TS_OPC_UA_Var_Write;
-    TExColumnGrid* ACG_OPC_UA_Var_R;
-    TExColumnGrid* ACG_OPC_UA_Var_W;
+    TBuiltLate<TExPageControl> PC_OPC_UA_Vars{Grids_Build};
+    TBuiltLate<TExTabSheet> TS_OPC_UA_Var_Read{Grids_Build};
+    TBuiltLate<TExTabSheet> TS_OPC_UA_Var_Write{Grids_Build};
+    TBuiltLate<TExColumnGrid> ACG_OPC_UA_Var_R{Grids_Build};
+    TBuiltLate<TExColumnGrid> ACG_OPC_UA_Var_W{Grids_Build};
     TPanel* P_Button;
     TLbButton* Btn_OK;
     TLbButton* Btn_Cancel;
@@ -109,6 +113,10 @@ private:
     void buildWindow();
     void buildServerPanel();
     void buildVariablePanel();
+    void buildGrids();
+    void buildServerGrid();
+    void buildVariablePages();
+    void setGridTexts();
     void gridHint(TObject* Sender, int ARow, int ACol, QString& hint) const;
     TExColumnGrid* activeGrid() const;
     void storeGrid(TExColumnGrid* grid, int server);

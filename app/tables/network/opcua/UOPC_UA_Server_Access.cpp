@@ -103,6 +103,10 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget* parent)
     VarType = {"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32",
                "Int64", "UInt64", "Float", "Double", "String", "ByteString"};
     RWType = {"Read Only", "Read/Write"};
+}
+
+void TFOPC_UA_Server_Access::TablesBuilt()
+{
     ESG()->OnGetEditorType = [this](TObject* s, int c, int r, TEditorType& e) { ESGGetEditorType(s, c, r, e); };
     ESG()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& t) { ESGComboChange(s, c, r, i, t); };
     ESG()->OnEditCellDone = [this](TObject* s, int c, int r) { ESGEditCellDone(s, c, r); };

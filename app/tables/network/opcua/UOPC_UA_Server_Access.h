@@ -31,6 +31,7 @@ public:
 
 protected:
     QString FilePath() const override;
+    void TablesBuilt() override;
     void TablesLoaded() override;
     void RowPasted(int grid, int row) override;
 

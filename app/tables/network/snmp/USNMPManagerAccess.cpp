@@ -87,6 +87,10 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(QWidget* parent)
     : TableEditorFrame(parent, SNMP_Manager_File(), ManagerTexts, 1230, ManagerOptions())
 {
     setObjectName(QStringLiteral("FSNMPManagerAccess"));
+}
+
+void TFSNMPManagerAccess::TablesBuilt()
+{
     ACG_SNMP()->OnClickCell = nullptr;
 }
 

@@ -19,6 +19,7 @@ public:
     TExColumnGrid* ACG_SNMP() const { return Grid(0); }
 
 protected:
+    void TablesBuilt() override;
     void PrepareTables() override;
     void TablesLoaded() override;
     QString FilePath() const override;

@@ -109,6 +109,10 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget* parent)
     setObjectName(QStringLiteral("FSNMP_Trap_Access"));
     Sheets[0]->SetName(QStringLiteral("TS_SNMP_Read"));
     Sheets[1]->SetName(QStringLiteral("TS_SNMP_Write"));
+}
+
+void TFSNMP_Trap_Access::TablesBuilt()
+{
     for (TExColumnGrid* grid : {ACG_SNMP_Read(), ACG_SNMP_Write()}) {
         grid->OnClickCell = nullptr;
         grid->OnCheckBoxClick = [this](TObject* s, int c, int r, bool state) { ACG_SNMP_ReadCheckBoxClick(s, c, r, state); };

@@ -36,6 +36,7 @@ public:
 
 protected:
     void FormCreate(TObject* Sender) override;
+    void TablesBuilt() override;
     void PrepareTables() override;
     void TablesLoaded() override;
     void RowsChanged(int grid) override;
