@@ -395,38 +395,18 @@ QString phaseText(quint8 v)
     }
 }
 
-// The four tables, prepared once from the entries above for every code
-// (bits 6-0).
-template <typename T, typename F>
-std::array<T, 128> prepared(F entry)
+// An entry of one of the four tables, prepared once from the entries above
+// for every code (bits 6-0).
+template <auto EntryOf>
+const auto& prepared(quint8 v)
 {
-    std::array<T, 128> t;
-    for (int v = 0; v < 128; ++v)
-        t[size_t(v)] = entry(quint8(v));
-    return t;
-}
-
-const Entry& primaryOf(quint8 v)
-{
-    static const std::array<Entry, 128> table = prepared<Entry>(primaryEntry);
-    return table[v & 0x7F];
-}
-
-const Entry& fdOf(quint8 v)
-{
-    static const std::array<Entry, 128> table = prepared<Entry>(fdEntry);
-    return table[v & 0x7F];
-}
-
-const Entry& fbOf(quint8 v)
-{
-    static const std::array<Entry, 128> table = prepared<Entry>(fbEntry);
-    return table[v & 0x7F];
-}
-
-const Combined& combinableOf(quint8 v)
-{
-    static const std::array<Combined, 128> table = prepared<Combined>(combinableEntry);
+    using T = decltype(EntryOf(0));
+    static const std::array<T, 128> table = [] {
+        std::array<T, 128> t;
+        for (int code = 0; code < 128; ++code)
+            t[size_t(code)] = EntryOf(quint8(code));
+        return t;
+    }();
     return table[v & 0x7F];
 }
 
@@ -446,14 +426,14 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
     const quint8 code = VIF & 0x7F;
     const bool extension = VIF == 0xFB || VIF == 0xFD;
 
-    const Entry& primary = primaryOf(code);
+    const Entry& primary = prepared<primaryEntry>(code);
     QString description = primary.text;
     int exponent = primary.exponent;
     int vifeKind = 0;
     QString text;
     bool textMade = false;
     if (extension) {
-        const Entry& ext = VIF == 0xFD ? fdOf(FirstVIFE) : fbOf(FirstVIFE);
+        const Entry& ext = VIF == 0xFD ? prepared<fdEntry>(FirstVIFE) : prepared<fbEntry>(FirstVIFE);
         description = ext.text;
         exponent = ext.exponent;
         if (ext.kind != NoKind)
@@ -499,7 +479,7 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
                 description += phaseText(taken & 0x7F);
             }
         } else {
-            const Combined& c = combinableOf(v);
+            const Combined& c = prepared<combinableEntry>(v);
             description += c.entry.text;
             exponent += c.entry.exponent;
             if (vifeKind == 0 && c.entry.kind != NoKind)

@@ -30,18 +30,6 @@ using mbustest::RspUd;
 
 namespace {
 
-TFormatSettings textSettings(char16_t decimal)
-{
-    TFormatSettings s;
-    s.DecimalSeparator = decimal;
-    s.ThousandSeparator = decimal == u'.' ? u',' : u'.';
-    s.DateSeparator = u'/';
-    s.TimeSeparator = u':';
-    s.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return s;
-}
-
 // One record and the texts it must give under "." and under ",".
 struct TextCase {
     const char* block;
@@ -53,7 +41,7 @@ struct TextCase {
 void checkTable(const TextCase* cases, size_t count)
 {
     for (const char16_t sep : {u'.', u','}) {
-        const platform::ScopedFormatSettings locale(textSettings(sep));
+        const platform::ScopedFormatSettings locale(mbustest::Formats(sep));
         for (size_t i = 0; i < count; ++i) {
             const TextCase& c = cases[i];
             SCOPED_TRACE(std::string(c.block) + (sep == u'.' ? " under ." : " under ,"));
@@ -193,7 +181,7 @@ TEST(MBusRecordTexts, ScaledNumbersAreFloatToStrTexts)
                             123456789012345LL, 999999999999999LL, 1000000000000000LL, 1234567890123456LL,
                             999999999999999999LL, LLONG_MAX, LLONG_MIN};
     for (const char16_t sep : {u'.', u','}) {
-        const platform::ScopedFormatSettings locale(textSettings(sep));
+        const platform::ScopedFormatSettings locale(mbustest::Formats(sep));
         int mismatches = 0;
         auto check = [&](qint64 raw, int exponent) {
             const QString expected =
@@ -282,7 +270,7 @@ TEST(MBusRecordTexts, IdentificationNumbersInHex)
 // block is decoded, though it is prepared only once a second.
 TEST(MBusRecordTexts, DecodingTimeFollowsTheClock)
 {
-    const platform::ScopedFormatSettings locale(textSettings(u'.'));
+    const platform::ScopedFormatSettings locale(mbustest::Formats(u'.'));
     const auto shown = [] {
         const QDateTime now = Now();
         return std::make_pair(now.toString(platform::DisplayFormatFromRuntime(QStringLiteral("dd/mm/yyyy"))),
@@ -309,11 +297,11 @@ TEST(MBusRecordTexts, DecodingTimeFollowsTheSettingsAndTheTestClockAtOnce)
 {
     TObjectList list;
     {
-        const platform::ScopedFormatSettings locale(textSettings(u'.'));
+        const platform::ScopedFormatSettings locale(mbustest::Formats(u'.'));
         Decode(list, Hex("04 13 78563412"));
     }
     {
-        TFormatSettings comma = textSettings(u',');
+        TFormatSettings comma = mbustest::Formats(u',');
         comma.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
         comma.DateSeparator = u'-';
         comma.LongTimeFormat = QStringLiteral("hh.nn");
