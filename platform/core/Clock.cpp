@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,8 @@ std::function<QDateTime()>& testNow()
     static std::function<QDateTime()> now;
     return now;
 }
+
+std::atomic<bool> nowReplaced{false};
 
 quint64 monotonicMilliseconds()
 {
@@ -74,6 +77,7 @@ void SetNowForTesting(std::function<QDateTime()> now)
 {
     std::lock_guard lock(clockMutex());
     testNow() = std::move(now);
+    nowReplaced = bool(testNow());
 }
 
 void ResetClock()
@@ -81,6 +85,12 @@ void ResetClock()
     std::lock_guard lock(clockMutex());
     testClock() = nullptr;
     testNow() = nullptr;
+    nowReplaced = false;
+}
+
+bool NowReplacedForTesting()
+{
+    return nowReplaced.load();
 }
 
 } // namespace platform

@@ -21,5 +21,8 @@ void SetClockForTesting(std::function<quint64()> clock);
 // Replaces the source of Now (tests); ResetClock returns to the real clock.
 void SetNowForTesting(std::function<QDateTime()> now);
 void ResetClock();
+// True while a test source replaces Now: texts prepared from the wall clock
+// must then ask Now itself.
+bool NowReplacedForTesting();
 
 } // namespace platform

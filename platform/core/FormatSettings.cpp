@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -18,6 +19,8 @@ std::optional<TFormatSettings>& overrideSettings()
     static std::optional<TFormatSettings> settings;
     return settings;
 }
+
+std::atomic<quint64> overrideChanges{0};
 
 QChar firstChar(const QString& s, QChar fallback)
 {
@@ -114,12 +117,19 @@ void SetFormatSettingsOverride(const TFormatSettings& settings)
 {
     std::lock_guard lock(overrideMutex());
     overrideSettings() = settings;
+    ++overrideChanges;
 }
 
 void ClearFormatSettingsOverride()
 {
     std::lock_guard lock(overrideMutex());
     overrideSettings().reset();
+    ++overrideChanges;
+}
+
+quint64 FormatSettingsGeneration()
+{
+    return overrideChanges.load();
 }
 
 FormatSettingsSnapshot::FormatSettingsSnapshot()
@@ -128,12 +138,14 @@ FormatSettingsSnapshot::FormatSettingsSnapshot()
     std::lock_guard lock(overrideMutex());
     previous_ = overrideSettings();
     overrideSettings() = now;
+    ++overrideChanges;
 }
 
 FormatSettingsSnapshot::~FormatSettingsSnapshot()
 {
     std::lock_guard lock(overrideMutex());
     overrideSettings() = previous_;
+    ++overrideChanges;
 }
 
 QChar NumberDecimalSeparator()

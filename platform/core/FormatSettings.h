@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QtGlobal>
 #include <QString>
 
 #include <optional>
@@ -29,6 +30,10 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& locale);
 
 void SetFormatSettingsOverride(const TFormatSettings& settings);
 void ClearFormatSettingsOverride();
+// Counts the changes of the override (set, cleared, snapshot taken or
+// given back), so that texts prepared from the settings know when to be
+// prepared again.
+quint64 FormatSettingsGeneration();
 
 // The separator written into decimal numbers: the user's decimal separator
 // when it is "," or ".", otherwise ",".

@@ -5,13 +5,10 @@
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
-#include "platform/core/Clock.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/ui/controls/DateTimePicker.h"
-
-#include <QDateTime>
+#include "app/mbus/scan/UMBusScanDecodeText.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 namespace {
@@ -145,20 +142,6 @@ bool readRecord(BlockReader& r, RawRecord& rec)
     return true;
 }
 
-QString hexByte(quint8 b)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    return QString(QChar(digits[b >> 4])) + QChar(digits[b & 15]);
-}
-
-QString codeList(const quint8* codes, int count)
-{
-    QString s;
-    for (int i = 0; i < count; ++i)
-        s += QLatin1Char('$') + hexByte(codes[i]) + QLatin1Char(' ');
-    return s;
-}
-
 struct DataFieldWording {
     QString first;  // DataFieldStr
     QString second; // descdim
@@ -182,7 +165,7 @@ DataFieldWording variableLengthWording(quint8 lvar)
     return {QStringLiteral("Variable Length - Reserved"), QStringLiteral("Variable length: Reserved")};
 }
 
-DataFieldWording dataFieldWording(int code, quint8 lvar)
+DataFieldWording fixedWording(int code)
 {
     switch (code) {
     case 0: return {QString(), QStringLiteral("No data")};
@@ -198,48 +181,61 @@ DataFieldWording dataFieldWording(int code, quint8 lvar)
     case 10: return {QStringLiteral("4 Digit BCD"), QStringLiteral("4 digit BCD")};
     case 11: return {QStringLiteral("6 Digit BCD"), QStringLiteral("6 digit BCD")};
     case 12: return {QStringLiteral("8 Digit BCD"), QStringLiteral("8 digit BCD")};
-    case 13: return variableLengthWording(lvar);
     case 14: return {QStringLiteral("12 Digit BCD"), QStringLiteral("12 digit BCD")};
     default: return {QStringLiteral("Special Function"), QString()};
     }
 }
 
-QString functionFieldWording(int function)
+// The two wordings of a data field code, and of code 13 by its LVAR,
+// prepared once.
+const DataFieldWording& dataFieldWording(int code, quint8 lvar)
 {
-    static const char* const texts[] = {"Istantaneous value", "Maximum value", "Minimum value",
-                                        "Value during error state"};
-    return QString::fromLatin1(texts[function & 3]);
+    static const std::array<DataFieldWording, 16> fixed = [] {
+        std::array<DataFieldWording, 16> t;
+        for (int c = 0; c < 16; ++c)
+            t[size_t(c)] = fixedWording(c);
+        return t;
+    }();
+    static const std::array<DataFieldWording, 256> variable = [] {
+        std::array<DataFieldWording, 256> t;
+        for (int l = 0; l < 256; ++l)
+            t[size_t(l)] = variableLengthWording(quint8(l));
+        return t;
+    }();
+    return code == 13 ? variable[lvar] : fixed[size_t(code & 15)];
 }
 
-// The date and time of decoding, in the user's formats, taken once per block.
-struct DecodeTime {
-    QString date;
-    QString time;
-    bool made = false;
+const QString& functionFieldWording(int function)
+{
+    static const QString texts[] = {QStringLiteral("Istantaneous value"), QStringLiteral("Maximum value"),
+                                    QStringLiteral("Minimum value"), QStringLiteral("Value during error state")};
+    return texts[function & 3];
+}
 
-    void Make()
+// The time of decoding and the decimal separator, taken once per block at
+// its first record.
+struct BlockStamp {
+    const mbustext::TDecodeStamp* stamp = nullptr;
+
+    const mbustext::TDecodeStamp& Get()
     {
-        if (made)
-            return;
-        const TFormatSettings fs = FormatSettings();
-        const QDateTime now = Now();
-        date = now.toString(platform::DisplayFormatFromRuntime(fs.ShortDateFormat));
-        time = now.toString(platform::DisplayFormatFromRuntime(fs.LongTimeFormat));
-        made = true;
+        if (!stamp)
+            stamp = &mbustext::DecodeStamp();
+        return *stamp;
     }
 };
 
-TVariable_MBus* newRecord(const RawRecord& rec, DecodeTime& when)
+TVariable_MBus* newRecord(const RawRecord& rec, const DataFieldWording& wording, BlockStamp& when)
 {
     auto* var = new TVariable_MBus;
     const int code = rec.dataField();
     var->Is_BCD = (code >= 9 && code <= 12) || code == 14;
-    var->DataFieldStr = dataFieldWording(code, rec.lvar).first;
-    when.Make();
-    var->datagiorno = when.date;
-    var->tempo = when.time;
+    var->DataFieldStr = wording.first;
+    const mbustext::TDecodeStamp& stamp = when.Get();
+    var->datagiorno = stamp.date;
+    var->tempo = stamp.time;
     var->Real_Wireless_Var = true;
-    var->DIF = QLatin1Char('$') + hexByte(rec.dif);
+    var->DIF = mbustext::DollarHex(rec.dif);
     return var;
 }
 
@@ -265,8 +261,13 @@ void setVifFields(const RawRecord& rec, TVariable_MBus& var)
     var.VIF = rec.vif;
     if ((rec.vif & 0x7F) == 0x7C) {
         var.casovif = 101;
-        for (qsizetype i = rec.unit.size() - 1; i >= 0; --i)
-            var.VIF_ASCII += QChar(char16_t(uchar(rec.unit[i])));
+        const qsizetype n = rec.unit.size();
+        if (n > 0) {
+            var.VIF_ASCII = QString(n, Qt::Uninitialized);
+            QChar* out = var.VIF_ASCII.data();
+            for (qsizetype i = n - 1; i >= 0; --i)
+                *out++ = QChar(char16_t(uchar(rec.unit[i])));
+        }
     } else if (rec.vif == 0xFB || rec.vif == 0xFD) {
         var.casovif = rec.vif == 0xFB ? 2 : 1;
         var.vifvalue = rec.vifes[0];
@@ -276,24 +277,21 @@ void setVifFields(const RawRecord& rec, TVariable_MBus& var)
         var.vifvalue = rec.vif;
         var.casovif = 0;
     }
-    var.VIFE = codeList(rec.vifes, rec.numVife);
+    var.VIFE = mbustext::CodeList(rec.vifes, rec.numVife);
     var.PrinVIFE = rec.vifes[0];
 }
 
 void setData(const RawRecord& rec, TVariable_MBus& var)
 {
     quint32 a = 0, b = 0;
-    QString hex;
-    hex.reserve(rec.length * 2);
     for (int k = 0; k < rec.length; ++k) {
-        hex += hexByte(rec.data[k]);
         const quint32 part = quint32(rec.data[k]) << (8 * (k % 4));
         if (k < 4)
             a += part;
         else
             b += part;
     }
-    var.totdati = hex;
+    var.totdati = mbustext::HexBytes(rec.data, rec.length);
     var.dato_A = static_cast<qint32>(a);
     var.dato_B = static_cast<qint32>(b);
 }
@@ -307,7 +305,7 @@ bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, 
         return result;
     std::lock_guard lock(List.Lock());
     BlockReader reader(Block, LastIndex);
-    DecodeTime when;
+    BlockStamp when;
     do {
         RawRecord rec;
         if (!readRecord(reader, rec))
@@ -322,7 +320,7 @@ bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, 
             if (rec.dif >= 0x3F && rec.dif <= 0x7F)
                 break;
             if (rec.dif == 0x2F && Wireless) {
-                TVariable_MBus* filler = newRecord(rec, when);
+                TVariable_MBus* filler = newRecord(rec, dataFieldWording(code, rec.lvar), when);
                 filler->Real_Wireless_Var = false;
                 List.Add(filler);
             }
@@ -330,9 +328,9 @@ bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, 
         }
         if (code == 8 || rec.vif == 0x7E || rec.vif == 0xFE)
             break;
-        auto* var = newRecord(rec, when);
+        const DataFieldWording& wording = dataFieldWording(code, rec.lvar);
+        auto* var = newRecord(rec, wording, when);
         var->dimension = quint8(code);
-        const DataFieldWording wording = dataFieldWording(code, rec.lvar);
         var->descdim = wording.second;
         var->nbyte = rec.length;
         if (rec.reservedLvar) {
@@ -342,7 +340,7 @@ bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, 
         var->function_fild = rec.dif >> 4 & 3;
         var->storage_number = rec.dif >> 6 & 1;
         if (rec.numDife > 0) {
-            var->DIFE = codeList(rec.difes, rec.numDife);
+            var->DIFE = mbustext::CodeList(rec.difes, rec.numDife);
             var->numdife = rec.numDife;
             setStorageTariffSubunit(rec, *var);
         }
@@ -352,7 +350,8 @@ bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, 
         TDecodeHandOver handOver;
         std::copy(rec.data, rec.data + rec.length, handOver.App_Data_Val);
         std::copy(rec.vifes, rec.vifes + rec.numVife, handOver.App_Vife_Val);
-        Decode_VIF_Value(handOver, rec.vif, rec.vifes[0], *var, rec.length, rec.lvar, quint8(code));
+        Decode_VIF_Value(handOver, rec.vif, rec.vifes[0], *var, rec.length, rec.lvar, quint8(code),
+                         when.Get().decimal);
         var->FunctionFieldStr = functionFieldWording(var->function_fild);
         // A reserved LVAR gives no length to step over.
         if (rec.reservedLvar)
@@ -387,6 +386,6 @@ qint64 BCD_To_Int64(const quint8* Data, int n)
 
 QString Two_Digit_Str(int n)
 {
-    const QString s = QString::number(n);
-    return s.size() == 1 ? QLatin1Char('0') + s : s;
+    char16_t text[16];
+    return QString(reinterpret_cast<const QChar*>(text), mbustext::TwoDigits(text, n) - text);
 }

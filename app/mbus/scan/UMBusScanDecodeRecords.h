@@ -14,6 +14,7 @@
 
 #include <QtGlobal>
 
+class QChar;
 class QString;
 class TObjectList;
 class TVariable_MBus;
@@ -35,9 +36,13 @@ struct TDecodeHandOver {
 bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, bool Wireless);
 
 // Fills type_data, Type_Data_Vife, Desc_Type_Data and ValueStr of Var from
-// the hand-over areas.
+// the hand-over areas; a number is written with the user's decimal separator.
 void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstVIFE, TVariable_MBus& Var, int NByte,
                       quint8 LVAR, quint8 DataField);
+// The same with the decimal separator given (the walk takes it once per
+// block).
+void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstVIFE, TVariable_MBus& Var, int NByte,
+                      quint8 LVAR, quint8 DataField, QChar Decimal);
 
 // The BCD number of the first n bytes, least significant first; a high
 // nibble Fh in the last byte makes it negative.

@@ -2,8 +2,8 @@
 
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 #include "app/shell/UComon.h"
-#include "platform/core/SysUtils.h"
 
+#include <array>
 #include <mutex>
 
 namespace {
@@ -36,12 +36,26 @@ quint32 littleEndian32(const quint8* p)
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
+// Upper-case hexadecimal digits of v, at least two, no further leading zeros.
+QString hexNumber(quint32 v)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    char16_t text[8];
+    int n = 0;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        const int d = int(v >> shift & 15);
+        if (n > 0 || d != 0 || shift < 8)
+            text[n++] = char16_t(digits[d]);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
 TSlave_MBus* slaveFromHeader(const quint8* frame)
 {
     auto* slave = new TSlave_MBus;
     slave->Primary_Addresss = frame[PosAddress];
     // The identification number is BCD, so its hex digits are its decimal ones.
-    slave->Secondary_Addresss = IntToHex(littleEndian32(frame + PosIdent), 2);
+    slave->Secondary_Addresss = hexNumber(littleEndian32(frame + PosIdent));
     slave->Manufacture = frame[PosManufacturer] | frame[PosManufacturer + 1] << 8;
     slave->descManufacture = Trova_Man(slave->Manufacture);
     slave->Version = frame[PosVersion];
@@ -70,26 +84,40 @@ void TSlave_wMBus::Destry()
 
 QString Medium_Description(int Medium)
 {
-    static const char* const texts[] = {
-        "Other", "Oil", "Electricity", "Gas", "Heat (outlet)", "Steam", "Hot Water", "Water",
-        "Heat Cost Allocator.", "Compressed Air", "Cooling load meter (outlet)", "Cooling load meter (inlet)",
-        "Heat (inlet) ", "Heat/Cooling load meter", "Bus/System", "Unknown Medium",
-        "Other", "Other", "Other", "Other", "Other", "Other",
-        "Cold Water", "Dual Water", "Pressure", "A/D Converter"};
+    static const QString texts[] = {
+        QStringLiteral("Other"), QStringLiteral("Oil"), QStringLiteral("Electricity"), QStringLiteral("Gas"),
+        QStringLiteral("Heat (outlet)"), QStringLiteral("Steam"), QStringLiteral("Hot Water"), QStringLiteral("Water"),
+        QStringLiteral("Heat Cost Allocator."), QStringLiteral("Compressed Air"),
+        QStringLiteral("Cooling load meter (outlet)"), QStringLiteral("Cooling load meter (inlet)"),
+        QStringLiteral("Heat (inlet) "), QStringLiteral("Heat/Cooling load meter"), QStringLiteral("Bus/System"),
+        QStringLiteral("Unknown Medium"), QStringLiteral("Other"), QStringLiteral("Other"), QStringLiteral("Other"),
+        QStringLiteral("Other"), QStringLiteral("Other"), QStringLiteral("Other"), QStringLiteral("Cold Water"),
+        QStringLiteral("Dual Water"), QStringLiteral("Pressure"), QStringLiteral("A/D Converter")};
     if (Medium < 0 || Medium >= int(std::size(texts)))
-        return QStringLiteral("Other");
-    return QString::fromLatin1(texts[Medium]);
+        return texts[0];
+    return texts[Medium];
 }
+
+namespace {
+
+char16_t letter(int Code)
+{
+    return Code >= 65 && Code <= 90 ? char16_t(Code) : u'?';
+}
+
+} // namespace
 
 QString Manufacturer_Letter(int Code)
 {
-    return Code >= 65 && Code <= 90 ? QString(QChar(Code)) : QStringLiteral("?");
+    const char16_t c = letter(Code);
+    return QString(reinterpret_cast<const QChar*>(&c), 1);
 }
 
 QString Trova_Man(int Code)
 {
-    return Manufacturer_Letter(64 + (Code >> 10 & 0x1F)) + Manufacturer_Letter(64 + (Code >> 5 & 0x1F))
-         + Manufacturer_Letter(64 + (Code & 0x1F));
+    const char16_t text[3] = {letter(64 + (Code >> 10 & 0x1F)), letter(64 + (Code >> 5 & 0x1F)),
+                              letter(64 + (Code & 0x1F))};
+    return QString(reinterpret_cast<const QChar*>(text), 3);
 }
 
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete)

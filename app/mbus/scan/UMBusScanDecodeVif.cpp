@@ -4,8 +4,9 @@
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
-#include "platform/core/SysUtils.h"
+#include "app/mbus/scan/UMBusScanDecodeText.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -40,61 +41,107 @@ qint64 signedLittleEndian(const quint8* d, int bytes)
     return shift > 0 ? static_cast<qint64>(v << shift) >> shift : static_cast<qint64>(v);
 }
 
-long double rawValue(const quint8* d, int code, quint8 lvar)
+// The raw number of a data field: a whole number for every code but the
+// 32-bit real.
+struct RawNumber {
+    bool real = false;
+    qint64 whole = 0;
+    float single = 0;
+};
+
+RawNumber rawNumber(const quint8* d, int code, quint8 lvar)
 {
+    RawNumber n;
     switch (code) {
-    case 1: return signedLittleEndian(d, 1);
-    case 2: return signedLittleEndian(d, 2);
-    case 3: return signedLittleEndian(d, 3);
-    case 4: return signedLittleEndian(d, 4);
-    case 6: return signedLittleEndian(d, 6);
-    case 7: return signedLittleEndian(d, 8);
+    case 1: n.whole = signedLittleEndian(d, 1); break;
+    case 2: n.whole = signedLittleEndian(d, 2); break;
+    case 3: n.whole = signedLittleEndian(d, 3); break;
+    case 4: n.whole = signedLittleEndian(d, 4); break;
+    case 6: n.whole = signedLittleEndian(d, 6); break;
+    case 7: n.whole = signedLittleEndian(d, 8); break;
     case 5: {
         const quint32 bits = quint32(d[0]) | quint32(d[1]) << 8 | quint32(d[2]) << 16 | quint32(d[3]) << 24;
-        float f = 0;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
+        std::memcpy(&n.single, &bits, sizeof n.single);
+        n.real = true;
+        break;
     }
-    case 9: return BCD_To_Int64(d, 1);
-    case 10: return BCD_To_Int64(d, 2);
-    case 11: return BCD_To_Int64(d, 3);
-    case 12: return BCD_To_Int64(d, 4);
-    case 14: return BCD_To_Int64(d, 6);
+    case 9: n.whole = BCD_To_Int64(d, 1); break;
+    case 10: n.whole = BCD_To_Int64(d, 2); break;
+    case 11: n.whole = BCD_To_Int64(d, 3); break;
+    case 12: n.whole = BCD_To_Int64(d, 4); break;
+    case 14: n.whole = BCD_To_Int64(d, 6); break;
     case 13:
+        // At most nine bytes of BCD: far inside 64 bits, so negating is safe.
         if (lvar >= 0xC0 && lvar <= 0xC9)
-            return BCD_To_Int64(d, lvar - 0xC0);
-        if (lvar >= 0xD0 && lvar <= 0xD9)
-            return -static_cast<long double>(BCD_To_Int64(d, lvar - 0xD0));
-        return 0;
-    default: return 0;
+            n.whole = BCD_To_Int64(d, lvar - 0xC0);
+        else if (lvar >= 0xD0 && lvar <= 0xD9)
+            n.whole = -BCD_To_Int64(d, lvar - 0xD0);
+        break;
+    default: break;
     }
+    return n;
 }
 
-QString typeG(quint8 b0, quint8 b1)
+// The date and time texts, every number through the digit pairs of
+// Two_Digit_Str.
+char16_t* putG(char16_t* out, quint8 b0, quint8 b1)
 {
     const int day = b0 & 0x1F;
     const int month = b1 & 0x0F;
     const int year = (b0 >> 5 & 7) | (b1 >> 4 & 0x0F) << 3;
-    return Two_Digit_Str(day) + QLatin1Char('/') + Two_Digit_Str(month) + QLatin1Char('/') + Two_Digit_Str(year);
+    out = mbustext::TwoDigits(out, day);
+    *out++ = u'/';
+    out = mbustext::TwoDigits(out, month);
+    *out++ = u'/';
+    return mbustext::TwoDigits(out, year);
+}
+
+char16_t* putJ(char16_t* out, const quint8* d)
+{
+    out = mbustext::TwoDigits(out, d[2] & 0x1F);
+    *out++ = u':';
+    out = mbustext::TwoDigits(out, d[1] & 0x3F);
+    *out++ = u':';
+    return mbustext::TwoDigits(out, d[0] & 0x3F);
+}
+
+QString textOf(const char16_t* begin, const char16_t* end)
+{
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
+
+QString typeG(quint8 b0, quint8 b1)
+{
+    char16_t text[16];
+    return textOf(text, putG(text, b0, b1));
 }
 
 QString typeF(const quint8* d)
 {
-    return typeG(d[2], d[3]) + QLatin1Char(' ') + Two_Digit_Str(d[1] & 0x1F) + QLatin1Char(':')
-         + Two_Digit_Str(d[0] & 0x3F);
+    char16_t text[24];
+    char16_t* out = putG(text, d[2], d[3]);
+    *out++ = u' ';
+    out = mbustext::TwoDigits(out, d[1] & 0x1F);
+    *out++ = u':';
+    return textOf(text, mbustext::TwoDigits(out, d[0] & 0x3F));
 }
 
 QString typeJ(const quint8* d)
 {
-    return Two_Digit_Str(d[2] & 0x1F) + QLatin1Char(':') + Two_Digit_Str(d[1] & 0x3F) + QLatin1Char(':')
-         + Two_Digit_Str(d[0] & 0x3F);
+    char16_t text[16];
+    return textOf(text, putJ(text, d));
 }
 
 QString typeI(const quint8* d)
 {
-    static const char* const days[] = {"", "Monday ", "Tuesday ", "Wednesday ", "Thursday ",
-                                       "Friday ", "Saturday ", "Sunday "};
-    return QString::fromLatin1(days[d[2] >> 5 & 7]) + typeG(d[3], d[4]) + QLatin1Char(' ') + typeJ(d);
+    static const std::u16string_view days[] = {u"", u"Monday ", u"Tuesday ", u"Wednesday ", u"Thursday ",
+                                               u"Friday ", u"Saturday ", u"Sunday "};
+    char16_t text[48];
+    const std::u16string_view day = days[d[2] >> 5 & 7];
+    char16_t* out = std::copy(day.begin(), day.end(), text);
+    out = putG(out, d[3], d[4]);
+    *out++ = u' ';
+    return textOf(text, putJ(out, d));
 }
 
 // The date text of the date VIFEs: types G and F only.
@@ -348,12 +395,19 @@ QString phaseText(quint8 v)
     }
 }
 
-long double scaledValue(long double v, int exponent)
+// An entry of one of the four tables, prepared once from the entries above
+// for every code (bits 6-0).
+template <auto EntryOf>
+const auto& prepared(quint8 v)
 {
-    long double p = 1;
-    for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i)
-        p *= 10;
-    return exponent < 0 ? v / p : v * p;
+    using T = decltype(EntryOf(0));
+    static const std::array<T, 128> table = [] {
+        std::array<T, 128> t;
+        for (int code = 0; code < 128; ++code)
+            t[size_t(code)] = EntryOf(quint8(code));
+        return t;
+    }();
+    return table[v & 0x7F];
 }
 
 } // namespace
@@ -361,29 +415,36 @@ long double scaledValue(long double v, int exponent)
 void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstVIFE, TVariable_MBus& Var, int NByte,
                       quint8 LVAR, quint8 DataField)
 {
+    Decode_VIF_Value(HandOver, VIF, FirstVIFE, Var, NByte, LVAR, DataField, mbustext::DecodeStamp().decimal);
+}
+
+void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstVIFE, TVariable_MBus& Var, int NByte,
+                      quint8 LVAR, quint8 DataField, QChar Decimal)
+{
     const quint8* data = HandOver.App_Data_Val;
     const quint8* vifes = HandOver.App_Vife_Val;
     const quint8 code = VIF & 0x7F;
     const bool extension = VIF == 0xFB || VIF == 0xFD;
 
-    Entry primary = primaryEntry(code);
+    const Entry& primary = prepared<primaryEntry>(code);
+    QString description = primary.text;
     int exponent = primary.exponent;
     int vifeKind = 0;
     QString text;
     bool textMade = false;
     if (extension) {
-        const Entry ext = VIF == 0xFD ? fdEntry(FirstVIFE & 0x7F) : fbEntry(FirstVIFE & 0x7F);
-        primary.text = ext.text;
+        const Entry& ext = VIF == 0xFD ? prepared<fdEntry>(FirstVIFE) : prepared<fbEntry>(FirstVIFE);
+        description = ext.text;
         exponent = ext.exponent;
         if (ext.kind != NoKind)
             vifeKind = ext.kind;
     } else if (code == 0x6C || code == 0x6D) {
         switch (DataField) {
-        case 2: primary.text = QStringLiteral("Time Point Date (Type G)"), text = typeG(data[0], data[1]); break;
-        case 4: primary.text = QStringLiteral("Time Point Date and Time (Type F)"), text = typeF(data); break;
-        case 3: primary.text = QStringLiteral("Time Point Extended Time Point (Type J)"), text = typeJ(data); break;
+        case 2: description = QStringLiteral("Time Point Date (Type G)"), text = typeG(data[0], data[1]); break;
+        case 4: description = QStringLiteral("Time Point Date and Time (Type F)"), text = typeF(data); break;
+        case 3: description = QStringLiteral("Time Point Extended Time Point (Type J)"), text = typeJ(data); break;
         case 6:
-            primary.text = QStringLiteral("Time Point Extended Date and Time Point (Type I)"), text = typeI(data);
+            description = QStringLiteral("Time Point Extended Date and Time Point (Type I)"), text = typeI(data);
             break;
         default: break;
         }
@@ -392,12 +453,16 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
     // A variable-length ASCII value is sent last character first, as the
     // plain-text unit is; under any VIF it is the value.
     if (DataField == 13 && LVAR <= 0xBF) {
-        for (int i = NByte - 1; i >= 0; --i)
-            text += QChar(char16_t(data[i]));
+        if (NByte > 0) {
+            QString ascii(text.size() + NByte, Qt::Uninitialized);
+            QChar* out = std::copy(text.cbegin(), text.cend(), ascii.data());
+            for (int i = NByte - 1; i >= 0; --i)
+                *out++ = QChar(char16_t(data[i]));
+            text = ascii;
+        }
         textMade = true;
     }
 
-    QString description = primary.text;
     // Combinable VIFEs follow the first one after FBh/FDh, and every VIFE of
     // another extended VIF but the manufacturer's and "any VIF".
     int i = -1;
@@ -414,7 +479,7 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
                 description += phaseText(taken & 0x7F);
             }
         } else {
-            const Combined c = combinableEntry(v);
+            const Combined& c = prepared<combinableEntry>(v);
             description += c.entry.text;
             exponent += c.entry.exponent;
             if (vifeKind == 0 && c.entry.kind != NoKind)
@@ -433,6 +498,12 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
     Var.type_data = static_cast<quint16>(primary.kind); // -1 is kept as 65535
     Var.Type_Data_Vife = vifeKind;
     Var.Desc_Type_Data = description;
-    Var.ValueStr = textMade ? text
-                            : FloatToStr(static_cast<double>(scaledValue(rawValue(data, DataField, LVAR), exponent)));
+    if (textMade) {
+        Var.ValueStr = text;
+    } else {
+        const RawNumber raw = rawNumber(data, DataField, LVAR);
+        Var.ValueStr = raw.real ? mbustext::NumberText(
+                                      static_cast<double>(mbustext::ScaledValue(raw.single, exponent)), Decimal)
+                                : mbustext::ScaledNumberText(raw.whole, exponent, Decimal);
+    }
 }

@@ -77,10 +77,16 @@ TEST(Clock, TestClockReplacesTheTickCounterAndWraps)
 TEST(Clock, TestNowReplacesTheWallClockUntilReset)
 {
     const QDateTime fixed(QDate(2024, 3, 7), QTime(9, 5, 3));
+    EXPECT_FALSE(platform::NowReplacedForTesting());
     platform::SetNowForTesting([&] { return fixed; });
+    EXPECT_TRUE(platform::NowReplacedForTesting());
     EXPECT_EQ(Now(), fixed);
     platform::ResetClock();
+    EXPECT_FALSE(platform::NowReplacedForTesting());
     EXPECT_GT(Now().date().year(), 2024);
+    platform::SetNowForTesting([&] { return fixed; });
+    platform::SetNowForTesting(nullptr);
+    EXPECT_FALSE(platform::NowReplacedForTesting());
 }
 
 } // namespace

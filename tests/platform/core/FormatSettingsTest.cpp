@@ -71,4 +71,31 @@ TEST(FormatSettings, ASnapshotHoldsTheSettingsAndGivesAnEarlierOverrideBack)
     EXPECT_EQ(FormatSettings().DateSeparator, forced.DateSeparator) << "the override outlived the snapshot";
 }
 
+// Every change of the override counts, so texts prepared from the settings
+// can tell when to prepare them again.
+TEST(FormatSettings, TheGenerationCountsEveryChangeOfTheOverride)
+{
+    const quint64 start = platform::FormatSettingsGeneration();
+    EXPECT_EQ(platform::FormatSettingsGeneration(), start) << "reading the settings changed nothing";
+    (void)FormatSettings();
+    EXPECT_EQ(platform::FormatSettingsGeneration(), start);
+    quint64 last = start;
+    const auto changed = [&last] {
+        const quint64 now = platform::FormatSettingsGeneration();
+        const bool moved = now != last;
+        last = now;
+        return moved;
+    };
+    {
+        const platform::ScopedFormatSettings scoped(FormatSettings());
+        EXPECT_TRUE(changed());
+        {
+            const platform::FormatSettingsSnapshot snapshot;
+            EXPECT_TRUE(changed());
+        }
+        EXPECT_TRUE(changed());
+    }
+    EXPECT_TRUE(changed());
+}
+
 } // namespace

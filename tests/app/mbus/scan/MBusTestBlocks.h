@@ -7,6 +7,7 @@
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/app/mbus/MBusTestHelpers.h"
 
 #include <QByteArray>
@@ -27,6 +28,20 @@ inline bool Decode(TObjectList& list, const QByteArray& block, bool wireless = f
 {
     const auto copy = ExactCopy(block);
     return Decode_Data_Records(list, int(block.size()) - 1, copy.get(), wireless);
+}
+
+// Format settings with the decimal separator, dates as dd/mm/yyyy and times
+// as hh:nn:ss.
+inline TFormatSettings Formats(char16_t decimal)
+{
+    TFormatSettings s;
+    s.DecimalSeparator = decimal;
+    s.ThousandSeparator = decimal == u'.' ? u',' : u'.';
+    s.DateSeparator = u'/';
+    s.TimeSeparator = u':';
+    s.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    return s;
 }
 
 inline TVariable_MBus& Record(const TObjectList& list, int i)

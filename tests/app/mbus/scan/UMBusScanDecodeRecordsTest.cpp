@@ -15,18 +15,6 @@ using mbustest::Record;
 
 namespace {
 
-TFormatSettings settings(char16_t decimal)
-{
-    TFormatSettings s;
-    s.DecimalSeparator = decimal;
-    s.ThousandSeparator = decimal == u'.' ? u',' : u'.';
-    s.DateSeparator = u'/';
-    s.TimeSeparator = u':';
-    s.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return s;
-}
-
 // One telegram of a single record and what its record must show; empty
 // texts and -2 codes are not checked.
 struct RecordCase {
@@ -74,7 +62,7 @@ const RecordCase Records[] = {
 TEST(MBusRecords, TelegramTableUnderBothSeparators)
 {
     for (const char16_t sep : {u'.', u','}) {
-        const platform::ScopedFormatSettings locale(settings(sep));
+        const platform::ScopedFormatSettings locale(mbustest::Formats(sep));
         for (const RecordCase& c : Records) {
             SCOPED_TRACE(c.block);
             TObjectList list;
@@ -199,7 +187,7 @@ TEST(MBusRecords, PlainTextUnitIsKeptReversedAndCut)
 // the VIFEs after a manufacturer-specific VIFE are the manufacturer's bytes.
 TEST(MBusRecords, RealMeterAnswers)
 {
-    const platform::ScopedFormatSettings locale(settings(u'.'));
+    const platform::ScopedFormatSettings locale(mbustest::Formats(u'.'));
     const QByteArray sixteen = Hex("000102030405060708090A0B0C0D0E0F");
     const struct {
         const char* name;
@@ -346,7 +334,7 @@ TEST(MBusRecords, HostileBlocksEndTheWalkInsideTheBlock)
 
 TEST(MBusRecords, DecodingTimeInTheUsersFormats)
 {
-    const platform::ScopedFormatSettings locale(settings(u'.'));
+    const platform::ScopedFormatSettings locale(mbustest::Formats(u'.'));
     platform::SetNowForTesting([] { return QDateTime(QDate(2021, 12, 25), QTime(14, 5, 30)); });
     TObjectList list;
     Decode(list, Hex("04 13 78563412"));
@@ -358,7 +346,7 @@ TEST(MBusRecords, DecodingTimeInTheUsersFormats)
 
 TEST(MBusRecords, DecodingsOnSeveralThreadsDoNotMix)
 {
-    const platform::ScopedFormatSettings locale(settings(u'.'));
+    const platform::ScopedFormatSettings locale(mbustest::Formats(u'.'));
     const QByteArray blocks[] = {Hex("04 13 78563412 0A 5A 34F2"), Hex("02 FC 03 68776B 00 3132 06 6D 1E05CEB92C00")};
     std::vector<QString> mismatches[2];
     auto work = [&](int which) {

@@ -1,0 +1,289 @@
+#include "app/mbus/scan/UMBusScanDecodeText.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/ui/controls/DateTimePicker.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace mbustext {
+
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// "00" to "99".
+struct DigitPairs {
+    char pairs[200];
+    constexpr DigitPairs() : pairs()
+    {
+        for (int i = 0; i < 100; ++i) {
+            pairs[2 * i] = char('0' + i / 10);
+            pairs[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+};
+constexpr DigitPairs Pairs;
+
+QString fromBuffer(const char16_t* begin, const char16_t* end)
+{
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
+
+// The decimal digits of m, most significant first, at out; their count.
+int decimalDigits(quint64 m, char* out)
+{
+    char reversed[20];
+    int n = 0;
+    while (m >= 100) {
+        const auto pair = unsigned(m % 100);
+        m /= 100;
+        reversed[n++] = Pairs.pairs[2 * pair + 1];
+        reversed[n++] = Pairs.pairs[2 * pair];
+    }
+    if (m >= 10) {
+        reversed[n++] = Pairs.pairs[2 * m + 1];
+        reversed[n++] = Pairs.pairs[2 * m];
+    } else {
+        reversed[n++] = char('0' + m);
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
+}
+
+// FloatToStr's layout of a number whose significant digits are
+// digits[0..count) (no trailing zero but a lone one) with the first digit
+// standing for 10^exponent.
+QString layout(bool negative, const char* digits, int count, int exponent, QChar decimal)
+{
+    char16_t buffer[48];
+    char16_t* out = buffer;
+    const char16_t sep = decimal.unicode();
+    if (negative)
+        *out++ = u'-';
+    if (exponent >= 15 || exponent < -5) {
+        *out++ = char16_t(digits[0]);
+        if (count > 1) {
+            *out++ = sep;
+            for (int i = 1; i < count; ++i)
+                *out++ = char16_t(digits[i]);
+        }
+        *out++ = u'E';
+        if (exponent < 0)
+            *out++ = u'-';
+        char e[20];
+        const int n = decimalDigits(quint64(exponent < 0 ? -qint64(exponent) : exponent), e);
+        for (int i = 0; i < n; ++i)
+            *out++ = char16_t(e[i]);
+    } else if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        if (count <= intDigits) {
+            for (int i = 0; i < count; ++i)
+                *out++ = char16_t(digits[i]);
+            for (int i = count; i < intDigits; ++i)
+                *out++ = u'0';
+        } else {
+            for (int i = 0; i < intDigits; ++i)
+                *out++ = char16_t(digits[i]);
+            *out++ = sep;
+            for (int i = intDigits; i < count; ++i)
+                *out++ = char16_t(digits[i]);
+        }
+    } else {
+        *out++ = u'0';
+        *out++ = sep;
+        for (int i = 0; i < -exponent - 1; ++i)
+            *out++ = u'0';
+        for (int i = 0; i < count; ++i)
+            *out++ = char16_t(digits[i]);
+    }
+    return fromBuffer(buffer, out);
+}
+
+// The texts the decoder made at every block before: Now() in the user's
+// formats and the separator FloatToStr writes.
+TFormatSettings refresh(TDecodeStamp& stamp, const QDateTime& now)
+{
+    const TFormatSettings fs = FormatSettings();
+    stamp.date = now.toString(platform::DisplayFormatFromRuntime(fs.ShortDateFormat));
+    stamp.time = now.toString(platform::DisplayFormatFromRuntime(fs.LongTimeFormat));
+    stamp.decimal = platform::NumberDecimalSeparator();
+    return fs;
+}
+
+struct StampCache {
+    TDecodeStamp stamp;
+    bool valid = false;
+    quint64 generation = 0;
+    // The second of the wall clock the texts were made in, or its
+    // millisecond when a format shows milliseconds.
+    qint64 key = 0;
+    bool byMillisecond = false;
+};
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+} // namespace
+
+const TDecodeStamp& DecodeStamp()
+{
+    thread_local StampCache cache;
+    if (platform::NowReplacedForTesting()) {
+        refresh(cache.stamp, Now());
+        cache.valid = false;
+        return cache.stamp;
+    }
+    const quint64 generation = platform::FormatSettingsGeneration();
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (cache.valid && cache.generation == generation
+        && cache.key == (cache.byMillisecond ? ms : floorDiv(ms, 1000)))
+        return cache.stamp;
+    // What Now() gives at this instant when no test source replaces it.
+    const TFormatSettings fs = refresh(cache.stamp, QDateTime::fromMSecsSinceEpoch(ms));
+    cache.byMillisecond = fs.ShortDateFormat.contains(u'z', Qt::CaseInsensitive)
+                       || fs.LongTimeFormat.contains(u'z', Qt::CaseInsensitive);
+    cache.key = cache.byMillisecond ? ms : floorDiv(ms, 1000);
+    cache.generation = generation;
+    cache.valid = true;
+    return cache.stamp;
+}
+
+const QString& DollarHex(quint8 b)
+{
+    static const std::array<QString, 256> table = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i) {
+            const char16_t text[3] = {u'$', char16_t(HexDigits[i >> 4]), char16_t(HexDigits[i & 15])};
+            t[size_t(i)] = fromBuffer(text, text + 3);
+        }
+        return t;
+    }();
+    return table[b];
+}
+
+QString CodeList(const quint8* codes, int count)
+{
+    if (count <= 0)
+        return QString();
+    static const std::array<QString, 256> single = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i) {
+            const char16_t text[4] = {u'$', char16_t(HexDigits[i >> 4]), char16_t(HexDigits[i & 15]), u' '};
+            t[size_t(i)] = fromBuffer(text, text + 4);
+        }
+        return t;
+    }();
+    if (count == 1)
+        return single[codes[0]];
+    QString s(4 * count, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (int i = 0; i < count; ++i) {
+        *out++ = u'$';
+        *out++ = char16_t(HexDigits[codes[i] >> 4]);
+        *out++ = char16_t(HexDigits[codes[i] & 15]);
+        *out++ = u' ';
+    }
+    return s;
+}
+
+QString HexBytes(const quint8* bytes, int count)
+{
+    if (count <= 0)
+        return QString(0, Qt::Uninitialized); // empty, not null, as it always was
+    QString s(2 * count, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (int i = 0; i < count; ++i) {
+        *out++ = char16_t(HexDigits[bytes[i] >> 4]);
+        *out++ = char16_t(HexDigits[bytes[i] & 15]);
+    }
+    return s;
+}
+
+char16_t* TwoDigits(char16_t* out, int n)
+{
+    if (n >= 0 && n < 100) {
+        *out++ = char16_t(Pairs.pairs[2 * n]);
+        *out++ = char16_t(Pairs.pairs[2 * n + 1]);
+        return out;
+    }
+    if (n < 0)
+        *out++ = u'-';
+    char digits[20];
+    const int count = decimalDigits(n < 0 ? 0 - quint64(qint64(n)) : quint64(n), digits);
+    // A lone digit after the sign makes a text of two characters already.
+    for (int i = 0; i < count; ++i)
+        *out++ = char16_t(digits[i]);
+    return out;
+}
+
+QString NumberText(double value, QChar decimal)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0.0)
+        return QStringLiteral("0");
+    // 15 significant digits: [-]d.dddddddddddddde[+-]x, as printf's %.14e.
+    char text[48];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14);
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    char digits[15];
+    int count = 0;
+    for (; p < written.ptr && *p != 'e'; ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
+    }
+    int exponent = 0;
+    ++p; // 'e'
+    const bool negativeExponent = *p == '-';
+    for (++p; p < written.ptr; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent)
+        exponent = -exponent;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return layout(negative, digits, count, exponent, decimal);
+}
+
+QString ScaledNumberText(qint64 Raw, int Exponent, QChar decimal)
+{
+    if (Raw == 0)
+        return QStringLiteral("0");
+    // Below 10^28 the powers of ten are exact in extended precision, so the
+    // double is within a rounding or two of Raw x 10^Exponent; with at most
+    // 15 significant digits that number is what 15 digits of the double give.
+    if (Exponent >= -27 && Exponent <= 27) {
+        const bool negative = Raw < 0;
+        char digits[20];
+        const int n = decimalDigits(negative ? 0 - quint64(Raw) : quint64(Raw), digits);
+        int count = n;
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        if (count <= 15)
+            return layout(negative, digits, count, n - 1 + Exponent, decimal);
+    }
+    return NumberText(static_cast<double>(ScaledValue(static_cast<long double>(Raw), Exponent)), decimal);
+}
+
+long double ScaledValue(long double Value, int Exponent)
+{
+    long double p = 1;
+    for (int i = 0; i < (Exponent < 0 ? -Exponent : Exponent); ++i)
+        p *= 10;
+    return Exponent < 0 ? Value / p : Value * p;
+}
+
+} // namespace mbustext
