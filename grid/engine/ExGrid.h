@@ -51,6 +51,8 @@ class TDragScrollOptions;
 class TExStringGrid;
 struct TSortCompareTexts;
 struct TSortKey;
+struct TSortKeys;
+struct TSortTieColumn;
 class TFilter;
 class TFilterData;
 class TFilterDropDown;
@@ -2612,9 +2614,13 @@ private:
     void sortNodeGroups(int First, int Last, const std::function<void(int, int)>& SortRange);
     void quickSortRows(int ACol, int Start, int End);
     void prepareSortKeys(int ACol, int Start, int End);
+    bool readSortKey(int ACol, int ARow, TSortKey& Key);
+    int tieSortKey(TSortKeys& Keys, TSortTieColumn& Column, int ACol, int ARow);
+    TSortTieColumn& sortTieColumn(TSortKeys& Keys, int ACol);
+    bool sameSortCell(const TSortKeys& Keys, int ACol, int ARow1, int ARow2, TSortStyle Style);
     int compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts);
     int compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
-                        TSortKey& First, TSortKey& Second);
+                        TSortKey& First, TSortKey& Second, const QString& KeyPrefix, const QString& KeySuffix);
     int compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Style, QString& First, QString& Second,
                        TSortCompareTexts& Texts);
     void quickSortRowsIndexed(int Start, int End);

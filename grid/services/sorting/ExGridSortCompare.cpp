@@ -256,6 +256,16 @@ int ApplySortBlanks(int Result, bool FirstEmpty, bool SecondEmpty, TSortDirectio
     return FirstEmpty ? blankSide : -blankSide;
 }
 
+const TSortNumber& TSortKey::NumberOf(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format)
+{
+    if (!HasNumber) {
+        QString stripped = Text;
+        Number = ReadSortNumber(stripped, Prefix, Suffix, false, Format);
+        HasNumber = true;
+    }
+    return Number;
+}
+
 const QString& TSortKey::UpperText()
 {
     if (!HasUpper) {

@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 struct TFormatSettings;
@@ -87,40 +88,89 @@ struct TSortCompareTexts {
     bool SecondEmpty = false;
 };
 
-// One cell of the sorted column as a sort run prepared it: its text and what
-// the comparisons read of it, moving with its row while the rows move.
+// One cell as a sort run read it: its text and what the comparisons read of
+// it. Prepared is false for a cell that must be read at every comparison (its
+// text comes from another cell).
 struct TSortKey {
     QString Text;
     bool Prepared = false;
     bool CheckBox = false;
-    TSortTextFacts Facts;
-    TSortNumber Number; // read with the run's prefix and suffix
-    QString Upper;      // the case-blind form, made at the first case-blind comparison
+    bool HasNumber = false;
     bool HasUpper = false;
+    TSortTextFacts Facts;
+    TSortNumber Number; // read at the first number comparison
+    QString Upper;      // the case-blind form, made at the first case-blind comparison
 
+    // The number with the column's prefix and suffix taken out.
+    const TSortNumber& NumberOf(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format);
     const QString& UpperText();
 };
 
-// The keys of one column for one sort run: one for each row of the sorted
-// range and one for the pivot's spare row, with the prefix and suffix their
-// numbers were read with.
+// The keys of a column that ties reach, made the first time a tie needs the
+// column and filled one cell at a time as comparisons need them. They stay
+// where they were made: the rows carry the number that finds them
+// (TSortKeys::Identity), so a row swap moves one number, not a key per column.
+// A column whose cells stay while rows move (SingleColumn sorts move only the
+// sorted column) finds its keys by position instead.
+struct TSortTieColumn {
+    QString Prefix;
+    QString Suffix;
+    bool Moves = true;
+    // per row number: the index into Keys, NotRead, or Unkeyable
+    std::vector<int> Slots;
+    std::vector<TSortKey> Keys;
+    static constexpr int NotRead = -1;
+    static constexpr int Unkeyable = -2;
+};
+
+// The keys of one sort run over the rows FirstRow.. of a range. The sorted
+// column's keys are read for every row at the start and move with their rows;
+// the pivot's spare row has its own copy. Columns that ties reach have
+// TSortTieColumn keys, found through the row numbers.
 struct TSortKeys {
     int Column = -1;
     QString Prefix;
     QString Suffix;
+    bool ColumnMoves = true; // whether the sorted column's cells move with the rows
     int FirstRow = 0;
     std::vector<TSortKey> Keys;
     int PivotRow = -1;
     TSortKey Pivot;
+    // The number of each row of the range: its place when the run began,
+    // moving with the row. The pivot's copy has the number of the row it was
+    // copied from (PivotIdentity) and that row's place then (PivotPlace).
+    std::vector<int> Identity;
+    int PivotIdentity = -1;
+    int PivotPlace = -1;
+    // by real column; empty until a tie reaches the column
+    std::vector<std::unique_ptr<TSortTieColumn>> TieColumns;
+
+    // The sorted column's key slot of a row, prepared or not; none for a row
+    // outside the range.
+    TSortKey* Slot(int Row)
+    {
+        if (Row == PivotRow)
+            return &Pivot;
+        if (Row >= FirstRow && Row - FirstRow < int(Keys.size()))
+            return &Keys[size_t(Row - FirstRow)];
+        return nullptr;
+    }
 
     // The prepared key of a row, or none.
     TSortKey* At(int Row)
     {
-        TSortKey* key = nullptr;
-        if (Row == PivotRow)
-            key = &Pivot;
-        else if (Row >= FirstRow && Row - FirstRow < int(Keys.size()))
-            key = &Keys[size_t(Row - FirstRow)];
+        TSortKey* key = Slot(Row);
         return key && key->Prepared ? key : nullptr;
+    }
+
+    // Where a tie column keeps the key of a row: its row number, or its
+    // place for a column whose cells stay (Moves false); -1 outside the range.
+    int TieSlot(bool Moves, int Row) const
+    {
+        if (Row == PivotRow)
+            return Moves ? PivotIdentity : PivotPlace;
+        if (Row >= FirstRow && Row - FirstRow < int(Identity.size()))
+            return Moves ? Identity[size_t(Row - FirstRow)] : Row - FirstRow;
+        return -1;
     }
 };
