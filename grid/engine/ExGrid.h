@@ -2561,6 +2561,7 @@ private:
     void keepViewFilled();
     void repaintSearchPanel();
     // Moves a row's cells and height into a new record, leaving the row empty.
+    std::unique_ptr<TGridItem> recordOfRow(int ARow);
     std::unique_ptr<TGridItem> takeRowIntoItem(int ARow);
     void restoreRowFromItem(TGridItem& Item, int ARow);
     std::vector<int> hiddenRowIndexes() const;
