@@ -395,7 +395,8 @@ int main(int argc, char** argv)
     };
     for (const Task& task : tasks)
         Report(task);
-    std::printf("  (the grid breaks ties on the next columns: SortSettings.Full is on)\n");
+    if (std::any_of(tasks.begin(), tasks.end(), [](const Task& task) { return Chosen(task.name); }))
+        std::printf("  (the grid breaks ties on the next columns: SortSettings.Full is on)\n");
     RunFilterHalf();
     return allSame() ? 0 : 1;
 }
