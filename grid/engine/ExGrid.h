@@ -2621,7 +2621,8 @@ private:
     bool sameSortCell(const TSortKeys& Keys, int ACol, int ARow1, int ARow2, TSortStyle Style);
     int compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts);
     int compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
-                        TSortKey& First, TSortKey& Second, const QString& KeyPrefix, const QString& KeySuffix);
+                        TSortKey& First, TSortKey& Second);
+    TSortStyle startingSortStyle() const;
     int compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Style, QString& First, QString& Second,
                        TSortCompareTexts& Texts);
     void quickSortRowsIndexed(int Start, int End);

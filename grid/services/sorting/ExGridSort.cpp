@@ -51,40 +51,37 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
 {
     ++p->sortCompares;
     const TSortSettings& ss = *p->sortSettings;
-    TSortStyle style = ss.AutoFormat() ? ssAutomatic : ss.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic;
-    QString prefix;
-    QString suffix;
-    QuerySortFormat(ACol, style, prefix, suffix);
+    TSortKeys* keys = ACol >= 0 ? p->sortKeys.get() : nullptr;
+    TSortTieColumn* tie = keys && keys->Column != ACol ? &sortTieColumn(*keys, ACol) : nullptr;
+    // a run with keys has no format event: the column's format was asked once
+    const TSortColumnFormat* asked = !keys ? nullptr : tie ? &tie->Format : &keys->Format;
+    TSortColumnFormat format;
+    if (!asked) {
+        format.Style = startingSortStyle();
+        QuerySortFormat(ACol, format.Style, format.Prefix, format.Suffix);
+        asked = &format;
+    }
+    const TSortStyle style = asked->Style;
     std::optional<TFormatSettings> outsideRun;
     if (!p->sortFormat)
         outsideRun = FormatSettings();
-    const TFormatSettings& format = p->sortFormat ? *p->sortFormat : *outsideRun;
-    TSortCompareTexts texts{prefix, suffix, format};
+    TSortCompareTexts texts{asked->Prefix, asked->Suffix, p->sortFormat ? *p->sortFormat : *outsideRun};
     TSortKey* key1 = nullptr;
     TSortKey* key2 = nullptr;
-    const QString* keyPrefix = nullptr;
-    const QString* keySuffix = nullptr;
-    if (TSortKeys* keys = p->sortKeys.get()) {
-        if (keys->Column == ACol) {
-            key1 = keys->At(ARow1);
-            key2 = key1 ? keys->At(ARow2) : nullptr;
-            keyPrefix = &keys->Prefix;
-            keySuffix = &keys->Suffix;
-        } else if (ACol >= 0) {
-            if (sameSortCell(*keys, ACol, ARow1, ARow2, style))
-                return 0;
-            TSortTieColumn& tie = sortTieColumn(*keys, ACol);
-            const int slot1 = tieSortKey(*keys, tie, ACol, ARow1);
-            const int slot2 = slot1 >= 0 ? tieSortKey(*keys, tie, ACol, ARow2) : -1;
-            if (slot2 >= 0) {
-                key1 = &tie.Keys[size_t(slot1)];
-                key2 = &tie.Keys[size_t(slot2)];
-            }
-            keyPrefix = &tie.Prefix;
-            keySuffix = &tie.Suffix;
+    if (tie) {
+        if (sameSortCell(*keys, ACol, ARow1, ARow2, style))
+            return 0;
+        const int slot1 = tieSortKey(*keys, *tie, ACol, ARow1);
+        const int slot2 = slot1 >= 0 ? tieSortKey(*keys, *tie, ACol, ARow2) : -1;
+        if (slot2 >= 0) {
+            key1 = &tie->Keys[size_t(slot1)];
+            key2 = &tie->Keys[size_t(slot2)];
         }
+    } else if (keys) {
+        key1 = keys->At(ARow1);
+        key2 = key1 ? keys->At(ARow2) : nullptr;
     }
-    int result = key2 ? compareSortKeys(ACol, ARow1, ARow2, style, texts, *key1, *key2, *keyPrefix, *keySuffix)
+    int result = key2 ? compareSortKeys(ACol, ARow1, ARow2, style, texts, *key1, *key2)
                       : compareReadCells(ACol, ARow1, ARow2, style, texts);
     if (ss.IgnoreBlanks())
         result = ApplySortBlanks(result, texts.FirstEmpty, texts.SecondEmpty, Direction, ss.BlankPos());
@@ -105,11 +102,19 @@ int TExStringGrid::compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle S
     return compareByStyle(ACol, ARow1, ARow2, Style, first, second, Texts);
 }
 
+// The style a comparison starts from before the sort-format query.
+TSortStyle TExStringGrid::startingSortStyle() const
+{
+    const TSortSettings& ss = *p->sortSettings;
+    return ss.AutoFormat() ? ssAutomatic : ss.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic;
+}
+
 // Two prepared cells: the detection reads their facts, and numbers and texts
-// compare from the key without reading the cells again.
+// compare from the keys without reading the cells again. The keys' numbers
+// are read with the prefix and suffix of the column's format, the ones in
+// Texts.
 int TExStringGrid::compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
-                                   TSortKey& First, TSortKey& Second, const QString& KeyPrefix,
-                                   const QString& KeySuffix)
+                                   TSortKey& First, TSortKey& Second)
 {
     if (Style == ssAutomatic)
         Style = DetectSortStyle(First.Facts, Second.Facts, First.CheckBox, p->sortSettings->IgnoreCase());
@@ -117,16 +122,13 @@ int TExStringGrid::compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle St
     Texts.FirstEmpty = First.Text.isEmpty();
     Texts.SecondEmpty = Second.Text.isEmpty();
     switch (Style) {
-    case ssNumeric:
-        if (Texts.Prefix != KeyPrefix || Texts.Suffix != KeySuffix)
-            break;
-        {
-            const TSortNumber& first = First.NumberOf(KeyPrefix, KeySuffix, Texts.Format);
-            const TSortNumber& second = Second.NumberOf(KeyPrefix, KeySuffix, Texts.Format);
-            Texts.FirstEmpty = first.Empty;
-            Texts.SecondEmpty = second.Empty;
-            return CompareSortNumbers(first, second);
-        }
+    case ssNumeric: {
+        const TSortNumber first = First.NumberOf(Texts.Prefix, Texts.Suffix, Texts.Format);
+        const TSortNumber second = Second.NumberOf(Texts.Prefix, Texts.Suffix, Texts.Format);
+        Texts.FirstEmpty = first.Empty;
+        Texts.SecondEmpty = second.Empty;
+        return CompareSortNumbers(first, second);
+    }
     case ssAlphabetic:
     case ssAlphaCase:
         return sign(QString::compare(First.Text, Second.Text));
@@ -364,14 +366,15 @@ void TExStringGrid::prepareSortKeys(int ACol, int Start, int End)
         return;
     auto keys = std::make_shared<TSortKeys>();
     keys->Column = ACol;
-    TSortStyle style = ssAutomatic;
-    QuerySortFormat(ACol, style, keys->Prefix, keys->Suffix);
+    keys->Format.Style = startingSortStyle();
+    QuerySortFormat(ACol, keys->Format.Style, keys->Format.Prefix, keys->Format.Suffix);
     keys->ColumnMoves = !ss.SingleColumn() || ss.Column() == ACol;
     keys->FirstRow = Start;
     const size_t count = size_t(End - Start + 1);
-    keys->Keys.resize(count);
+    // each key is written once, where it is made
+    keys->Keys.reserve(count);
     for (int r = Start; r <= End; ++r)
-        readSortKey(ACol, r, keys->Keys[size_t(r - Start)]);
+        readSortKey(ACol, r, keys->Keys.emplace_back());
     keys->Identity.resize(count);
     for (size_t i = 0; i < count; ++i)
         keys->Identity[i] = int(i);
@@ -423,11 +426,10 @@ TSortTieColumn& TExStringGrid::sortTieColumn(TSortKeys& Keys, int ACol)
     std::unique_ptr<TSortTieColumn>& tie = Keys.TieColumns[size_t(ACol)];
     if (!tie) {
         tie = std::make_unique<TSortTieColumn>();
-        TSortStyle style = ssAutomatic;
-        QuerySortFormat(ACol, style, tie->Prefix, tie->Suffix);
+        tie->Format.Style = startingSortStyle();
+        QuerySortFormat(ACol, tie->Format.Style, tie->Format.Prefix, tie->Format.Suffix);
         const TSortSettings& ss = *p->sortSettings;
         tie->Moves = !ss.SingleColumn() || ss.Column() == ACol;
-        tie->Slots.assign(Keys.Identity.size(), TSortTieColumn::NotRead);
     }
     return *tie;
 }
@@ -440,6 +442,11 @@ int TExStringGrid::tieSortKey(TSortKeys& Keys, TSortTieColumn& Column, int ACol,
     const int number = Keys.TieSlot(Column.Moves, ARow);
     if (number < 0)
         return -1;
+    if (Column.Slots.empty()) {
+        // room for a key per row from the start: keys never move once made
+        Column.Slots.assign(Keys.Identity.size(), TSortTieColumn::NotRead);
+        Column.Keys.reserve(Keys.Identity.size());
+    }
     int& slot = Column.Slots[size_t(number)];
     if (slot == TSortTieColumn::NotRead) {
         TSortKey key;

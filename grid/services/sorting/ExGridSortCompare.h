@@ -22,11 +22,11 @@ bool IsSortNumber(const QString& Text, const TFormatSettings& Format);
 // What the style detection reads of one text, gathered in one place so that
 // a sort run can read it once per cell instead of once per comparison.
 struct TSortTextFacts {
-    bool Number = false;           // IsSortNumber
-    bool DateInPlace = false;      // the date separator at the second or third character
-    bool TimeInPlace = false;      // the same for the time separator
-    bool HasDateSeparator = false;
-    bool HasTimeSeparator = false;
+    bool Number : 1 = false;      // IsSortNumber
+    bool DateInPlace : 1 = false; // the date separator at the second or third character
+    bool TimeInPlace : 1 = false; // the same for the time separator
+    bool HasDateSeparator : 1 = false;
+    bool HasTimeSeparator : 1 = false;
 };
 
 TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& Format);
@@ -91,19 +91,40 @@ struct TSortCompareTexts {
 // One cell as a sort run read it: its text and what the comparisons read of
 // it. Prepared is false for a cell that must be read at every comparison (its
 // text comes from another cell).
+// Its fields are packed into one cache line: a run keeps one per row and
+// moves them with their rows.
 struct TSortKey {
     QString Text;
-    bool Prepared = false;
-    bool CheckBox = false;
-    bool HasNumber = false;
-    bool HasUpper = false;
+    QString Upper; // the case-blind form, made at the first case-blind comparison
+    double NumberValue = 0; // the number, read at the first number comparison
+    bool Prepared : 1 = false;
+    bool CheckBox : 1 = false;
+    bool HasNumber : 1 = false;
+    bool HasUpper : 1 = false;
+    bool NumberParsed : 1 = false;
+    bool NumberEmpty : 1 = false;
     TSortTextFacts Facts;
-    TSortNumber Number; // read at the first number comparison
-    QString Upper;      // the case-blind form, made at the first case-blind comparison
 
     // The number with the column's prefix and suffix taken out.
-    const TSortNumber& NumberOf(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format);
+    TSortNumber NumberOf(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format)
+    {
+        if (!HasNumber)
+            readNumber(Prefix, Suffix, Format);
+        return {NumberValue, NumberParsed, NumberEmpty};
+    }
     const QString& UpperText();
+
+private:
+    void readNumber(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format);
+};
+
+// A column's format as the sort-format query answers it: the style and the
+// prefix and suffix. With no format event set it depends on the column alone,
+// so a run with keys asks once per column.
+struct TSortColumnFormat {
+    TSortStyle Style = TSortStyle::ssAutomatic;
+    QString Prefix;
+    QString Suffix;
 };
 
 // The keys of a column that ties reach, made the first time a tie needs the
@@ -113,10 +134,10 @@ struct TSortKey {
 // A column whose cells stay while rows move (SingleColumn sorts move only the
 // sorted column) finds its keys by position instead.
 struct TSortTieColumn {
-    QString Prefix;
-    QString Suffix;
+    TSortColumnFormat Format;
     bool Moves = true;
-    // per row number: the index into Keys, NotRead, or Unkeyable
+    // per row number: the index into Keys, NotRead, or Unkeyable; made at
+    // the first key read
     std::vector<int> Slots;
     std::vector<TSortKey> Keys;
     static constexpr int NotRead = -1;
@@ -129,8 +150,7 @@ struct TSortTieColumn {
 // TSortTieColumn keys, found through the row numbers.
 struct TSortKeys {
     int Column = -1;
-    QString Prefix;
-    QString Suffix;
+    TSortColumnFormat Format;
     bool ColumnMoves = true; // whether the sorted column's cells move with the rows
     int FirstRow = 0;
     std::vector<TSortKey> Keys;
