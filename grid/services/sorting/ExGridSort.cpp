@@ -13,6 +13,12 @@
 // whatever the data. Everything the run changes for its duration (spare rows,
 // column 0, footers, top row, update batch) is put back also when a compare
 // event throws.
+//
+// Where no event or display hook must see every read, a run keeps keys: the
+// sorted column's cells read once and moved with their rows, and the cells of
+// the columns ties reach read at the first tie that needs them and found
+// through each row's number. Results and the comparison and swap counts are
+// those of reading both cells at every comparison.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/ExGridDataSettings.h"
