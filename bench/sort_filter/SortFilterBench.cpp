@@ -253,14 +253,21 @@ Task FilterTask(const char* name, TExStringGrid& grid, int column, const QString
         grid.Filter()->ColumnFilter(column)->SetCondition(condition);
     };
     task.run = [&grid] { grid.SetFilterActive(true); };
-    // the grid has just run; each peer runs once more to be compared
+    // the grid has just run; each peer runs once more to be compared, and
+    // showing the hidden rows again is timed against hiding them
     task.detail = [&grid, name, peers] {
         for (const FilterPeer& peer : peers) {
             peer.peer.prepare();
             peer.peer.run();
             CompareShownRows(name, ShownDataRows(grid), peer.rows());
         }
-        return QStringLiteral("%1 rows left of %2").arg(ShownDataRows(grid)).arg(Rows);
+        const int shown = ShownDataRows(grid);
+        const double showing = bench::BestOf(
+            Runs, [&grid] { grid.SetFilterActive(true); }, [&grid] { grid.SetFilterActive(false); });
+        return QStringLiteral("%1 rows left of %2; switching the filter off again takes %3 ms")
+            .arg(shown)
+            .arg(Rows)
+            .arg(showing, 0, 'f', 1);
     };
     for (FilterPeer& peer : peers)
         task.peers.push_back(std::move(peer.peer));
