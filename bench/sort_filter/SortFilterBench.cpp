@@ -4,8 +4,11 @@
 // five runs each, and prints the times and the ratios. Then filters a grid of
 // the same texts under a header row: FilterActive with a wildcard on a text
 // column and a comparison on a number column, and NarrowDown typing two
-// letters, against the proxy's wildcard filter and a filterAcceptsRow of its
-// own; each task checks that both sides show the same rows.
+// letters, against the proxy's wildcard filter and two filterAcceptsRow
+// proxies: one that reads the number the model keeps beside each text, and a
+// fair one that reads the text as the grid does (QString::toDouble). Each task
+// checks that the grid and every peer show the same rows. A second argument
+// runs only the tasks whose names hold it (for a profiler).
 //
 // Each measurement is a Task: a preparation outside the clock (back to the
 // unsorted order), the grid's run, and the peers it is compared with. More
@@ -30,6 +33,9 @@
 namespace {
 
 int Rows = 100000;
+// The second argument, when given: only the tasks whose names hold it run, so
+// that a profiler sees one task.
+QString Only;
 constexpr int Cols = 8;
 constexpr int Runs = 5;
 constexpr int NumberColumn = 2;
@@ -62,8 +68,12 @@ struct Task {
     std::function<QString()> detail;
 };
 
+bool Chosen(const char* name) { return Only.isEmpty() || QString::fromLatin1(name).contains(Only); }
+
 void Report(const Task& task)
 {
+    if (!Chosen(task.name))
+        return;
     const double ours = bench::BestOf(Runs, task.prepare, task.run);
     std::printf("%s\n", task.name);
     std::printf("  %-40s %9.1f ms\n", "TExStringGrid", ours);
@@ -163,6 +173,29 @@ protected:
     }
 };
 
+// The fair peer of the grid's number filter: like the grid, it reads each
+// row's text and takes the number from it (QString::toDouble) instead of a
+// value the model keeps ready beside the text.
+class TextNumberAboveProxy : public QSortFilterProxyModel {
+public:
+    double bound = std::numeric_limits<double>::lowest();
+
+    void setBound(double value)
+    {
+        bound = value;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        bool read = false;
+        const double value =
+            sourceModel()->index(sourceRow, NumberColumn, sourceParent).data(Qt::DisplayRole).toString().toDouble(&read);
+        return read && value > bound;
+    }
+};
+
 // The grid to filter: a header row over the rows, as a filtered table has.
 void FillFilterGrid(TExStringGrid& grid)
 {
@@ -201,10 +234,16 @@ void CompareShownRows(const char* name, int grid, int peer)
 
 int ShownDataRows(const TExStringGrid& grid) { return grid.RowCount() - grid.FixedRows(); }
 
+// A peer of a filter task with the rows it shows after its run.
+struct FilterPeer {
+    Peer peer;
+    std::function<int()> rows;
+};
+
 // FilterActive with one condition (switched off again before each run)
-// against a peer that applies the same filter.
-Task FilterTask(const char* name, TExStringGrid& grid, int column, const QString& condition, Peer peer,
-                const std::function<int()>& peerRows)
+// against peers that apply the same filter.
+Task FilterTask(const char* name, TExStringGrid& grid, int column, const QString& condition,
+                std::vector<FilterPeer> peers)
 {
     Task task;
     task.name = name;
@@ -214,45 +253,65 @@ Task FilterTask(const char* name, TExStringGrid& grid, int column, const QString
         grid.Filter()->ColumnFilter(column)->SetCondition(condition);
     };
     task.run = [&grid] { grid.SetFilterActive(true); };
-    // the grid has just run; the peer runs once more to be compared
-    task.detail = [&grid, name, peer, peerRows] {
-        peer.prepare();
-        peer.run();
-        CompareShownRows(name, ShownDataRows(grid), peerRows());
-        return QStringLiteral("%1 rows left of %2").arg(ShownDataRows(grid)).arg(Rows);
+    // the grid has just run; each peer runs once more to be compared, and
+    // showing the hidden rows again is timed against hiding them
+    task.detail = [&grid, name, peers] {
+        for (const FilterPeer& peer : peers) {
+            peer.peer.prepare();
+            peer.peer.run();
+            CompareShownRows(name, ShownDataRows(grid), peer.rows());
+        }
+        const int shown = ShownDataRows(grid);
+        const double showing = bench::BestOf(
+            Runs, [&grid] { grid.SetFilterActive(true); }, [&grid] { grid.SetFilterActive(false); });
+        return QStringLiteral("%1 rows left of %2; switching the filter off again takes %3 ms")
+            .arg(shown)
+            .arg(Rows)
+            .arg(showing, 0, 'f', 1);
     };
-    task.peers.push_back(std::move(peer));
+    for (FilterPeer& peer : peers)
+        task.peers.push_back(std::move(peer.peer));
     return task;
 }
 
-std::vector<Task> FilterTasks(TExStringGrid& grid, QSortFilterProxyModel& wildcard, NumberAboveProxy& numbers)
+// A proxy that filters by a bound, set to the lowest value before each run.
+template <class Proxy>
+FilterPeer BoundPeer(const char* name, Proxy& proxy, double bound)
+{
+    return {Peer{name,
+                 [&proxy] {
+                     proxy.setBound(std::numeric_limits<double>::lowest());
+                     proxy.rowCount();
+                 },
+                 [&proxy, bound] {
+                     proxy.setBound(bound);
+                     proxy.rowCount();
+                 }},
+            [&proxy] { return proxy.rowCount(); }};
+}
+
+std::vector<Task> FilterTasks(TExStringGrid& grid, QSortFilterProxyModel& wildcard, NumberAboveProxy& numbers,
+                              TextNumberAboveProxy& textNumbers)
 {
     auto wildcardPeer = [&wildcard](const char* pattern, Qt::CaseSensitivity cs) {
-        return Peer{"QSortFilterProxyModel wildcard",
-                    [&wildcard, cs] {
-                        wildcard.setFilterCaseSensitivity(cs);
-                        wildcard.setFilterWildcard(QString());
-                        wildcard.rowCount();
-                    },
-                    [&wildcard, pattern] {
-                        wildcard.setFilterWildcard(QString::fromLatin1(pattern));
-                        wildcard.rowCount();
-                    }};
+        return FilterPeer{Peer{"QSortFilterProxyModel wildcard",
+                               [&wildcard, cs] {
+                                   wildcard.setFilterCaseSensitivity(cs);
+                                   wildcard.setFilterWildcard(QString());
+                                   wildcard.rowCount();
+                               },
+                               [&wildcard, pattern] {
+                                   wildcard.setFilterWildcard(QString::fromLatin1(pattern));
+                                   wildcard.rowCount();
+                               }},
+                          [&wildcard] { return wildcard.rowCount(); }};
     };
     std::vector<Task> tasks;
     tasks.push_back(FilterTask("filter a text column by *ab*", grid, FilterTextColumn, QStringLiteral("*ab*"),
-                               wildcardPeer("*ab*", Qt::CaseSensitive), [&wildcard] { return wildcard.rowCount(); }));
+                               {wildcardPeer("*ab*", Qt::CaseSensitive)}));
     tasks.push_back(FilterTask("filter a number column by >50000", grid, NumberColumn, QStringLiteral(">50000"),
-                               Peer{"filterAcceptsRow number filter",
-                                    [&numbers] {
-                                        numbers.setBound(std::numeric_limits<double>::lowest());
-                                        numbers.rowCount();
-                                    },
-                                    [&numbers] {
-                                        numbers.setBound(50000);
-                                        numbers.rowCount();
-                                    }},
-                               [&numbers] { return numbers.rowCount(); }));
+                               {BoundPeer("filterAcceptsRow number filter", numbers, 50000),
+                                BoundPeer("filterAcceptsRow reading the texts", textNumbers, 50000)}));
 
     Task narrow;
     narrow.name = "NarrowDown a, then ab, in a text column";
@@ -301,8 +360,11 @@ void RunFilterHalf()
     NumberAboveProxy numbers;
     numbers.setDynamicSortFilter(false);
     numbers.setSourceModel(&model);
+    TextNumberAboveProxy textNumbers;
+    textNumbers.setDynamicSortFilter(false);
+    textNumbers.setSourceModel(&model);
     std::printf("filtering: %d rows under a header row, best of %d\n", Rows, Runs);
-    for (const Task& task : FilterTasks(grid, wildcard, numbers))
+    for (const Task& task : FilterTasks(grid, wildcard, numbers, textNumbers))
         Report(task);
 }
 
@@ -311,6 +373,8 @@ void RunFilterHalf()
 int main(int argc, char** argv)
 {
     Rows = bench::RowsFromArguments(argc, argv, Rows);
+    if (argc > 2)
+        Only = QString::fromLocal8Bit(argv[2]);
     bench::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
 
@@ -338,7 +402,8 @@ int main(int argc, char** argv)
     };
     for (const Task& task : tasks)
         Report(task);
-    std::printf("  (the grid breaks ties on the next columns: SortSettings.Full is on)\n");
+    if (std::any_of(tasks.begin(), tasks.end(), [](const Task& task) { return Chosen(task.name); }))
+        std::printf("  (the grid breaks ties on the next columns: SortSettings.Full is on)\n");
     RunFilterHalf();
     return allSame() ? 0 : 1;
 }

@@ -51,6 +51,8 @@ class TDragScrollOptions;
 class TExStringGrid;
 struct TSortCompareTexts;
 struct TSortKey;
+struct TSortKeys;
+struct TSortTieColumn;
 class TFilter;
 class TFilterData;
 class TFilterDropDown;
@@ -2559,6 +2561,7 @@ private:
     void keepViewFilled();
     void repaintSearchPanel();
     // Moves a row's cells and height into a new record, leaving the row empty.
+    std::unique_ptr<TGridItem> recordOfRow(int ARow);
     std::unique_ptr<TGridItem> takeRowIntoItem(int ARow);
     void restoreRowFromItem(TGridItem& Item, int ARow);
     std::vector<int> hiddenRowIndexes() const;
@@ -2612,9 +2615,14 @@ private:
     void sortNodeGroups(int First, int Last, const std::function<void(int, int)>& SortRange);
     void quickSortRows(int ACol, int Start, int End);
     void prepareSortKeys(int ACol, int Start, int End);
+    bool readSortKey(int ACol, int ARow, TSortKey& Key);
+    int tieSortKey(TSortKeys& Keys, TSortTieColumn& Column, int ACol, int ARow);
+    TSortTieColumn& sortTieColumn(TSortKeys& Keys, int ACol);
+    bool sameSortCell(const TSortKeys& Keys, int ACol, int ARow1, int ARow2, TSortStyle Style);
     int compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts);
     int compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
                         TSortKey& First, TSortKey& Second);
+    TSortStyle startingSortStyle() const;
     int compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Style, QString& First, QString& Second,
                        TSortCompareTexts& Texts);
     void quickSortRowsIndexed(int Start, int End);

@@ -481,8 +481,9 @@ struct TExStringGrid::Private {
     int sortCompares = 0;
     // the locale's separators, read once for a sort run
     std::optional<TFormatSettings> sortFormat;
-    // the sorted column's cells as the running sort prepared them; none
-    // outside a run or where per-comparison events must see every read
+    // the cells of the sorted column, and of the columns ties reach, as the
+    // running sort read them; none outside a run or where per-comparison
+    // events or display hooks must see every read
     std::shared_ptr<struct TSortKeys> sortKeys;
     int sortSwaps = 0;
     quint32 sortTime = 0;

@@ -3,6 +3,7 @@
 #include "grid/foundation/util/ExUtilCase.h"
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 
 #include <QtCore/QHash>
@@ -106,18 +107,28 @@ bool asNumber(const QString& s, double& value)
     return TryStrToFloat(NormalizeNumberText(s), value);
 }
 
+// Whether a text holds the date separator twice, as every date does: one
+// that does not is no date, found without reading the locale's formats.
+bool mayBeDate(const QString& s, QChar separator)
+{
+    const qsizetype first = s.indexOf(separator);
+    return first >= 0 && s.indexOf(separator, first + 1) >= 0;
+}
+
 // What a text reads as, found at most once per text however many
-// comparisons of a condition ask.
+// comparisons of a condition ask, with the separators given.
 class ValueFacts {
 public:
-    explicit ValueFacts(const QString& value) : value_(value) {}
+    ValueFacts(const QString& value, const TFormatSettings& conventions) : value_(value), conventions_(conventions)
+    {
+    }
 
     const QString& text() const { return value_; }
 
     bool date(TDateTime& value)
     {
         if (!dateKnown_) {
-            isDate_ = ParseLocaleDateTime(value_, date_);
+            isDate_ = mayBeDate(value_, conventions_.DateSeparator) && ParseLocaleDateTime(value_, date_);
             dateKnown_ = true;
         }
         value = date_;
@@ -129,7 +140,7 @@ public:
     {
         if (!numberKnown_) {
             TDateTime ignored = 0;
-            isNumber_ = !date(ignored) && TryStrToFloat(NormalizeNumberText(value_), number_);
+            isNumber_ = !date(ignored) && TryStrToFloat(NormalizeNumberText(value_, conventions_), number_);
             numberKnown_ = true;
         }
         value = number_;
@@ -138,6 +149,7 @@ public:
 
 private:
     const QString& value_;
+    const TFormatSettings& conventions_;
     bool dateKnown_ = false;
     bool isDate_ = false;
     TDateTime date_ = 0;
@@ -388,7 +400,8 @@ bool MatchWildcardPattern(const QString& Pattern, const QString& Value)
 
 bool MatchFilterPattern(const QString& Pattern, const QString& Value)
 {
-    ValueFacts facts(Value);
+    const TFormatSettings conventions = FormatSettings();
+    ValueFacts facts(Value, conventions);
     return CompiledPattern(Pattern).matches(facts);
 }
 
@@ -518,6 +531,8 @@ struct RunningLevel {
 
 struct TCompiledFilterCondition::Program {
     bool caseSensitive = false;
+    // the separators texts are read with, read with the operands
+    TFormatSettings conventions = FormatSettings();
     std::vector<CompiledPattern> terms;
     std::vector<ConditionStep> steps;
 
@@ -574,7 +589,7 @@ TCompiledFilterCondition& TCompiledFilterCondition::operator=(TCompiledFilterCon
 bool TCompiledFilterCondition::Matches(const QString& Text) const
 {
     const QString value = program_->caseSensitive ? Text : AnsiUpperCase(Text);
-    ValueFacts facts(value);
+    ValueFacts facts(value, program_->conventions);
     QVarLengthArray<RunningLevel, 8> levels(1);
     for (const ConditionStep& step : program_->steps) {
         if (step.kind == ConditionStep::OpenGroup) {

@@ -27,7 +27,8 @@ bool MatchWildcardPattern(const QString& Pattern, const QString& Value);
 
 // A condition read once and then matched against the texts of many rows:
 // the split into terms and groups, the upper-cased terms and the operands
-// of comparisons do not depend on the text. Matches gives what
+// of comparisons do not depend on the text. The locale's separators are read
+// once too, when the condition is made. Matches gives what
 // EvaluateFilterCondition gives for the same condition and case rule.
 class TCompiledFilterCondition {
 public:

@@ -164,7 +164,13 @@ QString ExtractNumericText(const QString& Text)
 
 QString NormalizeNumberText(const QString& Text)
 {
-    const TFormatSettings fs = FormatSettings();
+    return NormalizeNumberText(Text, FormatSettings());
+}
+
+QString NormalizeNumberText(const QString& Text, const TFormatSettings& fs)
+{
+    if (!Text.contains(fs.ThousandSeparator) && (fs.DecimalSeparator == u'.' || !Text.contains(fs.DecimalSeparator)))
+        return Text;
     QString result;
     result.reserve(Text.size());
     for (QChar c : Text) {

@@ -28,6 +28,9 @@ bool ParseDecimalNumber(QStringView Text, double& Value);
 
 // Thousand separators removed and decimal separators written as ".".
 QString NormalizeNumberText(const QString& Text);
+// The same with the separators given, for long runs of texts: the text itself
+// (not a copy) when it holds neither separator.
+QString NormalizeNumberText(const QString& Text, const TFormatSettings& Settings);
 
 int MaxOfTwo(int A, int B);
 int MinOfTwo(int A, int B);

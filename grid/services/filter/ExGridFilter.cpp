@@ -26,8 +26,9 @@
 
 namespace {
 
-// The text without its leading and trailing characters of codes up to 32.
-QStringView trimmedControlAndBlanks(QStringView s)
+// The text without its leading and trailing characters of codes up to 32;
+// the text itself, not a copy, when it has none.
+QString trimmedControlAndBlanks(const QString& s)
 {
     qsizetype from = 0;
     qsizetype to = s.size();
@@ -35,7 +36,7 @@ QStringView trimmedControlAndBlanks(QStringView s)
         ++from;
     while (to > from && s[to - 1].unicode() <= 32)
         --to;
-    return s.sliced(from, to - from);
+    return from == 0 && to == s.size() ? s : s.sliced(from, to - from);
 }
 
 bool joinResult(bool running, TFilterOperation Operation, bool result)
@@ -88,10 +89,16 @@ private:
     const TCompiledFilterCondition& compiled(const QString& Condition, bool CaseSensitive)
     {
         for (const Entry& entry : entries_)
-            if (entry.caseSensitive == CaseSensitive && entry.condition == Condition)
+            if (entry.caseSensitive == CaseSensitive && sameText(entry.condition, Condition))
                 return entry.compiled;
         entries_.push_back({Condition, CaseSensitive, TCompiledFilterCondition(Condition, CaseSensitive)});
         return entries_.back().compiled;
+    }
+
+    // The condition read from the same condition record shares its text.
+    static bool sameText(const QString& a, const QString& b)
+    {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
     }
 
     static thread_local PassConditions* running;
@@ -138,7 +145,7 @@ QString TExStringGrid::filterText(const TFilterData& Condition, int ARow)
 
 bool TExStringGrid::conditionHolds(const TFilterData& Condition, int ARow)
 {
-    QString text = trimmedControlAndBlanks(filterText(Condition, ARow)).toString();
+    QString text = trimmedControlAndBlanks(filterText(Condition, ARow));
     if (text.startsWith(QStringLiteral("|\\")))
         text = DecodeWideCellText(text);
     const QString condition = Condition.Condition();

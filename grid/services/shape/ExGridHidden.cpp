@@ -12,6 +12,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/ExGridViewSettings.h"
+#include "platform/grid/InplaceEdit.h"
 
 #include <algorithm>
 #include <optional>
@@ -234,12 +235,21 @@ void TExStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
 
 // ---- row records ---------------------------------------------------------------------
 
-std::unique_ptr<TGridItem> TExStringGrid::takeRowIntoItem(int ARow)
+// A record holding a row's cells and height; the row keeps them too, so the
+// caller empties it (or writes over it) before the store could free an object
+// the record now owns.
+std::unique_ptr<TGridItem> TExStringGrid::recordOfRow(int ARow)
 {
     auto item = std::make_unique<TGridItem>();
     for (int c = 0; c < TotalColCount(); ++c)
         item->Items()->AddObject(GridCells(c, ARow), GridObjects(c, ARow));
     item->SetHeight(RowHeights(ARow));
+    return item;
+}
+
+std::unique_ptr<TGridItem> TExStringGrid::takeRowIntoItem(int ARow)
+{
+    std::unique_ptr<TGridItem> item = recordOfRow(ARow);
     // the record owns the objects now; the store must not free them again
     emptyStoredRow(ARow);
     return item;
@@ -382,42 +392,60 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 
 // Each record keeps its row's real index, taken before the first row goes,
 // so that the mappings, AllCells and the restore agree with the records of
-// other levels and of HideRows.
+// other levels and of HideRows. One walk down the rows makes the record of
+// each listed row and moves every other row up over the gaps, as whole rows
+// of the store (no repaint per cell: the update batch repaints once); only
+// the rows left over at the end are emptied. The stored-cell bounds and an
+// editor open on a moved cell follow as if each cell had been written.
 void TExStringGrid::HideRowList(const TIntList& RowList)
 {
-    // One repaint when the rows have moved, not one per emptied cell.
     TUpdateBatch batch(*this);
-    std::vector<int> heights(static_cast<size_t>(RowCount()));
-    for (int r = 0; r < RowCount(); ++r)
-        heights[static_cast<size_t>(r)] = RowHeights(r);
+    const int count = RowCount();
+    const int listed = RowList.Count();
     std::vector<int> displayed;
-    for (int i = 0; i < RowList.Count(); ++i)
+    displayed.reserve(static_cast<size_t>(listed));
+    for (int i = 0; i < listed; ++i)
         displayed.push_back(RowList.GetInteger(i));
     const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
-    for (int i = 0; i < RowList.Count(); ++i) {
-        std::unique_ptr<TGridItem> item = takeRowIntoItem(RowList.GetInteger(i));
-        item->SetIdx(reals[static_cast<size_t>(i)]);
-        item->SetLevel(p->filterLevel);
-        p->gridItems.push_back(std::move(item));
-    }
-    ++p->filterLevel;
-
+    const int level = p->filterLevel++;
+    p->gridItems.reserve(p->gridItems.size() + static_cast<size_t>(listed));
+    const int columns = TotalColCount();
+    // the last cell written with an object, by row and by column
+    TPoint lastObjectRow{-1, -1};
+    TPoint lastObjectCol{-1, -1};
     int next = 0;
     int kept = 0;
-    for (int r = 0; r < RowCount(); ++r) {
-        if (next < RowList.Count() && RowList.GetInteger(next) == r) {
+    for (int r = 0; r < count; ++r) {
+        if (next < listed && displayed[static_cast<size_t>(next)] == r) {
+            std::unique_ptr<TGridItem> item = recordOfRow(r);
+            item->SetIdx(reals[static_cast<size_t>(next)]);
+            item->SetLevel(level);
+            p->gridItems.push_back(std::move(item));
             ++next;
             continue;
         }
         if (kept != r) {
-            copyStoredRow(r, kept, false);
-            SetRowHeights(kept, heights[static_cast<size_t>(r)]);
+            CopyRowCells(r, kept, 0, columns - 1);
+            SetRowHeights(kept, RowHeights(r));
+            for (int c = 0; c < columns; ++c) {
+                if (!GridObjects(c, kept))
+                    continue;
+                lastObjectRow = {c, kept};
+                if (c >= lastObjectCol.X)
+                    lastObjectCol = {c, kept};
+            }
         }
         ++kept;
     }
-    for (int r = kept; r < RowCount(); ++r)
+    for (const TPoint& cell : {lastObjectRow, lastObjectCol})
+        if (cell.X >= 0)
+            SetGridObjects(cell.X, cell.Y, GridObjects(cell.X, cell.Y));
+    for (int r = kept; r < count; ++r)
         emptyStoredRow(r);
-    SetRowCount(RowCount() - RowList.Count());
+    const int firstMoved = listed > 0 ? displayed.front() : count;
+    if (InplaceEditor() && InplaceEditor()->isVisible() && Row() >= firstMoved && Row() < count)
+        UpdateEditor();
+    SetRowCount(kept);
     CellControlsUpdate(false);
 }
 

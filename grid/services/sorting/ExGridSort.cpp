@@ -13,6 +13,12 @@
 // whatever the data. Everything the run changes for its duration (spare rows,
 // column 0, footers, top row, update batch) is put back also when a compare
 // event throws.
+//
+// Where no event or display hook must see every read, a run keeps keys: the
+// sorted column's cells read once and moved with their rows, and the cells of
+// the columns ties reach read at the first tie that needs them and found
+// through each row's number. Results and the comparison and swap counts are
+// those of reading both cells at every comparison.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -51,18 +57,36 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
 {
     ++p->sortCompares;
     const TSortSettings& ss = *p->sortSettings;
-    TSortStyle style = ss.AutoFormat() ? ssAutomatic : ss.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic;
-    QString prefix;
-    QString suffix;
-    QuerySortFormat(ACol, style, prefix, suffix);
+    TSortKeys* keys = ACol >= 0 ? p->sortKeys.get() : nullptr;
+    TSortTieColumn* tie = keys && keys->Column != ACol ? &sortTieColumn(*keys, ACol) : nullptr;
+    // a run with keys has no format event: the column's format was asked once
+    const TSortColumnFormat* asked = !keys ? nullptr : tie ? &tie->Format : &keys->Format;
+    TSortColumnFormat format;
+    if (!asked) {
+        format.Style = startingSortStyle();
+        QuerySortFormat(ACol, format.Style, format.Prefix, format.Suffix);
+        asked = &format;
+    }
+    const TSortStyle style = asked->Style;
     std::optional<TFormatSettings> outsideRun;
     if (!p->sortFormat)
         outsideRun = FormatSettings();
-    const TFormatSettings& format = p->sortFormat ? *p->sortFormat : *outsideRun;
-    TSortCompareTexts texts{prefix, suffix, format};
-    TSortKeys* keys = p->sortKeys.get();
-    TSortKey* key1 = keys && keys->Column == ACol ? keys->At(ARow1) : nullptr;
-    TSortKey* key2 = key1 ? keys->At(ARow2) : nullptr;
+    TSortCompareTexts texts{asked->Prefix, asked->Suffix, p->sortFormat ? *p->sortFormat : *outsideRun};
+    TSortKey* key1 = nullptr;
+    TSortKey* key2 = nullptr;
+    if (tie) {
+        if (sameSortCell(*keys, ACol, ARow1, ARow2, style))
+            return 0;
+        const int slot1 = tieSortKey(*keys, *tie, ACol, ARow1);
+        const int slot2 = slot1 >= 0 ? tieSortKey(*keys, *tie, ACol, ARow2) : -1;
+        if (slot2 >= 0) {
+            key1 = &tie->Keys[size_t(slot1)];
+            key2 = &tie->Keys[size_t(slot2)];
+        }
+    } else if (keys) {
+        key1 = keys->At(ARow1);
+        key2 = key1 ? keys->At(ARow2) : nullptr;
+    }
     int result = key2 ? compareSortKeys(ACol, ARow1, ARow2, style, texts, *key1, *key2)
                       : compareReadCells(ACol, ARow1, ARow2, style, texts);
     if (ss.IgnoreBlanks())
@@ -84,24 +108,33 @@ int TExStringGrid::compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle S
     return compareByStyle(ACol, ARow1, ARow2, Style, first, second, Texts);
 }
 
+// The style a comparison starts from before the sort-format query.
+TSortStyle TExStringGrid::startingSortStyle() const
+{
+    const TSortSettings& ss = *p->sortSettings;
+    return ss.AutoFormat() ? ssAutomatic : ss.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic;
+}
+
 // Two prepared cells: the detection reads their facts, and numbers and texts
-// compare from the key without reading the cells again.
+// compare from the keys without reading the cells again. The keys' numbers
+// are read with the prefix and suffix of the column's format, the ones in
+// Texts.
 int TExStringGrid::compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
                                    TSortKey& First, TSortKey& Second)
 {
     if (Style == ssAutomatic)
         Style = DetectSortStyle(First.Facts, Second.Facts, First.CheckBox, p->sortSettings->IgnoreCase());
     Style = ResolveAlphaNumeric(Style, First.Facts.Number, Second.Facts.Number);
-    const TSortKeys& keys = *p->sortKeys;
     Texts.FirstEmpty = First.Text.isEmpty();
     Texts.SecondEmpty = Second.Text.isEmpty();
     switch (Style) {
-    case ssNumeric:
-        if (Texts.Prefix != keys.Prefix || Texts.Suffix != keys.Suffix)
-            break;
-        Texts.FirstEmpty = First.Number.Empty;
-        Texts.SecondEmpty = Second.Number.Empty;
-        return CompareSortNumbers(First.Number, Second.Number);
+    case ssNumeric: {
+        const TSortNumber first = First.NumberOf(Texts.Prefix, Texts.Suffix, Texts.Format);
+        const TSortNumber second = Second.NumberOf(Texts.Prefix, Texts.Suffix, Texts.Format);
+        Texts.FirstEmpty = first.Empty;
+        Texts.SecondEmpty = second.Empty;
+        return CompareSortNumbers(first, second);
+    }
     case ssAlphabetic:
     case ssAlphaCase:
         return sign(QString::compare(First.Text, Second.Text));
@@ -205,10 +238,16 @@ void TExStringGrid::SortSwapRows(int ARow1, int ARow2)
 {
     ++p->sortSwaps;
     if (TSortKeys* keys = p->sortKeys.get()) {
-        TSortKey* key1 = keys->At(ARow1);
-        TSortKey* key2 = keys->At(ARow2);
+        // the keys of cells that move go with them; the row numbers always do
+        TSortKey* key1 = keys->ColumnMoves ? keys->Slot(ARow1) : nullptr;
+        TSortKey* key2 = keys->ColumnMoves ? keys->Slot(ARow2) : nullptr;
         if (key1 && key2)
             std::swap(*key1, *key2);
+        const int place1 = ARow1 - keys->FirstRow;
+        const int place2 = ARow2 - keys->FirstRow;
+        const int places = int(keys->Identity.size());
+        if (place1 >= 0 && place2 >= 0 && place1 < places && place2 < places)
+            std::swap(keys->Identity[size_t(place1)], keys->Identity[size_t(place2)]);
     }
     TIntList& xref = p->sortXRef;
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < xref.Count() && ARow2 < xref.Count()) {
@@ -252,11 +291,17 @@ void TExStringGrid::SortSwapRows(int ARow1, int ARow2)
 void TExStringGrid::copySortPivot(int FromRow, int ToRow)
 {
     if (TSortKeys* keys = p->sortKeys.get()) {
-        keys->PivotRow = ToRow;
-        if (const TSortKey* key = keys->At(FromRow))
+        // the copy reads as its row reads: the same texts and objects, and no
+        // display hook when keys are kept
+        if (const TSortKey* key = keys->Slot(FromRow); key && FromRow != keys->PivotRow)
             keys->Pivot = *key;
         else
             keys->Pivot.Prepared = false;
+        keys->PivotRow = ToRow;
+        const int place = FromRow - keys->FirstRow;
+        const bool inRange = place >= 0 && place < int(keys->Identity.size());
+        keys->PivotIdentity = inRange ? keys->Identity[size_t(place)] : -1;
+        keys->PivotPlace = inRange ? place : -1;
     }
     const bool displayEvent = OnGetDisplText || OnGetDisplWideText;
     if (!displayEvent || !p->sortSettings->SortOnVirtualCells()) {
@@ -311,31 +356,114 @@ void QuickSortRange(int Start, int End, const TakePivot& takePivot, const MoveI&
 } // namespace
 
 // Reads the column's cells of the range once for the run: their texts and
-// what the comparisons read of them. Not done where an event must see every
-// read (a sort-format event, or a display-text event on shown texts), nor
-// outside a run.
+// what the comparisons read of them. Not done where an event or a display
+// hook must see every read (a sort-format event, or a display-text event, the
+// links shown in texts or the group counts on shown texts), nor outside a
+// run: there a read at each comparison can differ from an earlier one, and
+// the pivot's spare row reads its cells without the hooks.
 void TExStringGrid::prepareSortKeys(int ACol, int Start, int End)
 {
     p->sortKeys.reset();
-    const bool shown = p->sortSettings->SortOnVirtualCells();
-    if (!p->sortFormat || OnGetFormat || (shown && (OnGetDisplText || OnGetDisplWideText)) || End < Start)
+    const TSortSettings& ss = *p->sortSettings;
+    const bool shown = ss.SortOnVirtualCells();
+    const bool displayHooks =
+        OnGetDisplText || OnGetDisplWideText || p->urlShowInText || p->grouping->ShowGroupCount();
+    if (!p->sortFormat || OnGetFormat || (shown && displayHooks) || End < Start)
         return;
     auto keys = std::make_shared<TSortKeys>();
     keys->Column = ACol;
-    TSortStyle style = ssAutomatic;
-    QuerySortFormat(ACol, style, keys->Prefix, keys->Suffix);
+    keys->Format.Style = startingSortStyle();
+    QuerySortFormat(ACol, keys->Format.Style, keys->Format.Prefix, keys->Format.Suffix);
+    keys->ColumnMoves = !ss.SingleColumn() || ss.Column() == ACol;
     keys->FirstRow = Start;
-    keys->Keys.resize(size_t(End - Start + 1));
-    for (int r = Start; r <= End; ++r) {
-        TSortKey& key = keys->Keys[size_t(r - Start)];
-        key.Text = shown ? Cells(ACol, r) : GridCells(ACol, r);
-        key.CheckBox = isCheckBoxType(GetCellType(ACol, r));
-        key.Facts = SortTextFacts(key.Text, *p->sortFormat);
-        QString stripped = key.Text;
-        key.Number = ReadSortNumber(stripped, keys->Prefix, keys->Suffix, false, *p->sortFormat);
-        key.Prepared = true;
-    }
+    const size_t count = size_t(End - Start + 1);
+    // each key is written once, where it is made
+    keys->Keys.reserve(count);
+    for (int r = Start; r <= End; ++r)
+        readSortKey(ACol, r, keys->Keys.emplace_back());
+    keys->Identity.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        keys->Identity[i] = int(i);
     p->sortKeys = std::move(keys);
+}
+
+// One cell as the comparisons read it. False, with the key left unprepared,
+// for a merged cell that shows the text of its range's base cell: which cell
+// that is changes as rows move, so only a read at each comparison is right.
+bool TExStringGrid::readSortKey(int ACol, int ARow, TSortKey& Key)
+{
+    const bool shown = p->sortSettings->SortOnVirtualCells();
+    if (shown && !IsBaseCell(ACol, ARow)) {
+        Key.Prepared = false;
+        return false;
+    }
+    Key.Text = shown ? Cells(ACol, ARow) : GridCells(ACol, ARow);
+    Key.CheckBox = isCheckBoxType(GetCellType(ACol, ARow));
+    Key.Facts = SortTextFacts(Key.Text, *p->sortFormat);
+    Key.Prepared = true;
+    return true;
+}
+
+// Whether two rows hold the very same cell of a tie column: the pivot's copy
+// and the row it was copied from, as a partition meets it. A cell compared
+// with itself by a style that reads nothing but the text is equal, and both
+// texts are equally empty for the blank rule, so nothing needs reading.
+// Check boxes, markup, images and the compare events still read or ask.
+bool TExStringGrid::sameSortCell(const TSortKeys& Keys, int ACol, int ARow1, int ARow2, TSortStyle Style)
+{
+    const TSortSettings& ss = *p->sortSettings;
+    const bool moves = !ss.SingleColumn() || ss.Column() == ACol;
+    const int number = Keys.TieSlot(moves, ARow1);
+    if (number < 0 || number != Keys.TieSlot(moves, ARow2))
+        return false;
+    if (ss.SortOnVirtualCells() && !IsBaseCell(ACol, ARow1))
+        return false;
+    if (Style == ssAutomatic)
+        return !isCheckBoxType(GetCellType(ACol, ARow1));
+    return IsTextSortStyle(Style);
+}
+
+// The keys of a column a tie has reached, made at the first tie that needs
+// it, with the prefix and suffix its numbers are read with.
+TSortTieColumn& TExStringGrid::sortTieColumn(TSortKeys& Keys, int ACol)
+{
+    if (size_t(ACol) >= Keys.TieColumns.size())
+        Keys.TieColumns.resize(size_t(ACol) + 1);
+    std::unique_ptr<TSortTieColumn>& tie = Keys.TieColumns[size_t(ACol)];
+    if (!tie) {
+        tie = std::make_unique<TSortTieColumn>();
+        tie->Format.Style = startingSortStyle();
+        QuerySortFormat(ACol, tie->Format.Style, tie->Format.Prefix, tie->Format.Suffix);
+        const TSortSettings& ss = *p->sortSettings;
+        tie->Moves = !ss.SingleColumn() || ss.Column() == ACol;
+    }
+    return *tie;
+}
+
+// Where a tie column keeps the key of a row, read from the row the first
+// time a comparison needs it; -1 outside the range or for a cell that must be
+// read at every comparison.
+int TExStringGrid::tieSortKey(TSortKeys& Keys, TSortTieColumn& Column, int ACol, int ARow)
+{
+    const int number = Keys.TieSlot(Column.Moves, ARow);
+    if (number < 0)
+        return -1;
+    if (Column.Slots.empty()) {
+        // room for a key per row from the start: keys never move once made
+        Column.Slots.assign(Keys.Identity.size(), TSortTieColumn::NotRead);
+        Column.Keys.reserve(Keys.Identity.size());
+    }
+    int& slot = Column.Slots[size_t(number)];
+    if (slot == TSortTieColumn::NotRead) {
+        TSortKey key;
+        if (readSortKey(ACol, ARow, key)) {
+            slot = int(Column.Keys.size());
+            Column.Keys.push_back(std::move(key));
+        } else {
+            slot = TSortTieColumn::Unkeyable;
+        }
+    }
+    return slot;
 }
 
 void TExStringGrid::quickSortRows(int ACol, int Start, int End)

@@ -19,11 +19,11 @@ int compareValues(T a, T b)
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
-// The separator stands at the second or third character, not last, with a
-// digit on each side.
-bool separatorInDatePlace(const QString& text, QChar separator)
+// The separator's first place in the text (-1 for none) is the second or
+// third character, not the last, with a digit on each side.
+bool separatorInDatePlace(const QString& text, qsizetype at)
 {
-    const int p = text.indexOf(separator) + 1;
+    const qsizetype p = at + 1;
     return p > 1 && p < 4 && p < text.size() && text[p - 2].isDigit() && text[p].isDigit();
 }
 
@@ -110,10 +110,12 @@ TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& fs)
 {
     TSortTextFacts facts;
     facts.Number = IsSortNumber(Text, fs);
-    facts.DateInPlace = separatorInDatePlace(Text, fs.DateSeparator);
-    facts.TimeInPlace = separatorInDatePlace(Text, fs.TimeSeparator);
-    facts.HasDateSeparator = Text.contains(fs.DateSeparator);
-    facts.HasTimeSeparator = Text.contains(fs.TimeSeparator);
+    const qsizetype date = Text.indexOf(fs.DateSeparator);
+    const qsizetype time = Text.indexOf(fs.TimeSeparator);
+    facts.DateInPlace = separatorInDatePlace(Text, date);
+    facts.TimeInPlace = separatorInDatePlace(Text, time);
+    facts.HasDateSeparator = date >= 0;
+    facts.HasTimeSeparator = time >= 0;
     return facts;
 }
 
@@ -254,6 +256,16 @@ int ApplySortBlanks(int Result, bool FirstEmpty, bool SecondEmpty, TSortDirectio
     if (Direction == sdDescending)
         blankSide = -blankSide;
     return FirstEmpty ? blankSide : -blankSide;
+}
+
+void TSortKey::readNumber(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format)
+{
+    QString stripped = Text;
+    const TSortNumber number = ReadSortNumber(stripped, Prefix, Suffix, false, Format);
+    NumberValue = number.Value;
+    NumberParsed = number.Parsed;
+    NumberEmpty = number.Empty;
+    HasNumber = true;
 }
 
 const QString& TSortKey::UpperText()

@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 struct TFormatSettings;
@@ -21,11 +22,11 @@ bool IsSortNumber(const QString& Text, const TFormatSettings& Format);
 // What the style detection reads of one text, gathered in one place so that
 // a sort run can read it once per cell instead of once per comparison.
 struct TSortTextFacts {
-    bool Number = false;           // IsSortNumber
-    bool DateInPlace = false;      // the date separator at the second or third character
-    bool TimeInPlace = false;      // the same for the time separator
-    bool HasDateSeparator = false;
-    bool HasTimeSeparator = false;
+    bool Number : 1 = false;      // IsSortNumber
+    bool DateInPlace : 1 = false; // the date separator at the second or third character
+    bool TimeInPlace : 1 = false; // the same for the time separator
+    bool HasDateSeparator : 1 = false;
+    bool HasTimeSeparator : 1 = false;
 };
 
 TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& Format);
@@ -87,40 +88,109 @@ struct TSortCompareTexts {
     bool SecondEmpty = false;
 };
 
-// One cell of the sorted column as a sort run prepared it: its text and what
-// the comparisons read of it, moving with its row while the rows move.
+// One cell as a sort run read it: its text and what the comparisons read of
+// it. Prepared is false for a cell that must be read at every comparison (its
+// text comes from another cell).
+// Its fields are packed into one cache line: a run keeps one per row and
+// moves them with their rows.
 struct TSortKey {
     QString Text;
-    bool Prepared = false;
-    bool CheckBox = false;
+    QString Upper; // the case-blind form, made at the first case-blind comparison
+    double NumberValue = 0; // the number, read at the first number comparison
+    bool Prepared : 1 = false;
+    bool CheckBox : 1 = false;
+    bool HasNumber : 1 = false;
+    bool HasUpper : 1 = false;
+    bool NumberParsed : 1 = false;
+    bool NumberEmpty : 1 = false;
     TSortTextFacts Facts;
-    TSortNumber Number; // read with the run's prefix and suffix
-    QString Upper;      // the case-blind form, made at the first case-blind comparison
-    bool HasUpper = false;
 
+    // The number with the column's prefix and suffix taken out.
+    TSortNumber NumberOf(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format)
+    {
+        if (!HasNumber)
+            readNumber(Prefix, Suffix, Format);
+        return {NumberValue, NumberParsed, NumberEmpty};
+    }
     const QString& UpperText();
+
+private:
+    void readNumber(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format);
 };
 
-// The keys of one column for one sort run: one for each row of the sorted
-// range and one for the pivot's spare row, with the prefix and suffix their
-// numbers were read with.
-struct TSortKeys {
-    int Column = -1;
+// A column's format as the sort-format query answers it: the style and the
+// prefix and suffix. With no format event set it depends on the column alone,
+// so a run with keys asks once per column.
+struct TSortColumnFormat {
+    TSortStyle Style = TSortStyle::ssAutomatic;
     QString Prefix;
     QString Suffix;
+};
+
+// The keys of a column that ties reach, made the first time a tie needs the
+// column and filled one cell at a time as comparisons need them. They stay
+// where they were made: the rows carry the number that finds them
+// (TSortKeys::Identity), so a row swap moves one number, not a key per column.
+// A column whose cells stay while rows move (SingleColumn sorts move only the
+// sorted column) finds its keys by position instead.
+struct TSortTieColumn {
+    TSortColumnFormat Format;
+    bool Moves = true;
+    // per row number: the index into Keys, NotRead, or Unkeyable; made at
+    // the first key read
+    std::vector<int> Slots;
+    std::vector<TSortKey> Keys;
+    static constexpr int NotRead = -1;
+    static constexpr int Unkeyable = -2;
+};
+
+// The keys of one sort run over the rows FirstRow.. of a range. The sorted
+// column's keys are read for every row at the start and move with their rows;
+// the pivot's spare row has its own copy. Columns that ties reach have
+// TSortTieColumn keys, found through the row numbers.
+struct TSortKeys {
+    int Column = -1;
+    TSortColumnFormat Format;
+    bool ColumnMoves = true; // whether the sorted column's cells move with the rows
     int FirstRow = 0;
     std::vector<TSortKey> Keys;
     int PivotRow = -1;
     TSortKey Pivot;
+    // The number of each row of the range: its place when the run began,
+    // moving with the row. The pivot's copy has the number of the row it was
+    // copied from (PivotIdentity) and that row's place then (PivotPlace).
+    std::vector<int> Identity;
+    int PivotIdentity = -1;
+    int PivotPlace = -1;
+    // by real column; empty until a tie reaches the column
+    std::vector<std::unique_ptr<TSortTieColumn>> TieColumns;
+
+    // The sorted column's key slot of a row, prepared or not; none for a row
+    // outside the range.
+    TSortKey* Slot(int Row)
+    {
+        if (Row == PivotRow)
+            return &Pivot;
+        if (Row >= FirstRow && Row - FirstRow < int(Keys.size()))
+            return &Keys[size_t(Row - FirstRow)];
+        return nullptr;
+    }
 
     // The prepared key of a row, or none.
     TSortKey* At(int Row)
     {
-        TSortKey* key = nullptr;
-        if (Row == PivotRow)
-            key = &Pivot;
-        else if (Row >= FirstRow && Row - FirstRow < int(Keys.size()))
-            key = &Keys[size_t(Row - FirstRow)];
+        TSortKey* key = Slot(Row);
         return key && key->Prepared ? key : nullptr;
+    }
+
+    // Where a tie column keeps the key of a row: its row number, or its
+    // place for a column whose cells stay (Moves false); -1 outside the range.
+    int TieSlot(bool Moves, int Row) const
+    {
+        if (Row == PivotRow)
+            return Moves ? PivotIdentity : PivotPlace;
+        if (Row >= FirstRow && Row - FirstRow < int(Identity.size()))
+            return Moves ? Identity[size_t(Row - FirstRow)] : Row - FirstRow;
+        return -1;
     }
 };

@@ -506,3 +506,114 @@ TEST(ExGridHidden, TheCachedQuestionAnswersFromOneListOfTheHiddenRows)
     EXPECT_TRUE(grid.IsHiddenRow(5, hidden)) << "the cache stays as it was made";
     EXPECT_FALSE(grid.IsHiddenRow(5));
 }
+
+// A level hides its rows in one walk: each listed row becomes a record with
+// its real index, every real column's text and object and its height, the
+// other rows close up in order, the store rows left over are emptied, and
+// taking the level off (directly or by switching the filter off) brings
+// every cell back, objects included.
+TEST(ExGridHidden, AHiddenListKeepsEveryCellInItsRecordAndBringsItBack)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> listed; // display rows, ascending
+        bool hiddenColumn = false;
+        bool rowHiddenBefore = false; // real row 1 hidden before the level
+        bool throughFilter = false;   // FilterActive with OnCustomFilter rejecting the listed rows
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"the first row", {0}},
+        {"the last row", {8}},
+        {"a block", {2, 3, 4}},
+        {"every other row, a column hidden", {0, 2, 4, 6}, true},
+        {"every row but the last", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"over a hidden row", {1, 3, 6}, false, true},
+        {"through the filter", {2, 5, 6}, true, false, true},
+    };
+    constexpr int Cols = 4;
+    constexpr int Rows = 9;
+    for (const Case& c : cases) {
+        TExStringGrid grid;
+        fill(grid, Cols, Rows);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        std::vector<TObject*> objects;
+        for (int r = 0; r < Rows; ++r) {
+            grid.CellProperties(r % Cols, r)->SetBrushColor(clRed);
+            objects.push_back(grid.GridObjects(r % Cols, r));
+        }
+        if (c.hiddenColumn)
+            grid.HideColumn(2);
+        if (c.rowHiddenBefore)
+            grid.HideRow(1);
+        std::vector<int> shownReals;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            shownReals.push_back(grid.RealRowIndex(r));
+        const int records = grid.NumHiddenRows();
+        const int level = grid.FilterLevel();
+        if (c.throughFilter) {
+            grid.OnCustomFilter = [&c](TObject*, int ARow, bool& AcceptRow) {
+                AcceptRow = std::find(c.listed.begin(), c.listed.end(), ARow) == c.listed.end();
+            };
+            grid.SetFilterActive(true);
+        } else {
+            TIntList list(-1, -1);
+            for (int r : c.listed)
+                list.Add(r);
+            grid.HideRowList(list);
+        }
+
+        const int listed = static_cast<int>(c.listed.size());
+        EXPECT_EQ(grid.FilterLevel(), level + 1) << c.name;
+        ASSERT_EQ(grid.NumHiddenRows(), records + listed) << c.name;
+        for (int i = 0; i < listed; ++i) {
+            const int real = shownReals[static_cast<size_t>(c.listed[static_cast<size_t>(i)])];
+            const TGridItem* item = grid.HiddenRowItem(records + i);
+            EXPECT_EQ(item->Idx(), real) << c.name;
+            EXPECT_EQ(item->Level(), level) << c.name;
+            EXPECT_EQ(item->Height(), 20 + real) << c.name;
+            ASSERT_EQ(item->Items()->Count(), Cols) << c.name;
+            for (int col = 0; col < Cols; ++col) {
+                EXPECT_EQ(item->Items()->Strings(col), cellText(col, real)) << c.name << " column " << col;
+                EXPECT_EQ(item->Items()->Objects(col), col == real % Cols ? objects[size_t(real)] : nullptr) << c.name;
+            }
+        }
+        std::vector<int> expected;
+        for (int r = 0; r < static_cast<int>(shownReals.size()); ++r)
+            if (std::find(c.listed.begin(), c.listed.end(), r) == c.listed.end())
+                expected.push_back(shownReals[static_cast<size_t>(r)]);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(expected.size())) << c.name;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const int real = expected[static_cast<size_t>(r)];
+            EXPECT_EQ(grid.RowHeights(r), 20 + real) << c.name;
+            for (int col = 0; col < Cols; ++col) {
+                EXPECT_EQ(grid.GridCells(col, r), cellText(col, real)) << c.name;
+                EXPECT_EQ(grid.GridObjects(col, r), col == real % Cols ? objects[size_t(real)] : nullptr) << c.name;
+            }
+        }
+        for (int r = grid.RowCount(); r < static_cast<int>(shownReals.size()); ++r)
+            for (int col = 0; col < Cols; ++col) {
+                EXPECT_EQ(grid.GridCells(col, r), "") << c.name << " left over row " << r;
+                EXPECT_EQ(grid.GridObjects(col, r), nullptr) << c.name << " left over row " << r;
+            }
+
+        if (c.throughFilter)
+            grid.SetFilterActive(false);
+        else
+            grid.UnHideRowList();
+        if (c.rowHiddenBefore)
+            grid.UnHideRow(1);
+        if (c.hiddenColumn)
+            grid.UnHideColumn(2);
+        ASSERT_EQ(grid.RowCount(), Rows) << c.name;
+        EXPECT_EQ(grid.NumHiddenRows(), 0) << c.name;
+        for (int r = 0; r < Rows; ++r) {
+            EXPECT_EQ(grid.RowHeights(r), 20 + r) << c.name;
+            EXPECT_EQ(grid.GridObjects(r % Cols, r), objects[size_t(r)]) << c.name;
+            EXPECT_EQ(grid.CellProperties(r % Cols, r)->BrushColor(), clRed) << c.name;
+            for (int col = 0; col < Cols; ++col)
+                EXPECT_EQ(grid.Cells(col, r), cellText(col, r)) << c.name;
+        }
+    }
+}

@@ -404,4 +404,92 @@ TEST(ExGridSortKeys, PreparedCellsSortAsCellsReadAtEveryComparison)
     }
 }
 
+// Ties read the columns to the right from keys made the first time a tie
+// needs them, and a cell met by its own pivot copy is equal without a read.
+// Whatever the tie columns mix (numbers, texts, dates, times, blanks, merged
+// cells), and whether their cells move with the rows or stay (SingleColumn),
+// the rows must end as when both cells are read at every comparison, with the
+// same comparisons and swaps.
+TEST(ExGridSortKeys, TieColumnsSortAsCellsReadAtEveryComparison)
+{
+    platform::ScopedFormatSettings locale(
+        {u',', u'.', u'.', u':', QStringLiteral("d/m/yyyy"), QStringLiteral("hh:nn:ss")});
+    const QStringList sorted = {"b", "a", "A", "", "7", "b ", "x"};
+    const QStringList mixed = {"12", "3,5", "-7", "1e3", "0012", "12.12.2019", "3.1.2020", "10:15:00", "9:05:00",
+                               "abc", "ABC", "Abd", "", " ", "€ 40", "x1", "1x", "12.5.", "7", "b"};
+    constexpr int Rows = 300;
+    constexpr int Cols = 6;
+    QRandomGenerator random(815);
+    std::vector<QStringList> cells(Cols);
+    for (int r = 1; r <= Rows; ++r) {
+        cells[0] << QString::number(r);
+        cells[1] << sorted[int(random.bounded(sorted.size()))];
+        for (int c = 2; c < Cols; ++c)
+            cells[size_t(c)] << mixed[int(random.bounded(c == Cols - 1 ? 4 : mixed.size()))];
+    }
+
+    struct Case {
+        const char* name;
+        bool ignoreCase = false;
+        bool ignoreBlanks = false;
+        bool singleColumn = false;
+        bool hideColumn = false;
+        bool merged = false;
+        bool otherColumn = false; // QuickSort on a column whose cells stay
+        TSortDirection direction = sdAscending;
+    };
+    const Case cases[] = {
+        {"plain"},
+        {"descending, case-blind, blanks last", true, true, false, false, false, false, sdDescending},
+        {"single column", false, false, true},
+        {"single column sorting a column that stays", false, false, true, false, false, true},
+        {"through a hidden column", false, true, false, true},
+        {"merged tie cells", true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<QStringList> after[2];
+        int compares[2] = {0, 0};
+        int swaps[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            TExStringGrid grid;
+            grid.SetColCount(Cols);
+            grid.SetRowCount(Rows + 1);
+            for (int col = 0; col < Cols; ++col)
+                for (int r = 1; r <= Rows; ++r)
+                    grid.SetCells(col, r, cells[size_t(col)][r - 1]);
+            if (c.merged) {
+                grid.MergeCells(3, 10, 1, 2);
+                grid.MergeCells(4, 40, 2, 3);
+            }
+            TSortSettings& settings = *grid.SortSettings();
+            settings.SetIgnoreCase(c.ignoreCase);
+            settings.SetIgnoreBlanks(c.ignoreBlanks);
+            settings.SetBlankPos(blLast);
+            settings.SetSingleColumn(c.singleColumn);
+            if (c.hideColumn)
+                grid.HideColumn(3);
+            if (way == 1)
+                grid.OnGetDisplText = [](TObject*, int, int, QString&) {};
+            settings.SetColumn(1);
+            settings.SetDirection(c.direction);
+            if (c.otherColumn)
+                grid.QuickSort(2, 1, Rows);
+            else
+                grid.QSort();
+            compares[way] = grid.Compares();
+            swaps[way] = grid.Swaps();
+            for (int col = 0; col < grid.TotalColCount(); ++col) {
+                QStringList column;
+                for (int r = 1; r <= Rows; ++r)
+                    column << grid.GridCells(col, r);
+                after[way].push_back(column);
+            }
+        }
+        EXPECT_EQ(after[0], after[1]) << c.name;
+        EXPECT_EQ(compares[0], compares[1]) << c.name;
+        EXPECT_EQ(swaps[0], swaps[1]) << c.name;
+        EXPECT_GT(swaps[0], 0) << c.name;
+    }
+}
+
 } // namespace
