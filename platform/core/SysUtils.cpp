@@ -339,6 +339,11 @@ double StrToFloat(const QString& s)
 
 QString FloatToStr(double v)
 {
+    return FloatToStr(v, platform::NumberDecimalSeparator());
+}
+
+QString FloatToStr(double v, QChar decimal)
+{
     if (std::isnan(v))
         return QStringLiteral("NAN");
     if (std::isinf(v))
@@ -346,32 +351,61 @@ QString FloatToStr(double v)
     if (v == 0.0)
         return QStringLiteral("0");
 
-    // 15 significant digits: d.dddddddddddddde[+-]x
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    const QString raw = QString::fromLatin1(buf);
-    const bool negative = raw.startsWith(u'-');
-    const qsizetype ePos = raw.indexOf(u'e');
-    QString digits = raw.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0)).remove(u'.');
-    const int exponent = raw.mid(ePos + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-
-    const QChar sep = platform::NumberDecimalSeparator();
-    QString out = negative ? QStringLiteral("-") : QString();
-    if (exponent >= 15 || exponent < -5) {
-        out += digits[0];
-        if (digits.size() > 1)
-            out += sep + digits.mid(1);
-        out += u'E' + QString::number(exponent);
-    } else if (exponent >= 0) {
-        const qsizetype intDigits = exponent + 1;
-        if (digits.size() <= intDigits)
-            out += digits + QString(intDigits - digits.size(), u'0');
-        else
-            out += digits.left(intDigits) + sep + digits.mid(intDigits);
-    } else {
-        out += u'0' + QString(sep) + QString(-exponent - 1, u'0') + digits;
+    // 15 significant digits: [-]d.dddddddddddddde[+-]x, as printf's %.14e.
+    char text[48];
+    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 14);
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    char digits[15];
+    int count = 0;
+    for (; p < written.ptr && *p != 'e'; ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
     }
-    return out;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), written.ptr, exponent);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return FloatDigitsToStr(negative, digits, count, exponent, decimal);
+}
+
+QString FloatDigitsToStr(bool negative, const char* digits, int count, int exponent, QChar decimal)
+{
+    char16_t buffer[48];
+    char16_t* out = buffer;
+    const auto put = [&out](const char* from, int n) {
+        for (int i = 0; i < n; ++i)
+            *out++ = char16_t(from[i]);
+    };
+    if (negative)
+        *out++ = u'-';
+    if (exponent >= 15 || exponent < -5) {
+        *out++ = char16_t(digits[0]);
+        if (count > 1) {
+            *out++ = decimal.unicode();
+            put(digits + 1, count - 1);
+        }
+        *out++ = u'E';
+        char e[8];
+        const auto end = std::to_chars(e, e + sizeof e, exponent).ptr;
+        put(e, int(end - e));
+    } else if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        put(digits, std::min(count, intDigits));
+        for (int i = count; i < intDigits; ++i)
+            *out++ = u'0';
+        if (count > intDigits) {
+            *out++ = decimal.unicode();
+            put(digits + intDigits, count - intDigits);
+        }
+    } else {
+        *out++ = u'0';
+        *out++ = decimal.unicode();
+        for (int i = 0; i < -exponent - 1; ++i)
+            *out++ = u'0';
+        put(digits, count);
+    }
+    return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
 }

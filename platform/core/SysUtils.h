@@ -82,3 +82,9 @@ double StrToFloat(const QString& s); // raises EConvertError
 // Shortest text of up to 15 significant digits with the user's decimal
 // separator; very large or very small values in exponent form ("1E15").
 QString FloatToStr(double v);
+// The same text with `decimal` as the separator.
+QString FloatToStr(double v, QChar decimal);
+// The text FloatToStr gives for the number whose significant digits are
+// digits[0..count) ('0'..'9', at most 15, no trailing zero but a lone one),
+// the first standing for 10^exponent: for callers that have the digits.
+QString FloatDigitsToStr(bool negative, const char* digits, int count, int exponent, QChar decimal);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
 #include "platform/ui/controls/DateTimePicker.h"
 
 #include <QDateTime>
@@ -54,55 +55,6 @@ int decimalDigits(quint64 m, char* out)
     for (int i = 0; i < n; ++i)
         out[i] = reversed[n - 1 - i];
     return n;
-}
-
-// FloatToStr's layout of a number whose significant digits are
-// digits[0..count) (no trailing zero but a lone one) with the first digit
-// standing for 10^exponent.
-QString layout(bool negative, const char* digits, int count, int exponent, QChar decimal)
-{
-    char16_t buffer[48];
-    char16_t* out = buffer;
-    const char16_t sep = decimal.unicode();
-    if (negative)
-        *out++ = u'-';
-    if (exponent >= 15 || exponent < -5) {
-        *out++ = char16_t(digits[0]);
-        if (count > 1) {
-            *out++ = sep;
-            for (int i = 1; i < count; ++i)
-                *out++ = char16_t(digits[i]);
-        }
-        *out++ = u'E';
-        if (exponent < 0)
-            *out++ = u'-';
-        char e[20];
-        const int n = decimalDigits(quint64(exponent < 0 ? -qint64(exponent) : exponent), e);
-        for (int i = 0; i < n; ++i)
-            *out++ = char16_t(e[i]);
-    } else if (exponent >= 0) {
-        const int intDigits = exponent + 1;
-        if (count <= intDigits) {
-            for (int i = 0; i < count; ++i)
-                *out++ = char16_t(digits[i]);
-            for (int i = count; i < intDigits; ++i)
-                *out++ = u'0';
-        } else {
-            for (int i = 0; i < intDigits; ++i)
-                *out++ = char16_t(digits[i]);
-            *out++ = sep;
-            for (int i = intDigits; i < count; ++i)
-                *out++ = char16_t(digits[i]);
-        }
-    } else {
-        *out++ = u'0';
-        *out++ = sep;
-        for (int i = 0; i < -exponent - 1; ++i)
-            *out++ = u'0';
-        for (int i = 0; i < count; ++i)
-            *out++ = char16_t(digits[i]);
-    }
-    return fromBuffer(buffer, out);
 }
 
 // The texts the decoder made at every block before: Now() in the user's
@@ -225,39 +177,6 @@ char16_t* TwoDigits(char16_t* out, int n)
     return out;
 }
 
-QString NumberText(double value, QChar decimal)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (value == 0.0)
-        return QStringLiteral("0");
-    // 15 significant digits: [-]d.dddddddddddddde[+-]x, as printf's %.14e.
-    char text[48];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14);
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    char digits[15];
-    int count = 0;
-    for (; p < written.ptr && *p != 'e'; ++p) {
-        if (*p != '.')
-            digits[count++] = *p;
-    }
-    int exponent = 0;
-    ++p; // 'e'
-    const bool negativeExponent = *p == '-';
-    for (++p; p < written.ptr; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    if (negativeExponent)
-        exponent = -exponent;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    return layout(negative, digits, count, exponent, decimal);
-}
-
 QString ScaledNumberText(qint64 Raw, int Exponent, QChar decimal)
 {
     if (Raw == 0)
@@ -273,9 +192,9 @@ QString ScaledNumberText(qint64 Raw, int Exponent, QChar decimal)
         while (count > 1 && digits[count - 1] == '0')
             --count;
         if (count <= 15)
-            return layout(negative, digits, count, n - 1 + Exponent, decimal);
+            return FloatDigitsToStr(negative, digits, count, n - 1 + Exponent, decimal);
     }
-    return NumberText(static_cast<double>(ScaledValue(static_cast<long double>(Raw), Exponent)), decimal);
+    return FloatToStr(static_cast<double>(ScaledValue(static_cast<long double>(Raw), Exponent)), decimal);
 }
 
 long double ScaledValue(long double Value, int Exponent)

@@ -37,11 +37,7 @@ QString HexBytes(const quint8* bytes, int count);
 // out; returns the end ("7" gives "07", "-1" stays).
 char16_t* TwoDigits(char16_t* out, int n);
 
-// The text FloatToStr gives for the value, with `decimal` as the separator:
-// up to 15 significant digits, an exponent below -5 or from 15 on as "E"
-// and its number, "0" for zero, "NAN", "INF" and "-INF".
-QString NumberText(double value, QChar decimal);
-// The same text for Raw x 10^Exponent as the decoder computes it (the raw
+// FloatToStr's text for Raw x 10^Exponent as the decoder computes it (the raw
 // number as an extended-precision number, multiplied or divided by the
 // power of ten, then taken as a double), made from the digits of Raw alone
 // where they decide it.

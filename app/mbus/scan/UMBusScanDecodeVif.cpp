@@ -502,7 +502,7 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
         Var.ValueStr = text;
     } else {
         const RawNumber raw = rawNumber(data, DataField, LVAR);
-        Var.ValueStr = raw.real ? mbustext::NumberText(
+        Var.ValueStr = raw.real ? FloatToStr(
                                       static_cast<double>(mbustext::ScaledValue(raw.single, exponent)), Decimal)
                                 : mbustext::ScaledNumberText(raw.whole, exponent, Decimal);
     }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -218,6 +223,40 @@ TEST(FloatToStr, SeparatorThatIsNeitherCommaNorDotBecomesComma)
         const platform::ScopedFormatSettings arabic(settingsWithDecimal(QChar(0x066B)));
         EXPECT_EQ(FloatToStr(2.75), "2,75");
     }
+}
+
+// The digits are the 15 significant ones printf's %.14e gives, over the
+// whole range of doubles and both separators.
+TEST(FloatToStr, DigitsAreThoseOfPrintf)
+{
+    std::mt19937_64 rng(7);
+    int mismatches = 0;
+    for (int k = 0; k < 20000; ++k) {
+        double value = std::ldexp(double(rng() % 1000000007) * (k % 2 ? 1 : -1), int(rng() % 1900) - 1000);
+        if (k % 3 == 0)
+            value = double(qint64(rng() % 2000001) - 1000000) / std::pow(10.0, double(rng() % 12));
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.14e", value);
+        const QString text = FloatToStr(value, u'.');
+        // Back to d.ddd...e+x: the digits without trailing zeros and the exponent.
+        const int exponent = std::atoi(std::strchr(printed, 'e') + 1);
+        QString digits = QString::fromLatin1(printed, std::strchr(printed, 'e') - printed).remove(u'.').remove(u'-');
+        while (digits.size() > 1 && digits.endsWith(u'0'))
+            digits.chop(1);
+        const qsizetype e = text.indexOf(u'E');
+        QString shown = e >= 0 ? text.left(e) : text;
+        shown.remove(u'-').remove(u'.');
+        while (shown.size() > 1 && shown.startsWith(u'0'))
+            shown.remove(0, 1);
+        while (shown.size() > 1 && shown.endsWith(u'0'))
+            shown.chop(1);
+        const bool sameExponent = e < 0 || text.mid(e + 1).toInt() == exponent;
+        if ((shown != digits || !sameExponent || text.startsWith(u'-') != (value < 0)) && ++mismatches <= 10)
+            ADD_FAILURE() << printed << " shown as " << text.toStdString();
+        if (FloatToStr(value, u',') != QString(text).replace(u'.', u','))
+            ADD_FAILURE() << printed << " differs with a comma";
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FloatToStr, ReadsBackThroughStrToFloat)

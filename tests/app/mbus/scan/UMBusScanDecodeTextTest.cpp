@@ -205,13 +205,6 @@ TEST(MBusRecordTexts, ScaledNumbersAreFloatToStrTexts)
                 check(rng() % 2 ? raw : -raw, exponent);
             }
         }
-        for (int k = 0; k < 20000; ++k) {
-            const double value = k % 2 ? std::ldexp(double(rng() % 1000000), int(rng() % 120) - 60)
-                                       : double(qint64(rng() % 2000001) - 1000000) / std::pow(10.0, double(rng() % 12));
-            const QString text = mbustext::NumberText(value, QChar(sep));
-            if (text != FloatToStr(value) && ++mismatches <= 10)
-                ADD_FAILURE() << value << ": " << text.toStdString() << " instead of " << FloatToStr(value).toStdString();
-        }
         EXPECT_EQ(mismatches, 0);
     }
 }
