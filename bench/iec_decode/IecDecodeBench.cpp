@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -96,7 +98,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     std::printf("%-10s %10s %14s %14s %8s\n", "scale", "MB", "TIEC_Device", "pugixml load", "ratio");
-    for (int scale : {1, 3}) {
+    // A scale given as the first argument runs alone, so that a profiler can
+    // take one size.
+    const int only = argc > 1 ? std::atoi(argv[1]) : 0;
+    const std::vector<int> scales = only > 0 ? std::vector<int>{only} : std::vector<int>{1, 3};
+    for (int scale : scales) {
         const QString path = WriteScd(folder.path(), scale);
         const double model = BestMs([&] {
             QString error;
