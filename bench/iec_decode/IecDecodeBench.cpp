@@ -1,9 +1,9 @@
 // Generates an SCD in a temporary folder (a large first IED whose logical
 // nodes use hundreds of types with nested structures, then more IEDs that
 // the model skips), times creating the device model from it and pugixml's
-// bare load_file of the same file, best of several runs each, and prints
-// both and their ratio at two sizes. A ratio that grows with the size means
-// a part of the decode is worse than linear.
+// bare load_file of the same file, best of several runs each after one
+// untimed run, and prints both and their ratio at two sizes. A ratio that
+// grows with the size means a part of the decode is worse than linear.
 
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 
@@ -79,8 +79,12 @@ QString WriteScd(const QString& folder, int scale)
     return path;
 }
 
+// One untimed run first on each side: the first runs in a process pay for
+// growing its heap, which is no part of either reader's own work and would
+// otherwise fall only on the side measured first.
 double BestMs(const std::function<void()>& work)
 {
+    work();
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < Runs; ++i) {
         QElapsedTimer timer;
