@@ -1,9 +1,9 @@
 // Generates an SCD in a temporary folder (a large first IED whose logical
 // nodes use hundreds of types with nested structures, then more IEDs that
 // the model skips), times creating the device model from it and pugixml's
-// bare load_file of the same file, best of several runs each, and prints
-// both and their ratio at two sizes. A ratio that grows with the size means
-// a part of the decode is worse than linear.
+// bare load_file of the same file, best of several runs each after one
+// untimed run, and prints both and their ratio at two sizes. A ratio that
+// grows with the size means a part of the decode is worse than linear.
 
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 
@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -77,8 +79,12 @@ QString WriteScd(const QString& folder, int scale)
     return path;
 }
 
+// One untimed run first on each side: the first runs in a process pay for
+// growing its heap, which is no part of either reader's own work and would
+// otherwise fall only on the side measured first.
 double BestMs(const std::function<void()>& work)
 {
+    work();
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < Runs; ++i) {
         QElapsedTimer timer;
@@ -96,7 +102,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     std::printf("%-10s %10s %14s %14s %8s\n", "scale", "MB", "TIEC_Device", "pugixml load", "ratio");
-    for (int scale : {1, 3}) {
+    // A scale given as the first argument runs alone, so that a profiler can
+    // take one size.
+    const int only = argc > 1 ? std::atoi(argv[1]) : 0;
+    const std::vector<int> scales = only > 0 ? std::vector<int>{only} : std::vector<int>{1, 3};
+    for (int scale : scales) {
         const QString path = WriteScd(folder.path(), scale);
         const double model = BestMs([&] {
             QString error;

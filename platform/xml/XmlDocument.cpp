@@ -61,20 +61,29 @@ QString faultText(const QByteArray& data, qsizetype offset, const QString& what)
     return QStringLiteral("%1: %2").arg(positionText(data, offset), what);
 }
 
+// What stopped a parse, and where in the text (-1: nowhere in particular).
+struct ParseFault {
+    qsizetype offset = -1;
+    QString what;
+
+    bool failed() const { return !what.isEmpty(); }
+    QString text(const QByteArray& data) const { return offset < 0 ? what : faultText(data, offset, what); }
+};
+
 // The parser accepts some documents that are not well-formed XML; these are
 // refused here so that a damaged file is reported instead of half read.
-QString checkTopLevel(const pugi::xml_document& doc, const QByteArray& data)
+ParseFault checkTopLevel(const pugi::xml_document& doc)
 {
     int elements = 0;
     for (const pugi::xml_node& node : doc.children()) {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            return faultText(data, node.offset_debug(), QStringLiteral("text outside the root element"));
+            return {node.offset_debug(), QStringLiteral("text outside the root element")};
         if (node.type() == pugi::node_element && ++elements > 1)
-            return faultText(data, node.offset_debug(), QStringLiteral("more than one root element"));
+            return {node.offset_debug(), QStringLiteral("more than one root element")};
     }
     if (elements == 0)
-        return QStringLiteral("no root element");
-    return QString();
+        return {-1, QStringLiteral("no root element")};
+    return {};
 }
 
 void setError(QString* error, const QString& text)
@@ -87,23 +96,45 @@ void setError(QString* error, const QString& text)
 
 struct XmlDocument::Private {
     pugi::xml_document doc;
+    // The text of a loaded file, parsed in place, so that the document keeps
+    // its names and values there instead of in a copy of its own.
+    QByteArray text;
 
-    bool parse(const QByteArray& data, pugi::xml_encoding encoding, QString* error)
+    ParseFault parse(const QByteArray& data, pugi::xml_encoding encoding)
     {
-        QString fault;
+        return finish([&] {
+            return doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions, encoding);
+        });
+    }
+
+    ParseFault parseInPlace(QByteArray data)
+    {
+        text = std::move(data);
+        return finish([&] {
+            return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), kParseOptions,
+                                           pugi::encoding_auto);
+        });
+    }
+
+    template <class Load> ParseFault finish(Load load)
+    {
+        ParseFault fault;
         try {
-            const pugi::xml_parse_result result
-                = doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions, encoding);
-            fault = result ? checkTopLevel(doc, data)
-                           : faultText(data, result.offset, QString::fromUtf8(result.description()));
+            const pugi::xml_parse_result result = load();
+            fault = result ? checkTopLevel(doc)
+                           : ParseFault{qsizetype(result.offset), QString::fromUtf8(result.description())};
         } catch (const std::exception& e) {
-            fault = QString::fromUtf8(e.what());
+            fault = {-1, QString::fromUtf8(e.what())};
         }
-        if (fault.isEmpty())
-            return true;
+        if (fault.failed())
+            reset();
+        return fault;
+    }
+
+    void reset()
+    {
         doc.reset();
-        setError(error, fault);
-        return false;
+        text = QByteArray();
     }
 
     QByteArray serialize() const
@@ -145,16 +176,24 @@ bool XmlDocument::LoadFile(const QString& path, QString* error)
         setError(error, readError);
         return false;
     }
-    QString parseError;
-    if (d->parse(data, pugi::encoding_auto, &parseError))
+    const ParseFault fault = d->parseInPlace(std::move(data));
+    if (!fault.failed())
         return true;
-    setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, parseError));
+    // The parse has written into the text; the fault's line and column are
+    // counted in the file as it stands.
+    QByteArray original;
+    ReadRegularFile(path, File_Read_Limit, original);
+    setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(original)));
     return false;
 }
 
 bool XmlDocument::LoadString(const QString& xml, QString* error)
 {
-    return d->parse(xml.toUtf8(), pugi::encoding_utf8, error);
+    const QByteArray data = xml.toUtf8();
+    const ParseFault fault = d->parse(data, pugi::encoding_utf8);
+    if (fault.failed())
+        setError(error, fault.text(data));
+    return !fault.failed();
 }
 
 bool XmlDocument::SaveFile(const QString& path, QString* error) const
@@ -169,7 +208,7 @@ QString XmlDocument::SaveString() const
 
 void XmlDocument::Clear()
 {
-    d->doc.reset();
+    d->reset();
 }
 
 bool XmlDocument::IsEmpty() const

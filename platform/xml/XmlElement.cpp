@@ -30,6 +30,14 @@ bool isElementNamed(const pugi::xml_node& node, const QByteArray& name)
     return node.type() == pugi::node_element && name == node.name();
 }
 
+// The node itself when it is an element, else the next element after it.
+pugi::xml_node elementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
 } // namespace
 
 bool IsValidXmlName(const QString& name)
@@ -150,6 +158,27 @@ QList<XmlElement> XmlElement::Children(const QString& name) const
         if (isElementNamed(child, key))
             children.append(XmlElement(child.internal_object()));
     return children;
+}
+
+const char* XmlElement::NameUtf8() const
+{
+    return pugi::xml_node(node_).name();
+}
+
+const char* XmlElement::AttributeUtf8(const char* name) const
+{
+    const pugi::xml_attribute attribute = pugi::xml_node(node_).attribute(name);
+    return attribute ? attribute.value() : nullptr;
+}
+
+XmlElement XmlElement::FirstChildElement() const
+{
+    return XmlElement(elementFrom(pugi::xml_node(node_).first_child()).internal_object());
+}
+
+XmlElement XmlElement::NextSiblingElement() const
+{
+    return XmlElement(elementFrom(pugi::xml_node(node_).next_sibling()).internal_object());
 }
 
 XmlElement XmlElement::AppendChild(const QString& name)

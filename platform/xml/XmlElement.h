@@ -46,6 +46,15 @@ public:
     QList<XmlElement> Children() const;
     QList<XmlElement> Children(const QString& name) const;
 
+    // For readers that walk a large document once: the name and an
+    // attribute's value as the UTF-8 text the document holds (the name of a
+    // null handle is empty; a missing attribute gives null), valid while the
+    // document lives unchanged; and the elements in turn without a list.
+    const char* NameUtf8() const;
+    const char* AttributeUtf8(const char* name) const;
+    XmlElement FirstChildElement() const;
+    XmlElement NextSiblingElement() const;
+
     // Appends a child element after the existing children; a null handle
     // when the name is not a valid XML name.
     XmlElement AppendChild(const QString& name);

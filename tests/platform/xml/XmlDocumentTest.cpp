@@ -74,6 +74,33 @@ TEST(XmlDocumentLoad, MalformedFileNamesTheFileAndTheLine)
     EXPECT_TRUE(doc.Root().IsNull());
 }
 
+// A file is parsed in its own text, which the parse rewrites (line ends,
+// entities, the ends of names and values); the fault's place is still
+// counted in the file as written.
+TEST(XmlDocumentLoad, AFaultIsPlacedInTheFileAsWritten)
+{
+    struct Case {
+        const char* label;
+        QByteArray content;
+        const char* expected; // after the file's name
+    };
+    const Case cases[] = {
+        {"after rewritten text", "<a\r\n x='1\r\n2'>&amp;\r\n<b\ny='&lt;'/>\r\n</c>", ": line 6, column 3: Start-end tags mismatch"},
+        {"text after the root", "<a x='\n'>\n</a>\n\n  junk", ": line 3, column 5: text outside the root element"},
+        {"second root", "<a>\r\n</a>\r\n<b/>", ": line 3, column 2: more than one root element"},
+        {"no root", "<!-- only\n -->", ": no root element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = testsupport::WriteTestFile(QStringLiteral("Placed.xml"), c.content);
+        XmlDocument doc;
+        QString error;
+        EXPECT_FALSE(doc.LoadFile(path, &error));
+        EXPECT_EQ(error, QStringLiteral("Cannot load XML file \"%1\"%2").arg(path, QString::fromLatin1(c.expected)));
+        EXPECT_TRUE(doc.IsEmpty());
+    }
+}
+
 TEST(XmlDocumentLoad, MissingFileFailsWithAMessage)
 {
     XmlDocument doc;

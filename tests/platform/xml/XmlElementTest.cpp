@@ -95,6 +95,26 @@ TEST(XmlElementRead, ChildrenAreElementsInDocumentOrder)
     EXPECT_EQ(section.Text(), QStringLiteral("text"));
 }
 
+TEST(XmlElementRead, TheWalkWithoutListsSeesTheSameElementsAndRawTexts)
+{
+    const XmlDocument doc = load(
+        "<S><!-- c --><row n=\"1\" e=\"\"/>text<?pi x?><Row n=\"caf\xC3\xA9 &amp; co\"/><!-- d --></S>");
+    const XmlElement root = doc.Root();
+    QStringList walked;
+    for (XmlElement child = root.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement())
+        walked.append(QString::fromUtf8(child.NameUtf8()) + QLatin1Char('=') + QString::fromUtf8(child.AttributeUtf8("n")));
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("row=1"), QString::fromUtf8("Row=caf\xC3\xA9 & co")}));
+
+    const XmlElement row = root.FirstChildElement();
+    EXPECT_STREQ(row.AttributeUtf8("e"), ""); // present but empty
+    EXPECT_EQ(row.AttributeUtf8("x"), nullptr);
+    EXPECT_TRUE(row.FirstChildElement().IsNull());
+    EXPECT_TRUE(row.NextSiblingElement().NextSiblingElement().IsNull());
+    EXPECT_STREQ(XmlElement().NameUtf8(), "");
+    EXPECT_EQ(XmlElement().AttributeUtf8("n"), nullptr);
+    EXPECT_TRUE(XmlElement().FirstChildElement().IsNull());
+}
+
 TEST(XmlElementWrite, SetTextReplacesTheContent)
 {
     XmlDocument doc = load("<a><b>old<c/>more</b></a>");

@@ -1,42 +1,198 @@
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
 using platform::XmlElement;
 
 namespace {
 
-using TypeIndex = QHash<QString, QList<XmlElement>>;
-
-// Every type of the templates by kind and id, in file order, so that each
-// lookup takes every match without walking the templates again.
-struct TypeTemplates {
-    TypeIndex lnodeTypes;
-    TypeIndex doTypes;
-    TypeIndex daTypes;
-
-    explicit TypeTemplates(const XmlElement& dtt)
-    {
-        for (const XmlElement& type : dtt.Children()) {
-            const QString name = type.Name();
-            TypeIndex* index = name == QLatin1String("LNodeType") ? &lnodeTypes
-                             : name == QLatin1String("DOType")    ? &doTypes
-                             : name == QLatin1String("DAType")    ? &daTypes
-                                                                  : nullptr;
-            if (index && type.HasAttribute(QStringLiteral("id")))
-                (*index)[type.Attribute(QStringLiteral("id"))] << type;
-        }
-    }
-};
+// The names and values of SCL files are nearly always plain ASCII, which
+// converts byte for byte; anything else takes the full UTF-8 decoding.
+QString textOf(const char* utf8)
+{
+    if (!utf8)
+        return QString();
+    const QByteArrayView bytes(utf8);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes) : platform::StringFromUtf8(bytes);
+}
 
 QString attr(const XmlElement& e, const char* name)
 {
-    return e.Attribute(QString::fromLatin1(name));
+    return textOf(e.AttributeUtf8(name));
 }
+
+bool isNamed(const XmlElement& e, const char* name)
+{
+    return std::strcmp(e.NameUtf8(), name) == 0;
+}
+
+// Calls f for every child element of e named `name`, in file order.
+template <class F> void forEachChild(const XmlElement& e, const char* name, F f)
+{
+    for (XmlElement child = e.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+        if (isNamed(child, name))
+            f(child);
+    }
+}
+
+enum class TypeKind { LNodeType, DOType, DAType };
+
+struct TypeEntry;
+
+// One DO, SDO, DA or BDA element of the templates, read once however often
+// its type is expanded: the model's items share its texts.
+struct Member {
+    bool dataObject = false; // DO or SDO; else DA or BDA
+    QString name;
+    QString bType;
+    bool hasFc = false;
+    QString fc;
+    TypeEntry* type = nullptr; // what it expands into; null: a leaf
+};
+
+// Every type element of one kind and id, in file order, with their members
+// read on first use.
+struct TypeEntry {
+    TypeKind kind;
+    QString id;
+    std::vector<XmlElement> elements;
+    std::vector<Member> members;
+    bool membersRead = false;
+    int dataObjects = 0; // members that are DO or SDO
+};
+
+const char* kindName(TypeKind kind)
+{
+    switch (kind) {
+    case TypeKind::LNodeType: return "LNodeType";
+    case TypeKind::DOType: return "DOType";
+    case TypeKind::DAType: return "DAType";
+    }
+    return "";
+}
+
+// Every type of the templates by kind and id, so that each lookup takes
+// every match without walking the templates again.
+class TypeTemplates {
+public:
+    explicit TypeTemplates(const XmlElement& dtt)
+    {
+        for (XmlElement type = dtt.FirstChildElement(); !type.IsNull(); type = type.NextSiblingElement()) {
+            const char* id = type.AttributeUtf8("id");
+            for (TypeKind kind : {TypeKind::LNodeType, TypeKind::DOType, TypeKind::DAType}) {
+                if (id && isNamed(type, kindName(kind))) {
+                    add(kind, textOf(id), type);
+                    break;
+                }
+            }
+        }
+    }
+
+    TypeEntry* find(TypeKind kind, const QString& id) const
+    {
+        return index_[int(kind)].value(id, nullptr);
+    }
+
+    // The type's members in file order: DO of a logical node type, SDO and
+    // DA of a data object type, BDA of a data attribute type.
+    const std::vector<Member>& members(TypeEntry& type) const
+    {
+        if (!type.membersRead) {
+            type.membersRead = true;
+            for (const XmlElement& element : type.elements)
+                readMembers(type, element);
+        }
+        return type.members;
+    }
+
+private:
+    void add(TypeKind kind, const QString& id, const XmlElement& element)
+    {
+        TypeEntry*& entry = index_[int(kind)][id];
+        if (!entry) {
+            entries_.push_back(TypeEntry{kind, id, {}, {}, false, 0});
+            entry = &entries_.back();
+        }
+        entry->elements.push_back(element);
+    }
+
+    void readMembers(TypeEntry& type, const XmlElement& element) const
+    {
+        for (XmlElement child = element.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+            const bool dataObject = type.kind == TypeKind::DOType ? isNamed(child, "SDO")
+                                  : type.kind == TypeKind::LNodeType && isNamed(child, "DO");
+            const bool dataAttribute = type.kind == TypeKind::DOType ? isNamed(child, "DA")
+                                     : type.kind == TypeKind::DAType && isNamed(child, "BDA");
+            if (dataObject) {
+                type.members.push_back(dataObjectMember(child));
+                ++type.dataObjects;
+            } else if (dataAttribute) {
+                type.members.push_back(dataAttributeMember(child));
+            }
+        }
+    }
+
+    Member dataObjectMember(const XmlElement& node) const
+    {
+        Member m;
+        m.dataObject = true;
+        m.name = attr(node, "name");
+        const QString type = attr(node, "type");
+        if (!type.isEmpty())
+            m.type = find(TypeKind::DOType, type);
+        return m;
+    }
+
+    Member dataAttributeMember(const XmlElement& node) const
+    {
+        Member m;
+        m.name = attr(node, "name");
+        m.bType = attr(node, "bType");
+        const char* fc = node.AttributeUtf8("fc");
+        m.hasFc = fc != nullptr;
+        m.fc = textOf(fc);
+        // An enumeration is a leaf even when it names a type.
+        const char* type = node.AttributeUtf8("type");
+        if (type && m.bType != QLatin1String("Enum"))
+            m.type = find(TypeKind::DAType, textOf(type));
+        return m;
+    }
+
+    std::deque<TypeEntry> entries_;
+    QHash<QString, TypeEntry*> index_[3];
+};
+
+// The object reference of the item being read, grown by one name per level
+// and cut back after it, so that only the stored references are allocated.
+class ReferencePath {
+public:
+    void set(const QString& text)
+    {
+        text_.truncate(0);
+        text_.append(text);
+    }
+    int push(const QString& name)
+    {
+        const int size = int(text_.size());
+        text_.append(QLatin1Char('.')).append(name);
+        return size;
+    }
+    void pop(int size) { text_.truncate(size); }
+    QString copy() const { return QString(text_.constData(), text_.size()); }
+
+private:
+    QString text_;
+};
 
 // Reads one file; the first fault ends the decode with its text.
 class Decoder {
@@ -52,8 +208,8 @@ public:
 
 private:
     void Decode_LN(TIEC_LN& ln, const XmlElement& node, const QString& reference);
-    void Decode_DO(TIEC_DO& dobj, const XmlElement& node, const QString& reference);
-    void Decode_DA(TIEC_DA& da, const XmlElement& node, const QString& reference, const QString& fcFather);
+    void Decode_DO(TIEC_DO& dobj, const Member& member);
+    void Decode_DA(TIEC_DA& da, const Member& member, const QString& fcFather);
     void Decode_LN_DataSet(TIEC_LN& ln, const XmlElement& node, const QString& reference, const TIEC_Device& device);
     void Decode_DataSet(TIEC_DataSet& ds, const XmlElement& node, const TIEC_Device& device, const QString& prefix);
     static void Decode_LN_Goose(TIEC_LN& ln, const XmlElement& node);
@@ -61,14 +217,15 @@ private:
     template <class T> T* newItem(TIEC_List<T>& list);
     // Enters a type for the duration of its expansion; false (and the
     // decode failed) when it is already being expanded or nests too deep.
-    bool enterType(const QString& kind, const QString& id);
+    bool enterType(const TypeEntry& type);
     void leaveType() { typeStack_.pop_back(); }
     void fail(const QString& what);
 
     QString path_;
     TypeTemplates types_;
     QString error_;
-    std::vector<QString> typeStack_;
+    std::vector<const TypeEntry*> typeStack_;
+    ReferencePath reference_;
     int items_ = 0;
 };
 
@@ -88,34 +245,31 @@ template <class T> T* Decoder::newItem(TIEC_List<T>& list)
     return list.back().get();
 }
 
-bool Decoder::enterType(const QString& kind, const QString& id)
+bool Decoder::enterType(const TypeEntry& type)
 {
-    const QString key = kind + QLatin1Char(' ') + id;
-    if (std::find(typeStack_.begin(), typeStack_.end(), key) != typeStack_.end()) {
-        fail(QStringLiteral("%1 \"%2\" contains itself").arg(kind, id));
+    const auto kind = [&] { return QString::fromLatin1(kindName(type.kind)); };
+    if (std::find(typeStack_.begin(), typeStack_.end(), &type) != typeStack_.end()) {
+        fail(QStringLiteral("%1 \"%2\" contains itself").arg(kind(), type.id));
         return false;
     }
     if (int(typeStack_.size()) >= IEC_Max_Type_Depth) {
-        fail(QStringLiteral("%1 \"%2\" nests deeper than %3 levels").arg(kind, id).arg(IEC_Max_Type_Depth));
+        fail(QStringLiteral("%1 \"%2\" nests deeper than %3 levels").arg(kind(), type.id).arg(IEC_Max_Type_Depth));
         return false;
     }
-    typeStack_.push_back(key);
+    typeStack_.push_back(&type);
     return true;
 }
 
 bool isLogicalNode(const XmlElement& e)
 {
-    const QString name = e.Name();
-    return name == QLatin1String("LN0") || name == QLatin1String("LN");
+    return isNamed(e, "LN0") || isNamed(e, "LN");
 }
 
 void Decoder::Decode_LDevice(TIEC_LDevice& ld, const XmlElement& node, const QString& reference)
 {
     ld.fName = attr(node, "inst");
     const QString ref = reference + ld.fName;
-    for (const XmlElement& child : node.Children()) {
-        if (failed())
-            return;
+    for (XmlElement child = node.FirstChildElement(); !child.IsNull() && !failed(); child = child.NextSiblingElement()) {
         if (!isLogicalNode(child))
             continue;
         if (TIEC_LN* ln = newItem(ld.List_LN))
@@ -128,7 +282,7 @@ void Decoder::Decode_LDevice_DataSets(TIEC_LDevice& ld, const XmlElement& node, 
 {
     const QString ref = reference + ld.fName;
     size_t k = 0;
-    for (const XmlElement& child : node.Children()) {
+    for (XmlElement child = node.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
         if (failed() || k >= ld.List_LN.size())
             return;
         if (isLogicalNode(child))
@@ -142,80 +296,81 @@ void Decoder::Decode_LN(TIEC_LN& ln, const XmlElement& node, const QString& refe
     ln.flnType = attr(node, "lnType");
     ln.fPrefix = attr(node, "prefix");
     ln.fInst = attr(node, "inst");
-    const QString ref = reference + QLatin1Char('/') + ln.fPrefix + ln.flnClass + ln.fInst;
     if (ln.flnType.isEmpty())
         return;
-    for (const XmlElement& type : types_.lnodeTypes.value(ln.flnType)) {
-        for (const XmlElement& child : type.Children(QStringLiteral("DO"))) {
-            if (failed())
-                return;
-            if (TIEC_DO* dobj = newItem(ln.List_DO))
-                Decode_DO(*dobj, child, ref);
-        }
+    TypeEntry* type = types_.find(TypeKind::LNodeType, ln.flnType);
+    if (!type)
+        return;
+    reference_.set(reference + QLatin1Char('/') + ln.fPrefix + ln.flnClass + ln.fInst);
+    const std::vector<Member>& members = types_.members(*type);
+    ln.List_DO.reserve(members.size());
+    for (const Member& member : members) {
+        if (failed())
+            return;
+        if (TIEC_DO* dobj = newItem(ln.List_DO))
+            Decode_DO(*dobj, member);
     }
 }
 
-void Decoder::Decode_DO(TIEC_DO& dobj, const XmlElement& node, const QString& reference)
+void Decoder::Decode_DO(TIEC_DO& dobj, const Member& member)
 {
-    dobj.fName = attr(node, "name");
-    const QString ref = reference + QLatin1Char('.') + dobj.fName;
-    const QString type = attr(node, "type");
-    if (type.isEmpty() || !types_.doTypes.contains(type) || !enterType(QStringLiteral("DOType"), type))
+    dobj.fName = member.name;
+    if (!member.type || !enterType(*member.type))
         return;
-    for (const XmlElement& doType : types_.doTypes.value(type)) {
-        for (const XmlElement& child : doType.Children()) {
-            if (failed())
-                break;
-            const QString name = child.Name();
-            if (name == QLatin1String("SDO")) {
-                if (TIEC_DO* sub = newItem(dobj.List_DO))
-                    Decode_DO(*sub, child, ref);
-            } else if (name == QLatin1String("DA")) {
-                if (TIEC_DA* da = newItem(dobj.List_DA))
-                    Decode_DA(*da, child, ref, QString());
-            }
+    const int size = reference_.push(dobj.fName);
+    const std::vector<Member>& members = types_.members(*member.type);
+    dobj.List_DO.reserve(size_t(member.type->dataObjects));
+    dobj.List_DA.reserve(members.size() - size_t(member.type->dataObjects));
+    for (const Member& child : members) {
+        if (failed())
+            break;
+        if (child.dataObject) {
+            if (TIEC_DO* sub = newItem(dobj.List_DO))
+                Decode_DO(*sub, child);
+        } else if (TIEC_DA* da = newItem(dobj.List_DA)) {
+            Decode_DA(*da, child, QString());
         }
     }
+    reference_.pop(size);
     leaveType();
 }
 
-void Decoder::Decode_DA(TIEC_DA& da, const XmlElement& node, const QString& reference, const QString& fcFather)
+void Decoder::Decode_DA(TIEC_DA& da, const Member& member, const QString& fcFather)
 {
-    da.fName = attr(node, "name");
-    da.fReference = reference + QLatin1Char('.') + da.fName;
-    da.fbType = attr(node, "bType");
-    da.fFC = node.Attribute(QStringLiteral("fc"), fcFather);
-    if (!node.HasAttribute(QStringLiteral("type")) || da.fbType == QLatin1String("Enum"))
-        return;
-    const QString type = attr(node, "type");
-    if (!types_.daTypes.contains(type) || !enterType(QStringLiteral("DAType"), type))
-        return;
-    for (const XmlElement& daType : types_.daTypes.value(type)) {
-        for (const XmlElement& child : daType.Children(QStringLiteral("BDA"))) {
+    da.fName = member.name;
+    const int size = reference_.push(da.fName);
+    da.fReference = reference_.copy();
+    da.fbType = member.bType;
+    da.fFC = member.hasFc ? member.fc : fcFather;
+    if (member.type && enterType(*member.type)) {
+        const std::vector<Member>& members = types_.members(*member.type);
+        da.List_DA.reserve(members.size());
+        for (const Member& child : members) {
             if (failed())
                 break;
             if (TIEC_DA* bda = newItem(da.List_DA))
-                Decode_DA(*bda, child, da.fReference, da.fFC);
+                Decode_DA(*bda, child, da.fFC);
         }
+        leaveType();
     }
-    leaveType();
+    reference_.pop(size);
 }
 
 void Decoder::Decode_LN_DataSet(TIEC_LN& ln, const XmlElement& node, const QString& reference,
                                 const TIEC_Device& device)
 {
-    ln.flnClass = attr(node, "lnClass");
+    // The node is the one the first pass read into ln, so its class and
+    // type are already there.
     const QString prefix = reference + QLatin1Char('/') + ln.flnClass;
-    if (attr(node, "lnType").isEmpty())
+    if (ln.flnType.isEmpty())
         return;
-    for (const XmlElement& child : node.Children(QStringLiteral("DataSet"))) {
+    forEachChild(node, "DataSet", [&](const XmlElement& child) {
         if (failed())
             return;
         if (TIEC_DataSet* ds = newItem(ln.List_DataSet))
             Decode_DataSet(*ds, child, device, prefix);
-    }
-    for (const XmlElement& child : node.Children(QStringLiteral("GSEControl")))
-        Decode_LN_Goose(ln, child);
+    });
+    forEachChild(node, "GSEControl", [&](const XmlElement& child) { Decode_LN_Goose(ln, child); });
 }
 
 TIEC_DA* resolveMember(const XmlElement& fcda, const TIEC_Device& device)
@@ -239,15 +394,15 @@ void Decoder::Decode_DataSet(TIEC_DataSet& ds, const XmlElement& node, const TIE
 {
     ds.fName = attr(node, "name");
     ds.fReference = prefix + QLatin1Char('.') + ds.fName;
-    for (const XmlElement& fcda : node.Children(QStringLiteral("FCDA"))) {
+    forEachChild(node, "FCDA", [&](const XmlElement& fcda) {
         if (TIEC_DA* member = resolveMember(fcda, device))
             ds.List_DA.push_back(member);
-    }
+    });
 }
 
 void Decoder::Decode_LN_Goose(TIEC_LN& ln, const XmlElement& node)
 {
-    if (!node.HasAttribute(QStringLiteral("name")) || !node.HasAttribute(QStringLiteral("datSet")))
+    if (!node.AttributeUtf8("name") || !node.AttributeUtf8("datSet"))
         return;
     const QString datSet = attr(node, "datSet");
     for (const auto& ds : ln.List_DataSet) {

@@ -144,6 +144,36 @@ QByteArray Nested(int depth)
     return Scl(QByteArray("<DOType id=\"TOP\"/>") + QByteArray("<P>").repeated(depth) + QByteArray("</P>").repeated(depth));
 }
 
+// Every logical node of a type gets its own items and references, and names
+// outside ASCII (or not even UTF-8) read as the XML library decodes them.
+TEST(IecModel, SharedTypesGiveEachNodeItsOwnItemsAndNamesKeepTheirCharacters)
+{
+    const QByteArray templates = "<DOType id=\"TOP\"><DA name=\"v\xC3\xA9\xFF\" bType=\"Struct\" fc=\"ST\" type=\"S\"/></DOType>"
+                                 "<DAType id=\"S\"><BDA name=\"f\" bType=\"FLOAT32\"/></DAType>";
+    QString error;
+    const auto device = DecodeText(Scl(templates, "<LN lnClass=\"GGIO\" inst=\"1\" lnType=\"L\"/>"
+                                                  "<LN prefix=\"\xC3\xA9\" lnClass=\"GGIO\" inst=\"2\" lnType=\"L\"/>"),
+                                   error);
+    ASSERT_TRUE(device) << error.toStdString();
+    const auto& lns = device->List_LDevice[0]->List_LN;
+    ASSERT_EQ(lns.size(), 2u);
+    const QString name = QString::fromUtf8("v\xC3\xA9") + QChar(QChar::ReplacementCharacter);
+    const QString expected[] = {QStringLiteral("XLD/GGIO1.D.") + name, QString::fromUtf8("XLD/\xC3\xA9GGIO2.D.") + name};
+    for (size_t k = 0; k < lns.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(lns[k]->List_DO.size(), 1u);
+        ASSERT_EQ(lns[k]->List_DO[0]->List_DA.size(), 1u);
+        const TIEC_DA& da = *lns[k]->List_DO[0]->List_DA[0];
+        EXPECT_EQ(da.fName, name);
+        EXPECT_EQ(da.fReference, expected[k]);
+        ASSERT_EQ(da.List_DA.size(), 1u);
+        EXPECT_EQ(da.List_DA[0]->fReference, expected[k] + QStringLiteral(".f"));
+        EXPECT_EQ(da.List_DA[0]->fFC, QStringLiteral("ST"));
+        EXPECT_EQ(da.List_DA[0]->fbType, QStringLiteral("FLOAT32"));
+    }
+    EXPECT_NE(lns[0]->List_DO[0]->List_DA[0].get(), lns[1]->List_DO[0]->List_DA[0].get());
+}
+
 TEST(IecSclHostile, EndsInAClearErrorOrTheDocumentedResult)
 {
     struct Case {
