@@ -391,6 +391,7 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
     const bool stored = SavesStoredTexts(Grid);
     const bool asTheyStand = !Grid.OemConvert() && !Grid.AlwaysQuotes();
     const StoredTextWriter writer(delim.unicode());
+    const TStringGrid& store = Grid;
     std::vector<int> realCols;
     if (stored)
         for (int c = startCol; c <= lastCol; ++c)
@@ -404,8 +405,9 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
                 text.Append(delim.unicode());
             if (stored) {
                 const int rc = realCols[size_t(c - startCol)];
-                if (!Grid.GridObjects(rc, r)) {
-                    const QString cell = Grid.GridCells(rc, r);
+                // the raw slots (GridObjects, GridCells) straight from the store
+                if (!store.Objects(rc, r)) {
+                    const QString cell = store.Cells(rc, r);
                     const StoredText written = asTheyStand ? writer.Write(text, cell) : StoredText::NeedsQuoting;
                     if (written == StoredText::Written)
                         continue;
