@@ -2,12 +2,16 @@
 // argument says) with SaveToCSV and reads it back with LoadFromCSV, against a
 // plain QTextStream over a QFile that joins each row on "," and splits each
 // line at ",", best of five runs each, and prints the times and both ratios.
+// SaveToCSV replaces its file atomically (a temporary file synced to disk and
+// renamed over it); the same join written that way is timed too, for a third
+// ratio that leaves the sync and rename out of the comparison.
 
 #include "bench/BenchSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
@@ -46,6 +50,18 @@ void PlainWrite(const QString& path, const std::vector<QStringList>& rows)
         out << row.join(u',') << "\r\n";
 }
 
+void PlainWriteAtomic(const QString& path, const std::vector<QStringList>& rows)
+{
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
+    {
+        QTextStream out(&file);
+        for (const QStringList& row : rows)
+            out << row.join(u',') << "\r\n";
+    }
+    file.commit();
+}
+
 std::vector<QStringList> PlainRead(const QString& path)
 {
     std::vector<QStringList> rows;
@@ -78,6 +94,7 @@ int main(int argc, char** argv)
 
     const double saveOurs = bench::BestOf(Runs, [] {}, [&] { grid.SaveToCSV(ours); });
     const double saveTheirs = bench::BestOf(Runs, [] {}, [&] { PlainWrite(theirs, rows); });
+    const double saveAtomic = bench::BestOf(Runs, [] {}, [&] { PlainWriteAtomic(theirs, rows); });
     size_t loaded = 0;
     const double loadOurs = bench::BestOf(Runs, [] {}, [&] {
         TExStringGrid target;
@@ -92,9 +109,11 @@ int main(int argc, char** argv)
     std::printf("csv_io: %d x %d cells, best of %d\n", Rows, Cols, Runs);
     std::printf("  TExStringGrid SaveToCSV          %9.1f ms\n", saveOurs);
     std::printf("  QTextStream join on \",\"          %9.1f ms\n", saveTheirs);
+    std::printf("  the same, replaced atomically    %9.1f ms\n", saveAtomic);
     std::printf("  TExStringGrid LoadFromCSV        %9.1f ms (%zu rows)\n", loadOurs, loaded);
     std::printf("  QTextStream split at \",\"         %9.1f ms (%zu rows)\n", loadTheirs, plainRows);
     std::printf("  ratio save grid / plain: %.2f\n", saveOurs / saveTheirs);
     std::printf("  ratio load grid / plain: %.2f\n", loadOurs / loadTheirs);
+    std::printf("  ratio save grid / plain replaced atomically: %.2f\n", saveOurs / saveAtomic);
     return 0;
 }

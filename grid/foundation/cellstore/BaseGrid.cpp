@@ -6,6 +6,7 @@
 
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/grid/InplaceEdit.h"
 #include "platform/ui/paint/DrawText.h"
 
 #include <algorithm>
@@ -84,6 +85,18 @@ QString TBaseGrid::GridCells(int c, int r) const
 void TBaseGrid::SetGridCells(int c, int r, const QString& Value)
 {
     TStringGrid::SetCells(c, r, Value);
+}
+
+// The platform store grows a column to the last row it stores into; storing
+// that cell's own text again makes the room in one step.
+void TBaseGrid::ReserveGridRows(int c, int Rows)
+{
+    const int last = Rows - 1;
+    if (c < 0 || last < 0 || TStringGrid::Objects(c, last) || !TStringGrid::Cells(c, last).isNull())
+        return;
+    if (c == Col() && last == Row() && InplaceEditor() && InplaceEditor()->isVisible())
+        return;
+    TStringGrid::SetCells(c, last, QString());
 }
 
 // ---- objects and properties ----

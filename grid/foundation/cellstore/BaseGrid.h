@@ -138,6 +138,11 @@ public:
     void SetCellEx(int c, int r, const QString& Value) { SetCells(c, r, Value); }
     QString GridCells(int c, int r) const;
     void SetGridCells(int c, int r, const QString& Value);
+    // Makes room in column c's slots for rows 0 to Rows - 1 at once, so that
+    // a bulk load storing row after row does not regrow the column step by
+    // step. Texts and objects stay as they are, and an editor open on the
+    // column's last cell is left alone (the room then grows as cells come).
+    void ReserveGridRows(int c, int Rows);
 
     // Objects is the object kept in the cell's properties; GridObjects the raw
     // slot, which holds the properties themselves.

@@ -3,6 +3,12 @@
 // load only, grows the grid in steps of 1000 rows and sets the final count
 // once. A CR or LF inside a fixed-width field is written as a blank, so that a
 // grid row stays one line of the file.
+//
+// A CSV save builds the whole file in one text, encodes it once and writes it
+// once. A CSV load decodes the file once and reads its lines and fields as
+// views of that text, so that the only texts it makes are the cells' own; it
+// makes them a block of lines ahead, column after column, in the order the
+// cell store keeps them.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
@@ -10,6 +16,7 @@
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/CodePages.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/StringList.h"
 #include "platform/core/TextEncoding.h"
@@ -17,6 +24,10 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -84,39 +95,37 @@ QString TakeQuotedField(QStringView& Rest)
     return field;
 }
 
-// The cell texts of one line of a delimited file. The line is read through
-// a view, so that only the fields themselves are copied out of it.
-std::vector<QString> SplitDelimitedLine(QStringView Rest, QChar Delim)
+// Whether every unit is below 0x80, a 64-bit word at a time.
+bool IsAscii(QByteArrayView Bytes)
 {
-    std::vector<QString> fields;
-    while (!Delim.isNull() && Rest.contains(Delim)) {
-        Rest = WithoutLeadingBlanks(Rest);
-        if (Rest.startsWith(u'"')) {
-            fields.push_back(TakeQuotedField(Rest));
-            const qsizetype at = Rest.indexOf(Delim);
-            if (at < 0) {
-                Rest = {};
-                break;
-            }
-            Rest = Rest.sliced(at + 1);
-            continue;
-        }
-        const qsizetype at = Rest.indexOf(Delim);
-        fields.push_back(Rest.first(at).toString());
-        Rest = Rest.sliced(at + 1);
+    const char* s = Bytes.data();
+    const qsizetype n = Bytes.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, s + i, 8);
+        bits |= word;
     }
-    if (!Rest.isEmpty()) {
-        Rest = WithoutLeadingBlanks(Rest);
-        if (Rest.startsWith(u'"')) {
-            Rest = Rest.sliced(1);
-            if (Rest.endsWith(u'"'))
-                Rest.chop(1);
-            fields.push_back(CollapseDoubledChar(u'"', Rest.toString()));
-        } else {
-            fields.push_back(Rest.toString());
-        }
+    for (; i < n; ++i)
+        bits |= quint8(s[i]);
+    return (bits & 0x8080808080808080ull) == 0;
+}
+
+bool IsAscii(QStringView Text)
+{
+    const char16_t* s = Text.utf16();
+    const qsizetype n = Text.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 word;
+        std::memcpy(&word, s + i, 8);
+        bits |= word;
     }
-    return fields;
+    for (; i < n; ++i)
+        bits |= s[i];
+    return (bits & 0xFF80FF80FF80FF80ull) == 0;
 }
 
 // The first line of a text, or with MultiLine the longest line, in characters.
@@ -155,7 +164,7 @@ QString Aligned(const QString& Text, int Width, TAlignment Align)
 
 } // namespace
 
-// ---- delimited files ----------------------------------------------------------------------
+// ---- delimited files: saving ----------------------------------------------------------------
 
 namespace {
 
@@ -187,6 +196,53 @@ QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
     return t;
 }
 
+// The text a delimited file is built in. Characters are copied straight into
+// room made ahead, which doubles when it runs out, rather than appended one
+// piece at a time, each append checking and perhaps copying the whole text.
+class CsvText {
+public:
+    explicit CsvText(QString Start) : m_text(std::move(Start)), m_used(m_text.size()) {}
+
+    qsizetype Size() const { return m_used; }
+    // Room for Total units in all, allocated as asked: a size rounded up
+    // could pass the size the allocator keeps for reuse, so that every save
+    // would map, and fault in, new memory.
+    void Reserve(qsizetype Total)
+    {
+        if (Total > m_text.size()) {
+            m_text.reserve(Total);
+            m_text.resize(Total);
+        }
+    }
+    // Room for at least Count more units; Commit says how many were written.
+    char16_t* Room(qsizetype Count)
+    {
+        if (m_used + Count > m_text.size())
+            m_text.resize(std::max(m_used + Count, m_text.size() * 2));
+        return reinterpret_cast<char16_t*>(m_text.data()) + m_used;
+    }
+    void Commit(qsizetype Count) { m_used += Count; }
+    void Append(QStringView Text)
+    {
+        std::copy(Text.utf16(), Text.utf16() + Text.size(), Room(Text.size()));
+        Commit(Text.size());
+    }
+    void Append(char16_t Ch)
+    {
+        *Room(1) = Ch;
+        Commit(1);
+    }
+    QString Take()
+    {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    QString m_text;
+    qsizetype m_used;
+};
+
 // Whether a text goes into a delimited line as it stands: it holds no
 // quote, no delimiter and no line break, is not empty, and the grid neither
 // converts nor quotes every field. Found in one pass over the text.
@@ -200,53 +256,180 @@ bool IsPlainField(const QString& Text, QChar Delim, const TExStringGrid& Grid)
     return true;
 }
 
-void AppendField(QString& Line, const QString& Text, QChar Delim, const TExStringGrid& Grid)
+void AppendField(CsvText& Out, const QString& Text, QChar Delim, const TExStringGrid& Grid)
 {
     if (IsPlainField(Text, Delim, Grid))
-        Line += Text;
+        Out.Append(Text);
     else
-        Line += EncodeField(Text, Delim, Grid);
+        Out.Append(EncodeField(Text, Delim, Grid));
 }
 
 // Room for the rows still to come, each a quarter longer than the first,
-// rather than growing the text step by step (which copies it each time); a
-// guess beyond 256 M characters is left to ordinary growth.
-void reserveForRows(QString& text, qsizetype firstRow, int rowsLeft)
+// rather than growing the text step by step; a guess beyond 256 M characters
+// is left to ordinary growth.
+void ReserveForRows(CsvText& Out, qsizetype FirstRow, int RowsLeft)
 {
-    const qsizetype wanted = text.size() + firstRow * 5 / 4 * rowsLeft;
-    if (rowsLeft > 0 && wanted < (qsizetype(1) << 28))
-        text.reserve(wanted);
+    const qsizetype wanted = Out.Size() + FirstRow * 5 / 4 * RowsLeft;
+    if (RowsLeft > 0 && wanted < (qsizetype(1) << 28))
+        Out.Reserve(wanted);
+}
+
+// Whether nothing can run while a grid is saved and nothing can change the
+// stored texts on their way out: no file progress or save-cell handler, no
+// number format, display text, URL or group count to apply to them, and a
+// grid of no derived class (which could read its cells differently). Then
+// GetCellSaveText gives a cell without properties its stored text, unless
+// that text is rich text or markup.
+bool SavesStoredTexts(const TExStringGrid& Grid)
+{
+    if (typeid(Grid) != typeid(TExStringGrid) || Grid.OnSaveCell || Grid.OnFileProgress)
+        return false;
+    if (!Grid.SaveVirtCells())
+        return true;
+    return !Grid.OnGetFloatFormat && !Grid.OnGetDisplText && !Grid.OnGetDisplWideText && !Grid.URLShowInText() &&
+           !Grid.Grouping()->ShowGroupCount();
+}
+
+enum class StoredText { Written, NeedsQuoting, NeedsSaveText };
+
+// Writes a stored cell text that goes into the line as it stands (not empty,
+// no quote, delimiter or CR) in one pass that copies while it checks. A text
+// that may be rich text or markup ("{" first, or a "<") is for
+// GetCellSaveText; either way nothing is written.
+class StoredTextWriter {
+public:
+    explicit StoredTextWriter(char16_t Delim) : m_delim(Delim)
+    {
+        m_kinds.fill(0);
+        m_kinds[u'"'] = m_kinds[u'\r'] = Quoting;
+        m_kinds[u'<'] = Markup;
+        if (Delim < m_kinds.size())
+            m_kinds[Delim] |= Quoting;
+    }
+
+    StoredText Write(CsvText& Out, const QString& Text) const
+    {
+        const qsizetype n = Text.size();
+        if (n == 0)
+            return StoredText::NeedsQuoting;
+        const char16_t* s = reinterpret_cast<const char16_t*>(Text.constData());
+        char16_t* d = Out.Room(n);
+        unsigned kinds = s[0] == u'{' ? Markup : 0;
+        // four units at a time: a lane of a word equal to a unit sought
+        // becomes zero after the XOR, which the borrow test finds
+        qsizetype i = 0;
+        quint64 quoting = 0;
+        quint64 markup = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 word;
+            std::memcpy(&word, s + i, 8);
+            std::memcpy(d + i, &word, 8);
+            quoting |= zeroLane(word ^ Lanes(u'"')) | zeroLane(word ^ Lanes(u'\r')) | zeroLane(word ^ m_delimLanes);
+            markup |= zeroLane(word ^ Lanes(u'<'));
+        }
+        kinds |= (quoting ? Quoting : 0) | (markup ? Markup : 0);
+        for (; i < n; ++i) {
+            const char16_t ch = s[i];
+            d[i] = ch;
+            kinds |= ch < m_kinds.size() ? m_kinds[ch] : ch == m_delim ? Quoting : 0;
+        }
+        if (kinds & Markup)
+            return StoredText::NeedsSaveText;
+        if (kinds & Quoting)
+            return StoredText::NeedsQuoting;
+        Out.Commit(n);
+        return StoredText::Written;
+    }
+
+private:
+    enum : quint8 { Quoting = 1, Markup = 2 };
+    static constexpr quint64 Lanes(char16_t Unit) { return 0x0001000100010001ull * Unit; }
+    // the top bit of each lane of Word that is zero (and perhaps of lanes
+    // above one), none when no lane is zero
+    static constexpr quint64 zeroLane(quint64 Word)
+    {
+        return (Word - 0x0001000100010001ull) & ~Word & 0x8000800080008000ull;
+    }
+
+    char16_t m_delim;
+    quint64 m_delimLanes = Lanes(m_delim);
+    // what each ASCII character asks for
+    std::array<quint8, 128> m_kinds;
+};
+
+// Encodes the text once as the file holds it and writes it at once.
+void WriteCSVText(const QString& FileName, QString Text, bool Unicode)
+{
+    // ASCII is the same in the code page and one byte per unit
+    const QByteArray bytes = !Unicode && IsAscii(Text) ? std::move(Text).toLatin1()
+                                                        : platform::EncodeText(Text, Unicode ? TEncoding::UTF8
+                                                                                             : TEncoding::ANSI);
+    QString error;
+    if (!platform::WriteFileAtomic(FileName, bytes, &error))
+        throw EFCreateError(error);
 }
 
 // The lines go straight into one text (CR LF after each, as a string list
-// writes them) rather than through a list of lines.
+// writes them) rather than through a list of lines. When nothing can run
+// during the save and the stored texts are the saved ones, the save range's
+// real columns are found once and each cell's stored text is copied as it
+// is read; any other cell, and every cell of other grids, goes through
+// GetCellSaveText.
 void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
-    QString text;
+    QString start;
     if (Append) {
         TStringList old;
         old.LoadFromFile(FileName);
-        text = old.Text();
+        start = old.Text();
     }
-    const qsizetype start = text.size();
+    CsvText text(std::move(start));
+    const qsizetype first = text.Size();
     const QChar delim = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
+    const int startCol = Grid.SaveStartCol();
     const int lastCol = Grid.SaveEndCol() + gridfiles::HiddenWidening(Grid);
+    const bool stored = SavesStoredTexts(Grid);
+    const bool asTheyStand = !Grid.OemConvert() && !Grid.AlwaysQuotes();
+    const StoredTextWriter writer(delim.unicode());
+    const TStringGrid& store = Grid;
+    std::vector<int> realCols;
+    if (stored)
+        for (int c = startCol; c <= lastCol; ++c)
+            realCols.push_back(gridfiles::SavedRealCol(Grid, c));
     gridfiles::Progress progress(Grid);
     Grid.ExportNotification(esExportStart, Grid.SaveStartRow());
     for (int r = Grid.SaveStartRow(); r <= Grid.SaveEndRow(); ++r) {
         Grid.ExportNotification(esExportNextRow, r);
-        for (int c = Grid.SaveStartCol(); c <= lastCol; ++c) {
-            if (c > Grid.SaveStartCol())
-                text += delim;
+        for (int c = startCol; c <= lastCol; ++c) {
+            if (c > startCol)
+                text.Append(delim.unicode());
+            if (stored) {
+                const int rc = realCols[size_t(c - startCol)];
+                // the raw slots (GridObjects, GridCells) straight from the store
+                if (!store.Objects(rc, r)) {
+                    const QString cell = store.Cells(rc, r);
+                    const StoredText written = asTheyStand ? writer.Write(text, cell) : StoredText::NeedsQuoting;
+                    if (written == StoredText::Written)
+                        continue;
+                    if (written == StoredText::NeedsQuoting && !cell.startsWith(u'{') && !cell.contains(u'<')) {
+                        AppendField(text, cell, delim, Grid);
+                        continue;
+                    }
+                }
+                QString saved;
+                Grid.GetCellSaveText(rc, r, saved);
+                AppendField(text, saved, delim, Grid);
+                continue;
+            }
             AppendField(text, gridfiles::SaveText(Grid, c, r), delim, Grid);
         }
-        text += QLatin1String("\r\n");
+        text.Append(gridfiles::CrLf);
         if (r == Grid.SaveStartRow())
-            reserveForRows(text, text.size() - start, Grid.SaveEndRow() - r);
+            ReserveForRows(text, text.Size() - first, Grid.SaveEndRow() - r);
         progress.Report(r - Grid.SaveStartRow(), Grid.SaveRowCount() - 1);
     }
     Grid.ExportNotification(esExportDone, -1);
-    platform::SaveTextFile(FileName, text, Unicode ? TEncoding::UTF8 : TEncoding::ANSI);
+    WriteCSVText(FileName, text.Take(), Unicode);
 }
 
 } // namespace
@@ -254,6 +437,8 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
 void TExStringGrid::SaveToCSV(const QString& FileName, bool Unicode) { WriteCSVFile(*this, FileName, false, Unicode); }
 
 void TExStringGrid::AppendToCSV(const QString& FileName, bool Unicode) { WriteCSVFile(*this, FileName, true, Unicode); }
+
+// ---- delimited files: loading ---------------------------------------------------------------
 
 namespace {
 
@@ -263,14 +448,302 @@ struct FooterRow {
     std::vector<TObject*> objects;
 };
 
+// Where the first CR or LF at or after From is (n when there is none).
+template <typename Unit>
+qsizetype FindBreak(const Unit* s, qsizetype From, qsizetype n)
+{
+    qsizetype end = From;
+    while (end < n && s[end] != Unit('\r') && s[end] != Unit('\n'))
+        ++end;
+    return end;
+}
+
+// The lines of a delimited file as a string list reads them: each ends at a
+// CR, an LF or a CR LF, and a break at the very end starts no further line.
+// They are read a block at a time into a text of the block's own, which the
+// cells read from it share. Bytes that are all ASCII (which no byte-order
+// mark is) read the same in every code page and are widened block by block;
+// any other file is decoded whole once.
+class DelimitedLines {
+public:
+    explicit DelimitedLines(const QByteArray& Bytes) : m_bytes(Bytes), m_ascii(IsAscii(Bytes))
+    {
+        if (!m_ascii)
+            m_text = platform::DecodeText(Bytes);
+        m_size = m_ascii ? m_bytes.size() : m_text.size();
+    }
+
+    bool IsEmpty() const { return m_size == 0; }
+
+    // The lines from the start.
+    int Count() const
+    {
+        int count = 0;
+        for (qsizetype pos = 0; pos < m_size; pos = next(lineEnd(pos)))
+            ++count;
+        return count;
+    }
+
+    // The line of that index as a text of its own (empty when there is none).
+    QString Line(int Index) const
+    {
+        qsizetype pos = 0;
+        for (int i = 0; i < Index && pos < m_size; ++i)
+            pos = next(lineEnd(pos));
+        if (pos >= m_size)
+            return {};
+        const qsizetype size = lineEnd(pos) - pos;
+        return m_ascii ? QString::fromLatin1(m_bytes.constData() + pos, size) : m_text.mid(pos, size);
+    }
+
+    // Whether a line may hold a character that decoding a field changes:
+    // "~", "^" or character 11.
+    bool MayHoldDecodedCharacters() const
+    {
+        if (!m_ascii)
+            return m_text.contains(u'~') || m_text.contains(QChar(11)) || m_text.contains(u'^');
+        return m_bytes.contains('~') || m_bytes.contains('\x0b') || m_bytes.contains('^');
+    }
+
+    // Reads up to Wanted lines on into Lines, views of Block() that stay
+    // valid until the next call.
+    void Read(int Wanted, std::vector<QStringView>& Lines)
+    {
+        Lines.clear();
+        m_starts.clear();
+        m_ends.clear();
+        while (int(m_starts.size()) < Wanted && m_pos < m_size) {
+            m_starts.push_back(m_pos);
+            m_ends.push_back(lineEnd(m_pos));
+            m_pos = next(m_ends.back());
+        }
+        if (m_starts.empty())
+            return;
+        const qsizetype base = m_starts.front();
+        const qsizetype size = m_ends.back() - base;
+        // a text of its own even when it is the whole file
+        m_block = m_ascii ? QString::fromLatin1(m_bytes.constData() + base, size)
+                          : QString(m_text.constData() + base, size);
+        const QStringView block = m_block;
+        for (size_t i = 0; i < m_starts.size(); ++i)
+            Lines.push_back(block.sliced(m_starts[i] - base, m_ends[i] - m_starts[i]));
+    }
+
+    // The text the lines last read are views of.
+    QString& Block() { return m_block; }
+
+    // Reads again from the line of that index in the lines last read.
+    void ReadAgainFrom(int Index) { m_pos = m_starts[size_t(Index)]; }
+
+private:
+    qsizetype lineEnd(qsizetype From) const
+    {
+        return m_ascii ? FindBreak(m_bytes.constData(), From, m_size) : FindBreak(m_text.utf16(), From, m_size);
+    }
+    // Where the line after one ending at End starts.
+    qsizetype next(qsizetype End) const
+    {
+        if (End + 1 < m_size && unit(End) == u'\r' && unit(End + 1) == u'\n')
+            ++End;
+        return End + 1;
+    }
+    char16_t unit(qsizetype At) const { return m_ascii ? char16_t(m_bytes[At]) : m_text[At].unicode(); }
+
+    const QByteArray& m_bytes;
+    const bool m_ascii;
+    QString m_text;
+    qsizetype m_size = 0;
+    qsizetype m_pos = 0;
+    QString m_block;
+    // where the lines last read start and end
+    std::vector<qsizetype> m_starts;
+    std::vector<qsizetype> m_ends;
+};
+
+// A cell text that shares the characters of the block it was read from
+// rather than holding a copy of them. A Qt string may point anywhere into a
+// block it shares, which lives as long as one of its strings does, and a
+// string that changes is copied first; the character after the text (the
+// delimiter or line break, already read) becomes the NUL that a string's
+// characters end with. Chars is the block's (unshared) data, taken before
+// the first text shares it.
+QString SharedText(QString& Block, char16_t* Chars, QStringView Text)
+{
+    char16_t* begin = Chars + (Text.utf16() - reinterpret_cast<const char16_t*>(Block.constData()));
+    const qsizetype end = begin - Chars + Text.size();
+    if (end < Block.size())
+        Chars[end] = 0;
+    QString::DataPointer& block = Block.data_ptr();
+    block.d_ptr()->ref();
+    return QString(QString::DataPointer(block.d_ptr(), begin, Text.size()));
+}
+
+// Where Ch first is in Text, or -1; fields are short, so a plain loop beats
+// the general search.
+qsizetype IndexOfUnit(QStringView Text, QChar Ch)
+{
+    const char16_t* s = Text.utf16();
+    const char16_t ch = Ch.unicode();
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        if (s[i] == ch)
+            return i;
+    return -1;
+}
+
+// Whether decoding a field may change it: a "^" alone or a "~" (JavaCSV), or
+// a character 11; and whether any field of a text may be such a field.
+bool DecodingMayChange(QStringView Field)
+{
+    return Field.contains(u'~') || Field.contains(QChar(11)) || Field == u"^";
+}
+
+bool DecodingMayChangeAny(QStringView Text)
+{
+    return Text.contains(u'~') || Text.contains(QChar(11)) || Text.contains(u'^');
+}
+
+// One field of a line: a view of the file text until its own text is made,
+// or the text made at once for a quoted field.
+struct LoadField {
+    QStringView view;
+    QString text;
+    bool made = false;
+    bool mayChange = false;
+};
+
+// The fields of a block of lines read ahead of storing them, as
+// SplitDelimitedLine of earlier versions cut them: while the rest of the line
+// holds the delimiter, leading blanks go, a field in double quotes runs to
+// its closing quote (doubled quotes made single, what follows up to the next
+// delimiter dropped, no closing quote gives an empty field and ends the
+// line), any other runs to the delimiter; the rest after the last delimiter
+// is the last field, its leading blanks dropped and a double quote at either
+// end removed.
+class FieldBlock {
+public:
+    int Lines() const { return int(m_starts.size()) - 1; }
+    LoadField* begin(int Line) { return m_fields.data() + m_starts[size_t(Line)]; }
+    LoadField* end(int Line) { return m_fields.data() + m_starts[size_t(Line) + 1]; }
+
+    void Clear()
+    {
+        m_fields.clear();
+        m_starts.assign(1, 0);
+        m_lines.clear();
+    }
+
+    // Cuts a line into its fields; MayChange tells whether the line may hold
+    // a field that decoding changes.
+    void AddLine(QStringView Line, QChar Delim, bool MayChange)
+    {
+        QStringView rest = Line;
+        while (!Delim.isNull()) {
+            qsizetype at = IndexOfUnit(rest, Delim);
+            if (at < 0)
+                break;
+            const qsizetype before = rest.size();
+            rest = WithoutLeadingBlanks(rest);
+            if (rest.startsWith(u'"')) {
+                addText(TakeQuotedField(rest));
+                at = IndexOfUnit(rest, Delim);
+                if (at < 0) {
+                    rest = {};
+                    break;
+                }
+                rest = rest.sliced(at + 1);
+                continue;
+            }
+            if (rest.size() != before)
+                at = IndexOfUnit(rest, Delim);
+            // A blank as the delimiter, dropped with the leading blanks: the
+            // field is the rest of the line, which then also ends it.
+            if (at < 0) {
+                addView(rest, MayChange);
+                break;
+            }
+            addView(rest.first(at), MayChange);
+            rest = rest.sliced(at + 1);
+        }
+        if (!rest.isEmpty()) {
+            rest = WithoutLeadingBlanks(rest);
+            if (rest.startsWith(u'"')) {
+                rest = rest.sliced(1);
+                if (rest.endsWith(u'"'))
+                    rest.chop(1);
+                addText(CollapseDoubledChar(u'"', rest.toString()));
+            } else {
+                addView(rest, MayChange);
+            }
+        }
+        m_starts.push_back(m_fields.size());
+    }
+
+    // A line converted from the OEM code page, kept while the block is.
+    QStringView KeepLine(QString Line)
+    {
+        m_lines.push_back(std::move(Line));
+        return m_lines.back();
+    }
+
+    // Makes the texts of the fields still seen through views: an empty one as
+    // it is, one read from Block by sharing Block's characters, one of a
+    // converted line as a copy (column after column, as the cell store keeps
+    // them).
+    void MakeTexts(QString& Block)
+    {
+        // the block is not shared yet: its data are the characters the views see
+        char16_t* chars = Block.isEmpty() ? nullptr : reinterpret_cast<char16_t*>(Block.data());
+        const std::less_equal<const char16_t*> notAfter;
+        size_t columns = 0;
+        for (int i = 0; i < Lines(); ++i)
+            columns = std::max(columns, size_t(end(i) - begin(i)));
+        for (size_t k = 0; k < columns; ++k)
+            for (int i = 0; i < Lines(); ++i)
+                if (begin(i) + k < end(i)) {
+                    LoadField& field = begin(i)[k];
+                    if (field.made)
+                        continue;
+                    const bool inBlock = chars && notAfter(chars, field.view.utf16()) &&
+                                         notAfter(field.view.utf16() + field.view.size(), chars + Block.size());
+                    field.text = field.view.isEmpty() || !inBlock ? field.view.toString()
+                                                                   : SharedText(Block, chars, field.view);
+                    field.made = true;
+                }
+    }
+
+private:
+    void addView(QStringView View, bool MayChange)
+    {
+        LoadField& field = m_fields.emplace_back();
+        field.view = View;
+        field.mayChange = MayChange && DecodingMayChange(View);
+    }
+    void addText(QString Text)
+    {
+        LoadField& field = m_fields.emplace_back();
+        field.mayChange = DecodingMayChange(Text);
+        field.text = std::move(Text);
+        field.made = true;
+    }
+
+    std::vector<LoadField> m_fields;
+    std::vector<size_t> m_starts{0};
+    // std::vector moves its texts without moving their characters, so views
+    // into them stay valid
+    std::vector<QString> m_lines;
+};
+
+// Lines read ahead of storing: many when nothing can run between two cells
+// of a load, else one, so that a handler sees each line as it is read.
+constexpr int ReadAheadLines = 1024;
+
 } // namespace
 
 void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRows)
 {
     TExStringGrid& Grid = *this;
-    TStringList lines;
-    lines.SetText(platform::DecodeText(Bytes));
-    if (lines.Count() == 0)
+    DelimitedLines lines(Bytes);
+    if (lines.IsEmpty())
         throw Exception(QStringLiteral("File is empty"));
     const int hidden = gridfiles::HiddenWidening(Grid);
     int row = Insert ? Grid.RowCount() : Grid.SaveStartRow();
@@ -287,41 +760,84 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     }
     QChar delim = Grid.Delimiter();
     if (delim.isNull())
-        delim = GuessDelimiter(lines[0], lines.Count() > 1 ? lines[1] : QString());
-    int first = Grid.LoadFirstRow() ? 0 : 1;
-    const int counted = lines.Count() - first;
+        delim = GuessDelimiter(lines.Line(0), lines.Line(1));
+    const int first = Grid.LoadFirstRow() ? 0 : 1;
+    const int all = lines.Count();
+    const int counted = all - first;
     if (Grid.OnFileProgress) {
-        const int rows = Insert ? Grid.RowCount() + lines.Count()
-                                : Grid.SaveStartRow() + lines.Count() + Grid.FixedFooters();
+        const int rows = Insert ? Grid.RowCount() + all : Grid.SaveStartRow() + all + Grid.FixedFooters();
         gridfiles::CheckLoadSize(Grid.ColCount(), rows);
         Grid.SetRowCount(rows);
     }
+    std::vector<QStringView> read;
+    if (first == 1)
+        lines.Read(1, read);
+    const bool mayChange = lines.MayHoldDecodedCharacters();
+    // the rows this load may store into: each column gets room for them at
+    // its first cell
+    const int toLoad = MaxRows > 0 ? std::min(counted, MaxRows) : counted;
+    const int rowsReached = std::min(row + std::max(toLoad, 0), gridfiles::MaxLoadRows);
+    int reservedCols = Grid.SaveStartCol();
+    // Lines are read ahead and their texts made column after column when
+    // nothing can run between two cells (no handler, no derived class);
+    // otherwise each line is read as its turn comes.
+    const bool readAhead = typeid(Grid) == typeid(TExStringGrid) && !Grid.OnLoadCell && !Grid.OnFileProgress;
     gridfiles::Progress progress(Grid);
+    FieldBlock block;
     int loaded = 0;
-    for (int i = first; i < lines.Count() && (MaxRows <= 0 || loaded < MaxRows); ++i) {
-        QString line = lines[i];
-        if (Grid.OemConvert())
-            OemToAnsiText(line);
-        if (row >= Grid.RowCount() - Grid.FixedFooters()) {
-            gridfiles::CheckLoadSize(Grid.ColCount(), row + 1);
-            Grid.SetRowCount(row + 1000);
+    while (MaxRows <= 0 || loaded < MaxRows) {
+        const int wanted = readAhead ? ReadAheadLines : 1;
+        lines.Read(MaxRows <= 0 ? wanted : std::min(wanted, MaxRows - loaded), read);
+        if (read.empty())
+            break;
+        const bool oem = Grid.OemConvert();
+        block.Clear();
+        for (const QStringView line : read) {
+            if (oem) {
+                QString converted = line.toString();
+                OemToAnsiText(converted);
+                const QStringView kept = block.KeepLine(std::move(converted));
+                block.AddLine(kept, delim, DecodingMayChangeAny(kept));
+            } else {
+                block.AddLine(line, delim, mayChange);
+            }
         }
-        int c = Grid.SaveStartCol();
-        for (QString field : SplitDelimitedLine(line, delim)) {
-            if (Grid.JavaCSV())
-                TildeToCrLf(field);
-            else
-                VerticalTabsToCrLf(field);
-            gridfiles::CheckLoadSize(c + 1 - hidden, row + 1);
-            Grid.SetCellLoadText(c, row, field);
-            if (Grid.ColCount() < c + 1 - hidden)
-                Grid.SetColCount(c + 1 - hidden);
-            ++c;
+        block.MakeTexts(lines.Block());
+        for (int i = 0; i < block.Lines(); ++i) {
+            if (Grid.OemConvert() != oem) {
+                // the setting changed on the way: the lines left are read again
+                lines.ReadAgainFrom(i);
+                break;
+            }
+            if (row >= Grid.RowCount() - Grid.FixedFooters()) {
+                gridfiles::CheckLoadSize(Grid.ColCount(), row + 1);
+                Grid.SetRowCount(row + 1000);
+            }
+            int c = Grid.SaveStartCol();
+            for (LoadField* field = block.begin(i); field != block.end(i); ++field) {
+                if (field->mayChange) {
+                    if (Grid.JavaCSV())
+                        TildeToCrLf(field->text);
+                    else
+                        VerticalTabsToCrLf(field->text);
+                }
+                gridfiles::CheckLoadSize(c + 1 - hidden, row + 1);
+                for (; reservedCols <= c; ++reservedCols)
+                    Grid.ReserveGridRows(reservedCols, rowsReached);
+                // what SetCellLoadText of this class does without a handler
+                if (readAhead && !Grid.OnLoadCell)
+                    Grid.SetGridCells(c, row, field->text);
+                else
+                    Grid.SetCellLoadText(c, row, field->text);
+                if (Grid.ColCount() < c + 1 - hidden)
+                    Grid.SetColCount(c + 1 - hidden);
+                ++c;
+            }
+            ++row;
+            ++loaded;
+            if (counted > 0)
+                progress.Report(loaded, counted);
         }
-        ++row;
-        ++loaded;
-        if (counted > 0)
-            progress.Report(loaded, counted);
     }
     Grid.SetRowCount(std::max(1, row + Grid.FixedFooters()));
     p->maxRowCount = RowCount();

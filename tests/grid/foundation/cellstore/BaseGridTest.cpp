@@ -33,6 +33,27 @@ TEST_F(CellStore, PlainCellsStoreTextWithoutHooksOrProperties)
     EXPECT_FALSE(grid.HasCellProps());
 }
 
+TEST_F(CellStore, ReservingRowsKeepsEveryTextAndObject)
+{
+    grid.SetGridCells(2, 3, QStringLiteral("kept"));
+    grid.SetGridCells(2, 9, QString(""));
+    TCellProperties* props = grid.CellProperties(4, 9);
+    grid.ReserveGridRows(2, 10);
+    grid.ReserveGridRows(3, 5000);
+    grid.ReserveGridRows(4, 10);
+    grid.ReserveGridRows(-1, 10);
+    grid.ReserveGridRows(5, 0);
+    EXPECT_EQ(grid.GridCells(2, 3), "kept");
+    EXPECT_FALSE(grid.GridCells(2, 9).isNull()) << "an empty text stays empty, not null";
+    EXPECT_TRUE(grid.GridCells(3, 4999).isNull());
+    EXPECT_EQ(grid.GridObjects(4, 9), props);
+    EXPECT_TRUE(grid.calls.empty() || grid.calls.back().startsWith(QStringLiteral("defaults")));
+    grid.SetGridCells(3, 4999, QStringLiteral("far"));
+    EXPECT_EQ(grid.GridCells(3, 4999), "far");
+    EXPECT_EQ(grid.ColCount(), 8) << "the counts do not change";
+    EXPECT_EQ(grid.RowCount(), 8);
+}
+
 TEST_F(CellStore, PropertiesAreCreatedOnFirstUseWithTheGridDefaults)
 {
     grid.SetWordWrap(false);

@@ -176,6 +176,135 @@ TEST(ExGridCSV, AppendNeedsTheFileAndOemConvertsBothWays)
     EXPECT_EQ(target.Cells(0, 1), "\u00e9");
 }
 
+TEST(ExGridCSV, StoredTextsAreSavedAsSaveTextGivesThem)
+{
+    // Without handlers the saver copies stored texts itself; a handler that
+    // changes nothing sends every cell through GetCellSaveText. Both files
+    // must be the same, for quotes, delimiters, breaks, markup, rich text,
+    // formulas, merged and hidden cells, code-page characters and empty cells.
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi \\b bold\\par\r\nnext}");
+    const std::vector<std::vector<QString>> rows = {
+        {"plain", "1,5", "q\"uote", "two\r\nlines", ""},
+        {"<b>bold</b>", rtf, "=1+2", "caf\u00e9 \u20ac", "a<b"},
+        {"{not rtf", "x", "|\\wide", " lead", "end"},
+    };
+    for (int variant = 0; variant < 4; ++variant) {
+        TExStringGrid plain;
+        TExStringGrid handled;
+        for (TExStringGrid* grid : {&plain, &handled}) {
+            FillRows(*grid, rows);
+            grid->SetAlwaysQuotes(variant == 1);
+            grid->SetJavaCSV(variant == 2);
+            grid->SetDelimiter(variant == 3 ? u';' : QChar());
+            grid->MergeCells(1, 2, 2, 1);
+            grid->HideColumn(3);
+        }
+        handled.OnSaveCell = [](TObject*, int, int, QString&) {};
+        plain.SaveToCSV(Path("stored.csv"), variant == 2);
+        handled.SaveToCSV(Path("handled.csv"), variant == 2);
+        EXPECT_EQ(FileBytes(Path("stored.csv")), FileBytes(Path("handled.csv"))) << variant;
+    }
+    TExStringGrid grid;
+    FillRows(grid, {{"caf\u00e9", "\u20ac5"}});
+    grid.SaveToCSV(Path("ansi.csv"));
+    EXPECT_EQ(FileBytes(Path("ansi.csv")), QByteArray("caf\xe9,\x80" "5\r\n")) << "Windows-1252";
+    grid.SaveToCSV(Path("utf8.csv"), true);
+    EXPECT_EQ(FileBytes(Path("utf8.csv")), QByteArray("\xEF\xBB\xBF" "caf\xc3\xa9,\xe2\x82\xac" "5\r\n"));
+}
+
+TEST(ExGridCSV, LoadedCellsAreTextsOfTheirOwn)
+{
+    // Cells read from one block of the file share its characters; each still
+    // ends in a NUL and changes alone.
+    const QString path = testsupport::WriteTestFile("own.csv", "ab,cd,\"e\"\"f\",gh\r\nij,,kl\nmn\r");
+    TExStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(1);
+    grid.LoadFromCSV(path);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(rowTexts(grid, 0), (std::vector<QString>{"ab", "cd", "e\"f", "gh"}));
+    EXPECT_EQ(grid.GridCells(0, 1), "ij");
+    EXPECT_FALSE(grid.GridCells(1, 1).isNull());
+    EXPECT_TRUE(grid.GridCells(1, 1).isEmpty());
+    EXPECT_EQ(grid.GridCells(2, 1), "kl");
+    EXPECT_EQ(grid.GridCells(0, 2), "mn");
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QString text = grid.GridCells(c, r);
+            EXPECT_EQ(text.utf16()[text.size()], 0) << c << "," << r;
+        }
+    QString first = grid.GridCells(0, 0);
+    first.append(QStringLiteral("xyz"));
+    first[0] = u'A';
+    grid.SetGridCells(0, 0, first);
+    EXPECT_EQ(grid.GridCells(0, 0), "Abxyz");
+    EXPECT_EQ(grid.GridCells(1, 0), "cd");
+    QString second = grid.GridCells(1, 0);
+    grid.SetGridCells(1, 0, QString());
+    second.append(QStringLiteral("!"));
+    EXPECT_EQ(second, "cd!");
+    EXPECT_EQ(grid.GridCells(2, 1), "kl");
+    EXPECT_EQ(grid.GridCells(0, 1), "ij");
+}
+
+TEST(ExGridCSV, HandlersSeeTheCellsRowByRowAndLoadTheSame)
+{
+    // Over more lines than are read ahead at once, with and without handlers:
+    // the same cells, OnLoadCell row after row, progress rising to 100.
+    QByteArray file;
+    for (int r = 0; r < 2500; ++r)
+        file += QByteArray::number(r) + ",x" + QByteArray::number(r % 7) + (r % 3 ? ",\"q\"\"\"" : "") + "\r\n";
+    const QString path = testsupport::WriteTestFile("many.csv", file);
+    TExStringGrid quiet;
+    quiet.SetFixedCols(0);
+    quiet.SetFixedRows(0);
+    quiet.SetColCount(1);
+    quiet.LoadFromCSV(path);
+    TExStringGrid watched;
+    watched.SetFixedCols(0);
+    watched.SetFixedRows(0);
+    watched.SetColCount(1);
+    std::vector<std::pair<int, int>> order;
+    std::vector<int> percents;
+    watched.OnLoadCell = [&](TObject*, int c, int r, QString&) { order.emplace_back(r, c); };
+    watched.OnFileProgress = [&](TObject*, int p) { percents.push_back(p); };
+    watched.LoadFromCSV(path);
+    ASSERT_EQ(quiet.RowCount(), 2500);
+    ASSERT_EQ(watched.RowCount(), 2500);
+    EXPECT_EQ(quiet.ColCount(), 3);
+    for (int r = 0; r < 2500; ++r)
+        EXPECT_EQ(rowTexts(quiet, r), rowTexts(watched, r)) << r;
+    EXPECT_EQ(quiet.GridCells(2, 1), "q\"");
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(order.size(), size_t(2500 * 2 + 1666));
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+}
+
+TEST(ExGridCSV, FilesBeyondAsciiAreReadThroughTheirEncoding)
+{
+    struct Case {
+        QByteArray file;
+        std::vector<QString> first;
+    };
+    const Case cases[] = {
+        {"caf\xe9,\x80" "5\r\n", {"caf\u00e9", "\u20ac5"}},
+        {"\xEF\xBB\xBF" "caf\xc3\xa9,\xe2\x82\xac" "5\r\n", {"caf\u00e9", "\u20ac5"}},
+        {QByteArray("\xFF\xFE" "a\0,\0\xe9\0\r\0\n\0", 12), {"a", "\u00e9"}},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetColCount(1);
+        grid.LoadFromCSV(testsupport::WriteTestFile("enc.csv", k.file));
+        EXPECT_EQ(grid.RowCount(), 1);
+        EXPECT_EQ(rowTexts(grid, 0), k.first) << k.file.toHex().constData();
+    }
+}
+
 TEST(ExGridFixed, WidthsAreCompletedAndFieldsPaddedOrCut)
 {
     TExStringGrid grid;
