@@ -154,46 +154,37 @@ QString FilterCellText(int c, int r)
     return CellText(c, r);
 }
 
-// A proxy that keeps the rows whose number column is above a bound, read from
-// the value the model keeps beside the text.
+// A proxy that keeps the rows whose number column is above a bound. It reads
+// the value the model keeps beside the text or, as the fair peer of the
+// grid's number filter, each row's text and the number in it
+// (QString::toDouble), as the grid does.
 class NumberAboveProxy : public QSortFilterProxyModel {
 public:
-    double bound = std::numeric_limits<double>::lowest();
+    explicit NumberAboveProxy(bool readsText)
+        : readsText_(readsText)
+    {
+    }
 
     void setBound(double value)
     {
-        bound = value;
+        bound_ = value;
         invalidateFilter();
     }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
     {
-        return sourceModel()->index(sourceRow, NumberColumn, sourceParent).data(NumberRole).toDouble() > bound;
-    }
-};
-
-// The fair peer of the grid's number filter: like the grid, it reads each
-// row's text and takes the number from it (QString::toDouble) instead of a
-// value the model keeps ready beside the text.
-class TextNumberAboveProxy : public QSortFilterProxyModel {
-public:
-    double bound = std::numeric_limits<double>::lowest();
-
-    void setBound(double value)
-    {
-        bound = value;
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
-    {
+        const QModelIndex cell = sourceModel()->index(sourceRow, NumberColumn, sourceParent);
+        if (!readsText_)
+            return cell.data(NumberRole).toDouble() > bound_;
         bool read = false;
-        const double value =
-            sourceModel()->index(sourceRow, NumberColumn, sourceParent).data(Qt::DisplayRole).toString().toDouble(&read);
-        return read && value > bound;
+        const double value = cell.data(Qt::DisplayRole).toString().toDouble(&read);
+        return read && value > bound_;
     }
+
+private:
+    bool readsText_;
+    double bound_ = std::numeric_limits<double>::lowest();
 };
 
 // The grid to filter: a header row over the rows, as a filtered table has.
@@ -291,7 +282,7 @@ FilterPeer BoundPeer(const char* name, Proxy& proxy, double bound)
 }
 
 std::vector<Task> FilterTasks(TExStringGrid& grid, QSortFilterProxyModel& wildcard, NumberAboveProxy& numbers,
-                              TextNumberAboveProxy& textNumbers)
+                              NumberAboveProxy& textNumbers)
 {
     auto wildcardPeer = [&wildcard](const char* pattern, Qt::CaseSensitivity cs) {
         return FilterPeer{Peer{"QSortFilterProxyModel wildcard",
@@ -357,10 +348,10 @@ void RunFilterHalf()
     wildcard.setDynamicSortFilter(false);
     wildcard.setSourceModel(&model);
     wildcard.setFilterKeyColumn(FilterTextColumn);
-    NumberAboveProxy numbers;
+    NumberAboveProxy numbers(false);
     numbers.setDynamicSortFilter(false);
     numbers.setSourceModel(&model);
-    TextNumberAboveProxy textNumbers;
+    NumberAboveProxy textNumbers(true);
     textNumbers.setDynamicSortFilter(false);
     textNumbers.setSourceModel(&model);
     std::printf("filtering: %d rows under a header row, best of %d\n", Rows, Runs);

@@ -95,37 +95,32 @@ QString TakeQuotedField(QStringView& Rest)
     return field;
 }
 
-// Whether every unit is below 0x80, a 64-bit word at a time.
-bool IsAscii(QByteArrayView Bytes)
+// Whether every unit is below 0x80, a 64-bit word at a time; HighBits marks
+// the bits at or above 0x80 of each unit in a word.
+template <class Unit>
+bool UnitsAreAscii(const Unit* s, qsizetype n, quint64 HighBits)
 {
-    const char* s = Bytes.data();
-    const qsizetype n = Bytes.size();
+    constexpr qsizetype perWord = 8 / sizeof(Unit);
     quint64 bits = 0;
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + perWord <= n; i += perWord) {
         quint64 word;
         std::memcpy(&word, s + i, 8);
         bits |= word;
     }
     for (; i < n; ++i)
-        bits |= quint8(s[i]);
-    return (bits & 0x8080808080808080ull) == 0;
+        bits |= quint64(s[i]);
+    return (bits & HighBits) == 0;
+}
+
+bool IsAscii(QByteArrayView Bytes)
+{
+    return UnitsAreAscii(reinterpret_cast<const quint8*>(Bytes.data()), Bytes.size(), 0x8080808080808080ull);
 }
 
 bool IsAscii(QStringView Text)
 {
-    const char16_t* s = Text.utf16();
-    const qsizetype n = Text.size();
-    quint64 bits = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        quint64 word;
-        std::memcpy(&word, s + i, 8);
-        bits |= word;
-    }
-    for (; i < n; ++i)
-        bits |= s[i];
-    return (bits & 0xFF80FF80FF80FF80ull) == 0;
+    return UnitsAreAscii(Text.utf16(), Text.size(), 0xFF80FF80FF80FF80ull);
 }
 
 // The first line of a text, or with MultiLine the longest line, in characters.
