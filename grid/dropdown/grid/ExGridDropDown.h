@@ -151,6 +151,9 @@ public:
     // All columns, the border and, unless every row shows, the scroll bar.
     int RequiredWidth() const;
     void AutoSizeColumn(int Index);
+    // The pop-up's own sizing; the string grid's overloads stay callable.
+    using TExStringGrid::AutoSizeColumns;
+    using TExStringGrid::AutoSizeRows;
     void AutoSizeColumns();
     void AutoSizeRows();
     virtual void FireSelect();
