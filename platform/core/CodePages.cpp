@@ -1,6 +1,7 @@
 #include "platform/core/CodePages.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -63,6 +64,24 @@ std::unique_ptr<ReverseTable> buildReverse(const HighHalf& table)
     for (int i = 0; i < 0x80; ++i)
         (*reverse)[table[i]] = static_cast<unsigned char>(0x80 + i);
     return reverse;
+}
+
+// Whether every unit is below 0x80, a 64-bit word at a time; HighBits marks
+// the bits at or above 0x80 of each unit in a word.
+template <class Unit>
+bool unitsAreAscii(const Unit* s, qsizetype n, quint64 HighBits)
+{
+    constexpr qsizetype perWord = 8 / sizeof(Unit);
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + perWord <= n; i += perWord) {
+        quint64 word;
+        std::memcpy(&word, s + i, 8);
+        bits |= word;
+    }
+    for (; i < n; ++i)
+        bits |= quint64(s[i]);
+    return (bits & HighBits) == 0;
 }
 
 QByteArray encode(const QString& s, const ReverseTable& reverse)
@@ -129,4 +148,14 @@ QByteArray OemFromString(const QString& s)
 QString StringFromOem(const QByteArray& bytes)
 {
     return decode(bytes, cp850);
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return unitsAreAscii(reinterpret_cast<const quint8*>(bytes.data()), bytes.size(), 0x8080808080808080ull);
+}
+
+bool IsAscii(QStringView text)
+{
+    return unitsAreAscii(text.utf16(), text.size(), 0xFF80FF80FF80FF80ull);
 }

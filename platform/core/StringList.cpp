@@ -564,10 +564,10 @@ void TStringList::SaveToFile(const QString& path, TEncoding encoding) const
     platform::SaveTextFile(path, Text(), encoding);
 }
 
-void platform::SaveTextFile(const QString& path, const QString& text, TEncoding encoding)
+void platform::SaveTextFile(const QString& path, QString text, TEncoding encoding)
 {
     QString error;
-    if (!WriteFileAtomic(path, EncodeText(text, encoding), &error))
+    if (!WriteFileAtomic(path, EncodeText(std::move(text), encoding), &error))
         throw EFCreateError(error);
 }
 

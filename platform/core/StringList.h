@@ -119,6 +119,6 @@ private:
 namespace platform {
 // Writes text to a file as a string list's SaveToFile does (encoded, whole,
 // replacing the file at once); EFCreateError when the file cannot be written.
-void SaveTextFile(const QString& path, const QString& text, TEncoding encoding);
+void SaveTextFile(const QString& path, QString text, TEncoding encoding);
 } // namespace platform
 

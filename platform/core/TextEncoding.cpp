@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 QString fromUtf16(const QByteArray& bytes, qsizetype start, bool littleEndian)
@@ -52,7 +54,7 @@ QString DecodeText(const QByteArray& bytes)
     return StringFromAnsi(bytes);
 }
 
-QByteArray EncodeText(const QString& text, TEncoding encoding)
+QByteArray EncodeText(QString text, TEncoding encoding)
 {
     switch (encoding) {
     case TEncoding::UTF8:
@@ -64,6 +66,8 @@ QByteArray EncodeText(const QString& text, TEncoding encoding)
     case TEncoding::ANSI:
         break;
     }
+    if (IsAscii(text))
+        return std::move(text).toLatin1();
     return AnsiFromString(text);
 }
 

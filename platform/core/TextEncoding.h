@@ -25,6 +25,7 @@ QString StringFromUtf8(QByteArrayView bytes);
 QString DecodeText(const QByteArray& bytes);
 
 // Encodes a text for a file, the mark included where the encoding has one.
-QByteArray EncodeText(const QString& text, TEncoding encoding);
+// An ASCII text given over as ANSI becomes its bytes in its own buffer.
+QByteArray EncodeText(QString text, TEncoding encoding);
 
 } // namespace platform

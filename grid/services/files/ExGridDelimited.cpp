@@ -16,7 +16,6 @@
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/CodePages.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/StringList.h"
 #include "platform/core/TextEncoding.h"
@@ -95,33 +94,6 @@ QString TakeQuotedField(QStringView& Rest)
     return field;
 }
 
-// Whether every unit is below 0x80, a 64-bit word at a time; HighBits marks
-// the bits at or above 0x80 of each unit in a word.
-template <class Unit>
-bool UnitsAreAscii(const Unit* s, qsizetype n, quint64 HighBits)
-{
-    constexpr qsizetype perWord = 8 / sizeof(Unit);
-    quint64 bits = 0;
-    qsizetype i = 0;
-    for (; i + perWord <= n; i += perWord) {
-        quint64 word;
-        std::memcpy(&word, s + i, 8);
-        bits |= word;
-    }
-    for (; i < n; ++i)
-        bits |= quint64(s[i]);
-    return (bits & HighBits) == 0;
-}
-
-bool IsAscii(QByteArrayView Bytes)
-{
-    return UnitsAreAscii(reinterpret_cast<const quint8*>(Bytes.data()), Bytes.size(), 0x8080808080808080ull);
-}
-
-bool IsAscii(QStringView Text)
-{
-    return UnitsAreAscii(Text.utf16(), Text.size(), 0xFF80FF80FF80FF80ull);
-}
 
 // The first line of a text, or with MultiLine the longest line, in characters.
 int LongestLine(const QString& Text, bool MultiLine)
@@ -352,17 +324,6 @@ private:
     std::array<quint8, 128> m_kinds;
 };
 
-// Encodes the text once as the file holds it and writes it at once.
-void WriteCSVText(const QString& FileName, QString Text, bool Unicode)
-{
-    // ASCII is the same in the code page and one byte per unit
-    const QByteArray bytes = !Unicode && IsAscii(Text) ? std::move(Text).toLatin1()
-                                                        : platform::EncodeText(Text, Unicode ? TEncoding::UTF8
-                                                                                             : TEncoding::ANSI);
-    QString error;
-    if (!platform::WriteFileAtomic(FileName, bytes, &error))
-        throw EFCreateError(error);
-}
 
 // The lines go straight into one text (CR LF after each, as a string list
 // writes them) rather than through a list of lines. When nothing can run
@@ -424,7 +385,7 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
         progress.Report(r - Grid.SaveStartRow(), Grid.SaveRowCount() - 1);
     }
     Grid.ExportNotification(esExportDone, -1);
-    WriteCSVText(FileName, text.Take(), Unicode);
+    platform::SaveTextFile(FileName, text.Take(), Unicode ? TEncoding::UTF8 : TEncoding::ANSI);
 }
 
 } // namespace
