@@ -9,6 +9,7 @@
 #include "platform/core/SysUtils.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qint64 wide = 0;
     if (TryStrToInt(text, whole) && StrToInt(text) != whole)
         std::abort();
-    if (TryStrToInt64(text, wide) && StrToInt64Def(text, wide + 1) != wide)
+    // The default must differ from the value without arithmetic that can overflow.
+    if (TryStrToInt64(text, wide) && StrToInt64Def(text, wide == INT64_MAX ? 0 : wide + 1) != wide)
         std::abort();
     (void)StrToIntDef(text, -1);
     try {
