@@ -82,6 +82,16 @@ struct SerialDevice::Private {
     bool xoffHold = false;
     bool xoffSent = false;
     bool written = false;
+    // What Read took from the terminal since the last Pump: events still to
+    // be told, since no one announced those bytes.
+    int readAdded = 0;
+    bool readEventChar = false;
+
+    void dropReadEvents()
+    {
+        readAdded = 0;
+        readEventChar = false;
+    }
 
     // Sends XON once the queue holds XonLim bytes or fewer after an XOFF.
     void resumeInput()
@@ -169,6 +179,7 @@ SerialDevice::OpenResult SerialDevice::Open(const QString& path, int& error)
     std::lock_guard lock(d->mutex);
     d->fd = fd;
     d->input.clear();
+    d->dropReadEvents();
     d->xoffHold = d->xoffSent = d->written = false;
     return OpenResult::Opened;
 }
@@ -182,6 +193,7 @@ void SerialDevice::Close()
     std::lock_guard lock(d->mutex);
     d->fd = -1;
     d->input.clear();
+    d->dropReadEvents();
 }
 
 bool SerialDevice::IsOpen() const
@@ -282,8 +294,13 @@ int SerialDevice::Pump(bool& eventChar)
 {
     std::lock_guard lock(d->mutex);
     int error = 0;
-    const int added = d->pump(eventChar, error);
+    int added = d->pump(eventChar, error);
     errno = error;
+    if (d->readAdded > 0) {
+        added = qMax(added, 0) + d->readAdded;
+        eventChar = eventChar || d->readEventChar;
+        d->dropReadEvents();
+    }
     return added;
 }
 
@@ -300,8 +317,13 @@ int SerialDevice::Read(char* buffer, int count, int& error)
         return 0;
     std::lock_guard lock(d->mutex);
     bool eventChar = false;
-    if (d->pump(eventChar, error) < 0 && d->input.isEmpty())
+    const int added = d->pump(eventChar, error);
+    if (added < 0 && d->input.isEmpty())
         return -1;
+    if (added > 0) {
+        d->readAdded += added;
+        d->readEventChar = d->readEventChar || eventChar;
+    }
     error = 0;
     const int n = int(qMin<qsizetype>(count, d->input.size()));
     std::copy(d->input.constBegin(), d->input.constBegin() + n, buffer);
@@ -377,6 +399,7 @@ int SerialDevice::Purge(bool input, bool output)
     if (input) {
         std::lock_guard lock(d->mutex);
         d->input.clear();
+        d->dropReadEvents();
         d->resumeInput();
     }
     const int which = input && output ? TCIOFLUSH : (input ? TCIFLUSH : TCOFLUSH);

@@ -111,8 +111,11 @@ public:
     int SetFlow(bool resume);
 
     // Moves what the terminal received into the input queue: the number of
-    // bytes added (-1 on failure); eventChar is set when the event character
-    // was among them. Called by the event watcher and by Read.
+    // bytes added since the last call, those that Read moved in meanwhile
+    // included (-1 on failure); eventChar is set when the event character
+    // was among them. Called by the event watcher, so that a byte Read took
+    // in while a handler ran is still announced; a purge of the input drops
+    // what Read moved in.
     int Pump(bool& eventChar);
     // True once after a write when the output has drained (the transmitter
     // is empty where the driver tells it).

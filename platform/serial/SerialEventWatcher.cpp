@@ -24,7 +24,8 @@ struct SerialEventWatcher::Private {
             events |= eventCts;
         if (changed & lineDsr)
             events |= eventDsr;
-        if (changed & lineRing)
+        // A ring is one event, told when the ring indicator falls again.
+        if (changed & status.modemLines & lineRing)
             events |= eventRing;
         if (changed & lineRlsd)
             events |= eventRlsd;

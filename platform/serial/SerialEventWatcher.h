@@ -3,9 +3,11 @@
 // Waits for line events of one open device on a thread of the caller's; Wake
 // (from any thread) ends a wait at once. Received bytes are moved into the
 // device's input queue as they come (a received-character event per arrival,
-// an event-character event when the device's event character is among them);
-// modem lines, the break and error counters and the drained output are
-// compared at each turn.
+// an event-character event when the device's event character is among them;
+// bytes that a read took in meanwhile are told at the next turn); modem
+// lines, the break and error counters and the drained output are compared
+// at each turn. CTS, DSR and RLSD tell each change, the ring indicator only
+// its trailing edge, once per ring.
 
 #include <memory>
 

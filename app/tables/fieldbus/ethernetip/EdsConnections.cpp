@@ -157,6 +157,38 @@ bool ReadNextSegment(const QList<PathItem>& items, qsizetype from, int family, q
     return at >= 0 && ReadSegment(items, at, family, value, next);
 }
 
+// The connection points of a path that names them by connection point
+// segments, from `from` on: an instance segment after the first point is the
+// T > O instance, whose point follows it.
+bool ReadPointSegments(const QList<PathItem>& items, qsizetype from, TConnData& found)
+{
+    qsizetype next = from;
+    if (!ReadNextSegment(items, next, PointSegment, found.ConnPointOT, next))
+        return false;
+    found.ConnPointTO = found.ConnPointOT;
+    const qsizetype at = FindSegment(items, next, {InstanceSegment, PointSegment});
+    if (at < 0)
+        return true;
+    if (SegmentWidth(items[at], PointSegment) > 0)
+        return ReadSegment(items, at, PointSegment, found.ConnPointTO, next);
+    return ReadSegment(items, at, InstanceSegment, found.InstanceTO, next)
+        && ReadNextSegment(items, next, PointSegment, found.ConnPointTO, next);
+}
+
+// The connection points of a path that names them by instance segments after
+// the configuration instance, as adapters may write them for the Assembly
+// class, where an instance and a connection point are one number: O > T
+// first, then T > O.
+bool ReadInstancesAsPoints(const QList<PathItem>& items, qsizetype from, TConnData& found)
+{
+    qsizetype next = from;
+    if (!ReadNextSegment(items, next, InstanceSegment, found.ConnPointOT, next))
+        return false;
+    found.ConnPointTO = found.ConnPointOT;
+    return FindSegment(items, next, {InstanceSegment}) < 0
+        || ReadNextSegment(items, next, InstanceSegment, found.ConnPointTO, next);
+}
+
 // Instances and connection points of a path that opens with a class segment.
 bool DecodePath(const QList<PathItem>& items, TConnData& data)
 {
@@ -164,26 +196,16 @@ bool DecodePath(const QList<PathItem>& items, TConnData& data)
         return false;
     quint32 instance = 1;
     qsizetype next = 2;
-    if (SegmentWidth(items[2], InstanceSegment) > 0 && !ReadSegment(items, 2, InstanceSegment, instance, next))
-        return false;
-    quint32 pointOT = 0;
-    if (!ReadNextSegment(items, next, PointSegment, pointOT, next))
+    const bool configInstance = SegmentWidth(items[2], InstanceSegment) > 0;
+    if (configInstance && !ReadSegment(items, 2, InstanceSegment, instance, next))
         return false;
     TConnData found = data;
     found.InstanceOT = instance;
     found.InstanceTO = instance;
-    found.ConnPointOT = pointOT;
-    found.ConnPointTO = pointOT;
-    const qsizetype at = FindSegment(items, next, {InstanceSegment, PointSegment});
-    if (at >= 0) {
-        if (SegmentWidth(items[at], PointSegment) > 0) {
-            if (!ReadSegment(items, at, PointSegment, found.ConnPointTO, next))
-                return false;
-        } else if (!ReadSegment(items, at, InstanceSegment, found.InstanceTO, next)
-                   || !ReadNextSegment(items, next, PointSegment, found.ConnPointTO, next)) {
-            return false;
-        }
-    }
+    const bool byPoints = FindSegment(items, next, {PointSegment}) >= 0;
+    if (byPoints ? !ReadPointSegments(items, next, found)
+                 : !configInstance || !ReadInstancesAsPoints(items, next, found))
+        return false;
     data = found;
     return true;
 }

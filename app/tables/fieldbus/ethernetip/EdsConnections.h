@@ -16,7 +16,10 @@
 // bytes) are read low byte first, and a piece "[ParamN]" stands for the
 // default value of ParamN of the file's "[Params]" section. A path with one
 // connection point (an input-only or listen-only connection) gives that point
-// to both directions, as one application path serves both.
+// to both directions, as one application path serves both. A path without
+// any connection point segment after its configuration instance (20 04 24 97
+// 24 64) names the points by instance segments, O > T first: for the
+// Assembly class an instance and a connection point are the same number.
 
 #include <QHash>
 #include <QList>

@@ -5,6 +5,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/fieldbus/ethernetip/UEtherNetIP_Master_AccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -42,6 +43,20 @@ QStringList RowTexts(const TConnData& data)
             data.DimHeaderTO == 0 ? QStringLiteral("Default") : QString::number(data.DimHeaderTO)};
 }
 
+// The line that names the connections the table cannot take; empty when
+// there are none.
+QString LeftOutLine(const QList<TConnData>& leftOut)
+{
+    if (leftOut.isEmpty())
+        return QString();
+    QStringList names;
+    for (const TConnData& data : leftOut)
+        names << QStringLiteral("Connection") + QString::number(data.ConnIndex);
+    return names.join(QStringLiteral(", "))
+        + QStringLiteral(" not listed: an instance or connection point above %1 does not fit the table")
+              .arg(EtherNetIP_Path_Value_Max);
+}
+
 } // namespace
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent) : TForm(parent)
@@ -58,6 +73,7 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent) : TForm(parent)
     TClose->SetEnabled(false);
     TClose->SetInterval(10);
     TClose->OnTimer = [this](TObject* s) { TCloseTimer(s); };
+    L_Left_Out = Make_Auto_Label(P_Button, 260, 13);
     buildGrid();
 }
 
@@ -141,18 +157,25 @@ QString TFEtherNEtIP_EDS::DecodeConnStr(const QString& ConnStr)
     return QString();
 }
 
+// Only the connections the table can take are listed, so that the import
+// never makes a row that the table's check refuses; the others are named
+// below the grid.
 void TFEtherNEtIP_EDS::ShowDatainGrid()
 {
     ACG->SetRowCount(2);
     for (int c = 0; c < Columns; ++c)
         ACG->SetAllCells(c, 1, QString());
-    if (List_Conn.isEmpty()) {
+    QList<TConnData> listed, leftOut;
+    for (const TConnData& data : List_Conn)
+        (Connection_Fits_Table(data) ? listed : leftOut) << data;
+    L_Left_Out->SetCaption(LeftOutLine(leftOut));
+    if (listed.isEmpty()) {
         TClose->SetEnabled(true);
         return;
     }
-    ACG->SetRowCount(int(List_Conn.size()) + 1);
-    for (int i = 0; i < List_Conn.size(); ++i) {
-        const QStringList texts = RowTexts(List_Conn[i]);
+    ACG->SetRowCount(int(listed.size()) + 1);
+    for (int i = 0; i < listed.size(); ++i) {
+        const QStringList texts = RowTexts(listed[i]);
         for (int c = 0; c < Columns; ++c)
             ACG->SetAllCells(c, i + 1, texts[c]);
     }

@@ -2,7 +2,9 @@
 
 // The chooser of the EDS import: the connections of an adapter's EDS file in
 // a grid, one per row; OK takes the selected one. When the file gives none,
-// the window says so right after it is shown and closes with Cancel.
+// the window says so right after it is shown and closes with Cancel. A
+// connection whose instances or points the table cannot hold is not listed;
+// the line L_Left_Out below the grid names it.
 
 #include "app/tables/fieldbus/ethernetip/EdsConnections.h"
 #include "platform/ui/window/Form.h"
@@ -35,6 +37,7 @@ public:
     TPanel* P_Button;
     TLbButton* Btn_OK;
     TLbButton* Btn_Cancel;
+    TLabel* L_Left_Out;
     TTimer* TClose;
 
 protected:

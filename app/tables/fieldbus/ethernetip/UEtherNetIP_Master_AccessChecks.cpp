@@ -1,6 +1,7 @@
 #include "app/tables/fieldbus/ethernetip/UEtherNetIP_Master_AccessChecks.h"
 
 #include "app/shell/UComon.h"
+#include "app/tables/fieldbus/ethernetip/EdsConnections.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "platform/core/SysUtils.h"
 
@@ -23,10 +24,11 @@ struct RangeRule {
     int high;
     int text;
 };
+constexpr int PathMax = EtherNetIP_Path_Value_Max;
 constexpr RangeRule Range_Rules[] = {
-    {3, 0, 65535, 4133},       {4, 0, 65535, 4134},  {5, 0, 65535, 4135},  {6, 0, 65535, 4136},
-    {7, 1, 100000000, 4137},   {8, 0, 65535, 4145},  {9, 0, 65535, 4151},  {10, 0, 65535, 4146},
-    {11, 0, 65535, 4152},
+    {3, 0, 65535, 4133},       {4, 0, 65535, 4134},    {5, 0, 65535, 4135},    {6, 0, 65535, 4136},
+    {7, 1, 100000000, 4137},   {8, 0, PathMax, 4145},  {9, 0, PathMax, 4151},  {10, 0, PathMax, 4146},
+    {11, 0, PathMax, 4152},
 };
 
 bool HeaderOutside(const QStringList& cells, int column)
@@ -85,4 +87,13 @@ int Err_Check_Data_Path(const QString& Data_Path, int Num_DP)
             return 1;
     }
     return pieces.size() < Num_DP ? 2 : 0;
+}
+
+bool Connection_Fits_Table(const TConnData& data)
+{
+    for (const quint32 value : {data.InstanceTO, data.ConnPointTO, data.InstanceOT, data.ConnPointOT}) {
+        if (value > quint32(EtherNetIP_Path_Value_Max))
+            return false;
+    }
+    return true;
 }

@@ -9,6 +9,11 @@
 
 #include <QList>
 
+class TConnData;
+
+// The largest instance or connection point a row of the table takes.
+constexpr int EtherNetIP_Path_Value_Max = 65535;
+
 // The first fault of an enabled row.
 TFieldFault EtherNetIP_Row_Fault(const QStringList& cells);
 
@@ -21,3 +26,7 @@ TFieldFault EtherNetIP_Table_Fault(const QList<QStringList>& rows, int Num_Byte_
 // first piece that is no byte value, 2 when fewer than Num_DP pieces were
 // read, 0 otherwise.
 int Err_Check_Data_Path(const QString& Data_Path, int Num_DP);
+
+// Whether a row can take the instances and connection points of an EDS
+// connection, so that an import never makes a row the table refuses.
+bool Connection_Fits_Table(const TConnData& data);

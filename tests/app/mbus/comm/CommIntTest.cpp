@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <asm/termbits.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 
 namespace {
@@ -278,6 +279,37 @@ TEST_F(CommIntTest, TheEventCharacterRaisesItsEventAndADrainedWriteTransmitEmpty
     EXPECT_EQ(empties, 1) << "once per drained write";
 }
 
+// A byte that arrives while OnRxChar runs and that the handler's Read takes
+// into the queue without reading it is still announced afterwards.
+TEST_F(CommIntTest, BytesAReadTookInWhileAHandlerRanAreAnnouncedLater)
+{
+    std::vector<int> counts;
+    int flags = 0;
+    QByteArray received;
+    comm.OnRxChar = [&](TObject*, int count) {
+        counts.push_back(count);
+        if (counts.size() == 1) {
+            pty.WriteMaster("\n");
+            pollfd p{comm.Handle(), POLLIN, 0};
+            EXPECT_EQ(poll(&p, 1, 3000), 1) << "the event character reached the line";
+        }
+        QByteArray buffer(count, '\0');
+        received += buffer.left(comm.Read(buffer.data(), count));
+    };
+    comm.OnRxFlag = [&](TObject*) { ++flags; };
+    comm.SetFlowControl(fcNone);
+    comm.EventChars().SetEvtChar('\n');
+    comm.Open();
+    pty.WriteMaster("abc");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return received.size() == 4 && flags == 1; }, 3000))
+        << counts.size() << " calls, " << flags << " flags";
+    EXPECT_EQ(received, "abc\n");
+    EXPECT_GE(counts.size(), 2u);
+    EXPECT_EQ(counts.back(), 1);
+    testsupport::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(flags, 1);
+}
+
 TEST_F(CommIntTest, ReceivedXoffHoldsOutputAndAFullQueueSendsXoff)
 {
     comm.SetFlowControl(fcSoftware);
@@ -347,6 +379,24 @@ TEST_F(CommLineStatusTest, AHoldFlagFollowsItsModemLine)
     EXPECT_FALSE(comm.CtsHold()) << "without CTS flow nothing waits for CTS";
     EXPECT_FALSE(comm.DsrHold());
     EXPECT_FALSE(comm.RlsdHold());
+}
+
+TEST_F(CommLineStatusTest, OneRingPulseIsOneRing)
+{
+    int rings = 0, ctsEvents = 0;
+    comm.OnRing = [&](TObject*) { ++rings; };
+    comm.OnCts = [&](TObject*) { ++ctsEvents; };
+    comm.Open();
+    // CTS moves with the ring indicator, so that its events show when the
+    // watcher has seen each edge.
+    Change([](auto& s) { s.modemLines = platform::lineRing | platform::lineCts; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ctsEvents == 1; }, 3000));
+    EXPECT_TRUE(comm.RING());
+    EXPECT_EQ(rings, 0) << "the rising edge is no ring yet";
+    Change([](auto& s) { s.modemLines = 0; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ctsEvents == 2; }, 3000));
+    testsupport::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(rings, 1);
 }
 
 TEST_F(CommLineStatusTest, BreaksAndLineErrorsReachTheirHandlersAndTheFlagsClear)

@@ -200,6 +200,79 @@ TEST_F(EtherNetIPEditor, ImportCopiesTheChosenConnectionIntoTheFirstFreeRow)
     });
 }
 
+QString ConnectionWithPath(int number, const QString& path)
+{
+    return QStringLiteral("Connection%1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"C%1\", \"\", "
+                          "\"%2\";")
+        .arg(number)
+        .arg(path);
+}
+
+// Whatever form a path takes, the row it gives passes the table's own check.
+TEST_F(EtherNetIPEditor, ImportedPathsMakeRowsTheTableTakes)
+{
+    const struct {
+        QString path;
+        QStringList values; // Instance T > O, Point T > O, Instance O > T, Point O > T
+    } cases[] = {
+        {"20 04 24 01 2C 64 2C 65", {"1", "101", "1", "100"}},
+        {"20 04 25 00 96 00 2C 64 2C 65", {"150", "101", "150", "100"}},
+        {"20 04 24 05 2C 64 24 07 2C 65", {"7", "101", "5", "100"}},
+        {"20 04 24 97 24 64", {"151", "100", "151", "100"}},
+        {"20 04 25 00 97 00 25 00 64 00 25 00 65 00", {"151", "101", "151", "100"}},
+        {"20 04 26 00 FF FF 00 00 2E 00 64 00 00 00 2D 00 FF FF", {"65535", "65535", "65535", "100"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString eds = WriteEds({"[Connection Manager]", ConnectionWithPath(1, c.path)});
+        QFile::remove(path);
+        const TModalResult result = Open([&] {
+            Import(eds, [&](TFEtherNEtIP_EDS& chooser) {
+                EXPECT_EQ(chooser.ACG->RowCount(), 2);
+                EXPECT_EQ(chooser.L_Left_Out->Caption(), "");
+                Click(chooser.Btn_OK);
+            });
+            EXPECT_EQ(Cells(0, 1).mid(InstTO - 1, 4), c.values);
+            for (int col : {IP, StartIn, NumIn, StartOut, NumOut, TimePoll})
+                editor->ACG()->SetAllCells(col, 1, Row()[col]);
+            editor->Btn_OK->Click();
+        });
+        EXPECT_EQ(result, mrOk);
+    }
+}
+
+TEST_F(EtherNetIPEditor, ConnectionsAboveTheTableRangeAreNamedNotListed)
+{
+    const QString big = "20 04 26 00 70 11 01 00 2C 64 2C 65"; // instance 70000
+    const QString eds = WriteEds({"[Connection Manager]", ConnectionWithPath(1, big),
+                                  ConnectionWithPath(2, "20 04 24 01 2C 64 2C 65"),
+                                  ConnectionWithPath(3, "20 04 24 01 24 64 26 00 00 00 01 00")});
+    Open([&] {
+        Import(eds, [&](TFEtherNEtIP_EDS& chooser) {
+            ASSERT_EQ(chooser.ACG->RowCount(), 2);
+            EXPECT_EQ(chooser.ACG->AllCells(0, 1), "Connection2");
+            EXPECT_EQ(chooser.L_Left_Out->Caption(),
+                      "Connection1, Connection3 not listed: an instance or connection point above 65535 does not "
+                      "fit the table");
+            platform::SaveScreenshot(chooser, "ethernetip_eds_left_out");
+            Click(chooser.Btn_OK);
+        });
+        EXPECT_EQ(Cells(0, 1).mid(InstTO - 1, 4), (QStringList{"1", "101", "1", "100"}));
+    });
+    const QString onlyBig = WriteEds({"[Connection Manager]", ConnectionWithPath(1, big)});
+    Open([&] {
+        const int before = int(seams->Messages().size());
+        Import(onlyBig, [&](TFEtherNEtIP_EDS& chooser) {
+            QElapsedTimer waited;
+            waited.start();
+            while (chooser.IsModalShowing() && waited.elapsed() < 2000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }, 1);
+        EXPECT_EQ(seams->Messages().mid(before), QStringList{"Error!! No Valid Connection found"});
+        EXPECT_EQ(Cells(0, 1)[InstTO - 1], "") << "nothing imported";
+    });
+}
+
 TEST_F(EtherNetIPEditor, AFullTableTakesNothing)
 {
     const QString eds = WriteEds(EdsLines);

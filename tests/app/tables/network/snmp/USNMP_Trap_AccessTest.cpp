@@ -144,8 +144,19 @@ TEST_F(SnmpAccess, ColumnZeroNumbersTheEnabledRows)
         EXPECT_EQ(Column0(Rd(), 3), QStringList({"", "1", "2"}));
         Rd()->OnCheckBoxClick(Rd(), 1, 2, false);
         EXPECT_EQ(Column0(Rd(), 3), QStringList({"", "", "1"}));
+    });
+}
 
-        // Insert, Delete and Paste renumber too.
+// Column 0 shows the number each row takes in the MIB. Rows that Insert,
+// Delete or Paste move would otherwise keep the numbers of their old places
+// until the next Enable click, so these renumber too.
+TEST_F(SnmpAccess, InsertDeleteAndPasteRenumberSoColumnZeroNeverShowsStaleMibNumbers)
+{
+    Open([&] {
+        Rd()->SetAllCells(1, 1, "N");
+        Rd()->SetAllCells(1, 2, "N");
+        Rd()->OnCheckBoxClick(Rd(), 1, 2, false);
+        ASSERT_EQ(Column0(Rd(), 3), QStringList({"", "", "1"}));
         Rd()->FocusCell(2, 1);
         editor->Btn_InsRow->Click();
         EXPECT_EQ(Column0(Rd(), 4), QStringList({"1", "", "", "2"}));
