@@ -5,9 +5,12 @@
 #include "platform/core/StringList.h"
 #include "platform/ui/controls/Memo.h"
 
-// The text is not typed: Up and Down step the position, a drag over the
-// edit moves it.
-TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid) {}
+// The text is typed as in the other value editors; the pop-up's track bar
+// writes its position into it.
+TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
 
 // The position first: a text that is no number keeps it and stays as it is.
 void TGridTrackbarDropDown::PutValue(TEditorType, const QString& EditText)
