@@ -8,7 +8,8 @@
 // five runs each; prints the times and their ratio, and checks that both
 // sides keep the same number of rows after each step. A drop-down remembers
 // the widths it measured, so it also prints the first opening of a new
-// drop-down, which measures every text, against the peer's best run.
+// drop-down, which measures every text (best of three new drop-downs),
+// against the peer's best run.
 
 #include "bench/BenchSupport.h"
 #include "grid/dropdown/grid/ExGridDropDown.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int Runs = 5;
+constexpr int FirstRuns = 3;
 constexpr int Cols = 3;
 
 // Place-like names from syllables, so that "b" and "be" keep some rows each.
@@ -111,10 +113,20 @@ int main(int argc, char** argv)
         Runs, [&] { dd->HideDropDown(true); dd->setFocus(); QApplication::processEvents(); },
         [&] { OpenAndNarrow(*dd, gridRows); });
     dd->HideDropDown(true);
-    TCustomExGridDropDown* fresh = NewDropDown(window, items);
-    fresh->setFocus();
-    QApplication::processEvents();
-    const double first = bench::BestOf(1, [] {}, [&] { OpenAndNarrow(*fresh, firstRows); });
+    // Each run opens a new drop-down, which has measured none of its texts.
+    TCustomExGridDropDown* fresh = nullptr;
+    const double first = bench::BestOf(
+        FirstRuns,
+        [&] {
+            if (fresh) {
+                fresh->HideDropDown(true);
+                delete fresh;
+            }
+            fresh = NewDropDown(window, items);
+            fresh->setFocus();
+            QApplication::processEvents();
+        },
+        [&] { OpenAndNarrow(*fresh, firstRows); });
 
     std::vector<QStringList> texts(items);
     for (int r = 0; r < items; ++r)

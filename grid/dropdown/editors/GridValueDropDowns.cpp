@@ -30,13 +30,11 @@ TGridMemoDropDown::TGridMemoDropDown(TExStringGrid* AGrid) : TGridDropDownWrappe
 }
 
 // The lines of the open memo, else the lines the edit holds, joined by line
-// breaks. The list's text ends in a line break that no line holds; an
-// unchanged cell must not grow one.
+// breaks. Both end in a line break that no line holds; an unchanged cell must
+// not grow one.
 QString TGridMemoDropDown::lines() const
 {
-    if (DroppedDown() && Memo())
-        return Memo()->Text();
-    QString text = MemoText()->Text();
+    QString text = DroppedDown() && Memo() ? Memo()->Text() : MemoText()->Text();
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text;

@@ -784,6 +784,22 @@ TEST_F(DropDownEditors, ATypedOrKeyedChoiceIsCommitted)
     }
 }
 
+TEST_F(DropDownEditors, MemoOpenedAndClosedLeavesItsLinesAsTheyWere)
+{
+    for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("abc\r\n"), QStringLiteral("x\r\n\r\ny")}) {
+        SCOPED_TRACE(text.toStdString());
+        Open(edMemoDropDown, text);
+        auto* memo = As<TGridMemoDropDown>();
+        Key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(memo->DroppedDown());
+        Key(Qt::Key_Up, Qt::AltModifier);
+        ASSERT_FALSE(memo->DroppedDown());
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), text);
+    }
+}
+
 TEST_F(DropDownEditors, TrackbarTextIsTypedAndTabWithGoTabsMovesOn)
 {
     grid->SetOptions(grid->Options() | goTabs);
