@@ -8,7 +8,7 @@
 // five runs each; prints the times and their ratio, and checks that both
 // sides keep the same number of rows after each step. A drop-down remembers
 // the widths it measured, so it also prints the first opening of a new
-// drop-down, which measures every text (best of three new drop-downs),
+// drop-down, which measures every text (best of five new drop-downs),
 // against the peer's best run.
 
 #include "bench/BenchSupport.h"
@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int Runs = 5;
-constexpr int FirstRuns = 3;
 constexpr int Cols = 3;
 
 // Place-like names from syllables, so that "b" and "be" keep some rows each.
@@ -116,7 +115,7 @@ int main(int argc, char** argv)
     // Each run opens a new drop-down, which has measured none of its texts.
     TCustomExGridDropDown* fresh = nullptr;
     const double first = bench::BestOf(
-        FirstRuns,
+        Runs,
         [&] {
             if (fresh) {
                 fresh->HideDropDown(true);
