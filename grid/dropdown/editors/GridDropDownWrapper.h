@@ -10,9 +10,9 @@
 // the hook at all (with the text not editable only Enter and Esc).
 //
 // An editor writes only what the user chose: each kind names the state of its
-// choice (its text, a colour, an image), and when that state is at the close
+// choice (its text, a colour, an image); when that state is at the close still
 // what it was once the editor showed the cell, the cell keeps its text byte
-// for byte, also where the editor could not show it (an unreadable date, an
+// for byte, also a text the editor could not show (an unreadable number, an
 // unknown colour name, an index past the list).
 
 #include "grid/cells/editors/GridEditors.h"
