@@ -2,11 +2,14 @@
 // many as the argument says) and narrows it as a person types b, e and
 // Backspace into the open grid, against the same work in a QTableView over a
 // QStandardItemModel and a QSortFilterProxyModel: fill the model,
-// resizeColumnsToContents and setFilterFixedString "b", "be", "b". Best of
+// resizeColumnsToContents and setFilterFixedString "b", "be", "b". The peer
+// measures every row, as the drop-down does (Qt's default looks at the first
+// 1,000 rows only, which would not size a column by its widest text). Best of
 // five runs each; prints the times and their ratio, and checks that both
 // sides keep the same number of rows after each step. A drop-down remembers
 // the widths it measured, so it also prints the first opening of a new
-// drop-down, which measures every text, against the peer's best run.
+// drop-down, which measures every text (best of five new drop-downs),
+// against the peer's best run.
 
 #include "bench/BenchSupport.h"
 #include "grid/dropdown/grid/ExGridDropDown.h"
@@ -15,6 +18,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
 #include <cstdio>
@@ -108,16 +112,27 @@ int main(int argc, char** argv)
         Runs, [&] { dd->HideDropDown(true); dd->setFocus(); QApplication::processEvents(); },
         [&] { OpenAndNarrow(*dd, gridRows); });
     dd->HideDropDown(true);
-    TCustomExGridDropDown* fresh = NewDropDown(window, items);
-    fresh->setFocus();
-    QApplication::processEvents();
-    const double first = bench::BestOf(1, [] {}, [&] { OpenAndNarrow(*fresh, firstRows); });
+    // Each run opens a new drop-down, which has measured none of its texts.
+    TCustomExGridDropDown* fresh = nullptr;
+    const double first = bench::BestOf(
+        Runs,
+        [&] {
+            if (fresh) {
+                fresh->HideDropDown(true);
+                delete fresh;
+            }
+            fresh = NewDropDown(window, items);
+            fresh->setFocus();
+            QApplication::processEvents();
+        },
+        [&] { OpenAndNarrow(*fresh, firstRows); });
 
     std::vector<QStringList> texts(items);
     for (int r = 0; r < items; ++r)
         for (int c = 0; c < Cols; ++c)
             texts[size_t(r)] << CellText(c, r);
     QTableView view;
+    view.horizontalHeader()->setResizeContentsPrecision(-1);
     view.setFont(bench::CellFont());
     view.resize(600, 200);
     const double peer = bench::BestOf(
@@ -146,10 +161,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         same = same && gridRows[size_t(i)] == peerRows[size_t(i)] && firstRows[size_t(i)] == peerRows[size_t(i)];
     std::printf("grid drop-down, %d items: open with auto-sized columns, narrow b, e, Backspace\n", items);
-    std::printf("  grid drop-down          %9.2f ms (rows %d, %d, %d)\n", grid, gridRows[0], gridRows[1], gridRows[2]);
-    std::printf("  QTableView + proxy      %9.2f ms (rows %d, %d, %d)\n", peer, peerRows[0], peerRows[1], peerRows[2]);
-    std::printf("  ratio grid / peer       %9.2f\n", grid / peer);
-    std::printf("  first opening of a new drop-down %9.2f ms, ratio %.2f\n", first, first / peer);
+    std::printf("  grid drop-down, reopened      %9.2f ms (rows %d, %d, %d)\n", grid, gridRows[0], gridRows[1],
+                gridRows[2]);
+    std::printf("  grid drop-down, first opening %9.2f ms\n", first);
+    std::printf("  QTableView + proxy            %9.2f ms (rows %d, %d, %d; every row measured)\n", peer, peerRows[0],
+                peerRows[1], peerRows[2]);
+    std::printf("  ratio reopened / peer         %9.2f\n", grid / peer);
+    std::printf("  ratio first opening / peer    %9.2f\n", first / peer);
     if (!same) {
         std::printf("  the two sides keep different rows\n");
         return 1;

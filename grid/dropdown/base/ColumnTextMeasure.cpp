@@ -26,6 +26,8 @@ struct TColumnTextMeasure::Data {
     // The canvas takes the font only when a text must be measured.
     bool canvasHasFont = false;
     QHash<QString, QHash<QString, int>> widths;
+    // The widths of the current font, found once per font rather than per text.
+    QHash<QString, int>* known = nullptr;
     qsizetype remembered = 0;
 
     TCanvas& measuring()
@@ -35,6 +37,12 @@ struct TColumnTextMeasure::Data {
             canvasHasFont = true;
         }
         return canvas;
+    }
+    QHash<QString, int>& knownWidths()
+    {
+        if (!known)
+            known = &widths[fontKey];
+        return *known;
     }
 };
 
@@ -49,22 +57,32 @@ void TColumnTextMeasure::SetFont(const TFont& Font)
     d->font->Assign(Font);
     d->fontKey = key;
     d->canvasHasFont = false;
+    d->known = nullptr;
 }
 
+// A text without "&" has no prefix for DrawText to take out: its single line
+// is as wide as the font's advance over it, which is what DrawText would give.
 int TColumnTextMeasure::LineWidth(const QString& Text)
 {
-    QHash<QString, int>& known = d->widths[d->fontKey];
+    QHash<QString, int>& known = d->knownWidths();
     if (const auto found = known.constFind(Text); found != known.constEnd())
         return found.value();
-    TRect r{0, 0, 1000, 500};
-    DrawText(d->measuring(), Text, r, DT_CALCRECT | DT_SINGLELINE);
+    int width = 0;
+    if (!Text.contains(QLatin1Char('&'))) {
+        width = d->measuring().fontMetrics().horizontalAdvance(Text);
+    } else {
+        TRect r{0, 0, 1000, 500};
+        DrawText(d->measuring(), Text, r, DT_CALCRECT | DT_SINGLELINE);
+        width = r.Width();
+    }
     if (d->remembered >= kRememberedWidths) {
         d->widths.clear();
+        d->known = nullptr;
         d->remembered = 0;
     }
-    d->widths[d->fontKey].insert(Text, r.Width());
+    d->knownWidths().insert(Text, width);
     ++d->remembered;
-    return r.Width();
+    return width;
 }
 
 int TColumnTextMeasure::WrappedHeight(const QString& Text, int Width)

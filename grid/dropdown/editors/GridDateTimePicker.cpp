@@ -2,7 +2,10 @@
 //
 // Esc leaves the cell exactly as it was: putting back only the date would
 // keep an edited time, and an empty cell would receive the date and time the
-// editor opened with. Tab writes the whole value, never the date field alone.
+// editor opened with. So does every other way out while the user changed
+// nothing: the picker shows an unreadable text as the current date and time
+// and drops the seconds, neither of which the cell must take. Tab writes the
+// whole value, never the date field alone.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
 
@@ -54,6 +57,7 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     UpdateTimePicker();
     setFocus(Qt::OtherFocusReason);
     SelectField(0);
+    shownValue_ = CellValue(edDateTimeEdit);
 }
 
 namespace {
@@ -85,9 +89,17 @@ QString TGridDateTimePicker::CellValue(TEditorType)
     return FormatDateTimeText(fs.ShortDateFormat + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
 }
 
-void TGridDateTimePicker::WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row)
+QString TGridDateTimePicker::valueToWrite()
 {
-    TGridEditorOpening::StoreValue(Grid, RealCol, Row, restoring_ ? originalText_ : CellValue(Kind));
+    const QString value = CellValue(edDateTimeEdit);
+    return restoring_ || value == shownValue_ ? originalText_ : value;
+}
+
+void TGridDateTimePicker::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+{
+    const QString value = valueToWrite();
+    if (Grid.Cells(RealCol, Row) != value)
+        TGridEditorOpening::StoreValue(Grid, RealCol, Row, value);
 }
 
 void TGridDateTimePicker::HideFromCell() {}
@@ -117,7 +129,7 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
     }
     if (Key == VK_TAB && protocol_.CapturesTab()) {
         Key = 0;
-        const QString value = CellValue(edDateTimeEdit);
+        const QString value = valueToWrite();
         grid_->HideInplaceEdit();
         grid_->setFocus(Qt::TabFocusReason);
         grid_->SetCurrentCell(value);

@@ -6,9 +6,9 @@
 // once at start).
 //
 //   kind 28 TGridDateTimePicker       date and time side by side
-//   kind 30 TGridTrackbarDropDown     the text as a track bar position
+//   kind 30 TGridTrackbarDropDown     the typed text as a track bar position
 //   kind 31 TGridMemoDropDown         lines, written into the cell as typed
-//   kind 32 TGridCalculatorDropDown   Enter computes the pending result first
+//   kind 32 TGridCalculatorDropDown   Enter computes a keyed calculation first
 //   kind 33 TGridTimepickerDropDown   the watch
 //   kind 34 TGridDetailPickerDropDown the item with the cell's text
 //   kind 35 TGridGridDropDown         the multi-column list's item for the text
@@ -32,8 +32,9 @@
 void RegisterGridDropDownEditors();
 
 // The date-and-time editor. Its value goes in as the cell's date and time
-// (the current ones for an empty or unreadable text) and comes out in the
-// short date and short time formats, empty when its check box is unticked.
+// (the current ones for an empty or unreadable text) and, once the user
+// changed it, comes out in the short date and short time formats, empty when
+// its check box is unticked; unchanged, the cell keeps its own text.
 // Esc leaves the cell as it was; Enter (also in the time picker) ends the
 // edit; Tab under Tab capture moves on; every other key is the picker's.
 class TGridDateTimePicker : public TExDateTimePicker, public IGridDropDownEditor {
@@ -58,8 +59,12 @@ protected:
 private:
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
+    // The value the cell gets: the picker's once the user changed it.
+    QString valueToWrite();
+
     TDateTime original_ = 0;
     QString originalText_;
+    QString shownValue_;
     bool restoring_ = false;
     TColor color_ = clWindow;
 };
@@ -123,10 +128,11 @@ class TGridColorDropDown : public TGridDropDownWrapper<TExColorPickerDropDown> {
 public:
     explicit TGridColorDropDown(TExStringGrid* AGrid);
     QString CellValue(TEditorType) override { return SelectedColorText(); }
-    void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    QString ChoiceState() override;
+    void WriteChoice(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
     QString CommitText() override { return SelectedColorText(); }
     bool ColourKeys() const override { return true; }
     bool WantsEnterEsc() const override { return true; }
@@ -138,10 +144,11 @@ protected:
 class TGridImageDropDown : public TGridDropDownWrapper<TExImagePickerDropDown> {
 public:
     explicit TGridImageDropDown(TExStringGrid* AGrid);
-    void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    QString ChoiceState() override { return QString::number(ItemIndex()); }
+    void WriteChoice(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
     // A key's commit validates the text the cell will hold: the index of a
     // data image, else the cell's own text, which the pick leaves alone.
     QString CommitText() override;

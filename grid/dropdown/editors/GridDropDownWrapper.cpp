@@ -16,7 +16,7 @@ TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shi
                                                       const QString& Text)
 {
     if (Key == VK_ESCAPE) {
-        control_.PutText(grid_.CurrentCell());
+        control_.PutText(originalText_);
         escaping_ = true;
         grid_.HideInplaceEdit();
         escaping_ = false;
@@ -77,8 +77,16 @@ void TGridDropDownKeys::Changed()
         grid_.OnEditChange(&grid_, grid_.Col(), grid_.Row(), control_.Text());
 }
 
+void TGridDropDownKeys::KeepOriginal(int RealCol, int Row)
+{
+    if (grid_.Cells(RealCol, Row) != originalText_)
+        TGridEditorOpening::StoreValue(grid_, RealCol, Row, originalText_);
+}
+
 void TGridDropDownKeys::Open(const TRect& Box, TColor Color, const std::function<void()>& Fill)
 {
+    originalText_ = grid_.CurrentCell();
+    shownState_.clear();
     control_.SetDropDownHeader(grid_.ControlLook()->DropDownHeader());
     control_.SetDropDownFooter(grid_.ControlLook()->DropDownFooter());
     control_.SetComponentStyle(grid_.ComponentStyle());

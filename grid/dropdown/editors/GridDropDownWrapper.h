@@ -8,6 +8,12 @@
 //
 // The drop-down's own key handling runs first and decides which keys reach
 // the hook at all (with the text not editable only Enter and Esc).
+//
+// An editor writes only what the user chose: each kind names the state of its
+// choice (its text, a colour, an image); when that state is at the close still
+// what it was once the editor showed the cell, the cell keeps its text byte
+// for byte, also a text the editor could not show (an unreadable number, an
+// unknown colour name, an index past the list).
 
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
@@ -16,6 +22,8 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 
 #include <QtCore/QPointer>
+
+#include <optional>
 
 // The key steps the drop-down editors share, apart from the control.
 class TGridDropDownKeys {
@@ -44,6 +52,15 @@ public:
     bool WantsTab(Word Key) const { return Key == VK_TAB && protocol_.CapturesTab(); }
     // While Esc ends the edit: the cell keeps what it had.
     bool Escaping() const { return escaping_; }
+    // The cell's text when the edit began.
+    const QString& OriginalText() const { return originalText_; }
+    // The state of the editor's choice once it shows the cell's value.
+    void Shown(const QString& State) { shownState_ = State; }
+    // Whether the user changed the choice since: otherwise the edit ends
+    // with the cell's own text.
+    bool Chosen(const QString& State) const { return State != shownState_; }
+    // Puts the text the edit began with back into the cell when it differs.
+    void KeepOriginal(int RealCol, int Row);
     // The common opening: the grid's header and footer looks, style, button
     // events, size, colour; then Fill puts the value in; shown, focused and
     // dropped down under MouseActions.DirectComboDrop.
@@ -54,6 +71,8 @@ private:
     TExCustomDropDown& control_;
     TGridEditorProtocol protocol_;
     bool escaping_ = false;
+    QString originalText_;
+    QString shownState_;
 };
 
 template <typename Base>
@@ -72,10 +91,19 @@ public:
     void TakeCellColor(TColor Color) override { color_ = Color; }
     void ShowInCell(TEditorType Kind, const TRect& Box, const QString& EditText) override
     {
+        kind_ = Kind;
         keys_.Open(Box, color_, [this, Kind, &EditText] { PutValue(Kind, EditText); });
         AfterShown();
+        keys_.Shown(ChoiceState());
     }
     QString CellValue(TEditorType) override { return this->Text(); }
+    void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override
+    {
+        if (keys_.Escaping() || !Chosen())
+            keys_.KeepOriginal(RealCol, Row);
+        else
+            WriteChoice(Grid, Kind, RealCol, Row);
+    }
     void HideFromCell() override
     {
         if (this->DroppedDown())
@@ -89,10 +117,11 @@ public:
             Base::HandleKeyDown(Key, Shift);
             return;
         }
-        if (Key == VK_RETURN)
+        const bool chosen = Chosen();
+        if (Key == VK_RETURN && chosen)
             BeforeEnterCommit();
         QPointer<TGridDropDownWrapper> self(this);
-        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys(), CommitText());
+        const auto outcome = keys_.GridKey(Key, Shift, !ColourKeys(), chosen ? CommitText() : keys_.OriginalText());
         if (!self)
             return;
         if (outcome == TGridDropDownKeys::Outcome::ToControl)
@@ -121,8 +150,17 @@ protected:
     // The cell's edit text into the control, the kind's own way.
     virtual void PutValue(TEditorType, const QString& EditText) { this->SetTextUnformatted(EditText); }
     virtual void AfterShown() {}
-    // The text a key's commit validates and writes: the control's text.
+    // The state of the user's choice; by default the value the cell would get.
+    virtual QString ChoiceState() { return CellValue(kind_); }
+    bool Chosen() { return exitChosen_ ? *exitChosen_ : keys_.Chosen(ChoiceState()); }
+    // Writes a chosen value into the cell; by default CellValue as text.
+    virtual void WriteChoice(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row)
+    {
+        IGridDropDownEditor::WriteBack(Grid, Kind, RealCol, Row);
+    }
+    // The text a key's commit of a choice validates and writes: the control's text.
     virtual QString CommitText() { return this->Text(); }
+    // Enter's own step before its commit, taken only after a change of the user's.
     virtual void BeforeEnterCommit() {}
     // The colour editor: Home is a grid key too, and only Enter is validated.
     virtual bool ColourKeys() const { return false; }
@@ -130,6 +168,14 @@ protected:
     // The editors that place the caret at the clicked character.
     virtual bool ClickCaret() const { return false; }
 
+    // The drop-down tidies a typed number as the focus leaves (its precision),
+    // which is no choice of the user's: whether there was one is decided first.
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        exitChosen_ = Chosen();
+        Base::focusOutEvent(e);
+        exitChosen_.reset();
+    }
     void DoExit() override
     {
         keys_.Grid().HideInplaceEdit();
@@ -146,5 +192,7 @@ protected:
 
 private:
     TColor color_ = clWindow;
+    TEditorType kind_ = edNormal;
+    std::optional<bool> exitChosen_;
     bool workMode_ = true;
 };

@@ -50,10 +50,13 @@ void TGridColorDropDown::PutValue(TEditorType, const QString&)
     SetSelectedColor(grid.GetCellType(col, row) == ctShape ? grid.GetShapeColor(col, row) : grid.Colors(col, row));
 }
 
-void TGridColorDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+QString TGridColorDropDown::ChoiceState()
 {
-    if (keys_.Escaping())
-        return;
+    return QString::number(quint32(SelectedColor())) + QLatin1Char(' ') + SelectedColorText();
+}
+
+void TGridColorDropDown::WriteChoice(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+{
     TColor color = SelectedColor();
     QString value = SelectedColorText();
     if (Grid.OnColorSelected)
@@ -87,10 +90,8 @@ void TGridImageDropDown::PutValue(TEditorType, const QString& EditText)
     SetImageIndex(index);
 }
 
-void TGridImageDropDown::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
+void TGridImageDropDown::WriteChoice(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
 {
-    if (keys_.Escaping())
-        return;
     int index = ImageIndex();
     if (Grid.OnImageSelected)
         Grid.OnImageSelected(&Grid, RealCol, Row, index);

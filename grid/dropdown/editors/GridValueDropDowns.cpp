@@ -5,9 +5,12 @@
 #include "platform/core/StringList.h"
 #include "platform/ui/controls/Memo.h"
 
-// The text is not typed: Up and Down step the position, a drag over the
-// edit moves it.
-TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid) {}
+// The text is typed as in the other value editors; the pop-up's track bar
+// writes its position into it.
+TGridTrackbarDropDown::TGridTrackbarDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
+{
+    SetEditorEnabled(true);
+}
 
 // The position first: a text that is no number keeps it and stays as it is.
 void TGridTrackbarDropDown::PutValue(TEditorType, const QString& EditText)
@@ -27,13 +30,11 @@ TGridMemoDropDown::TGridMemoDropDown(TExStringGrid* AGrid) : TGridDropDownWrappe
 }
 
 // The lines of the open memo, else the lines the edit holds, joined by line
-// breaks. The list's text ends in a line break that no line holds; an
-// unchanged cell must not grow one.
+// breaks. Both end in a line break that no line holds; an unchanged cell must
+// not grow one.
 QString TGridMemoDropDown::lines() const
 {
-    if (DroppedDown() && Memo())
-        return Memo()->Text();
-    QString text = MemoText()->Text();
+    QString text = DroppedDown() && Memo() ? Memo()->Text() : MemoText()->Text();
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text;

@@ -200,8 +200,18 @@ void TExImagePickerDropDown::SizePopupForm()
     if (DropDownHeight() < 1)
         s->resize(s->width(), panel.cy);
     TExCustomDropDown::SizePopupForm();
-    if (s->verticalScrollBar()->isVisible() && DropDownForm())
-        DropDownForm()->resize(DropDownForm()->width() + itempopups::kScrollBarWidth, DropDownForm()->height());
+    TDropDownForm* form = DropDownForm();
+    if (!form)
+        return;
+    // The base sizing gives the form the selector's width, but the form lays
+    // its frame around the selector: without the frame's width the cells no
+    // longer fit and both scroll bars appear.
+    int w = form->width();
+    if (DropDownWidth() < 1)
+        w += 2 * DropDownBorderWidth();
+    if (s->verticalScrollBar()->isVisible())
+        w += itempopups::kScrollBarWidth;
+    form->resize(w, form->height());
 }
 
 void TExImagePickerDropDown::ClosePopup(bool CancelChanges)

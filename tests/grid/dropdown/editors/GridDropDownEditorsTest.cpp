@@ -95,6 +95,26 @@ protected:
         Key(Qt::Key_F2);
     }
     QWidget* Editor() { return grid->DropDownEditor(kind) ? grid->DropDownEditor(kind)->Control() : nullptr; }
+    // The captions Alpha, Beta and Bravo into the detail, multi-column or
+    // grid drop-down of Kind.
+    void AddItems(TEditorType Kind)
+    {
+        IGridDropDownEditor* editor = grid->DropDownEditor(Kind);
+        QWidget* control = editor ? editor->Control() : nullptr;
+        const QStringList captions{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo")};
+        if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(control)) {
+            for (const QString& caption : captions)
+                detail->Items()->Add()->SetCaption(caption);
+        } else if (auto* multi = dynamic_cast<TGridGridDropDown*>(control)) {
+            multi->Columns()->Add();
+            for (const QString& caption : captions)
+                multi->Items()->Add()->Text << caption;
+        } else if (auto* exGrid = dynamic_cast<TGridExGridDropDown*>(control)) {
+            exGrid->Columns()->Add();
+            for (const QString& caption : captions)
+                exGrid->Items()->Add()->Text << caption;
+        }
+    }
     template <typename T>
     T* As()
     {
@@ -545,19 +565,7 @@ protected:
     {
         DropDownEditors::SetUp();
         kind = GetParam().kind;
-        const QStringList captions{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo")};
-        if (auto* detail = As<TGridDetailPickerDropDown>()) {
-            for (const QString& caption : captions)
-                detail->Items()->Add()->SetCaption(caption);
-        } else if (auto* multi = As<TGridGridDropDown>()) {
-            multi->Columns()->Add();
-            for (const QString& caption : captions)
-                multi->Items()->Add()->Text << caption;
-        } else if (auto* exGrid = As<TGridExGridDropDown>()) {
-            exGrid->Columns()->Add();
-            for (const QString& caption : captions)
-                exGrid->Items()->Add()->Text << caption;
-        }
+        AddItems(kind);
         Show();
     }
     // F2 on the cell, then Enter, or a click on another cell.
@@ -628,35 +636,193 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ItemKinds,
                                            ItemKindCase{"ExGridClickAway", edExGridDropDown, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DropDownEditors, TrackbarTextIsNotTypedUpAndDownStepAndADragMoves)
+// ---- no kind writes a value the user did not choose ---------------------------------------------
+
+enum class Leaving { Enter, Tab, ClickAway, FocusLoss };
+
+struct LeavingCase {
+    const char* name;
+    Leaving way;
+};
+
+// A cell as the editor finds it: its kind, text, background (clNone: the
+// grid's own) and whether it is a data image over three images.
+struct UntouchedCell {
+    TEditorType kind;
+    QString text;
+    TColor background = clNone;
+    bool dataImage = false;
+};
+
+class UntouchedCells : public DropDownEditors, public ::testing::WithParamInterface<LeavingCase> {
+protected:
+    std::unique_ptr<TImageList> images = std::make_unique<TImageList>();
+    QLineEdit* other = nullptr;
+
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        for (const TColor color : {clRed, clGreen, clBlue})
+            images->Add(pickertest::SolidBitmap(16, color).get());
+        grid->SetGridImages(images.get());
+        for (const TEditorType itemKind : {edDetailDropDown, edGridDropDown, edExGridDropDown})
+            AddItems(itemKind);
+        other = new QLineEdit(window.get());
+        other->move(0, 250);
+        if (GetParam().way == Leaving::Tab)
+            grid->SetOptions(grid->Options() | goTabs);
+        Show();
+    }
+    // F2 on the cell, then away from it the case's way without touching the editor.
+    void OpenAndLeave(const UntouchedCell& cell)
+    {
+        kind = cell.kind;
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        QCoreApplication::processEvents();
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditMode());
+        switch (GetParam().way) {
+        case Leaving::Enter: Key(Qt::Key_Return); break;
+        case Leaving::Tab: Key(Qt::Key_Tab); break;
+        case Leaving::ClickAway: {
+            const TRect r = grid->CellRect(3, 4);
+            testsupport::Click(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+            break;
+        }
+        case Leaving::FocusLoss: other->setFocus(Qt::MouseFocusReason); break;
+        }
+        QCoreApplication::processEvents();
+        if (GetParam().way == Leaving::Tab) {
+            // The grid walks on by Tab and edits the next cell: Esc ends that.
+            // The pickers whose text is not typed let only Enter and Esc
+            // through, so Tab leaves them open and Esc ends them.
+            const bool typed = cell.kind != edColorPickerDropDown && cell.kind != edImagePickerDropDown;
+            EXPECT_EQ(grid->Col(), typed ? 2 : 1);
+            Key(Qt::Key_Escape);
+        }
+        ASSERT_FALSE(grid->EditMode());
+    }
+};
+
+TEST_P(UntouchedCells, EveryKindLeavesTheCellByteForByte)
 {
+    const TColor red = 0x0000FF;
+    const UntouchedCell cells[] = {
+        {edNormal, QStringLiteral(" plain  text ")},
+        {edDateTimeEdit, QString()},
+        {edDateTimeEdit, QStringLiteral("hello")},
+        {edDateTimeEdit, QStringLiteral("31/12/2023 10:30:45")},
+        {edTrackbarDropDown, QStringLiteral("many")},
+        {edTrackbarDropDown, QStringLiteral(" 7")},
+        {edMemoDropDown, QStringLiteral("a\nb")},
+        {edMemoDropDown, QStringLiteral("abc\r\n")},
+        {edCalculatorDropDown, QStringLiteral("12")},
+        {edCalculatorDropDown, QString()},
+        {edCalculatorDropDown, QStringLiteral("abc")},
+        {edCalculatorDropDown, QStringLiteral("1,5")},
+        {edTimePickerDropDown, QString()},
+        {edTimePickerDropDown, QStringLiteral("abc")},
+        {edTimePickerDropDown, QStringLiteral("9:30")},
+        {edDetailDropDown, QStringLiteral("Be")},
+        {edGridDropDown, QStringLiteral("al")},
+        {edColorPickerDropDown, QStringLiteral("abc")},
+        {edColorPickerDropDown, QStringLiteral("Red")},
+        {edColorPickerDropDown, QStringLiteral("abc"), red},
+        {edImagePickerDropDown, QString(), clNone, true},
+        {edImagePickerDropDown, QStringLiteral("abc"), clNone, true},
+        {edImagePickerDropDown, QStringLiteral("7"), clNone, true},
+        {edExGridDropDown, QStringLiteral("beta")},
+    };
+    const TColor ownColour = grid->Colors(1, 1);
+    for (const UntouchedCell& cell : cells) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(cell.kind) << " text \"" << cell.text.toStdString() << '"');
+        grid->SetColors(1, 1, cell.background == clNone ? ownColour : cell.background);
+        if (cell.dataImage)
+            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+        grid->SetCells(1, 1, cell.text);
+        const TColor colour = grid->Colors(1, 1);
+        OpenAndLeave(cell);
+        EXPECT_EQ(grid->Cells(1, 1), cell.text);
+        EXPECT_EQ(grid->Colors(1, 1), colour);
+        grid->RemoveCellGraphic(1, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UntouchedCells,
+                         ::testing::Values(LeavingCase{"Enter", Leaving::Enter}, LeavingCase{"Tab", Leaving::Tab},
+                                           LeavingCase{"ClickAway", Leaving::ClickAway},
+                                           LeavingCase{"FocusLoss", Leaving::FocusLoss}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A choice of the user's, typed or keyed, still reaches the cell.
+TEST_F(DropDownEditors, ATypedOrKeyedChoiceIsCommitted)
+{
+    const struct {
+        TEditorType kind;
+        QString text;
+        QString typed;
+        QString expected;
+    } choices[] = {
+        {edTrackbarDropDown, QString(), QStringLiteral("4"), QStringLiteral("4")},
+        {edTrackbarDropDown, QStringLiteral("many"), QStringLiteral("5"), QStringLiteral("5")},
+        {edCalculatorDropDown, QStringLiteral("12"), QStringLiteral("*3"), QStringLiteral("36.00")},
+        {edCalculatorDropDown, QString(), QStringLiteral("7"), QStringLiteral("7.00")},
+        {edMemoDropDown, QStringLiteral("a\nb"), QStringLiteral("c"), QStringLiteral("c")},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(choice.kind) << " typed " << choice.typed.toStdString());
+        Open(choice.kind, choice.text);
+        auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+        ASSERT_NE(dropDown, nullptr);
+        dropDown->SelectAll();
+        Type(choice.typed);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), choice.expected);
+    }
+}
+
+TEST_F(DropDownEditors, MemoOpenedAndClosedLeavesItsLinesAsTheyWere)
+{
+    for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("abc\r\n"), QStringLiteral("x\r\n\r\ny")}) {
+        SCOPED_TRACE(text.toStdString());
+        Open(edMemoDropDown, text);
+        auto* memo = As<TGridMemoDropDown>();
+        Key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(memo->DroppedDown());
+        Key(Qt::Key_Up, Qt::AltModifier);
+        ASSERT_FALSE(memo->DroppedDown());
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), text);
+    }
+}
+
+TEST_F(DropDownEditors, TrackbarTextIsTypedAndTabWithGoTabsMovesOn)
+{
+    grid->SetOptions(grid->Options() | goTabs);
     Open(edTrackbarDropDown, QStringLiteral("7"));
     auto* bar = As<TGridTrackbarDropDown>();
     ASSERT_NE(bar, nullptr);
-    EXPECT_FALSE(bar->EditorEnabled());
-    Key(Qt::Key_Up);
-    EXPECT_TRUE(grid->EditMode()) << "Up steps the value, it does not leave the cell";
-    EXPECT_EQ(bar->Position(), 7 - bar->Frequency());
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Down);
-    EXPECT_EQ(bar->Position(), 7 + bar->Frequency());
-    Type(QStringLiteral("3"));
-    EXPECT_EQ(bar->Position(), 7 + bar->Frequency()) << "no typing";
-    const int before = bar->Position();
-    const int step = 3 * std::max(1, bar->PageSize());
-    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(10, 5));
-    QTest::mouseMove(bar, QPoint(10 + step, 5));
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(10 + step, 5));
-    EXPECT_GT(bar->Position(), before) << "a drag to the right over the edit raises the value";
-    const int dragged = bar->Position();
-    if (bar->DroppedDown())
-        bar->HideDropDown(false);
-    Key(Qt::Key_Return);
-    EXPECT_EQ(grid->Cells(1, 1), QString::number(dragged));
-    // A text that is no number stays as it was.
-    Open(edTrackbarDropDown, QStringLiteral("many"));
-    Key(Qt::Key_Return);
-    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("many"));
+    EXPECT_TRUE(bar->EditorEnabled());
+    EXPECT_EQ(bar->Position(), 7);
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(grid->Col(), 2) << "Tab moves to the next cell";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("7"));
+
+    Key(Qt::Key_Escape);
+    grid->SetCol(1);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(bar->isVisible());
+    bar->SelectAll();
+    Type(QStringLiteral("8"));
+    EXPECT_EQ(bar->Position(), 8) << "the typed number moves the track bar";
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("8"));
 }
 
 // ---- the list fills its pop-up between header and footer -------------------------------------------

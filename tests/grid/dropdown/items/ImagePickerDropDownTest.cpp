@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QScrollBar>
 
 using namespace pickertest;
 
@@ -258,15 +259,29 @@ TEST_F(ImagePicker, TheSelectedPictureIsCentredOnTheEditRectangle)
 
 TEST_F(ImagePicker, ThePopupTakesTheSizeOfAllCells)
 {
-    addNumbered(10);
+    auto images = imageList(10);
+    picker->SetImages(images.get());
+    picker->AddImagesFromImageList();
+    for (int i = 0; i < 10; ++i)
+        picker->Items()->GetItem(i)->SetCaption(QStringLiteral("Item %1").arg(i));
     picker->SetColumns(4);
     picker->DropDownHeader()->SetVisible(true);
+    picker->DropDownFooter()->SetVisible(true);
     open();
-    const TSize cells = picker->ItemSelector()->GetPanelSize();
-    EXPECT_EQ(picker->DropDownForm()->width(), cells.cx);
-    EXPECT_EQ(picker->ItemSelector()->width(), cells.cx - 2 * picker->DropDownBorderWidth()) << "filling the frame";
+    QCoreApplication::processEvents();
+    TExCustomItemSelector& selector = *picker->ItemSelector();
+    EXPECT_FALSE(selector.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(selector.horizontalScrollBar()->isVisible());
+    const TRect last = panel().GetItemRect(9);
+    const QRect lastInView(panel().mapTo(selector.viewport(), QPoint(last.Left, last.Top)),
+                           panel().mapTo(selector.viewport(), QPoint(last.Right - 1, last.Bottom - 1)));
+    EXPECT_TRUE(selector.viewport()->rect().contains(lastInView)) << "the last cell is seen whole";
+    const TSize cells = selector.GetPanelSize();
+    const int border = 2 * picker->DropDownBorderWidth();
+    EXPECT_EQ(picker->DropDownForm()->width(), cells.cx + border) << "the frame around the cells";
     EXPECT_EQ(picker->DropDownForm()->height(),
-              cells.cy + 2 * picker->DropDownBorderWidth() + picker->DropDownHeader()->Height());
+              cells.cy + border + picker->DropDownHeader()->Height() + picker->DropDownFooter()->Height());
+    platform::SaveScreenshot(*picker->DropDownForm(), QStringLiteral("image_picker_ten_in_four_columns"));
 }
 
 TEST_F(ImagePicker, ItemsFromAFolderOfFiles)
