@@ -14,6 +14,12 @@ void Configure_Window_Button(TLbButton* button)
     button->SetLightColor(clGray);
     button->SetUseHotTrackFont(false);
     button->SetSlowDecease(false);
+    // The windows show one picture per button: a preset kind's strip of a
+    // normal and a disabled frame keeps its first frame.
+    if (const int frames = button->NumGlyphs(); frames > 1) {
+        const QImage& strip = button->Glyph();
+        button->SetGlyph(strip.copy(0, 0, strip.width() / frames, strip.height()));
+    }
     button->SetNumGlyphs(1);
 }
 

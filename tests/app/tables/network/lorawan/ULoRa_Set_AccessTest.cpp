@@ -251,6 +251,7 @@ TEST_F(LoRaAccess, RowButtonsWorkOnTheActiveGrid)
 
 TEST_F(LoRaAccess, EveryShowingOpensOnTheUplinkPage)
 {
+    WriteParGen("51", "Fixed");
     TExPageControl* pages = editor->PageControl;
     Open([&] {
         EXPECT_EQ(pages->ActivePageIndex(), 0);
