@@ -1,8 +1,8 @@
 #pragma once
 
-// The start of the program: the windows of the shell, created in the
-// program's fixed order (the main window first, so that its start-up
-// prepares what the others rely on) and registered by name.
+// The start of the program: the windows of the shell, created before those of
+// the other parts (the main window first, so that its start-up prepares what
+// the others rely on) and registered by name.
 
 // Has every window created from now on configure its push buttons as the
 // program's windows all do (WindowButtons.h), then creates and registers the
