@@ -1,5 +1,6 @@
-// The program block: makes the window fonts available, creates every window in the program's fixed order, the
-// main window first, registers each by name with the main window's registry,
+// The program block: makes the window fonts available, creates every window
+// subsystem by subsystem, the shell with its main window first, registers each
+// by name with the main window's registry,
 // registers the entry points of the other parts, and runs the message loop
 // until the main window closes.
 

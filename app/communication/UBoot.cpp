@@ -117,13 +117,13 @@ TFBoot::TFBoot(QWidget* parent) : TForm(parent), d(std::make_unique<Data>())
     L_COM_Port = Make_Auto_Label(P_Serial, 16, 4, "Select the COM port for the Update");
     CB_COM_Port = new TComboBox(P_Serial, csDropDownList);
     CB_COM_Port->SetBounds(16, 22, 200, 21);
-    Btn_COM_List = MakeButton(P_Serial, 224, 19, 27, 27);
+    Btn_COM_List = MakeButton(P_Serial, 224, 19, 28, 28);
     Btn_COM_List->SetHint("Update COM Ports List");
     Btn_COM_List->OnClick = [this](TObject* sender) { Btn_COM_ListClick(sender); };
 
     P_Eth_Search = Make_Band_Panel(this, 184, alNone);
     L_List_Device = Make_Auto_Label(P_Eth_Search, 16, 4);
-    Btn_Search = MakeButton(P_Eth_Search, 329, 0, 104, 25);
+    Btn_Search = MakeButton(P_Eth_Search, 329, 0, 104, 28);
     ACG_List_Devices = new TExColumnGrid(P_Eth_Search);
     ACG_List_Devices->SetBounds(16, 28, 417, 124);
     ACG_List_Devices->SetColCount(2);

@@ -1051,7 +1051,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 1039 */ u"Error!!! The update job file could not be written: ",
     /* 1040 */ u"The program %s could not be started: %s",
     /* 1041 */ u"The program %s did not end within %d seconds; it keeps running on its own.",
-    /* 1042 */ u" ",
+    /* 1042 */ u"The settings file could not be written: ",
     /* 1043 */ u" ",
     /* 1044 */ u" ",
     /* 1045 */ u" ",

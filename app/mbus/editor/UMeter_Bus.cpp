@@ -16,6 +16,7 @@
 #include "platform/ui/panels/GroupBox.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/panels/Panel.h"
+#include "platform/ui/paint/Font.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/window/PopupMenu.h"
 
@@ -82,6 +83,26 @@ void Place(platform::TControl* control, int top)
         control->SetTop(top);
 }
 
+constexpr TColor Tab_Colour = RGB(248, 247, 237);
+
+// The look of the two pages: tabs on the left in the .NET style, the active
+// one sky blue on the window's light colour.
+void Setup_Meter_Bus_Pages(TExPageControl* pages)
+{
+    pages->SetTabPosition(tpLeft);
+    pages->SetTabStyle(ExPageControl::tsDotNet);
+    pages->SetMultiLine(true);
+    pages->SetActiveColor(clSkyBlue);
+    pages->SetDefaultTabColor(Tab_Colour);
+    pages->SetTabBackGroundColor(Tab_Colour);
+    pages->TabMargin().SetTopMargin(10);
+    pages->TabMargin().SetRightMargin(20);
+    pages->SetTabOverlap(0);
+    pages->SetLowerActive(0);
+    pages->Font().SetHeight(-13);
+    pages->ActiveFont().SetHeight(-13);
+}
+
 } // namespace
 
 int Box_Int(const TEdit* box, int def)
@@ -115,8 +136,7 @@ TFMeter_Bus::TFMeter_Bus(QWidget* parent) : TForm(parent), d(std::make_unique<Da
     Panel3->SetWidth(Right_Width);
     Panel3->SetAlign(alRight);
     ExPageControl1 = new TExPageControl(Panel3);
-    ExPageControl1->SetTabPosition(tpLeft);
-    ExPageControl1->SetMultiLine(true);
+    Setup_Meter_Bus_Pages(ExPageControl1);
     ExPageControl1->SetAlign(alClient);
     ExTabSheet1 = new TExTabSheet(ExPageControl1);
     ExTabSheet1->SetExPageControl(ExPageControl1);

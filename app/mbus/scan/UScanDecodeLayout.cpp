@@ -148,7 +148,7 @@ void TFScanDecode::buildOptions()
     L_ComPort = label("L_ComPort");
     CB_ComPort = MakeNamedList(P_Main, "CB_ComPort", 180, {});
     Btn_COM_List = new TLbButton(P_Main);
-    Btn_COM_List->SetBounds(Field_Left + 188, 0, 24, 22);
+    Btn_COM_List->SetBounds(Field_Left + 188, 0, 28, 28);
     Btn_COM_List->SetHint(QStringLiteral("Update COM Ports List"));
     Btn_COM_List->SetShowHint(true);
     Btn_COM_List->OnClick = [this](TObject*) { Update_List_of_COM_Port(); };

@@ -29,8 +29,13 @@ void ShowError(int text)
 
 int Check_New_Project_Name(const QString& name)
 {
-    if (name.isEmpty())
+    if (Trim(name).isEmpty())
         return Text_Empty;
+    // A folder name with outer blanks is one that file managers and the update
+    // program's command line mishandle, and trimming it would create a name
+    // other than the one typed.
+    if (Trim(name) != name)
+        return Text_Not_Valid;
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return Text_Not_Valid;
     for (const QChar c : name)
@@ -90,7 +95,7 @@ void TFNew_Project::FormShow(TObject*)
 
 void TFNew_Project::Btn_OKClick(TObject*)
 {
-    const QString name = Trim(E_New_Proj->Text());
+    const QString name = E_New_Proj->Text();
     if (const int refused = Check_New_Project_Name(name)) {
         ShowError(refused);
         return;

@@ -34,7 +34,8 @@ protected:
 
 extern TFNew_Project* FNew_Project;
 
-// 0 when `name` (already trimmed) may name a configuration folder, otherwise
-// the text index that refuses it: 107 for an empty name, 105 for a name that
-// is no single folder name ("." or "..", a separator or a control character).
+// 0 when `name`, as typed, may name a configuration folder, otherwise the text
+// index that refuses it: 107 for an empty or all-blank name, 105 for a name
+// with leading or trailing blanks or that is no single folder name ("." or
+// "..", a separator or a control character).
 int Check_New_Project_Name(const QString& name);

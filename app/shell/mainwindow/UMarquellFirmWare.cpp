@@ -136,6 +136,13 @@ void TFMarquellFirmWare::createControls()
     Btn_SNMP_Trap = makeButton("Btn_SNMP_Trap", 80, 244, 170, 36);
     Btn_SNMP_MIB = makeButton("Btn_SNMP_MIB", 80, 288, 170, 36);
     Btn_CreateBin = makeButton("Btn_CreateBin", 80, 332, 170, 36);
+    const std::pair<TLbButton*, TStepGlyph> stepGlyphs[] = {
+        {Btn_New, TStepGlyph::New},          {Btn_Open, TStepGlyph::Open},
+        {Btn_Prm_Gen, TStepGlyph::Communication}, {Btn_LoRaWAN_Access, TStepGlyph::Antenna},
+        {Btn_SNMP_Trap, TStepGlyph::Table},  {Btn_SNMP_MIB, TStepGlyph::Document},
+        {Btn_CreateBin, TStepGlyph::Update}};
+    for (const auto& [button, glyph] : stepGlyphs)
+        button->SetGlyph(Step_Glyph(glyph));
     // The steps of the other products keep a place of their own; this product hides them.
     int row = 0;
     auto hidden = [&](const char* name, int width = 170) {
@@ -250,9 +257,7 @@ void TFMarquellFirmWare::FormCreate(TObject*)
 
 void TFMarquellFirmWare::FormClose(TObject*, TCloseAction&)
 {
-    QString error;
-    if (!Save_Setting(&error))
-        MessageDlg(QStringLiteral("The settings file could not be written: ") + error, mtError, mbOK, 0);
+    Save_Setting_Or_Tell();
 }
 
 void TFMarquellFirmWare::showHeader()

@@ -7,3 +7,8 @@
 QImage Info_Glyph();
 QImage Options_Glyph();
 QImage Close_Glyph();
+
+// The pictures of the step buttons: one 24 x 24 frame each, on the same
+// see-through colour.
+enum class TStepGlyph { New, Open, Communication, Table, Antenna, Document, Update };
+QImage Step_Glyph(TStepGlyph step);

@@ -1,8 +1,10 @@
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 
 #include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
 #include "platform/core/ExeFolder.h"
 #include "platform/core/Files.h"
+#include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 
 
@@ -155,4 +157,12 @@ bool Save_Setting(QString* error)
     appendValue(options, "enable_jump_field_tables", flagText(Enable_Jump_Field));
     appendValue(options, "Double_Click_Auto_Size", flagText(Enable_Auto_Size));
     return document.SaveFile(settingsFile(), error);
+}
+
+void Save_Setting_Or_Tell()
+{
+    constexpr int Text_Settings_Not_Written = 1042;
+    QString error;
+    if (!Save_Setting(&error))
+        MessageDlg(Lang_Texts[Text_Settings_Not_Written] + error, mtError, mbOK, 0);
 }

@@ -27,3 +27,6 @@ void Load_Setting();
 // Writes the settings file whole from the globals. False, with the reason in
 // `error`, when it cannot be written; an old file is then left as it was.
 bool Save_Setting(QString* error = nullptr);
+// Save_Setting, telling the user in an error box when the file cannot be
+// written.
+void Save_Setting_Or_Tell();

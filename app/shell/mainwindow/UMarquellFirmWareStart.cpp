@@ -1,5 +1,6 @@
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 
+#include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/dialogs/UAbout.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "app/shell/dialogs/UNew_Project.h"
@@ -29,6 +30,7 @@ void Forget(Form*& form)
 
 void Create_Shell_Windows()
 {
+    Install_Window_Button_Configuration();
     FMarquellFirmWare = platform::CreateForm<TFMarquellFirmWare>();
     RegisterWithTexts("FMarquellFirmWare", FMarquellFirmWare);
     FNew_Project = platform::CreateForm<TFNew_Project>();
@@ -45,6 +47,7 @@ void Create_Shell_Windows()
 
 void Destroy_Shell_Windows()
 {
+    platform::SetFormCreatedHook({});
     Clear_Window_Registry();
     Forget(FSoftOptions);
     Forget(FAbout);

@@ -50,9 +50,7 @@ void TFMarquellFirmWare::Btn_Click(TObject* Sender)
          [this] {
              if (Show_Window(QStringLiteral("FSoftOptions")) != mrOk)
                  return;
-             QString error;
-             if (!Save_Setting(&error))
-                 MessageDlg(QStringLiteral("The settings file could not be written: ") + error, mtError, mbOK, 0);
+             Save_Setting_Or_Tell();
              Set_Update_Timer(Enable_Internet && Enable_Update);
          }},
         {Btn_Prm_Gen, true, ShowWindow("FParGen")},

@@ -6,6 +6,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableEditorGlyphs.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/Exceptions.h"
@@ -270,6 +271,7 @@ void TableEditorFrame::buildWindow(int clientWidth, const TableFrameOptions& opt
         *buttons[i] = new TLbButton(P_Button);
         (*buttons[i])->SetBounds(16 + Button_Step * i, 6, Button_Width, 28);
         (*buttons[i])->SetShowHint(true);
+        (*buttons[i])->SetGlyph(Table_Button_Glyph(i));
     }
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };

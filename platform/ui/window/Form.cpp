@@ -13,6 +13,15 @@
 
 namespace platform {
 DialogButton::~DialogButton() = default;
+
+namespace {
+std::function<void(TForm&)>& formCreatedHook() {
+  static std::function<void(TForm&)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetFormCreatedHook(std::function<void(TForm&)> hook) { formCreatedHook() = std::move(hook); }
 }  // namespace platform
 
 struct TForm::Data {
@@ -41,6 +50,7 @@ void TForm::Created() {
   if (d->created) return;
   d->created = true;
   FormCreate(this);
+  if (const auto& hook = platform::formCreatedHook()) hook(*this);
 }
 
 void TForm::FormCreate(TObject*) {}

@@ -6,6 +6,7 @@
 
 #include <QtWidgets/QDialog>
 
+#include <functional>
 #include <memory>
 
 class TFont;
@@ -134,6 +135,10 @@ class TForm : public QDialog, public TObject {
 };
 
 namespace platform {
+
+// Runs for every window right after its FormCreate: the one place where a
+// program gives all its windows a setting they share. An empty hook removes it.
+void SetFormCreatedHook(std::function<void(TForm&)> hook);
 
 // Creates a window and runs its FormCreate, as the program does at start-up.
 template <class Form, class... Args>

@@ -80,6 +80,7 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent)
     setObjectName(QStringLiteral("FLoRa_Set_Access"));
     Sheets[0]->SetName(QStringLiteral("TS_LoRa_Uplink"));
     Sheets[1]->SetName(QStringLiteral("TS_LoRa_Downlink"));
+    FirstPageOnShow = true;
 }
 
 TFLoRa_Set_Access::~TFLoRa_Set_Access() = default;

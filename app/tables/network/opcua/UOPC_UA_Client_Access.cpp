@@ -6,6 +6,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/common/TableEditorGlyphs.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessChecks.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessPrivate.h"
@@ -127,6 +128,8 @@ void TFOPC_UA_Client_Access::buildWindow()
                              &Btn_CopyRow, &Btn_PasteRow, &Btn_AutoPosition};
     for (int i = 0; i < 7; ++i)
         *buttons[i] = Make_OPC_UA_Button(P_Button, 16 + 118 * i);
+    for (int i = 0; i < 6; ++i)
+        (*buttons[i])->SetGlyph(Table_Button_Glyph(i));
     Btn_AutoPosition->SetCaption(QStringLiteral("Auto Pos"));
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };

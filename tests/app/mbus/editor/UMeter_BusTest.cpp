@@ -15,6 +15,44 @@ namespace {
 using mbustest::MBusEditor;
 using testsupport::Click;
 
+// The two pages wear the editor's look: tabs on the left in the .NET style,
+// the active one sky blue on the window's light colour.
+TEST_F(MBusEditor, ThePagesHaveTheirTabLookAndTheActiveTabIsSkyBlue)
+{
+    TExPageControl* pages = E().ExPageControl1;
+    EXPECT_EQ(pages->TabPosition(), tpLeft);
+    EXPECT_EQ(pages->TabStyle(), ExPageControl::tsDotNet);
+    EXPECT_TRUE(pages->MultiLine());
+    EXPECT_EQ(pages->ActiveColor(), clSkyBlue);
+    EXPECT_EQ(pages->DefaultTabColor(), RGB(248, 247, 237));
+    EXPECT_EQ(pages->TabBackGroundColor(), RGB(248, 247, 237));
+    EXPECT_EQ(pages->TabMargin().TopMargin(), 10);
+    EXPECT_EQ(pages->TabMargin().RightMargin(), 20);
+    EXPECT_EQ(pages->TabMargin().LeftMargin(), 0);
+    EXPECT_EQ(pages->TabOverlap(), 0);
+    EXPECT_EQ(pages->LowerActive(), 0);
+    EXPECT_EQ(pages->Font().Height(), -13);
+    EXPECT_EQ(pages->ActiveFont().Height(), -13);
+
+    Open([&] {
+        const QImage shown = pages->grab().toImage();
+        auto tabPixels = [&](int page, TColor colour) {
+            const TRect tab = pages->PageTabRect(page);
+            int count = 0;
+            for (int y = tab.Top; y < tab.Bottom; ++y)
+                for (int x = tab.Left; x < tab.Right; ++x)
+                    count += (FromQColor(shown.pixelColor(x, y)) & 0xFFFFFF) == colour;
+            return std::pair(count, tab.Width() * tab.Height());
+        };
+        const auto [activeBlue, activeArea] = tabPixels(pages->ActivePageIndex(), clSkyBlue);
+        EXPECT_GT(activeBlue, activeArea / 2) << "the active tab is filled sky blue";
+        const int other = 1 - pages->ActivePageIndex();
+        const auto [otherBlue, otherArea] = tabPixels(other, clSkyBlue);
+        EXPECT_LT(otherBlue, otherArea / 10);
+        EXPECT_GT(tabPixels(other, RGB(248, 247, 237)).first, otherArea / 2) << "the other tab is light";
+    });
+}
+
 TEST_F(MBusEditor, WithoutAFileTheTreeHoldsOnlyTheRootAndTheButtonsAdd)
 {
     Open([&] {

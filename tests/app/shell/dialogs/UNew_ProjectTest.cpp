@@ -33,7 +33,8 @@ TEST(NewProjectName, RefusesWhatIsNoSingleFolderName)
     const std::pair<const char*, int> cases[] = {
         {"", 107},     {".", 105},      {"..", 105},      {"a/b", 105},  {"a\\b", 105},
         {"x\ty", 105}, {"x\ny", 105},   {"../up", 105},   {"Plant", 0},  {"Plant 2 (old)", 0},
-        {"é-ü", 0},    {"...", 0},
+        {"é-ü", 0},    {"...", 0},      {"   ", 107},     {" Plant", 105}, {"Plant ", 105},
+        {"  Plant 1 ", 105},
     };
     for (const auto& [name, text] : cases)
         EXPECT_EQ(Check_New_Project_Name(QString::fromUtf8(name)), text) << name;
@@ -42,7 +43,7 @@ TEST(NewProjectName, RefusesWhatIsNoSingleFolderName)
 TEST_F(ShellWindows, NewCreatesTheConfigurationAndOpensIt)
 {
     Start();
-    TypeNameAndConfirm(*seams, QStringLiteral("  Plant 1 "));
+    TypeNameAndConfirm(*seams, QStringLiteral("Plant 1"));
 
     main->Btn_Click(main->Btn_New);
 
@@ -69,6 +70,8 @@ TEST_F(ShellWindows, NewRefusesBadNamesWithItsTextsAndKeepsTheDialogOpen)
         {"tab\there", "Error! Name project is not valid"},
         {"EXISTING", "Error! Name project is not valid because directory already exists"},
         {"afile", "Error! Name project is not valid"},
+        {"  Existing ", "Error! Name project is not valid"},
+        {" Plant 1", "Error! Name project is not valid"},
     };
     for (const auto& [name, text] : cases) {
         TypeNameAndConfirm(*seams, QString::fromUtf8(name));

@@ -190,6 +190,33 @@ TEST_F(ShellWindows, CloseWritesTheSettingsFile)
     EXPECT_TRUE(settings.contains("<ipaddress>192.168.2.205</ipaddress>")) << settings.constData();
 }
 
+// A settings file that cannot be written is told in the language's text,
+// and in English where the language file has none for it.
+TEST_F(ShellWindows, ASettingsFileThatCannotBeWrittenIsToldInTheLanguage)
+{
+    Start();
+    QDir().mkpath(Folder(QStringLiteral("Marquell.xml")));
+    const struct {
+        const char* languageFile;
+        const char* told;
+    } cases[] = {
+        {"STR1042 =\xb6Impostazioni non salvate: \xb6\r\n", "Impostazioni non salvate: "},
+        {"STR0 =Inizio\r\n", "The settings file could not be written: "},
+    };
+    for (const auto& c : cases) {
+        Load_Default_Texts();
+        testsupport::WriteTestFile(QStringLiteral("LANGUAGE/Test.lng"), c.languageFile);
+        ASSERT_TRUE(Load_Language_File(Folder(QStringLiteral("LANGUAGE/Test.lng"))));
+        seams->AnswerMessage(mrOk);
+        main->Btn_Click(main->Btn_Close);
+        ASSERT_FALSE(seams->Messages().isEmpty()) << c.told;
+        EXPECT_TRUE(seams->Messages().last().startsWith(QString::fromUtf8(c.told))) << c.told;
+        EXPECT_GT(seams->Messages().last().size(), int(strlen(c.told))) << "the reason follows";
+        EXPECT_EQ(seams->Shown().back().type, mtError);
+    }
+    EXPECT_TRUE(QFileInfo(Folder(QStringLiteral("Marquell.xml"))).isDir());
+}
+
 TEST_F(ShellWindows, ARememberedConfigurationWhoseFolderIsGoneOpensNothingAndIsKept)
 {
     testsupport::WriteTestFile(

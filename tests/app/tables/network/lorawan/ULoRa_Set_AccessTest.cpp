@@ -4,7 +4,9 @@
 #include "tests/app/tables/network/lorawan/LoRaAccessFixture.h"
 
 #include "app/tables/common/GridRowOperations.h"
+#include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -245,6 +247,19 @@ TEST_F(LoRaAccess, RowButtonsWorkOnTheActiveGrid)
         EXPECT_EQ(RowOf(Up(), 1, 4), QStringList({"Y", "", ""}));
         EXPECT_EQ(Up()->AllCells(2, 2), "5");
     });
+}
+
+TEST_F(LoRaAccess, EveryShowingOpensOnTheUplinkPage)
+{
+    WriteParGen("51", "Fixed");
+    TExPageControl* pages = editor->PageControl;
+    Open([&] {
+        EXPECT_EQ(pages->ActivePageIndex(), 0);
+        const TRect tab = pages->PageTabRect(1);
+        testsupport::Click(pages, QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+        EXPECT_EQ(pages->ActivePageIndex(), 1) << "the downlink page is shown when the window closes";
+    });
+    Open([&] { EXPECT_EQ(pages->ActivePageIndex(), 0); });
 }
 
 TEST_F(LoRaAccess, HintsAndTextsFollowTheLanguage)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/paint/Colors.h"
+
+class QImage;
+class QWidget;
+class TLbButton;
+
+// The look this program gives the push buttons of all its windows (the
+// button class keeps its own defaults): a light face with gray edges that
+// turns yellow under the pointer, orange and bold while pressed, one glyph
+// frame, no fade and no separate hot font. The sizes stay the windows' own.
+inline constexpr TColor Window_Button_Color = RGB(248, 247, 237);
+inline constexpr TColor Window_Button_Down_Color = RGB(255, 128, 0);
+
+void Configure_Window_Button(TLbButton* button);
+// Every push button on the window, however deeply placed.
+void Configure_Window_Buttons(QWidget* window);
+// From now on every window gets its buttons configured right after its
+// FormCreate; the program calls it before it creates its first window.
+void Install_Window_Button_Configuration();
+
+// An empty square glyph of one frame to draw a picture on: magenta, the
+// colour the button painter leaves out, since it takes the bottom-left pixel
+// as the see-through colour.
+QImage Blank_Button_Glyph(int size);
