@@ -1,5 +1,8 @@
-// Access databases as the ADO record set reads them through mdbtools: the
-// fixture's table read whole.
+// Access databases as the ADO record set reads them: the file goes to the
+// database reader program, and its answer is read back into the fixture's
+// table, whole. Faults of mdbtools end the reader, never this process; the
+// target proves that whatever the reader makes of a file, this side gives
+// rows or an error.
 
 #include "fuzz/FuzzSupport.h"
 
