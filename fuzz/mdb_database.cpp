@@ -13,6 +13,9 @@ using namespace platform::office;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    // the fuzzer takes 10 s for one input as a fault: a reader stuck on an
+    // input is ended well before
+    SetMdbReaderProgram(QString(), 5000);
     const QString path = fuzz::PutFile(QStringLiteral("base.mdb"), fuzz::Bytes(data, size));
     try {
         const MdbResult result = RunMdbQuery(path, QStringLiteral("SELECT * FROM DateTest"));
