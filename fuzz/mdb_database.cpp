@@ -1,5 +1,8 @@
-// Access databases as the ADO record set reads them through mdbtools: the
-// fixture's table read whole.
+// Access databases as the ADO record set reads them: the file goes to the
+// database reader program, and its answer is read back into the fixture's
+// table, whole. Faults of mdbtools end the reader, never this process; the
+// target proves that whatever the reader makes of a file, this side gives
+// rows or an error.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -10,6 +13,9 @@ using namespace platform::office;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    // the fuzzer takes 10 s for one input as a fault: a reader stuck on an
+    // input is ended well before
+    SetMdbReaderProgram(QString(), 5000);
     const QString path = fuzz::PutFile(QStringLiteral("base.mdb"), fuzz::Bytes(data, size));
     try {
         const MdbResult result = RunMdbQuery(path, QStringLiteral("SELECT * FROM DateTest"));

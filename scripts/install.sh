@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the built program into the user's program folder and prints the folder.
+# Installs the built program, with the database reader program it starts
+# beside itself (configurator-mdb-reader), into the user's program folder and
+# prints the folder.
 #
 #   scripts/install.sh [BUILD_FOLDER]        (default build-release)
 #

@@ -1,237 +1,198 @@
+// Running the database reader program: started directly (no shell) with the
+// file and the query as its arguments, its answer collected up to a bound
+// while it runs, and killed when it runs past its time limit.
+
 #include "platform/office/MdbDatabase.h"
 
 #include "platform/office/FileError.h"
-#include "platform/office/OleValueText.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
-#include <QtCore/QtEndian>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
-
-extern "C" {
-#include <mdbsql.h>
-}
 
 namespace platform::office {
 
 namespace {
 
-struct SqlDeleter {
-    void operator()(MdbSQL* Sql) const
-    {
-        mdb_sql_reset(Sql);
-        mdb_sql_exit(Sql);
-    }
+constexpr int DefaultTimeLimitMs = 30000;
+// Far above any table the grid can show; a reader that writes more is ended.
+constexpr qsizetype MaxAnswerBytes = qsizetype(256) << 20;
+
+struct ReaderSettings {
+    QString program;
+    int timeLimitMs = DefaultTimeLimitMs;
 };
 
-struct TableDeleter {
-    void operator()(MdbTableDef* Table) const { mdb_free_tabledef(Table); }
-};
-
-quint32 propertyInt(QByteArrayView Block, qsizetype At, int Bytes)
+ReaderSettings& readerSettings()
 {
-    return Bytes == 2 ? qFromLittleEndian<quint16>(Block.data() + At) : qFromLittleEndian<quint32>(Block.data() + At);
+    static ReaderSettings settings;
+    return settings;
 }
 
-// A block of property names: each a 2-byte length and the name.
-bool propertyNamesAreSound(QByteArrayView Names, int& Count)
+QString readerProgram()
 {
-    Count = 0;
-    for (qsizetype at = 0; at < Names.size(); ++Count) {
-        if (at + 2 > Names.size())
-            return false;
-        at += 2 + qsizetype(propertyInt(Names, at, 2));
-        if (at > Names.size())
-            return false;
-    }
-    return true;
+    const QString& program = readerSettings().program;
+    return program.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("configurator-mdb-reader")) : program;
 }
 
-// A block of one object's values: a 6-byte head with the object's name, then
-// records of a 2-byte length, a type, a name index, a 2-byte size and the
-// value. libmdb stops at a name index or size it cannot use, and else steps
-// on by the record's length.
-bool propertyValuesAreSound(QByteArrayView Values, int NameCount)
+// What the program checks itself before a reader is started: a database file
+// is whole pages, 2,048 bytes each in the first format (version byte 0 at
+// offset 20 of its first page) and 4,096 in every later one.
+void checkDatabaseFile(const QString& Path)
 {
-    if (Values.size() < 6)
-        return false;
-    qsizetype at = 6 + qsizetype(propertyInt(Values, 4, 2));
-    if (at > Values.size())
-        return false;
-    while (at < Values.size()) {
-        if (at + 8 > Values.size())
-            return false;
-        if (int(propertyInt(Values, at + 4, 2)) >= NameCount ||
-            at + 8 + qsizetype(propertyInt(Values, at + 6, 2)) > Values.size())
-            return true;
-        const qsizetype length = propertyInt(Values, at, 2);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
+    QFile file(Path);
+    if (!QFileInfo(Path).isFile())
+        ThrowFileError(Path, QStringLiteral("the database file does not exist"));
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowFileError(Path, QStringLiteral("the database file cannot be read"));
+    const QByteArray head = file.read(21);
+    if (head.size() < 21)
+        ThrowFileError(Path, QStringLiteral("not an Access database"));
+    const qint64 pageSize = head[20] == 0 ? 2048 : 4096;
+    if (file.size() % pageSize != 0)
+        ThrowFileError(Path, MdbDamagedReason());
 }
 
-// Reads the property block of every catalog object as libmdb will when it
-// reads the catalog, refusing the file if one would keep libmdb walking
-// forever or reading past the block.
-void checkCatalogProperties(const QString& Path, MdbHandle* Mdb)
-{
-    MdbCatalogEntry objects{};
-    objects.mdb = Mdb;
-    objects.object_type = MDB_TABLE;
-    objects.table_pg = 2;
-    std::strcpy(objects.object_name, "MSysObjects");
-    const std::unique_ptr<MdbTableDef, TableDeleter> table(mdb_read_table(&objects));
-    // a catalog libmdb cannot read is reported when the query reads it
-    if (!table)
-        return;
-    mdb_read_columns(table.get());
-    std::vector<char> bound(std::max<size_t>(Mdb->bind_size, MDB_BIND_SIZE));
-    int length = 0;
-    char name[] = "LvProp";
-    const int column = mdb_bind_column_by_name(table.get(), name, bound.data(), &length);
-    if (column < 1)
-        return;
-    auto* properties = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, guint(column - 1)));
-    mdb_rewind_table(table.get());
-    while (mdb_fetch_row(table.get())) {
-        if (!length)
-            continue;
-        size_t size = 0;
-        void* block = mdb_ole_read_full(Mdb, properties, &size);
-        const bool sound = !block || MdbPropertiesAreSound(QByteArrayView(static_cast<const char*>(block), qsizetype(size)));
-        g_free(block);
-        if (!sound)
-            ThrowFileError(Path, QStringLiteral("the database's catalog is damaged"));
-    }
-}
-
-// libmdbsql's state for one query, ended on every path.
-class SqlSession {
+// The reader's standard output, read end of a pipe, closed on every path.
+class AnswerPipe {
 public:
-    explicit SqlSession(const QString& Path) : sql_(mdb_sql_init())
+    AnswerPipe()
     {
-        if (!QFileInfo(Path).isFile())
-            ThrowFileError(Path, QStringLiteral("the database file does not exist"));
-        QByteArray name = QFile::encodeName(Path);
-        if (!sql_ || !mdb_sql_open(sql_.get(), name.data()))
-            ThrowFileError(Path, QStringLiteral("not an Access database"));
-        checkCatalogProperties(Path, sql_->mdb);
+        if (::pipe2(fds_, O_CLOEXEC) != 0)
+            fds_[0] = fds_[1] = -1;
     }
-    MdbSQL* get() const { return sql_.get(); }
+    ~AnswerPipe()
+    {
+        closeWriteEnd();
+        if (fds_[0] >= 0)
+            ::close(fds_[0]);
+    }
+    bool ok() const { return fds_[0] >= 0; }
+    int readEnd() const { return fds_[0]; }
+    int writeEnd() const { return fds_[1]; }
+    void closeWriteEnd()
+    {
+        if (fds_[1] >= 0)
+            ::close(fds_[1]);
+        fds_[1] = -1;
+    }
 
 private:
-    std::unique_ptr<MdbSQL, SqlDeleter> sql_;
+    int fds_[2];
 };
 
-MdbColumn* tableColumn(MdbTableDef* Table, const char* Name)
+// Starts the reader directly (posix_spawn: no copy of this process is made,
+// and nothing runs in the child before the reader itself) with its standard
+// input empty, its standard output on the pipe and its error output shared
+// with this program. Returns its process id, or -1.
+pid_t startReader(const QStringList& Arguments, const AnswerPipe& Pipe)
 {
-    if (!Table || !Table->columns)
-        return nullptr;
-    for (guint i = 0; i < Table->columns->len; ++i) {
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(Table->columns, i));
-        if (col && g_ascii_strcasecmp(col->name, Name) == 0)
-            return col;
-    }
-    return nullptr;
+    const QByteArray program = QFile::encodeName(readerProgram());
+    std::vector<QByteArray> arguments{program};
+    for (const QString& argument : Arguments)
+        arguments.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, Pipe.writeEnd(), STDOUT_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
-OleVariant valueOf(const MdbSQL* Sql, const MdbColumn* Col, const char* Text)
+// Reads the answer until the reader closes its output, the answer passes its
+// bound or the deadline passes; false for the latter two.
+bool readAnswer(int Fd, const QDeadlineTimer& Deadline, QByteArray& Answer)
 {
-    const QString text = QString::fromUtf8(Text);
-    if (!Col)
-        return text;
-    switch (Col->col_type) {
-    case MDB_BOOL: return OleVariant(text != u"0" && !text.isEmpty());
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_MONEY:
-    case MDB_NUMERIC: {
-        bool ok = false;
-        const double v = QLocale::c().toDouble(text, &ok);
-        return ok ? OleVariant(v) : OleVariant(text);
+    char chunk[65536];
+    for (;;) {
+        pollfd ready{Fd, POLLIN, 0};
+        const int waited = ::poll(&ready, 1, int(qMax<qint64>(Deadline.remainingTime(), 0)));
+        if (waited < 0 && errno == EINTR)
+            continue;
+        if (waited <= 0)
+            return false;
+        const ssize_t got = ::read(Fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        Answer.append(chunk, qsizetype(got));
+        if (Answer.size() > MaxAnswerBytes)
+            return false;
     }
-    case MDB_DATETIME: {
-        const MdbHandle* mdb = Sql->mdb;
-        if (Col->cur_value_len == 8 && Col->cur_value_start >= 0 &&
-            size_t(Col->cur_value_start) + 8 <= sizeof(mdb->pg_buf)) {
-            const double days = qFromLittleEndian<double>(mdb->pg_buf + Col->cur_value_start);
-            if (std::isfinite(days))
-                return OleVariant::Date(days);
-        }
-        return text;
+}
+
+// Waits for the reader's end until the deadline; true when it ended by itself
+// with success. A reader still running at the deadline is killed.
+bool readerSucceeded(pid_t Pid, const QDeadlineTimer& Deadline)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(Pid, &status, WNOHANG);
+        if (ended == Pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 && errno != EINTR)
+            return false;
+        if (Deadline.hasExpired())
+            break;
+        ::usleep(1000);
     }
-    default: return text;
+    ::kill(Pid, SIGKILL);
+    while (::waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
     }
+    return false;
+}
+
+// The reader's whole answer. A reader that cannot be started, crashes, ends
+// with a failure, runs past the time limit or answers too much is reported
+// as a damaged database: it read no further than the file let it.
+QByteArray readerAnswer(const QString& Path, const QStringList& Arguments)
+{
+    checkDatabaseFile(Path);
+    AnswerPipe pipe;
+    const pid_t pid = pipe.ok() ? startReader(Arguments, pipe) : -1;
+    if (pid < 0)
+        ThrowFileError(Path, QStringLiteral("the database reader %1 cannot be started").arg(QDir::toNativeSeparators(readerProgram())));
+    pipe.closeWriteEnd();
+    const QDeadlineTimer deadline(readerSettings().timeLimitMs);
+    QByteArray answer;
+    const bool whole = readAnswer(pipe.readEnd(), deadline, answer);
+    // a reader that answered too much or too late is ended at once
+    if (!readerSucceeded(pid, whole ? deadline : QDeadlineTimer(0)) || !whole)
+        ThrowFileError(Path, MdbDamagedReason());
+    return answer;
 }
 
 } // namespace
 
-bool MdbPropertiesAreSound(QByteArrayView Block)
-{
-    // libmdb does not walk a block of another kind
-    if (Block.size() < 4 || (std::memcmp(Block.data(), "KKD", 4) != 0 && std::memcmp(Block.data(), "MR2", 4) != 0))
-        return true;
-    int nameCount = -1;
-    for (qsizetype at = 4; at < Block.size();) {
-        if (at + 6 > Block.size())
-            return false;
-        const qsizetype length = propertyInt(Block, at, 4);
-        if (length < 6 || length > Block.size() - at)
-            return false;
-        const int kind = int(propertyInt(Block, at + 4, 2));
-        const QByteArrayView contents = Block.sliced(at + 6, length - 6);
-        if (kind == 0x80 && !propertyNamesAreSound(contents, nameCount))
-            return false;
-        if (kind <= 2 && nameCount >= 0 && !propertyValuesAreSound(contents, nameCount))
-            return false;
-        at += length;
-    }
-    return true;
-}
-
-void CheckMdbDatabase(const QString& Path) { SqlSession session(Path); }
+void CheckMdbDatabase(const QString& Path) { checkDatabaseFile(Path); }
 
 MdbResult RunMdbQuery(const QString& Path, const QString& Sql)
 {
-    SqlSession session(Path);
-    MdbSQL* sql = session.get();
-    const QByteArray text = Sql.toUtf8();
-    if (!mdb_sql_run_query(sql, text.constData()) || sql->error_msg[0])
-        ThrowFileError(Path, QStringLiteral("the query \"%1\" failed: %2").arg(Sql, QString::fromUtf8(sql->error_msg)));
-    MdbResult result;
-    std::vector<MdbColumn*> columns;
-    for (unsigned i = 0; i < sql->num_columns; ++i) {
-        const auto* c = static_cast<MdbSQLColumn*>(g_ptr_array_index(sql->columns, i));
-        result.Names << QString::fromUtf8(c->name);
-        columns.push_back(tableColumn(sql->cur_table, c->name));
-    }
-    if (!sql->cur_table)
-        return result;
-    while (mdb_sql_fetch_row(sql, sql->cur_table)) {
-        std::vector<MdbField> row;
-        for (unsigned i = 0; i < sql->num_columns; ++i) {
-            const char* bound = static_cast<const char*>(g_ptr_array_index(sql->bound_values, i));
-            MdbField field;
-            if (bound && *bound) {
-                field.Value = valueOf(sql, columns[i], bound);
-                field.ActualSize = int(std::strlen(bound));
-            }
-            row.push_back(std::move(field));
-        }
-        result.Rows.push_back(std::move(row));
-    }
-    return result;
+    return ReadMdbAnswer(readerAnswer(Path, {Path, Sql}), Path, Sql);
 }
+
+void SetMdbReaderProgram(const QString& Program, int TimeLimitMs) { readerSettings() = {Program, TimeLimitMs}; }
+
+void ResetMdbReaderProgram() { readerSettings() = {}; }
 
 } // namespace platform::office

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # scripts/install.sh keeps the user's configurations across a clean rebuild.
 #
-#   install_keeps_configurations.sh SOURCE_FOLDER BUILT_PROGRAM
+#   install_keeps_configurations.sh SOURCE_FOLDER BUILT_PROGRAM BUILT_READER
 #
 # A build folder here is a fresh configuration of the project whose program is
-# a copy of BUILT_PROGRAM, so nothing is compiled. The test installs into a
+# a copy of BUILT_PROGRAM and whose database reader a copy of BUILT_READER, so
+# nothing is compiled. The test installs into a
 # temporary CONFIGURATOR_HOME, starts the installed program once so that it
 # makes its folders and "Marquell.xml" there, adds a configuration, deletes
 # the build folder, makes a new one with a different program, installs again
@@ -15,6 +16,7 @@ set -euo pipefail
 
 source_folder=$1
 built_program=$2
+built_reader=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 build=$scratch/build
@@ -32,6 +34,7 @@ make_build_folder() {
   mkdir -p "$build/bin"
   printf '%s' "$1" >"$scratch/tag"
   objcopy --add-section .note.buildtag="$scratch/tag" "$built_program" "$build/bin/configurator"
+  cp "$built_reader" "$build/bin/configurator-mdb-reader"
 }
 
 # The tag of the build a program comes from.
@@ -53,6 +56,7 @@ check_installed_program() {
   has_debug_information "$build/debug/configurator.debug" \
     || fail "the debug information was not left in the build folder"
   [ ! -e "$CONFIGURATOR_HOME/configurator.debug" ] || fail "the debug information was installed"
+  [ -x "$CONFIGURATOR_HOME/configurator-mdb-reader" ] || fail "the database reader is not installed beside the program"
 }
 
 install_program() {
@@ -68,10 +72,10 @@ start_installed_program() {
   [ "$output" = shown ] || fail "the installed program did not show its main window: '$output'"
 }
 
-# Every file and folder of the program folder except the program, with the
+# Every file and folder of the program folder except the programs, with the
 # check sums of the files.
 user_files() {
-  (cd "$CONFIGURATOR_HOME" && find . -path ./configurator -prune -o -print0 | sort -z \
+  (cd "$CONFIGURATOR_HOME" && find . \( -path ./configurator -o -path ./configurator-mdb-reader \) -prune -o -print0 | sort -z \
     | xargs -0 -I{} sh -c 'if [ -f "$1" ]; then sha256sum "$1"; else echo "folder $1"; fi' _ {})
 }
 

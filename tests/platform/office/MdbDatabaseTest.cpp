@@ -1,4 +1,6 @@
+#include "platform/office/MdbAnswerFormat.h"
 #include "platform/office/MdbDatabase.h"
+#include "platform/office/reader/MdbQuery.h"
 #include "tests/platform/office/OfficeTestBytes.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -46,7 +48,7 @@ TEST(MdbDatabase, PropertyBlocksThatLibmdbCannotWalkAreRefused)
         {"a block of another kind is not walked", QByteArray("XYZ\0", 4) + le32(0), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MdbPropertiesAreSound(c.block), c.sound) << c.what;
+        EXPECT_EQ(MdbPropertiesAreSound(std::string_view(c.block.constData(), size_t(c.block.size()))), c.sound) << c.what;
 }
 
 // libmdbsql's state is made before the file is opened: a file that is no
@@ -87,4 +89,144 @@ TEST(MdbDatabase, DamagedCatalogPropertiesEndTheQueryQuickly)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("the database's catalog is damaged"))) << e.Message().toStdString();
     }
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+namespace {
+
+const QString Damaged = QStringLiteral("the database is damaged or not an Access database");
+
+// An answer of the reader program, built by hand.
+QByteArray answerHead(int Status) { return QByteArray("MDBA\x01", 5) + char(Status); }
+QByteArray answerText(const QByteArray& Text) { return le32(uint32_t(Text.size())) + Text; }
+
+// Three columns (text, number, date) and two records, the second all empty.
+QByteArray soundAnswer()
+{
+    const QByteArray stored("\x00\x00\x00\x00\x00\x80\xe5\x40", 8); // 44,032 days: 2020-07-21
+    return answerHead(0) + le32(3) + char(0) + answerText("Name") + char(2) + answerText("Count") + char(3) + answerText("When") +
+           'R' + char(1) + answerText("K\xc3\xb6ln") + char(1) + answerText("12.5") + char(2) + answerText("07/25/20 00:00:00") +
+           stored + 'R' + char(0) + char(0) + char(0) + 'E' + le32(2);
+}
+
+QString failureOf(const std::function<void()>& Call)
+{
+    try {
+        Call();
+    } catch (const EOleError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("no failure");
+}
+
+} // namespace
+
+TEST(MdbDatabase, ASoundAnswerGivesItsRowsAndValues)
+{
+    const MdbResult result = ReadMdbAnswer(soundAnswer(), QStringLiteral("x.mdb"), QStringLiteral("SELECT * FROM T"));
+    EXPECT_EQ(result.Names, QStringList({"Name", "Count", "When"}));
+    ASSERT_EQ(result.Rows.size(), 2u);
+    EXPECT_EQ(result.Rows[0][0].Value.ToText(), QStringLiteral("K\u00f6ln"));
+    EXPECT_EQ(result.Rows[0][0].ActualSize, 5);
+    EXPECT_EQ(result.Rows[0][1].Value.Type(), OleType::Number);
+    EXPECT_EQ(result.Rows[0][1].Value.ToNumber(), 12.5);
+    EXPECT_EQ(result.Rows[0][2].Value.Type(), OleType::Date);
+    EXPECT_EQ(result.Rows[0][2].Value.ToNumber(), 44032.0);
+    for (const MdbField& field : result.Rows[1])
+        EXPECT_TRUE(field.Value.IsEmpty() && field.ActualSize == 0);
+}
+
+// Any answer the reader did not finish, or that breaks the format, is a
+// damaged database: no rows come out of it.
+TEST(MdbDatabase, ACutOrMalformedAnswerIsADamagedDatabase)
+{
+    const QByteArray sound = soundAnswer();
+    const QString expected = QStringLiteral("x.mdb: ") + Damaged;
+    for (qsizetype cut = 0; cut < sound.size(); ++cut)
+        EXPECT_EQ(failureOf([&] { ReadMdbAnswer(sound.left(cut), "x.mdb", "q"); }), expected) << "cut at " << cut;
+    const struct {
+        const char* what;
+        QByteArray answer;
+    } cases[] = {
+        {"a byte after the end", sound + 'E'},
+        {"another format", QByteArray(sound).replace(0, 4, "MDBX")},
+        {"another version", QByteArray(sound).replace(4, 1, "\x02")},
+        {"an unknown status", answerHead(9) + answerText("")},
+        {"an unknown column kind", answerHead(0) + le32(1) + char(7) + answerText("A") + 'E' + le32(0)},
+        {"an unknown field tag", answerHead(0) + le32(1) + char(0) + answerText("A") + 'R' + char(5) + 'E' + le32(1)},
+        {"a record count that does not match", answerHead(0) + le32(1) + char(0) + answerText("A") + 'R' + char(0) + 'E' + le32(2)},
+        {"a text longer than the answer", answerHead(0) + le32(1) + char(0) + le32(0xFFFFFFF0u) + "A" + 'E' + le32(0)},
+        {"too many columns", answerHead(0) + le32(mdbanswer::MaxColumns + 1) + 'E' + le32(0)},
+        {"a detail too long", answerHead(3) + answerText(QByteArray(int(mdbanswer::MaxDetail) + 1, 'x'))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOf([&] { ReadMdbAnswer(c.answer, "x.mdb", "q"); }), expected) << c.what;
+}
+
+TEST(MdbDatabase, EachReportOfTheReaderNamesItsReason)
+{
+    const struct {
+        int status;
+        QByteArray detail;
+        QString reason;
+    } cases[] = {
+        {1, "", QStringLiteral("not an Access database")},
+        {2, "", QStringLiteral("the database's catalog is damaged")},
+        {3, "Column X not found", QStringLiteral("the query \"SELECT X FROM T\" failed: Column X not found")},
+        {4, "", Damaged},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOf([&] { ReadMdbAnswer(answerHead(c.status) + answerText(c.detail), "x.mdb", "SELECT X FROM T"); }),
+                  QStringLiteral("x.mdb: ") + c.reason);
+}
+
+TEST(MdbDatabase, LibmdbMessagesOfDamageAreTold)
+{
+    EXPECT_TRUE(MdbMessageTellsDamage("warning: Invalid data location detected in mdb_crack_row. Table:DateTest Column:3"));
+    EXPECT_TRUE(MdbMessageTellsDamage("mdb_read_table: Unable to read page 40"));
+    EXPECT_TRUE(MdbMessageTellsDamage("Warning: incorrect memo length"));
+    EXPECT_FALSE(MdbMessageTellsDamage("Warning: mdb_col_to_string called on unsupported data type 17."));
+    EXPECT_FALSE(MdbMessageTellsDamage("Column X not found"));
+}
+
+// Stand-ins for the reader program: whatever way it ends without a whole
+// answer, the load reports a damaged database and no rows.
+TEST(MdbDatabase, AReaderThatFailsIsADamagedDatabase)
+{
+    struct Restore {
+        ~Restore() { ResetMdbReaderProgram(); }
+    } restore;
+    // one page: the program's own checks of the file pass
+    const QString database = testsupport::WriteTestFile(QStringLiteral("shop.mdb"), QByteArray(4096, '\0'));
+    const struct {
+        const char* what;
+        QByteArray script;
+    } cases[] = {
+        {"crashes", "kill -SEGV $$\n"},
+        {"is killed", "kill -KILL $$\n"},
+        {"ends with a failure", "printf 'MDBA'\nexit 1\n"},
+        {"answers garbage", "printf 'hello'\n"},
+        {"answers nothing", ":\n"},
+        {"runs past its time limit", "exec sleep 20\n"},
+        {"writes without end", "exec cat /dev/zero\n"},
+    };
+    for (const auto& c : cases) {
+        const QString program = testsupport::WriteTestFile(QStringLiteral("reader.sh"), "#!/bin/sh\n" + c.script);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetMdbReaderProgram(program, 1500);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(failureOf([&] { RunMdbQuery(database, "SELECT * FROM T"); }), QDir::toNativeSeparators(database) + ": " + Damaged)
+            << c.what;
+        EXPECT_LT(timer.elapsed(), 10000) << c.what;
+    }
+    SetMdbReaderProgram(testsupport::TestFilePath(QStringLiteral("missing-reader")), 1500);
+    EXPECT_TRUE(failureOf([&] { RunMdbQuery(database, "SELECT * FROM T"); }).contains(QStringLiteral("cannot be started")));
+}
+
+// The file the fuzzer found: libmdb read past its page buffers on it.
+TEST(MdbDatabase, TheDamagedTestDatabaseGivesAnErrorAndNoRows)
+{
+    const QString damaged = QStringLiteral(CONFIGURATOR_FIXTURES "/office/DamagedDateTest.mdb");
+    EXPECT_EQ(failureOf([&] { RunMdbQuery(damaged, QStringLiteral("SELECT * FROM DateTest")); }),
+              QDir::toNativeSeparators(damaged) + ": " + Damaged);
 }

@@ -1,9 +1,12 @@
 #include "grid/engine/ExGrid.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/office/OleAutomation.h"
 #include "tests/grid/services/office/RecordingServer.h"
 #include "tests/support/TempExeFolder.h"
 
-#include <QProcess>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +133,80 @@ TEST(ExGridOfficeDatabase, FixtureLoadsWithNamesAndTheTextsMdbExportShows)
     EXPECT_EQ(grid->Cells(6, 5), "Escaped new line \\r\\n in field");
     EXPECT_EQ(grid->Cells(2, 1), "12/02/2021");
     EXPECT_EQ(grid->Cells(2, 2).right(4), "9999");
+}
+
+namespace {
+
+// Every count and text of the grid, to show that a failed load left it as it was.
+QStringList gridState(TExStringGrid& Grid)
+{
+    QStringList state{QStringLiteral("%1x%2").arg(Grid.ColCount()).arg(Grid.RowCount())};
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        for (int c = 0; c < Grid.ColCount(); ++c)
+            state << Grid.Cells(c, r);
+    return state;
+}
+
+struct DamagedCase {
+    QString what;
+    QByteArray bytes;
+    bool mustFail;
+};
+
+// The damaged file the fuzzer found (also padded to whole pages, so that
+// mdbtools reads it), the test database cut at 1,000 places
+// and 200 copies with one byte changed (seeded, so that a failure repeats).
+std::vector<DamagedCase> damagedDatabases()
+{
+    QFile sound(fixture);
+    EXPECT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sound.readAll();
+    QFile found(QStringLiteral(CONFIGURATOR_FIXTURES "/office/DamagedDateTest.mdb"));
+    EXPECT_TRUE(found.open(QIODevice::ReadOnly));
+    const QByteArray damaged = found.readAll();
+    // padded to whole pages, the damaged file reaches mdbtools
+    const QByteArray padded = damaged + QByteArray(4096 - damaged.size() % 4096, '\0');
+    std::vector<DamagedCase> cases{{"DamagedDateTest.mdb", damaged, true}, {"DamagedDateTest.mdb padded", padded, true}};
+    QRandomGenerator random(102);
+    for (int i = 0; i < 1000; ++i) {
+        const qsizetype cut = random.bounded(qsizetype(1), bytes.size());
+        // a file cut at a page's end may still hold every page the query reads
+        cases.push_back({QStringLiteral("cut at %1").arg(cut), bytes.left(cut), cut % 4096 != 0});
+    }
+    for (int i = 0; i < 200; ++i) {
+        QByteArray flipped = bytes;
+        const qsizetype at = random.bounded(flipped.size());
+        flipped[at] = char(flipped[at] ^ char(1 + random.bounded(255)));
+        cases.push_back({QStringLiteral("byte %1 changed").arg(at), flipped, false});
+    }
+    return cases;
+}
+
+} // namespace
+
+// A database that mdbtools cannot read is read by the reader program alone:
+// the load gives the file's name and the reason, or the rows the file holds,
+// and a failed load leaves every count and text of the grid as it was.
+TEST(ExGridOfficeDatabase, DamagedDatabasesGiveAnErrorAndLeaveTheGridAsItWas)
+{
+    auto grid = dbGrid(3);
+    grid->SetCells(1, 1, "kept");
+    int index = 0;
+    for (const DamagedCase& c : damagedDatabases()) {
+        const QString path = testsupport::WriteTestFile(QStringLiteral("damaged.mdb"), c.bytes);
+        const QStringList before = gridState(*grid);
+        const bool byTable = index++ % 2 == 0;
+        try {
+            if (byTable)
+                grid->LoadFromMDBTable(path, "DateTest");
+            else
+                grid->LoadFromMDBSQL(path, "SELECT * FROM DateTest");
+            EXPECT_FALSE(c.mustFail) << c.what.toStdString() << " loaded";
+            grid = dbGrid(3);
+            grid->SetCells(1, 1, "kept");
+        } catch (const EOleError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QDir::toNativeSeparators(path) + ": ")) << e.Message().toStdString();
+            EXPECT_EQ(gridState(*grid), before) << c.what.toStdString();
+        }
+    }
 }
