@@ -4,6 +4,7 @@
 
 #include "platform/office/CellAddress.h"
 #include "platform/office/DispatchTable.h"
+#include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
 #include "platform/office/Workbook.h"
 
@@ -316,7 +317,7 @@ public:
                  [B](const OleVariant& V, const OleArgs&) { B->saved = V.ToBoolean(); });
         Member("Save", [B](const OleArgs&, const OleNamedArgs&) {
             if (B->book.ReadOnlyFormat)
-                throw EOleError(QStringLiteral("%1: an .xls workbook cannot be saved in place (workbooks are written as .xlsx only)").arg(QDir::toNativeSeparators(B->path)));
+                ThrowFileError(B->path, QStringLiteral("an .xls workbook cannot be saved in place (workbooks are written as .xlsx only)"));
             saveBook(B, B->path);
             return OleVariant();
         });

@@ -74,8 +74,8 @@ XmlSpan XmlSplices::SpanOf(const pugi::xml_node& Element) const
     const ptrdiff_t nameAt = Element.offset_debug();
     const char* name = Element.name();
     const qsizetype nameLength = qsizetype(std::strlen(name));
-    if (nameAt < 1 || text_[qsizetype(nameAt) - 1] != '<' || !startsAt(text_, qsizetype(nameAt), name) ||
-        qsizetype(nameAt) + nameLength >= text_.size())
+    if (nameAt < 1 || qsizetype(nameAt) + nameLength >= text_.size() || text_[qsizetype(nameAt) - 1] != '<' ||
+        !startsAt(text_, qsizetype(nameAt), name))
         fail(QStringLiteral("element %1 not found in its bytes").arg(QString::fromUtf8(name)));
     const char after = text_[qsizetype(nameAt) + nameLength];
     if (!isXmlBlank(after) && after != '/' && after != '>')

@@ -3,6 +3,7 @@
 // openpyxl and python-docx made it.
 
 #include "grid/engine/ExGrid.h"
+#include "platform/office/OleAutomation.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -156,6 +157,26 @@ print([[c.value for c in row] for row in openpyxl.load_workbook(sys.argv[2])["Ad
               "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet3.xml\"/> True\n"
               "<Override PartName=\"/xl/worksheets/sheet3.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/> True\n"
               "[['g00', 'g01'], ['g10', 'g11']]");
+}
+
+TEST(ExGridOfficeInPlace, SaveToXLSIntoAWorkbookOpenInARunningServerKeepsItsOtherContent)
+{
+    const QString original = TestFolder() + "/open-original.xlsx";
+    const QString path = TestFolder() + "/open-saved.xlsx";
+    RunPython(reportBook, {original});
+    const OleVariant excel = platform::office::CreateOleObject("excel.application");
+    excel.Get("WorkBooks").Call("Open", {original});
+    textGrid(3, 3)->SaveToXLS(path, false);
+    excel.Call("Quit");
+    const QStringList seen = RunPython(compareBooks, {original, path, "xl/worksheets/sheet1.xml", "A1,B1,C1,A2,B2,C2,A3,B3,C3"})
+                                 .trimmed()
+                                 .split('\n');
+    ASSERT_EQ(seen.size(), 7);
+    EXPECT_EQ(seen[0], "changed ['xl/workbook.xml', 'xl/worksheets/sheet1.xml'] added []");
+    EXPECT_EQ(seen[1], "sheet kept True");
+    EXPECT_EQ(seen[3], "book kept True");
+    EXPECT_EQ(seen[5], "[['g00', 'g01', 'g02', '=SUM(B2:C2)', None], ['g10', 'g11', 'g12', 3, None], ['g20', 'g21', 'g22', None, None], "
+                       "[None, None, None, None, None], ['merged', None, None, None, '=D1*2']]");
 }
 
 TEST(ExGridOfficeInPlace, SaveToXLSSheetIntoAnXlsFileIsRefusedAndLeavesItAlone)
