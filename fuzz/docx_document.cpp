@@ -1,5 +1,6 @@
-// .docx documents as the Word server opens them, a table appended at the
-// end, saved and opened again.
+// .docx documents as the Word server opens them, a title typed at the start
+// and a table put at a bookmark or at the end (the edits of a save into the
+// file's own package), saved and opened again.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -14,12 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const OleVariant word = CreateOleObject(QStringLiteral("word.application"));
     try {
         const OleVariant doc = word.Get("Documents").Call("Open", {path});
-        if (doc.Get("Bookmarks").Call("Exists", {"Here"}).ToBoolean())
-            doc.Call("Goto", {}, {{"what", -1}, {"name", "Here"}});
-        doc.Get("Paragraphs").Call("Add");
-        word.Get("Selection").Call("Goto", {}, {{"what", 3}, {"which", -1}});
-        const OleVariant end = word.Get("Selection").Get("End");
-        const OleVariant range = doc.Call("Range", {}, {{"start", end}, {"end", end}});
+        word.Get("Selection").Call("TypeText", {"Title & <more>"});
+        word.Get("Selection").Call("TypeParagraph");
+        OleVariant range;
+        if (doc.Get("Bookmarks").Call("Exists", {"Here"}).ToBoolean()) {
+            range = doc.Call("Goto", {}, {{"what", -1}, {"name", "Here"}});
+        } else {
+            doc.Get("Paragraphs").Call("Add");
+            word.Get("Selection").Call("Goto", {}, {{"what", 3}, {"which", -1}});
+            const OleVariant end = word.Get("Selection").Get("End");
+            range = doc.Call("Range", {}, {{"start", end}, {"end", end}});
+        }
         const OleVariant table = doc.Get("Tables").Call("Add", {range}, {{"numRows", 2}, {"numColumns", 2}});
         table.Call("Cell", {}, {{"Row", 2}, {"Column", 2}}).Get("Range").Call("InsertAfter", {"x"});
         const QString again = fuzz::ScratchFolder() + QStringLiteral("/again.docx");

@@ -1,8 +1,10 @@
 // "excel.application": workbooks held in memory, opened from .xlsx or .xls
-// files and saved as .xlsx.
+// files and saved as .xlsx (a workbook opened from .xlsx by editing that
+// file's package).
 
 #include "platform/office/CellAddress.h"
 #include "platform/office/DispatchTable.h"
+#include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
 #include "platform/office/Workbook.h"
 
@@ -79,13 +81,14 @@ private:
 
     void put(int Row, int Col, const OleVariant& V)
     {
-        auto& cells = sheetOf(b_, sheet_).Cells;
+        WorkSheet& sheet = sheetOf(b_, sheet_);
         if (V.IsEmpty() || (V.Type() == OleType::Text && V.ToText().isEmpty()))
-            cells.erase({Row, Col});
+            sheet.Cells.erase({Row, Col});
         else if (V.IsObject() || V.Type() == OleType::Array)
             throw EOleError(QStringLiteral("Type mismatch"));
         else
-            cells[{Row, Col}] = V;
+            sheet.Cells[{Row, Col}] = V;
+        sheet.Written.insert({Row, Col});
     }
 
     void setValue(const OleVariant& V)
@@ -255,7 +258,12 @@ void saveBook(const Book& B, const QString& Path)
 {
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The workbook has no file name"));
-    WriteXlsx(B->book, Path);
+    // A workbook read from .xlsx is edited, so that what the server does not
+    // hold (formulas, formats, charts, other parts) stays as the file has it.
+    if (!B->book.Package.isEmpty())
+        EditXlsx(B->book, Path);
+    else
+        WriteXlsx(B->book, Path);
     B->path = QFileInfo(Path).absoluteFilePath();
     B->book.ReadOnlyFormat = false;
     B->saved = true;
@@ -309,7 +317,7 @@ public:
                  [B](const OleVariant& V, const OleArgs&) { B->saved = V.ToBoolean(); });
         Member("Save", [B](const OleArgs&, const OleNamedArgs&) {
             if (B->book.ReadOnlyFormat)
-                throw EOleError(QStringLiteral("%1: an .xls workbook cannot be saved in place").arg(QDir::toNativeSeparators(B->path)));
+                ThrowFileError(B->path, QStringLiteral("an .xls workbook cannot be saved in place (workbooks are written as .xlsx only)"));
             saveBook(B, B->path);
             return OleVariant();
         });

@@ -1,5 +1,7 @@
 #include "platform/office/WordDocument.h"
 
+#include "platform/office/WordXml.h"
+
 #include "platform/office/OleAutomation.h"
 #include "platform/office/XmlParts.h"
 #include "platform/office/ZipPackage.h"
@@ -13,8 +15,6 @@ namespace {
 // Bounds against hostile files: tables this large are no document the grid
 // writes, and would take the memory of the whole machine.
 constexpr qint64 maxTableCells = qint64(1) << 22;
-
-const char* const wNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 int alignmentOf(const QString& Jc)
 {
@@ -54,7 +54,9 @@ void collectText(const pugi::xml_node& Node, WordParagraph& P)
     }
 }
 
-WordParagraph readParagraph(const pugi::xml_node& P)
+} // namespace
+
+WordParagraph ReadWordParagraph(const pugi::xml_node& P)
 {
     WordParagraph para;
     para.Alignment = alignmentOf(AttrText(ChildOf(ChildOf(P, "pPr"), "jc"), "val"));
@@ -62,7 +64,7 @@ WordParagraph readParagraph(const pugi::xml_node& P)
     return para;
 }
 
-WordTable readTable(const pugi::xml_node& Tbl, const QString& Path)
+WordTable ReadWordTable(const pugi::xml_node& Tbl, const QString& Path)
 {
     std::vector<std::vector<WordParagraph>> rows;
     int cols = 0;
@@ -77,7 +79,7 @@ WordTable readTable(const pugi::xml_node& Tbl, const QString& Path)
             bool first = true;
             for (pugi::xml_node p : tc.children())
                 if (IsElement(p, "p")) {
-                    const WordParagraph read = readParagraph(p);
+                    const WordParagraph read = ReadWordParagraph(p);
                     if (first)
                         cell.Alignment = read.Alignment;
                     cell.Text += (first ? QString() : QStringLiteral("\n")) + read.Text;
@@ -100,6 +102,8 @@ WordTable readTable(const pugi::xml_node& Tbl, const QString& Path)
     return table;
 }
 
+namespace {
+
 void appendRuns(pugi::xml_node P, const QString& Text)
 {
     const QStringList lines = Text.split(u'\n');
@@ -118,7 +122,9 @@ void appendRuns(pugi::xml_node P, const QString& Text)
     }
 }
 
-void writeParagraph(pugi::xml_node Parent, const WordParagraph& Para, int& BookmarkId)
+} // namespace
+
+void WriteWordParagraph(pugi::xml_node Parent, const WordParagraph& Para, int& BookmarkId)
 {
     pugi::xml_node p = Parent.append_child("w:p");
     if (const char* jc = jcOf(Para.Alignment))
@@ -133,6 +139,8 @@ void writeParagraph(pugi::xml_node Parent, const WordParagraph& Para, int& Bookm
         appendRuns(p, Para.Text);
 }
 
+namespace {
+
 // A cell's lines are its paragraphs, as it was read.
 void writeCell(pugi::xml_node Cell, const WordParagraph& Para, int& BookmarkId)
 {
@@ -143,7 +151,7 @@ void writeCell(pugi::xml_node Cell, const WordParagraph& Para, int& BookmarkId)
         line.Alignment = Para.Alignment;
         if (i == 0)
             line.Bookmarks = Para.Bookmarks;
-        writeParagraph(Cell, line, BookmarkId);
+        WriteWordParagraph(Cell, line, BookmarkId);
     }
 }
 
@@ -176,6 +184,14 @@ void writeTable(pugi::xml_node Body, const WordTable& Table, int& BookmarkId)
 
 } // namespace
 
+void WriteWordBlock(pugi::xml_node Parent, const WordBlock& Block, int& BookmarkId)
+{
+    if (Block.IsTable)
+        writeTable(Parent, Block.Table, BookmarkId);
+    else
+        WriteWordParagraph(Parent, Block.Paragraph, BookmarkId);
+}
+
 WordDocument ReadDocx(const QString& Path)
 {
     const ZipReader zip(Path);
@@ -186,14 +202,19 @@ WordDocument ReadDocx(const QString& Path)
         throw EOleError(QStringLiteral("%1: no document body").arg(QDir::toNativeSeparators(Path)));
     WordDocument result;
     result.Blocks.clear();
+    result.Package = Path;
     qint64 cells = 0;
+    int element = -1;
     for (pugi::xml_node child : body.children()) {
+        if (child.type() == pugi::node_element)
+            ++element;
         WordBlock block;
+        block.Source = element;
         if (IsElement(child, "p")) {
-            block.Paragraph = readParagraph(child);
+            block.Paragraph = ReadWordParagraph(child);
         } else if (IsElement(child, "tbl")) {
             block.IsTable = true;
-            block.Table = readTable(child, Path);
+            block.Table = ReadWordTable(child, Path);
             if (block.Table.Cells.empty())
                 continue; // no cell, so no text to keep
             cells += qint64(block.Table.Cells.size());
@@ -204,8 +225,10 @@ WordDocument ReadDocx(const QString& Path)
         }
         result.Blocks.push_back(std::move(block));
     }
-    if (result.Blocks.empty() || result.Blocks.back().IsTable)
+    if (result.Blocks.empty() || result.Blocks.back().IsTable) {
         result.Blocks.emplace_back();
+        result.Blocks.back().Source = ClosingParagraph;
+    }
     return result;
 }
 
@@ -213,15 +236,11 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("w:document");
-    root.append_attribute("xmlns:w") = wNs;
+    root.append_attribute("xmlns:w") = WordNamespace;
     pugi::xml_node body = root.append_child("w:body");
     int bookmarkId = 0;
-    for (const WordBlock& block : Doc.Blocks) {
-        if (block.IsTable)
-            writeTable(body, block.Table, bookmarkId);
-        else
-            writeParagraph(body, block.Paragraph, bookmarkId);
-    }
+    for (const WordBlock& block : Doc.Blocks)
+        WriteWordBlock(body, block, bookmarkId);
     ZipParts parts;
     parts.emplace_back(QStringLiteral("[Content_Types].xml"),
                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"

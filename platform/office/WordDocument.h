@@ -3,7 +3,9 @@
 // A document as the Word server holds it: paragraphs (text, alignment, the
 // bookmarks that start in them) and tables of cells, each holding its
 // paragraphs as the lines of one text. Read from and written to .docx through
-// libzip and pugixml; other content of an opened file is not kept.
+// libzip and pugixml. A document read from .docx is saved by editing its
+// package: the blocks added since are put into the body's bytes, and every
+// block as it was read keeps its bytes (runs, formats, pictures, fields).
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -28,8 +30,15 @@ struct WordTable {
     WordParagraph& Cell(int Row, int Col) { return Cells[size_t(Row) * size_t(Cols) + size_t(Col)]; }
 };
 
+// Where a block came from: the index of its element among the body's
+// elements, or one of these.
+inline constexpr int NewBlock = -1;
+// The empty paragraph the reader adds after a body that ends with a table.
+inline constexpr int ClosingParagraph = -2;
+
 struct WordBlock {
     bool IsTable = false;
+    int Source = NewBlock;
     WordParagraph Paragraph;
     WordTable Table;
 };
@@ -37,9 +46,18 @@ struct WordBlock {
 struct WordDocument {
     // Never empty: a document ends with a paragraph.
     std::vector<WordBlock> Blocks{WordBlock{}};
+    // The .docx file the document was read from (or last saved as).
+    QString Package;
 };
 
 WordDocument ReadDocx(const QString& Path);
 void WriteDocx(const WordDocument& Doc, const QString& Path);
+// Saves a document read from .docx as Path by editing the package it was
+// read from: new blocks go into document.xml before the block that follows
+// them (at the end: before the body's closing section properties), lines
+// typed before a cell's text become paragraphs before the cell's first one;
+// a block changed otherwise is written anew from its text. Every other node
+// and part keeps its bytes. Doc then refers to Path.
+void EditDocx(WordDocument& Doc, const QString& Path);
 
 } // namespace platform::office

@@ -190,11 +190,35 @@ int bookmarkBlock(const Doc& D, const QString& Name)
     return -1;
 }
 
+// After an edit the blocks stand at other places of the saved file; a file
+// that reads back otherwise than the server holds it replaces the document.
+void renumberBlocks(const Doc& D, WordDocument Saved)
+{
+    auto& blocks = D->doc.Blocks;
+    if (Saved.Blocks.size() == blocks.size()) {
+        for (size_t i = 0; i < blocks.size(); ++i)
+            blocks[i].Source = Saved.Blocks[i].Source;
+        D->doc.Package = Saved.Package;
+        return;
+    }
+    D->doc = std::move(Saved);
+    D->selBlock = 0;
+    D->selCell = D->doc.Blocks.front().IsTable ? 0 : -1;
+    D->selOffset = 0;
+}
+
 void saveDoc(const Doc& D, const QString& Path)
 {
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The document has no file name"));
-    WriteDocx(D->doc, Path);
+    if (D->doc.Package.isEmpty()) {
+        WriteDocx(D->doc, Path);
+    } else {
+        // An opened document is edited, so that what the server does not hold
+        // (run formats, styles, pictures, headers) stays as the file has it.
+        EditDocx(D->doc, Path);
+        renumberBlocks(D, ReadDocx(Path));
+    }
     D->path = QFileInfo(Path).absoluteFilePath();
 }
 
@@ -314,12 +338,15 @@ public:
                 selectedParagraph(d).Text.insert(d->selOffset++, u'\n');
                 return OleVariant();
             }
+            // The text before the selection becomes a new paragraph; the
+            // paragraph itself (its bookmarks, and its place in an opened
+            // file) goes on with the rest.
             WordParagraph& p = paragraph(d, d->selBlock);
-            WordBlock rest;
-            rest.Paragraph.Text = p.Text.mid(d->selOffset);
-            rest.Paragraph.Alignment = p.Alignment;
-            p.Text.truncate(d->selOffset);
-            d->doc.Blocks.insert(d->doc.Blocks.begin() + d->selBlock + 1, std::move(rest));
+            WordBlock head;
+            head.Paragraph.Text = p.Text.left(d->selOffset);
+            head.Paragraph.Alignment = p.Alignment;
+            p.Text.remove(0, d->selOffset);
+            d->doc.Blocks.insert(d->doc.Blocks.begin() + d->selBlock, std::move(head));
             ++d->selBlock;
             d->selOffset = 0;
             return OleVariant();

@@ -3,13 +3,16 @@
 // A workbook as the Excel server holds it: worksheets of cell values, the
 // active sheet and its active cell, and the date system. Read from .xlsx
 // (libzip and pugixml) and .xls (BIFF5 and BIFF8 records in a compound file
-// read through libgsf); written as .xlsx.
+// read through libgsf); written as .xlsx. A workbook read from .xlsx is
+// saved by editing its package: only the cells written since it was read
+// and the sheets added to it change.
 
 #include "platform/office/OleAutomation.h"
 
 #include <QtCore/QString>
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,11 @@ struct WorkSheet {
     std::map<std::pair<int, int>, OleVariant> Cells;
     int ActiveRow = 1;
     int ActiveCol = 1;
+    // The sheet's part in the package it was read from; empty for a sheet
+    // added since.
+    QString Part;
+    // The cells written since the workbook was read or saved.
+    std::set<std::pair<int, int>> Written;
 };
 
 struct Workbook {
@@ -31,6 +39,8 @@ struct Workbook {
     // Dates count from 1904-01-01: kept, with the stored serials, when the
     // workbook is written back.
     bool Date1904 = false;
+    // The .xlsx file the workbook was read from (or last saved as).
+    QString Package;
 };
 
 // Reads by content (zip or compound file); a file that is neither, or is
@@ -42,5 +52,10 @@ Workbook ReadXls(const QString& Path);
 // the file in errors.
 Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path);
 void WriteXlsx(const Workbook& Book, const QString& Path);
+// Saves a workbook read from .xlsx as Path by editing the package it was
+// read from: the written cells of its sheets and the added sheets change,
+// and the workbook is marked for a full calculation on load; every other
+// part and element keeps its bytes. Book then refers to Path.
+void EditXlsx(Workbook& Book, const QString& Path);
 
 } // namespace platform::office

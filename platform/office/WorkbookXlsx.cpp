@@ -2,6 +2,7 @@
 #include "platform/office/OleValueText.h"
 #include "platform/office/SheetValues.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/XlsxParts.h"
 #include "platform/office/XmlParts.h"
 #include "platform/office/ZipPackage.h"
 
@@ -173,6 +174,7 @@ Workbook ReadXlsx(const QString& Path)
         readDateStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
 
     Workbook book;
+    book.Package = Path;
     book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
     const SheetContext ctx{strings, dateStyles, book.Date1904};
     const int activeTab = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
@@ -187,6 +189,7 @@ Workbook ReadXlsx(const QString& Path)
                 book.ActiveSheet = int(book.Sheets.size());
             WorkSheet sheet;
             sheet.Name = AttrText(s, "name");
+            sheet.Part = it->second.Target;
             readSheet(zip, Path, it->second.Target, ctx, sheet);
             book.Sheets.push_back(std::move(sheet));
         }
@@ -269,36 +272,34 @@ QByteArray workbookRels(size_t Sheets)
     return x + "</Relationships>";
 }
 
-void writeCell(pugi::xml_node Row, const CellRef& Ref, const OleVariant& Value, bool Date1904)
+} // namespace
+
+void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date1904)
 {
-    pugi::xml_node c = Row.append_child("c");
-    c.append_attribute("r") = CellRefText(Ref, false).toUtf8().constData();
     switch (Value.Type()) {
     case OleType::Number:
-        c.append_child("v").text() =
+        Cell.append_child("v").text() =
             QString::number(Value.ToNumber(), 'g', QLocale::FloatingPointShortest).toUtf8().constData();
         break;
     case OleType::Date:
-        c.append_attribute("s") = 1;
-        c.append_child("v").text() =
+        Cell.append_child("v").text() =
             QString::number(SerialOfOleDate(Value.ToNumber(), Date1904), 'g', 17).toUtf8().constData();
         break;
     case OleType::Boolean:
-        c.append_attribute("t") = "b";
-        c.append_child("v").text() = Value.ToBoolean() ? "1" : "0";
+        Cell.append_attribute("t") = "b";
+        Cell.append_child("v").text() = Value.ToBoolean() ? "1" : "0";
         break;
     case OleType::Error:
-        c.append_attribute("t") = "e";
-        c.append_child("v").text() = ErrorTextOfCode(Value.ErrorCode()).toUtf8().constData();
+        Cell.append_attribute("t") = "e";
+        Cell.append_child("v").text() = ErrorTextOfCode(Value.ErrorCode()).toUtf8().constData();
         break;
-    default: {
-        c.append_attribute("t") = "inlineStr";
-        SetElementText(c.append_child("is").append_child("t"), EncodeOfficeEscapes(Value.ToText(), LiteralEscapes::Escape));
-    }
+    default:
+        Cell.append_attribute("t") = "inlineStr";
+        SetElementText(Cell.append_child("is").append_child("t"), EncodeOfficeEscapes(Value.ToText(), LiteralEscapes::Escape));
     }
 }
 
-QByteArray sheetPart(const WorkSheet& Sheet, bool Active, bool Date1904)
+QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, bool OwnStyles)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("worksheet");
@@ -323,12 +324,14 @@ QByteArray sheetPart(const WorkSheet& Sheet, bool Active, bool Date1904)
             row = data.append_child("row");
             row.append_attribute("r") = rowNumber;
         }
-        writeCell(row, {at.first, at.second}, value, Date1904);
+        pugi::xml_node c = row.append_child("c");
+        c.append_attribute("r") = CellRefText({at.first, at.second}, false).toUtf8().constData();
+        if (OwnStyles && value.Type() == OleType::Date)
+            c.append_attribute("s") = 1;
+        SetXlsxCellValue(c, value, Date1904);
     }
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);
 }
-
-} // namespace
 
 void WriteXlsx(const Workbook& Book, const QString& Path)
 {
@@ -340,7 +343,7 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
     parts.emplace_back(QStringLiteral("xl/styles.xml"), stylesPart());
     for (size_t i = 0; i < Book.Sheets.size(); ++i)
         parts.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-                           sheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904));
+                           XlsxSheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904, true));
     WriteZip(Path, parts);
 }
 

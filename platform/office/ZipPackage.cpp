@@ -73,36 +73,86 @@ QByteArray ZipReader::Read(const QString& Name) const
     return data;
 }
 
-void WriteZip(const QString& Path, const ZipParts& Parts)
+namespace {
+
+// A temporary file beside Path; it is removed unless renamed over Path.
+std::unique_ptr<QTemporaryFile> tempBeside(const QString& Path)
 {
     const QFileInfo info(Path);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        ThrowFileError(Path, temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(tempPath).constData(), ZIP_TRUNCATE, &error);
-    if (!archive)
-        ThrowFileError(Path, QStringLiteral("cannot be created"));
+    auto temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                                 QStringLiteral(".XXXXXX"));
+    if (!temp->open())
+        ThrowFileError(Path, temp->errorString());
+    return temp;
+}
+
+[[noreturn]] void failArchive(zip_t* Archive, const QString& Path)
+{
+    const QString reason = QString::fromUtf8(zip_strerror(Archive));
+    zip_discard(Archive);
+    ThrowFileError(Path, reason);
+}
+
+// Puts the parts into the open archive (replacing entries of the same name)
+// and closes it; the archive is discarded on failure.
+void storeParts(zip_t* Archive, const QString& Path, const ZipParts& Parts)
+{
     for (const auto& [name, data] : Parts) {
-        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
-                zip_source_free(source);
-            const QString reason = QString::fromUtf8(zip_strerror(archive));
-            zip_discard(archive);
-            ThrowFileError(Path, reason);
+        zip_source_t* source = zip_source_buffer(Archive, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!source)
+            failArchive(Archive, Path);
+        const QByteArray utf8 = name.toUtf8();
+        const zip_int64_t index = zip_name_locate(Archive, utf8.constData(), ZIP_FL_NOCASE);
+        const bool stored = index >= 0 ? zip_file_replace(Archive, zip_uint64_t(index), source, 0) == 0
+                                       : zip_file_add(Archive, utf8.constData(), source, ZIP_FL_ENC_UTF_8) >= 0;
+        if (!stored) {
+            zip_source_free(source);
+            failArchive(Archive, Path);
         }
     }
-    if (zip_close(archive) != 0) {
-        const QString reason = QString::fromUtf8(zip_strerror(archive));
-        zip_discard(archive);
-        ThrowFileError(Path, reason);
-    }
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(Path).constData()) != 0)
+    if (zip_close(Archive) != 0)
+        failArchive(Archive, Path);
+}
+
+// The file replaced keeps its permissions.
+void renameOver(QTemporaryFile& Temp, const QString& Path)
+{
+    if (QFileInfo::exists(Path))
+        QFile::setPermissions(Temp.fileName(), QFile::permissions(Path));
+    if (std::rename(QFile::encodeName(Temp.fileName()).constData(), QFile::encodeName(Path).constData()) != 0)
         ThrowFileError(Path, QStringLiteral("cannot be replaced"));
-    temp.setAutoRemove(false);
+    Temp.setAutoRemove(false);
+}
+
+} // namespace
+
+void WriteZip(const QString& Path, const ZipParts& Parts)
+{
+    const auto temp = tempBeside(Path);
+    temp->close();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(temp->fileName()).constData(), ZIP_TRUNCATE, &error);
+    if (!archive)
+        ThrowFileError(Path, QStringLiteral("cannot be created"));
+    storeParts(archive, Path, Parts);
+    renameOver(*temp, Path);
+}
+
+void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts)
+{
+    QFile source(Source);
+    if (!source.open(QIODevice::ReadOnly))
+        ThrowFileError(Source, source.errorString());
+    const auto temp = tempBeside(Target);
+    if (temp->write(source.readAll()) != source.size() || !temp->flush())
+        ThrowFileError(Target, temp->errorString());
+    temp->close();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(temp->fileName()).constData(), ZIP_CHECKCONS, &error);
+    if (!archive)
+        ThrowFileError(Source, QStringLiteral("is no longer a readable package"));
+    storeParts(archive, Target, Parts);
+    renameOver(*temp, Target);
 }
 
 } // namespace platform::office

@@ -37,5 +37,8 @@ using ZipParts = std::vector<std::pair<QString, QByteArray>>;
 // Writes the package whole: into a temporary file of the same folder, then
 // renamed over Path. Raises EOleError with the reason on failure.
 void WriteZip(const QString& Path, const ZipParts& Parts);
+// Writes the package Source with Parts replaced or added as Target, the
+// same way: every other entry is copied as it is stored.
+void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts);
 
 } // namespace platform::office

@@ -141,7 +141,7 @@ import sys, docx
 d = docx.Document(sys.argv[1])
 print(len(d.tables), [[c.text for c in r.cells] for r in d.tables[0].rows])
 print([p.text for p in d.paragraphs])
-print(d.element.body[-2].tag.endswith("}tbl"), [[c.text for c in r.cells] for r in d.tables[-1].rows])
+print(d.element.body[-3].tag.endswith("}tbl"), [[c.text for c in r.cells] for r in d.tables[-1].rows])
 )",
                                    {path});
     EXPECT_EQ(seen.trimmed().toStdString(),

@@ -277,15 +277,28 @@ TEST(ExGridOfficeWorkbook, SaveToXLSSheetKeepsTheValuesAndDateSystemOfARealWorkb
     grid->SetCells(0, 0, " lead");
     grid->SetCells(1, 0, "trail ");
     grid->SaveToXLSSheet(path, "Target");
+    // The package keeps its shared strings under a name whose case differs
+    // from its relationship's, which openpyxl does not find, and its chart
+    // sheet, which this openpyxl cannot read: the copy openpyxl reads has
+    // the one renamed and the other left out of the sheet list.
     const QString seen = RunPython(R"(
-import sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
+import io, re, sys, zipfile, openpyxl
+fixed = io.BytesIO()
+with zipfile.ZipFile(sys.argv[1]) as z, zipfile.ZipFile(fixed, "w") as out:
+    for i in z.infolist():
+        data = z.read(i.filename)
+        if i.filename == "xl/workbook.xml":
+            print(b'name="Chart"' in data)
+            data = re.sub(rb'<sheet [^>]*name="Chart"[^>]*/>', b"", data)
+        out.writestr(i.filename.replace("SharedStrings", "sharedStrings"), data)
+wb = openpyxl.load_workbook(fixed)
 print(wb.epoch.year, wb.sheetnames)
 print([c.value for c in wb["Keep"][1]])
 print([wb["Target"][a].value for a in ("A1", "B1", "C3")])
 )",
                                    {path});
     EXPECT_EQ(seen.trimmed().toStdString(),
+              "True\n"
               "1904 ['Keep', 'Target']\n"
               "[' ', 'test3 aaa', datetime.datetime(2021, 1, 1, 0, 0), datetime.datetime(9999, 12, 31, 23, 59, 59), True, 1.5]\n"
               "[' lead', 'trail ', 'old']");

@@ -1,0 +1,288 @@
+// Saving a workbook read from .xlsx by editing the package it came from:
+// the cells written since are put into their sheets' bytes where the old
+// cells stood (each keeping its style), added sheets get a part, an entry,
+// a relationship and a content type, and the workbook is marked for a full
+// calculation on load. Nothing else in the package changes.
+
+#include "platform/office/CellAddress.h"
+#include "platform/office/FileError.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/XlsxParts.h"
+#include "platform/office/XmlParts.h"
+#include "platform/office/XmlSplice.h"
+#include "platform/office/ZipPackage.h"
+
+#include <QtCore/QSet>
+
+#include <map>
+
+namespace platform::office {
+
+namespace {
+
+const char* const officeRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const worksheetRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+const char* const worksheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+
+bool isTrueAttribute(const pugi::xml_node& Node, const char* LocalName)
+{
+    const QString v = AttrText(Node, LocalName).trimmed();
+    return v == u"1" || v == u"true";
+}
+
+// The style a new cell takes: its row's when the row sets one, else its column's.
+QString newCellStyle(const pugi::xml_node& Sheet, const pugi::xml_node& Row, int Col)
+{
+    if (Row && isTrueAttribute(Row, "customFormat"))
+        return AttrText(Row, "s");
+    for (pugi::xml_node cols : Sheet.children())
+        if (IsElement(cols, "cols"))
+            for (pugi::xml_node col : cols.children())
+                if (IsElement(col, "col") && AttributeOf(col, "min").as_int() <= Col && Col <= AttributeOf(col, "max").as_int())
+                    return AttrText(col, "style");
+    return QString();
+}
+
+struct SheetEdit {
+    const WorkSheet& sheet;
+    bool date1904;
+    pugi::xml_node root;
+    XmlSplices& edits;
+
+    QByteArray cell(const QByteArray& Prefix, int Row, int Col, const QString& Style) const
+    {
+        pugi::xml_document doc;
+        pugi::xml_node c = doc.append_child("c");
+        c.append_attribute("r") = CellRefText({Row, Col}, false).toUtf8().constData();
+        if (!Style.isEmpty() && Style != u"0")
+            c.append_attribute("s") = Style.toUtf8().constData();
+        const auto it = sheet.Cells.find({Row, Col});
+        if (it != sheet.Cells.end() && !it->second.IsEmpty())
+            SetXlsxCellValue(c, it->second, date1904);
+        SetPrefix(c, Prefix);
+        return ElementText(c);
+    }
+
+    QByteArray newRow(const QByteArray& Prefix, int Row, const std::vector<int>& Cols) const
+    {
+        QByteArray cells;
+        for (int col : Cols)
+            cells += cell(Prefix, Row, col, newCellStyle(root, {}, col));
+        return "<" + Prefix + "row r=\"" + QByteArray::number(Row) + "\">" + cells + "</" + Prefix + "row>";
+    }
+
+    void editRow(const pugi::xml_node& Row, int RowNumber, const std::vector<int>& Cols) const
+    {
+        const QByteArray prefix = PrefixOf(Row);
+        auto want = Cols.begin();
+        int col = 0;
+        for (pugi::xml_node c : Row.children()) {
+            if (!IsElement(c, "c"))
+                continue;
+            CellRef ref;
+            col = ParseCellRef(AttrText(c, "r"), ref) ? ref.Col : col + 1;
+            for (; want != Cols.end() && *want < col; ++want)
+                edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, newCellStyle(root, Row, *want)));
+            if (want != Cols.end() && *want == col) {
+                const XmlSpan span = edits.SpanOf(c);
+                edits.Replace(span.Begin, span.End, cell(PrefixOf(c), RowNumber, col, AttrText(c, "s")));
+                ++want;
+            }
+        }
+        QByteArray tail;
+        for (; want != Cols.end(); ++want)
+            tail += cell(prefix, RowNumber, *want, newCellStyle(root, Row, *want));
+        if (!tail.isEmpty())
+            edits.Append(Row, tail);
+    }
+};
+
+QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904)
+{
+    XmlPart part;
+    ReadXmlPart(Zip, Path, Sheet.Part, part);
+    const pugi::xml_node root = part.Doc.document_element();
+    const pugi::xml_node data = ChildOf(root, "sheetData");
+    if (!IsElement(root, "worksheet") || !data)
+        ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
+    XmlSplices edits(part, Path, Sheet.Part);
+    const SheetEdit edit{Sheet, Date1904, root, edits};
+    std::map<int, std::vector<int>> rows;
+    for (const auto& [row, col] : Sheet.Written)
+        rows[row].push_back(col);
+    const QByteArray prefix = PrefixOf(data);
+    auto next = rows.begin();
+    int rowNumber = 0;
+    for (pugi::xml_node row : data.children()) {
+        if (!IsElement(row, "row"))
+            continue;
+        const int given = AttributeOf(row, "r").as_int();
+        rowNumber = given >= 1 ? given : rowNumber + 1;
+        for (; next != rows.end() && next->first < rowNumber; ++next)
+            edits.Insert(edits.SpanOf(row).Begin, edit.newRow(prefix, next->first, next->second));
+        if (next != rows.end() && next->first == rowNumber) {
+            edit.editRow(row, rowNumber, next->second);
+            ++next;
+        }
+    }
+    QByteArray tail;
+    for (; next != rows.end(); ++next)
+        tail += edit.newRow(prefix, next->first, next->second);
+    if (!tail.isEmpty())
+        edits.Append(data, tail);
+    return edits.Result();
+}
+
+QString folderOf(const QString& Part)
+{
+    const qsizetype slash = Part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : Part.left(slash + 1);
+}
+
+// The prefix the element's start tag declares for the relationships namespace.
+QByteArray relsPrefix(const pugi::xml_node& Root)
+{
+    for (pugi::xml_attribute a : Root.attributes())
+        if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strcmp(a.value(), officeRelsNs) == 0)
+            return QByteArray(a.name() + 6);
+    return QByteArray();
+}
+
+// The workbook's calculation properties ask for a full calculation on load;
+// a missing element goes where the workbook's schema orders it.
+void markFullCalculation(XmlSplices& Edits, const pugi::xml_node& Root)
+{
+    if (const pugi::xml_node calc = ChildOf(Root, "calcPr")) {
+        Edits.SetAttribute(calc, "fullCalcOnLoad", "1");
+        return;
+    }
+    const QByteArray element = "<" + PrefixOf(Root) + "calcPr fullCalcOnLoad=\"1\"/>";
+    static const char* const later[] = {"oleSize",      "customWorkbookViews", "pivotCaches",
+                                        "smartTagPr",   "smartTagTypes",       "webPublishing",
+                                        "fileRecoveryPr", "webPublishObjects", "extLst"};
+    for (pugi::xml_node child : Root.children())
+        for (const char* name : later)
+            if (IsElement(child, name)) {
+                Edits.Insert(Edits.SpanOf(child).Begin, element);
+                return;
+            }
+    Edits.Append(Root, element);
+}
+
+struct PackageEdit {
+    const ZipReader& zip;
+    const QString& path;
+    QString main;
+    XmlPart book, rels, types;
+    QString relsPart;
+    QSet<QString> ids;
+    int nextSheetId = 1;
+
+    void open()
+    {
+        main = MainPart(zip, path, QStringLiteral("xl/workbook.xml"));
+        ReadXmlPart(zip, path, main, book);
+        relsPart = folderOf(main) + QStringLiteral("_rels/") + main.mid(folderOf(main).size()) + QStringLiteral(".rels");
+        ReadXmlPart(zip, path, relsPart, rels);
+        ReadXmlPart(zip, path, QStringLiteral("[Content_Types].xml"), types);
+        for (pugi::xml_node r : rels.Doc.document_element().children())
+            if (IsElement(r, "Relationship"))
+                ids.insert(AttrText(r, "Id"));
+        for (pugi::xml_node s : ChildOf(book.Doc.document_element(), "sheets").children())
+            if (IsElement(s, "sheet"))
+                nextSheetId = std::max(nextSheetId, AttributeOf(s, "sheetId").as_int() + 1);
+    }
+
+    QString newId()
+    {
+        for (int n = int(ids.size()) + 1;; ++n) {
+            const QString id = QStringLiteral("rId%1").arg(n);
+            if (!ids.contains(id)) {
+                ids.insert(id);
+                return id;
+            }
+        }
+    }
+
+    QString newSheetPart(const ZipParts& Taken) const
+    {
+        for (int n = 1;; ++n) {
+            const QString part = folderOf(main) + QStringLiteral("worksheets/sheet%1.xml").arg(n);
+            const bool taken = std::any_of(Taken.begin(), Taken.end(), [&](const auto& p) {
+                return p.first.compare(part, Qt::CaseInsensitive) == 0;
+            });
+            if (!taken && !zip.Has(part))
+                return part;
+        }
+    }
+};
+
+} // namespace
+
+void EditXlsx(Workbook& Book, const QString& Path)
+{
+    const QString source = Book.Package;
+    const ZipReader zip(source);
+    PackageEdit pkg{zip, source, {}, {}, {}, {}, {}, {}, 1};
+    pkg.open();
+    const pugi::xml_node root = pkg.book.Doc.document_element();
+    const pugi::xml_node sheets = ChildOf(root, "sheets");
+    if (!IsElement(root, "workbook") || !sheets)
+        ThrowFileError(source, QStringLiteral("no workbook"));
+    XmlSplices bookEdits(pkg.book, source, pkg.main);
+    const std::map<QString, Relationship> rels = ReadRelationships(zip, source, pkg.main);
+    std::map<QString, pugi::xml_node> entries; // sheet part -> its workbook entry
+    for (pugi::xml_node s : sheets.children()) {
+        const auto it = rels.find(AttrText(s, "id"));
+        if (IsElement(s, "sheet") && it != rels.end())
+            entries[it->second.Target] = s;
+    }
+
+    ZipParts parts;
+    QByteArray newEntries, newRels, newTypes;
+    std::vector<std::pair<WorkSheet*, QString>> added;
+    const QByteArray rPrefix = relsPrefix(root);
+    for (WorkSheet& sheet : Book.Sheets) {
+        if (!sheet.Part.isEmpty()) {
+            if (!sheet.Written.empty())
+                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904));
+            const auto entry = entries.find(sheet.Part);
+            if (entry != entries.end() && AttrText(entry->second, "name") != sheet.Name)
+                bookEdits.SetAttribute(entry->second, AttributeOf(entry->second, "name").name(), AttributeEscaped(sheet.Name));
+            continue;
+        }
+        const QString part = pkg.newSheetPart(parts);
+        const QString id = pkg.newId();
+        parts.emplace_back(part, XlsxSheetPart(sheet, false, Book.Date1904, false));
+        added.emplace_back(&sheet, part);
+        const QByteArray idAttribute = rPrefix.isEmpty()
+                                           ? QByteArray(" xmlns:r=\"") + officeRelsNs + "\" r:id=\"" + id.toUtf8() + "\""
+                                           : " " + rPrefix + ":id=\"" + id.toUtf8() + "\"";
+        newEntries += "<" + PrefixOf(sheets) + "sheet name=\"" + AttributeEscaped(sheet.Name) + "\" sheetId=\"" +
+                      QByteArray::number(pkg.nextSheetId++) + "\"" + idAttribute + "/>";
+        newRels += "<" + PrefixOf(pkg.rels.Doc.document_element()) + "Relationship Id=\"" + id.toUtf8() + "\" Type=\"" +
+                   worksheetRelType + "\" Target=\"" + AttributeEscaped(part.mid(folderOf(pkg.main).size())) + "\"/>";
+        newTypes += "<" + PrefixOf(pkg.types.Doc.document_element()) + "Override PartName=\"/" + AttributeEscaped(part) +
+                    "\" ContentType=\"" + worksheetType + "\"/>";
+    }
+    if (!newEntries.isEmpty()) {
+        bookEdits.Append(sheets, newEntries);
+        XmlSplices relEdits(pkg.rels, source, pkg.relsPart);
+        relEdits.Append(pkg.rels.Doc.document_element(), newRels);
+        parts.emplace_back(pkg.relsPart, relEdits.Result());
+        XmlSplices typeEdits(pkg.types, source, QStringLiteral("[Content_Types].xml"));
+        typeEdits.Append(pkg.types.Doc.document_element(), newTypes);
+        parts.emplace_back(QStringLiteral("[Content_Types].xml"), typeEdits.Result());
+    }
+    markFullCalculation(bookEdits, root);
+    parts.emplace_back(pkg.main, bookEdits.Result());
+    EditZip(source, Path, parts);
+
+    Book.Package = Path;
+    for (auto& [sheet, part] : added)
+        sheet->Part = part;
+    for (WorkSheet& sheet : Book.Sheets)
+        sheet.Written.clear();
+}
+
+} // namespace platform::office

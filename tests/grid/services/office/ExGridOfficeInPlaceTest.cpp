@@ -1,0 +1,293 @@
+// Exports into a workbook or document the user already has edit that file:
+// checked part by part and node by node against the file as python's
+// openpyxl and python-docx made it.
+
+#include "grid/engine/ExGrid.h"
+#include "platform/office/OleAutomation.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+std::unique_ptr<TExStringGrid> textGrid(int Cols, int Rows)
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->SetColCount(Cols);
+    grid->SetRowCount(Rows);
+    grid->Loaded();
+    grid->SetSaveFixedCells(true);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            grid->SetCells(c, r, QStringLiteral("g%1%2").arg(r).arg(c));
+    return grid;
+}
+
+QByteArray fileBytes(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Two sheets with formulas, number formats, a merged range, a column width,
+// a styled empty cell, a chart and a defined name. The workbook has no
+// calculation properties, so the save must add them where they belong.
+const char* const reportBook = R"py(
+import sys, re, zipfile, openpyxl
+from openpyxl.styles import Font
+from openpyxl.chart import BarChart, Reference
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Report"
+ws["A1"] = "title"
+ws["A1"].font = Font(bold=True)
+ws["B2"] = 0.25
+ws["B2"].number_format = "0.00%"
+ws["C2"] = 7
+ws["B3"].number_format = "0.000"
+ws["D1"] = "=SUM(B2:C2)"
+ws["D2"] = 3
+ws["A5"] = "merged"
+ws["E5"] = "=D1*2"
+ws.merge_cells("A5:B6")
+ws.column_dimensions["A"].width = 30
+chart = BarChart()
+chart.add_data(Reference(ws, min_col=2, min_row=2, max_col=3, max_row=2))
+ws.add_chart(chart, "G2")
+other = wb.create_sheet("Other")
+other["A1"] = "=Report!D1"
+other["B1"] = "other"
+wb.defined_names.append(DefinedName("Total", attr_text="Report!$D$1"))
+wb.save(sys.argv[1])
+old = zipfile.ZipFile(sys.argv[1])
+parts = [(i, old.read(i.filename)) for i in old.infolist()]
+old.close()
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as out:
+    for info, data in parts:
+        if info.filename == "xl/workbook.xml":
+            data = re.sub(rb"<calcPr[^>]*/>", b"", data)
+        out.writestr(info, data)
+)py";
+
+// Compares the saved workbook with the original: the parts that differ, the
+// target sheet without the written cells, the written cells' styles, the
+// workbook part without its sheet list and calculation flag, and what
+// openpyxl reads.
+const char* const compareBooks = R"py(
+import sys, re, zipfile, openpyxl
+old, new = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+sheet, written = sys.argv[3], set(sys.argv[4].split(","))
+names_old, names_new = set(old.namelist()), set(new.namelist())
+print("changed", sorted(n for n in names_old if old.read(n) != new.read(n)), "added", sorted(names_new - names_old))
+cell = re.compile(rb'<c r="([A-Z]+[0-9]+)"[^>]*?(?:/>|>.*?</c>)', re.S)
+def without_written(x):
+    return cell.sub(lambda m: b"" if m.group(1).decode() in written else m.group(0), x)
+def styles(x):
+    return {m.group(1).decode(): re.search(rb' s="(\d+)"', m.group(0).split(b">")[0]) for m in cell.finditer(x) if m.group(1).decode() in written}
+if sheet in names_old:
+    print("sheet kept", without_written(old.read(sheet)) == without_written(new.read(sheet)))
+    o, n = styles(old.read(sheet)), styles(new.read(sheet))
+    print("styles", sorted((r, o[r] and o[r].group(1).decode(), n[r] and n[r].group(1).decode()) for r in o))
+def book_rest(x):
+    return re.sub(rb"<calcPr[^>]*/>", b"", re.sub(rb"<sheets>.*?</sheets>", b"", x, flags=re.S))
+print("book kept", book_rest(old.read("xl/workbook.xml")) == book_rest(new.read("xl/workbook.xml")))
+print(re.search(rb"<calcPr[^>]*/>", new.read("xl/workbook.xml")).group(0).decode(), re.search(rb"<sheets>.*</sheets>", new.read("xl/workbook.xml")).group(0).decode())
+wb = openpyxl.load_workbook(sys.argv[2])
+r = wb["Report"]
+print([[c.value for c in row] for row in r.iter_rows(min_row=1, max_row=5, max_col=5)])
+print(r["A1"].font.b, r["B2"].number_format, r["B3"].number_format, r.merged_cells.ranges, r.column_dimensions["A"].width,
+      wb.defined_names["Total"].attr_text, wb["Other"]["A1"].value, wb.sheetnames)
+)py";
+
+} // namespace
+
+TEST(ExGridOfficeInPlace, SaveToXLSSheetIntoAnExistingSheetChangesOnlyTheWrittenCells)
+{
+    const QString path = TestFolder() + "/report.xlsx";
+    const QString original = TestFolder() + "/report-original.xlsx";
+    RunPython(reportBook, {original});
+    ASSERT_TRUE(QFile::copy(original, path));
+    textGrid(3, 3)->SaveToXLSSheet(path, "Report");
+    const QString seen = RunPython(compareBooks, {original, path, "xl/worksheets/sheet1.xml", "A1,B1,C1,A2,B2,C2,A3,B3,C3"});
+    EXPECT_EQ(seen.trimmed().toStdString(),
+              "changed ['xl/workbook.xml', 'xl/worksheets/sheet1.xml'] added []\n"
+              "sheet kept True\n"
+              "styles [('A1', '1', '1'), ('B2', '2', '2'), ('B3', '3', '3'), ('C2', None, None)]\n"
+              "book kept True\n"
+              "<calcPr fullCalcOnLoad=\"1\"/> <sheets><sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" name=\"Report\" sheetId=\"1\" state=\"visible\" r:id=\"rId1\"/>"
+              "<sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" name=\"Other\" sheetId=\"2\" state=\"visible\" r:id=\"rId2\"/></sheets>\n"
+              "[['g00', 'g01', 'g02', '=SUM(B2:C2)', None], ['g10', 'g11', 'g12', 3, None], ['g20', 'g21', 'g22', None, None], [None, None, None, None, None], ['merged', None, None, None, '=D1*2']]\n"
+              "True 0.00% 0.000 [<MergedCellRange A5:B6>] 30.0 Report!$D$1 =Report!D1 ['Report', 'Other']");
+}
+
+TEST(ExGridOfficeInPlace, SaveToXLSSheetAddsASheetWithItsEntryRelationshipAndContentTypeOnly)
+{
+    const QString path = TestFolder() + "/added.xlsx";
+    const QString original = TestFolder() + "/added-original.xlsx";
+    RunPython(reportBook, {original});
+    ASSERT_TRUE(QFile::copy(original, path));
+    textGrid(2, 2)->SaveToXLSSheet(path, "Added & more");
+    EXPECT_EQ(RunPython(compareBooks, {original, path, "none", ""}).trimmed().toStdString(),
+              "changed ['[Content_Types].xml', 'xl/_rels/workbook.xml.rels', 'xl/workbook.xml'] added ['xl/worksheets/sheet3.xml']\n"
+              "book kept True\n"
+              "<calcPr fullCalcOnLoad=\"1\"/> <sheets><sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" name=\"Report\" sheetId=\"1\" state=\"visible\" r:id=\"rId1\"/>"
+              "<sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" name=\"Other\" sheetId=\"2\" state=\"visible\" r:id=\"rId2\"/>"
+              "<sheet name=\"Added &amp; more\" sheetId=\"3\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId5\"/></sheets>\n"
+              "[['title', None, None, '=SUM(B2:C2)', None], [None, 0.25, 7, 3, None], [None, None, None, None, None], [None, None, None, None, None], ['merged', None, None, None, '=D1*2']]\n"
+              "True 0.00% 0.000 [<MergedCellRange A5:B6>] 30.0 Report!$D$1 =Report!D1 ['Report', 'Other', 'Added & more']");
+    // The relationships and content types gain one entry each and keep the rest.
+    EXPECT_EQ(RunPython(R"py(
+import sys, re, zipfile, openpyxl
+old, new = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+for part, added in (("xl/_rels/workbook.xml.rels", rb'<Relationship Id="rId5" [^>]*/>'), ("[Content_Types].xml", rb'<Override PartName="/xl/worksheets/sheet3.xml"[^>]*/>')):
+    a = re.search(added, new.read(part))
+    print(a.group(0).decode(), new.read(part).replace(a.group(0), b"") == old.read(part))
+print([[c.value for c in row] for row in openpyxl.load_workbook(sys.argv[2])["Added & more"].iter_rows()])
+)py",
+                        {original, path})
+                  .trimmed()
+                  .toStdString(),
+              "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet3.xml\"/> True\n"
+              "<Override PartName=\"/xl/worksheets/sheet3.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/> True\n"
+              "[['g00', 'g01'], ['g10', 'g11']]");
+}
+
+TEST(ExGridOfficeInPlace, SaveToXLSIntoAWorkbookOpenInARunningServerKeepsItsOtherContent)
+{
+    const QString original = TestFolder() + "/open-original.xlsx";
+    const QString path = TestFolder() + "/open-saved.xlsx";
+    RunPython(reportBook, {original});
+    const OleVariant excel = platform::office::CreateOleObject("excel.application");
+    excel.Get("WorkBooks").Call("Open", {original});
+    textGrid(3, 3)->SaveToXLS(path, false);
+    excel.Call("Quit");
+    const QStringList seen = RunPython(compareBooks, {original, path, "xl/worksheets/sheet1.xml", "A1,B1,C1,A2,B2,C2,A3,B3,C3"})
+                                 .trimmed()
+                                 .split('\n');
+    ASSERT_EQ(seen.size(), 7);
+    EXPECT_EQ(seen[0], "changed ['xl/workbook.xml', 'xl/worksheets/sheet1.xml'] added []");
+    EXPECT_EQ(seen[1], "sheet kept True");
+    EXPECT_EQ(seen[3], "book kept True");
+    EXPECT_EQ(seen[5], "[['g00', 'g01', 'g02', '=SUM(B2:C2)', None], ['g10', 'g11', 'g12', 3, None], ['g20', 'g21', 'g22', None, None], "
+                       "[None, None, None, None, None], ['merged', None, None, None, '=D1*2']]");
+}
+
+TEST(ExGridOfficeInPlace, SaveToXLSSheetIntoAnXlsFileIsRefusedAndLeavesItAlone)
+{
+    const QString path = TestFolder() + "/old.xls";
+    RunPython(R"py(
+import sys, xlwt
+wb = xlwt.Workbook()
+wb.add_sheet("Old").write(0, 0, "text")
+wb.save(sys.argv[1])
+)py",
+              {path});
+    const QByteArray before = fileBytes(path);
+    try {
+        textGrid(2, 2)->SaveToXLSSheet(path, "Old");
+        ADD_FAILURE() << "saved into an .xls file";
+    } catch (const EExGridError& e) {
+        EXPECT_TRUE(e.Message().contains("old.xls")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("written as .xlsx only")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+namespace {
+
+// Styled runs, a header and a footer, a picture, a table nested in a cell,
+// a bookmark and a heading.
+const char* const reportDocument = R"py(
+import sys, io, struct, zlib, docx
+from docx.oxml.ns import qn
+def png():
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(b"\x00\xff\x00\x00")) + chunk(b"IEND", b"")
+d = docx.Document()
+d.sections[0].header.paragraphs[0].text = "head"
+d.sections[0].footer.paragraphs[0].text = "foot"
+p = d.add_paragraph()
+p.add_run("bold").bold = True
+p.add_run(" and ")
+p.add_run("italic").italic = True
+d.add_picture(io.BytesIO(png()), width=docx.shared.Inches(0.5))
+outer = d.add_table(rows=1, cols=2)
+outer.cell(0, 0).text = "outer"
+outer.cell(0, 1).add_table(rows=1, cols=1).cell(0, 0).text = "inner"
+m = d.add_paragraph("marked")
+start = docx.oxml.OxmlElement("w:bookmarkStart")
+start.set(qn("w:id"), "0")
+start.set(qn("w:name"), "Here")
+end = docx.oxml.OxmlElement("w:bookmarkEnd")
+end.set(qn("w:id"), "0")
+m._p.append(start)
+m._p.append(end)
+d.add_heading("last", level=1)
+d.save(sys.argv[1])
+)py";
+
+// The saved document against the original: the parts that differ, whether
+// document.xml is the original with the title paragraph and the new table
+// (and the paragraph after it) put in, what stands around the table, and
+// the table's texts.
+const char* const compareDocuments = R"py(
+import sys, zipfile, docx
+from docx.oxml.ns import qn
+old, new = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+print("changed", sorted(n for n in old.namelist() if n not in new.namelist() or old.read(n) != new.read(n)), "added", sorted(set(new.namelist()) - set(old.namelist())))
+was, now = old.read("word/document.xml"), new.read("word/document.xml")
+title = b"<w:p><w:r><w:t>Grid title</w:t></w:r></w:p>"
+h0 = now.index(b">g00<")
+start = now.rindex(b"<w:tbl>", 0, h0)
+end = now.index(b"</w:tbl>", h0) + len(b"</w:tbl>")
+closing = now[end:end + 6] == b"<w:p/>"
+rest = now[:start] + now[end + (6 if closing else 0):]
+print("title", rest.count(title), "kept", rest.replace(title, b"", 1) == was, "closing paragraph", closing)
+d = docx.Document(sys.argv[2])
+kids = list(d.element.body.iterchildren())
+def text(k):
+    return "".join(t.text or "" for t in k.iter(qn("w:t")))
+at = [i for i, k in enumerate(kids) if k.tag == qn("w:tbl") and text(k).startswith("g00")][0]
+print(text(kids[0]), "|", text(kids[at - 1]), "| TABLE |", kids[at + 1].tag.split("}")[1], text(kids[at + 1]))
+print([[c.text for c in r.cells] for r in d.tables[-1].rows], [p.text for p in d.paragraphs][:3])
+)py";
+
+} // namespace
+
+TEST(ExGridOfficeInPlace, AppendToDocPutsTheTableAtTheBookmarkOrTheEndAndKeepsEveryOtherNode)
+{
+    const QString original = TestFolder() + "/report-original.docx";
+    RunPython(reportDocument, {original});
+    struct Case {
+        const char* bookmark;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Here", "changed ['word/document.xml'] added []\n"
+                 "title 1 kept True closing paragraph False\n"
+                 "Grid title | outerinner | TABLE | p marked\n"
+                 "[['g00', 'g01', 'g02'], ['g10', 'g11', 'g12']] ['Grid title', 'bold and italic', '']"},
+        {"Nowhere", "changed ['word/document.xml'] added []\n"
+                    "title 1 kept True closing paragraph True\n"
+                    "Grid title | last | TABLE | p \n"
+                    "[['g00', 'g01', 'g02'], ['g10', 'g11', 'g12']] ['Grid title', 'bold and italic', '']"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bookmark);
+        const QString path = TestFolder() + "/report-" + c.bookmark + ".docx";
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(original, path));
+        auto grid = textGrid(3, 2);
+        grid->setWindowTitle("Grid title");
+        grid->AppendToDoc(path, c.bookmark);
+        EXPECT_EQ(RunPython(compareDocuments, {original, path}).trimmed().toStdString(), c.expected);
+    }
+}

@@ -1,0 +1,211 @@
+// Saving an opened .xlsx or .docx edits the package's bytes: the exact
+// bytes of the edited parts for the shapes of XML the edits meet (prefixed
+// names, self-closing elements, rows and cells to put between others, a
+// document that begins or ends with a table), and the old file left whole
+// when a part cannot be edited.
+
+#include "platform/office/OleAutomation.h"
+#include "platform/office/ZipPackage.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace platform::office;
+using testsupport::TestFolder;
+
+namespace {
+
+const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const QByteArray pkgRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+QString book(const QString& Name, const QByteArray& Workbook, const QByteArray& Sheet1, const QByteArray& Sheet2)
+{
+    const QString path = TestFolder() + "/" + Name;
+    WriteZip(path, {{"[Content_Types].xml", declaration + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                                          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+                    {"_rels/.rels", declaration + "<Relationships xmlns=\"" + pkgRelNs +
+                                        "\"><Relationship Id=\"rId1\" Type=\"" + relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+                    {"xl/workbook.xml", Workbook},
+                    {"xl/_rels/workbook.xml.rels",
+                     declaration + "<Relationships xmlns=\"" + pkgRelNs + "\"><Relationship Id=\"rId1\" Type=\"" + relNs +
+                         "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + relNs +
+                         "/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+                    {"xl/worksheets/sheet1.xml", Sheet1},
+                    {"xl/worksheets/sheet2.xml", Sheet2}});
+    return path;
+}
+
+void putRange(const OleVariant& Sheet, const QString& Address, int Rows, int Cols)
+{
+    OleArray values(Rows, Cols, 0);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            values.At(r, c) = QStringLiteral("n%1%2").arg(r).arg(c);
+    Sheet.Get("Range", {Address}).Put("Value", OleVariant(std::move(values)));
+}
+
+QByteArray part(const QString& Path, const QString& Name) { return ZipReader(Path).Read(Name); }
+
+} // namespace
+
+TEST(PackageEdit, WrittenCellsGoIntoPrefixedAndSelfClosingElementsInOrder)
+{
+    const QByteArray workbook = declaration + "<x:workbook xmlns:x=\"" + mainNs + "\" xmlns:rel=\"" + relNs +
+                                "\"><x:sheets><x:sheet name=\"One\" sheetId=\"1\" rel:id=\"rId1\"/>"
+                                "<x:sheet name=\"Two\" sheetId=\"4\" rel:id=\"rId2\"/></x:sheets>"
+                                "<x:calcPr calcId=\"1\" fullCalcOnLoad='0'/></x:workbook>";
+    const QByteArray one = declaration + "<x:worksheet xmlns:x=\"" + mainNs + "\">\n  <x:sheetData/>\n</x:worksheet>";
+    // Row 1 holds a formula and a styled cell, row 5 is empty and styled, row 7 follows.
+    const QByteArray two = declaration + "<worksheet xmlns=\"" + mainNs +
+                           "\"><cols><col min=\"2\" max=\"2\" style=\"4\"/></cols><sheetData>"
+                           "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"C1\" s=\"3\" t=\"s\"><v>0</v></c></row>\n"
+                           "<row r=\"5\" s=\"6\" customFormat=\"1\"/>\n"
+                           "<row r=\"7\"><c r=\"A7\"><v>7</v></c></row></sheetData>"
+                           "<mergeCells count=\"1\"><mergeCell ref=\"A7:B7\"/></mergeCells></worksheet>";
+    const QString path = book("prefixed.xlsx", workbook, one, two);
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+    putRange(opened.Get("Sheets", {"One"}), "B2:C2", 1, 2);
+    putRange(opened.Get("Sheets", {"Two"}), "B1:B6", 6, 1);
+    opened.Get("Sheets", {"Two"}).Get("Range", {"C1"}).Put("Value", "");
+    opened.Call("Save");
+    app.Call("Quit");
+
+    EXPECT_EQ(part(path, "xl/worksheets/sheet1.xml"),
+              declaration + "<x:worksheet xmlns:x=\"" + mainNs +
+                  "\">\n  <x:sheetData><x:row r=\"2\"><x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>n00</x:t></x:is></x:c>"
+                  "<x:c r=\"C2\" t=\"inlineStr\"><x:is><x:t>n01</x:t></x:is></x:c></x:row></x:sheetData>\n</x:worksheet>");
+    const auto text = [](int Row, const char* Style) {
+        return QByteArray("<c r=\"B") + QByteArray::number(Row) + "\"" + Style + " t=\"inlineStr\"><is><t>n" +
+               QByteArray::number(Row - 1) + "0</t></is></c>";
+    };
+    EXPECT_EQ(part(path, "xl/worksheets/sheet2.xml").toStdString(),
+              (declaration + "<worksheet xmlns=\"" + mainNs +
+                  "\"><cols><col min=\"2\" max=\"2\" style=\"4\"/></cols><sheetData>"
+                  "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c>" + text(1, " s=\"4\"") + "<c r=\"C1\" s=\"3\"/></row>\n"
+                  "<row r=\"2\">" + text(2, " s=\"4\"") + "</row><row r=\"3\">" + text(3, " s=\"4\"") + "</row>"
+                  "<row r=\"4\">" + text(4, " s=\"4\"") + "</row>"
+                  "<row r=\"5\" s=\"6\" customFormat=\"1\">" + text(5, " s=\"6\"") + "</row>\n"
+                  "<row r=\"6\">" + text(6, " s=\"4\"") + "</row><row r=\"7\"><c r=\"A7\"><v>7</v></c></row></sheetData>"
+                  "<mergeCells count=\"1\"><mergeCell ref=\"A7:B7\"/></mergeCells></worksheet>")
+                  .toStdString());
+    EXPECT_EQ(part(path, "xl/workbook.xml"),
+              declaration + "<x:workbook xmlns:x=\"" + mainNs + "\" xmlns:rel=\"" + relNs +
+                  "\"><x:sheets><x:sheet name=\"One\" sheetId=\"1\" rel:id=\"rId1\"/>"
+                  "<x:sheet name=\"Two\" sheetId=\"4\" rel:id=\"rId2\"/></x:sheets>"
+                  "<x:calcPr calcId=\"1\" fullCalcOnLoad='1'/></x:workbook>");
+}
+
+TEST(PackageEdit, AnAddedSheetTakesTheNextFreeNamesAndTheWorkbooksPrefixes)
+{
+    const QByteArray workbook = declaration + "<x:workbook xmlns:x=\"" + mainNs + "\" xmlns:rel=\"" + relNs +
+                                "\"><x:sheets><x:sheet name=\"One\" sheetId=\"1\" rel:id=\"rId1\"/>"
+                                "<x:sheet name=\"Two\" sheetId=\"4\" rel:id=\"rId2\"/></x:sheets><x:extLst/></x:workbook>";
+    const QByteArray sheet = declaration + "<worksheet xmlns=\"" + mainNs + "\"><sheetData/></worksheet>";
+    const QString path = book("added.xlsx", workbook, sheet, sheet);
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+    const OleVariant added = opened.Get("WorkSheets").Call("Add");
+    added.Put("Name", "Three");
+    putRange(added, "A1:A1", 1, 1);
+    opened.Call("SaveAs", {path});
+    app.Call("Quit");
+    EXPECT_EQ(part(path, "xl/workbook.xml"),
+              declaration + "<x:workbook xmlns:x=\"" + mainNs + "\" xmlns:rel=\"" + relNs +
+                  "\"><x:sheets><x:sheet name=\"One\" sheetId=\"1\" rel:id=\"rId1\"/>"
+                  "<x:sheet name=\"Two\" sheetId=\"4\" rel:id=\"rId2\"/><x:sheet name=\"Three\" sheetId=\"5\" rel:id=\"rId3\"/>"
+                  "</x:sheets><x:calcPr fullCalcOnLoad=\"1\"/><x:extLst/></x:workbook>");
+    EXPECT_TRUE(part(path, "xl/_rels/workbook.xml.rels")
+                    .endsWith("<Relationship Id=\"rId3\" Type=\"" + relNs + "/worksheet\" Target=\"worksheets/sheet3.xml\"/></Relationships>"));
+    EXPECT_TRUE(part(path, "[Content_Types].xml").endsWith("<Override PartName=\"/xl/worksheets/sheet3.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>"));
+    EXPECT_TRUE(part(path, "xl/worksheets/sheet3.xml").contains("<c r=\"A1\" t=\"inlineStr\"><is><t>n00</t></is></c>"));
+}
+
+TEST(PackageEdit, APartThatCannotBeEditedLeavesTheFileWhole)
+{
+    // A sheet in UTF-16 parses, but its bytes are not where the parser's offsets say.
+    const QByteArray workbook = declaration + "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs +
+                                "\"><sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                "<sheet name=\"Two\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+    const QString utf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><worksheet xmlns=\"" + QString::fromUtf8(mainNs) +
+                          "\"><sheetData/></worksheet>";
+    const QByteArray wide = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    const QByteArray plain = declaration + "<worksheet xmlns=\"" + mainNs + "\"><sheetData/></worksheet>";
+    const QString path = book("wide.xlsx", workbook, wide, plain);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+    putRange(opened.Get("Sheets", {1}), "A1:A1", 1, 1);
+    try {
+        opened.Call("Save");
+        ADD_FAILURE() << "saved";
+    } catch (const EOleError& e) {
+        EXPECT_TRUE(e.Message().contains("wide.xlsx")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("part xl/worksheets/sheet1.xml is not UTF-8")) << e.Message().toStdString();
+    }
+    app.Call("Quit");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+namespace {
+
+const QByteArray wNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+QString document(const QString& Name, const QByteArray& Body)
+{
+    const QString path = TestFolder() + "/" + Name;
+    WriteZip(path, {{"_rels/.rels", declaration + "<Relationships xmlns=\"" + pkgRelNs + "\"><Relationship Id=\"rId1\" Type=\"" +
+                                        relNs + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+                    {"word/document.xml", declaration + "<w:document xmlns:w=\"" + wNs + "\">" + Body + "</w:document>"}});
+    return path;
+}
+
+QByteArray appendTable(const QString& Path)
+{
+    const OleVariant word = CreateOleObject("word.application");
+    const OleVariant doc = word.Get("Documents").Call("Open", {Path});
+    word.Get("Selection").Call("TypeText", {"Title"});
+    word.Get("Selection").Call("TypeParagraph");
+    doc.Get("Paragraphs").Call("Add");
+    word.Get("Selection").Call("Goto", {}, {{"what", 3}, {"which", -1}});
+    const OleVariant end = word.Get("Selection").Get("End");
+    const OleVariant table = doc.Get("Tables").Call("Add", {doc.Call("Range", {}, {{"start", end}, {"end", end}})},
+                                                    {{"numRows", 1}, {"numColumns", 1}});
+    table.Call("Cell", {}, {{"Row", 1}, {"Column", 1}}).Get("Range").Call("InsertAfter", {"x"});
+    doc.Call("SaveAs", {Path});
+    word.Call("Quit");
+    return part(Path, "word/document.xml");
+}
+
+} // namespace
+
+TEST(PackageEdit, DocumentsThatBeginOrEndWithATableGetTheTitleAndTableBesideTheirOwnBytes)
+{
+    const QByteArray cell = "<w:tc><w:tcPr><w:tcW w:w=\"10\"/></w:tcPr><w:p><w:r><w:rPr><w:b/></w:rPr><w:t>old</w:t></w:r></w:p></w:tc>";
+    const QByteArray table = "<w:tbl><w:tr>" + cell + "</w:tr></w:tbl>";
+    const QByteArray newTable = "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>"
+                                "<w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
+                                "<w:right w:val=\"single\" w:sz=\"4\"/><w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/>"
+                                "</w:tblBorders></w:tblPr><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:type=\"auto\"/></w:tcPr>"
+                                "<w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+    const QByteArray title = "<w:p><w:r><w:t>Title</w:t></w:r></w:p>";
+    // Begins with a table: the title is typed into its first cell, before the old paragraph.
+    const QByteArray sectPr = "<w:sectPr><w:pgSz w:w=\"11906\"/></w:sectPr>";
+    EXPECT_EQ(appendTable(document("first.docx", "<w:body>" + table + "<w:p/>" + sectPr + "</w:body>")),
+              declaration + "<w:document xmlns:w=\"" + wNs + "\"><w:body><w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"10\"/></w:tcPr>" +
+                  title + "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>old</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>" + newTable +
+                  "<w:p/>" + sectPr + "</w:body></w:document>");
+    // Ends with a table and has no section properties: the reader's closing
+    // paragraph is written, so that the two tables stay apart.
+    EXPECT_EQ(appendTable(document("last.docx", "<w:body><w:p><w:r><w:t>text</w:t></w:r></w:p>" + table + "</w:body>")),
+              declaration + "<w:document xmlns:w=\"" + wNs + "\"><w:body>" + title + "<w:p><w:r><w:t>text</w:t></w:r></w:p>" +
+                  table + "<w:p/>" + newTable + "<w:p/></w:body></w:document>");
+}
