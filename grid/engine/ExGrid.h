@@ -1385,8 +1385,8 @@ public:
     void SetDates(int ACol, int ARow, double Value);
     double Times(int ACol, int ARow);
     void SetTimes(int ACol, int ARow, double Value);
-    // Runs after fills, loads and pastes, once their cells are in place (the
-    // footer follows them through FireCellsChanged).
+    // Runs after fills, loads and pastes, once their cells are in place: the
+    // footer is calculated again.
     virtual void AfterBulkCellChange();
 
     // ---- filtering (grid/services/filter) -----------------------------------------
@@ -2560,6 +2560,13 @@ private:
     void removeColsBySelection(bool Selected);
     void keepViewFilled();
     void repaintSearchPanel();
+    // The state of a check box (ctCheckBox) or tri-state box (checked only)
+    // at a real row; false for any other cell.
+    bool plainCheckBoxState(int ACol, int ARow, bool& Checked);
+    // Scrolls on until the row's bottom is clear of a shown search bar.
+    void liftRowAboveSearchBar(int ACol, int ARow);
+    // A shown search bar that leaves room for a row above it.
+    bool searchBarLeavesRoom();
     // Moves a row's cells and height into a new record, leaving the row empty.
     std::unique_ptr<TGridItem> recordOfRow(int ARow);
     std::unique_ptr<TGridItem> takeRowIntoItem(int ARow);

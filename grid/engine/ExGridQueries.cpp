@@ -327,6 +327,13 @@ void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value
 void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
 {
     Value = p->saveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
+    // a box whose cell holds no text saves its state
+    if (bool checked = false; Value.isEmpty() && plainCheckBoxState(ACol, ARow, checked)) {
+        if (checked)
+            QueryCheckTrue(ACol, ARow, Value);
+        else
+            QueryCheckFalse(ACol, ARow, Value);
+    }
     const int kind = ClassifyCellText(Value, true);
     if (kind == ctMarkup && !p->saveWithHTML)
         Value = StripMarkupTags(Value);

@@ -516,11 +516,17 @@ bool TExStringGrid::LastRowClearOfSearchFooter()
     return !IsRectEmpty(last) && last.Bottom < ClientHeight() - panel + 2;
 }
 
-void TExStringGrid::KeepRowAboveSearchFooter()
+bool TExStringGrid::searchBarLeavesRoom()
 {
     const int panel = SearchPanelHeight();
-    if (panel <= 0 || DefaultRowHeight() + panel >= ClientHeight())
+    return panel > 0 && DefaultRowHeight() + panel < ClientHeight();
+}
+
+void TExStringGrid::KeepRowAboveSearchFooter()
+{
+    if (!searchBarLeavesRoom())
         return;
+    const int panel = SearchPanelHeight();
     while (Row() <= RowCount() - 1) {
         const TRect last = CellRect(0, RowCount() - 1);
         if (!IsRectEmpty(last) && last.Bottom <= ClientHeight() - panel + 2)

@@ -466,6 +466,10 @@ void TExColumnGrid::ConfigureCellEditor(int ACol, int ARow, TEditorType& AEditor
                 items << item->ComboItems()->Strings(i);
             combo->Items().Assign(items);
             combo->SetDropDownCount(item->DropDownCount());
+            TGridSpin* spin = SpinEdit();
+            spin->SetMinValue(item->SpinMin());
+            spin->SetMaxValue(item->SpinMax());
+            spin->SetIncrement(item->SpinStep());
             SetEditLink(item->EditLink());
             ControlLook()->SetDropDownCount(item->DropDownCount());
         }

@@ -170,6 +170,15 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
     }
 }
 
+bool TExStringGrid::plainCheckBoxState(int ACol, int ARow, bool& Checked)
+{
+    const TCellGraphic* g = stateGraphic(*this, ACol, ARow);
+    if (!g || (g->CellType != ctCheckBox && g->CellType != ctTriStateCheckBox))
+        return false;
+    Checked = g->CellType == ctCheckBox ? g->CellBoolean : g->CellCheckBoxState == cbChecked;
+    return true;
+}
+
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
 {
     const TCellGraphic* g = stateGraphic(*this, ACol, ARow);

@@ -470,7 +470,7 @@ bool TExStringGrid::keyBeforeFramework(Word& Key, TShiftState Shift, bool keepHo
         if (TopRow() >= RowCount() - VisibleRowCount() && !isShiftAltOrNavigation(pressed))
             SetTopRow(top);
         footerHold.reset();
-        if (mayReachEnd(pressed) && Row() == RowCount() - 1)
+        if (mayReachEnd(pressed) && Row() == RowCount() - 1 && searchBarLeavesRoom())
             while (Row() > TopRow() && CellRect(Col(), Row()).Bottom > ClientHeight() - panel + 2) {
                 const int before = TopRow();
                 SetTopRow(before + 1);

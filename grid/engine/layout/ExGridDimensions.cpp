@@ -2,9 +2,10 @@
 // high-water marks, the travelling footer row; typed cell access and headers.
 // With FixedRowAlways/FixedColAlways the requested fixed counts come back once
 // the grid is large enough again. The floating footer's row travels to the new
-// last row when the row count changes. Typed reads (Ints, Floats, AllInts,
-// AllFloats) read the text without markup and raise the messages of
-// ExGridError.h for a text that is no number; an empty text or a lone "-" is 0.
+// last row when the row count changes, and its sums are taken again. Typed
+// reads (Ints, Floats, AllInts, AllFloats) read the text without markup and
+// raise the messages of ExGridError.h for a text that is no number; an empty
+// text or a lone "-" is 0.
 
 #include "grid/engine/ExGridError.h"
 #include "grid/engine/ExGridPrivate.h"
@@ -79,6 +80,7 @@ void TExStringGrid::SetRowCount(int Value)
         FreeCellPropertiesInRect(0, Value - 1, TotalColCount() - 1, Value - 1);
         copyStoredRow(oldCount - 1, Value - 1, false);
         emptyStoredRow(oldCount - 1);
+        CalcFooter(-1);
     }
 }
 

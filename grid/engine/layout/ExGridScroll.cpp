@@ -327,6 +327,26 @@ void TExStringGrid::ScrollInView(int ACol, int ARow)
     if (FixedRows() + visibleRows >= RowCount())
         return;
     SetTopRow(top);
+    liftRowAboveSearchBar(ACol, ARow);
+}
+
+// The search bar covers the bottom of the client area: the rows scroll on
+// until the row's bottom is clear of it, as far as they can.
+void TExStringGrid::liftRowAboveSearchBar(int ACol, int ARow)
+{
+    const int panel = SearchPanelHeight();
+    if (panel <= 0)
+        return;
+    const int usable = ClientHeight() - panel;
+    for (;;) {
+        const TRect cell = CellRect(ACol, ARow);
+        if (IsRectEmpty(cell) || cell.Bottom <= usable)
+            return;
+        const int top = TopRow();
+        SetTopRow(top + 1);
+        if (TopRow() == top)
+            return;
+    }
 }
 
 // ---- the top-left cell changed -------------------------------------------------------

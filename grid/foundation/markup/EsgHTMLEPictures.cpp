@@ -3,9 +3,9 @@
 // of located pictures.
 
 #include "grid/foundation/markup/EsgHTMLERenderState.h"
+#include "grid/foundation/pictures/DesktopIconCache.h"
 #include "grid/foundation/pictures/PictureContainer.h"
 #include "platform/picture/Bitmap.h"
-#include "platform/picture/FileIcon.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Canvas.h"
 
@@ -106,7 +106,7 @@ bool Renderer::picture(const QString& tagText, LinePass& pass, LineMetrics& line
       // The desktop numbers no icons: only a path names one.
       if (source.NumberGiven) break;
       const QImage icon =
-          platform::DesktopFileIcon(source.Name, source.Kind == MarkupPictureKind::LargeSystemIcon);
+          DesktopIcons().Icon(source.Name, source.Kind == MarkupPictureKind::LargeSystemIcon);
       if (icon.isNull()) break;
       layoutWidth = platform::MulDiv(icon.width(), dpi.x, platform::ScreenPixelsPerInch);
       layoutHeight = platform::MulDiv(icon.height(), dpi.y, platform::ScreenPixelsPerInch);

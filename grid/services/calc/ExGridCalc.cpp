@@ -43,10 +43,12 @@ double maxOf(double a, double b) { return b > a ? b : a; }
 // ---- which rows count ------------------------------------------------------------------------
 
 // A range reaching past the shown rows is read by real rows, so that hidden
-// rows count; the footer row itself is the shown rows' end while it shows.
+// rows count; while the footer shows, its row is the shown rows' end, and a
+// range reaching it is read by real rows too, since the footer itself is no
+// value of the column (with one hidden row the footer's range ends there).
 void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
 {
-    const bool realRows = p->floatingFooter->Visible() ? ToRow >= RowCount() : ToRow > RowCount();
+    const bool realRows = p->floatingFooter->Visible() ? ToRow >= RowCount() - 1 : ToRow > RowCount();
     const bool grouped = p->groupColumn != -1;
     std::unique_ptr<TIntList> hidden;
     ExportNotification(esExportStart, FromRow);
@@ -300,7 +302,6 @@ void TExStringGrid::fillArea(bool DoFixed, const std::function<QString(int, int)
     for (int r = area.Top; r <= area.Bottom; ++r)
         for (int c = area.Left; c <= area.Right; ++c)
             SetCells(c, r, Text(c, r));
-    CalcFooter(-1);
     AfterBulkCellChange();
 }
 
@@ -327,7 +328,7 @@ void TExStringGrid::LinearFill(bool DoFixed)
     fillArea(DoFixed, [](int c, int r) { return QStringLiteral("%1:%2").arg(c).arg(r); });
 }
 
-void TExStringGrid::AfterBulkCellChange() {}
+void TExStringGrid::AfterBulkCellChange() { CalcFooter(-1); }
 
 // ---- dates and times -------------------------------------------------------------------------
 

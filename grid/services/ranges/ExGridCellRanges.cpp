@@ -148,17 +148,17 @@ void TExStringGrid::SplitColumnCells(int ColIndex)
 }
 
 // A change of MergedColumns merges anew: the first listed column's runs stand
-// alone, the others follow the ranges before them. A listed column the grid
-// does not have is passed over.
+// alone, the others follow the ranges before them. Hidden columns are split
+// and merged as well. A listed column the grid does not have is passed over.
 void TExStringGrid::HandleMergedColumnsChange()
 {
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < TotalColCount(); ++c)
         SplitColumnCells(c);
     const TIntList& merged = *MergedColumns();
     bool main = true;
     for (int i = 0; i < merged.Count(); ++i) {
         const int c = merged.GetInteger(i);
-        if (c < 0 || c >= ColCount())
+        if (c < 0 || c >= TotalColCount())
             continue;
         MergeColumnCells(c, main);
         main = false;

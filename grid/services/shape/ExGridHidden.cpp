@@ -396,16 +396,20 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 // each listed row and moves every other row up over the gaps, as whole rows
 // of the store (no repaint per cell: the update batch repaints once); only
 // the rows left over at the end are emptied. The stored-cell bounds and an
-// editor open on a moved cell follow as if each cell had been written.
+// editor open on a moved cell follow as if each cell had been written. The
+// row of a shown floating footer stays where it is: the row count hands it
+// over to the new last row whole, and calculates it again.
 void TExStringGrid::HideRowList(const TIntList& RowList)
 {
     TUpdateBatch batch(*this);
-    const int count = RowCount();
     const int listed = RowList.Count();
     std::vector<int> displayed;
     displayed.reserve(static_cast<size_t>(listed));
     for (int i = 0; i < listed; ++i)
         displayed.push_back(RowList.GetInteger(i));
+    const int shown = RowCount();
+    const bool footer = p->floatingFooter->Visible() && shown > 0 && (listed == 0 || displayed.back() < shown - 1);
+    const int count = footer ? shown - 1 : shown;
     const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
     const int level = p->filterLevel++;
     p->gridItems.reserve(p->gridItems.size() + static_cast<size_t>(listed));
@@ -445,7 +449,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     const int firstMoved = listed > 0 ? displayed.front() : count;
     if (InplaceEditor() && InplaceEditor()->isVisible() && Row() >= firstMoved && Row() < count)
         UpdateEditor();
-    SetRowCount(kept);
+    SetRowCount(footer ? kept + 1 : kept);
     CellControlsUpdate(false);
 }
 
@@ -565,9 +569,10 @@ void TExStringGrid::UnHideRowList()
 
     {
         TUpdateBatch batch(*this);
+        // the row count hands the footer's cells over to the new last row
         SetRowCount(oldCount + static_cast<int>(restored.size()));
         if (kept < oldCount)
-            copyStoredRow(oldCount - 1, RowCount() - 1, true);
+            SetRowHeights(RowCount() - 1, RowHeights(oldCount - 1));
         int source = kept - 1;
         int record = static_cast<int>(restored.size()) - 1;
         for (int target = kept + static_cast<int>(restored.size()) - 1; target >= 0; --target) {

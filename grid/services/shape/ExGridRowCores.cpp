@@ -247,6 +247,9 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
     if (footerShown)
         p->floatingFooter->SetVisible(true);
     p->fixedFooters = footers;
+    // the cells-changed notice came while the footer was put aside
+    if (footerShown)
+        CalcFooter(-1);
 }
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)

@@ -128,10 +128,13 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
     {
         TUpdateBatch batch(*this);
         const int oldCount = RowCount();
-        for (int i = RowIndex; i + RCount < oldCount; ++i)
+        // a shown floating footer stays in the last row: the row count hands
+        // it over whole
+        const int end = p->floatingFooter->Visible() && RowIndex + RCount < oldCount ? oldCount - 1 : oldCount;
+        for (int i = RowIndex; i + RCount < end; ++i)
             copyStoredRow(i + RCount, i, false);
         // the rows left past the end must not hold the moved objects twice
-        for (int i = std::max(RowIndex, oldCount - RCount); i < oldCount; ++i)
+        for (int i = std::max(RowIndex, end - RCount); i < end; ++i)
             emptyStoredRow(i);
         deleteRowSelectFlags(RowIndex, RCount, RemovedReals);
         SetRowCount(oldCount - RCount);

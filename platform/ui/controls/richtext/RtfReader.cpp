@@ -1,5 +1,7 @@
 // Reading RTF: one parser, which hands text runs with their character format,
 // paragraph ends and line breaks to a sink: a text document or plain text.
+// Table cells come out separated by tabs and rows as paragraphs, as a rich
+// editor shows them; binary data (\bin) is passed over unread.
 
 #include "platform/ui/controls/richtext/Rtf.h"
 
@@ -162,6 +164,12 @@ private:
 
     void controlWord(const QString& word, bool hasParameter, int parameter, bool atGroupStart)
     {
+        // binary data of any destination: its bytes are no RTF
+        if (word == u"bin") {
+            if (hasParameter && parameter > 0)
+                pos_ += std::min<qsizetype>(parameter, text_.size() - pos_);
+            return;
+        }
         if (destinationWord(word, atGroupStart))
             return;
         RtfGroupState& s = state();
@@ -216,6 +224,17 @@ private:
             {"lquote", 0x2018},    {"rquote", 0x2019},   {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
             {"emspace", 0x2003},   {"enspace", 0x2002}};
         if (word == u"par") {
+            paragraphMark();
+        } else if (word == u"cell" || word == u"nestcell") {
+            // the next cell's text comes after a tab; the row's end drops it
+            pendingSkip_ = 0;
+            if (cellEnded_) {
+                cellEnded_ = false;
+                character(u'\t');
+            }
+            cellEnded_ = true;
+        } else if (word == u"row" || word == u"nestrow") {
+            cellEnded_ = false;
             paragraphMark();
         } else if (word == u"line") {
             flush();
@@ -350,6 +369,12 @@ private:
             stopped_ = true;
             return;
         }
+        if (cellEnded_) {
+            cellEnded_ = false;
+            character(u'\t');
+            if (stopped_)
+                return;
+        }
         if (!run_.isEmpty() && !(runChars_ == state().chars))
             flush();
         flushParagraphs();
@@ -361,6 +386,7 @@ private:
     void paragraphMark()
     {
         pendingSkip_ = 0;
+        cellEnded_ = false;
         if (state().destination != RtfDestination::Text)
             return;
         flush();
@@ -400,6 +426,7 @@ private:
     bool stopped_ = false;
     int pendingSkip_ = 0;
     int pendingParagraphs_ = 0;
+    bool cellEnded_ = false;
     qsizetype written_ = 0;
     QString run_;
     RtfCharState runChars_;

@@ -189,4 +189,31 @@ TEST_F(ColumnGridInAWindow, APickInAColumnsOwnFilterListFiltersAndNamesTheHeader
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// A spin column's range and step reach its editor: four steps up or down
+// from 5 end at the column's bounds.
+TEST_F(ColumnGridInAWindow, ASpinColumnsRangeAndStepReachItsEditor)
+{
+    TGridColumnItem* column = grid->Columns()->Items(colName);
+    column->SetEditor(edSpinEdit);
+    column->SetSpinMin(2);
+    column->SetSpinMax(10);
+    column->SetSpinStep(5);
+    const struct {
+        Qt::Key key;
+        const char* text;
+    } cases[] = {{Qt::Key_Up, "10"}, {Qt::Key_Down, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid->SetCells(colName, 1, "5");
+        Click(colName, 1);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->SpinEdit()->isVisible());
+        for (int i = 0; i < 4; ++i)
+            Key(c.key);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->SpinEdit()->isVisible());
+        EXPECT_EQ(grid->Cells(colName, 1), c.text);
+    }
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
-// The footer's sum and count follow every bulk change of the cells by
-// themselves: the grid is never asked to calculate them again.
+// The footer's sum and count follow every bulk change of the cells and of the
+// rows by themselves: the grid is never asked to calculate them again, and the
+// footer keeps its calculations.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/ui/window/Clipboard.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -49,6 +52,12 @@ void putClipboardText(const QString& text)
     writer.Commit();
 }
 
+void filterAbove(TExStringGrid& g, const QString& condition)
+{
+    g.Filter()->ColumnFilter(1)->SetCondition(condition);
+    g.SetFilterActive(true);
+}
+
 } // namespace
 
 TEST(ExGridFooterFollows, SumAndCountAfterEveryBulkChange)
@@ -83,14 +92,81 @@ TEST(ExGridFooterFollows, SumAndCountAfterEveryBulkChange)
         {"remove row", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, "9.00", "3"},
         {"LoadFromCSV", [&](TExStringGrid& g) { g.LoadFromCSV(csv); }, "26.00", "4"},
         {"LoadFromXLS", [&](TExStringGrid& g) { g.LoadFromXLS(book); }, "140.00", "4"},
+        {"filter on", [](TExStringGrid& g) { filterAbove(g, QStringLiteral(">2")); }, "7.00", "2"},
+        {"filter off",
+         [](TExStringGrid& g) {
+             filterAbove(g, QStringLiteral(">2"));
+             g.SetFilterActive(false);
+         },
+         "10.00", "4"},
+        {"two filters, the last removed",
+         [](TExStringGrid& g) {
+             filterAbove(g, QStringLiteral(">1"));
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("<4"));
+             g.ApplyFilter();
+             g.RemoveLastFilter();
+         },
+         "9.00", "3"},
+        {"ContractAll",
+         [](TExStringGrid& g) {
+             g.AddNode(1, 3);
+             g.ContractAll();
+         },
+         "5.00", "2"},
+        {"ExpandAll",
+         [](TExStringGrid& g) {
+             g.AddNode(1, 3);
+             g.ContractAll();
+             g.ExpandAll();
+         },
+         "10.00", "4"},
+        {"hide a row", [](TExStringGrid& g) { g.HideRows(2, 2); }, "8.00", "3"},
+        {"ContractAll with a row hidden",
+         [](TExStringGrid& g) {
+             g.HideRows(4, 4);
+             g.AddNode(1, 3);
+             g.ContractAll();
+         },
+         "1.00", "1"},
+        {"RowCount shrink", [](TExStringGrid& g) { g.SetRowCount(g.RowCount() - 1); }, "6.00", "3"},
+        {"RowCount grow", [](TExStringGrid& g) { g.SetRowCount(g.RowCount() + 2); }, "10.00", "6"},
+        {"rich text paste",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowRTFClipboard(true);
+             platform::TClipboardWriter writer;
+             writer.SetText(QStringLiteral("none"));
+             writer.SetBytes(platform::CF_RichText, QByteArray("{\\rtf1 none}", 12));
+             writer.Commit();
+             g.SetSelection(TGridRect{1, 4, 1, 4});
+             g.PasteSelectionFromClipboard();
+         },
+         // a number read from a rich text is the first one in it: 1 of "rtf1"
+         "7.00", "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto grid = footerGrid({1, 2, 3, 4});
+        // the footer of the shown rows, so that hiding shows in it
+        grid->FloatingFooter()->SetCalculateHiddenRows(false);
         ASSERT_EQ(grid->Cells(1, grid->RowCount() - 1), "10.00");
         c.change(*grid);
         const int footer = grid->RowCount() - 1;
         EXPECT_EQ(grid->Cells(1, footer), c.sum);
         EXPECT_EQ(grid->Cells(2, footer), c.count);
+        EXPECT_EQ(grid->FloatingFooter()->ColumnCalc(1), acSUM);
+        EXPECT_EQ(grid->FloatingFooter()->ColumnCalc(2), acCOUNT);
+    }
+}
+
+// By default the footer takes the hidden rows as well, however many there are.
+TEST(ExGridFooterFollows, HiddenRowsCountByDefault)
+{
+    for (const char* condition : {">1", ">2", ">4"}) {
+        SCOPED_TRACE(condition);
+        auto grid = footerGrid({1, 2, 3, 4});
+        filterAbove(*grid, QString::fromLatin1(condition));
+        const int footer = grid->RowCount() - 1;
+        EXPECT_EQ(grid->Cells(1, footer), "10.00");
+        EXPECT_EQ(grid->Cells(2, footer), "4");
     }
 }

@@ -505,4 +505,57 @@ TEST_F(SearchBar, LastRowStaysAboveTheBar)
     }
 }
 
+// A row the view reaches but the bar covers is lifted above the bar by
+// ScrollInView; without the bar the view stays.
+TEST_F(SearchBar, ScrollInViewLiftsARowAboveTheBar)
+{
+    grid->SetRowCount(100);
+    show();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "bar shown" : "bar hidden");
+        grid->SearchFooter()->SetVisible(shown);
+        grid->SetTopRow(grid->FixedRows());
+        grid->SetRow(grid->FixedRows());
+        const int row = grid->FixedRows() + grid->VisibleRowCount() - 1;
+        if (shown) {
+            ASSERT_GT(grid->CellRect(1, row).Bottom, panel()->geometry().top()) << "the row starts under the bar";
+        }
+        grid->ScrollInView(1, row);
+        const TRect cell = grid->CellRect(1, row);
+        ASSERT_GT(cell.Bottom, 0) << "the row is in view";
+        if (shown) {
+            const int barTop = panel()->geometry().top();
+            EXPECT_LE(cell.Bottom, barTop);
+            EXPECT_GT(cell.Bottom, barTop - grid->RowHeights(row)) << "no row more than needed";
+        } else {
+            EXPECT_EQ(grid->TopRow(), grid->FixedRows());
+        }
+    }
+}
+
+// When the client area holds no default row above the bar, the keys do not
+// scroll on to lift the last row: the view stays where the base navigation
+// put it, as without the bar.
+TEST_F(SearchBar, NoLiftWhenNoDefaultRowFitsAboveTheBar)
+{
+    grid->SetRowCount(100);
+    grid->SetDefaultRowHeight(grid->ClientHeight());
+    for (int r = 0; r < 100; ++r)
+        grid->SetRowHeights(r, 10);
+    show();
+    int tops[2] = {};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "bar shown" : "bar hidden");
+        grid->SearchFooter()->SetVisible(shown);
+        grid->SetTopRow(grid->FixedRows());
+        grid->SetRow(grid->FixedRows());
+        grid->setFocus();
+        testsupport::TypeKey(*grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(grid->Row(), 99);
+        tops[shown] = grid->TopRow();
+    }
+    EXPECT_GT(tops[0], grid->FixedRows());
+    EXPECT_EQ(tops[1], tops[0]);
+}
+
 } // namespace

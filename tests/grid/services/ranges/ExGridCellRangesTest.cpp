@@ -338,6 +338,23 @@ TEST(ExGridMerge, MergedColumnsMergesAndSplitsByItself)
     EXPECT_EQ(grid.CellSpan(2, 1), (TPoint{0, 2})) << "a column the grid lacks is passed over";
 }
 
+TEST(ExGridMerge, MergedColumnsReachHiddenColumns)
+{
+    TExStringGrid grid;
+    grid.SetColCount(3);
+    setColumnTexts(grid, 1, {"h", "x", "x", "z", "y", "y"});
+    setColumnTexts(grid, 2, {"h", "a", "a", "a", "b", "b"});
+    grid.SetFixedRows(1);
+    grid.MergeCells(2, 1, 1, 3);
+    grid.HideColumn(2);
+
+    grid.MergedColumns()->Add(1);
+    EXPECT_FALSE(grid.IsMergedCell(2, 1)) << "the hidden column is split as well";
+    grid.MergedColumns()->Add(2);
+    EXPECT_EQ(grid.CellSpan(2, 1), (TPoint{0, 1})) << "and merged when listed";
+    EXPECT_EQ(grid.CellSpan(2, 4), (TPoint{0, 1}));
+}
+
 TEST(ExGridMerge, MergeColsJoinsTheSecondColumnIntoTheFirst)
 {
     TExStringGrid grid;

@@ -36,6 +36,15 @@ TEST(Rtf, TextOfTheRichTextForm)
         {"{\\rtf1 a\\\\b\\{c\\}\\~d\\emdash}", QStringLiteral("a\\b{c}\u00a0d\u2014")},
         {"{\\rtf1 \\u-3913?}", QString(QChar(char16_t(61623)))},
         {"{\\rtf1 a\\unknownword42 b\\*c}", QStringLiteral("ab")},
+        // binary data is passed over, braces and backslashes in it too
+        {"{\\rtf1 a{\\pict\\bin5 }{\\x}}b}", QStringLiteral("ab")},
+        {"{\\rtf1 a\\bin3 {\\}b}", QStringLiteral("ab")},
+        {"{\\rtf1 a\\bin99 xy", QStringLiteral("a")},
+        {"{\\rtf1 a\\bin-4 b}", QStringLiteral("ab")},
+        // table cells are separated by tabs, rows by paragraphs
+        {"{\\rtf1 \\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\cellx100\\cellx200\\cellx300\\pard\\intbl\\cell c\\cell\\cell\\row\\pard d}",
+         QStringLiteral("a\tb\r\n\tc\t\r\nd")},
         // cut off or unreadable sequences give nothing
         {"{\\rtf1 x\\'", QStringLiteral("x")},
         {"{\\rtf1 x\\'zz}", QStringLiteral("x")},
