@@ -15,6 +15,8 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
