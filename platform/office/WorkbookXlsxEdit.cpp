@@ -6,6 +6,7 @@
 
 #include "platform/office/CellAddress.h"
 #include "platform/office/FileError.h"
+#include "platform/office/FormulaShift.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/XlsxParts.h"
 #include "platform/office/XmlParts.h"
@@ -14,7 +15,10 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace platform::office {
 
@@ -41,6 +45,91 @@ QString newCellStyle(const pugi::xml_node& Sheet, const pugi::xml_node& Row, int
                 if (IsElement(col, "col") && AttributeOf(col, "min").as_int() <= Col && Col <= AttributeOf(col, "max").as_int())
                     return AttrText(col, "style");
     return QString();
+}
+
+// A row's number: its own, else the one after the row before.
+int rowNumberOf(const pugi::xml_node& Row, int Previous)
+{
+    const int given = AttributeOf(Row, "r").as_int();
+    return given >= 1 ? given : Previous + 1;
+}
+
+// A cell's column: its reference's, else the one after the cell before.
+int columnOf(const pugi::xml_node& Cell, int Previous)
+{
+    CellRef ref;
+    return ParseCellRef(AttrText(Cell, "r"), ref) ? ref.Col : Previous + 1;
+}
+
+struct SharedUse {
+    CellRef at;
+    pugi::xml_node formula;
+};
+
+struct SharedFormula {
+    std::vector<SharedUse> masters; // written cells holding the text
+    std::vector<SharedUse> kept;    // cells that use it and are not written
+};
+
+QString rangeText(const std::vector<SharedUse>& Uses)
+{
+    CellRef first = Uses.front().at, last = first;
+    for (const SharedUse& u : Uses) {
+        first = {std::min(first.Row, u.at.Row), std::min(first.Col, u.at.Col)};
+        last = {std::max(last.Row, u.at.Row), std::max(last.Col, u.at.Col)};
+    }
+    const QString from = CellRefText(first, false);
+    return first.Row == last.Row && first.Col == last.Col ? from : from + u':' + CellRefText(last, false);
+}
+
+// A written cell that holds the text of a shared formula would take it from
+// the cells that use the formula and stay. The first of those (by rows, then
+// columns) gets the text, moved to its own place, and a range over those
+// that stay; a text that cannot be moved refuses the save.
+void keepSharedFormulas(const pugi::xml_node& Data, const std::set<std::pair<int, int>>& Written, XmlSplices& Edits,
+                        const QString& Path)
+{
+    std::map<QString, SharedFormula> shared;
+    int rowNumber = 0;
+    for (pugi::xml_node row : Data.children()) {
+        if (!IsElement(row, "row"))
+            continue;
+        rowNumber = rowNumberOf(row, rowNumber);
+        int col = 0;
+        for (pugi::xml_node c : row.children()) {
+            if (!IsElement(c, "c"))
+                continue;
+            col = columnOf(c, col);
+            const pugi::xml_node f = ChildOf(c, "f");
+            if (!f || AttrText(f, "t") != u"shared" || !AttributeOf(f, "si"))
+                continue;
+            SharedFormula& formula = shared[AttrText(f, "si").trimmed()];
+            const bool written = Written.count({rowNumber, col}) > 0;
+            if (AttributeOf(f, "ref") ? written : !written)
+                (written ? formula.masters : formula.kept).push_back({{rowNumber, col}, f});
+        }
+    }
+    for (auto& [si, formula] : shared) {
+        if (formula.masters.empty() || formula.kept.empty())
+            continue;
+        const SharedUse& master = formula.masters.front();
+        std::sort(formula.kept.begin(), formula.kept.end(), [](const SharedUse& a, const SharedUse& b) {
+            return std::pair(a.at.Row, a.at.Col) < std::pair(b.at.Row, b.at.Col);
+        });
+        const SharedUse& heir = formula.kept.front();
+        QString text;
+        if (!ShiftFormula(QString::fromUtf8(master.formula.child_value()), heir.at.Row - master.at.Row,
+                          heir.at.Col - master.at.Col, text))
+            ThrowFileError(Path, QStringLiteral("the shared formula of cell %1 cannot be moved to cell %2")
+                                     .arg(CellRefText(master.at, false), CellRefText(heir.at, false)));
+        pugi::xml_document doc;
+        pugi::xml_node f = doc.append_child(master.formula.name());
+        for (pugi::xml_attribute a : master.formula.attributes())
+            f.append_attribute(a.name()) = std::strcmp(a.name(), "ref") == 0 ? rangeText(formula.kept).toUtf8().constData() : a.value();
+        f.text().set(text.toUtf8().constData());
+        const XmlSpan span = Edits.SpanOf(heir.formula);
+        Edits.Replace(span.Begin, span.End, ElementText(f));
+    }
 }
 
 struct SheetEdit {
@@ -79,8 +168,7 @@ struct SheetEdit {
         for (pugi::xml_node c : Row.children()) {
             if (!IsElement(c, "c"))
                 continue;
-            CellRef ref;
-            col = ParseCellRef(AttrText(c, "r"), ref) ? ref.Col : col + 1;
+            col = columnOf(c, col);
             for (; want != Cols.end() && *want < col; ++want)
                 edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, newCellStyle(root, Row, *want)));
             if (want != Cols.end() && *want == col) {
@@ -106,6 +194,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     if (!IsElement(root, "worksheet") || !data)
         ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
     XmlSplices edits(part, Path, Sheet.Part);
+    keepSharedFormulas(data, Sheet.Written, edits, Path);
     const SheetEdit edit{Sheet, Date1904, root, edits};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)
@@ -116,8 +205,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     for (pugi::xml_node row : data.children()) {
         if (!IsElement(row, "row"))
             continue;
-        const int given = AttributeOf(row, "r").as_int();
-        rowNumber = given >= 1 ? given : rowNumber + 1;
+        rowNumber = rowNumberOf(row, rowNumber);
         for (; next != rows.end() && next->first < rowNumber; ++next)
             edits.Insert(edits.SpanOf(row).Begin, edit.newRow(prefix, next->first, next->second));
         if (next != rows.end() && next->first == rowNumber) {

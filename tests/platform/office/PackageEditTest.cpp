@@ -6,6 +6,7 @@
 
 #include "platform/office/OleAutomation.h"
 #include "platform/office/ZipPackage.h"
+#include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::office;
+using testsupport::RunPython;
 using testsupport::TestFolder;
 
 namespace {
@@ -26,7 +28,9 @@ QString book(const QString& Name, const QByteArray& Workbook, const QByteArray& 
 {
     const QString path = TestFolder() + "/" + Name;
     WriteZip(path, {{"[Content_Types].xml", declaration + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                                                          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+                                                          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                                                          "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                                                          "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>"},
                     {"_rels/.rels", declaration + "<Relationships xmlns=\"" + pkgRelNs +
                                         "\"><Relationship Id=\"rId1\" Type=\"" + relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
                     {"xl/workbook.xml", Workbook},
@@ -151,6 +155,86 @@ TEST(PackageEdit, APartThatCannotBeEditedLeavesTheFileWhole)
         EXPECT_TRUE(e.Message().contains("part xl/worksheets/sheet1.xml is not UTF-8")) << e.Message().toStdString();
     }
     app.Call("Quit");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+namespace {
+
+const QByteArray plainBook = declaration + "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs +
+                             "\"><sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"rId1\"/>"
+                             "<sheet name=\"Two\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+
+QByteArray sharedSheet(const QByteArray& Rows)
+{
+    return declaration + "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + Rows + "</sheetData></worksheet>";
+}
+
+void writeB2C2(const QString& Path)
+{
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant opened = app.Get("WorkBooks").Call("Open", {Path});
+    putRange(opened.Get("Sheets", {"One"}), "B2:C2", 1, 2);
+    try {
+        opened.Call("Save");
+    } catch (...) {
+        app.Call("Quit");
+        throw;
+    }
+    app.Call("Quit");
+}
+
+} // namespace
+
+// Shared formula 0 has its text in B2, which is written; B3, C3 and B4 use
+// it and stay. Formula 1's text stays in A3; formula 2 is written whole.
+TEST(PackageEdit, ASharedFormulasTextMovesFromAWrittenCellToTheFirstCellThatUsesIt)
+{
+    const QByteArray row3 = "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" ref=\"A3:A4\" si=\"1\">D3+1</f><v>1</v></c>"
+                            "<c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>6</v></c><c r=\"C3\"><f t=\"shared\" si=\"0\"></f><v>0</v></c></row>\n";
+    const QByteArray row4 = "<row r=\"4\"><c r=\"A4\"><f t=\"shared\" si=\"1\"/><v>1</v></c><c r=\"B4\"><f t=\"shared\" si=\"0\"/><v>8</v></c></row>";
+    const QByteArray rows = "<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:C4\" si=\"0\">A2*2+$A$1&amp;\"B2\"</f>"
+                            "<v>4</v></c><c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>0</v></c>"
+                            "<c r=\"E2\"><f t=\"shared\" ref=\"E2:F2\" si=\"2\">E1</f></c><c r=\"F2\"><f t=\"shared\" si=\"2\"/></c></row>\n" +
+                            row3 + row4;
+    const QString path = book("shared.xlsx", plainBook, sharedSheet(rows), sharedSheet(""));
+    writeB2C2(path);
+    // The saved row 2 has no formula left; E2 and F2 are not written, so formula 2 stays.
+    const QByteArray newRow3 = "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" ref=\"A3:A4\" si=\"1\">D3+1</f><v>1</v></c>"
+                               "<c r=\"B3\"><f t=\"shared\" ref=\"B3:C4\" si=\"0\">A3*2+$A$1&amp;\"B2\"</f><v>6</v></c>"
+                               "<c r=\"C3\"><f t=\"shared\" si=\"0\"></f><v>0</v></c></row>\n";
+    EXPECT_EQ(part(path, "xl/worksheets/sheet1.xml").toStdString(),
+              sharedSheet("<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\" t=\"inlineStr\"><is><t>n00</t></is></c>"
+                          "<c r=\"C2\" t=\"inlineStr\"><is><t>n01</t></is></c>"
+                          "<c r=\"E2\"><f t=\"shared\" ref=\"E2:F2\" si=\"2\">E1</f></c><c r=\"F2\"><f t=\"shared\" si=\"2\"/></c></row>\n" +
+                          newRow3 + row4)
+                  .toStdString());
+    EXPECT_EQ(RunPython("import sys, openpyxl\n"
+                        "s = openpyxl.load_workbook(sys.argv[1])['One']\n"
+                        "print([s[c].value for c in ('B2', 'B3', 'C3', 'B4', 'A4', 'F2')])\n",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "['n00', '=A3*2+$A$1&\"B2\"', '=B3*2+$A$1&\"B2\"', '=A4*2+$A$1&\"B2\"', '=D4+1', '=F1']");
+}
+
+TEST(PackageEdit, ASharedFormulaThatCannotBeMovedRefusesTheSaveAndLeavesTheFileWhole)
+{
+    // The text's quote is not closed: where its references end cannot be told.
+    const QByteArray rows = "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2&amp;\"x</f></c></row>"
+                            "<row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/></c></row>";
+    const QString path = book("unmovable.xlsx", plainBook, sharedSheet(rows), sharedSheet(""));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    try {
+        writeB2C2(path);
+        ADD_FAILURE() << "saved";
+    } catch (const EOleError& e) {
+        EXPECT_TRUE(e.Message().contains("unmovable.xlsx")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("the shared formula of cell B2 cannot be moved to cell B3")) << e.Message().toStdString();
+    }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
