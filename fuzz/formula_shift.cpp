@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/office/FormulaShift.h"
+#include "platform/office/workbook/FormulaShift.h"
 
 #include <cstdlib>
 

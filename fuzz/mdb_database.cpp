@@ -6,7 +6,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/office/MdbDatabase.h"
+#include "platform/office/database/MdbDatabase.h"
 
 using namespace platform::office;
 

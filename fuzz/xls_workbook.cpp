@@ -7,7 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/office/OleAutomation.h"
-#include "platform/office/Workbook.h"
+#include "platform/office/workbook/Workbook.h"
 
 using namespace platform::office;
 

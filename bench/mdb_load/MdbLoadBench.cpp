@@ -5,8 +5,8 @@
 // start of the reader and the pipe.
 
 #include "bench/BenchSupport.h"
-#include "platform/office/MdbDatabase.h"
-#include "platform/office/reader/MdbQuery.h"
+#include "platform/office/database/MdbDatabase.h"
+#include "platform/office/database/reader/MdbQuery.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

@@ -6,7 +6,7 @@
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/StringList.h"
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/ZipPackage.h"
 #include "tests/support/OfficeScripts.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"

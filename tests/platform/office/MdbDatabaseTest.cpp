@@ -1,6 +1,6 @@
-#include "platform/office/MdbAnswerFormat.h"
-#include "platform/office/MdbDatabase.h"
-#include "platform/office/reader/MdbQuery.h"
+#include "platform/office/database/MdbAnswerFormat.h"
+#include "platform/office/database/MdbDatabase.h"
+#include "platform/office/database/reader/MdbQuery.h"
 #include "tests/platform/office/OfficeTestBytes.h"
 #include "tests/support/TempExeFolder.h"
 

@@ -5,7 +5,7 @@
 // when a part cannot be edited.
 
 #include "platform/office/OleAutomation.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/ZipPackage.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 

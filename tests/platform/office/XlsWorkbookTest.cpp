@@ -1,7 +1,7 @@
 #include "platform/core/FormatSettings.h"
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 #include "platform/office/OleAutomation.h"
-#include "platform/office/Workbook.h"
+#include "platform/office/workbook/Workbook.h"
 #include "tests/platform/office/OfficeTestBytes.h"
 #include "tests/support/TempExeFolder.h"
 

@@ -1,5 +1,5 @@
 #include "platform/office/OleAutomation.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/ZipPackage.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QFile>

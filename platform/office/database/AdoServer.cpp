@@ -3,7 +3,7 @@
 // result whole, so that RecordCount is exact.
 
 #include "platform/office/DispatchTable.h"
-#include "platform/office/MdbDatabase.h"
+#include "platform/office/database/MdbDatabase.h"
 #include "platform/office/OfficeServers.h"
 
 namespace platform::office {

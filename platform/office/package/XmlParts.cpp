@@ -1,7 +1,7 @@
-#include "platform/office/XmlParts.h"
+#include "platform/office/package/XmlParts.h"
 
 #include "platform/office/OleAutomation.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>

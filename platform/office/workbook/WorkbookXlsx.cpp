@@ -1,10 +1,10 @@
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 #include "platform/office/OleValueText.h"
-#include "platform/office/SheetValues.h"
-#include "platform/office/Workbook.h"
-#include "platform/office/XlsxParts.h"
-#include "platform/office/XmlParts.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/Workbook.h"
+#include "platform/office/workbook/XlsxParts.h"
+#include "platform/office/package/XmlParts.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

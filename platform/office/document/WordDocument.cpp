@@ -1,10 +1,10 @@
-#include "platform/office/WordDocument.h"
+#include "platform/office/document/WordDocument.h"
 
-#include "platform/office/WordXml.h"
+#include "platform/office/document/WordXml.h"
 
 #include "platform/office/OleAutomation.h"
-#include "platform/office/XmlParts.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/XmlParts.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include <QtCore/QDir>
 

@@ -3,8 +3,8 @@
 // read past the bytes.
 
 #include "platform/office/FileError.h"
-#include "platform/office/MdbAnswerFormat.h"
-#include "platform/office/MdbDatabase.h"
+#include "platform/office/database/MdbAnswerFormat.h"
+#include "platform/office/database/MdbDatabase.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QtEndian>

@@ -3,11 +3,11 @@
 // part changes (a plain table needs no relationship or content type).
 
 #include "platform/office/FileError.h"
-#include "platform/office/WordDocument.h"
-#include "platform/office/WordXml.h"
-#include "platform/office/XmlParts.h"
-#include "platform/office/XmlSplice.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/document/WordDocument.h"
+#include "platform/office/document/WordXml.h"
+#include "platform/office/package/XmlParts.h"
+#include "platform/office/package/XmlSplice.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "platform/office/FormulaShift.h"
+#include "platform/office/workbook/FormulaShift.h"
 
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 
 namespace platform::office {
 

@@ -4,11 +4,11 @@
 // each worksheet's substream gives its cells, formulas by their last result.
 
 #include "platform/core/CodePages.h"
-#include "platform/office/BiffRecords.h"
-#include "platform/office/CompoundFile.h"
+#include "platform/office/workbook/BiffRecords.h"
+#include "platform/office/workbook/CompoundFile.h"
 #include "platform/office/FileError.h"
-#include "platform/office/SheetValues.h"
-#include "platform/office/Workbook.h"
+#include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/Workbook.h"
 
 #include <gsf/gsf-msole-utils.h>
 

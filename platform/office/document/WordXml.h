@@ -3,7 +3,7 @@
 // What the .docx reader, writer and editor share: blocks read from and
 // written as WordprocessingML elements (written with the prefix "w:").
 
-#include "platform/office/WordDocument.h"
+#include "platform/office/document/WordDocument.h"
 
 #include <pugixml.hpp>
 

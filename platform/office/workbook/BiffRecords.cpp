@@ -1,4 +1,4 @@
-#include "platform/office/BiffRecords.h"
+#include "platform/office/workbook/BiffRecords.h"
 
 #include <cstring>
 

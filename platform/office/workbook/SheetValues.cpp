@@ -1,4 +1,4 @@
-#include "platform/office/SheetValues.h"
+#include "platform/office/workbook/SheetValues.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include "platform/office/FileError.h"
 

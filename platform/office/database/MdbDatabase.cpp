@@ -2,7 +2,7 @@
 // file and the query as its arguments, its answer collected up to a bound
 // while it runs, and killed when it runs past its time limit.
 
-#include "platform/office/MdbDatabase.h"
+#include "platform/office/database/MdbDatabase.h"
 
 #include "platform/office/FileError.h"
 

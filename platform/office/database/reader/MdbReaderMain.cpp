@@ -6,7 +6,7 @@
 // memory, processor time and core dumps are limited here before any file is
 // read, and the program limits its running time.
 
-#include "platform/office/reader/MdbQuery.h"
+#include "platform/office/database/reader/MdbQuery.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

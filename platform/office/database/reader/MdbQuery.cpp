@@ -1,6 +1,6 @@
-#include "platform/office/reader/MdbQuery.h"
+#include "platform/office/database/reader/MdbQuery.h"
 
-#include "platform/office/MdbAnswerFormat.h"
+#include "platform/office/database/MdbAnswerFormat.h"
 
 #include <sys/stat.h>
 

@@ -4,7 +4,7 @@
 // the program writes them.
 
 #include "platform/office/OleAutomation.h"
-#include "platform/office/Workbook.h"
+#include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QByteArray>
 

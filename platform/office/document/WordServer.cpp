@@ -6,7 +6,7 @@
 
 #include "platform/office/DispatchTable.h"
 #include "platform/office/OfficeServers.h"
-#include "platform/office/WordDocument.h"
+#include "platform/office/document/WordDocument.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -4,14 +4,14 @@
 // a relationship and a content type, and the workbook is marked for a full
 // calculation on load. Nothing else in the package changes.
 
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 #include "platform/office/FileError.h"
-#include "platform/office/FormulaShift.h"
-#include "platform/office/Workbook.h"
-#include "platform/office/XlsxParts.h"
-#include "platform/office/XmlParts.h"
-#include "platform/office/XmlSplice.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/Workbook.h"
+#include "platform/office/workbook/XlsxParts.h"
+#include "platform/office/package/XmlParts.h"
+#include "platform/office/package/XmlSplice.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include <QtCore/QSet>
 

@@ -2,11 +2,11 @@
 // files and saved as .xlsx (a workbook opened from .xlsx by editing that
 // file's package).
 
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
-#include "platform/office/Workbook.h"
+#include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/office/CellAddress.h"
+#include "platform/office/workbook/CellAddress.h"
 
 #include <algorithm>
 

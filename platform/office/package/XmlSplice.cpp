@@ -1,7 +1,7 @@
-#include "platform/office/XmlSplice.h"
+#include "platform/office/package/XmlSplice.h"
 
 #include "platform/office/FileError.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/office/package/ZipPackage.h"
 
 #include <algorithm>
 #include <cstring>
