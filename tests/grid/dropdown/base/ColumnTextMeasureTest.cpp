@@ -3,27 +3,13 @@
 
 #include "grid/dropdown/base/ColumnTextMeasure.h"
 
-#include "platform/ui/paint/Canvas.h"
-#include "platform/ui/paint/DrawText.h"
-#include "platform/ui/paint/Font.h"
-
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
+#include "tests/grid/dropdown/base/DrawTextWidth.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using dropdowntest::DrawTextWidth;
 
-int drawTextWidth(const TFont& font, const QString& text)
-{
-    QImage image(1, 1, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TCanvas canvas(&painter);
-    canvas.SetFont(font);
-    TRect r{0, 0, 1000, 500};
-    DrawText(canvas, text, r, DT_CALCRECT | DT_SINGLELINE);
-    return r.Width();
-}
+namespace {
 
 TEST(ColumnTextMeasure, LineWidthIsDrawTextsSingleLineWidthInEachFont)
 {
@@ -40,11 +26,11 @@ TEST(ColumnTextMeasure, LineWidthIsDrawTextsSingleLineWidthInEachFont)
         measure.SetFont(*font);
         for (const QString& text : texts) {
             SCOPED_TRACE(text.toStdString());
-            EXPECT_EQ(measure.LineWidth(text), drawTextWidth(*font, text));
-            EXPECT_EQ(measure.LineWidth(text), drawTextWidth(*font, text)) << "remembered";
+            EXPECT_EQ(measure.LineWidth(text), DrawTextWidth(*font, text));
+            EXPECT_EQ(measure.LineWidth(text), DrawTextWidth(*font, text)) << "remembered";
         }
     }
-    EXPECT_LT(drawTextWidth(small, QStringLiteral("&Save")), drawTextWidth(small, QStringLiteral("&&Save")))
+    EXPECT_LT(DrawTextWidth(small, QStringLiteral("&Save")), DrawTextWidth(small, QStringLiteral("&&Save")))
         << "the prefix is taken out";
 }
 

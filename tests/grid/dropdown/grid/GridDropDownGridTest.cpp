@@ -2,30 +2,15 @@
 // automatic sizes, and the keys and clicks that choose a row.
 
 #include "grid/engine/ExGridDataSettings.h"
-#include "platform/ui/paint/Canvas.h"
-#include "platform/ui/paint/DrawText.h"
 #include "platform/ui/paint/Font.h"
+#include "tests/grid/dropdown/base/DrawTextWidth.h"
 #include "tests/grid/dropdown/grid/GridDropDownFixture.h"
-
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <cstdint>
 
 using namespace dropdowntest;
 
 namespace {
-
-int textWidth(const TFont& font, const QString& text)
-{
-    QImage image(1, 1, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TCanvas canvas(&painter);
-    canvas.SetFont(font);
-    TRect r{0, 0, 1000, 500};
-    DrawText(canvas, text, r, DT_CALCRECT | DT_SINGLELINE);
-    return r.Width();
-}
 
 int tag(griddropdown::TExColGrid& g, int row) { return int(reinterpret_cast<std::intptr_t>(g.Objects(0, row))); }
 
@@ -67,7 +52,7 @@ TEST_F(PopupGrid, AutomaticColumnWidthAndWrappedRowHeights)
     dd->Columns()->GetItem(1)->Wordwrap = true;
     dd->ColumnSizeWithDropDown = false;
     open();
-    const int widest = textWidth(*dd->Columns()->GetItem(0)->Font(), QStringLiteral("Gamma delta"));
+    const int widest = DrawTextWidth(*dd->Columns()->GetItem(0)->Font(), QStringLiteral("Gamma delta"));
     EXPECT_EQ(grid().ColWidths(0), widest + 6) << "the widest text and 6 pixels";
     EXPECT_EQ(dd->GetPopupGrid()->Columns()->GetItem(0)->Width, widest + 6);
     for (int r = 1; r < grid().RowCount(); ++r)
@@ -81,7 +66,7 @@ TEST_F(PopupGrid, AutomaticColumnWidthAndWrappedRowHeights)
     open();
     int expected = 0;
     for (const char* text : {"Alpha", "Gamma", "Beta"})
-        expected = std::max(expected, textWidth(*dd->Columns()->GetItem(0)->Font(), QString::fromLatin1(text)));
+        expected = std::max(expected, DrawTextWidth(*dd->Columns()->GetItem(0)->Font(), QString::fromLatin1(text)));
     EXPECT_EQ(grid().ColWidths(0), expected + 6);
 }
 
