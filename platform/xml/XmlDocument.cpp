@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/xml/XmlWellFormed.h"
 
 #include <QByteArray>
 
@@ -15,9 +16,11 @@ namespace platform {
 namespace {
 
 // Comments, declarations and processing instructions stay nodes of their own,
-// so that "the first node" means what the file shows. Fragment parsing keeps
+// so that the top level holds what the file shows. Fragment parsing keeps
 // stray text outside the root visible, so that it can be refused below.
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments
+// References are resolved afterwards by the well-formedness check, which
+// refuses those the parser would keep as text or cut a value at.
+constexpr unsigned int kParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_comments
     | pugi::parse_declaration | pugi::parse_pi | pugi::parse_doctype
     | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
@@ -38,17 +41,11 @@ private:
     QByteArray& out_;
 };
 
-bool isWideEncoded(const QByteArray& data)
-{
-    return data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")
-        || (data.size() >= 2 && (data[0] == '\0' || data[1] == '\0'));
-}
-
 // Where in the text a parse fault lies, as a person looks for it: line and
 // column, counted from 1 (columns in bytes).
 QString positionText(const QByteArray& data, qsizetype offset)
 {
-    if (offset < 0 || offset > data.size() || isWideEncoded(data))
+    if (offset < 0 || offset > data.size())
         return QStringLiteral("at offset %1").arg(offset);
     const QByteArray before = data.left(offset);
     const qsizetype line = before.count('\n') + 1;
@@ -62,11 +59,10 @@ QString faultText(const QByteArray& data, qsizetype offset, const QString& what)
 }
 
 // What stopped a parse, and where in the text (-1: nowhere in particular).
-struct ParseFault {
-    qsizetype offset = -1;
-    QString what;
-
-    bool failed() const { return !what.isEmpty(); }
+struct ParseFault : xmlcheck::Fault {
+    ParseFault() = default;
+    ParseFault(qsizetype at, const QString& text) : xmlcheck::Fault{at, text} {}
+    ParseFault(const xmlcheck::Fault& fault) : xmlcheck::Fault(fault) {}
     QString text(const QByteArray& data) const { return offset < 0 ? what : faultText(data, offset, what); }
 };
 
@@ -100,19 +96,21 @@ struct XmlDocument::Private {
     // its names and values there instead of in a copy of its own.
     QByteArray text;
 
-    ParseFault parse(const QByteArray& data, pugi::xml_encoding encoding)
+    ParseFault parse(const QByteArray& data)
     {
         return finish([&] {
-            return doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions, encoding);
+            return doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions,
+                                   pugi::encoding_utf8);
         });
     }
 
+    // The text is UTF-8 by now, whatever its declaration says.
     ParseFault parseInPlace(QByteArray data)
     {
         text = std::move(data);
         return finish([&] {
             return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), kParseOptions,
-                                           pugi::encoding_auto);
+                                           pugi::encoding_utf8);
         });
     }
 
@@ -121,8 +119,10 @@ struct XmlDocument::Private {
         ParseFault fault;
         try {
             const pugi::xml_parse_result result = load();
-            fault = result ? checkTopLevel(doc)
-                           : ParseFault{qsizetype(result.offset), QString::fromUtf8(result.description())};
+            fault = !result ? ParseFault{qsizetype(result.offset), QString::fromUtf8(result.description())}
+                            : checkTopLevel(doc);
+            if (!fault.failed())
+                fault = xmlcheck::CheckAndResolve(doc);
         } catch (const std::exception& e) {
             fault = {-1, QString::fromUtf8(e.what())};
         }
@@ -176,21 +176,27 @@ bool XmlDocument::LoadFile(const QString& path, QString* error)
         setError(error, readError);
         return false;
     }
+    const auto refuse = [&](const ParseFault& fault, const QByteArray& text) {
+        setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(text)));
+        return false;
+    };
+    if (const ParseFault fault = xmlcheck::ToUtf8(data); fault.failed())
+        return refuse(fault, data);
     const ParseFault fault = d->parseInPlace(std::move(data));
     if (!fault.failed())
         return true;
     // The parse has written into the text; the fault's line and column are
-    // counted in the file as it stands.
+    // counted in the file as it stands (in UTF-8, as it was parsed).
     QByteArray original;
     ReadRegularFile(path, File_Read_Limit, original);
-    setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(original)));
-    return false;
+    xmlcheck::ToUtf8(original);
+    return refuse(fault, original);
 }
 
 bool XmlDocument::LoadString(const QString& xml, QString* error)
 {
     const QByteArray data = xml.toUtf8();
-    const ParseFault fault = d->parse(data, pugi::encoding_utf8);
+    const ParseFault fault = d->parse(data);
     if (fault.failed())
         setError(error, fault.text(data));
     return !fault.failed();
@@ -218,7 +224,20 @@ bool XmlDocument::IsEmpty() const
 
 XmlElement XmlDocument::Root() const
 {
-    return XmlElement(d->doc.first_child().internal_object());
+    return DocumentElement();
+}
+
+bool XmlDocument::LoadFileWithRoot(const QString& path, const QString& rootName, QString* error)
+{
+    if (!LoadFile(path, error))
+        return false;
+    const QString name = DocumentElement().Name();
+    if (name == rootName)
+        return true;
+    Clear();
+    setError(error, QStringLiteral("Cannot load XML file \"%1\": the root element is \"%2\", not \"%3\"")
+                        .arg(path, name, rootName));
+    return false;
 }
 
 XmlElement XmlDocument::DocumentElement() const

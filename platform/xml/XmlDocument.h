@@ -13,8 +13,12 @@ namespace platform {
 //
 // Loading keeps what the program's readers rely on: attributes in their
 // written order, comments, and an element whose only content is blanks keeps
-// those blanks. A document that cannot be read or parsed leaves the document
-// empty and reports why; nothing is thrown.
+// those blanks. A file is read in the encoding of its byte-order mark or
+// declaration (UTF-8 without either; ISO-8859-1 and UTF-16 besides). A
+// document that cannot be read whole (bytes not valid in its encoding, another
+// declared encoding, text that is not well-formed XML: two attributes of one
+// name, an unknown entity, a reference to a character XML does not allow)
+// leaves the document empty and reports why; nothing is thrown.
 //
 // Saving writes UTF-8 without a byte-order mark, without an XML declaration
 // and without indentation: the document in one piece, as it stands in memory.
@@ -29,6 +33,9 @@ public:
     XmlDocument& operator=(XmlDocument&& other);
 
     bool LoadFile(const QString& path, QString* error = nullptr);
+    // LoadFile for a file of the program's own, whose root element must have
+    // the given name: a file with another root is refused like a damaged one.
+    bool LoadFileWithRoot(const QString& path, const QString& rootName, QString* error = nullptr);
     bool LoadString(const QString& xml, QString* error = nullptr);
     // Replaces the file through a temporary file in the same folder, so that
     // a failed save leaves the old file as it was.
@@ -38,11 +45,10 @@ public:
     void Clear();
     bool IsEmpty() const;
 
-    // The document's first node when it is an element, whatever its name; a
-    // null handle when the document begins with a declaration, a comment or
-    // anything else, so that such a file reads as if every value were missing.
+    // The one top-level element, wherever it stands among the top-level nodes
+    // (after a declaration, comments or processing instructions); Root is
+    // the same element under the name the program's readers use.
     XmlElement Root() const;
-    // The one top-level element, wherever it stands among the top-level nodes.
     XmlElement DocumentElement() const;
 
     // Empties the document and gives it a new root element; a null handle
