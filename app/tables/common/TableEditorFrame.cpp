@@ -18,6 +18,8 @@
 #include "platform/ui/panels/Panel.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr int Text_Rows_Below_Not_Saved = 1107;
@@ -95,9 +97,17 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
     if (!FileExists(path))
         return true;
     platform::XmlDocument doc;
-    if (!doc.LoadFile(path, &error) || doc.DocumentElement().IsNull())
+    if (!doc.LoadFileWithRoot(path, file.root, &error))
         return false;
     const platform::XmlElement root = doc.DocumentElement();
+    // A file without one of its sections is another file, or a damaged one:
+    // read as empty, its rows would be lost at the next OK.
+    for (const TableSection& section : file.sections) {
+        if (!section.name.isEmpty() && root.Child(section.name).IsNull()) {
+            error = Table_Section_Missing(path, section.name);
+            return false;
+        }
+    }
     for (int g = 0; g < file.sections.size(); ++g) {
         const QList<TableColumn>& columns = file.sections[g].columns;
         const QString& name = file.sections[g].name;
@@ -110,6 +120,11 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
         }
     }
     return true;
+}
+
+QString Table_Section_Missing(const QString& path, const QString& section)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": \"") + section + QStringLiteral("\" not found");
 }
 
 bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows, QString& error)
