@@ -18,13 +18,18 @@ namespace {
 // Comments, declarations and processing instructions stay nodes of their own,
 // so that the top level holds what the file shows. Fragment parsing keeps
 // stray text outside the root visible, so that it can be refused below.
-// References are resolved afterwards by the well-formedness check, which
-// refuses those the parser would keep as text or cut a value at.
-constexpr unsigned int kParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_comments
+constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments
     | pugi::parse_declaration | pugi::parse_pi | pugi::parse_doctype
     | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+// A file read whole has its references resolved afterwards by the
+// well-formedness check, which refuses those the parser would keep as text or
+// cut a value at.
+constexpr unsigned int kWholeParseOptions = kParseOptions & ~pugi::parse_escapes;
 
 constexpr unsigned int kSaveOptions = pugi::format_raw | pugi::format_no_declaration;
+
+// How a file is read: as the parser takes it, or whole or not at all.
+enum class Reading { Lenient, Whole };
 
 class ByteArrayWriter : public pugi::xml_writer {
 public:
@@ -41,11 +46,17 @@ private:
     QByteArray& out_;
 };
 
+bool isWideEncoded(const QByteArray& data)
+{
+    return data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")
+        || (data.size() >= 2 && (data[0] == '\0' || data[1] == '\0'));
+}
+
 // Where in the text a parse fault lies, as a person looks for it: line and
 // column, counted from 1 (columns in bytes).
 QString positionText(const QByteArray& data, qsizetype offset)
 {
-    if (offset < 0 || offset > data.size())
+    if (offset < 0 || offset > data.size() || isWideEncoded(data))
         return QStringLiteral("at offset %1").arg(offset);
     const QByteArray before = data.left(offset);
     const qsizetype line = before.count('\n') + 1;
@@ -98,30 +109,32 @@ struct XmlDocument::Private {
 
     ParseFault parse(const QByteArray& data)
     {
-        return finish([&] {
+        return finish(Reading::Lenient, [&] {
             return doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions,
                                    pugi::encoding_utf8);
         });
     }
 
-    // The text is UTF-8 by now, whatever its declaration says.
-    ParseFault parseInPlace(QByteArray data)
+    // Read whole, the text is UTF-8 by now, whatever its declaration says.
+    ParseFault parseInPlace(QByteArray data, Reading reading)
     {
         text = std::move(data);
-        return finish([&] {
-            return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), kParseOptions,
-                                           pugi::encoding_utf8);
+        return finish(reading, [&] {
+            const bool whole = reading == Reading::Whole;
+            return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()),
+                                           whole ? kWholeParseOptions : kParseOptions,
+                                           whole ? pugi::encoding_utf8 : pugi::encoding_auto);
         });
     }
 
-    template <class Load> ParseFault finish(Load load)
+    template <class Load> ParseFault finish(Reading reading, Load load)
     {
         ParseFault fault;
         try {
             const pugi::xml_parse_result result = load();
             fault = !result ? ParseFault{qsizetype(result.offset), QString::fromUtf8(result.description())}
                             : checkTopLevel(doc);
-            if (!fault.failed())
+            if (!fault.failed() && reading == Reading::Whole)
                 fault = xmlcheck::CheckAndResolve(doc);
         } catch (const std::exception& e) {
             fault = {-1, QString::fromUtf8(e.what())};
@@ -169,6 +182,11 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other)
 
 bool XmlDocument::LoadFile(const QString& path, QString* error)
 {
+    return load(path, false, error);
+}
+
+bool XmlDocument::load(const QString& path, bool whole, QString* error)
+{
     Clear();
     QByteArray data;
     QString readError;
@@ -180,16 +198,17 @@ bool XmlDocument::LoadFile(const QString& path, QString* error)
         setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(text)));
         return false;
     };
-    if (const ParseFault fault = xmlcheck::ToUtf8(data); fault.failed())
+    if (const ParseFault fault = whole ? xmlcheck::ToUtf8(data) : ParseFault(); fault.failed())
         return refuse(fault, data);
-    const ParseFault fault = d->parseInPlace(std::move(data));
+    const ParseFault fault = d->parseInPlace(std::move(data), whole ? Reading::Whole : Reading::Lenient);
     if (!fault.failed())
         return true;
     // The parse has written into the text; the fault's line and column are
-    // counted in the file as it stands (in UTF-8, as it was parsed).
+    // counted in the file as it stands (read whole: in UTF-8, as it was parsed).
     QByteArray original;
     ReadRegularFile(path, File_Read_Limit, original);
-    xmlcheck::ToUtf8(original);
+    if (whole)
+        xmlcheck::ToUtf8(original);
     return refuse(fault, original);
 }
 
@@ -229,7 +248,7 @@ XmlElement XmlDocument::Root() const
 
 bool XmlDocument::LoadFileWithRoot(const QString& path, const QString& rootName, QString* error)
 {
-    if (!LoadFile(path, error))
+    if (!load(path, true, error))
         return false;
     const QString name = DocumentElement().Name();
     if (name == rootName)

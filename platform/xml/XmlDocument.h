@@ -13,12 +13,16 @@ namespace platform {
 //
 // Loading keeps what the program's readers rely on: attributes in their
 // written order, comments, and an element whose only content is blanks keeps
-// those blanks. A file is read in the encoding of its byte-order mark or
-// declaration (UTF-8 without either; ISO-8859-1 and UTF-16 besides). A
-// document that cannot be read whole (bytes not valid in its encoding, another
-// declared encoding, text that is not well-formed XML: two attributes of one
-// name, an unknown entity, a reference to a character XML does not allow)
-// leaves the document empty and reports why; nothing is thrown.
+// those blanks. A document that cannot be read or parsed leaves the document
+// empty and reports why; nothing is thrown.
+//
+// The program's own files are read whole or not at all (LoadFileWithRoot):
+// in the encoding of their byte-order mark or declaration (UTF-8 without
+// either; ISO-8859-1 and UTF-16 besides), and refused for bytes not valid in
+// that encoding, another declared encoding, or text that is not well-formed
+// XML although the parser takes it (two attributes of one name, an unknown
+// entity, a reference to a character XML does not allow). Files of other
+// programs (LoadFile) are read as the parser takes them.
 //
 // Saving writes UTF-8 without a byte-order mark, without an XML declaration
 // and without indentation: the document in one piece, as it stands in memory.
@@ -33,7 +37,7 @@ public:
     XmlDocument& operator=(XmlDocument&& other);
 
     bool LoadFile(const QString& path, QString* error = nullptr);
-    // LoadFile for a file of the program's own, whose root element must have
+    // A file of the program's own, read whole, whose root element must have
     // the given name: a file with another root is refused like a damaged one.
     bool LoadFileWithRoot(const QString& path, const QString& rootName, QString* error = nullptr);
     bool LoadString(const QString& xml, QString* error = nullptr);
@@ -60,6 +64,8 @@ public:
     QStringList Comments() const;
 
 private:
+    bool load(const QString& path, bool whole, QString* error);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

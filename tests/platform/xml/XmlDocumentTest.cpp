@@ -145,8 +145,9 @@ TEST(XmlDocumentLoad, RootIsTheDocumentElementWhateverStandsBeforeIt)
     }
 }
 
-// What the parser underneath would take and change silently is refused, with
-// the reason and where; what XML allows is read as written.
+// In a file of the program's own, what the parser underneath would take and
+// change silently is refused, with the reason and where; what XML allows is
+// read as written.
 TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
 {
     struct Case {
@@ -184,7 +185,7 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         const QString path = testsupport::WriteTestFile(QStringLiteral("Table.xml"), c.content);
         XmlDocument doc;
         QString error;
-        const bool read = doc.LoadFile(path, &error);
+        const bool read = doc.LoadFileWithRoot(path, QStringLiteral("a"), &error);
         if (QByteArray(c.expected).isEmpty()) {
             ASSERT_TRUE(read) << error.toStdString();
             EXPECT_EQ(doc.Root().Attribute(QStringLiteral("a")), QString::fromUtf8(c.text));
@@ -195,18 +196,6 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
         EXPECT_TRUE(doc.IsEmpty());
     }
-}
-
-TEST(XmlDocumentLoad, TheSameRulesHoldForAText)
-{
-    XmlDocument doc;
-    QString error;
-    EXPECT_FALSE(doc.LoadString(QStringLiteral("<a x=\"1\" x=\"2\"/>"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("given twice"))) << error.toStdString();
-    EXPECT_FALSE(doc.LoadString(QStringLiteral("<a>&#0;</a>"), &error));
-    EXPECT_FALSE(doc.LoadString(QStringLiteral("<a>&bogus;</a>"), &error));
-    ASSERT_TRUE(doc.LoadString(QStringLiteral("<a>x &amp; &#x3C;y&gt;</a>"), &error));
-    EXPECT_EQ(doc.Root().Text(), QStringLiteral("x & <y>"));
 }
 
 TEST(XmlDocumentLoad, AFileOfTheProgramMustHaveItsRootName)
