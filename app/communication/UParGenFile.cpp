@@ -234,7 +234,7 @@ void TFParGen::FormShow(TObject*)
         d->fileUnreadable = false;
         if (!FileExists(File_ParGen)) {
             Load_Defaults();
-        } else if (!document.LoadFileWithRoot(File_ParGen, Root_Name, &fault)) {
+        } else if (!Load_ParGen(document, &fault)) {
             d->fileUnreadable = true;
             // A file that is not XML must not leave the values of an earlier
             // showing in place, where OK would write them into this file.

@@ -92,7 +92,8 @@ void Setup_Grid_Fonts(TExColumnGrid* grid, const QString& cellFont)
     }
 }
 
-bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error)
+bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error,
+                      Sections sections)
 {
     if (!FileExists(path))
         return true;
@@ -100,10 +101,10 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
     if (!doc.LoadFileWithRoot(path, file.root, &error))
         return false;
     const platform::XmlElement root = doc.DocumentElement();
-    // A file without one of its sections is another file, or a damaged one:
-    // read as empty, its rows would be lost at the next OK.
+    // For an editor, a file without one of its sections is another file, or a
+    // damaged one: read as empty, its rows would be lost at the next OK.
     for (const TableSection& section : file.sections) {
-        if (!section.name.isEmpty() && root.Child(section.name).IsNull()) {
+        if (sections == Sections::Required && !section.name.isEmpty() && root.Child(section.name).IsNull()) {
             error = Table_Section_Missing(path, section.name);
             return false;
         }
@@ -692,7 +693,7 @@ void TableEditorFrame::loadFile()
         loadRow(g, index + 1, cells);
         RowLoaded(g, index + 1, element);
     };
-    if (!Visit_Table_File(d->file, FilePath(), visit, error)) {
+    if (!Visit_Table_File(d->file, FilePath(), visit, error, Sections::Required)) {
         d->fileUnreadable = true;
         MessageDlg(Lang_Texts[Text_File_Unreadable] + FilePath() + QStringLiteral(": ") + error, mtError, mbOK, 0);
         return;

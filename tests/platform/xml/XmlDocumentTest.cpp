@@ -178,6 +178,8 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"latin1 declared", "<?xml version='1.0' encoding = 'latin1' ?><a a=\"\xE9\"/>", "", "é"},
         {"references", "<a a=\"&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#xe9;&#x1F600;&#9;\"/>", "", "<>&'\"ABé\U0001F600\t"},
         {"a reference that looks like one", "<a a=\"&amp;#0;&amp;nbsp;\"/>", "", "&#0;&nbsp;"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><a a=\"\xC3\xA9\"/>", "", "é"},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0 \0a\0=\0\"\0\xE9\0\"\0/\0>\0", 22), "", "é"},
         {"UTF-8 text", "<a a=\"K\xC3\xBChler \xE2\x82\xAC \xF0\x9F\x98\x80\"/>", "", "Kühler € \U0001F600"},
     };
     for (const Case& c : cases) {
