@@ -175,7 +175,8 @@ TEST(MBusNetworkFile, VariableAttributesTakeTheirDefaultsAndForms)
 
 TEST(MBusNetworkFile, EveryChildOfTheRootIsANodeWhateverItsName)
 {
-    const Loaded l = load("<Other><X Descrizione=\"A\"><Y Desc=\"v\" Type=\"1\" Fun_Field=\"0\" Dim=\"0\"/></X></Other>"
+    const Loaded l = load("<M-Bus_Network><X Descrizione=\"A\"><Y Desc=\"v\" Type=\"1\" Fun_Field=\"0\" Dim=\"0\"/></X>"
+                          "</M-Bus_Network>"
                           "<!--SW_VERSION = 1.002-->");
     ASSERT_TRUE(l.ok);
     ASSERT_EQ(l.nodes.size(), 1u);
