@@ -64,6 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadEverything(root);
     (void)document.Root();
 
+    // Read whole, the same file passes with the same content, or is refused
+    // with its reason and leaves nothing behind.
+    platform::XmlDocument whole;
+    QString wholeError;
+    if (!whole.LoadFileWithRoot(path, root.Name(), &wholeError)) {
+        if (wholeError.isEmpty() || !whole.IsEmpty())
+            std::abort();
+    } else if (whole.SaveString() != loaded) {
+        std::abort(); // the whole reading resolves what the parser resolves, no differently
+    }
+
     // What the program saves it must be able to read again.
     const QString saved = document.SaveString();
     if (saved != loaded)

@@ -224,6 +224,7 @@ private:
     void Wire_Address_Byte(TEdit* edit);
     void Load_Defaults();
     bool Save_Parameters();
+    bool Replace_Unreadable_Agreed() const;
 };
 
 extern TFParGen* FParGen;

@@ -3,6 +3,7 @@
 
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
 #include "platform/core/Files.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
@@ -230,9 +231,11 @@ void TFParGen::FormShow(TObject*)
     {
         LoadingScope loading(d->loading);
         platform::XmlDocument document;
+        d->fileUnreadable = false;
         if (!FileExists(File_ParGen)) {
             Load_Defaults();
-        } else if (!document.LoadFile(File_ParGen, &fault)) {
+        } else if (!Load_ParGen(document, &fault)) {
+            d->fileUnreadable = true;
             // A file that is not XML must not leave the values of an earlier
             // showing in place, where OK would write them into this file.
             Load_Defaults();
@@ -267,14 +270,25 @@ bool TFParGen::Save_Parameters()
     for (const Field& field : Fields(*this))
         root.AppendChild(field.element).SetText(ValueOf(field));
     QString fault;
-    if (document.SaveFile(File_ParGen, &fault))
+    if (document.SaveFile(File_ParGen, &fault)) {
+        d->fileUnreadable = false;
         return true;
+    }
     MessageDlg(fault, mtError, mbOK, 0);
     return false;
 }
 
+// A file that could not be read is replaced only when the user agrees, as in
+// the table editors: its values were not shown, so OK would write defaults.
+bool TFParGen::Replace_Unreadable_Agreed() const
+{
+    constexpr int Text_Replace_Unreadable = 1109;
+    return !d->fileUnreadable
+        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0) == mrYes;
+}
+
 void TFParGen::Btn_OKClick(TObject*)
 {
-    if (Controllo_Dati() && Save_Parameters())
+    if (Controllo_Dati() && Replace_Unreadable_Agreed() && Save_Parameters())
         SetModalResult(mrOk);
 }

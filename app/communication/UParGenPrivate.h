@@ -71,6 +71,10 @@ struct TFParGen::Data {
     // The row of the other panels by its caption's name; builds its panel on
     // first use.
     const TParRowControls& Row(const QString& caption);
+
+    // The parameter file was there at the last showing but could not be read
+    // whole: OK asks before it replaces the file.
+    bool fileUnreadable = false;
 };
 
 namespace pargen {

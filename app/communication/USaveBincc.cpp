@@ -5,6 +5,7 @@
 #include "app/communication/USaveBinccState.h"
 
 #include "app/shell/UComon.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
@@ -21,18 +22,13 @@ BuilderState& State()
     return state;
 }
 
-bool LoadProjectFile(const QString& path, platform::XmlDocument& doc, QString& error)
+bool LoadProjectFile(const QString& path, const QString& rootName, platform::XmlDocument& doc, QString& error)
 {
     QString reason;
-    if (doc.LoadFile(path, &reason))
+    if (doc.LoadFileWithRoot(path, rootName, &reason))
         return true;
     error = QDir::toNativeSeparators(path) + ": " + reason;
     return false;
-}
-
-QString MissingSectionError(const QString& path, const QString& section)
-{
-    return QDir::toNativeSeparators(path) + ": \"" + section + "\" not found";
 }
 
 qint64 ElementNumber(const platform::XmlElement& root, const QString& name, qint64 fallback)
@@ -47,7 +43,7 @@ qint64 AttributeNumber(const platform::XmlElement& row, const QString& name, qin
 {
     if (!row.HasAttribute(name))
         return fallback;
-    return StrToInt64Def(row.Attribute(name), fallback);
+    return Typed_Int64(row.Attribute(name), fallback);
 }
 
 void StoreText(quint8* field, int size, const QString& text)

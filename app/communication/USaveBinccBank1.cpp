@@ -175,7 +175,7 @@ bool Read_ParGen_For_Bank(QString& error)
     if (!FileExists(File_ParGen))
         return true;
     platform::XmlDocument doc;
-    if (!LoadProjectFile(File_ParGen, doc, error))
+    if (!LoadProjectFile(File_ParGen, "Par_Gen", doc, error))
         return false;
     const platform::XmlElement root = doc.Root();
 

@@ -5,6 +5,7 @@
 #include "app/communication/USaveBinccState.h"
 
 #include "app/shell/UComon.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
@@ -241,12 +242,12 @@ bool Read_LoRa_Access_For_Bank(quint32 bank2Address, QString& error)
         return true;
 
     platform::XmlDocument doc;
-    if (!LoadProjectFile(File_LoRaWAN_SetAccess, doc, error))
+    if (!LoadProjectFile(File_LoRaWAN_SetAccess, "LoRaWAN_Set_Access", doc, error))
         return false;
     const platform::XmlElement uplink = doc.Root().Child("LoRaWAN_Uplink");
     const platform::XmlElement downlink = doc.Root().Child("LoRaWAN_Downlink");
     if (uplink.IsNull() || downlink.IsNull()) {
-        error = MissingSectionError(File_LoRaWAN_SetAccess, uplink.IsNull() ? "LoRaWAN_Uplink" : "LoRaWAN_Downlink");
+        error = Table_Section_Missing(File_LoRaWAN_SetAccess, uplink.IsNull() ? "LoRaWAN_Uplink" : "LoRaWAN_Downlink");
         return false;
     }
     b.Uplink_Count = ReadAccessTable(uplink, true, State().uplink);

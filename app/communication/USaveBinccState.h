@@ -32,14 +32,15 @@ struct BuilderState {
 
 BuilderState& State();
 
-// Loads a project file; false with `error` naming the file when it cannot be
-// read or is not well-formed.
-bool LoadProjectFile(const QString& path, platform::XmlDocument& doc, QString& error);
-// The error for a table file whose root lacks one of its sections.
-QString MissingSectionError(const QString& path, const QString& section);
+// Loads a project file with its root element's name, as the editors read
+// it; false with `error` naming the file when it cannot be read whole.
+bool LoadProjectFile(const QString& path, const QString& rootName, platform::XmlDocument& doc, QString& error);
 
 // Whole-number reads with the builder's fallbacks: a missing element or
-// attribute, and a text that is not a number, give the fallback.
+// attribute, and a text that is not a number, give the fallback. A table's
+// attribute is read as the table's checks read the number typed
+// (Typed_Int64: also "x" before hexadecimal digits), so that what passes a
+// check is built as the same number.
 qint64 ElementNumber(const platform::XmlElement& root, const QString& name, qint64 fallback);
 qint64 AttributeNumber(const platform::XmlElement& row, const QString& name, qint64 fallback);
 

@@ -5,6 +5,7 @@
 #include "app/communication/USaveBinccState.h"
 
 #include "app/shell/UComon.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
@@ -29,7 +30,7 @@ bool IsYes(const platform::XmlElement& row, const QString& name)
 // type but INT gives a number of bytes, kept in bits.
 quint16 SizeInBits(const platform::XmlElement& row, bool isInt)
 {
-    const qint64 bits = row.HasAttribute("NumBits") ? StrToInt64Def(row.Attribute("NumBits"), 1) : 0;
+    const qint64 bits = row.HasAttribute("NumBits") ? AttributeNumber(row, "NumBits", 1) : 0;
     return isInt ? quint16(bits) : quint16(bits * 8);
 }
 
@@ -123,12 +124,12 @@ bool Read_SNMP_Trap_For_Bank(QString& error)
         return true;
 
     platform::XmlDocument doc;
-    if (!LoadProjectFile(File_SNMP_Trap, doc, error))
+    if (!LoadProjectFile(File_SNMP_Trap, "SNMP_Trap", doc, error))
         return false;
     const platform::XmlElement read = doc.Root().Child("SNMP_Trap_Read");
     const platform::XmlElement write = doc.Root().Child("SNMP_Trap_Write");
     if (read.IsNull() || write.IsNull()) {
-        error = MissingSectionError(File_SNMP_Trap, read.IsNull() ? "SNMP_Trap_Read" : "SNMP_Trap_Write");
+        error = Table_Section_Missing(File_SNMP_Trap, read.IsNull() ? "SNMP_Trap_Read" : "SNMP_Trap_Write");
         return false;
     }
     state.trapReadCount = ReadTrapTable(read, true, state.trapRead);

@@ -1,5 +1,7 @@
 #include "app/shell/UComon.h"
 
+#include "platform/xml/XmlDocument.h"
+
 #include "platform/core/CodePages.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
@@ -39,6 +41,11 @@ int partValue(const QString& part)
 
 // ---------------------------------------------------------------------------
 // IPv4 addresses
+
+bool Load_ParGen(platform::XmlDocument& document, QString* error)
+{
+    return document.LoadFileWithRoot(File_ParGen, QStringLiteral("Par_Gen"), error);
+}
 
 bool Split_IP_Address(const QString& text, QString& A, QString& B, QString& C, QString& D)
 {

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class XmlDocument;
+}
+
 // The state every window shares and the routines that the editors of several
 // parts of the program use alike.
 
@@ -95,6 +99,11 @@ extern TStringList MIB_Write_Desc;
 
 // ---------------------------------------------------------------------------
 // Common routines. None shows a message; each reports through its result.
+
+// The parameter file File_ParGen, read whole with its root "Par_Gen" (after
+// any declaration or comment): false, with the reason, when it is missing or
+// cannot be read whole, so that no reader takes a damaged file for empty.
+bool Load_ParGen(platform::XmlDocument& document, QString* error = nullptr);
 
 // Four dot-separated parts, each 0 to 255; the parts are given back as texts.
 bool Split_IP_Address(const QString& text, QString& A, QString& B, QString& C, QString& D);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/xml/XmlWellFormed.h"
 
 #include <QByteArray>
 
@@ -15,13 +16,20 @@ namespace platform {
 namespace {
 
 // Comments, declarations and processing instructions stay nodes of their own,
-// so that "the first node" means what the file shows. Fragment parsing keeps
+// so that the top level holds what the file shows. Fragment parsing keeps
 // stray text outside the root visible, so that it can be refused below.
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments
     | pugi::parse_declaration | pugi::parse_pi | pugi::parse_doctype
     | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+// A file read whole has its references resolved afterwards by the
+// well-formedness check, which refuses those the parser would keep as text or
+// cut a value at.
+constexpr unsigned int kWholeParseOptions = kParseOptions & ~pugi::parse_escapes;
 
 constexpr unsigned int kSaveOptions = pugi::format_raw | pugi::format_no_declaration;
+
+// How a file is read: as the parser takes it, or whole or not at all.
+enum class Reading { Lenient, Whole };
 
 class ByteArrayWriter : public pugi::xml_writer {
 public:
@@ -62,11 +70,10 @@ QString faultText(const QByteArray& data, qsizetype offset, const QString& what)
 }
 
 // What stopped a parse, and where in the text (-1: nowhere in particular).
-struct ParseFault {
-    qsizetype offset = -1;
-    QString what;
-
-    bool failed() const { return !what.isEmpty(); }
+struct ParseFault : xmlcheck::Fault {
+    ParseFault() = default;
+    ParseFault(qsizetype at, const QString& text) : xmlcheck::Fault{at, text} {}
+    ParseFault(const xmlcheck::Fault& fault) : xmlcheck::Fault(fault) {}
     QString text(const QByteArray& data) const { return offset < 0 ? what : faultText(data, offset, what); }
 };
 
@@ -100,29 +107,35 @@ struct XmlDocument::Private {
     // its names and values there instead of in a copy of its own.
     QByteArray text;
 
-    ParseFault parse(const QByteArray& data, pugi::xml_encoding encoding)
+    ParseFault parse(const QByteArray& data)
     {
-        return finish([&] {
-            return doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions, encoding);
+        return finish(Reading::Lenient, [&] {
+            return doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions,
+                                   pugi::encoding_utf8);
         });
     }
 
-    ParseFault parseInPlace(QByteArray data)
+    // Read whole, the text is UTF-8 by now, whatever its declaration says.
+    ParseFault parseInPlace(QByteArray data, Reading reading)
     {
         text = std::move(data);
-        return finish([&] {
-            return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), kParseOptions,
-                                           pugi::encoding_auto);
+        return finish(reading, [&] {
+            const bool whole = reading == Reading::Whole;
+            return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()),
+                                           whole ? kWholeParseOptions : kParseOptions,
+                                           whole ? pugi::encoding_utf8 : pugi::encoding_auto);
         });
     }
 
-    template <class Load> ParseFault finish(Load load)
+    template <class Load> ParseFault finish(Reading reading, Load load)
     {
         ParseFault fault;
         try {
             const pugi::xml_parse_result result = load();
-            fault = result ? checkTopLevel(doc)
-                           : ParseFault{qsizetype(result.offset), QString::fromUtf8(result.description())};
+            fault = !result ? ParseFault{qsizetype(result.offset), QString::fromUtf8(result.description())}
+                            : checkTopLevel(doc);
+            if (!fault.failed() && reading == Reading::Whole)
+                fault = xmlcheck::CheckAndResolve(doc);
         } catch (const std::exception& e) {
             fault = {-1, QString::fromUtf8(e.what())};
         }
@@ -169,6 +182,11 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other)
 
 bool XmlDocument::LoadFile(const QString& path, QString* error)
 {
+    return load(path, false, error);
+}
+
+bool XmlDocument::load(const QString& path, bool whole, QString* error)
+{
     Clear();
     QByteArray data;
     QString readError;
@@ -176,21 +194,28 @@ bool XmlDocument::LoadFile(const QString& path, QString* error)
         setError(error, readError);
         return false;
     }
-    const ParseFault fault = d->parseInPlace(std::move(data));
+    const auto refuse = [&](const ParseFault& fault, const QByteArray& text) {
+        setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(text)));
+        return false;
+    };
+    if (const ParseFault fault = whole ? xmlcheck::ToUtf8(data) : ParseFault(); fault.failed())
+        return refuse(fault, data);
+    const ParseFault fault = d->parseInPlace(std::move(data), whole ? Reading::Whole : Reading::Lenient);
     if (!fault.failed())
         return true;
     // The parse has written into the text; the fault's line and column are
-    // counted in the file as it stands.
+    // counted in the file as it stands (read whole: in UTF-8, as it was parsed).
     QByteArray original;
     ReadRegularFile(path, File_Read_Limit, original);
-    setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(original)));
-    return false;
+    if (whole)
+        xmlcheck::ToUtf8(original);
+    return refuse(fault, original);
 }
 
 bool XmlDocument::LoadString(const QString& xml, QString* error)
 {
     const QByteArray data = xml.toUtf8();
-    const ParseFault fault = d->parse(data, pugi::encoding_utf8);
+    const ParseFault fault = d->parse(data);
     if (fault.failed())
         setError(error, fault.text(data));
     return !fault.failed();
@@ -218,7 +243,20 @@ bool XmlDocument::IsEmpty() const
 
 XmlElement XmlDocument::Root() const
 {
-    return XmlElement(d->doc.first_child().internal_object());
+    return DocumentElement();
+}
+
+bool XmlDocument::LoadFileWithRoot(const QString& path, const QString& rootName, QString* error)
+{
+    if (!load(path, true, error))
+        return false;
+    const QString name = DocumentElement().Name();
+    if (name == rootName)
+        return true;
+    Clear();
+    setError(error, QStringLiteral("Cannot load XML file \"%1\": the root element is \"%2\", not \"%3\"")
+                        .arg(path, name, rootName));
+    return false;
 }
 
 XmlElement XmlDocument::DocumentElement() const

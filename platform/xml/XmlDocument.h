@@ -16,6 +16,14 @@ namespace platform {
 // those blanks. A document that cannot be read or parsed leaves the document
 // empty and reports why; nothing is thrown.
 //
+// The program's own files are read whole or not at all (LoadFileWithRoot):
+// in the encoding of their byte-order mark or declaration (UTF-8 without
+// either; ISO-8859-1 and UTF-16 besides), and refused for bytes not valid in
+// that encoding, another declared encoding, or text that is not well-formed
+// XML although the parser takes it (two attributes of one name, an unknown
+// entity, a reference to a character XML does not allow). Files of other
+// programs (LoadFile) are read as the parser takes them.
+//
 // Saving writes UTF-8 without a byte-order mark, without an XML declaration
 // and without indentation: the document in one piece, as it stands in memory.
 class XmlDocument {
@@ -29,6 +37,9 @@ public:
     XmlDocument& operator=(XmlDocument&& other);
 
     bool LoadFile(const QString& path, QString* error = nullptr);
+    // A file of the program's own, read whole, whose root element must have
+    // the given name: a file with another root is refused like a damaged one.
+    bool LoadFileWithRoot(const QString& path, const QString& rootName, QString* error = nullptr);
     bool LoadString(const QString& xml, QString* error = nullptr);
     // Replaces the file through a temporary file in the same folder, so that
     // a failed save leaves the old file as it was.
@@ -38,11 +49,10 @@ public:
     void Clear();
     bool IsEmpty() const;
 
-    // The document's first node when it is an element, whatever its name; a
-    // null handle when the document begins with a declaration, a comment or
-    // anything else, so that such a file reads as if every value were missing.
+    // The one top-level element, wherever it stands among the top-level nodes
+    // (after a declaration, comments or processing instructions); Root is
+    // the same element under the name the program's readers use.
     XmlElement Root() const;
-    // The one top-level element, wherever it stands among the top-level nodes.
     XmlElement DocumentElement() const;
 
     // Empties the document and gives it a new root element; a null handle
@@ -54,6 +64,8 @@ public:
     QStringList Comments() const;
 
 private:
+    bool load(const QString& path, bool whole, QString* error);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

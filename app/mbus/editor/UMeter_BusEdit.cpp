@@ -5,6 +5,7 @@
 #include "app/mbus/editor/UMeter_Bus.h"
 
 #include "app/mbus/editor/UMeter_BusPrivate.h"
+#include "app/mbus/network/UMeter_BusFile.h"
 #include "app/mbus/editor/UNewIDNode.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
@@ -247,10 +248,13 @@ void TFMeter_Bus::PasteNode1Click(TObject*)
 
 bool TFMeter_Bus::copyImportFile(const QString& source, QString& error) const
 {
-    // The chosen file goes to a temporary file beside the network file and is
-    // renamed over it: the old network stays whole until the new one is there.
+    // Only a file that reads as a network replaces the network file; the chosen
+    // file goes to a temporary file beside it and is renamed over it: the old
+    // network stays whole until the new one is there.
+    TNodo_List network;
     QByteArray content;
-    return platform::ReadRegularFile(source, Import_Limit, content, &error)
+    return Load_MBus_Network(source, network, error)
+           && platform::ReadRegularFile(source, Import_Limit, content, &error)
            && platform::WriteFileAtomic(File_M_Bus, content, &error);
 }
 

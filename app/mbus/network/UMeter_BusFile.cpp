@@ -223,7 +223,7 @@ bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& erro
     if (!FileExists(fileName))
         return true;
     XmlDocument doc;
-    if (!doc.LoadFile(fileName, &error))
+    if (!doc.LoadFileWithRoot(fileName, RootName, &error))
         return false;
     try {
         for (const XmlElement& nodeElement : doc.Root().Children()) {

@@ -80,6 +80,8 @@ bool hasGroup(int code)
     return code == 4 || code == 7;
 }
 
+const QString Network_Root = QStringLiteral("M-Bus_Network");
+
 // Writes one scan result into the network file.
 class ConfWriter {
 public:
@@ -94,19 +96,16 @@ public:
     {
         if (o_.Append == 1) {
             QString reason;
-            if (!doc_.LoadFile(o_.File_Name, &reason)) {
+            // The network file as the network editor reads it: its root
+            // after any declaration or comment, or not at all.
+            if (!doc_.LoadFileWithRoot(o_.File_Name, Network_Root, &reason)) {
                 if (error)
                     *error = reason;
                 return false;
             }
             root_ = doc_.Root();
-            if (root_.IsNull()) {
-                if (error)
-                    *error = QStringLiteral("\"%1\" has no root element").arg(o_.File_Name);
-                return false;
-            }
         } else {
-            root_ = doc_.CreateRoot(QStringLiteral("M-Bus_Network"));
+            root_ = doc_.CreateRoot(Network_Root);
         }
         return true;
     }

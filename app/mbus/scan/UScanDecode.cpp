@@ -112,7 +112,7 @@ void TFScanDecode::readGatewayAddress()
     if (!FileExists(File_ParGen))
         return;
     platform::XmlDocument doc;
-    if (!doc.LoadFile(File_ParGen))
+    if (!Load_ParGen(doc))
         return;
     const platform::XmlElement root = doc.Root();
     if (root.IsNull())

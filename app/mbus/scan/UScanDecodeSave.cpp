@@ -91,8 +91,11 @@ void TFScanDecode::SaveXML(bool Append, int Start, int Manual)
     o.SND_NKE = CB_Opt_SND_NKE->Checked() ? 1 : 0;
     o.Reset_App = CB_Opt_App_Reset->Checked() ? 1 : 0;
     o.Cut_After = Typed_Int(E_Opt_Cut_After->Text(), 3);
-    if (TR_ScanDecode->Save_XML_Conf_Wired(o, CB_Opt_Check_BCD_to_Int->Checked()))
+    QString error;
+    if (TR_ScanDecode->Save_XML_Conf_Wired(o, CB_Opt_Check_BCD_to_Int->Checked(), &error))
         MessageDlg(Lang_Texts[2130], mtInformation, mbOK, 0);
+    else
+        MessageDlg(error, mtError, mbOK, 0);
 }
 
 void TFScanDecode::SaveXMLWireless(bool Append, int Start, int Manual)
@@ -104,8 +107,11 @@ void TFScanDecode::SaveXMLWireless(bool Append, int Start, int Manual)
     o.SND_NKE = 0;
     o.Reset_App = 0;
     o.Cut_After = 3;
-    if (TR_ScanDecode->Save_XML_Conf_Wireless(o, CB_Opt_Check_BCD_to_Int->Checked()))
+    QString error;
+    if (TR_ScanDecode->Save_XML_Conf_Wireless(o, CB_Opt_Check_BCD_to_Int->Checked(), &error))
         MessageDlg(Lang_Texts[2130], mtInformation, mbOK, 0);
+    else
+        MessageDlg(error, mtError, mbOK, 0);
 }
 
 void TFScanDecode::Carica_Dati_Modbus_Start_Add()

@@ -129,7 +129,7 @@ void Load_Setting()
 {
     setDefaults();
     platform::XmlDocument document;
-    if (!FileExists(settingsFile()) || !document.LoadFile(settingsFile()))
+    if (!FileExists(settingsFile()) || !document.LoadFileWithRoot(settingsFile(), QStringLiteral("Conf_Settings")))
         return;
     const platform::XmlElement root = document.Root();
     Name_Project = root.Child(QStringLiteral("lastproj")).ChildText(QStringLiteral("projectname"));

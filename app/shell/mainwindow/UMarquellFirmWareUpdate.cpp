@@ -42,7 +42,7 @@ PayloadCheck CheckPayload()
     int payloadSize = 0;
     if (FileExists(File_ParGen)) {
         platform::XmlDocument parameters;
-        if (!parameters.LoadFile(File_ParGen, &check.error))
+        if (!Load_ParGen(parameters, &check.error))
             return check;
         payloadSize = StrToIntDef(parameters.Root().ChildText(QStringLiteral("LoRa_Payload_Size")), 0);
     }
@@ -51,7 +51,7 @@ PayloadCheck CheckPayload()
         return check;
     }
     platform::XmlDocument table;
-    if (!table.LoadFile(File_LoRaWAN_SetAccess, &check.error))
+    if (!table.LoadFileWithRoot(File_LoRaWAN_SetAccess, QStringLiteral("LoRaWAN_Set_Access"), &check.error))
         return check;
     const platform::XmlElement uplink = table.Root().Child(QStringLiteral("LoRaWAN_Uplink"));
     for (const platform::XmlElement& row : uplink.Children()) {

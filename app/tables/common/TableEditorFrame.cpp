@@ -18,6 +18,8 @@
 #include "platform/ui/panels/Panel.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr int Text_Rows_Below_Not_Saved = 1107;
@@ -90,14 +92,23 @@ void Setup_Grid_Fonts(TExColumnGrid* grid, const QString& cellFont)
     }
 }
 
-bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error)
+bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error,
+                      Sections sections)
 {
     if (!FileExists(path))
         return true;
     platform::XmlDocument doc;
-    if (!doc.LoadFile(path, &error) || doc.DocumentElement().IsNull())
+    if (!doc.LoadFileWithRoot(path, file.root, &error))
         return false;
     const platform::XmlElement root = doc.DocumentElement();
+    // For an editor, a file without one of its sections is another file, or a
+    // damaged one: read as empty, its rows would be lost at the next OK.
+    for (const TableSection& section : file.sections) {
+        if (sections == Sections::Required && !section.name.isEmpty() && root.Child(section.name).IsNull()) {
+            error = Table_Section_Missing(path, section.name);
+            return false;
+        }
+    }
     for (int g = 0; g < file.sections.size(); ++g) {
         const QList<TableColumn>& columns = file.sections[g].columns;
         const QString& name = file.sections[g].name;
@@ -110,6 +121,11 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
         }
     }
     return true;
+}
+
+QString Table_Section_Missing(const QString& path, const QString& section)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": \"") + section + QStringLiteral("\" not found");
 }
 
 bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows, QString& error)
@@ -677,7 +693,7 @@ void TableEditorFrame::loadFile()
         loadRow(g, index + 1, cells);
         RowLoaded(g, index + 1, element);
     };
-    if (!Visit_Table_File(d->file, FilePath(), visit, error)) {
+    if (!Visit_Table_File(d->file, FilePath(), visit, error, Sections::Required)) {
         d->fileUnreadable = true;
         MessageDlg(Lang_Texts[Text_File_Unreadable] + FilePath() + QStringLiteral(": ") + error, mtError, mbOK, 0);
         return;

@@ -118,13 +118,21 @@ struct TableFrameOptions {
 // attribute empty, a missing attribute its column's default).
 using TableRows = QList<QList<QStringList>>;
 // A missing file gives no rows; false, with the reason, when the file is
-// there but cannot be read.
+// there but cannot be read whole: not well-formed, not in its encoding, or
+// with another root element. A named section that is missing holds no rows,
+// as the exports read it; the editors, whose OK rewrites the file, require
+// every section (Sections::Required).
+enum class Sections { MayBeMissing, Required };
 bool Read_Table_File(const TableFile& file, const QString& path, TableRows& rows, QString& error);
 // The same walk handing each row to `visit` with its element while the
 // document is open: section, row index from 0, cells as Read_Table_File gives them.
 using TableRowVisitor =
     std::function<void(int section, int index, const QStringList& cells, const platform::XmlElement& row)>;
-bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error);
+bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error,
+                      Sections sections = Sections::MayBeMissing);
+// The reason given for a table file without one of its sections, also by the
+// bank image builder: the file's name and the section's.
+QString Table_Section_Missing(const QString& path, const QString& section);
 
 // What every table window shares beyond this frame: the window's colour,
 // font and client size, the title band, and a data column's look.

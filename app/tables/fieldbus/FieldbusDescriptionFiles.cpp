@@ -28,7 +28,7 @@ bool Read_ParGen_Sizes(TParGen_Sizes& sizes, QString& error)
         return true;
     platform::XmlDocument document;
     QString reason;
-    if (!document.LoadFile(File_ParGen, &reason)) {
+    if (!Load_ParGen(document, &reason)) {
         error = Lang_Texts[Text_ParGen_Unreadable] + File_ParGen + QStringLiteral(": ") + reason;
         return false;
     }

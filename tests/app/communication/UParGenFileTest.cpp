@@ -250,19 +250,58 @@ TEST_F(ParGenFile, AStoredDataRateMustMatchAnItemToTheCharacter)
     }
 }
 
-TEST_F(ParGenFile, TheRootIsTheFirstNodeWhateverItsName)
+// The parameter file as another tool leaves it reads as written; a file that
+// cannot be read whole (another root, another encoding, not well-formed) is
+// reported at showing, and OK replaces it only after the question.
+TEST_F(ParGenFile, TheRootIsTheDocumentElementAndADamagedFileIsReplacedOnlyAfterTheQuestion)
 {
-    WriteParGen("<Other><LoRa_RF_Band>US915</LoRa_RF_Band></Other>");
-    Open([&] { EXPECT_EQ(form->CB_LoRa_RF_Band->Text(), QStringLiteral("US915")); });
+    const QByteArray elements = "<LoRa_RF_Band>US915</LoRa_RF_Band><SNMP_Agent_Location>K\xC3\xBChler</SNMP_Agent_Location>";
+    const QByteArray readable[] = {
+        ParGenWith(elements),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ParGenWith(elements),
+        "<!-- note -->" + ParGenWith(elements),
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Par_Gen><LoRa_RF_Band>US915</LoRa_RF_Band>"
+        "<SNMP_Agent_Location>K\xFChler</SNMP_Agent_Location></Par_Gen>",
+    };
+    for (const QByteArray& content : readable) {
+        SCOPED_TRACE(content.toStdString());
+        WriteParGen(content);
+        Open([&] {
+            EXPECT_EQ(form->CB_LoRa_RF_Band->Text(), QStringLiteral("US915"));
+            EXPECT_EQ(form->E_SNMP_Agent_Location->Text(), QStringLiteral("Kühler"));
+        });
+    }
 
-    // A document that begins with a comment reads as if every element were
-    // missing: the band's first data rate, not data rate 6.
-    WriteParGen("<!-- note --><Par_Gen><LoRa_RF_Band>US915</LoRa_RF_Band></Par_Gen>");
-    Open([&] {
-        EXPECT_EQ(form->CB_LoRa_RF_Band->Text(), QStringLiteral("AS923"));
-        EXPECT_EQ(form->CB_LoRa_DataRate->ItemIndex(), 0);
-        EXPECT_EQ(form->E_LoRa_Payload_Size->Text(), QStringLiteral("59"));
-    });
+    const QByteArray damaged[] = {
+        "<Other><LoRa_RF_Band>US915</LoRa_RF_Band></Other>",
+        "<Par_Gen><SNMP_Agent_Location>K\xFChler</SNMP_Agent_Location></Par_Gen>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Par_Gen><SNMP_Agent_Location>K\xFChler</SNMP_Agent_Location></Par_Gen>",
+        "<Par_Gen><SNMP_Agent_Location a=\"1\" a=\"2\">x</SNMP_Agent_Location></Par_Gen>",
+        "<Par_Gen><SNMP_Agent_Location>ab&#0;cd</SNMP_Agent_Location></Par_Gen>",
+        "<Par_Gen><SNMP_Agent_Location>R&uuml;</SNMP_Agent_Location></Par_Gen>",
+    };
+    for (const QByteArray& content : damaged) {
+        SCOPED_TRACE(content.toStdString());
+        WriteParGen(content);
+        const qsizetype before = seams.Messages().size();
+        seams.HandleModal(*form, [&] {
+            form->Btn_OK->Click();
+            EXPECT_TRUE(form->IsModalShowing());
+            form->Btn_Cancel->Click();
+        });
+        seams.AnswerMessage(mrOk);
+        seams.AnswerMessage(mrNo);
+        EXPECT_EQ(form->ShowModal(), mrCancel);
+        ASSERT_EQ(seams.Messages().size(), before + 2);
+        EXPECT_TRUE(seams.Messages()[before].contains(File_ParGen)) << seams.Messages()[before].toStdString();
+        EXPECT_EQ(seams.Messages()[before + 1], Lang_Texts[1109]);
+        EXPECT_EQ(ReadParGen(), content);
+    }
+    seams.HandleModal(*form, [&] { form->Btn_OK->Click(); });
+    seams.AnswerMessage(mrOk);
+    seams.AnswerMessage(mrYes);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_TRUE(ReadParGen().startsWith("<Par_Gen>"));
 }
 
 TEST_F(ParGenFile, AFileThatIsNotXmlIsReportedAndTheDefaultsAreShownAndSaved)
@@ -279,11 +318,13 @@ TEST_F(ParGenFile, AFileThatIsNotXmlIsReportedAndTheDefaultsAreShownAndSaved)
         form->Btn_OK->Click();
     });
     seams.AnswerMessage(mrOk);
+    seams.AnswerMessage(mrYes);
     ASSERT_EQ(form->ShowModal(), mrOk);
-    ASSERT_EQ(seams.Shown().size(), 3u);
+    ASSERT_EQ(seams.Shown().size(), 4u);
     EXPECT_EQ(seams.Shown()[2].kind, platform::ModalKind::MessageBox);
     EXPECT_EQ(seams.Shown()[2].type, mtError);
     EXPECT_TRUE(seams.Shown()[2].text.contains(File_ParGen)) << seams.Shown()[2].text.toStdString();
+    EXPECT_EQ(seams.Shown()[3].text, Lang_Texts[1109]);
 
     platform::XmlDocument document;
     ASSERT_TRUE(document.LoadFile(File_ParGen));

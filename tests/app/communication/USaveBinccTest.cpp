@@ -268,8 +268,8 @@ TEST_F(ImageBuilder, UplinkAndDownlinkTables)
                   .arg(i == 0 ? " y" : "Y").arg(i * 4).arg(10 + i);
     for (int i = 0; i < 5; ++i)
         up += "<row Enable=\"N\" StartByte=\"99\" NumByte=\"1\"/>";
-    Write(File_LoRaWAN_SetAccess, "<LoRaWAN><LoRaWAN_Uplink>" + up + "<row StartByte=\"7\"/></LoRaWAN_Uplink>"
-          "<LoRaWAN_Downlink><row Enable=\"Y\" StartByte=\"300\" NumByte=\"2\" Time=\"5\" OnChange=\"Y\"/></LoRaWAN_Downlink></LoRaWAN>");
+    Write(File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + up + "<row StartByte=\"7\"/></LoRaWAN_Uplink>"
+          "<LoRaWAN_Downlink><row Enable=\"Y\" StartByte=\"300\" NumByte=\"2\" Time=\"5\" OnChange=\"Y\"/></LoRaWAN_Downlink></LoRaWAN_Set_Access>");
     Build();
     const QByteArray& b = Bank2_Buffer();
     EXPECT_EQ(U16(b, 80), 11);
@@ -288,7 +288,7 @@ TEST_F(ImageBuilder, FixedFPortAndASmallerRebuild)
         QString up;
         for (int i = 0; i < count; ++i)
             up += "<row Enable=\"Y\" StartByte=\"1\" NumByte=\"1\" FPort=\"9\"/>";
-        return "<LoRaWAN><LoRaWAN_Uplink>" + up + "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN>";
+        return "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + up + "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>";
     };
     Write(File_LoRaWAN_SetAccess, rows(5));
     Build();
@@ -306,8 +306,8 @@ TEST_F(ImageBuilder, TablesNeverGrowPastTheirEntries)
         up += "<row Enable=\"Y\" StartByte=\"1\" NumByte=\"1\"/>";
         traps += "<row Enable=\"Y\" Position=\"1\" Type=\"INT\" NumBits=\"1\"/>";
     }
-    Write(File_LoRaWAN_SetAccess, "<L><LoRaWAN_Uplink>" + up + "</LoRaWAN_Uplink><LoRaWAN_Downlink>" + up + "</LoRaWAN_Downlink></L>");
-    Write(File_SNMP_Trap, "<S><SNMP_Trap_Read>" + traps + "</SNMP_Trap_Read><SNMP_Trap_Write>" + traps + "</SNMP_Trap_Write></S>");
+    Write(File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + up + "</LoRaWAN_Uplink><LoRaWAN_Downlink>" + up + "</LoRaWAN_Downlink></LoRaWAN_Set_Access>");
+    Write(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read>" + traps + "</SNMP_Trap_Read><SNMP_Trap_Write>" + traps + "</SNMP_Trap_Write></SNMP_Trap>");
     Build();
     EXPECT_EQ(U16(Bank2_Buffer(), 80), 256);
     EXPECT_EQ(U16(Bank2_Buffer(), 82), 256);
@@ -359,8 +359,15 @@ TEST_F(ImageBuilder, BrokenProjectFilesStopTheBuild)
     } cases[] = {
         {File_ParGen, "<Par_Gen><LoRa_RF_Band>EU868</Par_Gen>"},
         {File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>"},
-        {File_LoRaWAN_SetAccess, "<LoRaWAN><LoRaWAN_Uplink/></LoRaWAN>"},
+        {File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink/></LoRaWAN_Set_Access>"},
         {File_LoRaWAN_SetAccess, "not xml at all"},
+        {File_SNMP_Trap, "<LoRaWAN_Set_Access><SNMP_Trap_Read/><SNMP_Trap_Write/></LoRaWAN_Set_Access>"},
+        {File_LoRaWAN_SetAccess, "<SNMP_Trap><LoRaWAN_Uplink/><LoRaWAN_Downlink/></SNMP_Trap>"},
+        {File_ParGen, "<Conf_Settings><LoRa_RF_Band>EU868</LoRa_RF_Band></Conf_Settings>"},
+        {File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Enable=\"N\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>"},
+        {File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Description=\"ab&#0;c\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>"},
+        {File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Mnemonic=\"&copy;\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"},
+        {File_ParGen, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Par_Gen/>"},
     };
     for (const auto& c : cases) {
         QDir(Path_Project).removeRecursively();
@@ -373,6 +380,56 @@ TEST_F(ImageBuilder, BrokenProjectFilesStopTheBuild)
         EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
         EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
     }
+}
+
+// The same files as the editors keep them, and as another tool writes them:
+// with a declaration (ISO-8859-1 too) or a comment before the root, they
+// build the same images; bytes not valid in the file's encoding stop it.
+TEST_F(ImageBuilder, FilesWithADeclarationOrACommentBuildAsWritten)
+{
+    const QByteArray parGen = "<Par_Gen><Eth_Conn_Device_Name>K\xFChler</Eth_Conn_Device_Name>"
+                              "<LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>";
+    const QByteArray lora = "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"3\" NumByte=\"2\"/>"
+                            "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>";
+    const QByteArray traps = "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Position=\"3\" NumBits=\"16\" "
+                             "Description=\"k\xFChler\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>";
+    const auto build = [&](const QByteArray& before, bool latin1) {
+        const auto text = [&](const QByteArray& latin) {
+            return before + (latin1 ? latin : QString::fromLatin1(latin).toUtf8());
+        };
+        for (const auto& [path, content] : {std::pair{File_ParGen, parGen}, {File_LoRaWAN_SetAccess, lora},
+                                            {File_SNMP_Trap, traps}}) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text(content));
+        }
+        QString error;
+        const bool built = Compile_Bin_Banks(error);
+        return std::pair{built ? Bank1_Buffer() + Bank2_Buffer() : QByteArray(), error};
+    };
+    const auto [asWritten, noError] = build("", false);
+    ASSERT_FALSE(asWritten.isEmpty()) << noError.toStdString();
+    // "ü" reaches both images as the one byte 0xFC: the device name in bank 1,
+    // the first read trap's description in bank 2.
+    EXPECT_EQ(asWritten.mid(0x514, 3), QByteArray("K\xFCh"));
+    EXPECT_EQ(asWritten.mid(Bank1_Size + 0x2000 + 28, 3), QByteArray("k\xFCh"));
+    const struct {
+        const char* before;
+        bool latin1;
+    } readable[] = {
+        {"<?xml version=\"1.0\"?>", false},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- kept by hand -->", false},
+        {"<!-- a comment -->\n", false},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true},
+    };
+    for (const auto& c : readable) {
+        SCOPED_TRACE(c.before);
+        const auto [images, error] = build(c.before, c.latin1);
+        EXPECT_EQ(images, asWritten) << error.toStdString();
+    }
+    const auto [none, error] = build("", true);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(error.contains("ParGen.xml") && error.contains("not valid in the encoding UTF-8")) << error.toStdString();
 }
 
 TEST_F(ImageBuilder, SaveWritesBothFilesOrReports)

@@ -120,27 +120,108 @@ TEST(XmlDocumentLoad, APipeOrADeviceIsRefusedUnread)
     }
 }
 
-TEST(XmlDocumentLoad, RootIsTheFirstNodeOnlyWhenItIsAnElement)
+// A file another tool wrote or touched starts with a declaration, a comment
+// or a processing instruction; its root is still the one element.
+TEST(XmlDocumentLoad, RootIsTheDocumentElementWhateverStandsBeforeIt)
+{
+    const QByteArray settings = "<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>";
+    const QByteArray before[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "\n",
+        "<?xml version=\"1.0\"?>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n",
+        "<!-- settings -->",
+        "<?xml-stylesheet href=\"a.xsl\"?><!-- a --><!-- b -->",
+        "<!DOCTYPE Conf_Settings>",
+    };
+    for (const QByteArray& prefix : before) {
+        SCOPED_TRACE(prefix.toStdString());
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(testsupport::WriteTestFile(QStringLiteral("Marquell.xml"), prefix + settings)));
+        const QString language = doc.Root().Child(QStringLiteral("lastlang")).ChildText(QStringLiteral("language"), QStringLiteral("English"));
+        EXPECT_EQ(language, QStringLiteral("Italiano"));
+        EXPECT_EQ(doc.Root().Name(), QStringLiteral("Conf_Settings"));
+    }
+}
+
+// In a file of the program's own, what the parser underneath would take and
+// change silently is refused, with the reason and where; what XML allows is
+// read as written.
+TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
+{
+    struct Case {
+        const char* label;
+        QByteArray content;
+        const char* expected; // in the error after the file's name; empty: read
+        const char* text;     // the root's attribute a when read
+    };
+    const Case cases[] = {
+        {"latin-1 without declaration", "<a a=\"K\xFChler\"/>", ": line 1, column 8: bytes not valid in the encoding UTF-8", ""},
+        {"latin-1 declared UTF-8", "<?xml version='1.0' encoding='UTF-8'?>\n<a a=\"\xFC\"/>", ": line 2, column 7: bytes not valid", ""},
+        {"cut UTF-8 sequence", "<a a=\"\xC3\"/>", "bytes not valid in the encoding UTF-8", ""},
+        {"overlong UTF-8", "<a a=\"\xC0\xBC\"/>", "bytes not valid in the encoding UTF-8", ""},
+        {"UTF-8 surrogate", "<a a=\"\xED\xA0\x80\"/>", "bytes not valid in the encoding UTF-8", ""},
+        {"windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a a=\"K\xFChler\"/>",
+         ": line 1, column 1: the declared encoding \"windows-1252\" is not supported", ""},
+        {"unknown encoding declared, ASCII only", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a a=\"x\"/>",
+         "the declared encoding \"EBCDIC\" is not supported", ""},
+        {"duplicate attribute", "<a>\n<row a=\"1\" b=\"2\" a=\"3\"/></a>", ": line 2, column 2: the attribute \"a\" is given twice", ""},
+        {"reference to character 0", "<a a=\"ab&#0;cd\"/>", "the character reference \"&#0;\" names no character XML allows", ""},
+        {"hex reference to character 0", "<a><b>x&#x0;y</b></a>", "the character reference \"&#x0;\" names", ""},
+        {"reference past the last character", "<a a=\"&#x110000;\"/>", "names no character XML allows", ""},
+        {"reference to a control character", "<a a=\"&#1;\"/>", "names no character XML allows", ""},
+        {"unknown entity", "<a a=\"&nbsp;\"/>", "the entity \"&nbsp;\" is not defined", ""},
+        {"unknown entity in text", "<a><b>R&uuml;</b></a>", "the entity \"&uuml;\" is not defined", ""},
+        {"bare ampersand", "<a a=\"R & D\"/>", "\"&\" that starts no reference", ""},
+        {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a a=\"K\xFChler\"/>", "", "Kühler"},
+        {"latin1 declared", "<?xml version='1.0' encoding = 'latin1' ?><a a=\"\xE9\"/>", "", "é"},
+        {"references", "<a a=\"&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#xe9;&#x1F600;&#9;\"/>", "", "<>&'\"ABé\U0001F600\t"},
+        {"a reference that looks like one", "<a a=\"&amp;#0;&amp;nbsp;\"/>", "", "&#0;&nbsp;"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><a a=\"\xC3\xA9\"/>", "", "é"},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0 \0a\0=\0\"\0\xE9\0\"\0/\0>\0", 22), "", "é"},
+        {"UTF-8 text", "<a a=\"K\xC3\xBChler \xE2\x82\xAC \xF0\x9F\x98\x80\"/>", "", "Kühler € \U0001F600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = testsupport::WriteTestFile(QStringLiteral("Table.xml"), c.content);
+        XmlDocument doc;
+        QString error;
+        const bool read = doc.LoadFileWithRoot(path, QStringLiteral("a"), &error);
+        if (QByteArray(c.expected).isEmpty()) {
+            ASSERT_TRUE(read) << error.toStdString();
+            EXPECT_EQ(doc.Root().Attribute(QStringLiteral("a")), QString::fromUtf8(c.text));
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load XML file \"%1\"").arg(path))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
+        EXPECT_TRUE(doc.IsEmpty());
+    }
+}
+
+TEST(XmlDocumentLoad, AFileOfTheProgramMustHaveItsRootName)
 {
     struct Case {
         QByteArray content;
-        bool rootFound;
+        bool read;
     };
     const Case cases[] = {
-        {"<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>", true},
-        {"\xEF\xBB\xBF<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>", true},
-        {"\n<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>\n", true},
-        {"<?xml version=\"1.0\"?><Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>", false},
-        {"<!-- settings --><Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>", false},
-        {"<!DOCTYPE Conf_Settings><Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>", false},
+        {"<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>", true},
+        {"<?xml version=\"1.0\"?>\n<!-- c --><SNMP_Trap/>", true},
+        {"<LoRaWAN_Set_Access><SNMP_Trap_Read/></LoRaWAN_Set_Access>", false},
+        {"<snmp_trap/>", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content.toStdString());
+        const QString path = testsupport::WriteTestFile(QStringLiteral("SNMP_Trap.xml"), c.content);
         XmlDocument doc;
-        ASSERT_TRUE(doc.LoadFile(testsupport::WriteTestFile(QStringLiteral("Marquell.xml"), c.content)));
-        const QString language = doc.Root().Child(QStringLiteral("lastlang")).ChildText(QStringLiteral("language"), QStringLiteral("English"));
-        EXPECT_EQ(language, c.rootFound ? QStringLiteral("Italiano") : QStringLiteral("English"));
-        EXPECT_EQ(doc.DocumentElement().Name(), QStringLiteral("Conf_Settings"));
+        QString error;
+        EXPECT_EQ(doc.LoadFileWithRoot(path, QStringLiteral("SNMP_Trap"), &error), c.read) << error.toStdString();
+        EXPECT_EQ(doc.IsEmpty(), !c.read);
+        if (!c.read) {
+            EXPECT_TRUE(error.contains(QStringLiteral("\", not \"SNMP_Trap\""))) << error.toStdString();
+        }
     }
 }
 

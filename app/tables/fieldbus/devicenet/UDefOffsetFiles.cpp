@@ -69,7 +69,7 @@ void TFDefOffset::Load_Slave_DN()
         return;
     platform::XmlDocument doc;
     QString error;
-    if (!doc.LoadFile(File_DNETM_Net, &error) || doc.DocumentElement().IsNull()) {
+    if (!doc.LoadFileWithRoot(File_DNETM_Net, QStringLiteral("DNET_Net"), &error)) {
         reportUnreadable(File_DNETM_Net, error);
         return;
     }
@@ -97,7 +97,7 @@ void TFDefOffset::Load_Offset_Slave_DN()
         return;
     platform::XmlDocument doc;
     QString error;
-    if (!doc.LoadFile(File_DNETM_DefOff, &error) || doc.DocumentElement().IsNull()) {
+    if (!doc.LoadFileWithRoot(File_DNETM_DefOff, QStringLiteral("Define_Offset"), &error)) {
         reportUnreadable(File_DNETM_DefOff, error);
         return;
     }

@@ -47,7 +47,7 @@ int DMX_Channel_Count(bool& refused)
     if (!FileExists(File_ParGen))
         return Default_Channels;
     platform::XmlDocument parameters;
-    if (!parameters.LoadFile(File_ParGen))
+    if (!Load_ParGen(parameters))
         return Default_Channels;
     const int count = Typed_Int(parameters.Root().ChildText(QStringLiteral("DMX_Num_Channels")), Default_Channels);
     if (Outside(count, 1, Most_Channels)) {

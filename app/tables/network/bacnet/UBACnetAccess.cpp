@@ -222,7 +222,7 @@ void TFBACnetAccess::readBACnetType()
 {
     App_BACnet_Type = 0;
     platform::XmlDocument parameters;
-    if (FileExists(File_ParGen) && parameters.LoadFile(File_ParGen)) {
+    if (FileExists(File_ParGen) && Load_ParGen(parameters)) {
         const platform::XmlElement type = parameters.Root().Child(QStringLiteral("BACnet_Master_Type"));
         if (!type.IsNull()) {
             App_BACnet_Type = StrToIntDef(type.Text(), 0);

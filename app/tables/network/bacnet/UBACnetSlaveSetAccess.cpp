@@ -80,7 +80,7 @@ const TableFile& BACnet_Slave_SetAccess_File()
 bool BACnet_Desc_Chars_Limit()
 {
     platform::XmlDocument parameters;
-    return FileExists(File_ParGen) && parameters.LoadFile(File_ParGen)
+    return FileExists(File_ParGen) && Load_ParGen(parameters)
         && parameters.Root().ChildText(QStringLiteral("BACnet_Desc_Chars_Limit")) == QLatin1String("1");
 }
 

@@ -118,7 +118,7 @@ void Read_BACnet_Device_ID(TEDE_Export& run)
     run.Device_Instance.clear();
     run.Name_Length = BACnet_Desc_Chars_Limit() ? Long_Name_Length : Short_Name_Length;
     platform::XmlDocument parameters;
-    if (!FileExists(File_ParGen) || !parameters.LoadFile(File_ParGen))
+    if (!FileExists(File_ParGen) || !Load_ParGen(parameters))
         return;
     const platform::XmlElement root = parameters.Root();
     const bool serial = StrToIntDef(root.ChildText(QStringLiteral("BACnet_Type")), 0) == 1;

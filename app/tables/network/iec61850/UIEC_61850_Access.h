@@ -50,6 +50,10 @@ class TDataSet {
 public:
     TIEC_DataSet* Select_DataSet = nullptr;
     std::vector<std::unique_ptr<TDataSet_DA>> List_DAs;
+    // While the catalog file of the set's device is missing, its members as
+    // the file holds them (each one's attributes in their order), written back
+    // unchanged so that OK loses none of them.
+    QList<QList<QPair<QString, QString>>> Kept_Members;
 };
 
 class TFIEC_61850_Access : public TForm {

@@ -67,6 +67,18 @@ void LoadRows(TExColumnGrid* grid, const QList<XmlElement>& items, const QString
     }
 }
 
+QList<QList<QPair<QString, QString>>> KeptItems(const QList<XmlElement>& items)
+{
+    QList<QList<QPair<QString, QString>>> kept;
+    for (const XmlElement& item : items) {
+        QList<QPair<QString, QString>> attributes;
+        for (const QString& name : item.AttributeNames())
+            attributes.append({name, item.Attribute(name)});
+        kept.append(attributes);
+    }
+    return kept;
+}
+
 // Catalog file names are plain names inside the catalog folder.
 QString CatalogPath(const QString& fileName)
 {
@@ -123,7 +135,7 @@ void TFIEC_61850_Access::loadFile()
         return;
     platform::XmlDocument doc;
     QString error;
-    if (!doc.LoadFile(File_IEC_61850_Client, &error) || doc.DocumentElement().Name() != "IEC_68850_Client") {
+    if (!doc.LoadFileWithRoot(File_IEC_61850_Client, QStringLiteral("IEC_68850_Client"), &error)) {
         fileUnreadable_ = true;
         MessageDlg(Lang_Texts[Text_Client_File_Unreadable] + File_IEC_61850_Client + QStringLiteral(": ") + error, mtError,
                    mbOK, 0);
@@ -153,8 +165,11 @@ void TFIEC_61850_Access::loadFile()
     LoadRows(ACG_DataSet, sets, DataSetAttributes());
     for (int i = 0; i < sets.size(); ++i) {
         auto set = std::make_unique<TDataSet>();
-        set->Select_DataSet = Get_DataSet(Row_Device_Index(ACG_DataSet, i + 1), sets[i].Attribute("Reference"));
+        const int device = Row_Device_Index(ACG_DataSet, i + 1);
+        set->Select_DataSet = Get_DataSet(device, sets[i].Attribute("Reference"));
         const QList<XmlElement> items = sets[i].Child("DataSet_List_DAs").Children("DataSet_DA_Item");
+        if (device >= 0 && device < int(List_IEC_Dev.size()) && List_IEC_Dev[device]->Placeholder_Only)
+            set->Kept_Members = KeptItems(items);
         for (int k = 0; set->Select_DataSet && k < items.size(); ++k) {
             if (k >= int(set->Select_DataSet->List_DA.size()))
                 break;
@@ -188,6 +203,11 @@ bool TFIEC_61850_Access::writeFile(QString& error) const
                   XmlElement members = item.AppendChild("DataSet_List_DAs");
                   if (row - 1 >= int(List_DataSet.size()))
                       return;
+                  for (const auto& attributes : List_DataSet[row - 1]->Kept_Members) {
+                      XmlElement m = members.AppendChild("DataSet_DA_Item");
+                      for (const auto& [name, value] : attributes)
+                          m.SetAttribute(name, value);
+                  }
                   for (const auto& member : List_DataSet[row - 1]->List_DAs) {
                       XmlElement m = members.AppendChild("DataSet_DA_Item");
                       m.SetAttribute("bType", member->Select_DA->fbType);

@@ -101,7 +101,7 @@ void TFLoRa_Set_Access::PrepareTables()
     MaxPayloadSize = 0;
     if (FileExists(File_ParGen)) {
         platform::XmlDocument parameters;
-        if (parameters.LoadFile(File_ParGen)) {
+        if (Load_ParGen(parameters)) {
             const platform::XmlElement root = parameters.Root();
             MaxPayloadSize = StrToIntDef(root.ChildText(QStringLiteral("LoRa_Payload_Size")), 0);
             FPortFixed = UpperCase(Trim(root.ChildText(QStringLiteral("LoRa_FPort")))) != "VARIABLE";

@@ -183,7 +183,7 @@ bool Read_OPC_UA_Client_File(const QString& path, OPC_UA_Servers& servers, QStri
     if (!FileExists(path))
         return true;
     platform::XmlDocument doc;
-    if (!doc.LoadFile(path, &fault))
+    if (!doc.LoadFileWithRoot(path, Root, &fault))
         return false;
     return Read_OPC_UA_Client(doc, servers, fault);
 }

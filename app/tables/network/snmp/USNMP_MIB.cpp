@@ -146,7 +146,7 @@ bool Read_MIB_Trap_Rows(QString& error)
         return true;
     platform::XmlDocument doc;
     QString reason;
-    if (!doc.LoadFile(File_SNMP_Trap, &reason) || doc.DocumentElement().IsNull()) {
+    if (!doc.LoadFileWithRoot(File_SNMP_Trap, QStringLiteral("SNMP_Trap"), &reason)) {
         error = Lang_Texts[Text_Unreadable] + File_SNMP_Trap + QStringLiteral(": ") + reason;
         return false;
     }

@@ -273,4 +273,44 @@ TEST_F(MBusEditor, ImportReplacesTheFileAndReloadsOrKeepsTheOldFileWhenTheSource
         }
 }
 
+// A file another tool wrote (a declaration, a comment) imports as the network
+// it holds; a file that is no network is refused with the import's error and
+// the old network file stays as it was.
+TEST_F(MBusEditor, ImportTakesADeclaredFileAndRefusesOneThatIsNoNetwork)
+{
+    const QByteArray network = R"(<M-Bus_Network><Nodo Descrizione="Imported" ID_Primary="9"/></M-Bus_Network>)";
+    const struct {
+        const char* label;
+        QByteArray content;
+        bool taken;
+    } cases[] = {
+        {"another root", R"(<SNMP_Trap><Nodo Descrizione="Imported" ID_Primary="9"/></SNMP_Trap>)", false},
+        {"Latin-1 without a declaration", R"(<M-Bus_Network><Nodo Descrizione="K)" "\xFC" R"(hler"/></M-Bus_Network>)", false},
+        {"a duplicate attribute", R"(<M-Bus_Network><Nodo ID_Primary="1" ID_Primary="9"/></M-Bus_Network>)", false},
+        {"a declaration and a comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- by hand -->" + network, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteNetwork(mbustest::Meter_Network);
+        const QString source = testsupport::WriteTestFile(QStringLiteral("other/Net.xml"), c.content);
+        Open([&] {
+            seams->ChooseFile(source);
+            seams->AnswerMessage(mrYes);
+            if (!c.taken)
+                Ok();
+            Click(E().Btn_ImportNet);
+            const QStringList shown = NewMessages();
+            ASSERT_EQ(shown.size(), c.taken ? 1 : 2);
+            EXPECT_EQ(shown[0], T(1906));
+            if (!c.taken) {
+                EXPECT_TRUE(shown[1].contains(QStringLiteral("Net.xml"))) << shown[1].toStdString();
+                EXPECT_EQ(ReadNetwork(), QByteArray(mbustest::Meter_Network));
+                EXPECT_EQ(E().Nodi_List().size(), 2u);
+            } else {
+                EXPECT_EQ(Captions(E().NODE_ORIG()), QStringList({"ID 9 - Imported"}));
+            }
+        });
+    }
+}
+
 } // namespace

@@ -175,7 +175,8 @@ TEST(MBusNetworkFile, VariableAttributesTakeTheirDefaultsAndForms)
 
 TEST(MBusNetworkFile, EveryChildOfTheRootIsANodeWhateverItsName)
 {
-    const Loaded l = load("<Other><X Descrizione=\"A\"><Y Desc=\"v\" Type=\"1\" Fun_Field=\"0\" Dim=\"0\"/></X></Other>"
+    const Loaded l = load("<M-Bus_Network><X Descrizione=\"A\"><Y Desc=\"v\" Type=\"1\" Fun_Field=\"0\" Dim=\"0\"/></X>"
+                          "</M-Bus_Network>"
                           "<!--SW_VERSION = 1.002-->");
     ASSERT_TRUE(l.ok);
     ASSERT_EQ(l.nodes.size(), 1u);
@@ -264,4 +265,35 @@ TEST(MBusNetworkModel, ValueLists)
     EXPECT_EQ(Dimension_List()[7], QStringLiteral("Variable Length"));
     EXPECT_EQ(Function_Field_List()[1], QStringLiteral("Minimun Value"));
     EXPECT_EQ(Unit_List().size(), 11);
+}
+
+// The network file as written, and as another tool leaves it; a file whose
+// root is not the network's is refused with the reason, never read as empty.
+TEST(MBusNetworkFile, TheRootIsTheNetworkAfterAnyDeclarationOrComment)
+{
+    const QByteArray nodes = node("ID_Primary=\"7\"", variable("Position=\"3\""));
+    const struct {
+        QByteArray content;
+        bool read;
+    } cases[] = {
+        {network(nodes), true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + network(nodes), true},
+        {"<!-- kept by hand -->\n" + network(nodes), true},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!-- c -->" + network(nodes), true},
+        {"<Other>" + nodes + "</Other>", false},
+        {"<?xml version=\"1.0\"?><SCAN_M-Bus_Wired>" + nodes + "</SCAN_M-Bus_Wired>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        const Loaded l = load(c.content);
+        EXPECT_EQ(l.ok, c.read) << l.error.toStdString();
+        if (c.read) {
+            ASSERT_EQ(l.nodes.size(), 1u);
+            ASSERT_EQ(l.nodes[0]->Var_List.size(), 1u);
+            EXPECT_EQ(l.nodes[0]->Var_List[0]->Position, 3);
+        } else {
+            EXPECT_TRUE(l.error.contains(QStringLiteral("M_Bus.xml")) && l.error.contains(QStringLiteral("M-Bus_Network")))
+                << l.error.toStdString();
+        }
+    }
 }

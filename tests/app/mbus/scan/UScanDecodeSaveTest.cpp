@@ -100,6 +100,44 @@ TEST_F(ScanSaveTest, ExistingFileIsKeptOverwrittenOrAddedTo)
     EXPECT_EQ(Attributes(added, "ModReg").value(2), "65535");
 }
 
+// "Save Conf." adding to a network file another tool touched: a declared one
+// is added to; a damaged one stays as it is and the user is told its name and
+// what is wrong with it.
+TEST_F(ScanSaveTest, AddingToADeclaredFileWorksAndADamagedOneIsReported)
+{
+    Result();
+    const struct {
+        const char* label;
+        QByteArray content;
+        const char* reason; // empty: added to
+    } cases[] = {
+        {"declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- by hand --><M-Bus_Network/>", ""},
+        {"not well-formed", "<M-Bus_Network><Nodo", "M_Bus.xml"},
+        {"another root", "<Other/>", "\"Other\", not \"M-Bus_Network\""},
+        {"Latin-1 without a declaration", "<M-Bus_Network><Nodo Descrizione=\"K\xFChler\"/></M-Bus_Network>",
+         "not valid in the encoding UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteFile(File_M_Bus, c.content);
+        Save(W().Btn_SaveConf, {mrYes, mrOk});
+        const QStringList shown = NewMessages();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], Lang_Texts[2137]);
+        if (QByteArray(c.reason).isEmpty()) {
+            EXPECT_EQ(shown[1], Lang_Texts[2130]);
+            TNodo_List nodes;
+            QString error;
+            ASSERT_TRUE(Load_MBus_Network(File_M_Bus, nodes, error)) << error.toStdString();
+            EXPECT_EQ(nodes.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(shown[1].contains(File_M_Bus)) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].contains(QString::fromUtf8(c.reason))) << shown[1].toStdString();
+        EXPECT_EQ(ReadFile(File_M_Bus), c.content);
+    }
+}
+
 TEST_F(ScanSaveTest, NodeAddressesComeFromTheStartAddressDialog)
 {
     Result();

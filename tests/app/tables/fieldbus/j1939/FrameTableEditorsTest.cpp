@@ -139,7 +139,7 @@ TEST_F(ReceiveJ1939Editor, MessagesAndWhatAFileWithoutAttributesLoads)
     // a PGN of one blank is a row, not the table's end
     EXPECT_EQ(PressOK({{{"0", "1", "0"}, {"0", " ", "0"}}}, true),
               QStringList{"Error in row 2!! PGN must be between 0x0000 and 0xFFFF"});
-    ShowFile("<Other><row PGN=\"5\"/><row DP=\"5\" PGN=\"6\" TP=\"Y\" OnReq_Time=\"\"/></Other>", [&] {
+    ShowFile("<Receive_J1939><row PGN=\"5\"/><row DP=\"5\" PGN=\"6\" TP=\"Y\" OnReq_Time=\"\"/></Receive_J1939>", [&] {
         EXPECT_EQ(editor->NUM_BYTE_IN, 1440);
         EXPECT_EQ(Cells(0, 1), (QStringList{"", "5", "", "N", "", "", "N", "N", "1000", ""}));
         EXPECT_EQ(Cells(0, 2), (QStringList{"5", "6", "", "Y", "", "", "N", "N", "", ""}));

@@ -83,7 +83,8 @@ TYPED_TEST(ModbusMasterEditors, TheTopicIsHiddenLoadsEmptyAndIsWrittenByTheEdito
     });
     EXPECT_FALSE(e.ACG_Modbus_Read()->IsHiddenColumn(TypeParam::Topic));
     const QString row = QStringLiteral("<row Enable=\"N\" Slave_ID=\"1\" IP_Address=\"1.2.3.4\" Index_Topic=\"%1\"/>");
-    this->ShowFile(QString("<r><Modbus_Read>") + row.arg("3") + row.arg("x") + "</Modbus_Read><Modbus_Write/></r>", [&] {
+    const QString root = TypeParam::Root;
+    this->ShowFile("<" + root + "><Modbus_Read>" + row.arg("3") + row.arg("x") + "</Modbus_Read><Modbus_Write/></" + root + ">", [&] {
         EXPECT_EQ(e.PageControl->ActivePageIndex(), 0);
         EXPECT_TRUE(e.ACG_Modbus_Read()->IsHiddenColumn(TypeParam::Topic));
         EXPECT_FALSE(e.ACG_Modbus_Read()->IsHiddenColumn(TypeParam::Topic - 4)); // Position
@@ -154,8 +155,9 @@ protected:
 // it while the column is hidden.
 TEST_F(ModbusRTU, ComboItemTopicHoldsTheLoadedAndTheChosenIndexes)
 {
-    ShowFile("<r><Modbus_Read><row Slave_ID=\"1\" Index_Topic=\"3\"/><row Slave_ID=\"2\" Index_Topic=\"$A\"/>"
-             "<row Slave_ID=\"3\"/></Modbus_Read></r>",
+    ShowFile("<EtherNetIP_to_Modbus><Modbus_Read><row Slave_ID=\"1\" Index_Topic=\"3\"/>"
+             "<row Slave_ID=\"2\" Index_Topic=\"$A\"/><row Slave_ID=\"3\"/></Modbus_Read><Modbus_Write/>"
+             "</EtherNetIP_to_Modbus>",
              [&] {
                  ASSERT_EQ(editor->ComboItem_Topic.size(), 512);
                  EXPECT_EQ(editor->ComboItem_Topic.mid(0, 4), (QList<int>{3, 10, -1, -1}));

@@ -371,4 +371,54 @@ TEST_F(IecAccess, MissingCatalogFileKeepsItsPlace)
     EXPECT_TRUE(Read(File_IEC_61850_Client).contains("FileName=\"Gone.icd\""));
 }
 
+// A data set's members hold five settings each; while the catalog file of
+// their device is away they cannot be shown, yet OK must not erase them.
+TEST_F(IecAccess, MembersOfADeviceWhoseCatalogIsAwayComeBackWithIt)
+{
+    QDir().mkpath(IEC_Catalog_Folder());
+    const QString catalog = IEC_Catalog_Folder() + "IED1.icd";
+    const QList<QStringList> settings = {{"20", "3", "Swap16", "1,5", "breaker"}, {"21", "0", "None", "none", "q & <r>"}};
+    EXPECT_EQ(Open([&] {
+                  AddDevice();
+                  PickDataSet(0, "IED1LD0/LLN0.DS1");
+                  form->Btn_AddVarClick(nullptr);
+                  form->ACG_DataSet->SetRow(1);
+                  form->Show_DataSet_DAs();
+                  for (int m = 0; m < settings.size(); ++m)
+                      for (int f = 0; f < 5; ++f) {
+                          form->ACG_DS_Vars->SetAllCells(3 + f, m + 1, settings[m][f]);
+                          form->ACG_DS_VarsEditCellDone(form->ACG_DS_Vars, 3 + f, m + 1);
+                      }
+                  form->Btn_OKClick(nullptr);
+              }),
+              mrOk);
+    const QString saved = Read(File_IEC_61850_Client);
+    ASSERT_TRUE(QFile::exists(catalog));
+    ASSERT_TRUE(QFile::rename(catalog, catalog + ".away"));
+
+    const qsizetype boxesBefore = seams->Messages().size();
+    EXPECT_EQ(Open([&] {
+                  ASSERT_EQ(form->List_DataSet.size(), 1u);
+                  EXPECT_TRUE(form->List_DataSet[0]->List_DAs.empty());
+                  form->Btn_OKClick(nullptr);
+              }, 1),
+              mrOk);
+    ASSERT_EQ(seams->Messages().size(), boxesBefore + 1);
+    EXPECT_TRUE(seams->Messages().last().contains("IED1.icd")) << seams->Messages().last().toStdString();
+    EXPECT_EQ(Read(File_IEC_61850_Client), saved);
+
+    ASSERT_TRUE(QFile::rename(catalog + ".away", catalog));
+    Open([&] {
+        ASSERT_EQ(form->List_DataSet.size(), 1u);
+        const auto& members = form->List_DataSet[0]->List_DAs;
+        ASSERT_EQ(members.size(), size_t(settings.size()));
+        for (int m = 0; m < settings.size(); ++m) {
+            const TDataSet_DA& member = *members[m];
+            EXPECT_EQ(QStringList({member.Position, member.bitAddress, member.conversion, member.multFactor,
+                                   member.Mnemonic}),
+                      settings[m]);
+        }
+    });
+}
+
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(LoRaAccess, SaveThenShowIsExactAndMissingAttributesTakeDefaults)
     });
 
     Write(File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"5\" Extra=\"1\"/>"
-                                  "</LoRaWAN_Uplink></LoRaWAN_Set_Access>");
+                                  "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
     Open([&] {
         EXPECT_EQ(RowOf(Up(), 1, 10), QStringList({"Y", "5", "", "N", "N", "N", "", "", ""}));
         EXPECT_EQ(RowOf(Down(), 1, 6), QStringList({"Y", "", "", "", ""}));
@@ -197,7 +197,8 @@ TEST_F(LoRaAccess, UnreadableFileIsReportedAndReplacedOnlyAfterAsking)
 
     // A declaration and a comment before the root do not empty the table.
     Write(File_LoRaWAN_SetAccess, "<?xml version=\"1.0\"?><!-- hand made --><LoRaWAN_Set_Access><LoRaWAN_Uplink>"
-                                  "<row Enable=\"N\" StartByte=\"9\"/></LoRaWAN_Uplink></LoRaWAN_Set_Access>");
+                                  "<row Enable=\"N\" StartByte=\"9\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/>"
+                                  "</LoRaWAN_Set_Access>");
     Open([&] { EXPECT_EQ(Up()->AllCells(2, 1), "9"); });
     EXPECT_EQ(seams->Messages().size(), 2);
 }

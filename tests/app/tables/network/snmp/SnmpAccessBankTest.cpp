@@ -54,4 +54,38 @@ TEST_F(SnmpAccess, BuilderReadsTheEditorsFileAsAHandWrittenOne)
     EXPECT_EQ(entry.mid(28, 5), QByteArray("temp\0", 5));
 }
 
+// Every form of a number the editor's check lets through is built as the
+// number it stands for: hexadecimal after "$", "0x", "x" or "X", blanks and a
+// sign before it.
+TEST_F(SnmpAccess, EveryNumberTheCheckPassesIsBuiltAsThatNumber)
+{
+    struct Field {
+        const char* label;
+        QString type;
+        int column; // in the read table's row
+    };
+    const Field fields[] = {{"NumBits of an Int", "Int", 10}, {"NumBits of a String", "String", 10}, {"Time", "Int", 7}};
+    const QString forms[] = {"x10", "X10", "$10", "0x10", " 16", "+16", "0X10"};
+    const auto buildWith = [&](const Field& field, const QString& text) {
+        QStringList row = With(With(ReadRow("temp"), 3, field.type), 6, "Y");
+        row = With(With(row, 7, "100"), field.column, text);
+        EXPECT_EQ(Open([&] {
+                      Fill(Rd(), 1, row);
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        return Build();
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.label);
+        const Banks decimal = buildWith(field, "16");
+        for (const QString& form : forms) {
+            SCOPED_TRACE(form.toStdString());
+            const Banks built = buildWith(field, form);
+            EXPECT_EQ(built.traps.left(48).toHex(' '), decimal.traps.left(48).toHex(' '));
+            EXPECT_EQ(built.counts, decimal.counts);
+        }
+    }
+}
+
 } // namespace

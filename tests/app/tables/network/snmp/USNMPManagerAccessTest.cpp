@@ -185,7 +185,8 @@ TEST_F(SnmpManager, AFixtureIsWrittenBackByteForByte)
 
 TEST_F(SnmpManager, MissingAttributesTakeTheirDefaults)
 {
-    Write(File_SNMP_Manager, "<Other><row IP_Address=\"10.0.0.1\"/><anything OID=\"1.2\" Enable=\"N\"/></Other>");
+    Write(File_SNMP_Manager, "<SNMP_Manager_Access><row IP_Address=\"10.0.0.1\"/><anything OID=\"1.2\" Enable=\"N\"/>"
+                             "</SNMP_Manager_Access>");
     Open([&] {
         EXPECT_EQ(RowOf(Grid(), 1, 23), QStringList({"Y", "10.0.0.1", "", "", "", "", "", "N", "N", "N", "", "", "",
                                                      "None", "N", "", "", "", "", "", "", ""}));

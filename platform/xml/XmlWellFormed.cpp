@@ -1,0 +1,315 @@
+#include "platform/xml/XmlWellFormed.h"
+
+#include <QStringDecoder>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace platform::xmlcheck {
+
+namespace {
+
+enum class ByteEncoding { Utf8, Latin1, Utf16LE, Utf16BE };
+
+// The offset of the first byte that does not belong to a well-formed UTF-8
+// sequence (overlong forms, surrogates and values past U+10FFFF included), or -1.
+qsizetype invalidUtf8At(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype size = data.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return i;
+        if (i + length > size || bytes[i + 1] < low || bytes[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k)
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return i;
+        i += length;
+    }
+    return -1;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The encoding an 8-bit file's declaration names; empty without one.
+QByteArray declaredEncoding(const QByteArray& data)
+{
+    if (!data.startsWith("<?xml") || data.size() <= 5 || !isBlank(data[5]))
+        return QByteArray();
+    const qsizetype end = data.indexOf("?>");
+    const QByteArray declaration = data.left(end < 0 ? data.size() : end);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return QByteArray();
+    at += 8;
+    while (at < declaration.size() && isBlank(declaration[at]))
+        ++at;
+    if (at >= declaration.size() || declaration[at] != '=')
+        return QByteArray();
+    ++at;
+    while (at < declaration.size() && isBlank(declaration[at]))
+        ++at;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return QByteArray();
+    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
+    return close < 0 ? QByteArray() : declaration.mid(at + 1, close - at - 1);
+}
+
+Fault encodingOf(const QByteArray& data, ByteEncoding& encoding)
+{
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        encoding = ByteEncoding::Utf8;
+        return {};
+    }
+    if (data.startsWith("\xFF\xFE") || (data.size() >= 2 && data[0] != '\0' && data[1] == '\0')) {
+        encoding = ByteEncoding::Utf16LE;
+        return {};
+    }
+    if (data.startsWith("\xFE\xFF") || (data.size() >= 2 && data[0] == '\0')) {
+        encoding = ByteEncoding::Utf16BE;
+        return {};
+    }
+    const QByteArray declared = declaredEncoding(data).toLower();
+    if (declared.isEmpty() || declared == "utf-8" || declared == "utf8")
+        encoding = ByteEncoding::Utf8;
+    else if (declared == "iso-8859-1" || declared == "iso8859-1" || declared == "latin1")
+        encoding = ByteEncoding::Latin1;
+    else
+        return {0, QStringLiteral("the declared encoding \"%1\" is not supported")
+                       .arg(QString::fromLatin1(declaredEncoding(data)))};
+    return {};
+}
+
+Fault fromUtf16(QByteArray& data, QStringConverter::Encoding from)
+{
+    QStringDecoder decoder(from);
+    const QString text = decoder.decode(data);
+    if (decoder.hasError())
+        return {-1, QStringLiteral("bytes not valid in the encoding UTF-16")};
+    data = text.toUtf8();
+    return {};
+}
+
+} // namespace
+
+Fault ToUtf8(QByteArray& data)
+{
+    ByteEncoding encoding = ByteEncoding::Utf8;
+    if (const Fault fault = encodingOf(data, encoding); fault.failed())
+        return fault;
+    switch (encoding) {
+    case ByteEncoding::Utf16LE:
+        return fromUtf16(data, QStringConverter::Utf16LE);
+    case ByteEncoding::Utf16BE:
+        return fromUtf16(data, QStringConverter::Utf16BE);
+    case ByteEncoding::Latin1:
+        data = QString::fromLatin1(data).toUtf8();
+        return {};
+    case ByteEncoding::Utf8:
+        break;
+    }
+    if (const qsizetype at = invalidUtf8At(data); at >= 0)
+        return {at, QStringLiteral("bytes not valid in the encoding UTF-8")};
+    return {};
+}
+
+namespace {
+
+// Whether XML allows the character in a document.
+bool allowedCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The character of a numeric reference ("#65", "#x41"); 0 when the text is
+// none or names a character XML does not allow.
+char32_t numericReference(std::string_view ref)
+{
+    const bool hex = ref.size() > 1 && ref[1] == 'x';
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return 0;
+    char32_t value = 0;
+    for (const char d : digits) {
+        int digit = -1;
+        if (d >= '0' && d <= '9')
+            digit = d - '0';
+        else if (hex && d >= 'a' && d <= 'f')
+            digit = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F')
+            digit = d - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        value = value * (hex ? 16 : 10) + char32_t(digit);
+        if (value > 0x10FFFF)
+            return 0;
+    }
+    return allowedCharacter(value) ? value : 0;
+}
+
+char namedReference(std::string_view ref)
+{
+    if (ref == "lt")
+        return '<';
+    if (ref == "gt")
+        return '>';
+    if (ref == "amp")
+        return '&';
+    if (ref == "apos")
+        return '\'';
+    if (ref == "quot")
+        return '"';
+    return 0;
+}
+
+// The value with its references resolved; false with `what` at the first
+// reference that is none XML knows.
+bool resolve(std::string_view value, std::string& out, QString& what)
+{
+    out.clear();
+    size_t at = 0;
+    while (at < value.size()) {
+        const size_t amp = value.find('&', at);
+        out.append(value.substr(at, amp == std::string_view::npos ? std::string_view::npos : amp - at));
+        if (amp == std::string_view::npos)
+            break;
+        const size_t semicolon = value.find(';', amp);
+        const std::string_view ref =
+            semicolon == std::string_view::npos ? std::string_view() : value.substr(amp + 1, semicolon - amp - 1);
+        if (!ref.empty() && ref[0] == '#') {
+            const char32_t c = numericReference(ref);
+            if (c == 0) {
+                what = QStringLiteral("the character reference \"&%1;\" names no character XML allows")
+                           .arg(QString::fromUtf8(ref.data(), qsizetype(ref.size())));
+                return false;
+            }
+            appendUtf8(out, c);
+        } else if (const char c = namedReference(ref); c != 0) {
+            out += c;
+        } else {
+            what = semicolon == std::string_view::npos
+                ? QStringLiteral("\"&\" that starts no reference")
+                : QStringLiteral("the entity \"&%1;\" is not defined").arg(QString::fromUtf8(ref.data(), qsizetype(ref.size())));
+            return false;
+        }
+        at = semicolon + 1;
+    }
+    return true;
+}
+
+template <class Node> bool resolveValue(Node node, std::string& buffer, QString& what)
+{
+    const char* value = node.value();
+    if (!std::strchr(value, '&'))
+        return true;
+    if (!resolve(value, buffer, what))
+        return false;
+    node.set_value(buffer.c_str());
+    return true;
+}
+
+// The first repeated attribute name of an element, or null.
+const char* repeatedAttribute(const pugi::xml_node& element)
+{
+    constexpr int Few = 16;
+    int count = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a && count <= Few; a = a.next_attribute())
+        ++count;
+    if (count <= Few) {
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+                if (std::strcmp(a.name(), b.name()) == 0)
+                    return a.name();
+        return nullptr;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        if (!seen.insert(a.name()).second)
+            return a.name();
+    return nullptr;
+}
+
+Fault checkNode(pugi::xml_node node, std::string& buffer)
+{
+    QString what;
+    if (node.type() == pugi::node_pcdata && !resolveValue(node, buffer, what))
+        return {node.offset_debug(), what};
+    if (node.type() != pugi::node_element)
+        return {};
+    if (const char* name = repeatedAttribute(node))
+        return {node.offset_debug(), QStringLiteral("the attribute \"%1\" is given twice").arg(QString::fromUtf8(name))};
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        if (!resolveValue(a, buffer, what))
+            return {node.offset_debug(), what};
+    return {};
+}
+
+// The node after `node` in document order, without recursion (documents may
+// nest deeper than the stack goes).
+pugi::xml_node nextInOrder(pugi::xml_node node)
+{
+    if (node.first_child())
+        return node.first_child();
+    while (node && !node.next_sibling())
+        node = node.parent();
+    return node ? node.next_sibling() : pugi::xml_node();
+}
+
+} // namespace
+
+Fault CheckAndResolve(pugi::xml_document& doc)
+{
+    std::string buffer;
+    for (pugi::xml_node node = doc.first_child(); node; node = nextInOrder(node))
+        if (const Fault fault = checkNode(node, buffer); fault.failed())
+            return fault;
+    return {};
+}
+
+} // namespace platform::xmlcheck

@@ -1,0 +1,40 @@
+#pragma once
+
+// The checks that make a loaded XML document the document its file holds,
+// for XmlDocument: the parser underneath takes some text that is not XML (it
+// reads every file as UTF-8, keeps the first of two attributes of one name,
+// cuts a value at a reference to character 0 and keeps an unknown entity as
+// text); a file of that kind is refused here instead of being read half.
+
+#include <QByteArray>
+#include <QString>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace platform::xmlcheck {
+
+// What stopped a load, and where in the text (-1: nowhere in particular).
+struct Fault {
+    qsizetype offset = -1;
+    QString what;
+
+    bool failed() const { return !what.isEmpty(); }
+};
+
+// Brings the bytes of a file to UTF-8 by its byte-order mark or, without one,
+// by its declaration: no declaration, or one without an encoding, means UTF-8;
+// "UTF-8", "ISO-8859-1" (also "latin1") and UTF-16 with its mark or its
+// zero bytes are read. Another declared encoding, or bytes that are not valid
+// in the encoding read, is a fault and leaves `data` as it was.
+Fault ToUtf8(QByteArray& data);
+
+// Refuses an element with two attributes of one name and resolves the
+// references in attribute values and texts (the five standard entities and
+// character references to characters XML allows); any other reference, or an
+// "&" that starts none, is a fault. The document must have been parsed
+// without resolving references.
+Fault CheckAndResolve(pugi::xml_document& doc);
+
+} // namespace platform::xmlcheck
