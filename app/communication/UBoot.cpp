@@ -4,6 +4,7 @@
 #include "app/communication/UBoot.h"
 
 #include "app/shell/buttons/LbButton.h"
+#include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <future>
+#include <vector>
 
 TFBoot* FBoot = nullptr;
 
@@ -70,6 +72,26 @@ TLbButton* MakeButton(QWidget* parent, int left, int top, int width, int height)
     auto* button = new TLbButton(parent);
     button->SetBounds(left, top, width, height);
     return button;
+}
+
+constexpr int Update_Button_Width = 130;
+
+// Aligns the panels to the top in the order given, each below the ones
+// already there. The top alignment keeps panels in the order of their tops,
+// so each is first put under that band: otherwise a panel never placed (top 0,
+// at the first showing) would go above the others.
+void Stack_At_Top(const std::vector<TPanel*>& panels)
+{
+    for (TPanel* panel : panels) {
+        int bottom = 0;
+        for (QObject* sibling : panel->parent()->children()) {
+            const auto* control = dynamic_cast<const platform::TControl*>(sibling);
+            if (control && control != panel && control->Align() == alTop && control->Visible())
+                bottom = std::max(bottom, control->Top() + control->Height());
+        }
+        panel->SetTop(bottom);
+        panel->SetAlign(alTop);
+    }
 }
 
 QString JoinPath(const QString& folder, const QString& name)
@@ -148,7 +170,7 @@ TFBoot::TFBoot(QWidget* parent) : TForm(parent), d(std::make_unique<Data>())
     P_Button = Make_Band_Panel(this, 40, alBottom);
     Btn_Cancel = MakeButton(P_Button, 16, 6, 130, 28);
     Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Update = MakeButton(P_Button, 303, 6, 130, 28);
+    Btn_Update = MakeButton(P_Button, 303, 6, Update_Button_Width, 28);
     Btn_Update->OnClick = [this](TObject* sender) { Btn_UpdateClick(sender); };
 }
 
@@ -181,6 +203,11 @@ void TFBoot::Set_Lang()
     Btn_Cancel->SetHint(Lang_Texts[1034]);
     Btn_Update->SetCaption(Lang_Texts[1020]);
     Btn_Update->SetHint(Lang_Texts[1035]);
+    // The update button keeps its right edge and widens to its caption, so
+    // that no language's text is cut, in bold while pressed included.
+    const int right = Btn_Update->Left() + Btn_Update->Width();
+    const int width = std::max(Update_Button_Width, Caption_Fit_Width(*Btn_Update));
+    Btn_Update->SetBounds(right - width, Btn_Update->Top(), width, Btn_Update->Height());
     TEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
         edits[i]->SetHint(Lang_Texts[1021 + i]);
@@ -202,10 +229,8 @@ void TFBoot::FormShow(TObject*)
     shown->SetVisible(true);
     P_Options->SetVisible(true);
     SetClientWidth(449);
-    shown->SetAlign(alTop);
-    if (!serial)
-        P_Eth_Search->SetAlign(alTop);
-    P_Options->SetAlign(alTop);
+    Stack_At_Top(serial ? std::vector<TPanel*>{P_Serial, P_Options}
+                        : std::vector<TPanel*>{P_IP_Address, P_Eth_Search, P_Options});
     SetClientHeight(P_Title->Height() + shown->Height() + P_Options->Height() + P_Button->Height());
 
     const std::array<TPanel*, 6> order = serial

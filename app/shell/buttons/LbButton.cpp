@@ -367,6 +367,24 @@ void TLbButton::leaveEvent(QEvent* event) {
   }
 }
 
+// A button hidden under the pointer, or whose window closes under it, gets
+// no leave: without this its highlight would wait for the next showing, where
+// it would show hot with no pointer over it.
+void TLbButton::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  endHotTrack();
+}
+
+// The highlight ends at once, without a fade: the pointer is no longer over
+// a button that can take it.
+void TLbButton::endHotTrack() {
+  d->cursorOnButton = false;
+  if (d->fadeTimer) {
+    d->fadeTimer->stop();
+  }
+  d->hotTrackStep = 0;
+}
+
 void TLbButton::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   event->accept();
@@ -439,6 +457,9 @@ void TLbButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) {
     d->keys.Cancel();
     setDown(false);
+    if (!isEnabled()) {
+      endHotTrack();  // only an enabled button takes the pointer's highlight
+    }
     repaint();
   }
 }

@@ -111,6 +111,7 @@ class TLbButton : public QWidget,
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -124,6 +125,7 @@ class TLbButton : public QWidget,
  private:
   void runClickAction();
   void setDown(bool down);
+  void endHotTrack();
   void updateAccelerator();
   bool interactive() const;
   TLbButtonFace currentFace(bool focused);

@@ -1,6 +1,8 @@
 #include "app/shell/buttons/WindowButtons.h"
 
 #include "app/shell/buttons/LbButton.h"
+#include "platform/ui/paint/Canvas.h"
+#include "platform/ui/paint/Font.h"
 #include "platform/ui/window/Form.h"
 
 #include <QtGui/QImage>
@@ -32,6 +34,21 @@ void Configure_Window_Buttons(QWidget* window)
 void Install_Window_Button_Configuration()
 {
     platform::SetFormCreatedHook([](TForm& form) { Configure_Window_Buttons(&form); });
+}
+
+int Caption_Fit_Width(TLbButton& button)
+{
+    // The face leaves 4 pixels on each side of the caption, and a glyph
+    // beside it takes its frame and 4 more.
+    constexpr int Margins = 8;
+    constexpr int Glyph_Gap = 4;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(&scratch);
+    canvas.Font()->Assign(button.Font());
+    canvas.Font()->SetStyle(canvas.Font()->Style() | fsBold);
+    const int frames = button.NumGlyphs();
+    const int glyph = frames > 0 && !button.Glyph().isNull() ? button.Glyph().width() / frames + Glyph_Gap : 0;
+    return canvas.TextWidth(button.Caption()) + Margins + glyph;
 }
 
 QImage Blank_Button_Glyph(int size)

@@ -20,6 +20,11 @@ void Configure_Window_Buttons(QWidget* window);
 // FormCreate; the program calls it before it creates its first window.
 void Install_Window_Button_Configuration();
 
+// The width a button needs so that its caption is drawn whole, also in bold
+// as it shows while pressed: the caption, its glyph beside it and the face's
+// margins.
+int Caption_Fit_Width(TLbButton& button);
+
 // An empty square glyph of one frame to draw a picture on: magenta, the
 // colour the button painter leaves out, since it takes the bottom-left pixel
 // as the see-through colour.

@@ -66,7 +66,7 @@ bool Grid_Insert_Row(int R, TExColumnGrid* G, bool E)
     if (R < 1 || R > last)
         return false;
     if (Grid_Row_In_Use(G, last)
-        && MessageDlg(Lang_Texts[Text_Insert_Loses_Last_Row], mtConfirmation, mbYes | mbNo, 0) != mrYes)
+        && MessageDlg(Lang_Texts[Text_Insert_Loses_Last_Row], mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
         return false;
     for (int r = last - 1; r >= R; --r)
         CopyRowTexts(G, r, r + 1);
@@ -93,7 +93,7 @@ void Grid_Paste_Row(TExColumnGrid* G, int R, bool C)
         MessageDlg(Lang_Texts[1101], mtError, mbOK, 0);
         return;
     }
-    if (Grid_Row_In_Use(G, R) && MessageDlg(Lang_Texts[1100], mtConfirmation, mbYes | mbNo, 0) != mrYes)
+    if (Grid_Row_In_Use(G, R) && MessageDlg(Lang_Texts[1100], mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
         return;
     for (int c = 1; c < columns; ++c)
         G->SetAllCells(c, R, Row_Clipboard[c - 1]);
@@ -199,7 +199,7 @@ bool Grid_Insert_Row_Check(int R, TExStringGrid* G, bool E)
     if (R < 1 || R > last)
         return false;
     if (Grid_Row_In_Use_Check(G, last)
-        && MessageDlg(Lang_Texts[Text_Insert_Loses_Last_Row], mtConfirmation, mbYes | mbNo, 0) != mrYes)
+        && MessageDlg(Lang_Texts[Text_Insert_Loses_Last_Row], mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
         return false;
     for (int r = last - 1; r >= R; --r)
         MoveRowCheck(G, r, r + 1);
@@ -231,7 +231,7 @@ bool Grid_Paste_Row_Check(TExStringGrid* G, int R, bool C)
         MessageDlg(Lang_Texts[1101], mtError, mbOK, 0);
         return false;
     }
-    if (Grid_Row_In_Use_Check(G, R) && MessageDlg(Lang_Texts[1100], mtConfirmation, mbYes | mbNo, 0) != mrYes)
+    if (Grid_Row_In_Use_Check(G, R) && MessageDlg(Lang_Texts[1100], mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
         return false;
     for (int c = 1; c < columns; ++c) {
         // a copy made by the plain variant marks no box

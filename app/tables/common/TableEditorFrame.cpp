@@ -549,7 +549,7 @@ void TableEditorFrame::Btn_DelRowClick(TObject*)
     const QString question = d->formattedDelete
                                  ? QString(Lang_Texts[d->texts.deleteQuestion]).replace(QStringLiteral("%d"), number)
                                  : Lang_Texts[d->texts.deleteQuestion] + number;
-    if (MessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
+    if (MessageDlg(question, mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     if (!d->plain(g)) {
         Delete_Row(row, Grid(g));
@@ -713,7 +713,7 @@ void TableEditorFrame::loadRow(int index, int row, const QStringList& cells)
 
 // From the first row with an empty key on, a row that holds more than its
 // reset texts (a file row without its key, rows below it) is not written.
-bool TableEditorFrame::rowsBelowInUse() const
+int TableEditorFrame::gridWithRowsBelowInUse() const
 {
     for (int g = 0; g < d->sectionCount(); ++g) {
         QStringList reset;
@@ -721,19 +721,28 @@ bool TableEditorFrame::rowsBelowInUse() const
             reset << column.reset;
         for (int r = UsedRows(g) + 1; r < StringGrid(g)->RowCount(); ++r) {
             if (d->plain(g) ? Grid_Row_In_Use_Check(StringGrid(g), r) : Grid_Row_In_Use(Grid(g), r, reset))
-                return true;
+                return g;
         }
     }
-    return false;
+    return -1;
 }
 
-// OK never drops rows or an unreadable file without the user's word.
+// OK never drops rows or an unreadable file without the user's word; both
+// questions default to No, the answer that keeps the data. Before asking about
+// rows, the empty key cell they would be dropped from is shown as the current
+// cell, so the question's "first row with an empty key" is the row in view.
 bool TableEditorFrame::confirmSave()
 {
-    if (rowsBelowInUse() && MessageDlg(Lang_Texts[Text_Rows_Below_Not_Saved], mtConfirmation, mbYesNo, 0) != mrYes)
-        return false;
+    if (const int g = gridWithRowsBelowInUse(); g >= 0) {
+        if (PageControl)
+            PageControl->SetActivePageIndex(g);
+        TExStringGrid* grid = StringGrid(g);
+        grid->FocusCell(grid->DisplColIndex(KeyColumn(g)), grid->DisplRowIndex(UsedRows(g) + 1));
+        if (MessageDlg(Lang_Texts[Text_Rows_Below_Not_Saved], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+            return false;
+    }
     return !d->fileUnreadable
-        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0) == mrYes;
+        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 bool TableEditorFrame::writeFile(QString& error) const

@@ -272,7 +272,8 @@ private:
     void resetRows();
     void loadFile();
     void loadRow(int index, int row, const QStringList& cells);
-    bool rowsBelowInUse() const;
+    // The first grid holding a row in use below its first empty key, -1 for none.
+    int gridWithRowsBelowInUse() const;
     bool confirmSave();
     bool writeFile(QString& error) const;
 };

@@ -62,17 +62,18 @@ QMessageBox::Icon boxIcon(TMsgDlgType type) {
   return QMessageBox::NoIcon;
 }
 
-TModalResult showMessageBox(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+TModalResult showMessageBox(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn requested) {
   QMessageBox box(boxIcon(type), boxTitle(type), text, QMessageBox::NoButton, QApplication::activeWindow());
   std::map<QAbstractButton*, TModalResult> results;
   QPushButton* defaultButton = nullptr;
   QPushButton* escapeButton = nullptr;
+  const TMsgDlgBtn enter = DefaultMessageButton(buttons, requested);
   for (const ButtonInfo& info : kButtons) {
     if (!buttons.testFlag(info.button)) continue;
     // One role for all keeps the fixed order of the buttons.
     QPushButton* button = box.addButton(QString::fromLatin1(info.caption), QMessageBox::ActionRole);
     results[button] = info.result;
-    if (!defaultButton || info.button == mbOK) defaultButton = button;
+    if (info.button == enter) defaultButton = button;
     if (info.button == mbCancel || (info.button == mbNo && !escapeButton)) escapeButton = button;
   }
   if (results.empty()) {
@@ -102,9 +103,22 @@ TModalResult ModalResultOfButton(TMsgDlgBtn button) {
   return mrNone;
 }
 
-TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpCtx*/) {
-  if (platform::ModalSeamsActive()) return platform::MessageUnderSeams(text, type, buttons);
-  return showMessageBox(text, type, buttons);
+TMsgDlgBtn DefaultMessageButton(TMsgDlgButtons buttons, TMsgDlgBtn requested) {
+  if (buttons.testFlag(requested)) return requested;
+  if (buttons.testFlag(mbOK)) return mbOK;
+  for (const ButtonInfo& info : kButtons)
+    if (buttons.testFlag(info.button)) return info.button;
+  return mbOK;  // a box without buttons gets OK
+}
+
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx) {
+  return MessageDlg(text, type, buttons, helpCtx, mbOK);
+}
+
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpCtx*/,
+                        TMsgDlgBtn defaultButton) {
+  if (platform::ModalSeamsActive()) return platform::MessageUnderSeams(text, type, buttons, defaultButton);
+  return showMessageBox(text, type, buttons, defaultButton);
 }
 
 namespace platform {

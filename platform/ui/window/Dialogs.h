@@ -41,6 +41,15 @@ inline constexpr TMsgDlgButtons mbAbortIgnore = TMsgDlgButtons(mbAbort | mbIgnor
 // returns the modal result of the button pressed (mrCancel when the box is
 // closed otherwise). The help context is accepted and not used.
 TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx);
+// The same box with `defaultButton` as the button Enter presses, when it is one
+// of the box's buttons; a question that protects data names the answer that
+// keeps it.
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx,
+                        TMsgDlgBtn defaultButton);
+
+// The button Enter presses in a box of these buttons: `requested` when it is
+// one of them, else OK when present, else the first in the box's order.
+TMsgDlgBtn DefaultMessageButton(TMsgDlgButtons buttons, TMsgDlgBtn requested);
 
 // The modal result a message box button gives; mrNone for mbHelp.
 TModalResult ModalResultOfButton(TMsgDlgBtn button);

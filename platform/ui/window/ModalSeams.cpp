@@ -30,6 +30,7 @@ struct Answer {
   explicit Answer(AnswerKind k) : kind(k) {}
   AnswerKind kind;
   TModalResult result = mrNone;
+  bool enter = false;  // a message box answered by its default button
   QString file;
   bool cancelled = false;
   TForm* form = nullptr;
@@ -146,6 +147,12 @@ void ModalSeams::AnswerMessage(TModalResult result) {
   d->answers.push_back(std::move(answer));
 }
 
+void ModalSeams::AnswerMessageWithEnter() {
+  Answer answer(AnswerKind::Message);
+  answer.enter = true;
+  d->answers.push_back(std::move(answer));
+}
+
 void ModalSeams::ChooseFile(const QString& name) {
   Answer answer(AnswerKind::File);
   answer.file = name;
@@ -187,14 +194,17 @@ bool ModalSeamsActive() {
          qEnvironmentVariable("CONFIGURATOR_MODAL_SEAMS") == QLatin1String("1");
 }
 
-TModalResult MessageUnderSeams(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+TModalResult MessageUnderSeams(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                               TMsgDlgBtn defaultButton) {
   ShownModal shown;
   shown.kind = ModalKind::MessageBox;
   shown.text = text;
   shown.type = type;
   shown.buttons = buttons;
+  shown.defaultButton = DefaultMessageButton(buttons, defaultButton);
   const std::optional<Answer> answer = takeAnswer(AnswerKind::Message, shown);
   if (!answer) return mrCancel;
+  if (answer->enter) return ModalResultOfButton(shown.defaultButton);
   for (unsigned bit = mbYes; bit <= mbClose; bit <<= 1)
     if (buttons.testFlag(TMsgDlgBtn(bit)) && ModalResultOfButton(TMsgDlgBtn(bit)) == answer->result)
       return answer->result;

@@ -31,6 +31,7 @@ struct ShownModal {
   QString text;                  // message text, dialog title or window caption
   TMsgDlgType type = mtCustom;   // message boxes
   TMsgDlgButtons buttons;        // message boxes
+  TMsgDlgBtn defaultButton = mbOK;  // message boxes: the button Enter presses
   QString filter;                // file dialogs
   QString initialDir;            // file dialogs
   QString fileName;              // file dialogs: the name before the answer
@@ -62,6 +63,9 @@ class ModalSeams {
 
   // The next message box returns this result; it must be one of its buttons.
   void AnswerMessage(TModalResult result);
+  // The next message box is answered by Enter: the result of its default
+  // button.
+  void AnswerMessageWithEnter();
   // The next open or save dialog is confirmed with this name as typed: a relative
   // name is taken in the dialog's initial folder and the default extension is
   // applied as the real dialog does.
@@ -98,7 +102,8 @@ QString SaveScreenshot(QWidget& widget, const QString& name);
 
 // Used by the modal code of this library.
 TModalResult RunFormUnderSeams(TForm& form);
-TModalResult MessageUnderSeams(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+TModalResult MessageUnderSeams(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                               TMsgDlgBtn defaultButton = mbOK);
 // A pop-up menu of items with the identifiers 1, 2, ... in order, opened at a
 // screen point and tracked until it closes: the identifier picked, or 0.
 int TrackPopupMenu(const QStringList& items, const QPoint& screenPoint, QWidget* owner);

@@ -17,9 +17,11 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -127,6 +129,71 @@ TEST_F(UpdateForm, EthernetLayoutAndStoredAddress)
 
     Last_IP_Address = "10.0.1";
     WhileShown([&] { EXPECT_EQ(form->E_IP1->Text(), "192"); }); // a three-part address leaves the edits
+}
+
+// The panels under the title, top to bottom, with their tops and heights, as
+// the user sees them.
+QStringList PanelStack(TFBoot& form)
+{
+    const std::pair<const char*, TPanel*> panels[] = {
+        {"P_Title", form.P_Title},           {"P_IP_Address", form.P_IP_Address}, {"P_Serial", form.P_Serial},
+        {"P_Eth_Search", form.P_Eth_Search}, {"P_Options", form.P_Options},       {"P_Button", form.P_Button}};
+    std::vector<std::pair<int, QString>> shown;
+    for (const auto& [name, panel] : panels) {
+        if (panel->isVisible())
+            shown.emplace_back(panel->Top(), QStringLiteral("%1 %2+%3").arg(name).arg(panel->Top()).arg(panel->Height()));
+    }
+    std::sort(shown.begin(), shown.end());
+    QStringList stack;
+    for (const auto& entry : shown)
+        stack << entry.second;
+    return stack;
+}
+
+// From the first showing after the start on, every showing stacks the panels
+// in the order address (or serial port), then options, under the title.
+TEST_F(UpdateForm, EveryShowingStacksThePanelsAlike)
+{
+    const QStringList ethernet{"P_Title 0+69", "P_IP_Address 69+49", "P_Options 118+72", "P_Button 190+40"};
+    const QStringList serial{"P_Title 0+69", "P_Serial 69+51", "P_Options 120+72", "P_Button 192+40"};
+    const struct {
+        const char* why;
+        std::vector<int> types; // Form_Type of each showing
+    } cases[] = {
+        {"Ethernet, three showings", {1, 1, 1}},
+        {"serial, two showings", {0, 0}},
+        {"serial first, then Ethernet and back", {0, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        form = std::make_unique<TFBoot>(); // a fresh start of the program
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            form->Form_Type = c.types[i];
+            WhileShown([&] {
+                EXPECT_EQ(PanelStack(*form).join(" / ").toStdString(),
+                          (c.types[i] == 1 ? ethernet : serial).join(" / ").toStdString())
+                    << "showing " << i + 1;
+                if (i < 2 && c.types[i] == 1)
+                    platform::SaveScreenshot(*form, QStringLiteral("update_device_showing_%1").arg(i + 1));
+            });
+        }
+    }
+}
+
+// The update button's caption is drawn whole, in bold as while pressed too,
+// and the button stays inside the form beside Cancel.
+TEST_F(UpdateForm, TheUpdateButtonCaptionFits)
+{
+    WhileShown([&] {
+        TLbButton* button = form->Btn_Update;
+        EXPECT_EQ(button->Caption(), "Execute Update Firmware");
+        QFont bold = button->font();
+        bold.setBold(true);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(button->Caption()) + 8, button->Width());
+        EXPECT_EQ(button->Left() + button->Width(), 433) << "the right edge of the design";
+        EXPECT_GT(button->Left(), form->Btn_Cancel->Left() + form->Btn_Cancel->Width());
+        EXPECT_EQ(button->Height(), 28);
+    });
 }
 
 TEST_F(UpdateForm, SerialLayoutHeight)

@@ -12,9 +12,13 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/dialogs/UNew_Project.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/fieldbus/UFieldbusTablesStart.h"
+#include "app/tables/fieldbus/devicenet/UDefOffset.h"
+#include "app/tables/fieldbus/dmx/UDMXDefVal.h"
 #include "app/tables/network/UNetworkTablesStart.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
+#include "app/tables/network/opcua/UOPC_UA_Client_Access.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/support/MouseClicks.h"
 
@@ -76,11 +80,53 @@ int InkWidth(const QImage& image, TColor face)
     return right - left + 1;
 }
 
+// A glyph the user sees: a picture with at least one pixel other than its
+// see-through colour (the colour of its bottom-left corner).
+bool ShowsPicture(const QImage& glyph)
+{
+    if (glyph.isNull())
+        return false;
+    const QRgb clear = glyph.pixel(0, glyph.height() - 1);
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (glyph.pixel(x, y) != clear)
+                return true;
+    return false;
+}
+
+// The buttons whose windows give them a picture: the main window's icon and
+// step buttons, and the OK, Cancel and row buttons of every table editor,
+// those with only OK and Cancel included.
+std::set<TLbButton*> ButtonsWithGlyphs(const TFMarquellFirmWare& main, const QList<TForm*>& windows)
+{
+    std::set<TLbButton*> buttons = {main.Btn_Info,     main.Btn_Opz,            main.Btn_Close,
+                                    main.Btn_New,      main.Btn_Open,           main.Btn_Prm_Gen,
+                                    main.Btn_LoRaWAN_Access, main.Btn_SNMP_Trap, main.Btn_SNMP_MIB,
+                                    main.Btn_CreateBin};
+    for (TForm* window : windows) {
+        QList<TLbButton*> frame;
+        if (auto* editor = dynamic_cast<TableEditorFrame*>(window))
+            frame = {editor->Btn_OK, editor->Btn_Cancel, editor->Btn_DelRow, editor->Btn_InsRow, editor->Btn_CopyRow,
+                     editor->Btn_PasteRow};
+        else if (auto* offsets = dynamic_cast<TFDefOffset*>(window))
+            frame = {offsets->Btn_OK, offsets->Btn_Cancel};
+        else if (auto* client = dynamic_cast<TFOPC_UA_Client_Access*>(window))
+            frame = {client->Btn_OK,      client->Btn_Cancel,  client->Btn_DelRow,
+                     client->Btn_InsRow,  client->Btn_CopyRow, client->Btn_PasteRow};
+        for (TLbButton* button : frame)
+            if (button)
+                buttons.insert(button);
+    }
+    return buttons;
+}
+
 TEST_F(ProgramWindows, EveryButtonOfEveryWindowHasTheProgramsConfiguration)
 {
     const QList<TForm*> windows = Windows();
     EXPECT_EQ(windows.size(), 48);
     const std::set<TLbButton*> square = {main->Btn_Info, main->Btn_Opz, main->Btn_Close};
+    const std::set<TLbButton*> glyphed = ButtonsWithGlyphs(*main, windows);
+    std::set<TLbButton*> glyphedMet;
     int buttons = 0;
     for (TForm* window : windows) {
         for (TLbButton* button : window->findChildren<TLbButton*>()) {
@@ -99,6 +145,10 @@ TEST_F(ProgramWindows, EveryButtonOfEveryWindowHasTheProgramsConfiguration)
             if (!button->Glyph().isNull()) {
                 EXPECT_EQ(button->Glyph().width(), button->Glyph().height()) << "one square frame";
             }
+            if (glyphed.count(button)) {
+                glyphedMet.insert(button);
+                EXPECT_TRUE(ShowsPicture(button->Glyph())) << "a button of its window's design without its glyph";
+            }
             if (square.count(button)) {
                 EXPECT_EQ(button->Width(), 50);
                 EXPECT_EQ(button->Height(), 50);
@@ -110,6 +160,9 @@ TEST_F(ProgramWindows, EveryButtonOfEveryWindowHasTheProgramsConfiguration)
         }
     }
     EXPECT_GT(buttons, 200);
+    EXPECT_EQ(glyphedMet, glyphed) << "every button that carries a glyph was walked";
+    for (TLbButton* button : {FDefOffset->Btn_Cancel, FDMXDefVal->Btn_OK, FLoRa_Set_Access->Btn_PasteRow})
+        EXPECT_TRUE(glyphed.count(button)) << "the table editors' buttons are among them";
 
     // The configuration is the windows', not the class's.
     TLbButton loose;
@@ -190,6 +243,58 @@ TEST_F(ProgramWindows, TheWindowsOpenedByTheStepsShowLightButtonFaces)
             seams->AnswerMessage(mrOk);
         main->Btn_Click(step.button);
         EXPECT_TRUE(opened);
+    }
+}
+
+// A window closed by its OK or Cancel under the pointer is opened again from
+// its step: with no pointer over it, none of its buttons shows hot.
+TEST_F(ProgramWindows, AWindowClosedUnderThePointerReopensWithNoHotButton)
+{
+    OpenConfiguration(QStringLiteral("Plant"));
+    main->Show();
+    QApplication::processEvents();
+    const auto pointAt = [](TLbButton* button) {
+        const QPointF inside(3, button->Height() / 2);
+        QEnterEvent enter(inside, inside, QPointF(button->mapToGlobal(inside.toPoint())));
+        QApplication::sendEvent(button, &enter);
+    };
+    struct Step {
+        const char* window;
+        TLbButton* step;
+        TForm* form;
+        TLbButton* closing;
+        int boxes; // message boxes the window shows on opening
+    };
+    const Step steps[] = {
+        {"new configuration, Cancel", main->Btn_New, FNew_Project, FNew_Project->Btn_Cancel, 0},
+        {"set communication, Cancel", main->Btn_Prm_Gen, FParGen, FParGen->Btn_Cancel, 0},
+        {"LoRaWAN table, Cancel", main->Btn_LoRaWAN_Access, FLoRa_Set_Access, FLoRa_Set_Access->Btn_Cancel, 1},
+        {"LoRaWAN table, OK", main->Btn_LoRaWAN_Access, FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1},
+        {"M-Bus network, Cancel", main->Btn_MBus, FMeter_Bus, FMeter_Bus->Btn_Cancel, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.window);
+        seams->HandleModal(*step.form, [&] {
+            QApplication::processEvents();
+            pointAt(step.closing);
+            ASSERT_EQ(step.closing->HotTrackStep(), 8);
+            testsupport::Click(step.closing, QPoint(3, step.closing->Height() / 2));
+            if (step.form->IsModalShowing())
+                step.form->SetModalResult(mrCancel);
+        });
+        for (int i = 0; i < step.boxes; ++i)
+            seams->AnswerMessage(mrOk);
+        main->Btn_Click(step.step);
+        seams->HandleModal(*step.form, [&] {
+            QApplication::processEvents();
+            for (TLbButton* button : step.form->findChildren<TLbButton*>()) {
+                EXPECT_EQ(button->HotTrackStep(), 0) << button->Caption().toStdString();
+            }
+            step.form->SetModalResult(mrCancel);
+        });
+        for (int i = 0; i < step.boxes; ++i)
+            seams->AnswerMessage(mrOk);
+        main->Btn_Click(step.step);
     }
 }
 

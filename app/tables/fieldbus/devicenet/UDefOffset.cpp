@@ -5,6 +5,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/common/TableEditorGlyphs.h"
 #include "app/tables/fieldbus/devicenet/UDefOffsetChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
@@ -56,10 +57,12 @@ TFDefOffset::TFDefOffset(QWidget* parent) : TForm(parent)
     Btn_OK = new TLbButton(P_Button);
     Btn_OK->SetBounds(16, 6, 110, 28);
     Btn_OK->SetShowHint(true);
+    Btn_OK->SetGlyph(Table_Button_Glyph(0));
     Btn_OK->OnClick = [this](TObject* s) { bitbtn1Click(s); };
     Btn_Cancel = new TLbButton(P_Button);
     Btn_Cancel->SetBounds(134, 6, 110, 28);
     Btn_Cancel->SetShowHint(true);
+    Btn_Cancel->SetGlyph(Table_Button_Glyph(1));
     Btn_Cancel->SetModalResult(mrCancel);
     buildSlavePanel();
     buildBytePanel();
@@ -271,7 +274,7 @@ void TFDefOffset::bitbtn1Click(TObject*)
 {
     if (!Save_Data_ByteIN_ByteOUT() || !Check_Data())
         return;
-    if (unreadable_ && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (unreadable_ && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     QString error;
     if (!Save_Offset_Slave_DN(error)) {

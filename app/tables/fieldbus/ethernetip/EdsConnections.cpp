@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 TConnData::TConnData()
     : ConnIndex(0), DimHeaderTO(0), DimHeaderOT(4), NumClass(4), InstanceTO(30), ConnPointTO(0), InstanceOT(30),
       ConnPointOT(0)
@@ -75,7 +77,8 @@ bool PathItems(const QString& path, const TEdsParamDefaults& params, QList<PathI
                                               QRegularExpression::CaseInsensitiveOption);
     for (const QString& raw : path.split(u' ', Qt::SkipEmptyParts)) {
         const QString piece = Trim(raw);
-        const QRegularExpressionMatch match = reference.match(piece);
+        const QRegularExpressionMatch match =
+            piece.startsWith(u'[') ? reference.match(piece) : QRegularExpressionMatch();
         if (match.hasMatch()) {
             const auto found = params.constFind(match.captured(1).toInt());
             if (found == params.cend())
@@ -90,43 +93,26 @@ bool PathItems(const QString& path, const TEdsParamDefaults& params, QList<PathI
     return true;
 }
 
+constexpr int ClassSegment = 0x20;    // 20 8-bit, 21 16-bit, 22 32-bit
 constexpr int InstanceSegment = 0x24; // 24 8-bit, 25 16-bit, 26 32-bit
 constexpr int PointSegment = 0x2C;    // 2C 8-bit, 2D 16-bit, 2E 32-bit
+constexpr int DataSegment = 0x80;     // word count, then the words
 
-// The value width in bytes of a segment of the family opened by `item`, 0
-// when it opens none.
-int SegmentWidth(const PathItem& item, int family)
-{
-    if (item.parameter)
-        return 0;
-    switch (item.value - family) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 4;
-    default: return 0;
-    }
-}
+// One segment of a path: its logical type (the segment byte without its
+// format bits; -1 for a segment of another kind) and its value. A segment
+// the walk cannot read (the path ends inside it, its value is too wide for
+// it, or its kind has a length the walk does not know) is `unreadable`.
+struct PathSegment {
+    int family = -1;
+    quint32 value = 0;
+    bool unreadable = false;
+};
 
-// The place of the next segment of one of the families from `from` on, -1
-// when there is none.
-qsizetype FindSegment(const QList<PathItem>& items, qsizetype from, std::initializer_list<int> families)
-{
-    for (qsizetype i = from; i < items.size(); ++i) {
-        for (int family : families) {
-            if (SegmentWidth(items[i], family) > 0)
-                return i;
-        }
-    }
-    return -1;
-}
-
-// The value of the segment at `at`, low byte first after the pad byte of a
-// wide segment, or the parameter standing in its place; `next` is the place
+// The value of a logical segment whose value bytes start at `from`, low byte
+// first, or the parameter standing for the whole value; `next` is the place
 // after it. False when it is cut short or its value too wide for it.
-bool ReadSegment(const QList<PathItem>& items, qsizetype at, int family, quint32& value, qsizetype& next)
+bool ReadSegmentValue(const QList<PathItem>& items, qsizetype from, int width, quint32& value, qsizetype& next)
 {
-    const int width = SegmentWidth(items[at], family);
-    const qsizetype from = at + (width > 1 ? 2 : 1);
     if (from >= items.size())
         return false;
     if (items[from].parameter) {
@@ -150,61 +136,120 @@ bool ReadSegment(const QList<PathItem>& items, qsizetype at, int family, quint32
     return true;
 }
 
-// The next segment of the family from `from` on, read.
-bool ReadNextSegment(const QList<PathItem>& items, qsizetype from, int family, quint32& value, qsizetype& next)
+// The segments of a path, walked one after the other: each logical segment's
+// byte, its pad byte when it is 16 or 32 bits wide, then its value, so that no
+// value byte is ever taken for a segment. The walk ends at the end of the path
+// or after the first unreadable segment, since nothing after it can be placed.
+QList<PathSegment> PathSegments(const QList<PathItem>& items)
 {
-    const qsizetype at = FindSegment(items, from, {family});
-    return at >= 0 && ReadSegment(items, at, family, value, next);
+    const PathSegment unreadable{-1, 0, true};
+    QList<PathSegment> segments;
+    qsizetype at = 0;
+    while (at < items.size()) {
+        const int type = items[at].parameter ? -1 : int(items[at].value);
+        const int format = type & 3;
+        if (type == DataSegment && at + 1 < items.size() && !items[at + 1].parameter) {
+            segments << PathSegment{};
+            at += 2 + 2 * items[at + 1].value;
+        } else if (type < 0 || (type & 0xE0) != 0x20 || format == 3 || (type & 0x1C) >= 0x14) {
+            segments << unreadable; // no logical segment of a known length
+        } else {
+            const int width = 1 << format;
+            PathSegment segment{type & ~3, 0, false};
+            // A pad byte is a byte, never a parameter's value.
+            const bool padded = width == 1 || (at + 1 < items.size() && !items[at + 1].parameter);
+            segment.unreadable =
+                !padded || !ReadSegmentValue(items, at + (width > 1 ? 2 : 1), width, segment.value, at);
+            segments << segment;
+        }
+        if (segments.last().unreadable)
+            break;
+    }
+    return segments;
+}
+
+constexpr qsizetype NoSegment = -1;
+constexpr qsizetype CutSegment = -2;
+
+// The place of the next segment of one of the families from `from` on;
+// `NoSegment` when the path ends without one, `CutSegment` when the walk
+// reaches an unreadable segment first.
+qsizetype FindSegment(const QList<PathSegment>& segments, qsizetype from, std::initializer_list<int> families)
+{
+    for (qsizetype i = from; i < segments.size(); ++i) {
+        if (segments[i].unreadable)
+            return CutSegment;
+        if (std::find(families.begin(), families.end(), segments[i].family) != families.end())
+            return i;
+    }
+    return NoSegment;
 }
 
 // The connection points of a path that names them by connection point
 // segments, from `from` on: an instance segment after the first point is the
 // T > O instance, whose point follows it.
-bool ReadPointSegments(const QList<PathItem>& items, qsizetype from, TConnData& found)
+bool ReadPointSegments(const QList<PathSegment>& segments, qsizetype from, TConnData& found)
 {
-    qsizetype next = from;
-    if (!ReadNextSegment(items, next, PointSegment, found.ConnPointOT, next))
+    const qsizetype first = FindSegment(segments, from, {PointSegment});
+    if (first < 0)
         return false;
-    found.ConnPointTO = found.ConnPointOT;
-    const qsizetype at = FindSegment(items, next, {InstanceSegment, PointSegment});
-    if (at < 0)
+    found.ConnPointOT = found.ConnPointTO = segments[first].value;
+    const qsizetype at = FindSegment(segments, first + 1, {InstanceSegment, PointSegment});
+    if (at == NoSegment)
         return true;
-    if (SegmentWidth(items[at], PointSegment) > 0)
-        return ReadSegment(items, at, PointSegment, found.ConnPointTO, next);
-    return ReadSegment(items, at, InstanceSegment, found.InstanceTO, next)
-        && ReadNextSegment(items, next, PointSegment, found.ConnPointTO, next);
+    if (at == CutSegment)
+        return false;
+    if (segments[at].family == PointSegment) {
+        found.ConnPointTO = segments[at].value;
+        return true;
+    }
+    found.InstanceTO = segments[at].value;
+    const qsizetype point = FindSegment(segments, at + 1, {PointSegment});
+    if (point < 0)
+        return false;
+    found.ConnPointTO = segments[point].value;
+    return true;
 }
 
 // The connection points of a path that names them by instance segments after
 // the configuration instance, as adapters may write them for the Assembly
 // class, where an instance and a connection point are one number: O > T
 // first, then T > O.
-bool ReadInstancesAsPoints(const QList<PathItem>& items, qsizetype from, TConnData& found)
+bool ReadInstancesAsPoints(const QList<PathSegment>& segments, qsizetype from, TConnData& found)
 {
-    qsizetype next = from;
-    if (!ReadNextSegment(items, next, InstanceSegment, found.ConnPointOT, next))
+    const qsizetype first = FindSegment(segments, from, {InstanceSegment});
+    if (first < 0)
         return false;
-    found.ConnPointTO = found.ConnPointOT;
-    return FindSegment(items, next, {InstanceSegment}) < 0
-        || ReadNextSegment(items, next, InstanceSegment, found.ConnPointTO, next);
+    found.ConnPointOT = found.ConnPointTO = segments[first].value;
+    const qsizetype second = FindSegment(segments, first + 1, {InstanceSegment});
+    if (second == CutSegment)
+        return false;
+    if (second >= 0)
+        found.ConnPointTO = segments[second].value;
+    return true;
 }
 
-// Instances and connection points of a path that opens with a class segment.
+// Instances and connection points of a path that opens with an 8-bit class
+// segment. Which rule names the points is decided on the segments after the
+// configuration instance, never on their value bytes.
 bool DecodePath(const QList<PathItem>& items, TConnData& data)
 {
-    if (items.size() < 6 || items[0].parameter || items[0].value != 0x20)
+    if (items.size() < 6 || items[0].parameter || items[0].value != ClassSegment)
         return false;
-    quint32 instance = 1;
-    qsizetype next = 2;
-    const bool configInstance = SegmentWidth(items[2], InstanceSegment) > 0;
-    if (configInstance && !ReadSegment(items, 2, InstanceSegment, instance, next))
+    const QList<PathSegment> segments = PathSegments(items);
+    if (segments.size() < 2 || segments[0].unreadable)
+        return false;
+    const bool configInstance = segments[1].family == InstanceSegment;
+    if (segments[1].unreadable && configInstance)
         return false;
     TConnData found = data;
-    found.InstanceOT = instance;
-    found.InstanceTO = instance;
-    const bool byPoints = FindSegment(items, next, {PointSegment}) >= 0;
-    if (byPoints ? !ReadPointSegments(items, next, found)
-                 : !configInstance || !ReadInstancesAsPoints(items, next, found))
+    found.InstanceOT = found.InstanceTO = configInstance ? segments[1].value : 1;
+    const qsizetype next = configInstance ? 2 : 1;
+    const qsizetype point = FindSegment(segments, next, {PointSegment});
+    if (point == CutSegment)
+        return false;
+    if (point >= 0 ? !ReadPointSegments(segments, next, found)
+                   : !configInstance || !ReadInstancesAsPoints(segments, next, found))
         return false;
     data = found;
     return true;

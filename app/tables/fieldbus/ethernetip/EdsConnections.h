@@ -11,10 +11,14 @@
 // a comment only outside double quotes. Fields are split at commas outside
 // double quotes, so a name holding a comma keeps the fields after it in place.
 //
-// A path is read segment by segment: 16-bit and 32-bit instance and
-// connection point segments (25 00 LL HH, 2D 00 LL HH, 26/2E 00 and four
-// bytes) are read low byte first, and a piece "[ParamN]" stands for the
-// default value of ParamN of the file's "[Params]" section. A path with one
+// A path is walked segment by segment: each logical segment's byte, the pad
+// byte of a 16-bit or 32-bit one, then its value, low byte first (25 00 LL
+// HH, 2D 00 LL HH, 26/2E 00 and four bytes), so a value byte that looks like
+// a segment (2C, 24, ...) is always read as the value it is. A piece
+// "[ParamN]" stands for the whole value, the default of ParamN of the file's
+// "[Params]" section. The walk stops at a segment it cannot read (cut short,
+// or of a kind whose length it does not know); a path whose points lie at or
+// beyond that place gives no connection. A path with one
 // connection point (an input-only or listen-only connection) gives that point
 // to both directions, as one application path serves both. A path without
 // any connection point segment after its configuration instance (20 04 24 97

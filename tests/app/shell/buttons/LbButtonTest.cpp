@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -421,6 +422,89 @@ TEST_F(LbButtonTest, PointerOverTheButtonPaintsTheHotColour) {
   leave(ok);
   EXPECT_EQ(ok->HotTrackStep(), 0);
   EXPECT_EQ(faceAt(), RGB(248, 247, 237));
+}
+
+// A window that closes, or a button that goes away, under the pointer gets no
+// leave, yet the highlight must end there: reopened with no pointer over it,
+// no button shows hot.
+TEST_F(LbButtonTest, HotLookEndsWhenTheButtonOrItsWindowGoesAwayUnderThePointer) {
+  for (TLbButton* button : {ok, cancel, other}) {
+    button->SetStyle(bsEncarta);
+    button->SetColor(RGB(248, 247, 237));
+    button->SetHotTrackColor(clYellow);
+  }
+  ok->SetModalResult(mrOk);
+  cancel->SetModalResult(mrCancel);
+  const auto pointTo = [&](TLbButton* button) {
+    enter(button);
+    processEvents();
+  };
+  const auto clickOn = [&](TLbButton* button) {
+    mouse(button, QEvent::MouseButtonPress, QPoint(5, 5));
+    mouse(button, QEvent::MouseButtonRelease, QPoint(5, 5));
+    processEvents();
+  };
+  const auto face = [](TLbButton* button) {
+    return FromQColor(button->grab().toImage().pixelColor(3, button->Height() / 2)) & 0xFFFFFF;
+  };
+  const struct {
+    const char* way;
+    TLbButton* under;  // the button under the pointer
+    std::function<void()> act;
+  } cases[] = {
+      {"OK clicked closes the window", ok, [&] { clickOn(ok); }},
+      {"Cancel clicked closes the window", cancel, [&] { clickOn(cancel); }},
+      {"Escape closes the window under the pointer", other, [&] { typeKey(Qt::Key_Escape); }},
+      {"the window closed by its owner", other, [&] { form.SetModalResult(mrAbort); }},
+      {"a button without modal result that closes its window in OnClick", other,
+       [&] {
+         other->OnClick = [&](TObject*) { form.Close(); };
+         clickOn(other);
+         other->OnClick = nullptr;
+       }},
+      {"the button hidden and shown again", other,
+       [&] {
+         other->Hide();
+         processEvents();
+         EXPECT_EQ(other->HotTrackStep(), 0) << "hidden";
+         other->Show();
+         form.SetModalResult(mrAbort);
+       }},
+      {"the button disabled and enabled again", other,
+       [&] {
+         other->SetEnabled(false);
+         processEvents();
+         EXPECT_EQ(other->HotTrackStep(), 0) << "disabled";
+         other->SetEnabled(true);
+         form.SetModalResult(mrAbort);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    platform::ModalSeams seams;
+    seams.HandleModal(form, [&] {
+      pointTo(c.under);
+      ASSERT_EQ(c.under->HotTrackStep(), 8) << "the pointer's move made it hot";
+      EXPECT_EQ(face(c.under), clYellow);
+      c.act();
+      if (form.IsModalShowing() && form.ModalResult() == mrNone) {
+        form.SetModalResult(mrAbort);
+      }
+    });
+    form.ShowModal();
+    for (TLbButton* button : {ok, cancel, other}) {
+      EXPECT_EQ(button->HotTrackStep(), 0) << button->Caption().toStdString();
+    }
+    seams.HandleModal(form, [&] {
+      for (TLbButton* button : {ok, cancel, other}) {
+        EXPECT_EQ(face(button), RGB(248, 247, 237)) << "reopened: " << button->Caption().toStdString();
+      }
+      pointTo(c.under);
+      EXPECT_EQ(face(c.under), clYellow) << "the pointer coming back makes it hot again";
+      form.SetModalResult(mrCancel);
+    });
+    form.ShowModal();
+  }
 }
 
 TEST_F(LbButtonTest, FocusedButtonShowsAFocusRectangleAndOldStyleAFrame) {

@@ -221,6 +221,90 @@ TEST_P(OneFileTableRules, DeleteAsksWithTheRowNumberAndNoKeepsTheRow)
     });
 }
 
+// Every question whose Yes loses data is answered by Enter as the user
+// pressing it at once: the default answer keeps the rows, the window and the
+// file as they were. The rows question puts the first row with an empty key
+// in view as the current cell, so the user sees from where rows would go.
+TEST_P(OneFileTableRules, QuestionsThatProtectDataKeepItOnEnter)
+{
+    const int last = Grid()->RowCount() - 1;
+    const QString key = GetParam().validRow[1];
+    const struct {
+        const char* question;
+        QString text;
+        std::function<void()> act;    // while the window is open, the question answered by Enter
+        std::function<void()> check;  // while the window is still open
+    } cases[] = {
+        {"rows below an empty key", Lang_Texts[1107],
+         [&] {
+             Fill(1);
+             Fill(3);
+             Grid()->FocusCell(1, 1);
+             editor->Btn_OK->Click();
+         },
+         [&] {
+             EXPECT_TRUE(editor->IsModalShowing()) << "nothing saved, the window stays";
+             EXPECT_EQ(Grid()->RealRowIndex(Grid()->Row()), 2) << "the first row with an empty key is current";
+             EXPECT_EQ(Grid()->RealColIndex(Grid()->Col()), 2) << "its key cell";
+             EXPECT_EQ(Grid()->AllCells(2, 3), key);
+         }},
+        {"delete a row", "Are you sure to delete the Row number 1",
+         [&] {
+             Fill(1);
+             Grid()->FocusCell(2, 1);
+             editor->Btn_DelRow->Click();
+         },
+         [&] { EXPECT_EQ(Grid()->AllCells(2, 1), key); }},
+        {"paste over a used row", Lang_Texts[1100],
+         [&] {
+             Fill(1);
+             Fill(2);
+             Grid()->SetAllCells(2, 2, key + "2");
+             Grid()->FocusCell(2, 1);
+             editor->Btn_CopyRow->Click();
+             Grid()->FocusCell(2, 2);
+             editor->Btn_PasteRow->Click();
+         },
+         [&] { EXPECT_EQ(Grid()->AllCells(2, 2), key + "2"); }},
+        {"insert a row pushing the last used row out", Lang_Texts[1106],
+         [&] {
+             Fill(last);
+             Grid()->FocusCell(2, 1);
+             editor->Btn_InsRow->Click();
+         },
+         [&] { EXPECT_EQ(Grid()->AllCells(2, last), key); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        QFile::remove(Path());
+        Open([&] {
+            const int before = int(seams->Shown().size());
+            seams->AnswerMessageWithEnter();
+            c.act();
+            ASSERT_EQ(int(seams->Shown().size()), before + 1);
+            EXPECT_EQ(seams->Shown().back().text, c.text);
+            EXPECT_EQ(seams->Shown().back().defaultButton, mbNo);
+            c.check();
+        });
+        EXPECT_FALSE(QFile::exists(Path())) << "Cancel after the question writes nothing";
+    }
+
+    // An unreadable file stays when the question to replace it is answered by Enter.
+    Write(Path(), "<" + GetParam().keyAttribute + "><row");
+    const QString broken = Read(Path());
+    EXPECT_EQ(Open(
+                  [&] {
+                      Fill(1);
+                      seams->AnswerMessageWithEnter();
+                      editor->Btn_OK->Click();
+                      EXPECT_EQ(seams->Shown().back().text, Lang_Texts[1109]);
+                      EXPECT_EQ(seams->Shown().back().defaultButton, mbNo);
+                  },
+                  1),
+              mrCancel);
+    EXPECT_EQ(Read(Path()), broken);
+}
+
 INSTANTIATE_TEST_SUITE_P(Editors, OneFileTableRules, ::testing::ValuesIn(Editors()),
                          [](const ::testing::TestParamInfo<EditorFile>& info) { return std::string(info.param.name); });
 

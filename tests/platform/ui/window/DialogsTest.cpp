@@ -57,6 +57,39 @@ TEST(MessageDlg, ButtonResults) {
   for (const auto& [button, result] : table) EXPECT_EQ(ModalResultOfButton(button), result) << button;
 }
 
+// The button Enter presses: the one the caller names when the box has it,
+// else OK, else the first in the box's order.
+TEST(MessageDlg, EnterPressesTheNamedDefaultButtonWhenTheBoxHasIt) {
+  const struct {
+    TMsgDlgButtons buttons;
+    TMsgDlgBtn requested;
+    TMsgDlgBtn pressed;
+    TModalResult result;
+  } cases[] = {
+      {mbYesNo, mbNo, mbNo, mrNo},
+      {mbYesNo, mbOK, mbYes, mrYes},
+      {mbYesNoCancel, mbNo, mbNo, mrNo},
+      {mbYesNoCancel, mbCancel, mbCancel, mrCancel},
+      {mbOKCancel, mbOK, mbOK, mrOk},
+      {mbOKCancel, mbNo, mbOK, mrOk},
+      {TMsgDlgButtons(mbOK), mbNo, mbOK, mrOk},
+      {mbAbortRetryIgnore, mbIgnore, mbIgnore, mrIgnore},
+      {mbAbortRetryIgnore, mbYes, mbAbort, mrAbort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.buttons.toInt() << " asking " << c.requested);
+    EXPECT_EQ(DefaultMessageButton(c.buttons, c.requested), c.pressed);
+    platform::ModalSeams seams;
+    seams.AnswerMessageWithEnter();
+    EXPECT_EQ(MessageDlg("Save anyway?", mtConfirmation, c.buttons, 0, c.requested), c.result);
+    ASSERT_EQ(seams.Shown().size(), 1u);
+    EXPECT_EQ(seams.Shown()[0].defaultButton, c.pressed);
+  }
+  platform::ModalSeams seams;
+  seams.AnswerMessageWithEnter();
+  EXPECT_EQ(MessageDlg("Delete?", mtConfirmation, mbYesNo, 0), mrYes) << "without a default named: the first";
+}
+
 TEST(FileFilter, WindowsFiltersBecomeQtNameFilters) {
   const std::pair<QString, QStringList> table[] = {
       {"Text (*.txt)|*.txt|All (*.*)|*.*", {"Text (*.txt) (*.txt)", "All (*.*) (*)"}},

@@ -85,6 +85,27 @@ TEST(EdsConnections, DecodesEntriesOfTheSection)
          {"\"Owner\"", "\"\"", 151, 65636, 151, 101, 4, 0}, "32-bit instance segments as points"},
         {{WithPath("20 04 24 97 24 64 2C 65")}, {"\"Owner\"", "\"\"", 151, 101, 151, 101, 4, 0},
          "a point segment after the configuration instance keeps its reading"},
+        {{WithPath("20 04 24 97 24 2C 24 65")}, {"\"Owner\"", "\"\"", 151, 44, 151, 101, 4, 0},
+         "an 8-bit point 44 is a value, not a point segment"},
+        {{WithPath("20 04 24 97 24 2D 24 2E")}, {"\"Owner\"", "\"\"", 151, 45, 151, 46, 4, 0},
+         "8-bit points 45 and 46"},
+        {{WithPath("20 04 24 2C 2C 2D 2C 2E")}, {"\"Owner\"", "\"\"", 44, 45, 44, 46, 4, 0},
+         "a configuration instance 44 before point segments"},
+        {{WithPath("20 04 24 97 25 00 2C 01")}, {"\"Owner\"", "\"\"", 151, 300, 151, 300, 4, 0},
+         "a 16-bit point 300 holds the byte 2C"},
+        {{WithPath("20 04 24 97 25 00 2C 02 25 00 2C 2C")}, {"\"Owner\"", "\"\"", 151, 556, 151, 11308, 4, 0},
+         "16-bit points 556 and 11308"},
+        {{WithPath("20 04 24 01 2D 00 2C 2C 2D 00 24 2E")}, {"\"Owner\"", "\"\"", 1, 11308, 1, 11812, 4, 0},
+         "16-bit point segments holding 2C and 24 bytes"},
+        {{WithPath("20 04 24 97 26 00 2C 2D 2E 24 26 00 24 2C 00 2D")},
+         {"\"Owner\"", "\"\"", 151, 0x242E2D2C, 151, 0x2D002C24, 4, 0}, "32-bit points of segment-like bytes"},
+        {{WithPath("20 04 24 01 2E 00 2C 00 00 00 24 02 2C 2E")}, {"\"Owner\"", "\"\"", 1, 44, 2, 46, 4, 0},
+         "a 32-bit point, then a T > O instance and its point"},
+        {{WithPath("20 04 24 01 30 2C 2C 64 20 2C 2C 65")}, {"\"Owner\"", "\"\"", 1, 100, 1, 101, 4, 0},
+         "attribute and class segments between the points are stepped over"},
+        {{WithPath("20 04 24 01 2C 64 2C 65 2D 00")}, owner, "a segment cut short after the points is not read"},
+        {{WithPath("20 04 24 97 24 64 80 02 2C 2C 24 24")}, {"\"Owner\"", "\"\"", 151, 100, 151, 100, 4, 0},
+         "the words of a data segment are data"},
         {{"Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Owner\", \"\", \"20 04 24 01",
           "2C 64 2C 65\";"},
          owner, "an entry split after 24 01 is joined with a blank"},
@@ -118,6 +139,16 @@ TEST(EdsConnections, EntriesThatYieldNoConnection)
         {{"[Connection Manager]", WithPath("20 04 24 01 99 98")}, "no connection point segment"},
         {{"[Connection Manager]", WithPath("20 04 99 98 24 64")}, "instance segments without a configuration instance"},
         {{"[Connection Manager]", WithPath("20 04 24 97 24 64 25 00 65")}, "a 16-bit T > O instance point cut short"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 2D 00")}, "a 16-bit segment cut after its pad byte"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 2E 00")}, "a 32-bit segment cut after its pad byte"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 2E 00 65 00 00")}, "a 32-bit point one byte short"},
+        {{"[Connection Manager]", WithPath("20 04 24 97 24 64 25 00")}, "a 16-bit instance cut after its pad byte"},
+        {{"[Connection Manager]", WithPath("20 04 25 00 97 00")}, "a path ending after the configuration instance"},
+        {{"[Connection Manager]", WithPath("20 04 24 97 00 00")}, "a configuration instance followed by no segment"},
+        {{"[Connection Manager]", WithPath("20 04 24 97 99 2C 64")}, "a point behind a segment of unknown length"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 2C 64 99 2C 65")},
+         "a T > O point behind a segment of unknown length"},
+        {{"[Connection Manager]", WithPath("20 04 24 01 80 03 2C 64 2C 65")}, "points inside a data segment"},
         {{"[Device]", Entry}, "an entry outside the section"},
         {{"[Connection Manager]", "[Other]", Entry}, "an entry after the section ended"},
         {{"[Connection Manager]", "Connection1 = 0x1, 0x2;"}, "too few fields"},
@@ -125,6 +156,45 @@ TEST(EdsConnections, EntriesThatYieldNoConnection)
     };
     for (const auto& c : cases)
         EXPECT_TRUE(Read_EDS_Connections(c.lines).isEmpty()) << c.why;
+}
+
+// Every point value, whatever its bytes look like, comes back as itself in
+// both directions and in their order, by point segments and by instance
+// segments alike.
+TEST(EdsConnections, EveryEightAndSixteenBitPointComesBack)
+{
+    const QString head = QStringLiteral("0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"C\", \"\", \"20 04 ");
+    QStringList hex;
+    for (int b = 0; b < 256; ++b)
+        hex << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
+    const auto bytes = [&](quint32 value, int width) {
+        return width == 1 ? hex[value] : hex[value & 0xFF] + u' ' + hex[value >> 8];
+    };
+    const struct {
+        QString segment; // the segment byte and its pad
+        int width;
+        QString configuration;
+        quint32 instance;
+    } shapes[] = {
+        {"2C ", 1, "24 01 ", 1}, {"24 ", 1, "24 97 ", 151}, {"2D 00 ", 2, "24 01 ", 1}, {"25 00 ", 2, "25 00 97 00 ", 151},
+    };
+    for (const auto& shape : shapes) {
+        const quint32 top = (1u << (8 * shape.width)) - 1;
+        int wrong = 0;
+        for (quint32 v = 0; v <= top && wrong < 5; ++v) {
+            const quint32 other = top - v;
+            const QString path = shape.configuration + shape.segment + bytes(v, shape.width) + u' ' + shape.segment
+                               + bytes(other, shape.width);
+            TConnData data;
+            const bool decoded = Decode_Connection_Entry(head + path + QStringLiteral("\";"), data);
+            if (decoded && data.ConnPointOT == v && data.ConnPointTO == other && data.InstanceOT == shape.instance
+                && data.InstanceTO == shape.instance)
+                continue;
+            ++wrong;
+            ADD_FAILURE() << path.toStdString() << " gives " << decoded << " " << data.InstanceOT << "/"
+                          << data.ConnPointOT << "/" << data.InstanceTO << "/" << data.ConnPointTO;
+        }
+    }
 }
 
 TEST(EdsConnections, NumbersConnectionsInTheOrderFound)
@@ -151,6 +221,8 @@ TEST(EdsConnections, PathsNamingParametersTakeTheirDefaults)
         "  0x64,,,,,,,,,;  $ default on its own line",
         "Enum6 = 100, \"Output\";",
         "Param7 = 0,,,0,0xC8,4,\"Wide\",\"\",\"\",0,0xFFFFFFFF,70000;",
+        "Param8 = 0,,,0,0xC7,2,\"Like a point segment\",\"\",\"\",0,255,0x2C;",
+        "Param9 = 0,,,0,0xC7,2,\"Two such bytes\",\"\",\"\",0,65535,11308;",
     };
     const struct {
         QString path;
@@ -163,6 +235,9 @@ TEST(EdsConnections, PathsNamingParametersTakeTheirDefaults)
         {"20 04 25 00 [Param7] 2C 64 2C 65", false, 0, 0, 0, "a 16-bit segment holds no 70000"},
         {"20 04 26 00 [Param7] 2C 64 2C 65", true, 70000, 100, 101, "a 32-bit instance from a parameter"},
         {"20 04 24 [Param7] 2C 64 2C 65", false, 0, 0, 0, "an 8-bit segment holds no 70000"},
+        {"20 04 24 97 24 [Param8] 25 00 [Param9]", true, 151, 44, 11308, "instance points 44 and 11308 from parameters"},
+        {"20 04 24 01 2D 00 [Param9] 2C [Param8]", true, 1, 11308, 44, "point segments holding 11308 and 44"},
+        {"20 04 24 01 2D [Param9] 2C 65 2C 66", false, 0, 0, 0, "a parameter in the place of a pad byte"},
     };
     for (const auto& c : cases) {
         const QList<TConnData> found = Read_EDS_Connections(
@@ -175,7 +250,7 @@ TEST(EdsConnections, PathsNamingParametersTakeTheirDefaults)
         EXPECT_EQ(found[0].ConnPointTO, c.pointTO) << c.why;
     }
     const TEdsParamDefaults defaults = Read_EDS_Param_Defaults(params);
-    EXPECT_EQ(defaults, (TEdsParamDefaults{{5, 101}, {6, 100}, {7, 70000}}));
+    EXPECT_EQ(defaults, (TEdsParamDefaults{{5, 101}, {6, 100}, {7, 70000}, {8, 44}, {9, 11308}}));
 }
 
 TEST(EdsConnections, ParametersWithTheTopBitSetKeepTheirFormats)
