@@ -84,6 +84,7 @@ private:
     bool listOnly() const { return Style() == csDropDownList; }
     bool isGridKey(Word Key, TShiftState Shift) const;
     bool commitWithValidation();
+    void showRefused();
     void handleGridKey(Word Key, TShiftState Shift);
     void leaveByArrow(Word Key, TShiftState Shift);
     void reportItemChange(const QString& Text);
@@ -113,6 +114,8 @@ public:
     // editor over Box; writes the value back and hides it.
     void OpenInCell(int ACol, int ARow, const TRect& Box);
     void CloseInCell(int ACol, int ARow);
+    // The text the cell receives, in the form of the spin type.
+    QString CellValue();
 
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;

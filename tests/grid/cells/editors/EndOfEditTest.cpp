@@ -1,0 +1,219 @@
+// Every way of leaving a cell edit, by real keys and clicks on a shown grid:
+// the edited value is validated once, the validator's answer (accept, refuse,
+// replace) reaches the cell, the footer, the modified flag and the undo
+// history alike, and a refusal keeps the editor on the cell.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/KeyStrokes.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testsupport::TypeKey;
+
+enum class Verdict { Accept, Refuse, Replace };
+
+const char* verdictName(Verdict v)
+{
+    return v == Verdict::Accept ? "accepts" : v == Verdict::Refuse ? "refuses" : "replaces";
+}
+
+// Column 2 holds the numbers 1 to 5 in rows 1 to 5 and is summed by the
+// floating footer in row 6; the edit is on cell (2, 3), holding 3.
+class EndOfEdit : public GridInWindow {
+public:
+    QLineEdit* other = nullptr;
+    TExGridUndoRedo undo;
+    int validations = 0;
+    Verdict verdict = Verdict::Accept;
+
+    void SetUp() override
+    {
+        window->resize(500, 300);
+        grid = new TExStringGrid(window.get());
+        grid->setGeometry(0, 0, 480, 200);
+        grid->SetColCount(5);
+        grid->SetRowCount(7);
+        grid->SetDefaultRowHeight(22);
+        grid->SetOptions(grid->Options() | goEditing | goTabs);
+        grid->SetWordWrap(false);
+        for (int r = 1; r <= 5; ++r)
+            grid->SetCells(2, r, QString::number(r));
+        grid->FloatingFooter()->SetVisible(true);
+        grid->FloatingFooter()->SetColumnCalc(2, acSUM);
+        grid->CalcFooter(2);
+        grid->SetUndoRedo(&undo);
+        grid->SetModified(false);
+        grid->OnCellValidate = [this](TObject*, int, int, QString& v, bool& valid) {
+            ++validations;
+            if (verdict == Verdict::Refuse)
+                valid = false;
+            if (verdict == Verdict::Replace)
+                v = "9";
+        };
+        other = new QLineEdit(window.get());
+        other->setGeometry(0, 250, 100, 20);
+        ShowWindow();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+
+    QString Footer() const { return grid->Cells(2, grid->RowCount() - 1); }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { TypeKey(*grid, key, mods); }
+    void Type(const QString& text) { testsupport::TypeText(*grid, text); }
+    void ClickCell(int col, int row)
+    {
+        const TRect r = grid->CellRect(col, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 4, r.Top + 4));
+        QApplication::processEvents();
+    }
+    void ClickOther()
+    {
+        QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        // The offscreen platform gives no focus on a press; a person's click does.
+        if (!other->hasFocus())
+            other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    // Replaces the cell's text by typing, whatever the editor selected.
+    void Retype(const QString& text)
+    {
+        Key(Qt::Key_Backspace);
+        Type(text);
+    }
+    void Open(TEditorType kind)
+    {
+        grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& e) { e = kind; };
+        grid->SetCol(2);
+        grid->SetRow(3);
+        grid->setFocus();
+        QApplication::processEvents();
+        Key(Qt::Key_F2);
+    }
+};
+
+struct Leaving {
+    const char* name;
+    std::function<void(EndOfEdit&)> leave;
+};
+
+// The ways of leaving, each from an editor whose caret stands at the end of
+// the typed text.
+const Leaving enter{"Enter", [](EndOfEdit& t) { t.Key(Qt::Key_Return); }};
+const Leaving tab{"Tab", [](EndOfEdit& t) { t.Key(Qt::Key_Tab); }};
+const Leaving backTab{"Shift+Tab", [](EndOfEdit& t) { t.Key(Qt::Key_Backtab, Qt::ShiftModifier); }};
+const Leaving down{"Down", [](EndOfEdit& t) { t.Key(Qt::Key_Down); }};
+const Leaving up{"Up", [](EndOfEdit& t) { t.Key(Qt::Key_Up); }};
+const Leaving right{"Right at the end", [](EndOfEdit& t) { t.Key(Qt::Key_Right); }};
+const Leaving left{"Left at the start", [](EndOfEdit& t) {
+                       t.Key(Qt::Key_Left);
+                       t.Key(Qt::Key_Left);
+                   }};
+const Leaving ctrlHome{"Ctrl+Home", [](EndOfEdit& t) { t.Key(Qt::Key_Home, Qt::ControlModifier); }};
+const Leaving ctrlEnd{"Ctrl+End", [](EndOfEdit& t) { t.Key(Qt::Key_End, Qt::ControlModifier); }};
+const Leaving pageUp{"PageUp", [](EndOfEdit& t) { t.Key(Qt::Key_PageUp); }};
+const Leaving pageDown{"PageDown", [](EndOfEdit& t) { t.Key(Qt::Key_PageDown); }};
+const Leaving clickCell{"a click on another cell", [](EndOfEdit& t) { t.ClickCell(3, 1); }};
+const Leaving clickHeader{"a click on a column header", [](EndOfEdit& t) { t.ClickCell(3, 0); }};
+const Leaving clickOther{"a click into another control", [](EndOfEdit& t) { t.ClickOther(); }};
+
+// Each kind with the ways that leave it: a spin edit spins on the arrows and
+// page keys, the other editors keep the caret keys for their text.
+struct KindWays {
+    TEditorType kind;
+    std::vector<Leaving> ways;
+};
+
+std::vector<KindWays> kindsAndWays()
+{
+    const std::vector<Leaving> clicks{clickCell, clickHeader, clickOther};
+    const auto with = [&](std::vector<Leaving> ways) {
+        ways.insert(ways.end(), clicks.begin(), clicks.end());
+        return ways;
+    };
+    const std::vector<Leaving> inplace =
+        with({enter, tab, backTab, down, up, right, left, ctrlHome, ctrlEnd, pageUp, pageDown});
+    return {
+        {edNormal, inplace},
+        {edNumeric, inplace},
+        {edSpinEdit, with({enter, tab, backTab})},
+        {edComboEdit, with({enter, tab, backTab, down, up})},
+        {edEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
+        {edNumericUnitEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
+    };
+}
+
+struct Outcome {
+    QString cell;
+    QString footer;
+    bool modified;
+    int undoLevel;
+};
+
+Outcome expectedFor(Verdict v)
+{
+    switch (v) {
+    case Verdict::Accept:
+        return {"7", "19.00", true, 1};
+    case Verdict::Refuse:
+        return {"3", "15.00", false, 0};
+    case Verdict::Replace:
+        return {"9", "21.00", true, 1};
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
+{
+    for (const KindWays& kw : kindsAndWays()) {
+        const TEditorType kind = kw.kind;
+        for (const Leaving& way : kw.ways) {
+            for (Verdict v : {Verdict::Accept, Verdict::Refuse, Verdict::Replace}) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << way.name << ", validator "
+                                                << verdictName(v));
+                grid->SetCells(2, 3, "3");
+                grid->CalcFooter(2);
+                grid->SetModified(false);
+                undo.Reset();
+                verdict = v;
+                Open(kind);
+                ASSERT_TRUE(grid->EditMode());
+                Retype("7");
+                validations = 0;
+                way.leave(*this);
+                const Outcome want = expectedFor(v);
+                EXPECT_EQ(validations, 1);
+                EXPECT_EQ(grid->Cells(2, 3), want.cell);
+                EXPECT_EQ(Footer(), want.footer);
+                EXPECT_EQ(grid->Modified(), want.modified);
+                EXPECT_EQ(undo.Level(), want.undoLevel);
+                // Leaving for another control, the refused edit closes on the
+                // cell's old text; every other way keeps it open.
+                if (v == Verdict::Refuse && way.name != clickOther.name) {
+                    EXPECT_TRUE(grid->EditMode());
+                    EXPECT_EQ(grid->Col(), 2);
+                    EXPECT_EQ(grid->Row(), 3);
+                }
+                // Whatever stayed open is left by Esc, which changes nothing more.
+                verdict = Verdict::Accept;
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
