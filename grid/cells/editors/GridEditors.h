@@ -122,6 +122,7 @@ public:
 
 protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
     void DoExit() override;
@@ -132,6 +133,7 @@ private:
 
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
+    bool userInput_ = false;
 };
 
 // The edit-with-button editor of edEditBtn, edNumericEditBtn, edFloatEditBtn

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include <QtCore/QDateTime>
+#include <QtGui/QKeyEvent>
 
 TGridSpin::TGridSpin(TExStringGrid* AGrid) : TEsgSpinEdit(AGrid->viewport()), grid_(AGrid), protocol_(*AGrid)
 {
@@ -27,8 +28,10 @@ TGridSpin::TGridSpin(TExStringGrid* AGrid) : TEsgSpinEdit(AGrid->viewport()), gr
     SetBorderStyle(bsEditNone);
     hide();
     setEnabled(false);
+    // Only the user's keys and spin buttons change the value: the editor's
+    // own reformatting of a text it cannot read is no change of the cell.
     OnChange = [this](TObject*) {
-        if (!isHidden())
+        if (!isHidden() && userInput_)
             protocol_.TextChanged(Text());
     };
 }
@@ -149,6 +152,14 @@ void TGridSpin::rangeEnd(Word Key)
         grid_->OnSpinClick(grid_, grid_->Col(), grid_->Row(), Value(), false);
 }
 
+void TGridSpin::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    TScopedFlag user(userInput_, key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return &&
+                                     key != Qt::Key_Enter && key != Qt::Key_Escape);
+    TEsgSpinEdit::keyPressEvent(e);
+}
+
 void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
 {
     if (Key == VK_HOME || Key == VK_END) {
@@ -198,12 +209,14 @@ void TGridSpin::DoExit()
 
 void TGridSpin::UpClick(TObject* Sender)
 {
+    TScopedFlag user(userInput_, true);
     TEsgSpinEdit::UpClick(Sender);
     fireSpinClick(true);
 }
 
 void TGridSpin::DownClick(TObject* Sender)
 {
+    TScopedFlag user(userInput_, true);
     TEsgSpinEdit::DownClick(Sender);
     fireSpinClick(false);
 }

@@ -217,3 +217,60 @@ TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
         }
     }
 }
+
+// Esc, or an edit opened and left without a key, leaves the cell's text byte
+// for byte, in every kind and whatever the text: empty, unreadable for the
+// kind, not fitting a mask, with a line feed.
+TEST_F(EndOfEdit, EscAndAnUntouchedEditKeepTheCellTextByteForByte)
+{
+    struct Kind {
+        const char* name;
+        TEditorType kind;
+        QString mask;
+    };
+    const Kind kinds[] = {
+        {"plain", edNormal, {}},         {"numeric", edNumeric, {}},
+        {"masked", edNormal, "99/99/9999"}, {"spin", edSpinEdit, {}},
+        {"float spin", edFloatSpinEdit, {}}, {"date", edDateEdit, {}},
+        {"time", edTimeEdit, {}},         {"combo", edComboEdit, {}},
+        {"combo list", edComboList, {}},  {"edit with button", edEditBtn, {}},
+        {"unit", edUnitEditBtn, {}},      {"masked edit with button", edMaskEditBtn, "99/99/9999"},
+    };
+    const QString texts[] = {"", "abc", "Beta", "2003-02-01", "a\nb", "12,5", "  lead"};
+    struct Way {
+        const char* name;
+        std::function<void(EndOfEdit&)> act;
+    };
+    const Way ways[] = {
+        {"Esc after typing",
+         [](EndOfEdit& t) {
+             t.Key(Qt::Key_Backspace);
+             t.Type("7");
+             t.Key(Qt::Key_Escape);
+         }},
+        {"Enter without a key", [](EndOfEdit& t) { t.Key(Qt::Key_Return); }},
+        {"a click on another cell without a key", [](EndOfEdit& t) { t.ClickCell(3, 1); }},
+        {"a click into another control without a key", [](EndOfEdit& t) { t.ClickOther(); }},
+    };
+    grid->OnCellValidate = nullptr;
+    grid->EditCombo()->Items().Assign({"One", "Two"});
+    for (const Kind& k : kinds) {
+        grid->SetEditMask(k.mask);
+        for (const QString& text : texts) {
+            for (const Way& way : ways) {
+                SCOPED_TRACE(testing::Message() << k.name << ", '" << text.toStdString() << "', " << way.name);
+                grid->SetCells(2, 3, text);
+                grid->SetModified(false);
+                Open(k.kind);
+                ASSERT_TRUE(grid->EditMode());
+                way.act(*this);
+                EXPECT_EQ(grid->Cells(2, 3), text);
+                EXPECT_FALSE(grid->Modified());
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
