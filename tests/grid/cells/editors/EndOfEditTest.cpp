@@ -6,6 +6,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/QtPrinters.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using testsupport::TypeKey;
+
+const TFormatSettings dayFirst{u'.', u',', u'/', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
 
 enum class Verdict { Accept, Refuse, Replace };
 
@@ -272,5 +275,133 @@ TEST_F(EndOfEdit, EscAndAnUntouchedEditKeepTheCellTextByteForByte)
                 QApplication::processEvents();
             }
         }
+    }
+}
+
+// Text typed after an arrow that could not leave the cell belongs to the same
+// edit and is validated with it.
+TEST_F(EndOfEdit, TextTypedAfterABlockedArrowIsKeptAndValidated)
+{
+    const struct {
+        const char* name;
+        int row;
+        int arrow;
+        bool fixedLastRowFooter;
+    } cases[] = {
+        {"Down on the last row", 6, Qt::Key_Down, false},
+        {"Up on the first row", 1, Qt::Key_Up, false},
+        {"Down above a footer kept as the last row", 5, Qt::Key_Down, true},
+    };
+    QStringList validated;
+    grid->OnCellValidate = [&](TObject*, int, int, QString& v, bool&) { validated << v; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+        grid->FloatingFooter()->SetVisible(c.fixedLastRowFooter);
+        grid->SetCells(2, c.row, "t5");
+        validated.clear();
+        grid->OnGetEditorType = nullptr;
+        grid->SetCol(2);
+        grid->SetRow(c.row);
+        grid->setFocus();
+        Key(Qt::Key_F2);
+        Key(Qt::Key_End);
+        Type("A");
+        Key(c.arrow);
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(grid->Row(), c.row);
+        Type("B");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, c.row), "t5AB");
+        ASSERT_FALSE(validated.isEmpty());
+        EXPECT_EQ(validated.back(), "t5AB");
+    }
+}
+
+// Hiding or closing the window with an editor open ends the edit as leaving
+// it does: validated, written, reported.
+TEST_F(EndOfEdit, HidingOrClosingTheWindowEndsTheOpenEdit)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        std::function<void(EndOfEdit&)> change;
+        QString written;
+    } kinds[] = {
+        {"plain", edNormal, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"spin", edSpinEdit, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"edit with button", edEditBtn, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"unit", edUnitEditBtn, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"combo", edComboEdit, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"date", edDateEdit, [](EndOfEdit& t) { t.Key(Qt::Key_Up); }, "16/03/2023"},
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> away;
+    } ways[] = {
+        {"hide", [](QWidget& w) { w.hide(); }},
+        {"close", [](QWidget& w) { w.close(); }},
+    };
+    int done = 0;
+    grid->OnEditCellDone = [&](TObject*, int, int) { ++done; };
+    for (const auto& k : kinds) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << k.name << ", " << way.name);
+            platform::ScopedFormatSettings locale{dayFirst};
+            ShowWindow();
+            grid->SetCells(2, 3, k.kind == edDateEdit ? "15/03/2023" : "3");
+            validations = 0;
+            done = 0;
+            Open(k.kind);
+            ASSERT_TRUE(grid->EditMode());
+            k.change(*this);
+            way.away(*window);
+            QApplication::processEvents();
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->Cells(2, 3), k.written);
+            EXPECT_EQ(validations, 1);
+            EXPECT_EQ(done, 1);
+        }
+    }
+}
+
+// Merged ranges are kept by real columns: with a column hidden left of a
+// range, its base cell is still the one edited, however the range is reached.
+TEST_F(EndOfEdit, AMergeRightOfAHiddenColumnEditsItsBaseCell)
+{
+    grid->SetColCount(6);
+    for (int c = 0; c < 6; ++c)
+        grid->SetCells(c, 2, QString("c%1r2").arg(c));
+    grid->MergeCells(3, 2, 2, 1);  // real columns 3 and 4
+    grid->HideColumn(1);           // shown at 2 and 3
+    grid->OnCellValidate = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } ways[] = {
+        {"the range's first shown column", [this] { grid->SetCol(2); }},
+        {"the range's covered shown column", [this] { grid->SetCol(3); }},
+        {"a click on the range's right part",
+         [this] {
+             const TRect r = grid->CellRect(3, 2);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Right - 4, r.Top + 4));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        grid->SetCells(3, 2, "c3r2");
+        grid->SetCol(1);
+        grid->SetRow(2);
+        grid->setFocus();
+        way.reach();
+        QApplication::processEvents();
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(Editor()->text(), "c3r2");
+        Key(Qt::Key_End);
+        Type("+X");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(3, 2), "c3r2+X");
+        EXPECT_EQ(grid->GridCells(4, 2), "c4r2");
     }
 }
