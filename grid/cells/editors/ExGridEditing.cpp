@@ -581,9 +581,6 @@ QString TExStringGrid::openEditValue()
         return p->unitEditBtn->TextAndUnit();
     if (isDateKind(kind) && p->editDate)
         return p->editDate->CellText();
-    if (IsGridDropDownKind(kind) && GridDropDownEditorRegistered(kind))
-        if (IGridDropDownEditor* editor = DropDownEditor(kind))
-            return editor->CellValue(kind);
     return CurrentCell();
 }
 
@@ -591,6 +588,10 @@ bool TExStringGrid::endCellEdit(const QString* Value)
 {
     if (!p->editing || p->validating)
         return true;
+    // A drop-down editor hands its value over through its own keys; ended
+    // from outside, the cell's text is what it validates.
+    if (!Value && IsGridDropDownKind(p->editControl))
+        return ValidateCell(CurrentCell());
     const bool untouched = tracksTouch(p->editControl) && !p->editTouched;
     const QString value = Value && !untouched ? *Value : openEditValue();
     const bool inplace = IsInplaceEditorKind(p->editControl) && inplaceEditOpen();

@@ -405,3 +405,23 @@ TEST_F(EndOfEdit, AMergeRightOfAHiddenColumnEditsItsBaseCell)
         EXPECT_EQ(grid->GridCells(4, 2), "c4r2");
     }
 }
+
+// A spin cell holds a value inside the spin range, whatever is typed.
+TEST_F(EndOfEdit, TheSpinRangeHoldsForTypedValues)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"150", "100"}, {"42", "42"}, {"99999999999", "100"}, {"0", "0"}};
+    grid->OnCellValidate = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->SetCells(2, 3, "3");
+        Open(edSpinEdit);
+        ASSERT_EQ(grid->SpinEdit()->MinValue(), 0);
+        ASSERT_EQ(grid->SpinEdit()->MaxValue(), 100);
+        Retype(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+    }
+}
