@@ -321,6 +321,7 @@ TEST_F(LoRaAccess, AValueTypedAndLeftByAClickOnOkIsSaved)
     WriteParGen("51", "Fixed");
     const TModalResult result = Open([&] {
         TExColumnGrid* grid = Up();
+        Fill(grid, 1, {"N"});  // a disabled row is saved as typed
         testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, 2, 1));
         testsupport::TypeText(*grid, "12");
         ASSERT_TRUE(grid->EditMode());
