@@ -2198,6 +2198,8 @@ protected:
     // HandleEnter and HandleExit. A fault of a handler goes to an error box.
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Hiding or closing the window ends an open edit as leaving it does.
+    void hideEvent(QHideEvent* e) override;
     void DoEnter() override;
     void DoExit() override;
     void MouseEnter() override;
@@ -2797,6 +2799,30 @@ private:
     TSize sizingGraphicSize(int ACol, int ARow);
     // ---- in-cell editing
     bool validateEdit(const QString& NewValue, bool Wide);
+    // The one end of an edit, whichever way it is left: the open editor's
+    // value (Value when given; the cell's own text when the user changed
+    // nothing) is validated, and the validator's answer reaches the cell, the
+    // footer, the modified flag, the change report and the undo history. False
+    // when refused: the editor stays open on the cell.
+    bool endCellEdit(const QString* Value = nullptr);
+    // Ends the edit and closes its editor; false when refused.
+    bool leaveCellEdit();
+    // The focus left the grid's window, or the window hides: the edit ends
+    // and its editor closes; a refused value leaves the cell's old text.
+    void closeCellEdit();
+    // Esc: the cell gets back the text it had when the edit began, byte for
+    // byte, and the editor closes without writing.
+    void cancelCellEdit();
+    // The value the open editor would leave in the cell, in its kind's form.
+    QString openEditValue();
+    bool inplaceEditOpen() const;
+    // The user changed the open editor's value.
+    void noteEditTouched();
+    // An editor still open on its cell after its value was taken (a move that
+    // could not leave the cell) edits on: its next value is validated again.
+    void resumeCellEdit();
+    // The merge base cell of a shown cell, as (real column, row).
+    TPoint editBaseCell(int ACol, int ARow) const;
     void showCombo(int ACol, int ARow);
     void hideCombo(int ACol, int ARow);
     void refuseValidation(int ACol, int ARow, const QString& Value, bool Replaced, bool Wide);

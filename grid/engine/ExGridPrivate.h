@@ -454,6 +454,15 @@ struct TExStringGrid::Private {
     QString cellCache;
     bool lButFlg = false;
     bool editMode = false;
+    // The user changed the open editor's value; an editor left untouched
+    // leaves the cell's text as it was.
+    bool editTouched = false;
+    // An editor is being filled from its cell: its changes are not the user's.
+    bool openingEditor = false;
+    // Esc is putting the cell's text back: closing editors write nothing.
+    bool restoringEdit = false;
+    // A value was refused while the current key or click is handled.
+    bool refusedNow = false;
     bool alwaysValidate = false;
     bool editWithTags = false;
     QString editMask;

@@ -435,6 +435,10 @@ void TExStringGrid::FireEllipsClick(int ACol, int ARow, QString& S)
 
 void TExStringGrid::RememberCellBeforeEdit(int ACol, int ARow)
 {
+    // An edit still open on the cell keeps the text it began with: the cell
+    // already holds what is typed.
+    if (p->editing && !p->validating && ACol == p->editCol && ARow == p->editRow)
+        return;
     p->editCol = ACol;
     p->editRow = ARow;
     p->editText = GridCells(DisplayToRealCol(ACol), ARow);

@@ -20,6 +20,8 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/ui/window/BalloonTip.h"
 
+#include <QtCore/QPointer>
+
 bool IsInplaceEditorKind(TEditorType Kind)
 {
     switch (Kind) {
@@ -138,11 +140,15 @@ QWidget* TExStringGrid::EditCtrl() const { return p->editCtrl.data(); }
 // range its base cell.
 QString TExStringGrid::CurrentCell()
 {
-    const TPoint base = BaseCell(DisplayToRealCol(Col()), Row());
+    const TPoint base = editBaseCell(Col(), Row());
     return GridCells(base.X, base.Y);
 }
 
 void TExStringGrid::SetCurrentCell(const QString& Value) { SetCells(DisplayToRealCol(Col()), Row(), Value); }
+
+// Merged ranges are kept by real columns: a shown column is mapped first, so
+// that a hidden column left of a range does not shift it.
+TPoint TExStringGrid::editBaseCell(int ACol, int ARow) const { return BaseCell(DisplayToRealCol(ACol), ARow); }
 
 TInplaceEdit* TExStringGrid::CreateEditor() { return new TExInplaceEdit(this); }
 
@@ -157,13 +163,13 @@ bool TExStringGrid::IsEditable(int ACol, int ARow)
 
 bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow)
 {
-    const TPoint base = BaseCell(RealToDisplayCol(ACol), ARow);
+    const TPoint base = BaseCell(ACol, ARow);
     bool canEdit = true;
-    QueryCellEditable(DisplayToRealCol(base.X), base.Y, canEdit);
+    QueryCellEditable(base.X, base.Y, canEdit);
     if (!canEdit)
         return false;
     bool fixed = false;
-    QueryFixedCell(base.X, base.Y, fixed);
+    QueryFixedCell(RealToDisplayCol(base.X), base.Y, fixed);
     return !fixed;
 }
 
@@ -171,8 +177,8 @@ bool TExStringGrid::CellAcceptsEdit(int ACol, int ARow)
 
 void TExStringGrid::ShowInplaceEdit()
 {
-    const TPoint base = BaseCell(Col(), Row());
-    if (HasClickableGraphic(DisplayToRealCol(base.X), base.Y))
+    const TPoint base = editBaseCell(Col(), Row());
+    if (HasClickableGraphic(base.X, base.Y))
         return;
     if (Row() < TopRow())
         SetTopRow(Row());
@@ -197,16 +203,17 @@ bool TExStringGrid::QueryCanShowEditor()
     bool answer = TBaseGrid::CanEditShow() && (Options().testFlag(goAlwaysShowEditor) || IsFocusInside());
     if (QueryDesignMode())
         return answer;
-    const TPoint base = BaseCell(Col(), Row());
-    const int baseCol = DisplayToRealCol(base.X);
+    const TPoint base = editBaseCell(Col(), Row());
+    const int baseCol = base.X;
     if (answer && !p->editMode && HasClickableGraphic(baseCol, base.Y))
         return false;
     if (answer && !p->editMode) {
-        // The value is validated against the text this cell had, also when the
-        // edit began without a click or key that took the snapshot.
-        if (p->editCol != Col() || p->editRow != Row())
-            RememberCellBeforeEdit(Col(), Row());
+        // The value is validated against the text this cell has as the edit
+        // begins, also when it began without a click or key that took the snapshot.
+        p->editing = false;
+        RememberCellBeforeEdit(Col(), Row());
         p->noEditChange = true;
+        p->editTouched = false;
         p->cellCache = CurrentCell();
         TEditorType kind = p->defaultEditor;
         ConfigureCellEditor(baseCol, base.Y, kind);
@@ -219,7 +226,8 @@ bool TExStringGrid::QueryCanShowEditor()
         if (IsInplaceEditorKind(p->editControl)) {
             p->showEditProcess = true;
         } else {
-            ShowEditorControl(base.X, base.Y);
+            TScopedFlag opening(p->openingEditor, true);
+            ShowEditorControl(RealToDisplayCol(base.X), base.Y);
             p->entered = true;
             showFocusGlow();
             return false;
@@ -234,21 +242,29 @@ bool TExStringGrid::QueryCanShowEditor()
 }
 
 QString TExStringGrid::GetEditText(int ACol, int ARow) { return QueryEditText(ACol, ARow); }
-void TExStringGrid::SetEditText(int ACol, int ARow, const QString& Value) { StoreEditText(ACol, ARow, Value); }
+
+// The closing inplace edit hands its text over: an edit left without a change,
+// or undone by Esc, leaves the cell's own text.
+void TExStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
+{
+    if (p->restoringEdit || !p->editTouched)
+        return;
+    StoreEditText(ACol, ARow, Value);
+}
 QString TExStringGrid::GetEditMask(int ACol, int ARow) { return QueryEditMask(ACol, ARow); }
 
 QString TExStringGrid::QueryEditText(int ACol, int ARow)
 {
     p->noEditChange = true;
-    const TPoint base = BaseCell(ACol, ARow);
-    const QString stored = GridCells(DisplayToRealCol(base.X), base.Y);
+    const TPoint base = editBaseCell(ACol, ARow);
+    const QString stored = GridCells(base.X, base.Y);
     return p->editWithTags ? stored : StripMarkupTags(stored);
 }
 
 void TExStringGrid::StoreEditText(int ACol, int ARow, const QString& Value)
 {
-    const TPoint base = BaseCell(ACol, ARow);
-    TBaseGrid::SetEditText(DisplayToRealCol(base.X), base.Y, Value);
+    const TPoint base = editBaseCell(ACol, ARow);
+    TBaseGrid::SetEditText(base.X, base.Y, Value);
 }
 
 QString TExStringGrid::QueryEditMask(int ACol, int ARow)
@@ -356,13 +372,12 @@ void TExStringGrid::showCombo(int ACol, int ARow)
     p->editCtrl = combo;
 }
 
-void TExStringGrid::hideCombo(int ACol, int ARow)
+void TExStringGrid::hideCombo(int, int)
 {
     if (!p->editMode)
         return;
     p->editMode = false;
     TGridCombo* combo = EditCombo();
-    StoreEditorValue(DisplayToRealCol(ACol), ARow, combo->Text());
     combo->setEnabled(false);
     combo->hide();
 }
@@ -372,6 +387,10 @@ void TExStringGrid::hideCombo(int ACol, int ARow)
 void TExStringGrid::HideInplaceEdit()
 {
     if (!p->editMode)
+        return;
+    // A refused value keeps the editor open on its cell, unless the window
+    // that shows it is going away.
+    if (!endCellEdit() && isVisible())
         return;
     HideEditor();
     HideEditorControl(Col(), Row());
@@ -384,6 +403,8 @@ void TExStringGrid::HideCellEdit() { HideEditorControl(Col(), Row()); }
 void TExStringGrid::HideEditorControl(int ACol, int ARow)
 {
     if (p->destroying)
+        return;
+    if (!p->restoringEdit && !endCellEdit() && isVisible())
         return;
     p->specialEditor = false;
     p->blockKill = true;
@@ -490,8 +511,6 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
                         RepaintCell(0, Row());
                 }
             }
-            if (valid && !Wide)
-                CalcFooter(col);
             if (checker && checker->AutoMarkError)
                 v = checker->MarkError(col, row, v);
             if (valid && !Wide && UndoRedo())
@@ -502,7 +521,11 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
         p->newCellText = v;
         if (valid)
             SetCells(col, row, Wide ? EncodeWideCellText(v) : v);
-        else
+        // The footer counts the value the cell now holds: an editor that does
+        // not store as typed, or a replacement, has only just put it there.
+        if (valid && !Wide)
+            CalcFooter(col);
+        if (!valid)
             refuseValidation(col, row, v, v != NewValue, Wide);
     }
     if (Wide)
@@ -514,12 +537,139 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
     return valid;
 }
 
+// ---- the end of an edit ------------------------------------------------------------------
+
+namespace {
+
+// The kinds whose editor reports the user's changes: left untouched, they
+// leave the cell's text as it was.
+bool tracksTouch(TEditorType Kind)
+{
+    return IsInplaceEditorKind(Kind) || isComboKind(Kind) || isSpinKind(Kind) || isEditBtnKind(Kind) ||
+           isUnitKind(Kind) || isDateKind(Kind);
+}
+
+}  // namespace
+
+void TExStringGrid::noteEditTouched()
+{
+    // The inplace edit is filled quietly; the other editors while opening.
+    if (p->editMode && !p->openingEditor && (p->specialEditor || !p->noEditChange))
+        p->editTouched = true;
+}
+
+// Whether the inplace edit stands over its cell; it may have reported the end
+// of the edit already, when the focus went to its grid.
+bool TExStringGrid::inplaceEditOpen() const { return InplaceEditor() && !InplaceEditor()->isHidden(); }
+
+QString TExStringGrid::openEditValue()
+{
+    const TEditorType kind = p->editControl;
+    if (tracksTouch(kind) && !p->editTouched)
+        return CurrentCell();
+    if (IsInplaceEditorKind(kind))
+        return inplaceEditOpen() ? InplaceEditor()->text() : CurrentCell();
+    if (!p->editCtrl || p->editCtrl->isHidden())
+        return CurrentCell();
+    if (isComboKind(kind))
+        return EditCombo()->Text();
+    if (isSpinKind(kind) && p->editSpin)
+        return p->editSpin->CellValue();
+    if (isEditBtnKind(kind) && p->editBtn)
+        return p->editBtn->Text();
+    if (isUnitKind(kind) && p->unitEditBtn)
+        return p->unitEditBtn->TextAndUnit();
+    if (isDateKind(kind) && p->editDate)
+        return p->editDate->CellText();
+    return CurrentCell();
+}
+
+bool TExStringGrid::endCellEdit(const QString* Value)
+{
+    if (!p->editing || p->validating)
+        return true;
+    // A drop-down editor hands its value over through its own keys; ended
+    // from outside, the cell's text is what it validates.
+    if (!Value && IsGridDropDownKind(p->editControl))
+        return ValidateCell(CurrentCell());
+    const bool untouched = tracksTouch(p->editControl) && !p->editTouched;
+    const QString value = Value && !untouched ? *Value : openEditValue();
+    const bool inplace = IsInplaceEditorKind(p->editControl) && inplaceEditOpen();
+    // One refusal answers every move the same key or click tries.
+    if (p->refusedNow)
+        return false;
+    bool valid = false;
+    if (ClassifyCellText(CurrentCell(), false) == ctWideEncoded)
+        valid = ValidateCellWide(p->editWideText);
+    else
+        valid = ValidateCell(value);
+    if (!valid) {
+        p->refusedNow = true;
+        QPointer<TExStringGrid> self(this);
+        PostCall([self] {
+            if (self)
+                self->p->refusedNow = false;
+        });
+    }
+    // The closing inplace edit hands its text to the cell: it holds what the
+    // validation settled on.
+    if (valid && inplace && !untouched && InplaceEditor()) {
+        TScopedFlag quiet(p->noEditChange, true);
+        InplaceEditor()->setText(p->newCellText);
+    }
+    return valid;
+}
+
+bool TExStringGrid::leaveCellEdit()
+{
+    if (!endCellEdit())
+        return false;
+    // The editor may have reported its end already (the focus went to the
+    // grid) while it still stands over the cell.
+    if (p->editMode)
+        HideInplaceEdit();
+    else if (inplaceEditOpen())
+        HideEditor();
+    else if (p->editCtrl && !p->editCtrl->isHidden())
+        HideEditorControl(Col(), Row());
+    return true;
+}
+
+void TExStringGrid::closeCellEdit()
+{
+    if (!p->editMode)
+        return;
+    // A refused value has the old text back; the edit closes all the same.
+    if (!endCellEdit())
+        p->editing = false;
+    HideInplaceEdit();
+}
+
+void TExStringGrid::cancelCellEdit()
+{
+    p->editing = false;
+    {
+        TScopedFlag restoring(p->restoringEdit, true);
+        const TPoint base = editBaseCell(Col(), Row());
+        SetCells(base.X, base.Y, p->cellCache);
+        HideInplaceEdit();
+    }
+    p->gridModified = p->editModified;
+}
+
+void TExStringGrid::resumeCellEdit()
+{
+    if (p->editMode && !p->editing && !p->validating && p->editCol == Col() && p->editRow == Row())
+        p->editing = true;
+}
+
 // A refused value never stays in the cell: the old text (or the handler's
 // replacement) goes back, the current cell returns to the edited one and the
 // editor opens on it again.
 void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, bool Replaced, bool Wide)
 {
     p->lastValidation = false;
+    const bool modifiedBefore = p->editModified;
     if (!Replaced && p->editMode)
         p->validating = false;
     HideEditor();
@@ -529,12 +679,18 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
         SetSelection(TGridRect{p->editCol, p->editRow, p->editCol, p->editRow});
     p->validating = false;
     p->editing = true;
-    // An open editor control stays open on the cell; only the inplace edit is shown again.
-    if (!p->specialEditor)
+    // An open editor control stays open on the cell; only the inplace edit is
+    // shown again, with the refused value for correction.
+    if (!p->specialEditor) {
         ShowInplaceEdit();
+        if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
+            edit->ShowRefused();
+    }
+    p->editTouched = true;
     if (!Replaced && Col() != p->editCol)
         InvalidateEditor();
-    p->gridModified = p->editModified;
+    p->gridModified = modifiedBefore;
+    p->editModified = modifiedBefore;
     if (!Wide)
         showEditBalloon();
 }

@@ -57,8 +57,15 @@ bool TExStringGrid::QueryCanSelectCell(int ACol, int ARow)
         }
         return true;
     }
-    if (ACol < 0 || ARow < 0 || !keepFooterClear(ACol, ARow))
+    if (ACol < 0 || ARow < 0)
         return false;
+    // The edit ends before the current cell moves; a refusal keeps both.
+    if ((ACol != Col() || ARow != Row()) && !endCellEdit())
+        return false;
+    if (!keepFooterClear(ACol, ARow)) {
+        resumeCellEdit();
+        return false;
+    }
     p->editTextStart = Cells(DisplayToRealCol(ACol), ARow);
     if (!Options().testFlag(goRangeSelect) && IsMergedNonBaseCell(ACol, ARow)) {
         const TPoint base = BaseCell(ACol, ARow);
@@ -86,6 +93,7 @@ bool TExStringGrid::QueryCanSelectCell(int ACol, int ARow)
     const bool answer = decideCellChange(ACol, ARow, editRunning, inplaceFocused);
     if (!answer) {
         p->cellCache = oldCache;
+        resumeCellEdit();
         return false;
     }
     cellSelected(oldCol, oldRow, oldSelection, ACol, ARow);
@@ -638,6 +646,8 @@ bool TExStringGrid::tabEndRule()
 
 void TExStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
 {
+    if (!endCellEdit())
+        return;
     p->blockFocus = true;
     p->editing = false;
     HideInplaceEdit();

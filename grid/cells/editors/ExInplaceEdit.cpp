@@ -37,6 +37,7 @@ TExInplaceEdit::TExInplaceEdit(TExStringGrid* AGrid) : TInplaceEdit(AGrid), grid
     lengthLimit_ = grid_->QueryEditLimit();
     wordWrap_ = grid_->WordWrap();
     connect(this, &TInplaceEdit::textChanged, this, [this](const QString& text) {
+        grid_->noteEditTouched();
         grid_->storeEditorText(text);
         if (!grid_->p->noEditChange && grid_->OnEditChange)
             grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), text);
@@ -100,10 +101,10 @@ void TExInplaceEdit::BoundsChanged(const TRect&)
 
 // ---- validation ---------------------------------------------------------------------------
 
-bool TExInplaceEdit::validateText(const QString& Text) { return grid_->ValidateCell(Text); }
+// The one end of the edit the grid runs for every way of leaving.
+bool TExInplaceEdit::validateText() { return grid_->endCellEdit(); }
 
-// A refused value stays in the edit for correction.
-void TExInplaceEdit::refuse(const QString& OldCellText, bool Repaint)
+void TExInplaceEdit::ShowRefused()
 {
     {
         // The refused text is shown, never stored: the cell keeps its value.
@@ -114,19 +115,14 @@ void TExInplaceEdit::refuse(const QString& OldCellText, bool Repaint)
         selectAll();
     else
         setCursorPosition(static_cast<int>(text().size()));
+}
+
+void TExInplaceEdit::refuse(const QString& OldCellText, bool Repaint)
+{
+    ShowRefused();
     if (Repaint)
         update();
     grid_->p->editText = OldCellText;
-}
-
-// Leaving the text by a key: the text goes into the cell before it is validated.
-bool TExInplaceEdit::validateLeavingText(const QString& Text)
-{
-    {
-        FlagFor busy(grid_->p->validating, true);
-        grid_->SetCurrentCell(Text);
-    }
-    return validateText(Text);
 }
 
 // ---- keys ---------------------------------------------------------------------------------
@@ -140,7 +136,11 @@ void TExInplaceEdit::WMKeyDown(Word& Key, TShiftState Shift)
     if (!keyDownMessage(Key, Shift) || Key == 0)
         return;
     moved = Key == VK_UP || Key == VK_DOWN;
+    const bool moveKey = moved || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END;
     TInplaceEdit::WMKeyDown(Key, Shift);
+    // A move that could not leave the cell leaves the edit going on.
+    if (moveKey && isVisible() && colE_ == grid_->Col() && rowE_ == grid_->Row())
+        grid_->resumeCellEdit();
     if (moved && grid_->MouseActions()->DisjunctRowSelect()) {
         grid_->ClearRowSelect();
         grid_->SetRowSelect(grid_->Row(), true);
@@ -159,8 +159,7 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
     const bool shift = Shift.testFlag(ssShift);
     const bool multiCells = grid_->WordWrap() || grid_->Multilinecells();
     if (Key == VK_ESCAPE) {
-        setText(g.cellCache);
-        grid_->HideInplaceEdit();
+        grid_->cancelCellEdit();
         return true;
     }
     if (Key == u'A' && ctrl && !Shift.testFlag(ssAlt)) {
@@ -174,7 +173,7 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
     }
     if (Key == VK_TAB && WantsTab()) {
         Key = 0;
-        if (!validateText(t)) {
+        if (!validateText()) {
             refuse(o, false);
             return false;
         }
@@ -196,7 +195,7 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
                       ((Key == VK_LEFT && cursorPosition() == 0) || (Key == VK_RIGHT && cursorPosition() == t.size()));
     if (walk) {
         Key = 0;
-        if (!validateLeavingText(t)) {
+        if (!validateText()) {
             refuse(o, true);
             return false;
         }
@@ -206,7 +205,7 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
         return false;
     }
     if ((Key == VK_UP && CaretLine() == 0) || (Key == VK_DOWN && CaretLine() >= LineCount() - 1)) {
-        if (!validateLeavingText(t)) {
+        if (!validateText()) {
             refuse(o, true);
             Key = 0;
             return false;
@@ -215,7 +214,7 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
         return true;
     }
     if (Key == VK_RETURN && !ctrl && !nav.LineFeedOnEnter()) {
-        if (!validateText(t)) {
+        if (!validateText()) {
             refuse(o, false);
             Key = 0;
             return false;
@@ -279,7 +278,7 @@ void TExInplaceEdit::KeyUp(Word& Key, TShiftState Shift)
 void TExInplaceEdit::walkOut(Word& Key, bool Forward)
 {
     Key = 0;
-    if (!Forward && !validateText(text()))
+    if (!validateText())
         return;
     grid_->HideInplaceEdit();
     grid_->CursorWalkStep(Forward);
@@ -418,7 +417,7 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
 
 void TExInplaceEdit::KeyPress(QChar& Key)
 {
-    if (Key == QLatin1Char('\r') && !grid_->Navigation()->LineFeedOnEnter() && !validateText(text())) {
+    if (Key == QLatin1Char('\r') && !grid_->Navigation()->LineFeedOnEnter() && !validateText()) {
         setText(grid_->CurrentCell());
         Key = QChar();
         return;
@@ -556,12 +555,14 @@ void TExInplaceEdit::FocusLost(QWidget* NewFocus)
     grid_->EditFormulaMode(false);
     std::exception_ptr fault;
     const bool toGrid = NewFocus && (NewFocus == grid_ || grid_->isAncestorOf(NewFocus));
-    if (!toGrid && isVisible()) {
+    if (!toGrid && !isHidden()) {
         try {
-            if (validateText(text()))
-                setText(grid_->Cells(grid_->DisplayToRealCol(colE_), rowE_));
+            // A refused value has the old text back; the edit closes all the same.
+            if (!validateText())
+                g.editing = false;
         } catch (...) {
             fault = std::current_exception();
+            g.editing = false;
         }
         grid_->HideInplaceEdit();
         g.editing = false;

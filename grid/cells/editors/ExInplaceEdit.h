@@ -30,6 +30,8 @@ public:
     // The cell being edited (display column).
     int EditCol() const { return colE_; }
     int EditRow() const { return rowE_; }
+    // A refused value is shown again for correction, never stored.
+    void ShowRefused();
 
 protected:
     void UpdateContents() override;
@@ -60,9 +62,8 @@ private:
     int colE_ = -1;
     int rowE_ = -1;
 
-    bool validateText(const QString& Text);
+    bool validateText();
     void refuse(const QString& OldCellText, bool Repaint);
-    bool validateLeavingText(const QString& Text);
     bool keyDownMessage(Word& Key, TShiftState Shift);
     bool filterCharacter(QChar& Key);
     bool filterFloat(QChar& Key);

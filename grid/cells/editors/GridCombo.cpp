@@ -58,6 +58,8 @@ TGridCombo::TGridCombo(TExStringGrid* AGrid)
             reportSelectedItem();
     });
     OnChange = [this](TObject*) {
+        if (!isHidden())
+            grid_->noteEditTouched();
         if (grid_->OnEditChange)
             grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
     };
@@ -228,7 +230,10 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
 // grid moves; nothing is written into the cell the grid moved to.
 void TGridCombo::leaveByArrow(Word Key, TShiftState Shift)
 {
-    grid_->HideInplaceEdit();
+    if (!grid_->leaveCellEdit()) {
+        showRefused();
+        return;
+    }
     {
         TScopedSetting<TNavigation> noAlwaysEdit(grid_->Navigation(), &TNavigation::AlwaysEdit,
                                                  &TNavigation::SetAlwaysEdit, false);
@@ -242,19 +247,14 @@ void TGridCombo::leaveByArrow(Word Key, TShiftState Shift)
 void TGridCombo::handleGridKey(Word Key, TShiftState Shift)
 {
     if (Key == VK_ESCAPE) {
-        // A list combo cannot show a text outside its items, so the cell's
-        // text is put back after the editor wrote its own.
-        const QString cell = grid_->CurrentCell();
-        SetText(cell);
-        grid_->HideInplaceEdit();
-        grid_->SetCurrentCell(cell);
+        protocol_.Cancel();
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (editorkeys::isOneOf(Key, {VK_RETURN, VK_UP, VK_DOWN}) && !commitWithValidation())
         return;
     if (Key == VK_TAB) {
-        const auto result = protocol_.CaptureTab(Text(), Shift.testFlag(ssShift));
+        const auto result = protocol_.CaptureTab(Shift.testFlag(ssShift));
         if (result == TGridEditorProtocol::TabResult::Refused) {
             SetText(protocol_.RefusedText());
             if (isEditable())
@@ -273,7 +273,10 @@ void TGridCombo::handleGridKey(Word Key, TShiftState Shift)
             TScopedSetting<TMouseActions> noDirectClose(grid_->MouseActions(), &TMouseActions::DirectComboClose,
                                                         &TMouseActions::SetDirectComboClose, false);
             hidePopup();
-            grid_->HideInplaceEdit();
+            if (!grid_->leaveCellEdit()) {
+                showRefused();
+                return;
+            }
         }
         if (key == VK_LEFT || key == VK_RIGHT) {
             grid_->setFocus(Qt::OtherFocusReason);
@@ -292,15 +295,20 @@ void TGridCombo::handleGridKey(Word Key, TShiftState Shift)
 // A refusal keeps the editor open on the text validation left, selected.
 bool TGridCombo::commitWithValidation()
 {
-    if (!protocol_.CommitWithValidation(Text())) {
-        SetText(protocol_.RefusedText());
-        if (isEditable())
-            lineEdit()->selectAll();
-        update();
+    if (!protocol_.Commit()) {
+        showRefused();
         return false;
     }
     SetText(grid_->CurrentCell());
     return true;
+}
+
+void TGridCombo::showRefused()
+{
+    SetText(protocol_.RefusedText());
+    if (isEditable())
+        lineEdit()->selectAll();
+    update();
 }
 
 void TGridCombo::keyReleaseEvent(QKeyEvent* e)
@@ -357,11 +365,11 @@ void TGridCombo::focusOutEvent(QFocusEvent* e)
 {
     TEsgComboBox::focusOutEvent(e);
     // While the list is open the focus is in the combo's own list.
-    if (e->reason() == Qt::PopupFocusReason || view()->isVisible() || !isVisible())
+    if (e->reason() == Qt::PopupFocusReason || view()->isVisible() || isHidden())
         return;
     if (grid_->LookupHistory() && !Text().isEmpty() && Items().IndexOf(Text()) < 0)
         Items().Add(Text());
-    grid_->HideInplaceEdit();
+    protocol_.FocusLeft();
 }
 
 // Each wheel step moves the selection by one item and is reported at once,

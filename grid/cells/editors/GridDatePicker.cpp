@@ -18,7 +18,10 @@ TGridDatePicker::TGridDatePicker(TExStringGrid* AGrid)
     hide();
     setEnabled(false);
     OnChange = [this](TObject*) {
-        if (!isVisible() || !grid_->OnEditChange)
+        if (isHidden())
+            return;
+        grid_->noteEditTouched();
+        if (!grid_->OnEditChange)
             return;
         grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
     };
@@ -86,9 +89,9 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
 
 QString TGridDatePicker::CellText() const { return Checked() ? Text() : QString(); }
 
-void TGridDatePicker::CloseInCell(int ACol, int ARow)
+// What the picker holds has gone into the cell by the grid's end of the edit.
+void TGridDatePicker::CloseInCell(int, int)
 {
-    grid_->StoreEditorValue(grid_->DisplayToRealCol(ACol), ARow, CellText());
     grid_->p->editMode = false;
     setEnabled(false);
     hide();
@@ -138,16 +141,16 @@ void TGridDatePicker::keyPressEvent(QKeyEvent* e)
 void TGridDatePicker::gridKey(Word Key, TShiftState Shift)
 {
     if (Key == VK_ESCAPE)
-        resetFromCell();
+        protocol_.Cancel();
     if (Key == VK_RETURN) {
         moveToNextField();
-        if (!protocol_.CommitWithValidation(CellText())) {
+        if (!protocol_.Commit()) {
             update();
             return;
         }
     }
     if (Key == VK_TAB) {
-        if (protocol_.CaptureTab(CellText(), Shift.testFlag(ssShift)) != TGridEditorProtocol::TabResult::Posted)
+        if (protocol_.CaptureTab(Shift.testFlag(ssShift)) != TGridEditorProtocol::TabResult::Posted)
             return;
     }
     if (!DroppedDown())
@@ -189,7 +192,6 @@ void TGridDatePicker::shiftFocus()
 void TGridDatePicker::focusOutEvent(QFocusEvent* e)
 {
     TEsgDateTimePicker::focusOutEvent(e);
-    if (isVisible() && !DroppedDown() && e->reason() != Qt::PopupFocusReason &&
-        e->reason() != Qt::ActiveWindowFocusReason)
-        grid_->HideInplaceEdit();
+    if (!DroppedDown() && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        protocol_.FocusLeft();
 }

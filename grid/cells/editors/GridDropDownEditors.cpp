@@ -114,7 +114,8 @@ void TGridEditorOpening::HideDropDown(TExStringGrid& Grid, TEditorType Kind, int
     if (!editor || !Grid.p->editMode)
         return;
     Grid.p->editMode = false;
-    editor->WriteBack(Grid, Kind, Grid.DisplayToRealCol(ACol), ARow);
+    if (!Grid.p->restoringEdit)
+        editor->WriteBack(Grid, Kind, Grid.DisplayToRealCol(ACol), ARow);
     editor->HideFromCell();
     editor->Control()->setEnabled(false);
     editor->Control()->hide();

@@ -79,7 +79,7 @@ TGridEditBtn::TGridEditBtn(TExStringGrid* AGrid) : TEsgEditBtn(AGrid->viewport()
     setEnabled(false);
     OnClickBtn = [this](TObject*) { buttonClicked(); };
     OnChange = [this](TObject*) {
-        if (isVisible())
+        if (!isHidden())
             protocol_.TextChanged(Text());
     };
 }
@@ -105,12 +105,12 @@ void TGridEditBtn::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->p->editCtrl = this;
 }
 
-void TGridEditBtn::CloseInCell(int ACol, int ARow)
+// What the editor holds has gone into the cell by the grid's end of the edit.
+void TGridEditBtn::CloseInCell(int, int)
 {
     if (!grid_->p->editMode)
         return;
     grid_->p->editMode = false;
-    grid_->StoreEditorValue(grid_->DisplayToRealCol(ACol), ARow, Text());
     setEnabled(false);
     hide();
 }
@@ -133,9 +133,9 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
         OnKeyDown(this, Key, Shift);
     if (editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
         const TEditorType kind = grid_->EditControl();
-        const bool valid = protocol_.CommitWithValidation(Text());
-        SetText(protocol_.RefusedText());
+        const bool valid = protocol_.Commit();
         if (!valid) {
+            SetText(protocol_.RefusedText());
             selectAll();
             grid_->p->editControl = kind;
             Key = 0;
@@ -143,14 +143,14 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
         }
     }
     if (Key == VK_TAB) {
-        const auto result = protocol_.CaptureTab(Text(), Shift.testFlag(ssShift));
+        const auto result = protocol_.CaptureTab(Shift.testFlag(ssShift));
         if (result != TGridEditorProtocol::TabResult::Posted) {
             Key = 0;
             return;
         }
     }
     if (Key == VK_ESCAPE)
-        SetText(grid_->p->cellCache);
+        protocol_.Cancel();
     grid_->DoneInplaceEdit(Key, Shift);
     Key = 0;
 }
@@ -233,8 +233,7 @@ void TGridEditBtn::ClipboardPaste()
 
 void TGridEditBtn::DoExit()
 {
-    if (isVisible())
-        grid_->HideInplaceEdit();
+    protocol_.FocusLeft();
     TEsgEditBtn::DoExit();
 }
 
@@ -275,11 +274,16 @@ TGridUnitEditBtn::TGridUnitEditBtn(TExStringGrid* AGrid)
         update();
     };
     OnUnitChanged = [this](TObject*, const QString& unit) {
+        if (!isHidden())
+            grid_->noteEditTouched();
         if (grid_->OnUnitChanged)
             grid_->OnUnitChanged(grid_, grid_->Col(), grid_->Row(), unit);
     };
     OnChange = [this](TObject*) {
-        if (isVisible() && grid_->OnEditChange)
+        if (isHidden())
+            return;
+        grid_->noteEditTouched();
+        if (grid_->OnEditChange)
             grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
     };
 }
@@ -309,9 +313,9 @@ void TGridUnitEditBtn::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->p->editCtrl = this;
 }
 
-void TGridUnitEditBtn::CloseInCell(int ACol, int ARow)
+// What the editor holds has gone into the cell by the grid's end of the edit.
+void TGridUnitEditBtn::CloseInCell(int, int)
 {
-    grid_->StoreEditorValue(grid_->DisplayToRealCol(ACol), ARow, TextAndUnit());
     setEnabled(false);
     hide();
     grid_->p->editMode = false;
@@ -322,14 +326,10 @@ bool TGridUnitEditBtn::WantsKey(Word Key, TShiftState) { return Key == VK_TAB &&
 // The value with its unit is validated; a refusal puts the cell's text back.
 bool TGridUnitEditBtn::commit()
 {
-    const QString value = TextAndUnit();
-    grid_->SetCurrentCell(value);
-    if (!grid_->ValidateCell(value)) {
-        grid_->p->noAutoAdvance = true;
-        SetText(grid_->CurrentCell());
+    if (!protocol_.Commit()) {
+        SetTextAndUnit(protocol_.RefusedText());
         return false;
     }
-    SetTextAndUnit(grid_->CurrentCell());
     return true;
 }
 
@@ -357,10 +357,8 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    if (Key == VK_ESCAPE) {
-        SetUnitID(QString());
-        SetText(grid_->CurrentCell());
-    }
+    if (Key == VK_ESCAPE)
+        protocol_.Cancel();
     grid_->DoneInplaceEdit(Key, Shift);
     Key = 0;
 }
@@ -378,7 +376,6 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
 
 void TGridUnitEditBtn::DoExit()
 {
-    if (isVisible())
-        grid_->HideInplaceEdit();
+    protocol_.FocusLeft();
     TEsgUnitEditBtn::DoExit();
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 bool TGridEditorProtocol::CapturesTab() const
@@ -15,14 +16,17 @@ bool TGridEditorProtocol::CapturesTab() const
     return grid_.Options().testFlag(goTabs) || grid_.OnCellValidate || grid_.OnCellValidateWide;
 }
 
-bool TGridEditorProtocol::CommitWithValidation(const QString& Text)
+bool TGridEditorProtocol::CommitWithValidation(const QString& Text) { return grid_.endCellEdit(&Text) || refused(); }
+
+bool TGridEditorProtocol::Commit() { return grid_.endCellEdit() || refused(); }
+
+bool TGridEditorProtocol::refused()
 {
-    grid_.SetCurrentCell(Text);
-    if (grid_.ValidateCell(Text))
-        return true;
     grid_.p->noAutoAdvance = true;
     return false;
 }
+
+void TGridEditorProtocol::Cancel() { grid_.cancelCellEdit(); }
 
 QString TGridEditorProtocol::RefusedText() const { return grid_.p->newCellText; }
 
@@ -30,6 +34,18 @@ TGridEditorProtocol::TabResult TGridEditorProtocol::CaptureTab(const QString& Te
 {
     if (!CommitWithValidation(Text))
         return TabResult::Refused;
+    return afterTabCommit(Backward);
+}
+
+TGridEditorProtocol::TabResult TGridEditorProtocol::CaptureTab(bool Backward)
+{
+    if (!Commit())
+        return TabResult::Refused;
+    return afterTabCommit(Backward);
+}
+
+TGridEditorProtocol::TabResult TGridEditorProtocol::afterTabCommit(bool Backward)
+{
     if (grid_.Options().testFlag(goTabs)) {
         grid_.HideInplaceEdit();
         grid_.setFocus(Qt::TabFocusReason);
@@ -77,6 +93,19 @@ bool TGridEditorProtocol::CursorWalk(Word Key, TShiftState Shift, const QLineEdi
     return true;
 }
 
+void TGridEditorProtocol::FocusLeft()
+{
+    if (!grid_.EditMode())
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (!now || QApplication::activePopupWidget())
+        return;
+    const bool intoGrid = now == &grid_ || grid_.isAncestorOf(now);
+    if (intoGrid && QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    grid_.closeCellEdit();
+}
+
 void TGridEditorProtocol::ClickCaret(QLineEdit& Field)
 {
     if (!grid_.p->lButFlg)
@@ -91,6 +120,7 @@ void TGridEditorProtocol::ClickCaret(QLineEdit& Field)
 
 void TGridEditorProtocol::StoreTyped(const QString& Text)
 {
+    grid_.noteEditTouched();
     if (grid_.p->showEditProcess && !grid_.p->editStart && grid_.p->editMode)
         grid_.StoreEditText(grid_.Col(), grid_.Row(), Text);
 }

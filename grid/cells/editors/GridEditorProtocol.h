@@ -19,15 +19,21 @@ public:
     // Tab stays in the editor only when the grid walks its cells by Tab or
     // checks edited values; otherwise the window moves the focus on.
     bool CapturesTab() const;
-    // Writes Text into the current cell and has it validated. A refusal stops
-    // the grid's advance; the editor then shows RefusedText() and keeps the focus.
+    // Ends the edit with Text as the editor's value (the grid's one end of an
+    // edit: validation and its consequences). A refusal stops the grid's
+    // advance; the editor then shows RefusedText() and keeps the focus.
     bool CommitWithValidation(const QString& Text);
+    // The same with the value the grid reads from the open editor.
+    bool Commit();
+    // Esc: the cell gets its text back and the editor closes.
+    void Cancel();
     QString RefusedText() const;
 
     enum class TabResult { Refused, Moved, Posted };
     // A kept Tab: committed, then the edit ends and the grid moves by Tab, or
     // without goTabs the Tab goes to the grid as a queued key.
     TabResult CaptureTab(const QString& Text, bool Backward);
+    TabResult CaptureTab(bool Backward);
     // The edit ends on Key; the grid acts on it and, when it advances into a
     // new cell and edits there automatically, opens the editor again.
     void Finish(Word Key, TShiftState Shift);
@@ -42,11 +48,17 @@ public:
     // The text of a shown editor changed: stored as typed, and reported
     // through the grid's OnEditChange.
     void TextChanged(const QString& Text);
+    // The editor lost the focus. To a press into its grid (which ends the
+    // edit itself), to a pop-up, or away with the window's activation, the
+    // edit goes on; anywhere else it ends, a refused value leaving the old text.
+    void FocusLeft();
     // After an editor opened by a mouse click takes the focus: the caret goes
     // before the character under the mouse.
     void ClickCaret(QLineEdit& Field);
 
 private:
+    bool refused();
+    TabResult afterTabCommit(bool Backward);
 
     TExStringGrid& grid_;
 };

@@ -84,6 +84,7 @@ private:
     bool listOnly() const { return Style() == csDropDownList; }
     bool isGridKey(Word Key, TShiftState Shift) const;
     bool commitWithValidation();
+    void showRefused();
     void handleGridKey(Word Key, TShiftState Shift);
     void leaveByArrow(Word Key, TShiftState Shift);
     void reportItemChange(const QString& Text);
@@ -113,12 +114,15 @@ public:
     // editor over Box; writes the value back and hides it.
     void OpenInCell(int ACol, int ARow, const TRect& Box);
     void CloseInCell(int ACol, int ARow);
+    // The text the cell receives, in the form of the spin type.
+    QString CellValue();
 
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
 
 protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
     void DoExit() override;
@@ -129,6 +133,7 @@ private:
 
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
+    bool userInput_ = false;
 };
 
 // The edit-with-button editor of edEditBtn, edNumericEditBtn, edFloatEditBtn

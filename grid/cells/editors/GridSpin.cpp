@@ -11,9 +11,14 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/Format.h"
 #include "platform/core/SysUtils.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QtCore/QDateTime>
+#include <QtGui/QKeyEvent>
 
 TGridSpin::TGridSpin(TExStringGrid* AGrid) : TEsgSpinEdit(AGrid->viewport()), grid_(AGrid), protocol_(*AGrid)
 {
@@ -23,8 +28,10 @@ TGridSpin::TGridSpin(TExStringGrid* AGrid) : TEsgSpinEdit(AGrid->viewport()), gr
     SetBorderStyle(bsEditNone);
     hide();
     setEnabled(false);
+    // Only the user's keys and spin buttons change the value: the editor's
+    // own reformatting of a text it cannot read is no change of the cell.
     OnChange = [this](TObject*) {
-        if (isVisible())
+        if (!isHidden() && userInput_)
             protocol_.TextChanged(Text());
     };
 }
@@ -87,23 +94,46 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->p->editCtrl = this;
 }
 
-// The value goes back by kind through the grid's typed cells: an integer, a
-// float in the grid's float format, the date in the user's short date; the
-// time goes back as its text, and an allowed empty text empties the cell.
-void TGridSpin::CloseInCell(int ACol, int ARow)
+// The value goes back by kind as the grid's typed cells write it: an integer,
+// a float in the grid's float format, the date in the user's short date, the
+// time as its text; an allowed empty text empties the cell. Numbers are kept
+// inside the range when one is set.
+QString TGridSpin::CellValue()
+{
+    if (AllowEmptyValue() && Trim(Text()).isEmpty())
+        return QString();
+    switch (SpinType()) {
+    case sptNormal: {
+        bool ok = false;
+        qlonglong v = Trim(Text()).toLongLong(&ok);
+        if (!ok)
+            v = Value();
+        if (MinValue() < MaxValue())
+            v = std::clamp<qlonglong>(v, MinValue(), MaxValue());
+        v = std::clamp<qlonglong>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return QString::number(v);
+    }
+    case sptFloat: {
+        double v = FloatValue();
+        if (MinFloatValue() < MaxFloatValue())
+            v = std::clamp(v, MinFloatValue(), MaxFloatValue());
+        QString format = grid_->p->floatFormat;
+        grid_->QueryFloatFormat(grid_->DisplayToRealCol(grid_->Col()), grid_->Row(), format);
+        return Format(format, {v});
+    }
+    case sptDate:
+        if (DateValue() <= 0 && !grid_->p->showNullDates)
+            return QString();
+        return FormatDateTimeText(FormatSettings().ShortDateFormat, DateValue());
+    default:
+        return Text();
+    }
+}
+
+// What the editor holds has gone into the cell by the grid's end of the edit.
+void TGridSpin::CloseInCell(int, int)
 {
     grid_->p->editMode = false;
-    const int realCol = grid_->DisplayToRealCol(ACol);
-    if (AllowEmptyValue() && Trim(Text()).isEmpty()) {
-        grid_->StoreEditorValue(realCol, ARow, QString());
-    } else {
-        switch (grid_->EditControl()) {
-        case edSpinEdit: grid_->SetInts(realCol, ARow, Value()); break;
-        case edFloatSpinEdit: grid_->SetFloats(realCol, ARow, FloatValue()); break;
-        case edDateSpinEdit: grid_->SetDates(realCol, ARow, DateValue()); break;
-        default: grid_->StoreEditorValue(realCol, ARow, Text()); break;
-        }
-    }
     setEnabled(false);
     hide();
 }
@@ -122,6 +152,14 @@ void TGridSpin::rangeEnd(Word Key)
         grid_->OnSpinClick(grid_, grid_->Col(), grid_->Row(), Value(), false);
 }
 
+void TGridSpin::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    TScopedFlag user(userInput_, key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return &&
+                                     key != Qt::Key_Enter && key != Qt::Key_Escape);
+    TEsgSpinEdit::keyPressEvent(e);
+}
+
 void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
 {
     if (Key == VK_HOME || Key == VK_END) {
@@ -134,13 +172,9 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) {
-        SetText(grid_->p->cellCache);
-        if (SpinType() == sptNormal)
-            SetValue(Value());
-        else if (SpinType() == sptFloat)
-            SetFloatValue(FloatValue());
-    } else if (!protocol_.CommitWithValidation(Text())) {
-        SetText(grid_->CurrentCell());
+        protocol_.Cancel();
+    } else if (!protocol_.Commit()) {
+        SetText(protocol_.RefusedText());
         end(false);
         Key = 0;
         return;
@@ -167,8 +201,7 @@ void TGridSpin::KeyPress(QChar& Key)
 
 void TGridSpin::DoExit()
 {
-    if (isVisible())
-        grid_->HideInplaceEdit();
+    protocol_.FocusLeft();
     TEsgSpinEdit::DoExit();
 }
 
@@ -176,12 +209,14 @@ void TGridSpin::DoExit()
 
 void TGridSpin::UpClick(TObject* Sender)
 {
+    TScopedFlag user(userInput_, true);
     TEsgSpinEdit::UpClick(Sender);
     fireSpinClick(true);
 }
 
 void TGridSpin::DownClick(TObject* Sender)
 {
+    TScopedFlag user(userInput_, true);
     TEsgSpinEdit::DownClick(Sender);
     fireSpinClick(false);
 }

@@ -186,6 +186,12 @@ void TExStringGrid::focusOutEvent(QFocusEvent* e)
     platform::RunReportingFaults([this] { HandleWmKillFocus(); });
 }
 
+void TExStringGrid::hideEvent(QHideEvent* e)
+{
+    platform::RunReportingFaults([this] { closeCellEdit(); });
+    TBaseGrid::hideEvent(e);
+}
+
 bool TExStringGrid::currentCellVisible() const
 {
     return LeftCol() <= Col() && Col() < LeftCol() + VisibleColCount() && TopRow() <= Row() &&

@@ -522,6 +522,10 @@ void TExStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int 
         startPanning(X, Y);
     }
     const TGridCoord hit = MouseCoord(X, Y);
+    // A press beside the open editor (another cell, a header, an empty part)
+    // ends the edit first; a refused value keeps the editor and the press is spent.
+    if ((p->editMode || p->editing) && !p->validating && !(hit.X == Col() && hit.Y == Row()) && !leaveCellEdit())
+        return;
     const TMouseActions* ma = p->mouseActions.get();
     if (ma->RangeSelectAndEdit() && Button == mbLeft && !ma->EditOnDblClickOnly() && InsideGrid(hit)) {
         const bool current = hit.X == Col() && hit.Y == Row();

@@ -314,7 +314,7 @@ TEST_F(ExGridEditing, WithoutWordWrapTheEditScrollsOnOneLine)
     EXPECT_EQ(Editor()->LineCount(), 1);
 }
 
-TEST_F(ExGridEditing, FocusGoingToAnotherWindowValidatesAndAnotherCellLeavesItToSelection)
+TEST_F(ExGridEditing, FocusGoingToAnotherWindowOrAClickOnAnotherCellValidatesOnce)
 {
     int validations = 0;
     int done = 0;
@@ -334,7 +334,7 @@ TEST_F(ExGridEditing, FocusGoingToAnotherWindowValidatesAndAnotherCellLeavesItTo
     Type("x");
     const TRect target = grid->CellRect(3, 3);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(target.Left + 5, target.Top + 5));
-    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(validations, 2);  // the cell's text is validated before the current cell moves
     EXPECT_EQ(done, 2);
     EXPECT_EQ(grid->Cells(1, 2), "x");
 }

@@ -58,7 +58,8 @@ TEST_F(GridEditors, EachKindOpensCommitsWithEnterAndWritesBack)
         const char* written;
     } cases[] = {
         {edSpinEdit, "5", [this] { Key(Qt::Key_Up); }, "6", "6"},
-        {edFloatSpinEdit, "1.5", [this] { Key(Qt::Key_Up); }, "1.6", "1.60"},  // the grid's float format
+        // The validator sees the value in the grid's float format, as the cell will hold it.
+        {edFloatSpinEdit, "1.5", [this] { Key(Qt::Key_Up); }, "1.60", "1.60"},
         {edTimeSpinEdit, "10:00:00",
          [this] {
              grid->SpinEdit()->SetSelStart(0);

@@ -6,6 +6,7 @@
 #include "app/tables/common/GridRowOperations.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtGui/QMouseEvent>
@@ -312,6 +313,26 @@ TEST_F(LoRaAccess, CheckBoxColumnsShowBoxesAndColumnsSizeByMouse)
         EXPECT_EQ(Up()->ColWidths(2), before + 25);
         platform::SaveScreenshot(*editor, QStringLiteral("lora_column_sized"));
     });
+}
+
+// A value typed into a cell and left by a click on OK, without Enter, is the
+// value saved: the click ends the edit as every way of leaving does.
+TEST_F(LoRaAccess, AValueTypedAndLeftByAClickOnOkIsSaved)
+{
+    WriteParGen("51", "Fixed");
+    const TModalResult result = Open([&] {
+        TExColumnGrid* grid = Up();
+        Fill(grid, 1, {"N"});  // a disabled row is saved as typed
+        testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, 2, 1));
+        testsupport::TypeText(*grid, "12");
+        ASSERT_TRUE(grid->EditMode());
+        testsupport::Click(editor->Btn_OK);
+    });
+    EXPECT_EQ(result, mrOk);
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(File_LoRaWAN_SetAccess));
+    const platform::XmlElement row = doc.Root().Child("LoRaWAN_Uplink").Children().value(0);
+    EXPECT_EQ(row.Attribute("StartByte"), "12");
 }
 
 } // namespace

@@ -1,0 +1,427 @@
+// Every way of leaving a cell edit, by real keys and clicks on a shown grid:
+// the edited value is validated once, the validator's answer (accept, refuse,
+// replace) reaches the cell, the footer, the modified flag and the undo
+// history alike, and a refusal keeps the editor on the cell.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/core/FormatSettings.h"
+#include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/KeyStrokes.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testsupport::TypeKey;
+
+const TFormatSettings dayFirst{u'.', u',', u'/', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
+
+enum class Verdict { Accept, Refuse, Replace };
+
+const char* verdictName(Verdict v)
+{
+    return v == Verdict::Accept ? "accepts" : v == Verdict::Refuse ? "refuses" : "replaces";
+}
+
+// Column 2 holds the numbers 1 to 5 in rows 1 to 5 and is summed by the
+// floating footer in row 6; the edit is on cell (2, 3), holding 3.
+class EndOfEdit : public GridInWindow {
+public:
+    QLineEdit* other = nullptr;
+    TExGridUndoRedo undo;
+    int validations = 0;
+    Verdict verdict = Verdict::Accept;
+
+    void SetUp() override
+    {
+        window->resize(500, 300);
+        grid = new TExStringGrid(window.get());
+        grid->setGeometry(0, 0, 480, 200);
+        grid->SetColCount(5);
+        grid->SetRowCount(7);
+        grid->SetDefaultRowHeight(22);
+        grid->SetOptions(grid->Options() | goEditing | goTabs);
+        grid->SetWordWrap(false);
+        for (int r = 1; r <= 5; ++r)
+            grid->SetCells(2, r, QString::number(r));
+        grid->FloatingFooter()->SetVisible(true);
+        grid->FloatingFooter()->SetColumnCalc(2, acSUM);
+        grid->CalcFooter(2);
+        grid->SetUndoRedo(&undo);
+        grid->SetModified(false);
+        grid->OnCellValidate = [this](TObject*, int, int, QString& v, bool& valid) {
+            ++validations;
+            if (verdict == Verdict::Refuse)
+                valid = false;
+            if (verdict == Verdict::Replace)
+                v = "9";
+        };
+        other = new QLineEdit(window.get());
+        other->setGeometry(0, 250, 100, 20);
+        ShowWindow();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+
+    QString Footer() const { return grid->Cells(2, grid->RowCount() - 1); }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { TypeKey(*grid, key, mods); }
+    void Type(const QString& text) { testsupport::TypeText(*grid, text); }
+    void ClickCell(int col, int row)
+    {
+        const TRect r = grid->CellRect(col, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 4, r.Top + 4));
+        QApplication::processEvents();
+    }
+    void ClickOther()
+    {
+        QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        // The offscreen platform gives no focus on a press; a person's click does.
+        if (!other->hasFocus())
+            other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    // Replaces the cell's text by typing, whatever the editor selected.
+    void Retype(const QString& text)
+    {
+        Key(Qt::Key_Backspace);
+        Type(text);
+    }
+    void Open(TEditorType kind)
+    {
+        grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& e) { e = kind; };
+        grid->SetCol(2);
+        grid->SetRow(3);
+        grid->setFocus();
+        QApplication::processEvents();
+        Key(Qt::Key_F2);
+    }
+};
+
+struct Leaving {
+    const char* name;
+    std::function<void(EndOfEdit&)> leave;
+};
+
+// The ways of leaving, each from an editor whose caret stands at the end of
+// the typed text.
+const Leaving enter{"Enter", [](EndOfEdit& t) { t.Key(Qt::Key_Return); }};
+const Leaving tab{"Tab", [](EndOfEdit& t) { t.Key(Qt::Key_Tab); }};
+const Leaving backTab{"Shift+Tab", [](EndOfEdit& t) { t.Key(Qt::Key_Backtab, Qt::ShiftModifier); }};
+const Leaving down{"Down", [](EndOfEdit& t) { t.Key(Qt::Key_Down); }};
+const Leaving up{"Up", [](EndOfEdit& t) { t.Key(Qt::Key_Up); }};
+const Leaving right{"Right at the end", [](EndOfEdit& t) { t.Key(Qt::Key_Right); }};
+const Leaving left{"Left at the start", [](EndOfEdit& t) {
+                       t.Key(Qt::Key_Left);
+                       t.Key(Qt::Key_Left);
+                   }};
+const Leaving ctrlHome{"Ctrl+Home", [](EndOfEdit& t) { t.Key(Qt::Key_Home, Qt::ControlModifier); }};
+const Leaving ctrlEnd{"Ctrl+End", [](EndOfEdit& t) { t.Key(Qt::Key_End, Qt::ControlModifier); }};
+const Leaving pageUp{"PageUp", [](EndOfEdit& t) { t.Key(Qt::Key_PageUp); }};
+const Leaving pageDown{"PageDown", [](EndOfEdit& t) { t.Key(Qt::Key_PageDown); }};
+const Leaving clickCell{"a click on another cell", [](EndOfEdit& t) { t.ClickCell(3, 1); }};
+const Leaving clickHeader{"a click on a column header", [](EndOfEdit& t) { t.ClickCell(3, 0); }};
+const Leaving clickOther{"a click into another control", [](EndOfEdit& t) { t.ClickOther(); }};
+
+// Each kind with the ways that leave it: a spin edit spins on the arrows and
+// page keys, the other editors keep the caret keys for their text.
+struct KindWays {
+    TEditorType kind;
+    std::vector<Leaving> ways;
+};
+
+std::vector<KindWays> kindsAndWays()
+{
+    const std::vector<Leaving> clicks{clickCell, clickHeader, clickOther};
+    const auto with = [&](std::vector<Leaving> ways) {
+        ways.insert(ways.end(), clicks.begin(), clicks.end());
+        return ways;
+    };
+    const std::vector<Leaving> inplace =
+        with({enter, tab, backTab, down, up, right, left, ctrlHome, ctrlEnd, pageUp, pageDown});
+    return {
+        {edNormal, inplace},
+        {edNumeric, inplace},
+        {edSpinEdit, with({enter, tab, backTab})},
+        {edComboEdit, with({enter, tab, backTab, down, up})},
+        {edEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
+        {edNumericUnitEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
+    };
+}
+
+struct Outcome {
+    QString cell;
+    QString footer;
+    bool modified;
+    int undoLevel;
+};
+
+Outcome expectedFor(Verdict v)
+{
+    switch (v) {
+    case Verdict::Accept:
+        return {"7", "19.00", true, 1};
+    case Verdict::Refuse:
+        return {"3", "15.00", false, 0};
+    case Verdict::Replace:
+        return {"9", "21.00", true, 1};
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
+{
+    for (const KindWays& kw : kindsAndWays()) {
+        const TEditorType kind = kw.kind;
+        for (const Leaving& way : kw.ways) {
+            for (Verdict v : {Verdict::Accept, Verdict::Refuse, Verdict::Replace}) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << way.name << ", validator "
+                                                << verdictName(v));
+                grid->SetCells(2, 3, "3");
+                grid->CalcFooter(2);
+                grid->SetModified(false);
+                undo.Reset();
+                verdict = v;
+                Open(kind);
+                ASSERT_TRUE(grid->EditMode());
+                Retype("7");
+                validations = 0;
+                way.leave(*this);
+                const Outcome want = expectedFor(v);
+                EXPECT_EQ(validations, 1);
+                EXPECT_EQ(grid->Cells(2, 3), want.cell);
+                EXPECT_EQ(Footer(), want.footer);
+                EXPECT_EQ(grid->Modified(), want.modified);
+                EXPECT_EQ(undo.Level(), want.undoLevel);
+                // Leaving for another control, the refused edit closes on the
+                // cell's old text; every other way keeps it open.
+                if (v == Verdict::Refuse && way.name != clickOther.name) {
+                    EXPECT_TRUE(grid->EditMode());
+                    EXPECT_EQ(grid->Col(), 2);
+                    EXPECT_EQ(grid->Row(), 3);
+                }
+                // Whatever stayed open is left by Esc, which changes nothing more.
+                verdict = Verdict::Accept;
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
+
+// Esc, or an edit opened and left without a key, leaves the cell's text byte
+// for byte, in every kind and whatever the text: empty, unreadable for the
+// kind, not fitting a mask, with a line feed.
+TEST_F(EndOfEdit, EscAndAnUntouchedEditKeepTheCellTextByteForByte)
+{
+    struct Kind {
+        const char* name;
+        TEditorType kind;
+        QString mask;
+    };
+    const Kind kinds[] = {
+        {"plain", edNormal, {}},         {"numeric", edNumeric, {}},
+        {"masked", edNormal, "99/99/9999"}, {"spin", edSpinEdit, {}},
+        {"float spin", edFloatSpinEdit, {}}, {"date", edDateEdit, {}},
+        {"time", edTimeEdit, {}},         {"combo", edComboEdit, {}},
+        {"combo list", edComboList, {}},  {"edit with button", edEditBtn, {}},
+        {"unit", edUnitEditBtn, {}},      {"masked edit with button", edMaskEditBtn, "99/99/9999"},
+    };
+    const QString texts[] = {"", "abc", "Beta", "2003-02-01", "a\nb", "12,5", "  lead"};
+    struct Way {
+        const char* name;
+        std::function<void(EndOfEdit&)> act;
+    };
+    const Way ways[] = {
+        {"Esc after typing",
+         [](EndOfEdit& t) {
+             t.Key(Qt::Key_Backspace);
+             t.Type("7");
+             t.Key(Qt::Key_Escape);
+         }},
+        {"Enter without a key", [](EndOfEdit& t) { t.Key(Qt::Key_Return); }},
+        {"a click on another cell without a key", [](EndOfEdit& t) { t.ClickCell(3, 1); }},
+        {"a click into another control without a key", [](EndOfEdit& t) { t.ClickOther(); }},
+    };
+    grid->OnCellValidate = nullptr;
+    grid->EditCombo()->Items().Assign({"One", "Two"});
+    for (const Kind& k : kinds) {
+        grid->SetEditMask(k.mask);
+        for (const QString& text : texts) {
+            for (const Way& way : ways) {
+                SCOPED_TRACE(testing::Message() << k.name << ", '" << text.toStdString() << "', " << way.name);
+                grid->SetCells(2, 3, text);
+                grid->SetModified(false);
+                Open(k.kind);
+                ASSERT_TRUE(grid->EditMode());
+                way.act(*this);
+                EXPECT_EQ(grid->Cells(2, 3), text);
+                EXPECT_FALSE(grid->Modified());
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
+
+// Text typed after an arrow that could not leave the cell belongs to the same
+// edit and is validated with it.
+TEST_F(EndOfEdit, TextTypedAfterABlockedArrowIsKeptAndValidated)
+{
+    const struct {
+        const char* name;
+        int row;
+        int arrow;
+        bool fixedLastRowFooter;
+    } cases[] = {
+        {"Down on the last row", 6, Qt::Key_Down, false},
+        {"Up on the first row", 1, Qt::Key_Up, false},
+        {"Down above a footer kept as the last row", 5, Qt::Key_Down, true},
+    };
+    QStringList validated;
+    grid->OnCellValidate = [&](TObject*, int, int, QString& v, bool&) { validated << v; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+        grid->FloatingFooter()->SetVisible(c.fixedLastRowFooter);
+        grid->SetCells(2, c.row, "t5");
+        validated.clear();
+        grid->OnGetEditorType = nullptr;
+        grid->SetCol(2);
+        grid->SetRow(c.row);
+        grid->setFocus();
+        Key(Qt::Key_F2);
+        Key(Qt::Key_End);
+        Type("A");
+        Key(c.arrow);
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(grid->Row(), c.row);
+        Type("B");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, c.row), "t5AB");
+        ASSERT_FALSE(validated.isEmpty());
+        EXPECT_EQ(validated.back(), "t5AB");
+    }
+}
+
+// Hiding or closing the window with an editor open ends the edit as leaving
+// it does: validated, written, reported.
+TEST_F(EndOfEdit, HidingOrClosingTheWindowEndsTheOpenEdit)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        std::function<void(EndOfEdit&)> change;
+        QString written;
+    } kinds[] = {
+        {"plain", edNormal, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"spin", edSpinEdit, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"edit with button", edEditBtn, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"unit", edUnitEditBtn, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"combo", edComboEdit, [](EndOfEdit& t) { t.Retype("7"); }, "7"},
+        {"date", edDateEdit, [](EndOfEdit& t) { t.Key(Qt::Key_Up); }, "16/03/2023"},
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> away;
+    } ways[] = {
+        {"hide", [](QWidget& w) { w.hide(); }},
+        {"close", [](QWidget& w) { w.close(); }},
+    };
+    int done = 0;
+    grid->OnEditCellDone = [&](TObject*, int, int) { ++done; };
+    for (const auto& k : kinds) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << k.name << ", " << way.name);
+            platform::ScopedFormatSettings locale{dayFirst};
+            ShowWindow();
+            grid->SetCells(2, 3, k.kind == edDateEdit ? "15/03/2023" : "3");
+            validations = 0;
+            done = 0;
+            Open(k.kind);
+            ASSERT_TRUE(grid->EditMode());
+            k.change(*this);
+            way.away(*window);
+            QApplication::processEvents();
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->Cells(2, 3), k.written);
+            EXPECT_EQ(validations, 1);
+            EXPECT_EQ(done, 1);
+        }
+    }
+}
+
+// Merged ranges are kept by real columns: with a column hidden left of a
+// range, its base cell is still the one edited, however the range is reached.
+TEST_F(EndOfEdit, AMergeRightOfAHiddenColumnEditsItsBaseCell)
+{
+    grid->SetColCount(6);
+    for (int c = 0; c < 6; ++c)
+        grid->SetCells(c, 2, QString("c%1r2").arg(c));
+    grid->MergeCells(3, 2, 2, 1);  // real columns 3 and 4
+    grid->HideColumn(1);           // shown at 2 and 3
+    grid->OnCellValidate = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } ways[] = {
+        {"the range's first shown column", [this] { grid->SetCol(2); }},
+        {"the range's covered shown column", [this] { grid->SetCol(3); }},
+        {"a click on the range's right part",
+         [this] {
+             const TRect r = grid->CellRect(3, 2);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Right - 4, r.Top + 4));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        grid->SetCells(3, 2, "c3r2");
+        grid->SetCol(1);
+        grid->SetRow(2);
+        grid->setFocus();
+        way.reach();
+        QApplication::processEvents();
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditMode());
+        EXPECT_EQ(Editor()->text(), "c3r2");
+        Key(Qt::Key_End);
+        Type("+X");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(3, 2), "c3r2+X");
+        EXPECT_EQ(grid->GridCells(4, 2), "c4r2");
+    }
+}
+
+// A spin cell holds a value inside the spin range, whatever is typed.
+TEST_F(EndOfEdit, TheSpinRangeHoldsForTypedValues)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"150", "100"}, {"42", "42"}, {"99999999999", "100"}, {"0", "0"}};
+    grid->OnCellValidate = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->SetCells(2, 3, "3");
+        Open(edSpinEdit);
+        ASSERT_EQ(grid->SpinEdit()->MinValue(), 0);
+        ASSERT_EQ(grid->SpinEdit()->MaxValue(), 100);
+        Retype(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+    }
+}
