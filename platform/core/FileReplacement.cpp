@@ -45,12 +45,25 @@ bool followLinks(const QString& Path, QString& Target, QString& Reason)
     return false;
 }
 
-mode_t newFileMode()
+// The process's umask, read where the system tells it without changing it
+// (setting it to read it back would race with other threads creating files).
+mode_t currentUmask()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text))
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(mask);
+        }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
 }
+
+mode_t newFileMode() { return 0666 & ~currentUmask(); }
 
 // Why the existing file may not be replaced; empty when it may.
 QString refusal(const QString& Target, const struct stat& Info)

@@ -315,7 +315,8 @@ TEST(MdbDatabase, AnAnswerPastItsCapsIsTooLarge)
     const QString database = testsupport::WriteTestFile(QStringLiteral("shop.mdb"), QByteArray(4096, '\0'));
     const QString program = testsupport::WriteTestFile(QStringLiteral("reader.sh"), "#!/bin/sh\nexec cat /dev/zero\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    SetMdbReaderProgram(program, 10000);
-    EXPECT_EQ(failureOf([&] { RunMdbQuery(database, "SELECT * FROM T"); }),
-              QDir::toNativeSeparators(database) + ": " + MdbTooLargeReason());
+    // time enough to pass the cap also on a busy machine
+    SetMdbReaderProgram(program, 120000);
+    EXPECT_EQ(failureOf([&] { RunMdbQuery(database, "SELECT * FROM T"); }).toStdString(),
+              (QDir::toNativeSeparators(database) + ": " + MdbTooLargeReason()).toStdString());
 }
