@@ -74,6 +74,7 @@ UsedBounds parseUsedRange(const QString& A)
 }
 
 // The sheet named SheetName (the last of that name), else the active one.
+// Sheet names compare as the workbook compares them: without regard to case.
 OleVariant findSheet(const OleVariant& Book, const QString& SheetName, bool& Found)
 {
     Found = false;
@@ -85,7 +86,7 @@ OleVariant findSheet(const OleVariant& Book, const QString& SheetName, bool& Fou
     const int count = Book.Get(QStringLiteral("Sheets")).Get(QStringLiteral("Count")).ToInt();
     for (int i = 1; i <= count; ++i) {
         const OleVariant candidate = Book.Get(QStringLiteral("Sheets"), {i});
-        if (candidate.Get(QStringLiteral("Name")).ToText() == SheetName) {
+        if (candidate.Get(QStringLiteral("Name")).ToText().compare(SheetName, Qt::CaseInsensitive) == 0) {
             sheet = candidate;
             Found = true;
         }
@@ -227,8 +228,14 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         bool found = false;
         sheet = findSheet(book, SheetName, found);
         if (!found) {
-            sheet = book.Get(QStringLiteral("WorkSheets")).Call(QStringLiteral("Add"));
-            sheet.Put(QStringLiteral("Name"), SheetName);
+            // A name the workbook refuses (one of its chart sheets has it)
+            // ends the export with the file named; nothing is saved.
+            try {
+                sheet = book.Get(QStringLiteral("WorkSheets")).Call(QStringLiteral("Add"));
+                sheet.Put(QStringLiteral("Name"), SheetName);
+            } catch (const Exception& e) {
+                workbookFailure(FileName, e);
+            }
         }
     } else if (CreateNewSheet || server.Get(QStringLiteral("WorkBooks")).Get(QStringLiteral("Count")).ToInt() == 0) {
         book = server.Get(QStringLiteral("WorkBooks")).Call(QStringLiteral("Add"));

@@ -9,6 +9,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,25 @@ using mdbanswer::Status;
 
 // Raised inside the reading for an answer that cannot be read.
 struct MalformedAnswer {};
+// Raised inside the reading for an answer past its caps.
+struct AnswerTooLarge {};
+
+// What the answer read so far holds, against the caps.
+class AnswerSize {
+public:
+    void row(size_t Columns) { add(fields_, qint64(std::max<size_t>(Columns, 1)), MaxAnswerFields); }
+    void text(qsizetype Bytes) { add(text_, Bytes, MaxAnswerText); }
+
+private:
+    static void add(qint64& Total, qint64 More, qint64 Cap)
+    {
+        if (More > Cap - Total)
+            throw AnswerTooLarge();
+        Total += More;
+    }
+    qint64 fields_ = 0;
+    qint64 text_ = 0;
+};
 
 class AnswerCursor {
 public:
@@ -72,7 +92,7 @@ OleVariant valueOf(ColumnKind Kind, const QString& Text, const char* Stored)
     return Text;
 }
 
-MdbField readField(AnswerCursor& Answer, ColumnKind Kind)
+MdbField readField(AnswerCursor& Answer, ColumnKind Kind, AnswerSize& Size)
 {
     const quint8 tag = Answer.byte();
     if (tag == mdbanswer::FieldEmpty)
@@ -80,6 +100,7 @@ MdbField readField(AnswerCursor& Answer, ColumnKind Kind)
     if (tag != mdbanswer::FieldText && tag != mdbanswer::FieldDate)
         throw MalformedAnswer();
     const QByteArrayView bytes = Answer.text();
+    Size.text(bytes.size());
     const char* stored = tag == mdbanswer::FieldDate ? Answer.take(8).data() : nullptr;
     return {valueOf(Kind, QString::fromUtf8(bytes), stored), int(bytes.size())};
 }
@@ -90,21 +111,25 @@ MdbResult readRows(AnswerCursor& Answer)
     if (count > mdbanswer::MaxColumns)
         throw MalformedAnswer();
     MdbResult result;
+    AnswerSize size;
     std::vector<ColumnKind> kinds;
     for (quint32 i = 0; i < count; ++i) {
         const quint8 kind = Answer.byte();
         if (kind > quint8(ColumnKind::DateTime))
             throw MalformedAnswer();
         kinds.push_back(ColumnKind(kind));
-        result.Names << QString::fromUtf8(Answer.text());
+        const QByteArrayView name = Answer.text();
+        size.text(name.size());
+        result.Names << QString::fromUtf8(name);
     }
     for (quint8 tag = Answer.byte(); tag != quint8(mdbanswer::EndTag); tag = Answer.byte()) {
         if (tag != quint8(mdbanswer::RecordTag))
             throw MalformedAnswer();
+        size.row(kinds.size());
         std::vector<MdbField> row;
         row.reserve(kinds.size());
         for (const ColumnKind kind : kinds)
-            row.push_back(readField(Answer, kind));
+            row.push_back(readField(Answer, kind, size));
         result.Rows.push_back(std::move(row));
     }
     if (Answer.number() != result.Rows.size())
@@ -149,7 +174,16 @@ MdbResult ReadMdbAnswer(QByteArrayView Bytes, const QString& Path, const QString
         ThrowFileError(Path, failureReason(Status(status), detail, Sql));
     } catch (const MalformedAnswer&) {
         ThrowFileError(Path, MdbDamagedReason());
+    } catch (const AnswerTooLarge&) {
+        ThrowFileError(Path, MdbTooLargeReason());
     }
+}
+
+QString MdbTooLargeReason()
+{
+    return QStringLiteral("the answer to the query is too large (more than %1 fields or %2 MiB of text)")
+        .arg(MaxAnswerFields)
+        .arg(MaxAnswerText >> 20);
 }
 
 } // namespace platform::office

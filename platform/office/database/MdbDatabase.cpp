@@ -27,8 +27,6 @@ namespace platform::office {
 namespace {
 
 constexpr int DefaultTimeLimitMs = 30000;
-// Far above any table the grid can show; a reader that writes more is ended.
-constexpr qsizetype MaxAnswerBytes = qsizetype(256) << 20;
 
 struct ReaderSettings {
     QString program;
@@ -118,9 +116,11 @@ pid_t startReader(const QStringList& Arguments, const AnswerPipe& Pipe)
     return pid;
 }
 
+enum class AnswerEnd { Whole, TooLarge, Late };
+
 // Reads the answer until the reader closes its output, the answer passes its
-// bound or the deadline passes; false for the latter two.
-bool readAnswer(int Fd, const QDeadlineTimer& Deadline, QByteArray& Answer)
+// bound or the deadline passes.
+AnswerEnd readAnswer(int Fd, const QDeadlineTimer& Deadline, QByteArray& Answer)
 {
     char chunk[65536];
     for (;;) {
@@ -129,15 +129,15 @@ bool readAnswer(int Fd, const QDeadlineTimer& Deadline, QByteArray& Answer)
         if (waited < 0 && errno == EINTR)
             continue;
         if (waited <= 0)
-            return false;
+            return AnswerEnd::Late;
         const ssize_t got = ::read(Fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return got == 0;
+            return got == 0 ? AnswerEnd::Whole : AnswerEnd::Late;
         Answer.append(chunk, qsizetype(got));
         if (Answer.size() > MaxAnswerBytes)
-            return false;
+            return AnswerEnd::TooLarge;
     }
 }
 
@@ -163,8 +163,9 @@ bool readerSucceeded(pid_t Pid, const QDeadlineTimer& Deadline)
 }
 
 // The reader's whole answer. A reader that cannot be started, crashes, ends
-// with a failure, runs past the time limit or answers too much is reported
-// as a damaged database: it read no further than the file let it.
+// with a failure or runs past the time limit is reported as a damaged
+// database: it read no further than the file let it. One that answers past
+// the answer's cap is reported as too large.
 QByteArray readerAnswer(const QString& Path, const QStringList& Arguments)
 {
     checkDatabaseFile(Path);
@@ -175,9 +176,13 @@ QByteArray readerAnswer(const QString& Path, const QStringList& Arguments)
     pipe.closeWriteEnd();
     const QDeadlineTimer deadline(readerSettings().timeLimitMs);
     QByteArray answer;
-    const bool whole = readAnswer(pipe.readEnd(), deadline, answer);
+    const AnswerEnd end = readAnswer(pipe.readEnd(), deadline, answer);
+    const bool whole = end == AnswerEnd::Whole;
     // a reader that answered too much or too late is ended at once
-    if (!readerSucceeded(pid, whole ? deadline : QDeadlineTimer(0)) || !whole)
+    const bool succeeded = readerSucceeded(pid, whole ? deadline : QDeadlineTimer(0));
+    if (end == AnswerEnd::TooLarge)
+        ThrowFileError(Path, MdbTooLargeReason());
+    if (!succeeded || !whole)
         ThrowFileError(Path, MdbDamagedReason());
     return answer;
 }

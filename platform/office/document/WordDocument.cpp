@@ -8,6 +8,8 @@
 
 #include <QtCore/QDir>
 
+#include <utility>
+
 namespace platform::office {
 
 namespace {
@@ -205,9 +207,14 @@ WordDocument ReadDocx(const QString& Path)
     result.Package = Path;
     qint64 cells = 0;
     int element = -1;
+    QStringList bookmarks; // in the body, waiting for the block they mark
     for (pugi::xml_node child : body.children()) {
         if (child.type() == pugi::node_element)
             ++element;
+        if (IsElement(child, "bookmarkStart")) {
+            bookmarks << AttrText(child, "name");
+            continue;
+        }
         WordBlock block;
         block.Source = element;
         if (IsElement(child, "p")) {
@@ -223,6 +230,7 @@ WordDocument ReadDocx(const QString& Path)
         } else {
             continue;
         }
+        block.BodyBookmarks = std::exchange(bookmarks, {});
         result.Blocks.push_back(std::move(block));
     }
     if (result.Blocks.empty() || result.Blocks.back().IsTable) {

@@ -39,6 +39,10 @@ inline constexpr int ClosingParagraph = -2;
 struct WordBlock {
     bool IsTable = false;
     int Source = NewBlock;
+    // Bookmarks that stand in the body itself just before the block (as a
+    // bookmark placed before a table is kept); they mark the place before
+    // it. They stay where the body has them: no block writes them.
+    QStringList BodyBookmarks;
     WordParagraph Paragraph;
     WordTable Table;
 };

@@ -178,10 +178,13 @@ int bookmarkBlock(const Doc& D, const QString& Name)
     const auto& blocks = D->doc.Blocks;
     for (int i = 0; i < int(blocks.size()); ++i) {
         const WordBlock& b = blocks[size_t(i)];
-        const auto has = [&](const WordParagraph& p) {
-            return std::any_of(p.Bookmarks.begin(), p.Bookmarks.end(),
+        const auto named = [&](const QStringList& Names) {
+            return std::any_of(Names.begin(), Names.end(),
                                [&](const QString& m) { return m.compare(Name, Qt::CaseInsensitive) == 0; });
         };
+        const auto has = [&](const WordParagraph& p) { return named(p.Bookmarks); };
+        if (named(b.BodyBookmarks))
+            return i; // the place before the block, also before a table
         if (!b.IsTable && has(b.Paragraph))
             return i;
         if (b.IsTable && std::any_of(b.Table.Cells.begin(), b.Table.Cells.end(), has))
@@ -196,8 +199,10 @@ void renumberBlocks(const Doc& D, WordDocument Saved)
 {
     auto& blocks = D->doc.Blocks;
     if (Saved.Blocks.size() == blocks.size()) {
-        for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t i = 0; i < blocks.size(); ++i) {
             blocks[i].Source = Saved.Blocks[i].Source;
+            blocks[i].BodyBookmarks = Saved.Blocks[i].BodyBookmarks;
+        }
         D->doc.Package = Saved.Package;
         return;
     }

@@ -1,15 +1,19 @@
 #include "platform/office/package/ZipPackage.h"
 
+#include "platform/core/FileReplacement.h"
 #include "platform/office/FileError.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 
 #include <zip.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::office {
 
@@ -75,15 +79,14 @@ QByteArray ZipReader::Read(const QString& Name) const
 
 namespace {
 
-// A temporary file beside Path; it is removed unless renamed over Path.
-std::unique_ptr<QTemporaryFile> tempBeside(const QString& Path)
+// The replacement of Path, begun: a refused target raises EOleError naming it.
+std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
 {
-    const QFileInfo info(Path);
-    auto temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                                 QStringLiteral(".XXXXXX"));
-    if (!temp->open())
-        ThrowFileError(Path, temp->errorString());
-    return temp;
+    auto replacement = std::make_unique<FileReplacement>(Path);
+    QString reason;
+    if (!replacement->Begin(reason))
+        ThrowFileError(Path, reason);
+    return replacement;
 }
 
 [[noreturn]] void failArchive(zip_t* Archive, const QString& Path)
@@ -114,45 +117,70 @@ void storeParts(zip_t* Archive, const QString& Path, const ZipParts& Parts)
         failArchive(Archive, Path);
 }
 
-// The file replaced keeps its permissions.
-void renameOver(QTemporaryFile& Temp, const QString& Path)
+void commit(FileReplacement& Replacement, const QString& Path)
 {
-    if (QFileInfo::exists(Path))
-        QFile::setPermissions(Temp.fileName(), QFile::permissions(Path));
-    if (std::rename(QFile::encodeName(Temp.fileName()).constData(), QFile::encodeName(Path).constData()) != 0)
-        ThrowFileError(Path, QStringLiteral("cannot be replaced"));
-    Temp.setAutoRemove(false);
+    QString reason;
+    if (!Replacement.Commit(reason))
+        ThrowFileError(Path, reason);
+}
+
+// Copies Source's bytes into Target whole; the reason of a failed copy.
+QString copyBytes(const QString& Source, const QString& Target)
+{
+    QFile in(Source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return in.errorString();
+    const int out = ::open(QFile::encodeName(Target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    QString reason;
+    char chunk[65536];
+    for (qint64 got; reason.isEmpty() && (got = in.read(chunk, sizeof chunk)) != 0;) {
+        if (got < 0) {
+            reason = in.errorString();
+            break;
+        }
+        // A short write is followed by another, which reports why.
+        for (qint64 done = 0; done < got;) {
+            const ssize_t n = ::write(out, chunk + done, size_t(got - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                reason = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+                break;
+            }
+            done += n;
+        }
+    }
+    if (::close(out) != 0 && reason.isEmpty())
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    return reason;
 }
 
 } // namespace
 
 void WriteZip(const QString& Path, const ZipParts& Parts)
 {
-    const auto temp = tempBeside(Path);
-    temp->close();
+    const auto replacement = beginReplacing(Path);
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(temp->fileName()).constData(), ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_TRUNCATE, &error);
     if (!archive)
         ThrowFileError(Path, QStringLiteral("cannot be created"));
     storeParts(archive, Path, Parts);
-    renameOver(*temp, Path);
+    commit(*replacement, Path);
 }
 
 void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts)
 {
-    QFile source(Source);
-    if (!source.open(QIODevice::ReadOnly))
-        ThrowFileError(Source, source.errorString());
-    const auto temp = tempBeside(Target);
-    if (temp->write(source.readAll()) != source.size() || !temp->flush())
-        ThrowFileError(Target, temp->errorString());
-    temp->close();
+    const auto replacement = beginReplacing(Target);
+    if (const QString reason = copyBytes(Source, replacement->TempPath()); !reason.isEmpty())
+        ThrowFileError(Target, reason);
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(temp->fileName()).constData(), ZIP_CHECKCONS, &error);
+    zip_t* archive = zip_open(QFile::encodeName(replacement->TempPath()).constData(), ZIP_CHECKCONS, &error);
     if (!archive)
         ThrowFileError(Source, QStringLiteral("is no longer a readable package"));
     storeParts(archive, Target, Parts);
-    renameOver(*temp, Target);
+    commit(*replacement, Target);
 }
 
 } // namespace platform::office

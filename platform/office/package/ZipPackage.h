@@ -34,8 +34,11 @@ private:
 
 using ZipParts = std::vector<std::pair<QString, QByteArray>>;
 
-// Writes the package whole: into a temporary file of the same folder, then
-// renamed over Path. Raises EOleError with the reason on failure.
+// Writes the package whole, as FileReplacement replaces a user's file: a
+// temporary file beside the real file (links followed) renamed over it, the
+// file's mode kept; a file the user may not write, or one with other hard
+// links, is refused. Raises EOleError with Path and the reason on failure,
+// and the target is then as it was.
 void WriteZip(const QString& Path, const ZipParts& Parts);
 // Writes the package Source with Parts replaced or added as Target, the
 // same way: every other entry is copied as it is stored.

@@ -148,6 +148,15 @@ bool validSheetName(const QString& Name)
            !Name.startsWith(u'\'') && !Name.endsWith(u'\'');
 }
 
+// The name of the sheet that is no worksheet and is named Name, as sheet
+// names compare (without regard to case); empty when there is none.
+QString otherSheetNamed(const Workbook& W, const QString& Name)
+{
+    const auto it = std::find_if(W.OtherSheets.begin(), W.OtherSheets.end(),
+                                 [&](const QString& s) { return s.compare(Name, Qt::CaseInsensitive) == 0; });
+    return it == W.OtherSheets.end() ? QString() : *it;
+}
+
 class SheetObject : public DispatchTable {
 public:
     SheetObject(Book B, int Sheet) : b_(std::move(B)), sheet_(Sheet)
@@ -182,6 +191,9 @@ private:
         const bool taken = std::any_of(sheets.begin(), sheets.end(), [&](const WorkSheet& s) {
             return &s != &sheets[size_t(sheet_)] && s.Name.compare(Name, Qt::CaseInsensitive) == 0;
         });
+        if (const QString other = otherSheetNamed(b_->book, Name); !other.isEmpty())
+            throw EOleError(QStringLiteral("Cannot name a sheet \"%1\": the workbook's sheet \"%2\" is not a worksheet")
+                                .arg(Name, other));
         if (!validSheetName(Name) || taken)
             throw EOleError(QStringLiteral("Cannot name a sheet \"%1\"").arg(Name));
         sheetOf(b_, sheet_).Name = Name;
@@ -216,6 +228,8 @@ int sheetIndex(const Book& B, const OleVariant& Which)
         for (size_t i = 0; i < sheets.size(); ++i)
             if (sheets[i].Name.compare(Which.ToText(), Qt::CaseInsensitive) == 0)
                 return int(i);
+        if (const QString other = otherSheetNamed(B->book, Which.ToText()); !other.isEmpty())
+            throw EOleError(QStringLiteral("The sheet \"%1\" is not a worksheet").arg(other));
         throw EOleError(QStringLiteral("Subscript out of range"));
     }
     const int i = Which.ToInt();
@@ -229,7 +243,8 @@ QString newSheetName(const Workbook& W)
     for (int n = int(W.Sheets.size()) + 1;; ++n) {
         const QString name = QStringLiteral("Sheet%1").arg(n);
         if (std::none_of(W.Sheets.begin(), W.Sheets.end(),
-                         [&](const WorkSheet& s) { return s.Name.compare(name, Qt::CaseInsensitive) == 0; }))
+                         [&](const WorkSheet& s) { return s.Name.compare(name, Qt::CaseInsensitive) == 0; }) &&
+            otherSheetNamed(W, name).isEmpty())
             return name;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/office/OleAutomation.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <map>
 #include <set>
@@ -41,6 +42,10 @@ struct Workbook {
     bool Date1904 = false;
     // The .xlsx file the workbook was read from (or last saved as).
     QString Package;
+    // The names of the workbook's sheets that are no worksheets (chart,
+    // dialog and macro sheets): the server does not serve them, but no
+    // worksheet may take one of their names.
+    QStringList OtherSheets;
 };
 
 // Reads by content (zip or compound file); a file that is neither, or is

@@ -382,8 +382,10 @@ Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path)
         // sheets are no worksheets.
         std::vector<size_t> order;
         for (size_t i = 0; i < g.sheets.size(); ++i) {
-            if (!g.sheets[i].IsWorksheet)
+            if (!g.sheets[i].IsWorksheet) {
+                book.OtherSheets << g.sheets[i].Name;
                 continue;
+            }
             if (int(i) == g.activeTab)
                 book.ActiveSheet = int(book.Sheets.size());
             order.push_back(book.Sheets.size());

@@ -192,6 +192,8 @@ Workbook ReadXlsx(const QString& Path)
             sheet.Part = it->second.Target;
             readSheet(zip, Path, it->second.Target, ctx, sheet);
             book.Sheets.push_back(std::move(sheet));
+        } else {
+            book.OtherSheets << AttrText(s, "name");
         }
         ++tab;
     }

@@ -132,6 +132,99 @@ void keepSharedFormulas(const pugi::xml_node& Data, const std::set<std::pair<int
     }
 }
 
+using CellSet = std::set<std::pair<int, int>>;
+
+// The written cells inside First:Last, in order; at most Limit of them.
+std::vector<CellRef> writtenIn(const CellSet& Written, CellRef First, CellRef Last, size_t Limit)
+{
+    std::vector<CellRef> found;
+    auto it = Written.lower_bound({First.Row, First.Col});
+    while (it != Written.end() && it->first <= Last.Row && found.size() < Limit) {
+        if (it->second < First.Col)
+            it = Written.lower_bound({it->first, First.Col});
+        else if (it->second > Last.Col)
+            it = Written.lower_bound({it->first + 1, First.Col});
+        else {
+            found.push_back({it->first, it->second});
+            ++it;
+        }
+    }
+    return found;
+}
+
+// The first cell of First:Last that is not written; Last's column past Last
+// when every one is.
+CellRef firstNotWritten(const CellSet& Written, CellRef First, CellRef Last)
+{
+    for (int row = First.Row; row <= Last.Row; ++row) {
+        auto it = Written.lower_bound({row, First.Col});
+        for (int col = First.Col; col <= Last.Col; ++col, ++it)
+            if (it == Written.end() || *it != std::pair(row, col))
+                return {row, col};
+    }
+    return {Last.Row, Last.Col + 1};
+}
+
+// An office program changes an array formula whole or not at all: a write
+// that covers part of an array's range (its formula cell or another) would
+// leave cells that show the array's old results without its formula. Such a
+// save is refused; a write over the whole range replaces the array.
+void refusePartialArrays(const pugi::xml_node& Data, const CellSet& Written, const QString& Path)
+{
+    int rowNumber = 0;
+    for (pugi::xml_node row : Data.children()) {
+        if (!IsElement(row, "row"))
+            continue;
+        rowNumber = rowNumberOf(row, rowNumber);
+        int col = 0;
+        for (pugi::xml_node c : row.children()) {
+            if (!IsElement(c, "c"))
+                continue;
+            col = columnOf(c, col);
+            const pugi::xml_node f = ChildOf(c, "f");
+            if (!f || AttrText(f, "t") != u"array")
+                continue;
+            CellRef first{rowNumber, col}, last = first, from, to;
+            if (ParseRangeRef(AttrText(f, "ref"), from, to))
+                first = from, last = to;
+            const std::vector<CellRef> written = writtenIn(Written, first, last, 1);
+            if (written.empty())
+                continue;
+            const CellRef missing = firstNotWritten(Written, first, last);
+            if (missing.Col > last.Col)
+                continue;
+            ThrowFileError(Path, QStringLiteral("cells %1:%2 hold one array formula, and cell %3 would be written "
+                                                "but cell %4 not; a part of an array cannot be changed")
+                                     .arg(CellRefText(first, false), CellRefText(last, false),
+                                          CellRefText(written.front(), false), CellRefText(missing, false)));
+        }
+    }
+}
+
+// The range the sheet's dimension gives joined with the written cells, so
+// that readers that trust it (and read no further) see every written cell.
+// A dimension that cannot be read is made from the sheet's cells instead.
+QByteArray dimensionAfter(const pugi::xml_node& Dimension, const WorkSheet& Sheet)
+{
+    CellRef first, last;
+    const bool known = ParseRangeRef(AttrText(Dimension, "ref"), first, last);
+    const auto join = [&](bool& Started, int Row, int Col) {
+        if (!Started)
+            first = last = {Row, Col};
+        first = {std::min(first.Row, Row), std::min(first.Col, Col)};
+        last = {std::max(last.Row, Row), std::max(last.Col, Col)};
+        Started = true;
+    };
+    bool started = known;
+    if (!known)
+        for (const auto& [at, value] : Sheet.Cells)
+            join(started, at.first, at.second);
+    for (const auto& [row, col] : Sheet.Written)
+        join(started, row, col);
+    const QString from = CellRefText(first, false);
+    return (first.Row == last.Row && first.Col == last.Col ? from : from + u':' + CellRefText(last, false)).toUtf8();
+}
+
 struct SheetEdit {
     const WorkSheet& sheet;
     bool date1904;
@@ -193,8 +286,13 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     const pugi::xml_node data = ChildOf(root, "sheetData");
     if (!IsElement(root, "worksheet") || !data)
         ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
+    refusePartialArrays(data, Sheet.Written, Path);
     XmlSplices edits(part, Path, Sheet.Part);
     keepSharedFormulas(data, Sheet.Written, edits, Path);
+    if (const pugi::xml_node dimension = ChildOf(root, "dimension")) {
+        const pugi::xml_attribute ref = AttributeOf(dimension, "ref");
+        edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
+    }
     const SheetEdit edit{Sheet, Date1904, root, edits};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)

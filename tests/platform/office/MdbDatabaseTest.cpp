@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime counts what the program has taken from its heap.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 using namespace platform::office;
 
 namespace {
@@ -207,7 +214,6 @@ TEST(MdbDatabase, AReaderThatFailsIsADamagedDatabase)
         {"answers garbage", "printf 'hello'\n"},
         {"answers nothing", ":\n"},
         {"runs past its time limit", "exec sleep 20\n"},
-        {"writes without end", "exec cat /dev/zero\n"},
     };
     for (const auto& c : cases) {
         const QString program = testsupport::WriteTestFile(QStringLiteral("reader.sh"), "#!/bin/sh\n" + c.script);
@@ -229,4 +235,88 @@ TEST(MdbDatabase, TheDamagedTestDatabaseGivesAnErrorAndNoRows)
     const QString damaged = QStringLiteral(CONFIGURATOR_FIXTURES "/office/DamagedDateTest.mdb");
     EXPECT_EQ(failureOf([&] { RunMdbQuery(damaged, QStringLiteral("SELECT * FROM DateTest")); }),
               QDir::toNativeSeparators(damaged) + ": " + Damaged);
+}
+
+namespace {
+
+// The bytes the program has taken from the heap.
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+// An answer of Rows records of Columns text columns, each field Text (empty: no value).
+QByteArray answerOf(quint32 Columns, quint32 Rows, const QByteArray& Text)
+{
+    QByteArray head = answerHead(0) + le32(Columns);
+    for (quint32 c = 0; c < Columns; ++c)
+        head += char(0) + answerText("C" + QByteArray::number(c));
+    const QByteArray field = Text.isEmpty() ? QByteArray(1, char(mdbanswer::FieldEmpty)) : char(mdbanswer::FieldText) + answerText(Text);
+    const QByteArray record = 'R' + field.repeated(Columns);
+    return head + record.repeated(Rows) + 'E' + le32(Rows);
+}
+
+} // namespace
+
+// What the reading keeps is what the caps are computed from: measured on
+// answers of every shape, it stays within the cost the caps bound.
+TEST(MdbDatabase, HoldingAnAnswerCostsNoMoreThanItsCapsAllow)
+{
+    const struct {
+        const char* what;
+        quint32 columns, rows;
+        QByteArray text;
+    } cases[] = {
+        {"empty fields", 10, 20000, ""},
+        {"short texts", 5, 20000, "seven!!"},
+        {"long texts", 3, 2000, QByteArray(1000, 'x')},
+        {"letters beyond ASCII", 2, 5000, "\xc3\xa9t\xc3\xa9"},
+        {"records without columns", 0, 100000, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray answer = answerOf(c.columns, c.rows, c.text);
+        const qint64 before = heapInUse();
+        const MdbResult result = ReadMdbAnswer(answer, "x.mdb", "q");
+        const qint64 cost = heapInUse() - before;
+        ASSERT_EQ(result.Rows.size(), size_t(c.rows));
+        const qint64 fields = qint64(c.rows) * std::max<quint32>(c.columns, 1);
+        const qint64 texts = c.text.isEmpty() ? 0 : qint64(c.rows) * c.columns;
+        const qint64 bound = MdbAnswerCost(c.rows, fields, texts + c.columns, texts * c.text.size() + 4 * c.columns);
+        EXPECT_LE(cost, bound);
+        // the measure sees the rows at all
+        EXPECT_GE(cost, qint64(c.rows) * qint64(sizeof(std::vector<MdbField>)));
+    }
+}
+
+TEST(MdbDatabase, AnAnswerPastItsCapsIsTooLarge)
+{
+    const QString tooLarge = QStringLiteral("x.mdb: ") + MdbTooLargeReason();
+    EXPECT_TRUE(tooLarge.contains("too large")) << tooLarge.toStdString();
+    // At the field cap the answer is read; one record more is refused.
+    EXPECT_EQ(ReadMdbAnswer(answerOf(0, quint32(MaxAnswerFields), ""), "x.mdb", "q").Rows.size(), size_t(MaxAnswerFields));
+    EXPECT_EQ(failureOf([&] { ReadMdbAnswer(answerOf(0, quint32(MaxAnswerFields) + 1, ""), "x.mdb", "q"); }), tooLarge);
+    // Text past the cap, in a field or in a column's name.
+    const QByteArray longText(qsizetype(MaxAnswerText) + 1, 'x');
+    EXPECT_EQ(failureOf([&] { ReadMdbAnswer(answerHead(0) + le32(1) + char(0) + answerText("A") + 'R' + char(1) +
+                                             answerText(longText) + 'E' + le32(1), "x.mdb", "q"); }),
+              tooLarge);
+    EXPECT_EQ(failureOf([&] { ReadMdbAnswer(answerHead(0) + le32(1) + char(0) + answerText(longText) + 'E' + le32(0), "x.mdb", "q"); }),
+              tooLarge);
+
+    // A reader that writes past the answer's own cap is ended and told as too large.
+    struct Restore {
+        ~Restore() { ResetMdbReaderProgram(); }
+    } restore;
+    const QString database = testsupport::WriteTestFile(QStringLiteral("shop.mdb"), QByteArray(4096, '\0'));
+    const QString program = testsupport::WriteTestFile(QStringLiteral("reader.sh"), "#!/bin/sh\nexec cat /dev/zero\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // time enough to pass the cap also on a busy machine
+    SetMdbReaderProgram(program, 120000);
+    EXPECT_EQ(failureOf([&] { RunMdbQuery(database, "SELECT * FROM T"); }).toStdString(),
+              (QDir::toNativeSeparators(database) + ": " + MdbTooLargeReason()).toStdString());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/office/OleAutomation.h"
 #include "platform/office/package/ZipPackage.h"
+#include "platform/office/workbook/CellAddress.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -292,4 +293,118 @@ TEST(PackageEdit, DocumentsThatBeginOrEndWithATableGetTheTitleAndTableBesideThei
     EXPECT_EQ(appendTable(document("last.docx", "<w:body><w:p><w:r><w:t>text</w:t></w:r></w:p>" + table + "</w:body>")),
               declaration + "<w:document xmlns:w=\"" + wNs + "\"><w:body>" + title + "<w:p><w:r><w:t>text</w:t></w:r></w:p>" +
                   table + "<w:p/>" + newTable + "<w:p/></w:body></w:document>");
+}
+
+// An array formula over C13:D13 (its text in C13, its second result a plain
+// value in D13), as office programs store one.
+TEST(PackageEdit, AWriteOverPartOfAnArrayFormulaIsRefusedAndOneOverAllOfItReplacesIt)
+{
+    const QByteArray workbook = declaration + "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs +
+                                "\"><sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                "<sheet name=\"Two\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+    const QByteArray arrayCell = "<c r=\"C13\"><f t=\"array\" ref=\"C13:D13\">A13:B13*2</f><v>2</v></c>";
+    const QByteArray sheet = declaration + "<worksheet xmlns=\"" + mainNs + "\"><sheetData><row r=\"13\">"
+                             "<c r=\"A13\"><v>1</v></c><c r=\"B13\"><v>2</v></c>" + arrayCell +
+                             "<c r=\"D13\"><v>4</v></c></row></sheetData></worksheet>";
+    const struct {
+        const char* range;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {"C13", "cells C13:D13 hold one array formula, and cell C13 would be written but cell D13 not"},
+        {"D13", "cells C13:D13 hold one array formula, and cell D13 would be written but cell C13 not"},
+        {"D12:D14", "cells C13:D13 hold one array formula, and cell D13 would be written but cell C13 not"},
+        {"C13:D13", ""},
+        {"A12:E14", ""},
+        {"A13:B13", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        const QString path = book("array.xlsx", workbook, sheet, sheet);
+        const QByteArray before = ZipReader(path).Read("xl/worksheets/sheet1.xml");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const OleVariant app = CreateOleObject("excel.application");
+        const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+        CellRef first, last;
+        ASSERT_TRUE(ParseRangeRef(c.range, first, last));
+        putRange(opened.Get("Sheets", {"One"}), c.range, last.Row - first.Row + 1, last.Col - first.Col + 1);
+        QString failure;
+        try {
+            opened.Call("Save");
+        } catch (const EOleError& e) {
+            failure = e.Message();
+        }
+        app.Call("Quit");
+        const QByteArray after = part(path, "xl/worksheets/sheet1.xml");
+        if (*c.refusal) {
+            EXPECT_TRUE(failure.startsWith(path + ": ") && failure.contains(c.refusal)) << failure.toStdString();
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), bytes) << "the file stays whole";
+            continue;
+        }
+        EXPECT_EQ(failure, "");
+        const bool covered = QByteArray(c.range) != "A13:B13";
+        EXPECT_EQ(after.contains(arrayCell), !covered) << after.toStdString();
+        EXPECT_EQ(after.contains("t=\"array\""), !covered) << "an array written whole is replaced";
+        EXPECT_EQ(before.contains(arrayCell), true);
+    }
+}
+
+// Readers that trust a sheet's dimension read no further than it says.
+TEST(PackageEdit, TheSheetsDimensionCoversTheOldRangeAndTheWrittenCells)
+{
+    const QByteArray workbook = declaration + "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs +
+                                "\"><sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                "<sheet name=\"Two\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+    const auto sheet = [](const QByteArray& Dimension) {
+        return declaration + "<worksheet xmlns=\"" + mainNs + "\">" + Dimension +
+               "<sheetData><row r=\"2\"><c r=\"B2\"><v>1</v></c></row><row r=\"13\"><c r=\"E13\"><v>2</v></c></row>"
+               "</sheetData></worksheet>";
+    };
+    const struct {
+        const char* what;
+        QByteArray dimension;
+        const char* written;
+        QByteArray expected; // the dimension after the save
+    } cases[] = {
+        {"20 rows by 8 columns over A1:E13", "<dimension ref=\"A1:E13\"/>", "A1:H20", "<dimension ref=\"A1:H20\"/>"},
+        {"cells beside and below the range", "<dimension ref=\"B2:E13\"/>", "G15:H16", "<dimension ref=\"B2:H16\"/>"},
+        {"cells above and left of the range", "<dimension ref=\"B2:E13\"/>", "A1:A1", "<dimension ref=\"A1:E13\"/>"},
+        {"cells inside the range", "<dimension ref=\"A1:E13\"/>", "C3:D4", "<dimension ref=\"A1:E13\"/>"},
+        {"a single-cell dimension", "<dimension ref=\"A1\"/>", "C3:C3", "<dimension ref=\"A1:C3\"/>"},
+        {"a dimension that cannot be read", "<dimension ref=\"nonsense\"/>", "A20:A20", "<dimension ref=\"A2:E20\"/>"},
+        {"no dimension", "", "A20:A20", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = book("dimension.xlsx", workbook, sheet(c.dimension), sheet(""));
+        const OleVariant app = CreateOleObject("excel.application");
+        const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+        CellRef first, last;
+        ASSERT_TRUE(ParseRangeRef(c.written, first, last));
+        putRange(opened.Get("Sheets", {"One"}), c.written, last.Row - first.Row + 1, last.Col - first.Col + 1);
+        opened.Call("Save");
+        app.Call("Quit");
+        const QByteArray saved = part(path, "xl/worksheets/sheet1.xml");
+        EXPECT_TRUE(c.expected.isEmpty() ? !saved.contains("dimension") : saved.contains(">" + c.expected + "<sheetData>"))
+            << saved.toStdString();
+    }
+    // openpyxl in read-only mode reads as far as the dimension says.
+    const QString path = book("readonly.xlsx", workbook, sheet("<dimension ref=\"A1:E13\"/>"), sheet(""));
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant opened = app.Get("WorkBooks").Call("Open", {path});
+    putRange(opened.Get("Sheets", {"One"}), "A1:H20", 20, 8);
+    opened.Call("Save");
+    app.Call("Quit");
+    EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], read_only=True)["One"]
+rows = list(ws.iter_rows(values_only=True))
+print(ws.max_row, ws.max_column, len(rows), len(rows[0]), rows[19][7])
+)py",
+                        {path})
+                  .trimmed(),
+              "20 8 20 8 n197");
 }

@@ -1,6 +1,6 @@
 // Exports into a workbook or document the user already has edit that file:
 // checked part by part and node by node against the file as python's
-// openpyxl and python-docx made it.
+// openpyxl and python-docx made it, and as LibreOffice saved it.
 
 #include "grid/engine/ExGrid.h"
 #include "platform/office/OleAutomation.h"
@@ -8,6 +8,12 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -289,5 +295,261 @@ TEST(ExGridOfficeInPlace, AppendToDocPutsTheTableAtTheBookmarkOrTheEndAndKeepsEv
         grid->setWindowTitle("Grid title");
         grid->AppendToDoc(path, c.bookmark);
         EXPECT_EQ(RunPython(compareDocuments, {original, path}).trimmed().toStdString(), c.expected);
+    }
+}
+
+namespace {
+
+// A worksheet "Report" and a chart sheet "Chart1" after it.
+const char* const chartSheetBook = R"py(
+import sys, openpyxl
+from openpyxl.chart import BarChart, Reference
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Report"
+ws["A1"] = 1
+ws["A2"] = 2
+chart = BarChart()
+chart.add_data(Reference(ws, min_col=1, min_row=1, max_row=2))
+wb.create_chartsheet("Chart1").add_chart(chart)
+wb.save(sys.argv[1])
+)py";
+
+} // namespace
+
+TEST(ExGridOfficeInPlace, SaveToXLSSheetFindsSheetsWithoutRegardToCaseAndRefusesAChartSheetsName)
+{
+    const QString original = TestFolder() + "/charts-original.xlsx";
+    RunPython(chartSheetBook, {original});
+    const struct {
+        const char* sheet;
+        const char* refusal; // empty: written into Report
+    } cases[] = {
+        {"Chart1", "the workbook's sheet \"Chart1\" is not a worksheet"},
+        {"CHART1", "the workbook's sheet \"Chart1\" is not a worksheet"},
+        {"report", ""},
+        {"REPORT", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const QString path = TestFolder() + "/charts.xlsx";
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(original, path));
+        const QByteArray before = fileBytes(path);
+        QString failure;
+        try {
+            textGrid(2, 2)->SaveToXLSSheet(path, c.sheet);
+        } catch (const EExGridError& e) {
+            failure = e.Message();
+        }
+        const QString seen = RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.sheetnames, [[c.value for c in r] for r in wb["Report"].iter_rows(max_col=2)])
+)py",
+                                       {path})
+                                 .trimmed();
+        if (*c.refusal) {
+            EXPECT_TRUE(failure.contains("charts.xlsx") && failure.contains(c.refusal)) << failure.toStdString();
+            EXPECT_EQ(fileBytes(path), before);
+            continue;
+        }
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(seen, "['Report', 'Chart1'] [['g00', 'g01'], ['g10', 'g11']]");
+    }
+}
+
+TEST(ExGridOfficeInPlace, ABookmarkThatStandsInTheBodyPlacesTheTableThereAndStays)
+{
+    const QString original = TestFolder() + "/body-original.docx";
+    // "BeforeTable" stands in the body before the user's table, "BeforeText"
+    // before the paragraph "after".
+    RunPython(R"py(
+import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document()
+d.add_paragraph("first")
+t = d.add_table(rows=1, cols=1)
+t.cell(0, 0).text = "users"
+after = d.add_paragraph("after")
+d.add_paragraph("last")
+for name, ident, block in (("BeforeTable", "1", t._tbl), ("BeforeText", "2", after._p)):
+    start = docx.oxml.OxmlElement("w:bookmarkStart")
+    start.set(qn("w:id"), ident)
+    start.set(qn("w:name"), name)
+    end = docx.oxml.OxmlElement("w:bookmarkEnd")
+    end.set(qn("w:id"), ident)
+    block.addprevious(start)
+    block.addprevious(end)
+d.save(sys.argv[1])
+)py",
+              {original});
+    const struct {
+        const char* bookmark;
+        const char* order; // the body's children after the save
+    } cases[] = {
+        {"BeforeTable", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:g00g01 tbl:users "
+                        "bookmarkStart:BeforeText bookmarkEnd p:after p:last"},
+        {"beforetext", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:users "
+                       "bookmarkStart:BeforeText bookmarkEnd tbl:g00g01 p:after p:last"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bookmark);
+        const QString path = TestFolder() + "/body.docx";
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(original, path));
+        auto grid = textGrid(2, 1);
+        grid->setWindowTitle("Grid title");
+        grid->AppendToDoc(path, c.bookmark);
+        EXPECT_EQ(RunPython(R"py(
+import sys, docx
+from docx.oxml.ns import qn
+body = docx.Document(sys.argv[1]).element.body
+def text(k):
+    return "".join(t.text or "" for t in k.iter(qn("w:t")))
+out = []
+for k in body.iterchildren():
+    tag = k.tag.split("}")[1]
+    if tag == "bookmarkStart":
+        out.append(tag + ":" + k.get(qn("w:name")))
+    elif tag in ("p", "tbl"):
+        out.append(tag + ":" + text(k))
+    elif tag != "sectPr":
+        out.append(tag)
+print(" ".join(out))
+)py",
+                            {path})
+                      .trimmed()
+                      .toStdString(),
+                  c.order);
+    }
+}
+
+// What the user protected stays: the export is refused with the file named,
+// whichever kind of file it writes.
+TEST(ExGridOfficeInPlace, AReadOnlyWorkbookOrDocumentIsRefusedWithItsNameAndKept)
+{
+    const QString book = TestFolder() + "/kept.xlsx";
+    const QString document = TestFolder() + "/kept.docx";
+    RunPython(reportBook, {book});
+    RunPython(reportDocument, {document});
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void(TExStringGrid&)> save;
+    } cases[] = {
+        {"SaveToXLSSheet", book, [&](TExStringGrid& G) { G.SaveToXLSSheet(book, "Report"); }},
+        {"SaveToXLS", book, [&](TExStringGrid& G) { G.SaveToXLS(book, true); }},
+        {"AppendToDoc", document, [&](TExStringGrid& G) { G.AppendToDoc(document, "Here"); }},
+        {"SaveToDOC", document, [&](TExStringGrid& G) { G.SaveToDOC(document, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(c.path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = fileBytes(c.path);
+        QString failure = "saved";
+        try {
+            c.save(*textGrid(2, 2));
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+        EXPECT_TRUE(failure.contains(QFileInfo(c.path).fileName()) && failure.contains("the file is read-only"))
+            << failure.toStdString();
+        EXPECT_EQ(fileBytes(c.path), before);
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        EXPECT_EQ(QFile::permissions(c.path) & ~user, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
+namespace {
+
+const QString libreOfficeFixtures = QStringLiteral(CONFIGURATOR_FIXTURES "/office/");
+
+// The file as LibreOffice reads it, converted to text (csv for a workbook's
+// first sheet); empty, with the reason printed, where LibreOffice is not installed.
+QString asLibreOfficeReadsIt(const QString& Path, const QString& Format)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) {
+        std::printf("skipped reading %s in LibreOffice: soffice is not installed\n", qPrintable(Path));
+        return QString();
+    }
+    const QString out = TestFolder() + "/converted";
+    QProcess lo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", TestFolder()); // its profile, apart from the user's
+    lo.setProcessEnvironment(env);
+    lo.start(soffice, {"--headless", "--convert-to", Format, "--outdir", out, Path});
+    EXPECT_TRUE(lo.waitForFinished(120000)) << "soffice did not finish";
+    QFile converted(out + "/" + QFileInfo(Path).completeBaseName() + "." + Format.section(':', 0, 0));
+    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << converted.fileName().toStdString();
+    return QString::fromUtf8(converted.readAll());
+}
+
+} // namespace
+
+// Files saved by LibreOffice (its own parts, namespaces and array formulas)
+// edit in place as openpyxl's do, and LibreOffice reads the written values.
+TEST(ExGridOfficeInPlace, WorkbooksAndDocumentsSavedByLibreOfficeAreEditedInPlace)
+{
+    const QString original = libreOfficeFixtures + "LibreOfficeBook.xlsx";
+    const QString path = TestFolder() + "/lo book.xlsx";
+    ASSERT_TRUE(QFile::copy(original, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    textGrid(3, 4)->SaveToXLSSheet(path, "data");
+    EXPECT_EQ(RunPython(R"py(
+import sys, zipfile
+old, new = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+print("changed", sorted(n for n in old.namelist() if old.read(n) != new.read(n)), "added", sorted(set(new.namelist()) - set(old.namelist())))
+)py",
+                        {original, path})
+                  .trimmed(),
+              "changed ['xl/workbook.xml', 'xl/worksheets/sheet1.xml'] added []");
+    EXPECT_EQ(RunPython(R"py(
+import sys, re, zipfile, openpyxl
+sheet = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml")
+print(re.search(rb"<dimension[^>]*>", sheet).group(0).decode(), re.search(rb"<c r=\"C13\".*?</c>", sheet).group(0).decode())
+ws = openpyxl.load_workbook(sys.argv[1], read_only=True)["Data"]
+print([r for r in ws.iter_rows(max_row=4, max_col=4, values_only=True)])
+)py",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "<dimension ref=\"A1:D13\"/> <c r=\"C13\" s=\"0\" t=\"n\"><f aca=\"false\" t=\"array\" ref=\"C13:D13\">TRANSPOSE(B2:B3)*2</f><v>6</v></c>\n"
+              "[('g00', 'g01', 'g02', '=SUM(B2:B3)'), ('g10', 'g11', 'g12', None), ('g20', 'g21', 'g22', None), ('g30', 'g31', 'g32', None)]");
+    const QString csv = asLibreOfficeReadsIt(path, "csv");
+    if (!csv.isEmpty()) {
+        EXPECT_TRUE(csv.startsWith("g00,g01,g02,") && csv.contains("\ng30,g31,g32")) << csv.toStdString();
+    }
+
+    // A grid that reaches row 13 writes C13 of the array but not D13.
+    const QByteArray before = fileBytes(path);
+    QString failure;
+    try {
+        textGrid(3, 13)->SaveToXLSSheet(path, "Data");
+    } catch (const EExGridError& e) {
+        failure = e.Message();
+    }
+    EXPECT_TRUE(failure.contains("lo book.xlsx") && failure.contains("cells C13:D13 hold one array formula")) << failure.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+
+    const QString document = TestFolder() + "/lo text.docx";
+    ASSERT_TRUE(QFile::copy(libreOfficeFixtures + "LibreOfficeText.docx", document));
+    QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner);
+    auto grid = textGrid(2, 2);
+    grid->setWindowTitle("Grid title");
+    grid->AppendToDoc(document, "Here");
+    EXPECT_EQ(RunPython(R"py(
+import sys, docx
+d = docx.Document(sys.argv[1])
+print([p.text for p in d.paragraphs], [[c.text for c in r.cells] for t in d.tables for r in t.rows])
+)py",
+                        {document})
+                  .trimmed()
+                  .toStdString(),
+              "['Grid title', 'Report', 'marked', 'last'] [['g00', 'g01'], ['g10', 'g11'], ['users', '']]");
+    const QString text = asLibreOfficeReadsIt(document, "txt:Text");
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains("g00") && text.contains("g11") && text.contains("users")) << text.toStdString();
     }
 }
