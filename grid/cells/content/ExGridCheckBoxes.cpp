@@ -170,9 +170,9 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
     }
 }
 
-bool TExStringGrid::plainCheckBoxState(int ACol, int ARow, bool& Checked)
+bool TExStringGrid::shownCheckBoxState(int ACol, int ARow, bool& Checked)
 {
-    const TCellGraphic* g = stateGraphic(*this, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || (g->CellType != ctCheckBox && g->CellType != ctTriStateCheckBox))
         return false;
     Checked = g->CellType == ctCheckBox ? g->CellBoolean : g->CellCheckBoxState == cbChecked;
