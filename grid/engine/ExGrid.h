@@ -2565,9 +2565,8 @@ private:
     void removeColsBySelection(bool Selected);
     void keepViewFilled();
     void repaintSearchPanel();
-    // The state of a check box (ctCheckBox) or tri-state box (checked only)
-    // at a display row: the box the user sees there, whatever rows are
-    // hidden; false for any other cell.
+    // GetCheckBoxState at a display row: the state of the box the user sees
+    // there, whatever rows are hidden above it; false for a cell without one.
     bool shownCheckBoxState(int ACol, int ARow, bool& Checked);
     // Scrolls on until the row's bottom is clear of a shown search bar.
     void liftRowAboveSearchBar(int ACol, int ARow);

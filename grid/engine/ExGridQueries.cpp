@@ -329,7 +329,11 @@ void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
     Value = p->saveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
     // a box whose cell holds no text saves its state: that of the box shown
     // at this display row, not of the row hidden at the same real index
-    if (bool checked = false; Value.isEmpty() && shownCheckBoxState(ACol, ARow, checked)) {
+    const auto plainBox = [this, ACol, ARow] {
+        const TCellType kind = GetCellType(ACol, ARow);
+        return kind == ctCheckBox || kind == ctTriStateCheckBox;
+    };
+    if (bool checked = false; Value.isEmpty() && plainBox() && shownCheckBoxState(ACol, ARow, checked)) {
         if (checked)
             QueryCheckTrue(ACol, ARow, Value);
         else

@@ -194,7 +194,7 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
     TUpdateBatch batch(*this);
     for (int r = RowCount() - 1; r >= FixedRows(); --r) {
         bool state = false;
-        if (GetCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
+        if (shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
             RemoveRows(r, 1);
     }
 }
