@@ -134,6 +134,13 @@ TEST(ExGridFooterRows, NoDataRowLostWithAnyFooterStyle)
              g.UnHideRows(5, 7);
          },
          names({1, 2, 3, 4, 5, 6})},
+        {"HideRows and UnHideRows beside a hidden column",
+         [](TExStringGrid& g) {
+             g.HideColumn(2);
+             g.HideRows(5, 7);
+             g.UnHideRows(5, 7);
+         },
+         names({1, 2, 3, 4, 5, 6})},
         {"HideRow and UnHideRow",
          [](TExStringGrid& g) {
              g.HideRow(3);
