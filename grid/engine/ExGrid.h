@@ -1225,8 +1225,8 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelUp;
 
     // ---- dimensions and typed cells ---------------------------------------------
-    // RowCount counts the fixed, data and footer rows that are shown; a shown
-    // floating footer row travels to the new last row.
+    // RowCount counts the fixed, data and footer rows that are shown; the
+    // footer row shown as the fixed last row travels to the new last row.
     void SetRowCount(int Value);
     void SetColCount(int Value);
     // With FixedRowAlways (FixedColAlways) a grid without fixed rows (columns)
@@ -2539,6 +2539,11 @@ private:
     void emptyStoredRow(int ARow);
 
     // -- structure helpers
+    // Cuts a display row range at the footer row: false when nothing of it
+    // is left (it starts outside the data rows or counts no row).
+    bool cutAtFooter(int RowIndex, int& RCount) const;
+    // The same for a range of real rows; false when nothing is left.
+    bool cutRealAtFooter(int FromRow, int& ToRow) const;
     // The real rows of display rows RowIndex.., ascending.
     std::vector<int> realRowsOf(int RowIndex, int RCount) const;
     // Hidden-row records, or cell controls, follow the removal of the given
@@ -2562,9 +2567,9 @@ private:
     void removeColsBySelection(bool Selected);
     void keepViewFilled();
     void repaintSearchPanel();
-    // The state of a check box (ctCheckBox) or tri-state box (checked only)
-    // at a real row; false for any other cell.
-    bool plainCheckBoxState(int ACol, int ARow, bool& Checked);
+    // GetCheckBoxState at a display row: the state of the box the user sees
+    // there, whatever rows are hidden above it; false for a cell without one.
+    bool shownCheckBoxState(int ACol, int ARow, bool& Checked);
     // Scrolls on until the row's bottom is clear of a shown search bar.
     void liftRowAboveSearchBar(int ACol, int ARow);
     // A shown search bar that leaves room for a row above it.
@@ -2573,6 +2578,9 @@ private:
     std::unique_ptr<TGridItem> recordOfRow(int ARow);
     std::unique_ptr<TGridItem> takeRowIntoItem(int ARow);
     void restoreRowFromItem(TGridItem& Item, int ARow);
+    // Opens the row of a record taken out of the collection and fills it;
+    // the display row it came back at.
+    int restoreHiddenRow(TGridItem& Item);
     std::vector<int> hiddenRowIndexes() const;
     int recordIndexOf(int RowIndex) const;
     TStringList* hiddenRowSlots(int record, int ACol);
@@ -2753,6 +2761,9 @@ private:
     friend class TFooterPanel;
     friend class TFloatingFooter;
     void computeFooterCell(int ACol);
+    // The first row of the footer: the last row while the footer shows as the
+    // fixed last row, else RowCount (every row is a data row).
+    int footerRowStart() const;
     void paintFooterCells(TCanvas& Canvas, const TRect& Area);
     void paintFooterPreview(TCanvas& Canvas, const TRect& Area);
     void paintFooterTemplate(TCanvas& Canvas, const TRect& Area);

@@ -327,8 +327,13 @@ void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value
 void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
 {
     Value = p->saveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
-    // a box whose cell holds no text saves its state
-    if (bool checked = false; Value.isEmpty() && plainCheckBoxState(ACol, ARow, checked)) {
+    // a box whose cell holds no text saves its state: that of the box shown
+    // at this display row, not of the row hidden at the same real index
+    const auto plainBox = [this, ACol, ARow] {
+        const TCellType kind = GetCellType(ACol, ARow);
+        return kind == ctCheckBox || kind == ctTriStateCheckBox;
+    };
+    if (bool checked = false; Value.isEmpty() && plainBox() && shownCheckBoxState(ACol, ARow, checked)) {
         if (checked)
             QueryCheckTrue(ACol, ARow, Value);
         else

@@ -170,13 +170,33 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
     }
 }
 
-bool TExStringGrid::plainCheckBoxState(int ACol, int ARow, bool& Checked)
+// Read from the shown cell itself, so that callers walking the shown rows
+// (saving, sorting, printing) map no row; only the row check box asks the
+// row's selection by its real index.
+bool TExStringGrid::shownCheckBoxState(int ACol, int ARow, bool& Checked)
 {
-    const TCellGraphic* g = stateGraphic(*this, ACol, ARow);
-    if (!g || (g->CellType != ctCheckBox && g->CellType != ctTriStateCheckBox))
+    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!g)
         return false;
-    Checked = g->CellType == ctCheckBox ? g->CellBoolean : g->CellCheckBoxState == cbChecked;
-    return true;
+    switch (g->CellType) {
+    case ctCheckBox:
+        Checked = g->CellBoolean;
+        return true;
+    case ctTriStateCheckBox:
+        Checked = g->CellCheckBoxState == cbChecked;
+        return true;
+    case ctDataCheckBox:
+    case ctVirtCheckBox: {
+        QString checkTrue;
+        QueryCheckTrue(ACol, ARow, checkTrue);
+        Checked = Cells(ACol, ARow) == checkTrue;
+        return true;
+    }
+    case ctRowCheckBox:
+        return GetCheckBoxState(ACol, DisplayToRealRow(ARow), Checked);
+    default:
+        return false;
+    }
 }
 
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)

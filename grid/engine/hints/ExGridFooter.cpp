@@ -61,11 +61,14 @@ void TFloatingFooter::SetVisible(bool Value)
         OnChange(this);
 }
 
+// The footer rows follow the style too: only the fixed last row is one.
 void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
 {
     m_footerStyle = Value;
-    if (m_owner)
+    if (m_owner) {
+        m_owner->SetFixedFooters(m_visible && Value == fsFixedLastRow ? 1 : 0);
         m_owner->SetHideLastRow(m_visible && Value == fsFixedLastRow);
+    }
     if (OnChange)
         OnChange(this);
     Invalidate();
@@ -141,6 +144,11 @@ void TExStringGrid::ComputeFooterCells(int ACol)
     const int last = ACol == -1 ? TotalColCount() - 1 : ACol;
     for (int c = first; c <= last; ++c)
         computeFooterCell(c);
+}
+
+int TExStringGrid::footerRowStart() const
+{
+    return floatingFooterLastRow() && RowCount() > 0 ? RowCount() - 1 : RowCount();
 }
 
 void TExStringGrid::computeFooterCell(int ACol)

@@ -1,11 +1,11 @@
 // The grid's dimensions on top of the platform grid: requested fixed counts,
 // high-water marks, the travelling footer row; typed cell access and headers.
 // With FixedRowAlways/FixedColAlways the requested fixed counts come back once
-// the grid is large enough again. The floating footer's row travels to the new
-// last row when the row count changes, and its sums are taken again. Typed
-// reads (Ints, Floats, AllInts, AllFloats) read the text without markup and
-// raise the messages of ExGridError.h for a text that is no number; an empty
-// text or a lone "-" is 0.
+// the grid is large enough again. The footer row of the fixed-last-row footer
+// travels to the new last row when the row count changes, and its sums are
+// taken again. Typed reads (Ints, Floats, AllInts, AllFloats) read the text
+// without markup and raise the messages of ExGridError.h for a text that is no
+// number; an empty text or a lone "-" is 0.
 
 #include "grid/engine/ExGridError.h"
 #include "grid/engine/ExGridPrivate.h"
@@ -75,7 +75,9 @@ void TExStringGrid::SetRowCount(int Value)
     p->maxRowCount = std::max(p->maxRowCount, Value);
     SetNormalRowCount(Value);
     ApplyScrollBarAlways(false);
-    if (p->floatingFooter->Visible() && Value != oldCount && Value > 0 && oldCount > 0) {
+    // only a footer shown as the fixed last row owns a row; with the preview
+    // styles the last row is a data row like any other
+    if (floatingFooterLastRow() && Value != oldCount && Value > 0 && oldCount > 0) {
         // the row the footer leaves is lost; its properties must not leak
         FreeCellPropertiesInRect(0, Value - 1, TotalColCount() - 1, Value - 1);
         copyStoredRow(oldCount - 1, Value - 1, false);

@@ -43,12 +43,15 @@ double maxOf(double a, double b) { return b > a ? b : a; }
 // ---- which rows count ------------------------------------------------------------------------
 
 // A range reaching past the shown rows is read by real rows, so that hidden
-// rows count; while the footer shows, its row is the shown rows' end, and a
+// rows count. The fixed-last-row footer's row is the shown rows' end, and a
 // range reaching it is read by real rows too, since the footer itself is no
-// value of the column (with one hidden row the footer's range ends there).
+// value of the column (with one hidden row the footer's range ends there);
+// the default range stops above it and so reads the shown data rows. With a
+// preview footer every shown row is a data row, the default range included.
 void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
 {
-    const bool realRows = p->floatingFooter->Visible() ? ToRow >= RowCount() - 1 : ToRow > RowCount();
+    const int shownEnd = footerRowStart() < RowCount() ? RowCount() - 1 : RowCount();
+    const bool realRows = p->floatingFooter->Visible() ? ToRow >= shownEnd : ToRow > RowCount();
     const bool grouped = p->groupColumn != -1;
     std::unique_ptr<TIntList> hidden;
     ExportNotification(esExportStart, FromRow);

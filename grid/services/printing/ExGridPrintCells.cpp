@@ -642,7 +642,7 @@ void TExStringGrid::printCellGraphic(int RealCol, int ARow, const TRect& Graphic
                        std::max(corners.Left, corners.Right), std::max(corners.Top, corners.Bottom)};
     if (isCheckKind(g.CellType)) {
         bool checked = false;
-        GetCheckBoxState(RealCol, ARow, checked);
+        shownCheckBoxState(RealCol, ARow, checked);
         platform::FrameStates states;
         if (checked)
             states |= platform::fsChecked;

@@ -7,7 +7,9 @@
 // rows at a new filter level, and UnHideRowList shows the rows of the last
 // level again, so stacked filters come off in turn. Every record keeps its
 // row's real index, whichever operation hid it, so levels, HideRows and the
-// mappings agree. Hiding and showing place the controls in cells again.
+// mappings agree. Hiding and showing place the controls in cells again. The
+// footer row (the fixed-last-row footer's) is never hidden: a range reaching
+// it ends above it, and every hide and show ends with the footer calculated.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/paint/ExGridAppearance.h"
@@ -332,7 +334,7 @@ void TExStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 
 void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
-    if (ToRow < FromRow)
+    if (!cutRealAtFooter(FromRow, ToRow))
         return;
     int before = 0;
     int alreadyHidden = 0;
@@ -367,7 +369,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 
 void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
-    if (IsHiddenRow(FromRow) || ToRow < FromRow)
+    if (IsHiddenRow(FromRow) || !cutRealAtFooter(FromRow, ToRow))
         return;
     const int display = RealToDisplayRow(FromRow);
     if (display >= RowCount())
@@ -397,19 +399,19 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 // of the store (no repaint per cell: the update batch repaints once); only
 // the rows left over at the end are emptied. The stored-cell bounds and an
 // editor open on a moved cell follow as if each cell had been written. The
-// row of a shown floating footer stays where it is: the row count hands it
+// footer row stays where it is and is never hidden: the row count hands it
 // over to the new last row whole, and calculates it again.
 void TExStringGrid::HideRowList(const TIntList& RowList)
 {
     TUpdateBatch batch(*this);
-    const int listed = RowList.Count();
-    std::vector<int> displayed;
-    displayed.reserve(static_cast<size_t>(listed));
-    for (int i = 0; i < listed; ++i)
-        displayed.push_back(RowList.GetInteger(i));
     const int shown = RowCount();
-    const bool footer = p->floatingFooter->Visible() && shown > 0 && (listed == 0 || displayed.back() < shown - 1);
-    const int count = footer ? shown - 1 : shown;
+    const bool footer = footerRowStart() < shown;
+    const int count = footerRowStart();
+    std::vector<int> displayed;
+    displayed.reserve(static_cast<size_t>(RowList.Count()));
+    for (int i = 0; i < RowList.Count() && RowList.GetInteger(i) < count; ++i)
+        displayed.push_back(RowList.GetInteger(i));
+    const int listed = static_cast<int>(displayed.size());
     const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
     const int level = p->filterLevel++;
     p->gridItems.reserve(p->gridItems.size() + static_cast<size_t>(listed));
@@ -451,6 +453,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
         UpdateEditor();
     SetRowCount(footer ? kept + 1 : kept);
     CellControlsUpdate(false);
+    CalcFooter(-1);
 }
 
 // A row is selected by its disjunct flag (at its real index when the selection
@@ -481,6 +484,16 @@ void TExStringGrid::hideRowsBySelection(bool Selected)
         HideRows(real, real);
 }
 
+// A hidden row comes back at the place its real index maps to, above the
+// footer row at most; its record has left the collection already.
+int TExStringGrid::restoreHiddenRow(TGridItem& Item)
+{
+    const int display = std::min(RealToDisplayRow(Item.Idx()), footerRowStart());
+    InsertRowRange(display, 1, false);
+    restoreRowFromItem(Item, display);
+    return display;
+}
+
 void TExStringGrid::UnHideRow(int RowIndex)
 {
     TModifiedMarkingOff marking(p->showModified.get());
@@ -488,9 +501,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
     if (record >= 0) {
         std::unique_ptr<TGridItem> item = std::move(p->gridItems[static_cast<size_t>(record)]);
         p->gridItems.erase(p->gridItems.begin() + record);
-        const int display = RealToDisplayRow(RowIndex);
-        InsertRowRange(display, 1, false);
-        restoreRowFromItem(*item, display);
+        restoreHiddenRow(*item);
     }
     for (int i = 0; i < p->controlList->Count(); ++i) {
         TControlItem* control = p->controlList->Control(i);
@@ -498,6 +509,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
             control->Control->setVisible(true);
     }
     CellControlsUpdate(false);
+    CalcFooter(-1);
 }
 
 void TExStringGrid::UnHideRows(int FromRow, int ToRow)
@@ -512,15 +524,14 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
     std::sort(rows.begin(), rows.end());
     for (int real : rows) {
         const int record = recordIndexOf(real);
-        const int display = RealToDisplayRow(real);
         std::unique_ptr<TGridItem> item = std::move(p->gridItems[static_cast<size_t>(record)]);
         p->gridItems.erase(p->gridItems.begin() + record);
-        InsertRowRange(display, 1, false);
-        restoreRowFromItem(*item, display);
+        const int display = restoreHiddenRow(*item);
         if (real == FromRow)
             setEmbeddedControlVisible(1, display, true);
     }
     CellControlsUpdate(false);
+    CalcFooter(-1);
 }
 
 void TExStringGrid::UnHideRowsAll()
@@ -537,8 +548,7 @@ void TExStringGrid::UnHideRowsAll()
 // The rows of the last level go back at their real places: the shown rows and
 // the level's records are merged by real index, and one backward pass fills
 // each target row once. Every shown row only moves down, so a source row is
-// read before anything is written over it. With the floating footer shown the
-// last row stays the last.
+// read before anything is written over it. The footer row stays the last.
 void TExStringGrid::UnHideRowList()
 {
     if (p->filterLevel <= 0)
@@ -555,7 +565,7 @@ void TExStringGrid::UnHideRowList()
         SetCol(FixedCols());
     }
     const int oldCount = RowCount();
-    const int kept = p->floatingFooter->Visible() && oldCount > 0 ? oldCount - 1 : oldCount;
+    const int kept = footerRowStart();
     // the real index of every shown row, taken while the level is still hidden
     std::vector<int> shownReals;
     std::vector<int> hidden = hiddenRowIndexes();
@@ -590,4 +600,5 @@ void TExStringGrid::UnHideRowList()
         std::erase_if(p->gridItems, [level](const auto& item) { return item->Level() == level; });
     }
     CellControlsUpdate(false);
+    CalcFooter(-1);
 }

@@ -61,12 +61,31 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
 {
     if (RCount <= 0 || RowIndex < 0)
         return;
+    RowIndex = std::min(RowIndex, footerRowStart());
     const int realIndex = RealRowIndex(RowIndex);
     for (auto& item : p->gridItems)
         if (item->Idx() >= realIndex)
             item->SetIdx(item->Idx() + RCount);
     insertRowSelectFlags(RowIndex, RCount);
     InsertRowRange(RowIndex, RCount, UpdateCellControls);
+}
+
+// The footer row is no row to remove, hide or fill: a range reaching it ends
+// at the last data row.
+bool TExStringGrid::cutAtFooter(int RowIndex, int& RCount) const
+{
+    const int end = footerRowStart();
+    if (RowIndex < 0 || RowIndex >= end || RCount <= 0)
+        return false;
+    RCount = std::min(RCount, end - RowIndex);
+    return true;
+}
+
+bool TExStringGrid::cutRealAtFooter(int FromRow, int& ToRow) const
+{
+    if (footerRowStart() < RowCount())
+        ToRow = std::min(ToRow, DisplayToRealRow(footerRowStart()) - 1);
+    return FromRow <= ToRow;
 }
 
 std::vector<int> TExStringGrid::realRowsOf(int RowIndex, int RCount) const
@@ -152,10 +171,13 @@ void TExStringGrid::deleteRowSelectFlags(int RowIndex, int RCount, const std::ve
         row -= removedBefore(gone, row);
 }
 
+// Rows asked for at or past the footer row open above it: the footer row
+// stays the last.
 void TExStringGrid::InsertRowRange(int RowIndex, int RCount, bool UpdateCellControls)
 {
     if (RCount <= 0 || RowIndex < 0)
         return;
+    RowIndex = std::min(RowIndex, footerRowStart());
     const int lastCol = ColCount() - 1;
     const int lastColWidth = ColWidths(lastCol);
     if (p->selectionHidden || Col() >= ColCount() || Row() >= RowCount())
@@ -163,7 +185,8 @@ void TExStringGrid::InsertRowRange(int RowIndex, int RCount, bool UpdateCellCont
     const int realIndex = RealRowIndex(RowIndex);
     std::optional<TUpdateBatch> batch(std::in_place, *this);
     SetRowCount(RowCount() + RCount);
-    const int last = p->floatingFooter->Visible() ? RowCount() - 2 : RowCount() - 1;
+    // the row count carried the footer row to the new last row
+    const int last = floatingFooterLastRow() ? RowCount() - 2 : RowCount() - 1;
     for (int t = last; t >= RowIndex + RCount; --t)
         copyStoredRow(t - RCount, t, true);
     for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r) {
@@ -254,7 +277,7 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 {
-    if (RCount <= 0)
+    if (!cutAtFooter(RowIndex, RCount))
         return;
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     DeleteRowRange(RowIndex, RCount, true);

@@ -39,26 +39,21 @@ void deleteEntries(TIntList& flags, int Index, int Count)
 
 // ---- rows -----------------------------------------------------------------------------------
 
+// The new row is the last data row: above the footer row, when there is one.
 void TExStringGrid::AddRow()
 {
-    if (p->floatingFooter->Visible()) {
-        InsertRows(RowCount() - 1, 1, true);
-        if (p->floatingFooter->FooterStyle() == fsFixedLastRow)
-            ClearRows(RowCount() - 2, 1);
-        return;
-    }
-    InsertRows(RowCount(), 1, true);
-    ClearRows(RowCount() - 1, 1);
+    const int at = footerRowStart();
+    InsertRows(at, 1, true);
+    ClearRows(at, 1);
 }
 
-// The count is clipped at the last row. The controls of the removed rows are
+// The count is clipped at the last data row. The controls of the removed rows are
 // dropped with them, those below move up; the current row stays where it was,
 // or goes to the last row before the fixed footers when it went.
 void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    if (!cutAtFooter(RowIndex, RCount))
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     const std::vector<int> reals = realRowsOf(RowIndex, RCount);
     lowerControlsAfterRemoval(reals);
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
@@ -128,9 +123,9 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
     {
         TUpdateBatch batch(*this);
         const int oldCount = RowCount();
-        // a shown floating footer stays in the last row: the row count hands
-        // it over whole
-        const int end = p->floatingFooter->Visible() && RowIndex + RCount < oldCount ? oldCount - 1 : oldCount;
+        // the footer row stays in the last row: the row count hands it over
+        // whole
+        const int end = floatingFooterLastRow() && RowIndex + RCount < oldCount ? oldCount - 1 : oldCount;
         for (int i = RowIndex; i + RCount < end; ++i)
             copyStoredRow(i + RCount, i, false);
         // the rows left past the end must not hold the moved objects twice
@@ -155,9 +150,8 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
 // writes over their slots, and nothing else holds them.
 void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    if (!cutAtFooter(RowIndex, RCount))
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     const std::vector<int> reals = realRowsOf(RowIndex, RCount);
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     removeRowsTextOnly(RowIndex, RCount, reals);
@@ -200,7 +194,7 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
     TUpdateBatch batch(*this);
     for (int r = RowCount() - 1; r >= FixedRows(); --r) {
         bool state = false;
-        if (GetCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
+        if (shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
             RemoveRows(r, 1);
     }
 }

@@ -176,8 +176,8 @@ int TExStringGrid::compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Sty
     case ssCheckBox: {
         bool checked1 = false;
         bool checked2 = false;
-        GetCheckBoxState(ACol, ARow1, checked1);
-        GetCheckBoxState(ACol, ARow2, checked2);
+        shownCheckBoxState(ACol, ARow1, checked1);
+        shownCheckBoxState(ACol, ARow2, checked2);
         result = int(checked1) - int(checked2);
         break;
     }

@@ -2,7 +2,12 @@
 // through every writer, and those texts load back to the same states.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +91,145 @@ TEST(ExGridCheckBoxSave, ATextOrAnotherCellKindSavesAsItStands)
     EXPECT_EQ(text, "");
     grid.GetCellSaveText(2, 0, text);
     EXPECT_EQ(text, "");
+}
+
+namespace {
+
+// A header row and the rows r1..r5 named in column 0, with an empty plain
+// check box in column 1 (checked as in Checked) and a number in column 2:
+// 5, 1, 2, 6, 7, so that a filter "> 4" hides r2 and r3 as the other ways do.
+const bool Checked[] = {false, true, true, false, true};
+
+void hiddenBoxGrid(TExStringGrid& grid)
+{
+    FillRows(grid, {{"name", "box", "value"},
+                    {"r1", "", "5"},
+                    {"r2", "", "1"},
+                    {"r3", "", "2"},
+                    {"r4", "", "6"},
+                    {"r5", "", "7"}});
+    grid.SetFixedRows(1);
+    for (int r = 1; r <= 5; ++r)
+        grid.AddCheckBox(1, r, Checked[r - 1], false);
+}
+
+// The saved box text of each named row of a loaded grid or of copied lines.
+QMap<QString, QString> savedBoxes(const QList<QStringList>& rows)
+{
+    QMap<QString, QString> boxes;
+    for (const QStringList& row : rows)
+        if (row.size() > 1 && row[0].startsWith(u'r'))
+            boxes.insert(row[0], row[1]);
+    return boxes;
+}
+
+QList<QStringList> gridRows(TExStringGrid& grid)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        rows << QStringList{grid.Cells(0, r), grid.Cells(1, r)};
+    return rows;
+}
+
+} // namespace
+
+// Rows hidden before the shown ones, by a filter, HideRows, HideRowsEx or a
+// contracted node: each shown box saves its own state, through the save text,
+// every file writer and the clipboard, and loads back to it.
+TEST(ExGridCheckBoxSave, ShownRowsSaveTheirOwnStates)
+{
+    const struct Hiding {
+        const char* name;
+        std::function<void(TExStringGrid&)> hide;
+    } hidings[] = {
+        {"filter",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(2)->SetCondition(QStringLiteral(">4"));
+             g.SetFilterActive(true);
+         }},
+        {"HideRows", [](TExStringGrid& g) { g.HideRows(2, 3); }},
+        {"HideRowsEx", [](TExStringGrid& g) { g.HideRowsEx(2, 3); }},
+        {"contracted node",
+         [](TExStringGrid& g) {
+             g.AddNode(1, 3);
+             g.ContractNode(1);
+         }},
+        {"filter beside a hidden column",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(2)->SetCondition(QStringLiteral(">4"));
+             g.SetFilterActive(true);
+             g.HideColumn(2);
+         }},
+    };
+    using Save = std::function<QList<QStringList>(TExStringGrid&)>;
+    // each writer saves the grid and gives back the rows a grid loads from it
+    const auto throughFile = [](const char* file, std::function<void(TExStringGrid&, const QString&)> save,
+                                std::function<void(TExStringGrid&, const QString&)> load) {
+        return Save([=](TExStringGrid& g) {
+            save(g, Path(file));
+            TExStringGrid loaded;
+            loaded.SetFixedRows(0);
+            loaded.SetFixedCols(0);
+            load(loaded, Path(file));
+            return gridRows(loaded);
+        });
+    };
+    const struct Writer {
+        const char* name;
+        Save save;
+    } writers[] = {
+        {"save text",
+         [](TExStringGrid& g) {
+             QList<QStringList> rows;
+             for (int r = 0; r < g.RowCount(); ++r) {
+                 QString name;
+                 QString box;
+                 g.GetCellSaveText(0, r, name);
+                 g.GetCellSaveText(1, r, box);
+                 rows << QStringList{name, box};
+             }
+             return rows;
+         }},
+        {"delimited", throughFile("shown.csv", [](TExStringGrid& g, const QString& f) { g.SaveToCSV(f); },
+                                  [](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); })},
+        {"XML",
+         throughFile("shown.xml",
+                     [](TExStringGrid& g, const QString& f) { g.SaveToXML(f, "list", "row", nullptr, true); },
+                     [](TExStringGrid& g, const QString& f) { g.LoadFromXML(f); })},
+        {"workbook", throughFile("shown.xlsx", [](TExStringGrid& g, const QString& f) { g.SaveToXLS(f); },
+                                 [](TExStringGrid& g, const QString& f) { g.LoadFromXLS(f); })},
+        {"clipboard copy",
+         [](TExStringGrid& g) {
+             g.SetSelection(TGridRect{0, 1, 1, g.RowCount() - 1});
+             g.CopySelectionToClipboard();
+             QList<QStringList> rows;
+             for (const QString& line : platform::ClipboardText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                 rows << line.split(u'\t');
+             return rows;
+         }},
+    };
+    const QMap<QString, QString> expected{{"r1", "N"}, {"r4", "N"}, {"r5", "Y"}};
+    for (const Hiding& h : hidings) {
+        for (const Writer& w : writers) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(h.name, w.name).toStdString());
+            TExStringGrid grid;
+            hiddenBoxGrid(grid);
+            h.hide(grid);
+            ASSERT_EQ(grid.RowCount(), 4);
+            const QMap<QString, QString> saved = savedBoxes(w.save(grid));
+            EXPECT_EQ(saved, expected);
+            // loaded as data check boxes, the texts give each row its state
+            TExStringGrid loaded;
+            FillRows(loaded, {{"", ""}});
+            loaded.SetRowCount(int(saved.size()));
+            int r = 0;
+            for (auto it = saved.begin(); it != saved.end(); ++it, ++r) {
+                loaded.SetCells(1, r, it.value());
+                loaded.AddCheckBox(1, r, false, true);
+                bool state = false;
+                ASSERT_TRUE(loaded.GetCheckBoxState(1, r, state));
+                EXPECT_EQ(state, Checked[it.key().mid(1).toInt() - 1]) << it.key().toStdString();
+            }
+        }
+    }
 }
