@@ -12,17 +12,25 @@
 #include "platform/ui/window/Timer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/MouseClicks.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
 using uitest::sendKey;
 using uitest::typeText;
+
+// A left click on the middle of a list row, pressed and released.
+void clickRow(TListBox& list, int row) {
+  testsupport::Click(list.viewport(), list.visualItemRect(list.item(row)).center());
+}
 
 TEST(Caption, AcceleratorMarks) {
   const std::tuple<QString, QString, QChar> table[] = {
@@ -312,6 +320,45 @@ TEST(ComboBox, StyleGivenAtConstructionHoldsAndCanStillChange) {
 
 // A box turned from free text into a list and focused keeps the focus once
 // the toolkit has deleted its old text field.
+// The list drops below the box and shows DropDownCount items (8 unless set),
+// whatever the style of the box: a box of 250 items must not open a list as
+// high as the screen.
+TEST(ComboBox, TheDroppedListShowsDropDownCountItemsBelowTheBox) {
+  const struct {
+    const char* name;
+    TComboBoxStyle style;
+    int items;
+    int count;  // 0: left as it is
+    int shown;
+  } cases[] = {
+      {"a list of 250", csDropDownList, 250, 0, 8},
+      {"a list of 250 showing 20", csDropDownList, 250, 20, 20},
+      {"free text with 250", csDropDown, 250, 0, 8},
+      {"a list of 3", csDropDownList, 3, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget parent;
+    parent.setGeometry(20, 20, 300, 200);
+    TComboBox box(&parent, c.style);
+    box.SetBounds(10, 10, 60, 21);
+    for (int n = 1; n <= c.items; ++n) box.Items().Add(QString::number(n));
+    box.SetItemIndex(c.items / 2);
+    if (c.count > 0) box.SetDropDownCount(c.count);
+    parent.show();
+    QApplication::processEvents();
+    box.showPopup();
+    QApplication::processEvents();
+    const QRect dropped = box.DroppedRect();
+    ASSERT_TRUE(dropped.isValid());
+    EXPECT_GE(dropped.top(), box.mapToGlobal(QPoint(0, box.height())).y() - 1) << "the list drops below the box";
+    const int row = box.view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(box.view()->viewport()->height() / row, c.shown);
+    box.hidePopup();
+  }
+}
+
 TEST(ComboBox, TurningIntoAListKeepsTheFocus) {
   QWidget window;
   TComboBox combo(&window);
@@ -354,6 +401,54 @@ TEST(ListBox, ItemIndexFromCodeIsSilent) {
   EXPECT_EQ(clicks, 1);
   list.SetItemIndex(-1);
   EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// OnClick's handler reads the item the user chose in ItemIndex, whether the
+// click made the row current before selecting it or the keys selected before
+// moving the current row.
+TEST(ListBox, OnClickFindsTheChosenItemSelected) {
+  const struct {
+    const char* name;
+    int start;                                   // ItemIndex set before, -1 none
+    std::function<void(TListBox&)> choose;       // what the user does
+    QList<int> seen;                             // ItemIndex in each OnClick
+  } cases[] = {
+      {"a click on another row", 0, [](TListBox& l) { clickRow(l, 2); }, {2}},
+      {"each row clicked in turn", 0,
+       [](TListBox& l) {
+         for (int row : {1, 2, 0}) clickRow(l, row);
+       },
+       {1, 2, 0}},
+      {"a click on the current row that is not selected", -1,
+       [](TListBox& l) {
+         l.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+         clickRow(l, 1);
+       },
+       {1}},
+      {"the arrow key", 1, [](TListBox& l) { sendKey(&l, Qt::Key_Down); }, {2}},
+      {"End, then Home", 1,
+       [](TListBox& l) {
+         sendKey(&l, Qt::Key_End);
+         sendKey(&l, Qt::Key_Home);
+       },
+       {2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget parent;
+    parent.resize(200, 200);
+    TListBox list(&parent);
+    list.SetBounds(0, 0, 150, 120);
+    list.Items().Assign({"A", "B", "C"});
+    list.SetItemIndex(c.start);
+    QList<int> seen;
+    list.OnClick = [&](TObject*) { seen << list.ItemIndex(); };
+    parent.show();
+    list.setFocus();
+    QApplication::processEvents();
+    c.choose(list);
+    EXPECT_EQ(seen, c.seen);
+  }
 }
 
 TEST(ListBox, ItemHeightSizesEveryRow) {
