@@ -249,6 +249,7 @@ TEST_F(ParGenChecks, DottedAddressesTypedOverOldOnesAreSavedAsTyped)
                 edit->SetText(QStringLiteral("168")); // an old byte of three digits
             c.enter();
             testsupport::TypeText(*form, QLatin1String(c.typed));
+            platform::SaveScreenshot(*form, QStringLiteral("ParGen_typed_addresses"));
         });
         platform::XmlDocument doc;
         ASSERT_TRUE(doc.LoadFile(File_ParGen));

@@ -127,6 +127,7 @@ TEST(UpdateDeviceEndToEnd, TheTypedAddressIsPingedAndWrittenIntoTheJob)
             QApplication::setActiveWindow(FBoot);
             c.enter();
             testsupport::TypeText(*FBoot, QLatin1String(c.typed));
+            platform::SaveScreenshot(*FBoot, QStringLiteral("update_device_typed_address"));
             testsupport::Click(FBoot->Btn_Update);
             FBoot->SetModalResult(mrCancel);
         });

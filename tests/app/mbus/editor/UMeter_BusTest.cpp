@@ -201,6 +201,7 @@ TEST_F(MBusEditor, TheCutAfterListDropsAUsualHeight)
         testsupport::ClickAsPerson(box);
         const QRect dropped = box->DroppedRect();
         ASSERT_TRUE(dropped.isValid()) << "the click opens the list";
+        platform::SaveScreenshot(*box->view()->window(), QStringLiteral("mbus_cut_after_list"));
         EXPECT_GE(dropped.top(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
         EXPECT_EQ(box->view()->viewport()->height() / box->view()->sizeHintForRow(0), box->DropDownCount());
         EXPECT_EQ(box->DropDownCount(), 8);

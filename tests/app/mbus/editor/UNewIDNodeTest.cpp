@@ -206,6 +206,7 @@ TEST_F(MBusEditor, TheRegisterLabelsOfBothPasteDialogsShowWhole)
                         << grid->Cells(0, r).toStdString();
                 }
                 EXPECT_LE(grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2), grid->ClientWidth());
+                platform::SaveScreenshot(Dialog(), QStringLiteral("paste_dialog_") + QString::number(Dialog().Form_Type));
                 Click(Dialog().Btn_Cancel);
             }); });
         }

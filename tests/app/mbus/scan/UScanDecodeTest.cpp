@@ -95,6 +95,7 @@ TEST_F(ScanWindowTest, ADottedAddressTypedOverTheOldOneFillsTheFourEdits)
         SetAddress(QString::fromLatin1(c.old));
         c.enter();
         testsupport::TypeText(W(), QString::fromLatin1(c.typed));
+        platform::SaveScreenshot(W(), QStringLiteral("scan_typed_address"));
         EXPECT_EQ((QStringList{W().E_IP1->Text(), W().E_IP2->Text(), W().E_IP3->Text(), W().E_IP4->Text()}),
                   c.edits);
     }

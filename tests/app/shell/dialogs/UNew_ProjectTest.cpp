@@ -240,6 +240,7 @@ TEST_F(ShellWindows, OpenOpensTheEntryTheUserChose)
             SCOPED_TRACE(std::string(way.way) + " on " + name);
             seams->HandleModal(*FOpenConf, [&] {
                 way.choose(FOpenConf->Search_Open_Conf(QLatin1String(name)));
+                platform::SaveScreenshot(*FOpenConf, QStringLiteral("open_configuration_chosen"));
                 testsupport::Click(FOpenConf->Btn_OK);
             });
             main->Btn_Click(main->Btn_Open);
