@@ -3,6 +3,7 @@
 
 #include "app/communication/UBoot.h"
 
+#include "app/shell/AddressBoxes.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/UComon.h"
@@ -103,6 +104,7 @@ QString JoinPath(const QString& folder, const QString& name)
 
 struct TFBoot::Data {
     bool busy = false;
+    TAddressBoxes addressBoxes;
 };
 
 TFBoot::TFBoot(QWidget* parent) : TForm(parent), d(std::make_unique<Data>())
@@ -134,6 +136,7 @@ TFBoot::TFBoot(QWidget* parent) : TForm(parent), d(std::make_unique<Data>())
         if (i < 3)
             Make_Auto_Label(P_IP_Address, 16 + 50 * i + 43, 24, ".");
     }
+    d->addressBoxes.Add_Chain({E_IP1, E_IP2, E_IP3, E_IP4});
 
     P_Serial = Make_Band_Panel(this, 51, alNone);
     L_COM_Port = Make_Auto_Label(P_Serial, 16, 4, "Select the COM port for the Update");
@@ -260,14 +263,7 @@ void TFBoot::FormShow(TObject*)
 
 void TFBoot::KeyPress(TObject* Sender, QChar& Key)
 {
-    if (Key != '.')
-        return;
-    Key = QChar(0);
-    TEdit* order[] = {E_IP1, E_IP2, E_IP3, E_IP4};
-    for (int i = 0; i < 3; ++i) {
-        if (Sender == order[i] && order[i + 1]->CanFocus())
-            order[i + 1]->SetFocus();
-    }
+    d->addressBoxes.Key_Press(Sender, Key);
 }
 
 void TFBoot::update_ComPort()

@@ -66,13 +66,17 @@ TFParGen::TFParGen(QWidget* parent)
     d->panels[size_t(TParPanel::Ethernet_Connection)] = CP_Ethernet_Connection;
     d->panels[size_t(TParPanel::LoRa)] = CP_LoRa;
     d->panels[size_t(TParPanel::SNMP_Agent)] = CP_SNMP_Agent;
-    d->focusChains = {
-        {E_EthConn_Pri_DNS_IP1, E_EthConn_Pri_DNS_IP2, E_EthConn_Pri_DNS_IP3, E_EthConn_Pri_DNS_IP4,
-         E_EthConn_Sec_DNS_IP1, E_EthConn_Sec_DNS_IP2, E_EthConn_Sec_DNS_IP3, E_EthConn_Sec_DNS_IP4},
-        {E_SNMP_Agent_IP1, E_SNMP_Agent_IP2, E_SNMP_Agent_IP3, E_SNMP_Agent_IP4, E_SNMP_Agent_SM1,
-         E_SNMP_Agent_SM2, E_SNMP_Agent_SM3, E_SNMP_Agent_SM4, E_SNMP_Agent_GAT1, E_SNMP_Agent_GAT2,
-         E_SNMP_Agent_GAT3, E_SNMP_Agent_GAT4},
-    };
+    for (const std::vector<TEdit*>& chain : std::vector<std::vector<TEdit*>>{
+             {E_EthConn_Pri_DNS_IP1, E_EthConn_Pri_DNS_IP2, E_EthConn_Pri_DNS_IP3, E_EthConn_Pri_DNS_IP4,
+              E_EthConn_Sec_DNS_IP1, E_EthConn_Sec_DNS_IP2, E_EthConn_Sec_DNS_IP3, E_EthConn_Sec_DNS_IP4},
+             {E_SNMP_Agent_IP1, E_SNMP_Agent_IP2, E_SNMP_Agent_IP3, E_SNMP_Agent_IP4, E_SNMP_Agent_SM1,
+              E_SNMP_Agent_SM2, E_SNMP_Agent_SM3, E_SNMP_Agent_SM4, E_SNMP_Agent_GAT1, E_SNMP_Agent_GAT2,
+              E_SNMP_Agent_GAT3, E_SNMP_Agent_GAT4},
+         }) {
+        d->addressBoxes.Add_Chain(chain);
+        for (TEdit* edit : chain)
+            Wire_Address_Byte(edit);
+    }
     Wire_Handlers();
 }
 
@@ -85,9 +89,6 @@ TFParGen::~TFParGen()
 void TFParGen::Wire_Handlers()
 {
     Wire_Controls(this);
-    for (const std::vector<TEdit*>& chain : d->focusChains)
-        for (TEdit* edit : chain)
-            Wire_Address_Byte(edit);
     for (TEdit* edit : {E_LoRa_Device_Address, E_LoRa_JoinEUI, E_LoRa_Network_Session_Key,
                         E_LoRa_Application_Session_Key, E_LoRa_Application_Key, E_LoRa_Payload_Size}) {
         edit->OnKeyPress = [this](TObject* Sender, QChar& Key) { OnKeyPress(Sender, Key); };
@@ -119,6 +120,7 @@ void TFParGen::Wire_Controls(QWidget* root)
 
 void TFParGen::Wire_Address_Byte(TEdit* edit)
 {
+    d->addressBoxes.Add_Box(edit);
     edit->OnKeyPress = [this](TObject* Sender, QChar& Key) { KeyPress(Sender, Key); };
     pargen::Install_Paste_Filter(edit, Address_Key_Passes, &d->loading);
 }

@@ -160,16 +160,5 @@ void TFParGen::OnKeyPress(TObject*, QChar& Key)
 
 void TFParGen::KeyPress(TObject* Sender, QChar& Key)
 {
-    if (Address_Key_Passes(Key))
-        return;
-    Key = QChar(0);
-    for (const std::vector<TEdit*>& chain : d->focusChains) {
-        const auto at = std::find(chain.begin(), chain.end(), Sender);
-        if (at == chain.end() || at + 1 == chain.end())
-            continue;
-        TEdit* next = *(at + 1);
-        if (next->CanFocus())
-            next->SetFocus();
-        return;
-    }
+    d->addressBoxes.Key_Press(Sender, Key);
 }

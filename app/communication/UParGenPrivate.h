@@ -5,6 +5,7 @@
 
 #include "app/communication/UParGen.h"
 #include "app/communication/UParGenPanels.h"
+#include "app/shell/AddressBoxes.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -50,9 +51,9 @@ struct TFParGen::Data {
     TAddressEdits snmpIp{};
     TAddressEdits snmpSm{};
     TAddressEdits snmpGat{};
-    // The address byte edits in the order in which "." moves the focus on;
-    // a chain ends where the next edit begins another chain.
-    std::vector<std::vector<TEdit*>> focusChains;
+    // The address byte edits, in the chains along which "." moves the focus
+    // on; those of the other models' panels belong to no chain.
+    TAddressBoxes addressBoxes;
     // True while the program itself fills the controls, so that what it sets
     // is not filtered as pasted text.
     bool loading = false;

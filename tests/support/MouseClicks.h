@@ -7,8 +7,15 @@
 #include <QPoint>
 #include <QWidget>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 
 #include <initializer_list>
+
+// Qt's entry for mouse input from the window system. QtTest declares it too;
+// both declarations give no default arguments.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace testsupport {
 
@@ -36,5 +43,27 @@ inline void DoubleClick(QWidget* widget, QPoint at)
     SendMouse(widget, at, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                            QEvent::MouseButtonRelease});
 }
+
+// A left click handed to Qt's mouse entry as the window system hands it, at a
+// point of `widget`: the toolkit finds the widget under the point and gives it
+// the focus by its focus policy before the press reaches it, as for a
+// person's click. Clicks are spaced in time, so two never make a double click.
+inline void ClickAsPerson(QWidget* widget, QPoint at)
+{
+    static int timestamp = 0;
+    QWidget* window = widget->window();
+    QWindow* handle = window->windowHandle();
+    const QPointF local = widget->mapTo(window, at);
+    const QPointF global = widget->mapToGlobal(at);
+    timestamp += 10000;
+    qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, timestamp);
+    QApplication::processEvents();
+    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp + 50);
+    QApplication::processEvents();
+}
+
+inline void ClickAsPerson(QWidget* widget) { ClickAsPerson(widget, widget->rect().center()); }
 
 } // namespace testsupport

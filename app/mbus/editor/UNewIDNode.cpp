@@ -27,6 +27,8 @@ constexpr int Edit_Height = 19;
 constexpr int Id_Left = 176;
 constexpr int Register_Left = 340;
 constexpr TColor Index_Colour = 0x00D9FDDA; // RGB(218, 253, 217)
+constexpr int Label_Column_Width = 78;
+constexpr int Description_Column_Width = 223;
 
 TEdit* MakeIdEdit(QWidget* parent, int left, int top, int width)
 {
@@ -92,7 +94,9 @@ TFNewIDNode::TFNewIDNode(QWidget* parent) : TForm(parent)
             const char* header;
             int width;
             bool readOnly;
-        } columns[] = {{"Desc. Reg.", 78, true}, {"Index", 64, false}, {"Description Variable", 223, true}};
+        } columns[] = {{"Desc. Reg.", Label_Column_Width, true},
+                       {"Index", 64, false},
+                       {"Description Variable", Description_Column_Width, true}};
         for (int c = 0; c < 3; ++c) {
             TGridColumnItem* item = ESG_MR_Var->Columns()->Items(c);
             item->SetHeader(QString::fromLatin1(columns[c].header));
@@ -173,6 +177,20 @@ void TFNewIDNode::FormShow(TObject* Sender)
     }
     platform::RealignControls(this);
     ESG_MR_Var->SetHeight(std::max(Panel3->Height() - 36, 50));
+    fitRegisterLabels();
+}
+
+// The register labels of column 0 are the language's texts, wider than the
+// column's design width: the column widens to show them on one line, whole,
+// and the description column gives up the room, so the grid keeps its width.
+void TFNewIDNode::fitRegisterLabels()
+{
+    TGridColumnItem* labels = ESG_MR_Var->Columns()->Items(0);
+    labels->SetWidth(Label_Column_Width);
+    ESG_MR_Var->AutoSizeCol(0, 0);
+    const int fitted = std::max(Label_Column_Width, ESG_MR_Var->ColWidths(0));
+    labels->SetWidth(fitted);
+    ESG_MR_Var->Columns()->Items(2)->SetWidth(Description_Column_Width - (fitted - Label_Column_Width));
 }
 
 bool TFNewIDNode::checkNode()

@@ -57,6 +57,7 @@ protected:
 
 private:
     bool checkNode();
+    void fitRegisterLabels();
 };
 
 extern TFNewIDNode* FNewIDNode;

@@ -162,12 +162,7 @@ void TFScanDecode::Update_List_of_COM_Port()
 
 void TFScanDecode::E_IPKeyPress(TObject* Sender, QChar& Key)
 {
-    if (Key != u'.')
-        return;
-    Key = QChar(0);
-    TEdit* next = Sender == E_IP1 ? E_IP2 : Sender == E_IP2 ? E_IP3 : Sender == E_IP3 ? E_IP4 : nullptr;
-    if (next && next->isVisible() && next->isEnabled())
-        next->setFocus(Qt::OtherFocusReason);
+    addressBoxes_.Key_Press(Sender, Key);
 }
 
 void TFScanDecode::Select_Scan()
@@ -199,7 +194,8 @@ void TFScanDecode::StartScan()
     Cancel_Device_List();
     const int type = CB_ScanBy->ItemIndex() > 0 ? 1 : 0;
     const bool serial = CB_HardwareType->ItemIndex() == 1;
-    const QString address = serial ? QStringLiteral("\\\\.\\") + CB_ComPort->Text()
+    // On this platform a serial port is named by its device path.
+    const QString address = serial ? CB_ComPort->Text()
                                    : E_IP1->Text() + u'.' + E_IP2->Text() + u'.' + E_IP3->Text() + u'.' +
                                          E_IP4->Text();
     const int baud = Typed_Int(CB_MBus_Baud->Text(), 2400);

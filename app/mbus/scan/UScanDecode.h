@@ -16,6 +16,7 @@
 // Layout and display states: UScanDecodeLayout.cpp; trees, progress list and
 // wireless table: UScanDecodeViews.cpp; saving: UScanDecodeSave.cpp.
 
+#include "app/shell/AddressBoxes.h"
 #include "platform/ui/controls/tree/CheckTreeView.h"
 #include "platform/ui/window/Form.h"
 
@@ -183,6 +184,7 @@ private:
     void forgetWirelessNodes();
     bool startGuarded(const std::function<bool()>& start);
     int wirelessShown_ = -1; // index of the meter VST_Wireless shows
+    TAddressBoxes addressBoxes_;
 };
 
 extern TFScanDecode* FScanDecode;

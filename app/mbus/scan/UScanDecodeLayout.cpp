@@ -142,6 +142,7 @@ void TFScanDecode::buildOptions()
         *ips[i] = MakeNamedEdit(P_Main, ipNames[i], Field_Left + i * IP_Step, 57, ipTexts[i]);
         (*ips[i])->OnKeyPress = [this](TObject* s, QChar& k) { E_IPKeyPress(s, k); };
     }
+    addressBoxes_.Add_Chain({E_IP1, E_IP2, E_IP3, E_IP4});
     TLabel** dots[] = {&L_IP_Dot1, &L_IP_Dot2, &L_IP_Dot3};
     for (int i = 0; i < 3; ++i)
         *dots[i] = Make_Auto_Label(P_Main, 237 + i * IP_Step, 0, QStringLiteral("."));

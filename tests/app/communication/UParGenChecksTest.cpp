@@ -1,5 +1,9 @@
 #include "tests/app/communication/UParGenTestFixture.h"
 
+#include "platform/xml/XmlDocument.h"
+#include "tests/support/KeyStrokes.h"
+#include "tests/support/MouseClicks.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -203,4 +207,57 @@ TEST_F(ParGenChecks, APointMovesTheFocusAlongTheAddressChains)
         Type(form->E_EthConn_Pri_DNS_IP1, QStringLiteral("1x"));
         EXPECT_EQ(form->E_EthConn_Pri_DNS_IP1->Text(), QStringLiteral("81x")) << "other keys pass unchanged";
     });
+}
+
+// Dotted addresses typed through the keys over the bytes the form holds are
+// saved as typed: the dot moves along each chain with the next byte selected,
+// however the focus came into the chain's first byte.
+TEST_F(ParGenChecks, DottedAddressesTypedOverOldOnesAreSavedAsTyped)
+{
+    const struct {
+        const char* name;
+        std::function<void()> enter; // brings the focus into the chain's first byte
+        const char* typed;
+        std::vector<std::pair<const char*, const char*>> saved; // element prefix, address
+    } cases[] = {
+        {"DNS, clicked", [this] { testsupport::ClickAsPerson(form->E_EthConn_Pri_DNS_IP1); }, "1.1.1.1.9.9.9.9",
+         {{"Eth_Conn_Primary_DNS", "1.1.1.1"}, {"Eth_Conn_Secondary_DNS", "9.9.9.9"}}},
+        {"SNMP agent, Shift+Tab from the second byte",
+         [this] {
+             form->E_SNMP_Agent_IP2->SetFocus();
+             testsupport::TypeKey(*form, Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "10.20.30.40.255.255.0.0.10.20.0.1",
+         {{"SNMP_Agent_IP", "10.20.30.40"}, {"SNMP_Agent_SM", "255.255.0.0"}, {"SNMP_Agent_GAT", "10.20.0.1"}}},
+        {"SNMP agent, focus set by the program", [this] { form->E_SNMP_Agent_IP1->SetFocus(); }, "127.2.2.2",
+         {{"SNMP_Agent_IP", "127.2.2.2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenAndSave([&] {
+            QApplication::setActiveWindow(form.get());
+            form->CB_EthConn_En_DHCP_Cable->SetChecked(false);
+            form->CB_EthConn_Enable_DNS->SetChecked(true);
+            form->CB_SNMP_Agent_GAT->SetChecked(true);
+            const TFParGen& f = *form;
+            for (TEdit* edit : {f.E_EthConn_Pri_DNS_IP1, f.E_EthConn_Pri_DNS_IP2, f.E_EthConn_Pri_DNS_IP3,
+                                f.E_EthConn_Pri_DNS_IP4, f.E_EthConn_Sec_DNS_IP1, f.E_EthConn_Sec_DNS_IP2,
+                                f.E_EthConn_Sec_DNS_IP3, f.E_EthConn_Sec_DNS_IP4, f.E_SNMP_Agent_IP1, f.E_SNMP_Agent_IP2,
+                                f.E_SNMP_Agent_IP3, f.E_SNMP_Agent_IP4, f.E_SNMP_Agent_SM1, f.E_SNMP_Agent_SM2,
+                                f.E_SNMP_Agent_SM3, f.E_SNMP_Agent_SM4, f.E_SNMP_Agent_GAT1, f.E_SNMP_Agent_GAT2,
+                                f.E_SNMP_Agent_GAT3, f.E_SNMP_Agent_GAT4})
+                edit->SetText(QStringLiteral("168")); // an old byte of three digits
+            c.enter();
+            testsupport::TypeText(*form, QLatin1String(c.typed));
+            platform::SaveScreenshot(*form, QStringLiteral("ParGen_typed_addresses"));
+        });
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File_ParGen));
+        for (const auto& [prefix, address] : c.saved) {
+            QStringList bytes;
+            for (int i = 1; i <= 4; ++i)
+                bytes << doc.Root().ChildText(QLatin1String(prefix) + QString::number(i));
+            EXPECT_EQ(bytes.join(QLatin1Char('.')), QLatin1String(address)) << prefix;
+        }
+    }
 }

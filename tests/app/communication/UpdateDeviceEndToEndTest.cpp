@@ -13,10 +13,16 @@
 #include "platform/net/Ping.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "platform/xml/XmlDocument.h"
+#include "tests/support/KeyStrokes.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +30,11 @@ namespace {
 
 struct AnsweringPinger : platform::Pinger {
     int tries = 0;
-    platform::PingReply Echo(const QString&, const QByteArray& data, int) override
+    QString address; // of the last echo
+    platform::PingReply Echo(const QString& to, const QByteArray& data, int) override
     {
         ++tries;
+        address = to;
         return {platform::PingReply::Status::Answered, int(data.size()), {}};
     }
 };
@@ -70,6 +78,69 @@ TEST(UpdateDeviceEndToEnd, BuildsBothBanksWritesTheJobAndRunsTheUpdateProgram)
     EXPECT_TRUE(seams.Messages().isEmpty()) << seams.Messages().join("; ").toStdString();
 
     qunsetenv("FAKE_PROGRAM_RECORD");
+    platform::SetPingerForTesting(nullptr);
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
+// An address typed through the keys over the one the form shows (the last one
+// used) is the one pinged, written into the job file and remembered, however
+// the focus came into the first byte.
+TEST(UpdateDeviceEndToEnd, TheTypedAddressIsPingedAndWrittenIntoTheJob)
+{
+    platform::ModalSeams seams;
+    AnsweringPinger pinger;
+    platform::SetPingerForTesting(&pinger);
+    Create_Shell_Windows();
+    Create_Communication_Windows();
+    QDir().mkpath(Path_Projects + "/Plant/bin");
+    Name_Project = "Plant";
+    Path_Project = Path_Projects + QDir::separator() + "Plant";
+    Set_Files();
+    ASSERT_TRUE(QFile::copy(FAKE_PROGRAM_PATH, Path_Exe + QDir::separator() + "Ethernet_Update"));
+
+    const struct {
+        const char* name;
+        const char* old;
+        std::function<void()> enter;
+        const char* typed;
+    } cases[] = {
+        {"as the form opens", "127.1.1.1", [] {}, "127.2.2.2"},
+        {"clicked into the first byte from the last", "192.168.0.5",
+         [] {
+             testsupport::ClickAsPerson(FBoot->E_IP4);
+             testsupport::ClickAsPerson(FBoot->E_IP1);
+         },
+         "10.20.30.40"},
+        {"Shift+Tab from the second byte", "8.8.8.8",
+         [] {
+             testsupport::ClickAsPerson(FBoot->E_IP2);
+             testsupport::TypeKey(*FBoot, Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "1.1.1.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Last_IP_Address = QLatin1String(c.old);
+        seams.HandleModal(*FBoot, [&] {
+            QApplication::setActiveWindow(FBoot);
+            c.enter();
+            testsupport::TypeText(*FBoot, QLatin1String(c.typed));
+            platform::SaveScreenshot(*FBoot, QStringLiteral("update_device_typed_address"));
+            testsupport::Click(FBoot->Btn_Update);
+            FBoot->SetModalResult(mrCancel);
+        });
+        FMarquellFirmWare->Update_Device();
+
+        EXPECT_EQ(pinger.address, QLatin1String(c.typed));
+        platform::XmlDocument job;
+        ASSERT_TRUE(job.LoadFile(Path_Exe + "/Ethernet_Update.xml"));
+        EXPECT_EQ(job.Root().ChildText("IP_Address_Dev"), QLatin1String(c.typed));
+        EXPECT_EQ(Last_IP_Address, QLatin1String(c.typed));
+    }
+    EXPECT_TRUE(seams.Messages().isEmpty()) << seams.Messages().join("; ").toStdString();
+
     platform::SetPingerForTesting(nullptr);
     Clear_Window_Registry();
     Destroy_Communication_Windows();

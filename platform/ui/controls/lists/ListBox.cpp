@@ -69,6 +69,7 @@ struct TListBox::Data {
   FixedHeightDelegate* delegate;
   TListBoxStyle style = lbStandard;
   TCanvas* canvas = nullptr;  // while an item is drawn
+  bool choicePending = false;  // the current row changed, its selection is still to come
 };
 
 TListBox::TListBox(QWidget* parent)
@@ -79,8 +80,18 @@ TListBox::TListBox(QWidget* parent)
   d->delegate->ownerDraw = [this](QPainter* painter, const QStyleOptionViewItem& option, int index) {
     return drawOwnerItem(painter, option, index);
   };
-  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-    if (OnClick) OnClick(this);
+  // A click makes the row current before it selects it, the keys select
+  // before they move the current row: OnClick waits until both agree, so that
+  // its handler reads the row the user chose, whatever the order.
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    d->choicePending = row >= 0 && ItemIndex() < 0;
+    if (!d->choicePending && row >= 0) userChose();
+  });
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (d->choicePending && ItemIndex() >= 0) {
+      d->choicePending = false;
+      userChose();
+    }
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
     if (OnDblClick) OnDblClick(this);
@@ -88,6 +99,10 @@ TListBox::TListBox(QWidget* parent)
 }
 
 TListBox::~TListBox() = default;
+
+void TListBox::userChose() {
+  if (OnClick) OnClick(this);
+}
 
 platform::ItemStrings& TListBox::Items() { return d->items; }
 

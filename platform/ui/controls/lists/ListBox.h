@@ -18,7 +18,9 @@ using TDrawItemEvent =
     std::function<void(TObject* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
 
 // A list of texts with one selected item (ItemIndex, -1 for none). Selecting
-// an item with the mouse or keys raises OnClick; setting ItemIndex does not.
+// an item with the mouse or keys raises OnClick once the item is both current
+// and selected, so the handler reads the chosen item in ItemIndex; setting
+// ItemIndex does not raise it.
 // Every item is ItemHeight pixels high: the font's line until it is set.
 // With the style lbOwnerDrawFixed, OnDrawItem paints each item on Canvas: the
 // canvas comes with the list's font and its brush in the item's background
@@ -48,6 +50,7 @@ class TListBox : public QListWidget, public platform::TControl, public TObject {
 
  private:
   bool drawOwnerItem(QPainter* painter, const QStyleOptionViewItem& option, int index);
+  void userChose();
   struct Data;
   std::unique_ptr<Data> d;
 };

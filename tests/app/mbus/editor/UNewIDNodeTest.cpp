@@ -174,4 +174,43 @@ TEST_F(MBusEditor, AWirelessNodePastedAfterAVariablePasteShowsNewNodeIdAndTakesT
     });
 }
 
+// The register labels of the grid ("Modbus Register", "Modbus Re Scale", "Time
+// Point Register") show whole on one line in both dialogs the editor's pastes
+// open, and the grid's columns still fit its width.
+TEST_F(MBusEditor, TheRegisterLabelsOfBothPasteDialogsShowWhole)
+{
+    WriteNetwork(mbustest::Meter_Network);
+    const struct {
+        const char* name;
+        int copyNode;
+        int copyVariable; // -1: the node is copied
+        int copyMenu;
+        int pasteMenu;
+    } cases[] = {
+        {"New Variable", 0, 0, 1, 2},
+        {"New Node ID, wired", 0, -1, 4, 5},
+        {"New Node ID, wireless", 1, -1, 4, 5},
+    };
+    Open([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ClickEntry(Entry(c.copyNode, c.copyVariable));
+            Menu(c.copyMenu);
+            Menu(c.pasteMenu, [&] { seams->HandleModal(Dialog(), [&] {
+                TExColumnGrid* grid = Dialog().ESG_MR_Var;
+                ASSERT_GE(grid->RowCount(), 4);
+                const int room = grid->HorizontalCellMargin() + 2 * (grid->GridLineWidth() + 1);
+                for (int r = 1; r <= 3; ++r) {
+                    EXPECT_EQ(grid->Cells(0, r), T(1901 + r));
+                    EXPECT_LE(grid->GetCellTextSize(0, r, false, false).cx + room, grid->ColWidths(0))
+                        << grid->Cells(0, r).toStdString();
+                }
+                EXPECT_LE(grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2), grid->ClientWidth());
+                platform::SaveScreenshot(Dialog(), QStringLiteral("paste_dialog_") + QString::number(Dialog().Form_Type));
+                Click(Dialog().Btn_Cancel);
+            }); });
+        }
+    });
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 #include "tests/app/mbus/scan/ScriptedGateway.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/support/PtyPair.h"
 
 #include <QImage>
 
@@ -56,17 +57,71 @@ TEST_F(ScanWindowTest, ShowTakesTheGatewayAddressOfTheDeviceCode)
     }
 }
 
-TEST_F(ScanWindowTest, DotsTypedIntoTheAddressMoveToTheNextEdit)
+// A dotted address typed over the one the edits hold lands part by part, however
+// the focus came into the first edit; the dots never appear in an edit.
+TEST_F(ScanWindowTest, ADottedAddressTypedOverTheOldOneFillsTheFourEdits)
 {
+    const struct {
+        const char* name;
+        const char* old;
+        std::function<void()> enter; // brings the focus into an edit
+        const char* typed;
+        QStringList edits;
+    } cases[] = {
+        {"clicked into the first edit", "192.168.2.205", [] { testsupport::ClickAsPerson(W().E_IP1); },
+         "127.0.0.1", {"127", "0", "0", "1"}},
+        {"the focus set by the program", "127.0.0.1", [] { W().E_IP1->SetFocus(); }, "10.1.2.3",
+         {"10", "1", "2", "3"}},
+        {"Tab from the first edit", "10.1.2.3",
+         [] {
+             testsupport::ClickAsPerson(W().E_IP1);
+             testsupport::TypeKey(W(), Qt::Key_Tab);
+         },
+         "168.0.2", {"10", "168", "0", "2"}},
+        {"Shift+Tab back from the second edit", "1.2.3.4",
+         [] {
+             testsupport::ClickAsPerson(W().E_IP2);
+             testsupport::TypeKey(W(), Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "9.8", {"9", "8", "3", "4"}},
+        {"one byte clicked and typed over", "10.1.2.3", [] { testsupport::ClickAsPerson(W().E_IP3); }, "77",
+         {"10", "1", "77", "3"}},
+        {"a dot in the last edit", "10.1.2.3", [] { testsupport::ClickAsPerson(W().E_IP4); }, "5.",
+         {"10", "1", "2", "5"}},
+    };
     ShowWindow();
-    SetAddress(QStringLiteral("..."));
-    W().E_IP1->setFocus();
-    QApplication::processEvents();
-    testsupport::TypeText(W(), QStringLiteral("127.0.0.2"));
-    EXPECT_EQ((QStringList{W().E_IP1->Text(), W().E_IP2->Text(), W().E_IP3->Text(), W().E_IP4->Text()}),
-              (QStringList{"127", "0", "0", "2"}));
-    testsupport::TypeText(W(), QStringLiteral("."));
-    EXPECT_EQ(W().E_IP4->Text(), "2") << "a dot never enters an edit";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAddress(QString::fromLatin1(c.old));
+        c.enter();
+        testsupport::TypeText(W(), QString::fromLatin1(c.typed));
+        platform::SaveScreenshot(W(), QStringLiteral("scan_typed_address"));
+        EXPECT_EQ((QStringList{W().E_IP1->Text(), W().E_IP2->Text(), W().E_IP3->Text(), W().E_IP4->Text()}),
+                  c.edits);
+    }
+}
+
+// On this platform the serial port is named by its device path: a scan over
+// "Serial" opens the device chosen in the list and sends its first request there.
+TEST_F(ScanWindowTest, SerialScanOpensTheChosenDevice)
+{
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    ShowWindow();
+    W().CB_HardwareType->SetItemIndex(1);
+    W().Move_Object_Type_Form();
+    // The list holds the serial devices present; a pseudo-terminal stands for one.
+    W().CB_ComPort->Items().Add(pty.SlavePath());
+    W().CB_ComPort->SetItemIndex(W().CB_ComPort->Items().Count() - 1);
+    testsupport::Click(W().Btn_StartScan);
+    EXPECT_EQ(NewMessages(), QStringList{});
+    EXPECT_EQ(Worker().Comm().DeviceName(), pty.SlavePath());
+    const QByteArray sent = pty.ReadMaster(1);
+    ASSERT_FALSE(sent.isEmpty()) << "nothing reached the device";
+    EXPECT_EQ(quint8(sent[0]), 0x10) << "an M-Bus short frame starts the scan";
+    testsupport::Click(W().Btn_AbortScan);
+    TickAfterScan();
+    EXPECT_FALSE(Worker().Comm().Enabled());
 }
 
 TEST_F(ScanWindowTest, OptionRowsFollowTheFormTypeAndMethod)

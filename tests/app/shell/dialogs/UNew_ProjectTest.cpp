@@ -8,8 +8,12 @@
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtWidgets/QApplication>
+
+#include <functional>
+#include <string>
 
 using testsupport::ShellWindows;
 
@@ -24,6 +28,13 @@ void TypeNameAndConfirm(platform::ModalSeams& seams, const QString& name)
         if (FNew_Project->IsModalShowing() && FNew_Project->ModalResult() == mrNone)
             FNew_Project->Btn_Cancel->Click();
     });
+}
+
+// A person's click on an entry of the open dialog's list.
+void ClickEntry(int row)
+{
+    TListBox* list = FOpenConf->ListBox1;
+    testsupport::ClickAsPerson(list->viewport(), list->visualItemRect(list->item(row)).center());
 }
 
 } // namespace
@@ -192,10 +203,9 @@ TEST_F(ShellWindows, OpenWithoutAMatchPreselectsTheFirstAndAClickChoosesAnother)
         EXPECT_EQ(FOpenConf->ListBox1->count(), 2);
         EXPECT_EQ(FOpenConf->ListBox1->ItemIndex(), 0);
         first = FOpenConf->Name_Conf;
-        FOpenConf->ListBox1->SetItemIndex(1);
-        FOpenConf->ListBox1Click(FOpenConf->ListBox1);
+        ClickEntry(1);
         chosen = FOpenConf->Name_Conf;
-        FOpenConf->Btn_OK->Click();
+        testsupport::Click(FOpenConf->Btn_OK);
     });
     main->Btn_Click(main->Btn_Open);
 
@@ -203,6 +213,42 @@ TEST_F(ShellWindows, OpenWithoutAMatchPreselectsTheFirstAndAClickChoosesAnother)
     EXPECT_EQ(chosen, FOpenConf->SL[1]);
     EXPECT_EQ(Name_Project, chosen);
     EXPECT_EQ(Path_Project, Path_Projects + QLatin1Char('/') + chosen);
+}
+
+// With three configurations, each chosen in turn by a click or by the keys
+// opens that one, whichever was open before.
+TEST_F(ShellWindows, OpenOpensTheEntryTheUserChose)
+{
+    for (const char* name : {"alpha", "beta", "gamma"})
+        testsupport::WriteTestFile(QStringLiteral("PROJECTS/%1/bin/.keep").arg(QLatin1String(name)), "");
+    Start();
+    const struct {
+        const char* way;
+        std::function<void(int row)> choose;
+    } ways[] = {
+        {"a click", [](int row) { ClickEntry(row); }},
+        {"the arrow keys",
+         [](int row) {
+             TListBox* list = FOpenConf->ListBox1;
+             list->setFocus();
+             for (int at = list->ItemIndex(); at != row; at += at < row ? 1 : -1)
+                 testsupport::TypeKey(*FOpenConf, at < row ? Qt::Key_Down : Qt::Key_Up);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const char* name : {"gamma", "alpha", "beta", "beta"}) {
+            SCOPED_TRACE(std::string(way.way) + " on " + name);
+            seams->HandleModal(*FOpenConf, [&] {
+                way.choose(FOpenConf->Search_Open_Conf(QLatin1String(name)));
+                platform::SaveScreenshot(*FOpenConf, QStringLiteral("open_configuration_chosen"));
+                testsupport::Click(FOpenConf->Btn_OK);
+            });
+            main->Btn_Click(main->Btn_Open);
+            EXPECT_EQ(Name_Project, QLatin1String(name));
+            EXPECT_EQ(Path_Project, Path_Projects + QLatin1Char('/') + QLatin1String(name));
+            EXPECT_EQ(main->L_Name_Conf_L2->Caption(), QLatin1String(name));
+        }
+    }
 }
 
 TEST_F(ShellWindows, OpenWithNoConfigurationsLeavesNoneOpen)

@@ -12,17 +12,24 @@
 #include "platform/ui/window/Timer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/MouseClicks.h"
 
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
 using uitest::sendKey;
 using uitest::typeText;
+
+// A left click on the middle of a list row, pressed and released.
+void clickRow(TListBox& list, int row) {
+  testsupport::Click(list.viewport(), list.visualItemRect(list.item(row)).center());
+}
 
 TEST(Caption, AcceleratorMarks) {
   const std::tuple<QString, QString, QChar> table[] = {
@@ -354,6 +361,54 @@ TEST(ListBox, ItemIndexFromCodeIsSilent) {
   EXPECT_EQ(clicks, 1);
   list.SetItemIndex(-1);
   EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// OnClick's handler reads the item the user chose in ItemIndex, whether the
+// click made the row current before selecting it or the keys selected before
+// moving the current row.
+TEST(ListBox, OnClickFindsTheChosenItemSelected) {
+  const struct {
+    const char* name;
+    int start;                                   // ItemIndex set before, -1 none
+    std::function<void(TListBox&)> choose;       // what the user does
+    QList<int> seen;                             // ItemIndex in each OnClick
+  } cases[] = {
+      {"a click on another row", 0, [](TListBox& l) { clickRow(l, 2); }, {2}},
+      {"each row clicked in turn", 0,
+       [](TListBox& l) {
+         for (int row : {1, 2, 0}) clickRow(l, row);
+       },
+       {1, 2, 0}},
+      {"a click on the current row that is not selected", -1,
+       [](TListBox& l) {
+         l.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+         clickRow(l, 1);
+       },
+       {1}},
+      {"the arrow key", 1, [](TListBox& l) { sendKey(&l, Qt::Key_Down); }, {2}},
+      {"End, then Home", 1,
+       [](TListBox& l) {
+         sendKey(&l, Qt::Key_End);
+         sendKey(&l, Qt::Key_Home);
+       },
+       {2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget parent;
+    parent.resize(200, 200);
+    TListBox list(&parent);
+    list.SetBounds(0, 0, 150, 120);
+    list.Items().Assign({"A", "B", "C"});
+    list.SetItemIndex(c.start);
+    QList<int> seen;
+    list.OnClick = [&](TObject*) { seen << list.ItemIndex(); };
+    parent.show();
+    list.setFocus();
+    QApplication::processEvents();
+    c.choose(list);
+    EXPECT_EQ(seen, c.seen);
+  }
 }
 
 TEST(ListBox, ItemHeightSizesEveryRow) {

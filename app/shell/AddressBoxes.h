@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+class QChar;
+class QEvent;
+class TEdit;
+class TObject;
+
+// The byte boxes of dotted addresses (IP address, subnet mask, gateway, DNS
+// server), as every window that asks for an address has them: one edit per
+// byte, joined into chains in typing order (a row of four, or rows that
+// follow one another).
+//
+// A box selects its whole text whenever the focus reaches it: by Tab or
+// Shift+Tab, by a click (once the click is over, unless the user dragged a
+// selection of his own) or by the dot typed in the box before it. So a dotted
+// address typed over an old one replaces each byte instead of being appended
+// to it.
+//
+// The dot is never entered into a box. Typed in a box that has a next box in
+// its chain, it moves the focus there when that box can take it; in the last
+// box of a chain, or in a box of no chain, it does nothing more.
+class TAddressBoxes {
+public:
+    // A chain of boxes in typing order; each box selects its text on entry.
+    void Add_Chain(const std::vector<TEdit*>& chain);
+    // A box of no chain: it selects its text on entry, its dot is dropped.
+    void Add_Box(TEdit* box);
+
+    // The key handler every box of the window calls with its typed character.
+    // Returns true when the character was the dot, which is then dropped (set
+    // to 0); every other character passes unchanged.
+    bool Key_Press(TObject* Sender, QChar& Key) const;
+
+    // Makes `box` select its whole text whenever the focus comes to it (by
+    // Tab, by a click, or from code as the dot moves it).
+    static void Select_Text_On_Entry(TEdit* box);
+
+private:
+    std::vector<std::vector<TEdit*>> chains_;
+};
