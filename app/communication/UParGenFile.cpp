@@ -284,7 +284,7 @@ bool TFParGen::Replace_Unreadable_Agreed() const
 {
     constexpr int Text_Replace_Unreadable = 1109;
     return !d->fileUnreadable
-        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0) == mrYes;
+        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 void TFParGen::Btn_OKClick(TObject*)

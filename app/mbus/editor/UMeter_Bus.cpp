@@ -643,7 +643,7 @@ void TFMeter_Bus::E_TP_YearChange(TObject*)
 
 bool TFMeter_Bus::askExit()
 {
-    return MessageDlg(Lang_Texts[1896], mtConfirmation, mbYesNo, 0) == mrYes;
+    return MessageDlg(Lang_Texts[1896], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 void TFMeter_Bus::LbButton2Click(TObject*)

@@ -25,7 +25,7 @@ constexpr qint64 Import_Limit = 64 * 1024 * 1024;
 
 bool Confirm(int text)
 {
-    return MessageDlg(Lang_Texts[text], mtConfirmation, mbYesNo, 0) == mrYes;
+    return MessageDlg(Lang_Texts[text], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 // A node's fields without its variables.

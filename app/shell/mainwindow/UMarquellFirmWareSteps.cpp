@@ -85,7 +85,7 @@ void TFMarquellFirmWare::Btn_Click(TObject* Sender)
         {Btn_CreateBin, true, [this] { Update_Device(); }},
         {Btn_ScanDecode, true,
          [] {
-             if (FileExists(File_M_Bus) && MessageDlg(Lang_Texts[35], mtWarning, mbYesNo, 0) != mrYes)
+             if (FileExists(File_M_Bus) && MessageDlg(Lang_Texts[35], mtWarning, mbYesNo, 0, mbNo) != mrYes)
                  return;
              const QString scan = QStringLiteral("FScanDecode");
              Write_Window_Field(scan, QStringLiteral("XML_Code_Dev"), Get_XML_Code_Dev());
@@ -149,7 +149,7 @@ void TFMarquellFirmWare::BACnet_EDE_File()
     QString name = SD1->FileName();
     if (UpperCase(name.right(4)) != QLatin1String(".CSV"))
         name += QLatin1String(".csv");
-    if (FileExists(name) && MessageDlg(Lang_Texts[1105], mtConfirmation, mbYesNoCancel, 0) != mrYes)
+    if (FileExists(name) && MessageDlg(Lang_Texts[1105], mtConfirmation, mbYesNoCancel, 0, mbNo) != mrYes)
         return;
     RunEntryPoint("Export_EDE_File", name);
 }

@@ -325,6 +325,7 @@ TEST_F(ParGenFile, AFileThatIsNotXmlIsReportedAndTheDefaultsAreShownAndSaved)
     EXPECT_EQ(seams.Shown()[2].type, mtError);
     EXPECT_TRUE(seams.Shown()[2].text.contains(File_ParGen)) << seams.Shown()[2].text.toStdString();
     EXPECT_EQ(seams.Shown()[3].text, Lang_Texts[1109]);
+    EXPECT_EQ(seams.Shown()[3].defaultButton, mbNo) << "Enter keeps the file";
 
     platform::XmlDocument document;
     ASSERT_TRUE(document.LoadFile(File_ParGen));

@@ -238,7 +238,7 @@ bool Export_GSD_File(QString& error)
     if (!dialog.Execute())
         return true;
     const QString name = GSD_File_Name(dialog.FileName());
-    if (FileExists(name) && MessageDlg(Lang_Texts[Text_GSD_Overwrite], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (FileExists(name) && MessageDlg(Lang_Texts[Text_GSD_Overwrite], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return true;
     return Write_GSD_File(name, error);
 }

@@ -278,7 +278,7 @@ bool Export_GSDML_File(const QString& Name_File_XML, QString& error)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     const QString target = folder + Name_File_XML;
-    if (FileExists(target) && MessageDlg(Lang_Texts[Text_GSDML_Overwrite], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (FileExists(target) && MessageDlg(Lang_Texts[Text_GSDML_Overwrite], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return true;
     return Write_GSDML_File(target, error);
 }

@@ -224,7 +224,7 @@ void TFIEC_61850_Access::Btn_OKClick(TObject*)
     if (!Controllo_dati())
         return;
     if (fileUnreadable_
-        && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0) != mrYes)
+        && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     QString error;
     if (!writeFile(error)) {

@@ -307,7 +307,7 @@ void TFOPC_UA_Client_Access::Btn_OKClick(TObject*)
     Store_Edited_Grid();
     if (!Controllo_Dati())
         return;
-    if (fileUnreadable_ && MessageDlg(Lang_Texts[Text_Replace_Not_Whole], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (fileUnreadable_ && MessageDlg(Lang_Texts[Text_Replace_Not_Whole], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     QString error;
     if (!Write_OPC_UA_Client_File(File_OPC_UA_Client, OPC_UA_Server_List, error)) {

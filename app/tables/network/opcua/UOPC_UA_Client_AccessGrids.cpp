@@ -180,7 +180,7 @@ void TFOPC_UA_Client_Access::Btn_DelRowClick(TObject*)
     Store_Edited_Grid();
     TExColumnGrid* grid = activeGrid();
     const int row = grid->Row();
-    if (MessageDlg(Lang_Texts[5493] + QString::number(row), mtConfirmation, mbYesNo, 0) != mrYes)
+    if (MessageDlg(Lang_Texts[5493] + QString::number(row), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     Grid_Delete_Row(row, grid);
     storeIntoShown(grid);
@@ -215,7 +215,7 @@ void TFOPC_UA_Client_Access::Btn_AutoPositionClick(TObject*)
 {
     Store_Edited_Grid();
     const int selected = Selected_Server();
-    if (selected < 0 || MessageDlg(Lang_Texts[5494], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (selected < 0 || MessageDlg(Lang_Texts[5494], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     int read = 0;
     int write = 0;

@@ -122,7 +122,7 @@ void TFOPC_UA_Client_Access::Delete_Server()
 {
     Store_Edited_Grid();
     const int selected = Selected_Server();
-    if (selected < 0 || MessageDlg(Lang_Texts[5489], mtConfirmation, mbYesNoCancel, 0) != mrYes)
+    if (selected < 0 || MessageDlg(Lang_Texts[5489], mtConfirmation, mbYesNoCancel, 0, mbNo) != mrYes)
         return;
     OPC_UA_Server_List.erase(OPC_UA_Server_List.begin() + selected);
     Show_OPC_UA_Server_List();

@@ -206,7 +206,7 @@ bool Export_SNMP_MIB(const QString& argument, QString& error)
             return true;
         name = dialog->FileName();
     }
-    if (FileExists(name) && MessageDlg(Lang_Texts[Text_File_Exists], mtConfirmation, mbYesNo, 0) != mrYes)
+    if (FileExists(name) && MessageDlg(Lang_Texts[Text_File_Exists], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return true;
     return Read_MIB_Trap_Rows(error) && Write_MIB_File(name, error);
 }

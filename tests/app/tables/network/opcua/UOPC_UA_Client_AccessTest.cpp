@@ -117,6 +117,7 @@ TEST_F(OpcUaEditor, DeletingAServerRefreshesTheGridsFromTheServerNowSelected)
         seams->AnswerMessage(mrYes);
         Click(E().Btn_Delete_Server);
         EXPECT_EQ(seams->Messages().last(), Lang_Texts[5489]);
+        EXPECT_EQ(seams->Shown().back().defaultButton, mbNo) << "Enter keeps the server";
         ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
         EXPECT_EQ(reads->AllCells(2, 1), "s2v1");
         // a focus going through the grid now stores what belongs to that server
@@ -231,6 +232,7 @@ TEST_F(OpcUaEditor, AFileNotReadableWholeShowsItsCompleteServersAndAsksBeforeRep
             seams->AnswerMessage(mrNo);
             Click(E().Btn_OK);
             EXPECT_EQ(seams->Messages().last(), Lang_Texts[5538]);
+            EXPECT_EQ(seams->Shown().back().defaultButton, mbNo) << "Enter keeps the file";
             EXPECT_TRUE(E().IsModalShowing());
         },
         1);
