@@ -79,9 +79,12 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void StyleChanged() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool listOnly() const { return Style() == csDropDownList; }
+    void enterInList(QKeyEvent* e);
+    void enterReachesGrid();
     bool isGridKey(Word Key, TShiftState Shift) const;
     bool commitWithValidation();
     void showRefused();
