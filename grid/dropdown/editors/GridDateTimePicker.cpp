@@ -30,13 +30,13 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
     SetAutoTab(true);
     OnCloseUp = [this](TObject* Sender) { grid_->DatePickerClosedUp(Sender); };
     OnTimeChange = [this](TObject* Sender) { grid_->DateAndTimePickerChanged(Sender, DateTime()); };
-    // Leaving both pickers ends the edit; moving between them or into the
-    // calendar does not.
     if (auto* days = calendarWidget()->findChild<QAbstractItemView*>()) {
         calendarDays_ = days;
         days->installEventFilter(this);
         days->viewport()->installEventFilter(this);
     }
+    // Leaving both pickers ends the edit; moving between them or into the
+    // calendar does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
         if (!isVisible() || !inside(old) || inside(now) || !now || now->window()->windowType() == Qt::Popup)

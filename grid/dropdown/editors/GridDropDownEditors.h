@@ -64,7 +64,7 @@ private:
     TGridEditorProtocol protocol_;
     // The calendar's days: a click or Enter on one is a pick.
     QWidget* calendarDays_ = nullptr;
-    // The value the cell gets: the picker's once the user changed it.
+    // The value the cell gets: the picker's once the user acted on it.
     QString valueToWrite();
 
     TDateTime original_ = 0;

@@ -862,6 +862,9 @@ TEST_F(DropDownEditors, ATypedOrKeyedChoiceIsCommitted)
 
 // ---- a choice is an act of the user's, even when it ends where it began ---------------------------
 
+// How the user acts in an open editor.
+enum class Act { ClickItem, EnterOnOpenList, Type, TrackBarStepAndBack };
+
 // The item, colour and image kinds over the captions Alpha, Beta and Bravo and
 // five images; the grid's selection events counted.
 class Acts : public DropDownEditors {
@@ -895,6 +898,35 @@ protected:
         testsupport::Click(DropDown()->Button()->Button(), QPoint(5, 5));
         ASSERT_TRUE(DropDown()->DroppedDown());
     }
+    // Item -1 clicks the colour the picker shows.
+    void Perform(Act act, int item, const QString& typed)
+    {
+        switch (act) {
+        case Act::ClickItem: {
+            ClickArrow();
+            auto* colour = As<TGridColorDropDown>();
+            ClickItem(item >= 0 || !colour ? item : colour->ItemIndex());
+            break;
+        }
+        case Act::EnterOnOpenList:
+            Key(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(DropDown()->DroppedDown());
+            Key(Qt::Key_Return);
+            ASSERT_FALSE(DropDown()->DroppedDown());
+            break;
+        case Act::Type:
+            DropDown()->SelectAll();
+            Type(typed);
+            break;
+        case Act::TrackBarStepAndBack:
+            Key(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(DropDown()->DroppedDown());
+            Key(Qt::Key_Right);
+            Key(Qt::Key_Left);
+            Key(Qt::Key_Return);
+            break;
+        }
+    }
     // A click on item Index of the open pop-up of the editor of kind.
     void ClickItem(int Index)
     {
@@ -921,9 +953,6 @@ protected:
         ASSERT_FALSE(DropDown()->DroppedDown());
     }
 };
-
-// How the user acts in the editor before the Enter that ends the edit.
-enum class Act { ClickItem, EnterOnOpenList, Type, TrackBarStepAndBack };
 
 TEST_F(Acts, EveryActWritesItsResultAndRaisesItsEventAlsoWhenItEqualsTheCell)
 {
@@ -978,39 +1007,56 @@ TEST_F(Acts, EveryActWritesItsResultAndRaisesItsEventAlsoWhenItEqualsTheCell)
         grid->SetRow(1);
         Key(Qt::Key_F2);
         ASSERT_TRUE(grid->EditMode());
-        switch (c.act) {
-        case Act::ClickItem: {
-            ClickArrow();
-            const int item = c.item >= 0 || !As<TGridColorDropDown>()
-                                 ? c.item
-                                 : As<TGridColorDropDown>()->ItemIndex();
-            ClickItem(item);
-            break;
-        }
-        case Act::EnterOnOpenList:
-            Key(Qt::Key_Down, Qt::AltModifier);
-            ASSERT_TRUE(DropDown()->DroppedDown());
-            Key(Qt::Key_Return);
-            ASSERT_FALSE(DropDown()->DroppedDown());
-            break;
-        case Act::Type:
-            DropDown()->SelectAll();
-            Type(c.typed);
-            break;
-        case Act::TrackBarStepAndBack:
-            Key(Qt::Key_Down, Qt::AltModifier);
-            ASSERT_TRUE(DropDown()->DroppedDown());
-            Key(Qt::Key_Right);
-            Key(Qt::Key_Left);
-            Key(Qt::Key_Return);
-            break;
-        }
+        Perform(c.act, c.item, c.typed);
         if (grid->EditMode())
             Key(Qt::Key_Return);
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1), c.expected);
         EXPECT_EQ(colourEvents, c.colourEvents);
         EXPECT_EQ(imageEvents, c.imageEvents);
+    }
+}
+
+// Esc after an act leaves the cell as it was and raises no selection event.
+TEST_F(Acts, EscAfterAnActLeavesTheCell)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        QString text;
+        bool dataImage;
+        Act act;
+        int item;
+        QString typed;
+    } cases[] = {
+        {"image 0 clicked on an empty data image", edImagePickerDropDown, "", true, Act::ClickItem, 0, ""},
+        {"the last image clicked on abc", edImagePickerDropDown, "abc", true, Act::ClickItem, 4, ""},
+        {"red picked on Red", edColorPickerDropDown, "Red", false, Act::ClickItem, -1, ""},
+        {"Alpha picked on alpha", edDetailDropDown, "alpha", false, Act::ClickItem, 0, ""},
+        {"Beta picked on be", edExGridDropDown, "be", false, Act::ClickItem, 1, ""},
+        {"times five on 5", edCalculatorDropDown, "5", false, Act::Type, 0, "*5"},
+    };
+    const TColor red = 0x0000FF;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        colourEvents = imageEvents = 0;
+        grid->RemoveCellGraphic(1, 1);
+        grid->SetColors(1, 1, red);
+        if (c.dataImage)
+            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+        kind = c.kind;
+        grid->SetCells(1, 1, c.text);
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditMode());
+        Perform(c.act, c.item, c.typed);
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), c.text);
+        EXPECT_EQ(grid->Colors(1, 1), red);
+        EXPECT_EQ(colourEvents + imageEvents, 0);
     }
 }
 
