@@ -57,6 +57,8 @@ TGridCombo::TGridCombo(TExStringGrid* AGrid)
         if (!inKey_)
             reportSelectedItem();
     });
+    // Enter in the dropped list reaches the editor before the list takes it.
+    view()->installEventFilter(this);
     OnChange = [this](TObject*) {
         if (!isHidden())
             grid_->noteEditTouched();
@@ -223,7 +225,51 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
     }
     if (key == VK_RETURN && OnReturnKey)
         OnReturnKey(this);
+    QPointer<TGridCombo> self(this);
     handleGridKey(key, shift);
+    if (self && key == VK_RETURN && !grid_->p->noAutoAdvance)
+        enterReachesGrid();
+}
+
+// Once Enter committed and ended the edit, the grid's key-press handlers see
+// the Enter of the cell as after a plain cell's Enter, with the grid as
+// Sender, so that one Enter also moves where they move on it.
+void TGridCombo::enterReachesGrid()
+{
+    QChar enter(u'\r');
+    if (grid_->OnKeyPress)
+        grid_->OnKeyPress(grid_, enter);
+}
+
+// Enter in the dropped list picks the highlighted item and then is the
+// editor's Enter: one Enter commits and ends the edit, and moves on where
+// Enter moves, as in a closed combo.
+bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == view() && e->type() == QEvent::KeyPress && view()->isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            enterInList(key);
+            return true;
+        }
+    }
+    return TEsgComboBox::eventFilter(watched, e);
+}
+
+void TGridCombo::enterInList(QKeyEvent* e)
+{
+    const QModelIndex picked = view()->currentIndex();
+    {
+        TScopedSetting<TMouseActions> noDirectClose(grid_->MouseActions(), &TMouseActions::DirectComboClose,
+                                                    &TMouseActions::SetDirectComboClose, false);
+        hidePopup();
+    }
+    if (picked.isValid() && (picked.flags() & Qt::ItemIsEnabled)) {
+        SetItemIndex(picked.row());
+        reportSelectedItem();
+    }
+    QKeyEvent enter(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+    keyPressEvent(&enter);
 }
 
 // Up or Down when the grid, not the combo, takes them: the edit ends and the
@@ -351,6 +397,10 @@ void TGridCombo::DoChange()
 
 // ---- focus and wheel ----------------------------------------------------------------------
 
+// The edit text is selected as the editor takes the focus, so that the
+// character that opened the edit, and all typing after it, replaces the
+// cell's text as in every other cell; back from the list the text stays as
+// the user left it.
 void TGridCombo::focusInEvent(QFocusEvent* e)
 {
     TEsgComboBox::focusInEvent(e);
@@ -358,6 +408,8 @@ void TGridCombo::focusInEvent(QFocusEvent* e)
         return;
     if (!grid_->Navigation()->EditSelectAll())
         lineEdit()->end(false);
+    else if (e->reason() != Qt::PopupFocusReason)
+        lineEdit()->selectAll();
     protocol_.ClickCaret(*lineEdit());
 }
 

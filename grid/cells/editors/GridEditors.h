@@ -39,11 +39,13 @@ struct TEditButtonTones {
 // EditCombo): the column's items and drop-down count are given to it when a
 // cell's editor is prepared. It keeps the keys that work inside it and hands
 // Enter, Esc, Tab and the keys that leave the cell back to its grid: Enter
-// commits with validation, Esc puts the cell's text back, Left and Right leave
+// commits with validation (in the dropped list too, after picking the
+// highlighted item), Esc puts the cell's text back, Left and Right leave
 // a list combo, and Tab commits with validation before the grid's Tab walk.
 // Each user change raises one OnComboChange/OnComboObjectChange with the real
 // column, the wheel one per step. Typing is limited to the column's length, yet
-// a longer stored text opens whole.
+// a longer stored text opens whole; the edit text opens selected, so typing
+// replaces it.
 class TGridCombo : public TEsgComboBox {
 public:
     explicit TGridCombo(TExStringGrid* AGrid);
@@ -79,9 +81,12 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void StyleChanged() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool listOnly() const { return Style() == csDropDownList; }
+    void enterInList(QKeyEvent* e);
+    void enterReachesGrid();
     bool isGridKey(Word Key, TShiftState Shift) const;
     bool commitWithValidation();
     void showRefused();

@@ -279,6 +279,10 @@ protected:
     bool IsHot() const;
     // Whether the change under way comes from PutText.
     bool PuttingText() const;
+    // A pick in the pop-up: a click or Enter on an item, the one already
+    // selected included. The pickers report it before the pop-up closes,
+    // whether or not the value changes.
+    virtual void ItemPicked() {}
 
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;

@@ -350,8 +350,10 @@ void TExColorPickerDropDown::loadListSelector()
         if (!d->itemSelector)
             return;
         SetItemIndex(d->itemSelector->ItemIndex());
-        if (!d->internalCall)
+        if (!d->internalCall) {
+            ItemPicked();
             ClosePopup(false);
+        }
     };
     list->setToolTipDuration(-1);
 }
@@ -388,8 +390,10 @@ void TExColorPickerDropDown::prepareControl(TColorSelectionStyle Style)
                 return;
             SetSelectedColor(d->discrete->SelectedColor());
             SetItemIndex(-1);
-            if (!d->internalCall)
+            if (!d->internalCall) {
+                ItemPicked();
                 ClosePopup(false);
+            }
         };
         d->discrete->SetItemColorStyle(SelectionColorStyle());
         break;
@@ -400,6 +404,7 @@ void TExColorPickerDropDown::prepareControl(TColorSelectionStyle Style)
         d->cube->OnSelect = [this](TObject*) {
             SetSelectedColor(d->cube->SelectedColor());
             SetItemIndex(-1);
+            ItemPicked();
             ClosePopup(false);
         };
         break;
@@ -409,6 +414,7 @@ void TExColorPickerDropDown::prepareControl(TColorSelectionStyle Style)
         d->spectrum->OnSelect = [this](TObject*) {
             SetSelectedColor(d->spectrum->SelectedColor());
             SetItemIndex(-1);
+            ItemPicked();
             ClosePopup(false);
         };
         break;
@@ -521,6 +527,7 @@ void TExColorPickerDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     const Word key = Key;
     bool taken = false;
     if (isEnabled() && DroppedDown() && key == VK_RETURN) {
+        ItemPicked();
         if (d->style == csList && d->itemSelector && d->itemSelector->ItemHot() >= 0) {
             d->itemSelector->SetItemIndex(d->itemSelector->ItemHot());
             taken = true;

@@ -4,8 +4,10 @@
 // keep an edited time, and an empty cell would receive the date and time the
 // editor opened with. So does every other way out while the user changed
 // nothing: the picker shows an unreadable text as the current date and time
-// and drops the seconds, neither of which the cell must take. Tab writes the
-// whole value, never the date field alone.
+// and drops the seconds, neither of which the cell must take. An act of the
+// user's writes the value even when it equals the shown one: picking today in
+// the calendar of an empty cell enters today. Tab writes the whole value,
+// never the date field alone.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
 
@@ -13,7 +15,10 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "platform/core/FormatSettings.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 
 #include <cmath>
 
@@ -25,6 +30,11 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
     SetAutoTab(true);
     OnCloseUp = [this](TObject* Sender) { grid_->DatePickerClosedUp(Sender); };
     OnTimeChange = [this](TObject* Sender) { grid_->DateAndTimePickerChanged(Sender, DateTime()); };
+    if (auto* days = calendarWidget()->findChild<QAbstractItemView*>()) {
+        calendarDays_ = days;
+        days->installEventFilter(this);
+        days->viewport()->installEventFilter(this);
+    }
     // Leaving both pickers ends the edit; moving between them or into the
     // calendar does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -58,6 +68,24 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     setFocus(Qt::OtherFocusReason);
     SelectField(0);
     shownValue_ = CellValue(edDateTimeEdit);
+    acted_ = false;
+}
+
+// The calendar takes a pick before it closes and the close may end the edit,
+// so the pick is noted as the key or the click arrives.
+bool TGridDateTimePicker::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* days = static_cast<QAbstractItemView*>(calendarDays_);
+    if (days && watched == days && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            acted_ = true;
+    } else if (days && watched == days->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+        if (days->indexAt(at).isValid())
+            acted_ = true;
+    }
+    return TExDateTimePicker::eventFilter(watched, e);
 }
 
 namespace {
@@ -92,7 +120,7 @@ QString TGridDateTimePicker::CellValue(TEditorType)
 QString TGridDateTimePicker::valueToWrite()
 {
     const QString value = CellValue(edDateTimeEdit);
-    return restoring_ || value == shownValue_ ? originalText_ : value;
+    return restoring_ || (!acted_ && value == shownValue_) ? originalText_ : value;
 }
 
 void TGridDateTimePicker::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
@@ -136,6 +164,8 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
         grid_->MoveByTab(Shift.testFlag(ssShift));
         return;
     }
+    if ((Key >= '0' && Key <= '9') || Key == VK_UP || Key == VK_DOWN)
+        acted_ = true;
     TExDateTimePicker::KeyDown(Key, Shift);
 }
 
@@ -143,6 +173,7 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
 void TGridDateTimePicker::DateTimeChangeNotice(bool HasDate)
 {
     TExDateTimePicker::DateTimeChangeNotice(HasDate);
+    acted_ = true;
     if (isVisible())
         grid_->DateAndTimePickerChanged(this, HasDate ? DateTime() : 0);
 }

@@ -32,9 +32,11 @@
 void RegisterGridDropDownEditors();
 
 // The date-and-time editor. Its value goes in as the cell's date and time
-// (the current ones for an empty or unreadable text) and, once the user
-// changed it, comes out in the short date and short time formats, empty when
-// its check box is unticked; unchanged, the cell keeps its own text.
+// (the current ones for an empty or unreadable text) and, once the user acted
+// on it (a date picked in the calendar, the one shown included, a digit
+// typed, a field stepped, the box ticked or unticked), comes out in the short
+// date and short time formats, empty when its check box is unticked; without
+// an act the cell keeps its own text. F4 and Alt+Down drop its calendar.
 // Esc leaves the cell as it was; Enter (also in the time picker) ends the
 // edit; Tab under Tab capture moves on; every other key is the picker's.
 class TGridDateTimePicker : public TExDateTimePicker, public IGridDropDownEditor {
@@ -55,16 +57,20 @@ public:
 
 protected:
     void DateTimeChangeNotice(bool HasDate) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
-    // The value the cell gets: the picker's once the user changed it.
+    // The calendar's days: a click or Enter on one is a pick.
+    QWidget* calendarDays_ = nullptr;
+    // The value the cell gets: the picker's once the user acted on it.
     QString valueToWrite();
 
     TDateTime original_ = 0;
     QString originalText_;
     QString shownValue_;
+    bool acted_ = false;
     bool restoring_ = false;
     TColor color_ = clWindow;
 };
@@ -92,11 +98,15 @@ private:
     QString lines() const;
 };
 
+// Each edit starts with no pending operation, so that none outlives the edit
+// that keyed it; a key or button of the calculator is an act of the user.
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TExCalculatorDropdown> {
 public:
     explicit TGridCalculatorDropDown(TExStringGrid* AGrid);
+    void BeforeCalculatorAction() override;
 
 protected:
+    void AfterShown() override { EndPendingOperation(); }
     void BeforeEnterCommit() override { CalcResult(); }
     bool ClickCaret() const override { return true; }
 };

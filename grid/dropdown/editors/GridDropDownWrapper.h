@@ -9,11 +9,14 @@
 // The drop-down's own key handling runs first and decides which keys reach
 // the hook at all (with the text not editable only Enter and Esc).
 //
-// An editor writes only what the user chose: each kind names the state of its
-// choice (its text, a colour, an image); when that state is at the close still
-// what it was once the editor showed the cell, the cell keeps its text byte
-// for byte, also a text the editor could not show (an unreadable number, an
-// unknown colour name, an index past the list).
+// An editor writes only what the user chose. A choice is an act of the user:
+// a character typed, a pick in the pop-up (the item already selected
+// included), a key or button of the calculator; a choice also shows in the
+// state of the kind (its text, a colour, an image) changed since the editor
+// showed the cell. An act writes its result even when that equals what the
+// cell held; without one the cell keeps its text byte for byte, also a text
+// the editor could not show (an unreadable number, an unknown colour name, an
+// index past the list).
 
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
@@ -54,11 +57,18 @@ public:
     bool Escaping() const { return escaping_; }
     // The cell's text when the edit began.
     const QString& OriginalText() const { return originalText_; }
-    // The state of the editor's choice once it shows the cell's value.
-    void Shown(const QString& State) { shownState_ = State; }
-    // Whether the user changed the choice since: otherwise the edit ends
-    // with the cell's own text.
-    bool Chosen(const QString& State) const { return State != shownState_; }
+    // The state of the editor's choice once it shows the cell's value; no
+    // act of the user's so far.
+    void Shown(const QString& State)
+    {
+        shownState_ = State;
+        acted_ = false;
+    }
+    // The user acted on the choice (typed, picked, keyed a calculation).
+    void Acted() { acted_ = true; }
+    // Whether the user acted or changed the choice since it was shown:
+    // otherwise the edit ends with the cell's own text.
+    bool Chosen(const QString& State) const { return acted_ || State != shownState_; }
     // Puts the text the edit began with back into the cell when it differs.
     void KeepOriginal(int RealCol, int Row);
     // The common opening: the grid's header and footer looks, style, button
@@ -73,6 +83,7 @@ private:
     bool escaping_ = false;
     QString originalText_;
     QString shownState_;
+    bool acted_ = false;
 };
 
 template <typename Base>
@@ -132,8 +143,10 @@ public:
     void HandleKeyPress(QChar& Key) override
     {
         keys_.KeyPress(Key);
-        if (!Key.isNull())
-            Base::HandleKeyPress(Key);
+        if (Key.isNull())
+            return;
+        keys_.Acted();
+        Base::HandleKeyPress(Key);
     }
     void HandleChange() override
     {
@@ -167,6 +180,12 @@ protected:
     virtual bool WantsEnterEsc() const { return false; }
     // The editors that place the caret at the clicked character.
     virtual bool ClickCaret() const { return false; }
+
+    void ItemPicked() override
+    {
+        keys_.Acted();
+        Base::ItemPicked();
+    }
 
     // The drop-down tidies a typed number as the focus leaves (its precision),
     // which is no choice of the user's: whether there was one is decided first.

@@ -53,6 +53,12 @@ TGridCalculatorDropDown::TGridCalculatorDropDown(TExStringGrid* AGrid) : TGridDr
     SetEditorEnabled(true);
 }
 
+void TGridCalculatorDropDown::BeforeCalculatorAction()
+{
+    keys_.Acted();
+    TGridDropDownWrapper::BeforeCalculatorAction();
+}
+
 TGridTimepickerDropDown::TGridTimepickerDropDown(TExStringGrid* AGrid) : TGridDropDownWrapper(AGrid)
 {
     SetFocusDraw(false);

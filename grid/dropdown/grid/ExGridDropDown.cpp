@@ -365,6 +365,7 @@ void TCustomExGridDropDown::handleGridSelect()
     QPointer<TCustomExGridDropDown> self(this);
     if (grid && grid->ConfirmSelection())
         SetItemIndex(d->useItems ? ItemOfRow(grid->Row()) : grid->Row() - grid->FixedRows());
+    ItemPicked();
     if (!GridEditable)
         ClosePopup(false);
     if (self && OnSelect)

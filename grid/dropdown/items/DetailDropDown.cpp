@@ -244,8 +244,10 @@ void TExDetailDropDown::SelectorItemSelect(TObject*)
     SetItemIndex(index);
     if (index >= 0 && index < p->items->Count())
         showCaption(index);
-    if (!internalCall_)
+    if (!internalCall_) {
+        ItemPicked();
         ClosePopup(false);
+    }
 }
 
 // --- measuring and drawing ------------------------------------------------------------------
@@ -421,6 +423,10 @@ bool TExDetailDropDown::keyTable(Word Key, TShiftState Shift)
 
 void TExDetailDropDown::WMKeyDown(Word& Key, TShiftState Shift)
 {
+    // Enter on the list's selected item picks it as a click does, the item
+    // already chosen included.
+    if (isEnabled() && DroppedDown() && Key == VK_RETURN && selector_ && selector_->ItemIndex() >= 0)
+        SelectorItemSelect(selector_);
     if (isEnabled() && !(Shift & ssAlt)) {
         const bool movesSelection = keyTable(Key, Shift);
         if (movesSelection && DroppedDown()) {

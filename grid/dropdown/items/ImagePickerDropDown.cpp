@@ -227,8 +227,10 @@ void TExImagePickerDropDown::HandleListSelect(TObject*)
     if (!s)
         return;
     SetItemIndex(s->ItemIndex());
-    if (!internalCall_)
+    if (!internalCall_) {
+        ItemPicked();
         ClosePopup(false);
+    }
 }
 
 void TExImagePickerDropDown::HandleDrawItem(TObject*, TCanvas* Canvas, const TRect& R, int Index)
@@ -374,6 +376,8 @@ void TExImagePickerDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     const Word key = Key;
     bool enterTaken = false;
     TExCustomItemSelector* s = selector_;
+    if (isEnabled() && DroppedDown() && key == VK_RETURN)
+        ItemPicked();
     if (isEnabled() && DroppedDown() && key == VK_RETURN && s && s->ItemHot() >= 0) {
         s->SetItemIndex(s->ItemHot());
         enterTaken = true;

@@ -340,6 +340,7 @@ void TExMultiColumnDropDown::gridSelect()
     QPointer<TExMultiColumnDropDown> self(this);
     if (d->list && d->list->ConfirmSelection())
         SetItemIndex(d->list->Row() - 1);
+    ItemPicked();
     ClosePopup(false);
     if (self && OnSelect)
         OnSelect(this);

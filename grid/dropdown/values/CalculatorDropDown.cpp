@@ -166,6 +166,12 @@ void TExCalculatorDropdown::CalcResult()
         d->prevval = readNumber();
 }
 
+void TExCalculatorDropdown::EndPendingOperation()
+{
+    d->prevop = opNone;
+    d->prevval = 0;
+}
+
 void TExCalculatorDropdown::applyPercent()
 {
     if (Text().isEmpty() || Text() == errorText)

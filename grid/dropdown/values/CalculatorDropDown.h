@@ -44,6 +44,9 @@ public:
     void PopupKeyDown(Word& Key, TShiftState Shift) override;
 
 protected:
+    // Forgets the pending operation and its stored operand; the shown text
+    // and the memory stay. The grid's cell editor starts each edit so.
+    void EndPendingOperation();
     void WMKeyDown(Word& Key, TShiftState Shift) override;
 
 private:

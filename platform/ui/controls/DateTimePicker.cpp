@@ -6,6 +6,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCalendarWidget>
 
@@ -248,6 +249,16 @@ void TDateTimePicker::childEvent(QChildEvent* event) {
 
 bool TDateTimePicker::DroppedDown() const { return calendarPopup() && calendarWidget()->isVisible(); }
 
+// The toolkit drops the calendar for a press on its arrow only: the press is
+// given there, in the middle of the arrow (the scroll bar's width and 2).
+void TDateTimePicker::DropCalendar() {
+  if (!calendarPopup() || DroppedDown() || !isEnabled()) return;
+  const QPointF arrow(width() - (17 + 2) / 2, height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(this, &press);
+}
+
 QString TDateTimePicker::Text() const { return text(); }
 
 // Typing replaces the field, as the platform's picker does.
@@ -262,6 +273,13 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && d->showCheckbox && event->modifiers() == Qt::NoModifier) {
     toggleChecked();
     event->accept();
+    return;
+  }
+  const bool altArrow = event->modifiers().testFlag(Qt::AltModifier) &&
+                        (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
+  if ((event->key() == Qt::Key_F4 && !event->modifiers().testFlag(Qt::AltModifier)) || altArrow) {
+    event->accept();
+    DropCalendar();
     return;
   }
   if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
@@ -283,6 +301,10 @@ bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == calendarWidget()) {
+    // A picker disabled once (as editors wait hidden and disabled) leaves its
+    // calendar without a focus child, so the dropped calendar would never
+    // take the keys: it is given the focus as it shows.
+    if (event->type() == QEvent::Show) calendarWidget()->setFocus(Qt::PopupFocusReason);
     if (event->type() == QEvent::Show && OnDropDown) OnDropDown(this);
     if (event->type() == QEvent::Hide && OnCloseUp) OnCloseUp(this);
   }

@@ -14,7 +14,7 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 // 30 December 1899 with the time of day as the fraction. Format is in the
 // runtime notation (d m y h n s, "/" and ":" for the locale's separators);
 // empty shows the locale's short date or long time. Left and Right move one
-// field. While ShowCheckbox a check box is drawn before the fields: a click on
+// field; F4, Alt+Down and Alt+Up drop the calendar. While ShowCheckbox a check box is drawn before the fields: a click on
 // it or Space on it toggles Checked and sends the date-change notice, without
 // a date when unticked. The notice (DateTimeChangeNotice) comes only from the
 // user, never from setting the value in code, and raises OnChange; every value
@@ -44,6 +44,9 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // From code: no notice; an unticked box passes DateTimeSet without a date.
   void SetChecked(bool checked);
   bool DroppedDown() const;
+  // Drops the calendar as F4, Alt+Down and Alt+Up do; nothing without one,
+  // while it is dropped or while the picker is disabled.
+  void DropCalendar();
   // Makes a field (counted from 0) current, selected so typing replaces it.
   void SelectField(int index);
   // The field text as shown.

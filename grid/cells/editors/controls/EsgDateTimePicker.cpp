@@ -90,29 +90,6 @@ QString TEsgDateTimePicker::Version() const
     return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
 }
 
-// The toolkit drops the calendar for a press on its arrow only: the press is
-// given there.
-void TEsgDateTimePicker::DropCalendar()
-{
-    if (DateMode() != dmComboBox || !calendarPopup() || DroppedDown() || !isEnabled())
-        return;
-    const QPointF arrow(width() - PickerButtonWidth / 2, height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(this, &press);
-}
-
-void TEsgDateTimePicker::keyPressEvent(QKeyEvent* e)
-{
-    const bool altArrow = e->modifiers().testFlag(Qt::AltModifier) && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up);
-    if ((e->key() == Qt::Key_F4 && !e->modifiers().testFlag(Qt::AltModifier)) || altArrow) {
-        e->accept();
-        DropCalendar();
-        return;
-    }
-    TDateTimePicker::keyPressEvent(e);
-}
-
 bool TEsgDateTimePicker::ButtonHovered() const { return p->buttonHover; }
 
 TRect TEsgDateTimePicker::ButtonRect() const

@@ -38,15 +38,12 @@ public:
     // Gives the dropped calendar the marks above and its smallest size plus 2
     // pixels at the pop-up's corner.
     void StyleDroppedCalendar();
-    // Drops the calendar down (in the combo-box mode), as F4 and Alt+Down do.
-    void DropCalendar();
 
     bool ButtonHovered() const;
     // The drop-down button's rectangle in the control.
     TRect ButtonRect() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;

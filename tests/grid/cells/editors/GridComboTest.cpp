@@ -10,6 +10,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"
+#include "tests/support/KeyStrokes.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
@@ -115,6 +116,82 @@ TEST_F(GridComboEditing, TheKeyThatOpensTheComboIsTypedIntoIt)
     }
 }
 
+// A character typed on a selected editable-combo cell opens the combo with
+// its edit text selected: it and every character after it replace the text.
+TEST_F(GridComboEditing, TypingOnAFilledEditableComboCellReplacesItsText)
+{
+    const struct {
+        QString cell;
+        bool lookup;
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {"public", false, "pub-lic", "pub-lic"},
+        {"public", false, "private", "private"},
+        {"Quarry", false, "Lantern2", "Lantern2"},  // the cell holds an item
+        {"", false, "x", "x"},
+        {"Lantern", true, "q", "Quarry"},  // the replacing character is completed
+        {"Quarry", true, "Qx", "Qx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->SetLookup(c.lookup);
+        grid->SetCells(2, 1, c.cell);
+        grid->OnGetEditorType = [this](TObject*, int, int, TEditorType& e) {
+            e = edComboEdit;
+            Combo()->Items().Assign(QStringList{"Quarry", "Lantern"});
+        };
+        grid->SetCol(2);
+        grid->SetRow(1);
+        grid->setFocus();
+        testsupport::TypeText(*window, c.typed);
+        ASSERT_TRUE(Combo()->isVisible());
+        testsupport::TypeKey(*window, Qt::Key_Return);
+        EXPECT_FALSE(Combo()->isVisible());
+        EXPECT_EQ(grid->Cells(2, 1), c.expected);
+    }
+}
+
+// Where Enter moves on, one Enter in the dropped list of a combo picks the
+// highlighted item, commits it and moves on; the keys after it go to the
+// next cell, never into the list left behind.
+TEST_F(GridComboEditing, OneEnterInTheDroppedListCommitsAndMovesOn)
+{
+    const struct {
+        TEditorType kind;
+        QString cell;
+        Qt::Key move;
+        QString expected;
+    } cases[] = {
+        {edComboList, "Alpha", Qt::Key_Down, "Beta"},
+        {edComboList, "Gamma", Qt::Key_Down, "Gamma"},  // the last item
+        {edComboList, "Alpha", Qt::Key_Up, "Alpha"},    // the first item, the one held
+        {edComboEdit, "typed", Qt::Key_Down, "Alpha"},  // a text no item holds
+    };
+    grid->Navigation()->SetAdvanceOnEnter(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << ' ' << c.cell.toStdString());
+        grid->SetCells(1, 1, c.cell);
+        grid->SetCells(2, 1, "right");
+        Open(1, 1, c.kind);
+        ASSERT_TRUE(Combo()->isVisible());
+        testsupport::TypeKey(*window, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(Combo()->view()->isVisible());
+        testsupport::TypeKey(*window, c.move);
+        testsupport::TypeKey(*window, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(Combo()->view()->isVisible());
+        EXPECT_EQ(grid->Cells(1, 1), c.expected);
+        EXPECT_EQ(grid->Col(), 2) << "one Enter commits and moves on";
+        testsupport::TypeText(*window, "G");
+        EXPECT_EQ(grid->Col(), 2) << "the next key edits the next cell";
+        testsupport::TypeKey(*window, Qt::Key_Escape);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), c.expected) << "nothing more reaches the cell left";
+        EXPECT_EQ(grid->Cells(2, 1), "right");
+    }
+}
+
 TEST_F(GridComboEditing, TheDroppedHeightCountsTheListItemsAndTheBox)
 {
     grid->ControlLook()->SetDropDownCount(8);
@@ -161,6 +238,8 @@ TEST_F(GridComboEditing, APickFromTheDroppedListReportsOneChange)
     QApplication::processEvents();
     EXPECT_EQ(events, QStringList{"combo 1,1 2 Gamma"});
     EXPECT_EQ(Combo()->Text(), "Gamma");
+    EXPECT_FALSE(Combo()->isVisible()) << "Enter in the list is the editor's Enter";
+    EXPECT_EQ(grid->Cells(1, 1), "Gamma");
 }
 
 TEST_F(GridComboEditing, ARefusedEnterKeepsTheEditorOnTheCorrectedText)

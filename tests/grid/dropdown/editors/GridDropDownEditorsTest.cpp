@@ -23,6 +23,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCalendarWidget>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,80 @@ TEST_F(DropDownEditors, DateTimeTakesTheTypedMinuteOnEnterAndEscLeavesTheCell)
     EXPECT_FALSE(grid->EditMode());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 10:45"));
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// Both date editors drop their calendar on F4 and on Alt+Down, and the
+// dropped calendar takes the user's keys: Right then Enter picks the next day.
+TEST_F(DropDownEditors, F4AndAltDownDropTheCalendarWhichTakesArrowsAndEnter)
+{
+    const struct {
+        TEditorType kind;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {edDateEdit, Qt::Key_F4, Qt::NoModifier, "31/12/2023", "01/01/2024"},
+        {edDateEdit, Qt::Key_Down, Qt::AltModifier, "28/02/2024", "29/02/2024"},
+        {edDateTimeEdit, Qt::Key_F4, Qt::NoModifier, "31/12/2023 10:30", "01/01/2024 10:30"},
+        {edDateTimeEdit, Qt::Key_Down, Qt::AltModifier, "28/02/2023 23:59", "01/03/2023 23:59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " key " << c.key);
+        Open(c.kind, c.text);
+        ASSERT_TRUE(grid->EditMode());
+        Key(c.key, c.mods);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "the calendar drops";
+        auto* calendar = popup->findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_TRUE(calendar->isAncestorOf(QApplication::focusWidget())) << "the calendar takes the keys";
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (grid->EditMode())
+            Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), c.expected);
+    }
+}
+
+// Picking the date the calendar shows is a pick: an empty cell gets today.
+TEST_F(DropDownEditors, DateTimePickingTheShownDateOfAnEmptyCellEntersToday)
+{
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "click" : "Enter");
+        Open(edDateTimeEdit, QString());
+        auto* picker = As<TGridDateTimePicker>();
+        ASSERT_NE(picker, nullptr);
+        Key(Qt::Key_F4);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        auto* calendar = popup->findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        const QDate today = QDate::currentDate();
+        ASSERT_EQ(calendar->selectedDate(), today);
+        if (byMouse) {
+            auto* days = calendar->findChild<QAbstractItemView*>();
+            ASSERT_NE(days, nullptr);
+            QModelIndex cell;
+            for (int r = 0; r < days->model()->rowCount() && !cell.isValid(); ++r)
+                for (int col = 0; col < days->model()->columnCount(); ++col)
+                    if (days->selectionModel()->isSelected(days->model()->index(r, col)))
+                        cell = days->model()->index(r, col);
+            ASSERT_TRUE(cell.isValid());
+            testsupport::Click(days->viewport(), days->visualRect(cell).center());
+        } else {
+            Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (grid->EditMode())
+            Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_TRUE(grid->Cells(1, 1).startsWith(today.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')))
+            << grid->Cells(1, 1).toStdString();
+        grid->SetCells(1, 1, QString());
+    }
 }
 
 TEST_F(DropDownEditors, DateTimeEscOnAnEmptyCellLeavesItEmptyAndUntickedWritesNothing)
@@ -781,6 +857,248 @@ TEST_F(DropDownEditors, ATypedOrKeyedChoiceIsCommitted)
         Key(Qt::Key_Return);
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1), choice.expected);
+    }
+}
+
+// ---- a choice is an act of the user's, even when it ends where it began ---------------------------
+
+// How the user acts in an open editor.
+enum class Act { ClickItem, EnterOnOpenList, Type, TrackBarStepAndBack };
+
+// The item, colour and image kinds over the captions Alpha, Beta and Bravo and
+// five images; the grid's selection events counted.
+class Acts : public DropDownEditors {
+protected:
+    std::unique_ptr<TImageList> images = std::make_unique<TImageList>();
+    int colourEvents = 0;
+    int imageEvents = 0;
+
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        for (const TColor color : {clRed, clGreen, clBlue, clYellow, clFuchsia})
+            images->Add(pickertest::SolidBitmap(16, color).get());
+        grid->SetGridImages(images.get());
+        for (const TEditorType itemKind : {edDetailDropDown, edGridDropDown, edExGridDropDown})
+            AddItems(itemKind);
+        grid->OnColorSelected = [this](TObject*, int, int, TColor&, QString&) { ++colourEvents; };
+        grid->OnImageSelected = [this](TObject*, int, int, int&) { ++imageEvents; };
+        Show();
+    }
+    void TearDown() override
+    {
+        grid->OnColorSelected = nullptr;
+        grid->OnImageSelected = nullptr;
+        DropDownEditors::TearDown();
+    }
+    TExCustomDropDown* DropDown() { return dynamic_cast<TExCustomDropDown*>(Editor()); }
+    // Opens the pop-up by its arrow, as a person clicks it.
+    void ClickArrow()
+    {
+        testsupport::Click(DropDown()->Button()->Button(), QPoint(5, 5));
+        ASSERT_TRUE(DropDown()->DroppedDown());
+    }
+    // Item -1 clicks the colour the picker shows.
+    void Perform(Act act, int item, const QString& typed)
+    {
+        switch (act) {
+        case Act::ClickItem: {
+            ClickArrow();
+            auto* colour = As<TGridColorDropDown>();
+            ClickItem(item >= 0 || !colour ? item : colour->ItemIndex());
+            break;
+        }
+        case Act::EnterOnOpenList:
+            Key(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(DropDown()->DroppedDown());
+            Key(Qt::Key_Return);
+            ASSERT_FALSE(DropDown()->DroppedDown());
+            break;
+        case Act::Type:
+            DropDown()->SelectAll();
+            Type(typed);
+            break;
+        case Act::TrackBarStepAndBack:
+            Key(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(DropDown()->DroppedDown());
+            Key(Qt::Key_Right);
+            Key(Qt::Key_Left);
+            Key(Qt::Key_Return);
+            break;
+        }
+    }
+    // A click on item Index of the open pop-up of the editor of kind.
+    void ClickItem(int Index)
+    {
+        if (auto* colour = As<TGridColorDropDown>()) {
+            TCustomItemSelector& panel = *colour->ItemSelector()->ItemSelectorPanel();
+            const TRect r = panel.GetItemRect(Index);
+            testsupport::Click(&panel, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        } else if (auto* image = As<TGridImageDropDown>()) {
+            TCustomItemSelector& panel = *image->ItemSelector()->ItemSelectorPanel();
+            const TRect r = panel.GetItemRect(Index);
+            testsupport::Click(&panel, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        } else if (auto* detail = As<TGridDetailPickerDropDown>()) {
+            TCustomItemSelector& panel = *detail->ItemSelector()->ItemSelectorPanel();
+            const TRect r = panel.GetItemRect(Index);
+            testsupport::Click(&panel, QPoint(r.Left + 8, (r.Top + r.Bottom) / 2));
+        } else if (auto* multi = As<TGridGridDropDown>()) {
+            multicolumn::TExColGrid& rows = *multi->ExColGrid();
+            testsupport::Click(rows.viewport(), QPoint(20, rows.CellRect(0, Index + 1).Top + 5));
+        } else if (auto* exGrid = As<TGridExGridDropDown>()) {
+            TExStringGrid* inner = exGrid->PopupGrid();
+            const TRect r = inner->CellRect(0, exGrid->RowOfItem(Index));
+            testsupport::Click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4));
+        }
+        ASSERT_FALSE(DropDown()->DroppedDown());
+    }
+};
+
+TEST_F(Acts, EveryActWritesItsResultAndRaisesItsEventAlsoWhenItEqualsTheCell)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        QString text;
+        bool dataImage;
+        Act act;
+        int item;  // the item clicked
+        QString typed;
+        QString expected;
+        int colourEvents;
+        int imageEvents;
+    } cases[] = {
+        {"image 0 clicked on an empty data image", edImagePickerDropDown, "", true, Act::ClickItem, 0, "", "0", 0, 1},
+        {"image 0 clicked on abc", edImagePickerDropDown, "abc", true, Act::ClickItem, 0, "", "0", 0, 1},
+        {"image 0 by Enter on the open list", edImagePickerDropDown, "", true, Act::EnterOnOpenList, 0, "", "0", 0, 1},
+        {"the last image clicked", edImagePickerDropDown, "1", true, Act::ClickItem, 4, "", "4", 0, 1},
+        {"the shown image by Enter", edImagePickerDropDown, "4", true, Act::EnterOnOpenList, 0, "", "4", 0, 1},
+        {"red picked on Red", edColorPickerDropDown, "Red", false, Act::ClickItem, -1, "", "Red", 1, 0},
+        {"red by Enter on Red", edColorPickerDropDown, "Red", false, Act::EnterOnOpenList, 0, "", "Red", 1, 0},
+        {"red picked on a red abc", edColorPickerDropDown, "abc", false, Act::ClickItem, -1, "", "Red", 1, 0},
+        {"the first colour", edColorPickerDropDown, "Red", false, Act::ClickItem, 0, "", "Black", 1, 0},
+        {"Alpha picked on alpha", edDetailDropDown, "alpha", false, Act::ClickItem, 0, "", "Alpha", 0, 0},
+        {"the last detail", edDetailDropDown, "alpha", false, Act::ClickItem, 2, "", "Bravo", 0, 0},
+        {"Beta by Enter on Beta", edDetailDropDown, "Beta", false, Act::EnterOnOpenList, 0, "", "Beta", 0, 0},
+        {"Enter on a list where no item is", edDetailDropDown, "alpha", false, Act::EnterOnOpenList, 0, "", "alpha", 0, 0},
+        {"Beta picked on beta", edGridDropDown, "beta", false, Act::ClickItem, 1, "", "Beta", 0, 0},
+        {"the first row", edGridDropDown, "beta", false, Act::ClickItem, 0, "", "Alpha", 0, 0},
+        {"Beta picked on be", edExGridDropDown, "be", false, Act::ClickItem, 1, "", "Beta", 0, 0},
+        {"the last grid row", edExGridDropDown, "be", false, Act::ClickItem, 2, "", "Bravo", 0, 0},
+        {"a track bar step and back", edTrackbarDropDown, " 7", false, Act::TrackBarStepAndBack, 0, "", "7", 0, 0},
+        {"a typed 7 on 7", edTrackbarDropDown, "7", false, Act::Type, 0, "7", "7", 0, 0},
+        {"times one on 5", edCalculatorDropDown, "5", false, Act::Type, 0, "*1", "5.00", 0, 0},
+        {"times five on 5.00", edCalculatorDropDown, "5.00", false, Act::Type, 0, "*5", "25.00", 0, 0},
+        {"a typed line", edMemoDropDown, "a", false, Act::Type, 0, "b", "b", 0, 0},
+        {"a typed time", edTimePickerDropDown, "9:30", false, Act::Type, 0, "10:15:00", "10:15:00", 0, 0},
+    };
+    const TColor red = 0x0000FF;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        colourEvents = imageEvents = 0;
+        grid->RemoveCellGraphic(1, 1);
+        grid->SetColors(1, 1, red);
+        if (c.dataImage)
+            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+        kind = c.kind;
+        grid->SetCells(1, 1, c.text);
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditMode());
+        Perform(c.act, c.item, c.typed);
+        if (grid->EditMode())
+            Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), c.expected);
+        EXPECT_EQ(colourEvents, c.colourEvents);
+        EXPECT_EQ(imageEvents, c.imageEvents);
+    }
+}
+
+// Esc after an act leaves the cell as it was and raises no selection event.
+TEST_F(Acts, EscAfterAnActLeavesTheCell)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        QString text;
+        bool dataImage;
+        Act act;
+        int item;
+        QString typed;
+    } cases[] = {
+        {"image 0 clicked on an empty data image", edImagePickerDropDown, "", true, Act::ClickItem, 0, ""},
+        {"the last image clicked on abc", edImagePickerDropDown, "abc", true, Act::ClickItem, 4, ""},
+        {"red picked on Red", edColorPickerDropDown, "Red", false, Act::ClickItem, -1, ""},
+        {"Alpha picked on alpha", edDetailDropDown, "alpha", false, Act::ClickItem, 0, ""},
+        {"Beta picked on be", edExGridDropDown, "be", false, Act::ClickItem, 1, ""},
+        {"times five on 5", edCalculatorDropDown, "5", false, Act::Type, 0, "*5"},
+    };
+    const TColor red = 0x0000FF;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        colourEvents = imageEvents = 0;
+        grid->RemoveCellGraphic(1, 1);
+        grid->SetColors(1, 1, red);
+        if (c.dataImage)
+            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+        kind = c.kind;
+        grid->SetCells(1, 1, c.text);
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditMode());
+        Perform(c.act, c.item, c.typed);
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), c.text);
+        EXPECT_EQ(grid->Colors(1, 1), red);
+        EXPECT_EQ(colourEvents + imageEvents, 0);
+    }
+}
+
+// Every edit starts with a clean calculator: no pending operation outlives
+// the edit that keyed it, however it ended, in the same cell or another.
+TEST_F(DropDownEditors, TheCalculatorsPendingOperationNeverReachesTheNextEdit)
+{
+    const struct {
+        const char* name;
+        QString first;
+        QString typed;
+        Qt::Key ending;
+        int secondCol;
+    } cases[] = {
+        {"after Enter, same cell", "5.00", "*5", Qt::Key_Return, 1},
+        {"after Enter, another cell", "5.00", "*5", Qt::Key_Return, 2},
+        {"after Esc, same cell", "5.00", "*5", Qt::Key_Escape, 1},
+        {"after Esc, another cell", "3", "+", Qt::Key_Escape, 2},
+        {"an operation left pending, then Enter", "3", "*", Qt::Key_Return, 2},
+    };
+    grid->OnGetEditorType = [](TObject*, int, int ARow, TEditorType& AEditor) {
+        if (ARow == 1)
+            AEditor = edCalculatorDropDown;
+    };
+    Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(1, 1, c.first);
+        grid->SetCells(2, 1, QString());
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        Key(Qt::Key_F2);
+        Type(c.typed);
+        Key(c.ending);
+        ASSERT_FALSE(grid->EditMode());
+        grid->SetCol(c.secondCol);
+        grid->SetCells(c.secondCol, 1, QString());
+        Key(Qt::Key_F2);
+        Type(QStringLiteral("2+2"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(c.secondCol, 1), QStringLiteral("4.00"));
     }
 }
 

@@ -4,6 +4,11 @@
 #include "tests/app/tables/network/snmp/SnmpAccessFixture.h"
 
 #include "platform/xml/XmlDocument.h"
+#include "grid/cells/editors/GridEditors.h"
+#include "tests/support/KeyStrokes.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtWidgets/QAbstractItemView>
 
 namespace {
 
@@ -258,6 +263,66 @@ TEST_F(SnmpAccess, ReadCopyPastedIntoWriteIsRefused)
         editor->Btn_PasteRow->Click();
         EXPECT_EQ(seams->Messages().last(), "Error!!! Copy a valid row before Paste it");
         EXPECT_EQ(Wr()->AllCells(2, 1), "");
+    });
+}
+
+// With real keys in the shown editor, Enter jumping to the next field: a
+// name typed on a filled Community Name replaces it, and one Enter in a
+// dropped combo list commits the item and jumps; the next key edits the next
+// field, not the list left behind.
+TEST_F(SnmpAccess, TypedTextReplacesACellAndOneEnterCommitsADroppedListAndJumps)
+{
+    struct JumpField {
+        bool saved = Enable_Jump_Field;
+        JumpField() { Enable_Jump_Field = true; }
+        ~JumpField() { Enable_Jump_Field = saved; }
+    } jump;
+    enum Way { Typed, DroppedList };
+    const struct {
+        const char* name;
+        int page;
+        int col;
+        QString cell;
+        Way way;
+        QString typed;  // typed, or the key count Down in the list
+        QString expected;
+    } cases[] = {
+        {"write Community Name", 1, 2, "public", Typed, "pub-lic", "pub-lic"},
+        {"read Community Name", 0, 2, "public", Typed, "private", "private"},
+        {"write Description", 1, 7, "set", Typed, "temp2", "temp2"},
+        {"write Position", 1, 4, "12", DroppedList, "1", "13"},
+        {"write Start Bit, the last item", 1, 5, "7", DroppedList, "1", "7"},
+        {"read Type", 0, 3, "Int", DroppedList, "1", "String"},
+        {"read Conversion", 0, 13, "None", DroppedList, "2", "Float * 10"},
+    };
+    Open([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            editor->PageControl->SetActivePageIndex(c.page);
+            TExColumnGrid* grid = c.page == 0 ? Rd() : Wr();
+            grid->SetAllCells(c.col, 1, c.cell);
+            grid->SetAllCells(c.col + 1, 1, "");
+            const TRect r = grid->CellRect(c.col, 1);
+            testsupport::Click(grid->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+            ASSERT_EQ(grid->Col(), c.col);
+            ASSERT_FALSE(grid->EditMode()) << "a click selects the cell";
+            if (c.way == Typed) {
+                testsupport::TypeText(*editor, c.typed);
+            } else {
+                testsupport::TypeKey(*editor, Qt::Key_F2);
+                testsupport::TypeKey(*editor, Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(grid->EditCombo()->view()->isVisible());
+                for (int i = 0; i < c.typed.toInt(); ++i)
+                    testsupport::TypeKey(*editor, Qt::Key_Down);
+            }
+            testsupport::TypeKey(*editor, Qt::Key_Return);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->AllCells(c.col, 1), c.expected);
+            EXPECT_EQ(grid->Col(), c.col + 1) << "Enter jumps to the next field";
+            testsupport::TypeText(*editor, "1");
+            testsupport::TypeKey(*editor, Qt::Key_Escape);
+            EXPECT_EQ(grid->AllCells(c.col, 1), c.expected) << "the next key edits the next field";
+        }
     });
 }
 
