@@ -2614,6 +2614,10 @@ private:
     void repaintBlinkingCells();
     bool rowIsSelected(int ARow) const;
     void hideRowsBySelection(bool Selected);
+    // Keep FixedRows through hiding every data row, and give it back once
+    // the rows return.
+    void keepFixedRowsWhileHiding();
+    void restoreFixedRowsAfterShowing();
     struct TCellLook;
     void applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* ABrush);
     // ---- cell graphics

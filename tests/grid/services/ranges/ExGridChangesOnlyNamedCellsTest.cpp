@@ -115,3 +115,33 @@ TEST(ExGridChangesOnlyNamedCells, MovedRowsKeepTheirObjectsAndStayAboveTheFooter
     EXPECT_EQ(grid.Cells(2, 6), total);
     EXPECT_EQ(grid.Cells(1, 6), "");
 }
+
+TEST(ExGridChangesOnlyNamedCells, HidingEveryDataRowKeepsTheHeaderFixed)
+{
+    struct Case {
+        const char* name;
+        void (*show)(TExStringGrid&);
+    };
+    const Case cases[] = {
+        {"UnHideRowsAll", [](TExStringGrid& g) { g.UnHideRowsAll(); }},
+        {"UnHideRows", [](TExStringGrid& g) { g.UnHideRows(1, 3); }},
+        {"UnHideRow one by one", [](TExStringGrid& g) {
+             for (int r = 1; r <= 3; ++r)
+                 g.UnHideRow(r);
+         }},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(4);
+        FillRow(grid, 0, {"", "head"});
+        FillRow(grid, 1, {"", "c"});
+        FillRow(grid, 2, {"", "a"});
+        FillRow(grid, 3, {"", "b"});
+        grid.HideRows(1, 3);
+        k.show(grid);
+        EXPECT_EQ(grid.FixedRows(), 1) << k.name;
+        grid.SortByColumn(1);
+        EXPECT_EQ(servicestest::columnTexts(grid, 1), (QStringList{"head", "a", "b", "c"})) << k.name;
+    }
+}
