@@ -2519,7 +2519,13 @@ private:
     void drawSelectionRectangle(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect);
     void paintSizingLines();
     // ---- files: the CSV reader (its row growth and the record of the row count)
+    // A load replaces the grid's rows: the hidden ones (and their filter
+    // levels) go, so that switching a filter off brings no old row back.
+    void discardHiddenRows();
     void readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRows);
+    // Whole: a load of the grid's own save range (FullGrid clears and sizes
+    // the grid); otherwise a block laid over shown columns.
+    void loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole);
     void attachBinPayload(TCellGraphic& g, const std::vector<gridstream::Property>& Payload, int ACol, int ARow,
                           bool Inside);
     // ---- highlighting: the walks over base cells behind the tag operations
@@ -2608,6 +2614,10 @@ private:
     void repaintBlinkingCells();
     bool rowIsSelected(int ARow) const;
     void hideRowsBySelection(bool Selected);
+    // Keep FixedRows through hiding every data row, and give it back once
+    // the rows return.
+    void keepFixedRowsWhileHiding();
+    void restoreFixedRowsAfterShowing();
     struct TCellLook;
     void applyDefaultBrush(int ACol, int ARow, bool Print, TBrush* ABrush);
     // ---- cell graphics

@@ -338,6 +338,9 @@ struct TExStringGrid::Private {
     THiddenColumns hiddenCols;
     std::vector<std::unique_ptr<TGridItem>> gridItems;
     int filterLevel = 0;
+    // FixedRows when the first row was hidden (-1 with no row hidden): hiding
+    // every data row leaves too few rows for it, and it returns with them
+    int hidingFixedRows = -1;
     // filtering: the switch, FixedRows when the last level was applied (-1
     // before any), the text NarrowDown was given last, and the drop-down's
     // two lists, children of the grid

@@ -69,38 +69,47 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
     followEmbeddedControls(false, FromIndex, ToIndex);
 }
 
+// Each moved row takes its cell objects (check boxes, colours, merges) and
+// its height with its texts; rows move only among the rows above a fixed
+// footer row.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
+    const int end = RowCount() - FixedFooters();
     if (FromIndex == ToIndex || Count <= 0)
         return;
-    if (FromIndex < 0 || FromIndex + Count > RowCount() || ToIndex < 0 || ToIndex > RowCount())
+    if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end)
         return;
     struct StoredRow {
         std::vector<QString> texts;
         std::vector<TObject*> objects;
+        int height = 0;
     };
     std::vector<StoredRow> rows;
     for (int r = FromIndex; r < FromIndex + Count; ++r) {
         StoredRow row;
         for (int c = 0; c < TotalColCount(); ++c) {
             row.texts.push_back(GridCells(c, r));
-            row.objects.push_back(Objects(c, r));
+            row.objects.push_back(GridObjects(c, r));
         }
+        row.height = RowHeights(r);
         rows.push_back(std::move(row));
+        emptyStoredRow(r);
     }
     if (ToIndex > FromIndex + Count)
         ToIndex -= Count;
     // Moving the last rows past the end puts them back where they were.
-    ToIndex = std::min(ToIndex, RowCount() - Count);
+    ToIndex = std::min(ToIndex, end - Count);
     RemoveRowsCore(FromIndex, Count);
     InsertRows(ToIndex, Count);
     for (int i = 0; i < Count; ++i) {
         const StoredRow& row = rows[size_t(i)];
         for (int c = 0; c < int(row.texts.size()) && c < TotalColCount(); ++c) {
             SetGridCells(c, ToIndex + i, row.texts[size_t(c)]);
-            SetObjects(c, ToIndex + i, row.objects[size_t(c)]);
+            SetGridObjects(c, ToIndex + i, row.objects[size_t(c)]);
         }
+        SetRowHeights(ToIndex + i, row.height);
     }
+    FireCellsChanged(TRect{0, ToIndex, TotalColCount() - 1, ToIndex + Count - 1});
 }
 
 void TExStringGrid::ResetColumnOrder()

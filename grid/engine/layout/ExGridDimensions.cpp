@@ -108,6 +108,9 @@ void TExStringGrid::SetFixedRows(int Value)
     TBaseGrid::SetFixedRows(applied);
     if (!p->loading)
         p->fixedRowsMin = Value;
+    // a count set while rows are hidden is the one they return to
+    if (p->hidingFixedRows >= 0)
+        p->hidingFixedRows = applied;
 }
 
 int TExStringGrid::FixedCols() const

@@ -157,6 +157,27 @@ TObject* TGridItem::TakeObject(int Index)
     return object;
 }
 
+void TGridItem::SetAsideCell(int Index)
+{
+    if (Index < 0 || Index >= items_->Count())
+        return;
+    asideText_ = items_->Strings(Index);
+    asideObject_.reset(TakeObject(Index));
+    items_->SetStrings(Index, QString());
+    hasAside_ = true;
+}
+
+void TGridItem::PutBackCell(int Index)
+{
+    if (!hasAside_ || Index < 0 || Index >= items_->Count())
+        return;
+    items_->SetStrings(Index, asideText_);
+    delete TakeObject(Index);
+    items_->SetObjects(Index, asideObject_.release());
+    asideText_.clear();
+    hasAside_ = false;
+}
+
 void TGridItem::ClearItems()
 {
     for (int i = 0; i < items_->Count(); ++i)

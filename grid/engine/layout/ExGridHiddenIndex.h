@@ -6,6 +6,8 @@
 
 #include "platform/core/TObject.h"
 
+#include <QtCore/QString>
+
 #include <memory>
 #include <vector>
 
@@ -72,10 +74,19 @@ public:
     TObject* TakeObject(int Index);
     // Frees every object still held and empties the cells.
     void ClearItems();
+    // The cell of a column that leaves the grid for a while (the grouped
+    // column): its text and object are kept by the record, the entry stays
+    // empty for the column's removal, and PutBackCell fills the entry of the
+    // column when it returns.
+    void SetAsideCell(int Index);
+    void PutBackCell(int Index);
 
 private:
     int idx_ = 0;
     int height_ = 0;
     int level_ = 0;
     std::unique_ptr<TStringList> items_;
+    bool hasAside_ = false;
+    QString asideText_;
+    std::unique_ptr<TObject> asideObject_;
 };

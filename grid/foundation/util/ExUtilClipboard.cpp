@@ -53,6 +53,73 @@ QString EscapesToLineBreaks(const QString& Text)
     return result.replace(QStringLiteral("\\n"), QString(CR));
 }
 
+QString QuoteClipboardField(const QString& Text)
+{
+    const bool quoted = Text.startsWith(u'"') || Text.contains(u'\t') || Text.contains(CR) || Text.contains(LF);
+    if (!quoted)
+        return Text;
+    QString result = Text;
+    result.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + result + u'"';
+}
+
+namespace {
+
+bool EndsClipboardField(QStringView Text, qsizetype At)
+{
+    return At >= Text.size() || Text[At] == u'\t' || Text[At] == CR || Text[At] == LF;
+}
+
+// Where the quote closing a field that opens at Start is, or -1 when the
+// field is not a quoted one.
+qsizetype ClosingClipboardQuote(QStringView Text, qsizetype Start)
+{
+    for (qsizetype i = Start + 1; i < Text.size(); ++i) {
+        if (Text[i] != u'"')
+            continue;
+        if (i + 1 < Text.size() && Text[i + 1] == u'"') {
+            ++i;
+            continue;
+        }
+        return EndsClipboardField(Text, i + 1) ? i : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<QStringList> SplitClipboardText(const QString& Text)
+{
+    QList<QStringList> lines(1);
+    qsizetype i = 0;
+    const qsizetype n = Text.size();
+    while (true) {
+        QString field;
+        const qsizetype close = i < n && Text[i] == u'"' ? ClosingClipboardQuote(Text, i) : -1;
+        if (close >= 0) {
+            field = Text.mid(i + 1, close - i - 1);
+            field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            if (!field.contains(CR) && !field.contains(LF))
+                VerticalTabsToCrLf(field);
+            i = close + 1;
+        } else {
+            const qsizetype start = i;
+            while (!EndsClipboardField(Text, i))
+                ++i;
+            field = Text.mid(start, i - start);
+        }
+        lines.back().append(field);
+        if (i >= n)
+            return lines;
+        if (Text[i] == u'\t') {
+            ++i;
+            continue;
+        }
+        i += Text[i] == CR && i + 1 < n && Text[i + 1] == LF ? 2 : 1;
+        lines.append(QStringList());
+    }
+}
+
 void QuoteCellForExport(QString& Text)
 {
     Text.replace(QStringLiteral("\r\n"), QString(VerticalTab));
@@ -79,9 +146,15 @@ void TildeToCrLf(QString& Text)
         Text.replace(u'~', QStringLiteral("\r\n"));
 }
 
-QString EncodeBreaksForFile(const QString& Text)
+namespace {
+
+constexpr QChar Escape = QChar(27);
+// Starts the escaped form; a text in the character form never holds Escape.
+const QString EscapedMark = QString(QChar(8)) + Escape;
+
+QString CharacterBreaks(const QString& Text)
 {
-    if (!Text.contains(CR))
+    if (!Text.contains(CR) && !Text.contains(LF))
         return Text;
     QString result(Text);
     for (QChar& c : result) {
@@ -95,7 +168,7 @@ QString EncodeBreaksForFile(const QString& Text)
     return result;
 }
 
-QString DecodeBreaksFromFile(const QString& Text, bool MultiLine)
+QString CharacterBreaksBack(const QString& Text)
 {
     QString result(Text);
     if (result.contains(QChar(8))) {
@@ -108,6 +181,55 @@ QString DecodeBreaksFromFile(const QString& Text, bool MultiLine)
                 c = QChar(0);
         }
     }
+    return result;
+}
+
+QString EscapedBreaks(const QString& Text)
+{
+    QString result = EscapedMark;
+    for (QChar c : Text) {
+        if (c == CR)
+            result += QStringLiteral("\x1Br");
+        else if (c == LF)
+            result += QStringLiteral("\x1Bn");
+        else if (c.unicode() == 0)
+            result += QStringLiteral("\x1B" "0");
+        else if (c == Escape)
+            result += QStringLiteral("\x1B\x1B");
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString EscapedBreaksBack(QStringView Text)
+{
+    QString result;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] != Escape || i + 1 >= Text.size()) {
+            result += Text[i];
+            continue;
+        }
+        const QChar code = Text[++i];
+        result += code == u'r' ? CR : code == u'n' ? LF : code == u'0' ? QChar(0) : code;
+    }
+    return result;
+}
+
+} // namespace
+
+QString EncodeBreaksForFile(const QString& Text)
+{
+    const QString characters = CharacterBreaks(Text);
+    if (!Text.contains(Escape) && CharacterBreaksBack(characters) == Text)
+        return characters;
+    return EscapedBreaks(Text);
+}
+
+QString DecodeBreaksFromFile(const QString& Text, bool MultiLine)
+{
+    QString result = Text.startsWith(EscapedMark) ? EscapedBreaksBack(QStringView(Text).sliced(2))
+                                                  : CharacterBreaksBack(Text);
     if (MultiLine)
         return result;
     return TakeFirstLine(result, false);

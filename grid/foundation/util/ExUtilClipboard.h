@@ -7,7 +7,9 @@
 
 #include "platform/ui/paint/Colors.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // Turns an HTML fragment into the whole clipboard document of the "HTML
 // Format": the header with the byte offsets of the document and the fragment
@@ -19,6 +21,17 @@ void BuildClipboardHtml(QString& Html);
 QString LineBreaksToEscapes(const QString& Text);
 QString EscapesToLineBreaks(const QString& Text);
 
+// Tab- and line-separated clipboard text. A field holding a TAB, CR or LF,
+// or beginning with a double quote, is written in double quotes with each
+// inner quote doubled and its line breaks as they are. Reading, a line ends
+// at CR LF, CR or LF outside quotes (so text from programs that end lines
+// with LF alone reads line by line); a field that begins with a double quote
+// and has its closing quote before a TAB, a break or the end is unquoted,
+// and when it holds no CR or LF, each character 11 becomes CR LF (the
+// spreadsheet form). A text ending with a line break has an empty last line.
+QString QuoteClipboardField(const QString& Text);
+QList<QStringList> SplitClipboardText(const QString& Text);
+
 // Delimited export: each CR LF becomes character 11 and the text is wrapped
 // in double quotes. The decoding turns each character 11 into CR LF.
 void QuoteCellForExport(QString& Text);
@@ -29,9 +42,13 @@ void VerticalTabsToCrLf(QString& Text);
 void CrToTilde(QString& Text);
 void TildeToCrLf(QString& Text);
 
-// One-line records: a text holding a CR gets CR as character 9, LF as 8 and
-// character 0 as 1. Decoding undoes that when the text holds a character 8;
-// without MultiLine only the first line is kept.
+// One-line records: a text holding a line break gets CR as character 9, LF
+// as 8 and character 0 as 1; decoding undoes that when the text holds a
+// character 8. A text that form cannot bring back (a lone CR, a TAB or
+// character 8 beside a break, character 27) is written escaped instead:
+// characters 8 and 27, then the text with CR, LF, character 0 and character
+// 27 as 27 followed by "r", "n", "0" or 27. Without MultiLine decoding keeps
+// only the first line.
 QString EncodeBreaksForFile(const QString& Text);
 QString DecodeBreaksFromFile(const QString& Text, bool MultiLine);
 

@@ -74,15 +74,17 @@ QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
             GetCellSaveText(rc, r, t);
             if (t.startsWith(QLatin1String("|\\")))
                 t = DecodeWideCellText(t);
-            if (t.contains(u'\r'))
-                t = u'"' + CrToLf(t) + u'"';
             if (!Navigation()->CopyHTMLTagsToClipboard() && t.contains(QLatin1String("</")))
                 t = GetStrippedCell(rc, r);
             else if (t.contains(QLatin1String("{\\")))
                 t = platform::RtfToPlainText(t);
+            // quoted with its breaks as they are (a spreadsheet's CR LF as
+            // character 11), so that a paste puts every line of it back into
+            // this one cell
             if (CountTextLines(t, Multilinecells()) > 1 && ExcelClipboardFormat())
-                QuoteCellForExport(t);
-            text += t;
+                text += u'"' + DoubleEmbeddedQuotes(t.replace(QLatin1String("\r\n"), QString(QChar(11)))) + u'"';
+            else
+                text += QuoteClipboardField(t);
             if (c != Rect.Right)
                 text += u'\t';
         }
@@ -187,8 +189,10 @@ void TExStringGrid::CutSelectionToClipboard()
     } else {
         const TGridRect s = Selection();
         cutCells(Range(s.Left, s.Right), Range(s.Top, s.Bottom), true);
+        // column by column: the hidden columns between keep their objects
         if (Navigation()->AllowFmtClipboard())
-            FreeCellPropertiesInRect(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
+            for (int c = s.Left; c <= s.Right; ++c)
+                FreeCellPropertiesInRect(RealColIndex(c), s.Top, RealColIndex(c), s.Bottom);
     }
     p->clipLastOp = coCut;
     FireCellsChanged(TRect{before.Left, before.Top, before.Right, before.Bottom});

@@ -32,39 +32,6 @@
 
 namespace {
 
-// Lines cut at each CR, an LF right after it skipped; a text ending with a
-// line break has an empty last line.
-QStringList SplitLines(const QString& Text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    while (true) {
-        const qsizetype cr = Text.indexOf(u'\r', start);
-        if (cr < 0) {
-            lines << Text.mid(start);
-            return lines;
-        }
-        lines << Text.mid(start, cr - start);
-        start = cr + 1;
-        if (start < Text.size() && Text[start] == u'\n')
-            ++start;
-    }
-}
-
-// A field copied as a multi-line text comes back without its quotes, with
-// its line breaks.
-QString UnquoteField(QString Field)
-{
-    if (!Field.contains(u'\n'))
-        return Field;
-    if (Field.startsWith(u'"'))
-        Field.remove(0, 1);
-    if (Field.endsWith(u'"') && Field.count(u'"') == 1)
-        Field.chop(1);
-    VerticalTabsToCrLf(Field);
-    return Field;
-}
-
 struct StreamHeader {
     int cols = 0;
     int rows = 0;
@@ -127,25 +94,24 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     int count = 0;
     int maxCol = ACol, maxRow = ARow;
     int row = ARow;
-    const QStringList lines = SplitLines(Text);
+    const QList<QStringList> lines = SplitClipboardText(Text);
     const auto rowLimit = [this] {
         return FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow ? RowCount() - 1
                                                                                                 : RowCount();
     };
     for (int li = 0; li < lines.size(); ++li) {
-        const QString& line = lines[li];
+        const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
-        if (nav.ClipboardPasteAction() == paInsert && !line.isEmpty())
+        if (nav.ClipboardPasteAction() == paInsert && (fields.size() > 1 || !fields[0].isEmpty()))
             InsertRows(row, 1, true);
-        const QStringList fields = line.split(u'\t');
         Cols = int(fields.size());
         int c = ACol;
         for (int fi = 0; fi < fields.size(); ++fi) {
             ++count;
             const bool last = fi + 1 == fields.size();
-            const QString field = UnquoteField(fields[fi]);
+            const QString& field = fields[fi];
             if (!last || !field.isEmpty() || moreLines) {
                 if (c >= ColCount() && nav.AllowClipboardColGrow()) {
                     gridfiles::CheckLoadSize(c + 1, RowCount());
@@ -265,12 +231,12 @@ void TExStringGrid::SetSelectionAsText(const QString& Value)
     const TGridRect s = Selection();
     int row = s.Top;
     int lastCol = s.Left;
-    const QStringList lines = SplitLines(Value);
+    const QList<QStringList> lines = SplitClipboardText(Value);
     for (int li = 0; li < lines.size(); ++li) {
         const bool moreLines = li + 1 < lines.size();
-        const QStringList fields = lines[li].split(u'\t');
+        const QStringList& fields = lines[li];
         for (int fi = 0; fi < fields.size(); ++fi) {
-            const QString field = UnquoteField(fields[fi]);
+            const QString& field = fields[fi];
             const int c = s.Left + fi;
             if (fi + 1 == fields.size() && field.isEmpty() && !moreLines)
                 continue;

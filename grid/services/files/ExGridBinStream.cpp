@@ -1,9 +1,11 @@
 // The binary cell stream: a header record, then per cell of the rectangle a
 // cell record, its properties, its graphic and the graphic's payload, in the
 // component-stream layout (ExGridStreamRecords). The clipboard and cell drag
-// and drop carry it byte for byte. FullGrid is set only for the whole grid, so
-// that dropping or pasting a part never clears the target; a three-state box
-// keeps its value. A broken stream stops the load and keeps the cells placed
+// and drop carry it byte for byte. Columns are numbered as the writer saw
+// them (shown ones, or every one with SaveHiddenCells for a save), so a hidden
+// column is neither written nor overwritten by a block. FullGrid clears and
+// sizes the grid only on a load of a whole stream, never on a paste or drop; a
+// three-state box keeps its value. A broken stream stops the load and keeps the cells placed
 // before it; a header that promises more cells than the bytes left, or a grid
 // past the load limits, is refused before the grid changes.
 
@@ -28,6 +30,7 @@
 #include <QtWidgets/QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace gridstream;
@@ -306,7 +309,14 @@ int TExStringGrid::StreamID() const
     return p->streamId;
 }
 
-void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
+namespace {
+
+// Writes the cells of the rows and columns of Rect; RealOf gives the
+// cell-store column of each column of Rect, which is what the records
+// number, so that a reader puts each cell back at the place it had among
+// the columns written.
+void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const std::function<int(int)>& RealOf,
+                   QIODevice& Stream)
 {
     if (Rect.Right > 65535 || Rect.Bottom > 65535 || Rect.Left < 0 || Rect.Top < 0)
         throw EExGridError(QStringLiteral("Cell rectangle beyond the stream's 65535 columns and rows"));
@@ -314,32 +324,36 @@ void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
     w.Begin("TGridPropIO");
     w.Int("ColCount", Rect.Right - Rect.Left + 1);
     w.Int("RowCount", Rect.Bottom - Rect.Top + 1);
-    const QString widths = JoinNumbers(Rect.Left, Rect.Right, [this](int c) { return ColWidths(c); });
-    const QString heights = JoinNumbers(Rect.Top, Rect.Bottom, [this](int r) { return RowHeights(r); });
+    const QString widths = JoinNumbers(Rect.Left, Rect.Right, [&](int c) { return Grid.AllColWidths(RealOf(c)); });
+    const QString heights = JoinNumbers(Rect.Top, Rect.Bottom, [&](int r) { return Grid.RowHeights(r); });
     if (!widths.isEmpty())
         w.Text("ColWidths", widths);
     if (!heights.isEmpty())
         w.Text("RowHeights", heights);
-    w.Bool("FullGrid", Rect.Left == 0 && Rect.Top == 0 && Rect.Right == ColCount() - 1 && Rect.Bottom == RowCount() - 1);
-    w.Int("ID", StreamID());
+    w.Bool("FullGrid", FullGrid);
+    w.Int("ID", Grid.StreamID());
     w.End();
-    gridfiles::Progress progress(*this);
-    ExportNotification(esExportStart, Rect.Top);
+    std::vector<int> reals;
+    for (int c = Rect.Left; c <= Rect.Right; ++c)
+        reals.push_back(RealOf(c));
+    gridfiles::Progress progress(Grid);
+    Grid.ExportNotification(esExportStart, Rect.Top);
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
-        ExportNotification(esExportNextRow, r);
+        Grid.ExportNotification(esExportNextRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
-            const bool hasProp = HasCellProperties(c, r);
+            const int rc = reals[size_t(c - Rect.Left)];
+            const bool hasProp = Grid.HasCellProperties(rc, r);
             w.Begin("TGridCellIO");
             w.Int("Col", c);
             w.Int("Row", r);
-            const QString text = Cells(c, r);
+            const QString text = Grid.Cells(rc, r);
             if (!text.isEmpty())
                 w.Text("Cell", text);
             w.Bool("HasProp", hasProp);
             w.End();
             if (!hasProp)
                 continue;
-            const TCellProperties& cp = *CellProperties(c, r);
+            const TCellProperties& cp = *Grid.CellProperties(rc, r);
             const auto* g = dynamic_cast<const TCellGraphic*>(cp.GraphicObject());
             const bool hasGraphic = g && (CarriesObject(g->CellType) ? g->CellCreated : true);
             WriteCellProperties(w, cp, hasGraphic);
@@ -350,12 +364,27 @@ void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
         }
         progress.Report(r - Rect.Top, Rect.Bottom - Rect.Top);
     }
-    ExportNotification(esExportDone, -1);
+    Grid.ExportNotification(esExportDone, -1);
 }
 
+} // namespace
+
+// Rect is what the user sees: its columns are shown ones, and the hidden
+// columns between them are neither written nor counted.
+void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
+{
+    const bool full = Rect.Left == 0 && Rect.Top == 0 && Rect.Right == ColCount() - 1 && Rect.Bottom == RowCount() - 1;
+    WriteBinCells(*this, Rect, full, [this](int c) { return DisplayToRealCol(c); }, Stream);
+}
+
+// The save range, widened by the hidden columns with SaveHiddenCells.
 void TExStringGrid::SaveToBinStream(QIODevice& Stream)
 {
-    SaveRectToBinStream(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
+    const int widening = gridfiles::HiddenWidening(*this);
+    const TRect range{SaveStartCol(), SaveStartRow(), SaveEndCol() + widening, SaveEndRow()};
+    const bool full = range.Left == 0 && range.Top == 0 && range.Right == ColCount() - 1 + widening &&
+                      range.Bottom == RowCount() - 1;
+    WriteBinCells(*this, range, full, [this](int c) { return gridfiles::SavedRealCol(*this, c); }, Stream);
 }
 
 void TExStringGrid::SaveToBinFile(const QString& FileName)
@@ -525,7 +554,15 @@ const Value* PayloadValue(const std::vector<Property>& Props, const char* Name)
 
 } // namespace
 
+// A paste or a drop: the block lands at the shown column and row Point,
+// its columns on the shown columns from there; the target is never cleared
+// or resized here, even for a block copied from a whole grid.
 void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Stream)
+{
+    loadBinStream(Point, Stream, false);
+}
+
+void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole)
 {
     int cols = 0, rows = 0;
     QString widths, heights;
@@ -546,21 +583,34 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
         else
             UnknownProperty(prop.name);
     }
+    fullGrid = fullGrid && Whole;
+    // A whole load reads the columns as the save range numbers them (hidden
+    // ones too with SaveHiddenCells); a block is laid over shown columns only.
+    const auto realOf = [this, Whole](int c) { return Whole ? gridfiles::SavedRealCol(*this, c) : DisplayToRealCol(c); };
+    const int columnEnd = Whole ? TotalColCount() : ColCount();
     int oc = 0, orow = 0;
+    // a header promising more cells than the limits or the bytes left (a
+    // cell record takes at least eight) is refused before the grid changes
+    gridfiles::CheckLoadSize(cols, rows);
+    if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.bytesAvailable())
+        throw EReadError(QStringLiteral("Invalid stream format"));
     if (fullGrid) {
-        gridfiles::CheckLoadSize(cols, rows);
-        // A cell record takes at least eight bytes.
-        if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.bytesAvailable())
-            throw EReadError(QStringLiteral("Invalid stream format"));
-        Clear();
+        // a stream without the hidden columns leaves them as they are
+        if (NumHiddenColumns() > 0 && !SaveHiddenCells()) {
+            if (HasNodeRows())
+                RemoveAllNodes();
+            clearCells(0, 0, ColCount() - 1, RowCount() - 1, true);
+        } else {
+            Clear();
+        }
         SetRowCount(std::max(1, rows));
-        SetColCount(std::max(1, cols));
+        SetColCount(std::max(1, cols - gridfiles::HiddenWidening(*this)));
         const QStringList w = widths.split(u',', Qt::SkipEmptyParts);
         const QStringList h = heights.split(u',', Qt::SkipEmptyParts);
         for (int i = 0; i < cols; ++i) {
             if (i >= w.size())
                 throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-            SetColWidths(i, std::clamp(StrToInt(w[i]), 0, 32767));
+            SetAllColWidths(realOf(i), std::clamp(StrToInt(w[i]), 0, 32767));
         }
         for (int i = 0; i < rows; ++i) {
             if (i >= h.size())
@@ -578,9 +628,10 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
             orow = cell.row;
         }
         first = false;
-        const int c = cell.col + Point.X - oc;
+        const int shown = cell.col + Point.X - oc;
         const int r = cell.row + Point.Y - orow;
-        const bool inside = c >= 0 && c < TotalColCount() && r >= 0 && r < RowCount();
+        const bool inside = shown >= 0 && shown < columnEnd && r >= 0 && r < RowCount();
+        const int c = inside ? realOf(shown) : shown;
         if (inside)
             SetCells(c, r, cell.text);
         if (r != previousRow) {
@@ -700,7 +751,8 @@ void TExStringGrid::attachBinPayload(TCellGraphic& g, const std::vector<gridstre
 
 void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
 {
-    LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
+    discardHiddenRows();
+    loadBinStream(TPoint{0, 0}, Stream, true);
     int nodes = 0;
     for (int r = FixedRows(); r < RowCount(); ++r)
         if (GetCellType(0, r) == ctNode)

@@ -46,11 +46,31 @@ QStringView WithoutLeadingBlanks(QStringView Text)
 
 QString Wrapped(const QString& Text) { return u'"' + Text + u'"'; }
 
-// Picks the delimiter the first two lines agree on: odd runs first, then
-// plain counts, then the larger count of either line; a null character when
-// no candidate occurs.
+// How often Ch occurs outside double quotes.
+int CountOutsideQuotes(QChar Ch, const QString& Line)
+{
+    int count = 0;
+    bool quoted = false;
+    for (const QChar c : Line) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == Ch && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+// Picks the delimiter the first two lines agree on. The one the grid writes
+// (",") wins when it cuts both lines (or the only one) into as many fields,
+// so that signs, dates and addresses in the grid's own files never count as
+// delimiters; otherwise odd runs first, then plain counts, then the larger
+// count of either line; a null character when no candidate occurs.
 QChar GuessDelimiter(const QString& L1, const QString& L2)
 {
+    const QChar written = DelimiterCandidates[0];
+    const int fields = CountOutsideQuotes(written, L1);
+    if (fields > 0 && (L2.isEmpty() || fields == CountOutsideQuotes(written, L2)))
+        return written;
     QChar chosen;
     int best = 0;
     for (QChar ch : DelimiterCandidates) {
@@ -152,11 +172,12 @@ QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
         else if (Grid.QuoteEmptyCells())
             t = QStringLiteral("\"\"");
     }
-    if (t.contains(Delim) || t.contains(u'\r')) {
+    const bool breaks = t.contains(u'\r') || t.contains(u'\n');
+    if (t.contains(Delim) || breaks) {
         if (Grid.JavaCSV())
             CrToTilde(t);
         else if (quoted)
-            CrLfToLf(t);
+            t.replace(QLatin1String("\r\n"), QString(QChar(11)));
         else
             QuoteCellForExport(t);
     }
@@ -218,7 +239,7 @@ bool IsPlainField(const QString& Text, QChar Delim, const TExStringGrid& Grid)
     if (Text.isEmpty() || Grid.OemConvert() || Grid.AlwaysQuotes())
         return false;
     for (const QChar ch : Text)
-        if (ch == u'"' || ch == Delim || ch == u'\r')
+        if (ch == u'"' || ch == Delim || ch == u'\r' || ch == u'\n')
             return false;
     return true;
 }
@@ -260,7 +281,7 @@ bool SavesStoredTexts(const TExStringGrid& Grid)
 enum class StoredText { Written, NeedsQuoting, NeedsSaveText };
 
 // Writes a stored cell text that goes into the line as it stands (not empty,
-// no quote, delimiter or CR) in one pass that copies while it checks. A text
+// no quote, delimiter, CR or LF) in one pass that copies while it checks. A text
 // that may be rich text or markup ("{" first, or a "<") is for
 // GetCellSaveText; either way nothing is written.
 class StoredTextWriter {
@@ -268,7 +289,7 @@ public:
     explicit StoredTextWriter(char16_t Delim) : m_delim(Delim)
     {
         m_kinds.fill(0);
-        m_kinds[u'"'] = m_kinds[u'\r'] = Quoting;
+        m_kinds[u'"'] = m_kinds[u'\r'] = m_kinds[u'\n'] = Quoting;
         m_kinds[u'<'] = Markup;
         if (Delim < m_kinds.size())
             m_kinds[Delim] |= Quoting;
@@ -291,7 +312,8 @@ public:
             quint64 word;
             std::memcpy(&word, s + i, 8);
             std::memcpy(d + i, &word, 8);
-            quoting |= zeroLane(word ^ Lanes(u'"')) | zeroLane(word ^ Lanes(u'\r')) | zeroLane(word ^ m_delimLanes);
+            quoting |= zeroLane(word ^ Lanes(u'"')) | zeroLane(word ^ Lanes(u'\r')) | zeroLane(word ^ Lanes(u'\n')) |
+                       zeroLane(word ^ m_delimLanes);
             markup |= zeroLane(word ^ Lanes(u'<'));
         }
         kinds |= (quoting ? Quoting : 0) | (markup ? Markup : 0);
@@ -414,8 +436,72 @@ qsizetype FindBreak(const Unit* s, qsizetype From, qsizetype n)
     return end;
 }
 
+// Where the quote closing a quoted field is, the field's text starting at
+// From: the last quote of the first odd run of quotes (doubled quotes are
+// the field's own), or of a run reaching the end; -1 without one.
+template <typename Unit>
+qsizetype ClosingQuoteFrom(const Unit* s, qsizetype From, qsizetype n)
+{
+    for (qsizetype i = From; i < n; ++i) {
+        if (s[i] != Unit('"'))
+            continue;
+        qsizetype run = i;
+        while (run < n && s[run] == Unit('"'))
+            ++run;
+        if ((run - i) % 2 == 1 || run == n)
+            return run - 1;
+        i = run - 1;
+    }
+    return -1;
+}
+
+// Where the line starting at From ends once the delimiter is known: at the
+// first CR or LF outside a quoted field. A field is quoted when it begins
+// (after blanks) with a double quote at the start of the line or after a
+// delimiter; a break inside it belongs to the text when its closing quote
+// is followed by the delimiter, a break or the end, so that the grid's own
+// files read back every line break a cell holds, while a quote that never
+// closes properly ends the line at its first break as before.
+template <typename Unit>
+qsizetype QuotedLineEnd(const Unit* s, qsizetype From, qsizetype n, char16_t Delim)
+{
+    qsizetype end = From;
+    while (end < n && s[end] != Unit('\r') && s[end] != Unit('\n') && s[end] != Unit('"'))
+        ++end;
+    if (end >= n || s[end] != Unit('"'))
+        return end;
+    const auto isBreak = [s](qsizetype At) { return s[At] == Unit('\r') || s[At] == Unit('\n'); };
+    bool fieldStart = true;
+    for (qsizetype pos = From; pos < n;) {
+        const char16_t ch = char16_t(s[pos]);
+        if (ch == u'\r' || ch == u'\n')
+            return pos;
+        if (fieldStart && ch == u' ') {
+            ++pos;
+            continue;
+        }
+        if (fieldStart && ch == u'"') {
+            const qsizetype close = ClosingQuoteFrom(s, pos + 1, n);
+            if (close < 0)
+                return FindBreak(s, pos, n);
+            const bool crossed = FindBreak(s, pos, n) < close;
+            const bool proper = close + 1 >= n || char16_t(s[close + 1]) == Delim || isBreak(close + 1);
+            if (crossed && !proper)
+                return FindBreak(s, pos, n);
+            pos = close + 1;
+            fieldStart = false;
+            continue;
+        }
+        fieldStart = Delim != 0 && ch == Delim;
+        ++pos;
+    }
+    return n;
+}
+
 // The lines of a delimited file as a string list reads them: each ends at a
-// CR, an LF or a CR LF, and a break at the very end starts no further line.
+// CR, an LF or a CR LF, and a break at the very end starts no further line;
+// once the delimiter is known (SpanQuotedFields), a break inside a quoted
+// field does not end the line.
 // They are read a block at a time into a text of the block's own, which the
 // cells read from it share. Bytes that are all ASCII (which no byte-order
 // mark is) read the same in every code page and are widened block by block;
@@ -430,6 +516,12 @@ public:
     }
 
     bool IsEmpty() const { return m_size == 0; }
+
+    void SpanQuotedFields(QChar Delim)
+    {
+        m_quoted = true;
+        m_delim = Delim.unicode();
+    }
 
     // The lines from the start.
     int Count() const
@@ -494,6 +586,9 @@ public:
 private:
     qsizetype lineEnd(qsizetype From) const
     {
+        if (m_quoted)
+            return m_ascii ? QuotedLineEnd(m_bytes.constData(), From, m_size, m_delim)
+                           : QuotedLineEnd(m_text.utf16(), From, m_size, m_delim);
         return m_ascii ? FindBreak(m_bytes.constData(), From, m_size) : FindBreak(m_text.utf16(), From, m_size);
     }
     // Where the line after one ending at End starts.
@@ -510,6 +605,8 @@ private:
     QString m_text;
     qsizetype m_size = 0;
     qsizetype m_pos = 0;
+    bool m_quoted = false;
+    char16_t m_delim = 0;
     QString m_block;
     // where the lines last read start and end
     std::vector<qsizetype> m_starts;
@@ -702,6 +799,17 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     if (lines.IsEmpty())
         throw Exception(QStringLiteral("File is empty"));
     const int hidden = gridfiles::HiddenWidening(Grid);
+    // the footer rows a save leaves out stay below the rows read
+    const int below = gridfiles::RowsBelowSaveRange(Grid);
+    if (!Insert)
+        discardHiddenRows();
+    // the cell-store column of each field's column of the save range
+    std::vector<int> realCols;
+    const auto realCol = [&](int c) {
+        while (int(realCols.size()) <= c)
+            realCols.push_back(gridfiles::SavedRealCol(Grid, int(realCols.size())));
+        return realCols[size_t(c)];
+    };
     int row = Insert ? Grid.RowCount() : Grid.SaveStartRow();
     std::unique_ptr<FooterRow> footer;
     if (Insert && Grid.FloatingFooter()->Visible() && Grid.RowCount() > 0) {
@@ -717,11 +825,12 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     QChar delim = Grid.Delimiter();
     if (delim.isNull())
         delim = GuessDelimiter(lines.Line(0), lines.Line(1));
+    lines.SpanQuotedFields(delim);
     const int first = Grid.LoadFirstRow() ? 0 : 1;
     const int all = lines.Count();
     const int counted = all - first;
     if (Grid.OnFileProgress) {
-        const int rows = Insert ? Grid.RowCount() + all : Grid.SaveStartRow() + all + Grid.FixedFooters();
+        const int rows = Insert ? Grid.RowCount() + all : Grid.SaveStartRow() + all + below;
         gridfiles::CheckLoadSize(Grid.ColCount(), rows);
         Grid.SetRowCount(rows);
     }
@@ -779,12 +888,12 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
                 }
                 gridfiles::CheckLoadSize(c + 1 - hidden, row + 1);
                 for (; reservedCols <= c; ++reservedCols)
-                    Grid.ReserveGridRows(reservedCols, rowsReached);
+                    Grid.ReserveGridRows(realCol(reservedCols), rowsReached);
                 // what SetCellLoadText of this class does without a handler
                 if (readAhead && !Grid.OnLoadCell)
-                    Grid.SetGridCells(c, row, field->text);
+                    Grid.SetGridCells(realCol(c), row, field->text);
                 else
-                    Grid.SetCellLoadText(c, row, field->text);
+                    Grid.SetCellLoadText(realCol(c), row, field->text);
                 if (Grid.ColCount() < c + 1 - hidden)
                     Grid.SetColCount(c + 1 - hidden);
                 ++c;
@@ -795,7 +904,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
                 progress.Report(loaded, counted);
         }
     }
-    Grid.SetRowCount(std::max(1, row + Grid.FixedFooters()));
+    Grid.SetRowCount(std::max(1, row + (Insert ? Grid.FixedFooters() : below)));
     p->maxRowCount = RowCount();
     if (footer) {
         const int last = Grid.RowCount() - 1;
@@ -879,7 +988,8 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
-    SetColCount(std::max(1, FixedCols() + Positions.Count() - 1));
+    discardHiddenRows();
+    SetColCount(std::max(1, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this)));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
     TStringList lines;
     lines.SetText(StringFromAnsi(bytes));
@@ -892,7 +1002,7 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
             QString field = line.mid(start - 1, length);
             if (DoTrim)
                 field = Trim(field);
-            SetCellLoadText(SaveStartCol() + k, row, field);
+            SetCellLoadText(gridfiles::SavedRealCol(*this, SaveStartCol() + k), row, field);
         }
         if (MaxRows != -1 && i + 1 >= MaxRows)
             break;

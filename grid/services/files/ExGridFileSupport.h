@@ -48,6 +48,10 @@ private:
 int HiddenWidening(const TExStringGrid& Grid);
 int SavedRealCol(const TExStringGrid& Grid, int ACol);
 
+// The rows below the save range (the footer rows it leaves out), which a
+// load keeps below the rows it reads.
+inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount() - 1 - Grid.SaveEndRow(); }
+
 // The saved text of the cell of a display column of the save range.
 QString SaveText(TExStringGrid& Grid, int ACol, int ARow);
 

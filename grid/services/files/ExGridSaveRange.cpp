@@ -2,6 +2,7 @@
 // cell's text as a number and the footer refresh after bulk changes.
 
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/SysUtils.h"
@@ -26,14 +27,26 @@ int TExStringGrid::SaveColCount() const
 
 int TExStringGrid::SaveStartRow() const { return p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows(); }
 
+// The last row of a shown footer of style fsFixedLastRow is never part of
+// the range, fixed cells saved or not: the grid computes its totals, so a
+// file holding them would load them back as a data row under a footer that
+// adds them once more.
 int TExStringGrid::SaveEndRow() const
 {
-    return p->saveFixedCells || p->saveFixedRows ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
+    const TFloatingFooter& footer = *FloatingFooter();
+    const int computed = footer.Visible() && footer.FooterStyle() == fsFixedLastRow ? 1 : 0;
+    return p->saveFixedCells || p->saveFixedRows ? RowCount() - 1 - computed : RowCount() - FixedFooters() - 1;
 }
 
-int TExStringGrid::SaveRowCount() const
+int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
+
+void TExStringGrid::discardHiddenRows()
 {
-    return p->saveFixedCells || p->saveFixedRows ? RowCount() : RowCount() - FixedRows() - FixedFooters();
+    if (p->gridItems.empty() && p->filterLevel == 0)
+        return;
+    p->gridItems.clear();
+    p->filterLevel = 0;
+    p->filterActive = false;
 }
 
 bool TExStringGrid::OemConvert() const { return p->oemConvert; }

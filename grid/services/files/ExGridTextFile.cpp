@@ -68,7 +68,7 @@ void TExStringGrid::SaveToFile(const QString& FileName, bool Unicode)
     TStringList lines;
     lines.Add(QStringLiteral("%1,%2").arg(SaveColCount() + hidden).arg(SaveRowCount()));
     for (int c = SaveStartCol(); c <= lastCol; ++c)
-        lines.Add(QStringLiteral("cw %1,%2").arg(c).arg(c < ColCount() ? ColWidths(c) : DefaultColWidth()));
+        lines.Add(QStringLiteral("cw %1,%2").arg(c).arg(AllColWidths(gridfiles::SavedRealCol(*this, c))));
     gridfiles::Progress progress(*this);
     ExportNotification(esExportStart, SaveStartRow());
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
@@ -88,17 +88,22 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
 {
     TStringList lines;
     lines.LoadFromFile(FileName);
+    discardHiddenRows();
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();
     const int b = p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows();
     if (lines.Count() > 0 && !lines[0].isEmpty()) {
         QString header = lines[0];
         const qsizetype comma = header.indexOf(u',');
         const int cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma));
-        const int rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1));
+        const int rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) +
+                         gridfiles::RowsBelowSaveRange(*this);
         gridfiles::CheckLoadCells(cols, rows);
-        SetColCount(std::max(1, cols));
+        SetColCount(std::max(1, cols - gridfiles::HiddenWidening(*this)));
         SetRowCount(std::max(1, rows));
     }
+    // the file's columns are those of the save range: the shown ones, or
+    // every one with SaveHiddenCells
+    const auto inFile = [this](int Col) { return Col >= 0 && Col < ColCount() + gridfiles::HiddenWidening(*this); };
     gridfiles::Progress progress(*this);
     for (int i = 1; i < lines.Count(); ++i) {
         QString line = lines[i];
@@ -106,14 +111,14 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
             QString rest = line.mid(3);
             const int index = ReadLeadingInt(TakePart(rest, u','));
             const int width = ReadLeadingInt(rest.left(255));
-            if (index >= 0 && index < ColCount())
-                SetColWidths(index, std::clamp(width, 0, MaxColumnWidth));
+            if (inFile(index))
+                SetAllColWidths(gridfiles::SavedRealCol(*this, index), std::clamp(width, 0, MaxColumnWidth));
             continue;
         }
         const int col = ReadLeadingInt(TakePart(line, u','));
         const int row = ReadLeadingInt(TakePart(line, u','));
-        if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-            SetCellLoadText(col, row, DecodeBreaksFromFile(line, Multilinecells()));
+        if (inFile(col) && row >= 0 && row < RowCount())
+            SetCellLoadText(gridfiles::SavedRealCol(*this, col), row, DecodeBreaksFromFile(line, Multilinecells()));
         progress.Report(row, RowCount() - 1);
     }
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
@@ -143,11 +148,12 @@ void TExStringGrid::SaveToStream(QIODevice& Stream)
 
 void TExStringGrid::LoadFromStream(QIODevice& Stream)
 {
+    discardHiddenRows();
     if (!Stream.atEnd()) {
         QString header = ReadStreamLine(Stream);
         if (!header.isEmpty()) {
             const int cols = StrToInt(TakePart(header, u',')) + SaveStartCol();
-            const int rows = StrToInt(header) + SaveStartRow();
+            const int rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsBelowSaveRange(*this);
             gridfiles::CheckLoadCells(cols, rows);
             SetColCount(std::max(1, cols));
             SetRowCount(std::max(1, rows));
@@ -171,10 +177,11 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
             Stream.seek(position);
             break;
         }
+        // the stream holds shown columns, as its writer saw them
         const int col = StrToInt(colText) + SaveStartCol();
         const int row = StrToInt(rowText) + SaveStartRow();
         if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-            SetCellLoadText(col, row, DecodeBreaksFromFile(line, Multilinecells()));
+            SetCellLoadText(DisplayToRealCol(col), row, DecodeBreaksFromFile(line, Multilinecells()));
     }
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();

@@ -123,21 +123,24 @@ public:
             if (!levelToRow)
                 ++rc;
         }
-        g.SetColCount(maxCol + 1);
-        g.SetRowCount(maxRow + 1);
+        g.SetColCount(std::max(1, maxCol + 1 - widening));
+        g.SetRowCount(maxRow + 1 + below);
         g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();
     }
 
 private:
+    // col() counts the columns of the save range (the shown ones, or every
+    // one with SaveHiddenCells); realCol() is its place in the cell store.
     int col() const { return col0 + co; }
     int row() const { return row0 + rc; }
+    int realCol() const { return gridfiles::SavedRealCol(g, col()); }
 
     void grow()
     {
-        if (col() >= g.ColCount()) {
+        if (col() >= g.ColCount() + widening) {
             gridfiles::CheckLoadSize(col() + 1, g.RowCount());
-            g.SetColCount(col() + 1);
+            g.SetColCount(col() + 1 - widening);
         }
     }
 
@@ -148,9 +151,9 @@ private:
         gridfiles::CheckLoadSize(col() + 1, row() + 1);
         if (row() >= g.RowCount())
             g.SetRowCount(row() + 1);
-        if (col() >= g.ColCount())
-            g.SetColCount(col() + 1);
-        g.SetCellLoadText(col(), row(), Text);
+        if (col() >= g.ColCount() + widening)
+            g.SetColCount(col() + 1 - widening);
+        g.SetCellLoadText(realCol(), row(), Text);
     }
 
     void noteMax()
@@ -161,8 +164,8 @@ private:
 
     void title(const QString& Name)
     {
-        if (g.GridCells(col(), 0).isEmpty())
-            g.SetCellLoadText(col(), 0, Name);
+        if (g.GridCells(realCol(), 0).isEmpty())
+            g.SetCellLoadText(realCol(), 0, Name);
     }
 
     // Pre-order through an explicit stack, so that nesting depth costs no
@@ -210,8 +213,8 @@ private:
         }
         if (children.isEmpty()) {
             // an empty text, and only into a cell the grid already has
-            if (row() >= 0 && row() < g.RowCount() && col() < g.ColCount())
-                g.SetCellLoadText(col(), row(), QString());
+            if (row() >= 0 && row() < g.RowCount() && col() < g.ColCount() + widening)
+                g.SetCellLoadText(realCol(), row(), QString());
             ++co;
             return {};
         }
@@ -231,6 +234,8 @@ private:
     bool levelToRow;
     bool loadFieldDescr;
     bool fixedSaved;
+    int widening = gridfiles::HiddenWidening(g);
+    int below = gridfiles::RowsBelowSaveRange(g);
     int col0 = 0;
     int row0 = 0;
     int co = 0;
@@ -250,5 +255,6 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
     platform::XmlReadDocument document;
     if (!document.Load(bytes))
         throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(document.ErrorCode()).arg(document.ErrorLine()));
+    discardHiddenRows();
     XmlGridReader(*this, LevelToRow, LoadFieldDescr).Read(document.DocumentElement());
 }

@@ -183,6 +183,11 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             continue;
         const int col = FindParams.Contains(fnIncludeHiddenColumns) ? hit.X : DisplayToRealCol(hit.X);
         const bool hiddenRows = FindParams.Contains(fnIncludeHiddenRows);
+        const int shownRow = hiddenRows ? (IsHiddenRow(hit.Y) ? -1 : DisplRowIndex(hit.Y)) : hit.Y;
+        // a merged range holds one text, in its base cell: the other cells
+        // of the range show it and are found with it, but change nothing
+        if (shownRow >= 0 && IsMergedNonBaseCell(col, shownRow))
+            continue;
         const QString text = hiddenRows ? AllCells(col, hit.Y) : Cells(col, hit.Y);
         const QString changed = QString(text).replace(OrigStr, NewStr, cs);
         if (changed == text)
@@ -191,7 +196,6 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             SetAllCells(col, hit.Y, changed);
         else
             SetCells(col, hit.Y, changed);
-        const int shownRow = hiddenRows ? (IsHiddenRow(hit.Y) ? -1 : DisplRowIndex(hit.Y)) : hit.Y;
         if (ShowModified()->Enabled() && shownRow >= 0)
             SetRowModified(shownRow, true);
         ++count;

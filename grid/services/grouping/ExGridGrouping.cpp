@@ -102,10 +102,12 @@ void TExStringGrid::mergeGroupRows()
     }
 }
 
+// The hidden rows below move up with the shown ones, as they moved down when
+// the row was inserted, so that each comes back at its own place.
 void TExStringGrid::deleteGroupRow(int ARow)
 {
     ClearRect(0, ARow, ColCount() - 1, ARow);
-    DeleteRowRange(ARow, 1, false);
+    DeleteRowRange(ARow, 1, true);
 }
 
 // ---- grouping ------------------------------------------------------------------------------
@@ -180,6 +182,10 @@ void TExStringGrid::Group(int Colindex)
         AddNode(DisplayToRealRow(FixedRows()), r - FixedRows());
     }
 
+    // hidden rows are in no group: their cells of the column wait in their
+    // records and come back with the column
+    for (auto& item : p->gridItems)
+        item->SetAsideCell(Colindex);
     removeGroupedColumn(Colindex);
     if (g.MergeHeader() || (g.MergeSummary() && g.Summary()))
         mergeGroupRows();
@@ -245,6 +251,8 @@ void TExStringGrid::UnGroup()
         TUpdateBatch batch(*this);
         const int column = p->groupColumn;
         restoreGroupedColumn(column);
+        for (auto& item : p->gridItems)
+            item->PutBackCell(column);
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         if (FixedRows() > 0)
             SetCells(column, 0, p->groupCaption);

@@ -50,15 +50,17 @@ void TExStringGrid::ClearSelection()
                 ClearRows(r, 1);
         return;
     }
+    // the selection is what the user sees: its columns are shown ones, and
+    // the hidden columns between them keep their cells
     if (actions.DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
-            if (ColSelect(c))
-                ClearCols(c, 1);
+            if (ColSelect(c) && RowCount() > 0)
+                clearCells(c, 0, c, RowCount() - 1, true);
         return;
     }
     const TGridRect s = Selection();
-    ClearRect(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
-              std::max(s.Top, s.Bottom));
+    clearCells(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
+               std::max(s.Top, s.Bottom), true);
 }
 
 // ---- trimming and colouring -----------------------------------------------------------------

@@ -348,6 +348,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
     const int display = FromRow - before;
     if (count == 0 || display >= RowCount())
         return;
+    keepFixedRowsWhileHiding();
     setEmbeddedControlVisible(1, display, false);
     // the records added here lie before the rows still asked about
     std::unique_ptr<TIntList> hidden;
@@ -374,6 +375,7 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
     const int display = RealToDisplayRow(FromRow);
     if (display >= RowCount())
         return;
+    keepFixedRowsWhileHiding();
     std::unique_ptr<TIntList> hidden;
     int k = 0;
     for (int r = FromRow; r <= ToRow && display + k < RowCount(); ++r) {
@@ -502,6 +504,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
         std::unique_ptr<TGridItem> item = std::move(p->gridItems[static_cast<size_t>(record)]);
         p->gridItems.erase(p->gridItems.begin() + record);
         restoreHiddenRow(*item);
+        restoreFixedRowsAfterShowing();
     }
     for (int i = 0; i < p->controlList->Count(); ++i) {
         TControlItem* control = p->controlList->Control(i);
@@ -530,8 +533,24 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
         if (real == FromRow)
             setEmbeddedControlVisible(1, display, true);
     }
+    restoreFixedRowsAfterShowing();
     CellControlsUpdate(false);
     CalcFooter(-1);
+}
+
+void TExStringGrid::keepFixedRowsWhileHiding()
+{
+    if (p->gridItems.empty())
+        p->hidingFixedRows = FixedRows();
+}
+
+void TExStringGrid::restoreFixedRowsAfterShowing()
+{
+    const int fixed = p->hidingFixedRows;
+    if (fixed > FixedRows() && fixed < RowCount())
+        SetFixedRows(fixed);
+    if (p->gridItems.empty())
+        p->hidingFixedRows = -1;
 }
 
 void TExStringGrid::UnHideRowsAll()

@@ -196,3 +196,50 @@ TEST(WrapUrlInAnchor, WrapsTheAddressStartingAtThePrefix)
 }
 
 } // namespace
+
+TEST(LineBreakEncodings, EveryTextComesBackFromItsOneLineRecord)
+{
+    const QString texts[] = {
+        "lone\rCR",
+        "lone\nLF",
+        "x\ty\r\n",
+        QString("a\r\nb") + QChar(8) + "c",
+        QString("esc") + QChar(27) + "\r\n",
+        QString("\n") + QChar(27) + "x",
+        QString("nul") + QChar(0) + "\r" + QChar(1),
+        QString(QChar(8)) + QChar(27) + "looks escaped",
+        "\r\n\r\n",
+    };
+    for (const QString& text : texts) {
+        const QString encoded = EncodeBreaksForFile(text);
+        EXPECT_FALSE(encoded.contains(u'\r') || encoded.contains(u'\n')) << text.toStdString();
+        EXPECT_EQ(DecodeBreaksFromFile(encoded, true), text) << text.toStdString();
+    }
+}
+
+TEST(ClipboardText, FieldsComeBackFromTheirQuotedForm)
+{
+    const QString texts[] = {"x\r\ny", "say \"hi\"\r\nbye", "lone\nLF", "lone\rCR", "tab\there", "\"", "\"\"",
+                             "plain", "", "a\"b", QString("vt") + QChar(11) + "\n"};
+    for (const QString& text : texts) {
+        const QString line = "L\t" + QuoteClipboardField(text) + "\tR\r\nnext";
+        const QList<QStringList> lines = SplitClipboardText(line);
+        ASSERT_EQ(lines.size(), 2) << text.toStdString();
+        EXPECT_EQ(lines[0], (QStringList{"L", text, "R"})) << text.toStdString();
+        EXPECT_EQ(lines[1], QStringList{"next"});
+    }
+    struct Case {
+        const char* text;
+        QList<QStringList> lines;
+    };
+    const Case cases[] = {
+        {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}, {""}}},
+        {"a\rb\r\nc", {{"a"}, {"b"}, {"c"}}},
+        {"\"open\tx\ny", {{"\"open", "x"}, {"y"}}},
+        {"\"a\"b\tc", {{"\"a\"b", "c"}}},
+        {"\"x\x0by\"", {{"x\r\ny"}}},
+        {"", {{""}}},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(SplitClipboardText(QString::fromLatin1(k.text)), k.lines) << k.text;
+}

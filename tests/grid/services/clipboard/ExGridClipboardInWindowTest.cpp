@@ -114,3 +114,120 @@ TEST_F(ClipboardInWindow, DraggingTheGripBelowASeriesContinuesIt)
     EXPECT_EQ(grid->Selection(), (TGridRect{0, 0, 0, 4}));
     EXPECT_EQ(Column(*grid, 0), (std::vector<QString>{"1", "2", "3", "4", "5", ""}));
 }
+
+namespace {
+
+// Five real columns a..e of two rows, column c hidden.
+void FillLetters(TExStringGrid& g, const QString& Suffix)
+{
+    g.SetColCount(5);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c)
+            g.SetCells(c, r, QString(QChar(u'a' + c)) + Suffix + QString::number(r));
+    g.HideColumn(2);
+}
+
+} // namespace
+
+TEST_F(ClipboardInWindow, ABlockCopiedFromAWholeGridLeavesTheRestOfTheTargetAlone)
+{
+    TExStringGrid source;
+    Fill(source, 3, 3, {{"s00", "s10", "s20"}, {"s01", "s11", "s21"}, {"s02", "s12", "s22"}});
+    source.Navigation()->SetAllowFmtClipboard(true);
+    source.SetSelection(TGridRect{0, 0, 2, 2});
+    source.CopySelectionToClipboard();
+
+    grid->Navigation()->SetAllowFmtClipboard(true);
+    grid->SetColCount(6);
+    grid->SetRowCount(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            grid->SetCells(c, r, QStringLiteral("t%1%2").arg(c).arg(r));
+    grid->SetColors(0, 0, clRed);
+    select(TGridRect{3, 3, 3, 3});
+    key(Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(grid->ColCount(), 6);
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(grid->Colors(0, 0), clRed);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const bool pasted = c >= 3 && r >= 3;
+            EXPECT_EQ(grid->Cells(c, r), pasted ? QStringLiteral("s%1%2").arg(c - 3).arg(r - 3)
+                                                : QStringLiteral("t%1%2").arg(c).arg(r))
+                << c << "," << r;
+        }
+}
+
+TEST_F(ClipboardInWindow, CellFormatCopyAndPasteSkipHiddenColumns)
+{
+    grid->Navigation()->SetAllowFmtClipboard(true);
+    FillLetters(*grid, "");
+    grid->AddCheckBox(2, 0, true, false);
+    grid->SetColors(2, 1, clBlue);
+    // the shown columns a, b, d, e
+    select(TGridRect{0, 0, 3, 1});
+    key(Qt::Key_C, Qt::ControlModifier);
+
+    TExStringGrid target;
+    Fill(target, 5, 2);
+    target.Navigation()->SetAllowFmtClipboard(true);
+    FillLetters(target, "t");
+    target.SetSelection(TGridRect{0, 0, 0, 0});
+    target.PasteSelectionFromClipboard();
+    for (int r = 0; r < 2; ++r) {
+        const QString n = QString::number(r);
+        EXPECT_EQ(target.Cells(0, r), "a" + n);
+        EXPECT_EQ(target.Cells(1, r), "b" + n);
+        EXPECT_EQ(target.Cells(2, r), "ct" + n) << "the hidden column of the target keeps its text";
+        EXPECT_EQ(target.Cells(3, r), "d" + n);
+        EXPECT_EQ(target.Cells(4, r), "e" + n) << "the last column travels too";
+    }
+    EXPECT_FALSE(target.HasCheckBox(2, 0)) << "the source's hidden check box is not handed out";
+
+    // a cut of the same block frees the shown cells' objects only
+    grid->SetColors(1, 1, clGreen);
+    select(TGridRect{0, 0, 3, 1});
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(grid->HasCheckBox(2, 0));
+    EXPECT_EQ(grid->Colors(2, 1), clBlue);
+    EXPECT_EQ(grid->Cells(2, 0), "c0");
+    EXPECT_NE(grid->Colors(1, 1), clGreen);
+    EXPECT_EQ(grid->Cells(1, 1), "");
+}
+
+TEST_F(ClipboardInWindow, CopiedTextsComeBackWholeAndLinesFromOtherProgramsSplit)
+{
+    const std::vector<QString> texts = {"x\r\ny", "say \"hi\"\r\nbye", "lone\nLF", "lone\rCR", "tab\there",
+                                        "\"quoted\"", "\"", "plain"};
+    grid->SetColCount(2);
+    grid->SetRowCount(int(texts.size()) * 2);
+    for (int r = 0; r < int(texts.size()); ++r)
+        grid->SetCells(0, r, texts[size_t(r)]);
+    for (bool excel : {false, true}) {
+        grid->SetExcelClipboardFormat(excel);
+        grid->SetMultilinecells(excel);
+        for (int r = 0; r < int(texts.size()); ++r)
+            grid->SetCells(1, r, QString());
+        select(TGridRect{0, 0, 0, int(texts.size()) - 1});
+        key(Qt::Key_C, Qt::ControlModifier);
+        select(TGridRect{1, 0, 1, 0});
+        key(Qt::Key_V, Qt::ControlModifier);
+        for (int r = 0; r < int(texts.size()); ++r)
+            EXPECT_EQ(grid->Cells(1, r), texts[size_t(r)]) << excel << " " << r;
+        EXPECT_EQ(grid->Cells(1, int(texts.size())), "") << "nothing spills past the block";
+    }
+
+    platform::TClipboardWriter writer;
+    writer.SetText(QStringLiteral("a\tb\nc\td\n"));
+    writer.Commit();
+    grid->SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            grid->SetCells(c, r, QString());
+    select(TGridRect{0, 0, 0, 0});
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rowTexts(*grid, 0), (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(rowTexts(*grid, 1), (std::vector<QString>{"c", "d"}));
+    EXPECT_EQ(rowTexts(*grid, 2), (std::vector<QString>{"", ""}));
+}

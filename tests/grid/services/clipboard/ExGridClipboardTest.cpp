@@ -49,7 +49,7 @@ TEST(ExGridClipboardCopy, TextOfTheSelection)
         {"2 x 2", {0, 0, 1, 1}, "a\tb\r\nc\td\r\n"},
         {"one row", {0, 0, 1, 0}, "a\tb"},
         {"one cell", {1, 1, 1, 1}, "d"},
-        {"multi-line cell", {2, 0, 2, 0}, "\"x\n\ny\""},
+        {"multi-line cell", {2, 0, 2, 0}, "\"x\r\ny\""},
     };
     for (const bool excel : {false, true})
         for (const Case& k : cases) {
@@ -390,7 +390,7 @@ TEST(ExGridClipboardText, SelectionTextRoundTrips)
     target.SetSelection(TGridRect{0, 0, 0, 0});
     target.SetSelectionAsText(text);
     EXPECT_EQ(target.ColCount(), 2);
-    EXPECT_EQ(rowTexts(target, 0), (std::vector<QString>{"a", "x\n\ny"}));
+    EXPECT_EQ(rowTexts(target, 0), (std::vector<QString>{"a", "x\r\ny"}));
     EXPECT_EQ(target.Cells(0, 1), QStringLiteral("c"));
 }
 

@@ -76,10 +76,19 @@ TEST(ExGridBinStream, OnlyTheWholeGridIsAFullGrid)
     LoadAt(target, Save(grid, TRect{1, 1, 2, 2}), TPoint{1, 1});
     EXPECT_EQ(target.Cells(5, 0), "gone?") << "the normal cells alone do not clear the target";
 
-    LoadAt(target, Save(grid, TRect{0, 0, 2, 2}), TPoint{0, 0});
+    const QByteArray whole = Save(grid, TRect{0, 0, 2, 2});
+    LoadAt(target, whole, TPoint{0, 0});
+    EXPECT_EQ(target.ColCount(), 6) << "a block laid on a grid never resizes it, even a whole grid's";
+    EXPECT_EQ(target.Cells(5, 0), "gone?") << "nor clears it";
+    EXPECT_EQ(target.Cells(2, 2), "x");
+
+    QBuffer stream;
+    stream.setData(whole);
+    stream.open(QIODevice::ReadOnly);
+    target.LoadFromBinStream(stream);
     EXPECT_EQ(target.ColCount(), 3);
     EXPECT_EQ(target.ColWidths(2), 90);
-    EXPECT_EQ(target.Cells(5, 0), "") << "a full grid clears the target";
+    EXPECT_EQ(target.Cells(5, 0), "") << "a load of a full grid clears the target";
     EXPECT_EQ(target.Cells(2, 2), "x");
 }
 

@@ -115,7 +115,7 @@ TEST(ExGridTextFile, LineBreaksTravelEncodedAndMultilineDecides)
         target.SetMultilinecells(multi);
         target.LoadFromFile(path);
         EXPECT_EQ(target.Cells(1, 1), multi ? "a\r\nb" : "a") << multi;
-        EXPECT_EQ(target.Cells(0, 1), multi ? "x\ry\r\n" : "x") << "a TAB beside a CR comes back as CR";
+        EXPECT_EQ(target.Cells(0, 1), multi ? "x\ty\r\n" : "x\ty") << "a TAB beside a break comes back as a TAB";
     }
 }
 

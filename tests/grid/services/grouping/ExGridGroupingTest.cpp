@@ -366,3 +366,34 @@ TEST(ExGridGrouping, AGroupedGridPaintsItsHeaderRows)
     EXPECT_EQ(shade(2, 4), 0xC0F0C0u) << "summary row";
     EXPECT_NE(shade(2, 2), 0xA0D0F0u) << "data row";
 }
+
+TEST(ExGridGrouping, HiddenRowsKeepTheirGroupedCellsThroughGroupAndUnGroup)
+{
+    struct Case {
+        int hidden;
+        bool summary;
+        bool colouredHidden;
+    };
+    for (const Case k : {Case{2, false, false}, Case{1, true, true}, Case{4, false, true}}) {
+        TExStringGrid grid;
+        load(grid, {{"r1", "p", "pump", "1"}, {"r2", "q", "valve", "2"}, {"r3", "p", "pump", "3"}, {"r4", "q", "tank", "4"}});
+        grid.Grouping()->SetSummary(k.summary);
+        if (k.colouredHidden)
+            grid.SetColors(2, k.hidden, clRed);
+        const QString hiddenName = grid.Cells(0, k.hidden);
+        grid.HideRows(k.hidden, k.hidden);
+        grid.Group(2);
+        grid.UnGroup();
+        grid.UnHideRowsAll();
+        // grouping sorts the rows: each name must still stand beside its value
+        QStringList pairs;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            pairs << grid.Cells(0, r) + "=" + grid.Cells(2, r);
+        pairs.sort();
+        EXPECT_EQ(pairs, (QStringList{"r1=pump", "r2=valve", "r3=pump", "r4=tank"})) << k.hidden;
+        if (k.colouredHidden) {
+            const int at = int(columnTexts(grid, 0).indexOf(hiddenName));
+            EXPECT_EQ(grid.Colors(2, at), clRed) << "the cell's object came back with its text";
+        }
+    }
+}
