@@ -116,9 +116,11 @@ TEST_F(MBusEditor, ANodeTypedAndAddedComesLastAndIsRenamedInPlace)
         EXPECT_TRUE(E().Is_Change());
     });
     EXPECT_TRUE(seams->Messages().contains(Lang_Texts[1896])) << "Cancel asks before the changes are lost";
-    for (const auto& shown : seams->Shown())
-        if (shown.text == Lang_Texts[1896])
+    for (const auto& shown : seams->Shown()) {
+        if (shown.text == Lang_Texts[1896]) {
             EXPECT_EQ(shown.defaultButton, mbNo) << "Enter keeps the changes";
+        }
+    }
 }
 
 TEST_F(MBusEditor, AVariableWithTheHighestStorageNumberIsAddedAndShownBack)

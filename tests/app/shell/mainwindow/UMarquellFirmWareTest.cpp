@@ -291,9 +291,11 @@ TEST_F(ShellWindows, HiddenExportStepsHandTheChosenFileToTheirEntryPoint)
                                   "Write_EDS_File:" + Path_Project + "/node.eds",
                                   "Export_GSDML_File:GSDML-V2.3-Plant.xml", "Export_GSD_File:"}));
     EXPECT_EQ(seams->Messages(), QStringList(2, Lang_Texts[1105]));
-    for (const auto& shown : seams->Shown())
-        if (shown.text == Lang_Texts[1105])
+    for (const auto& shown : seams->Shown()) {
+        if (shown.text == Lang_Texts[1105]) {
             EXPECT_EQ(shown.defaultButton, mbNo) << "Enter keeps the existing file";
+        }
+    }
     EXPECT_EQ(seams->Shown()[0].initialDir, Path_Project);
     EXPECT_EQ(seams->Shown()[0].filter, QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv"));
 }
@@ -316,8 +318,10 @@ TEST_F(ShellWindows, TheHiddenScanStepAsksBeforeOverwritingANetworkAndPreparesTh
     seams->AnswerMessage(mrYes);
     main->Btn_Click(main->Btn_ScanDecode);
     EXPECT_EQ(seams->Messages(), QStringList(2, Lang_Texts[35]));
-    for (const auto& shown : seams->Shown())
-        if (shown.text == Lang_Texts[35])
+    for (const auto& shown : seams->Shown()) {
+        if (shown.text == Lang_Texts[35]) {
             EXPECT_EQ(shown.defaultButton, mbNo) << "Enter keeps the existing network";
+        }
+    }
     EXPECT_EQ(scan.shown, 2);
 }
