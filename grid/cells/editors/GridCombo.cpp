@@ -126,8 +126,12 @@ void TGridCombo::reportItemChange(const QString& Text)
 
 // A change the user made: the selected item's text, or the typed text when no
 // item is selected.
+// Every report is of an item the user chose, by key, wheel or list: the
+// edit is touched, so its end writes the item even where the text the
+// combo shows did not change.
 void TGridCombo::reportSelectedItem()
 {
+    grid_->noteEditTouched();
     reportedSinceDrop_ = true;
     const int index = ItemIndex();
     reportItemChange(index >= 0 ? Items().Strings(index) : Text());
@@ -197,6 +201,16 @@ bool TGridCombo::isGridKey(Word Key, TShiftState Shift) const
     return editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
 }
 
+namespace {
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr;
+}
+
+} // namespace
+
 void TGridCombo::keyPressEvent(QKeyEvent* e)
 {
     const Word key = platform::VirtualKeyFromQt(e->key());
@@ -221,6 +235,10 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
         inKey_ = false;
         if (ItemIndex() != before && listOnly())
             reportSelectedItem();
+        // A key that picks in a list is a choice even when it lands on the
+        // item already shown (Home on the first item of an empty cell).
+        else if (listOnly() && ItemIndex() >= 0 && !isModifierKey(e->key()))
+            grid_->noteEditTouched();
         return;
     }
     if (key == VK_RETURN && OnReturnKey)

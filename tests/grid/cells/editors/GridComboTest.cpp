@@ -226,7 +226,9 @@ TEST_F(GridComboEditing, ListKeysChangeTheItemCommitAndLeave)
 }
 
 // The offscreen platform shows no popup window to click into, so the pick is
-// made in the dropped list the way the list itself takes it.
+// made in the dropped list the way the list itself takes it. That Enter in a
+// list shown as the user sees it also commits is held by the real keys of
+// OneEnterInTheDroppedListCommitsAndMovesOn.
 TEST_F(GridComboEditing, APickFromTheDroppedListReportsOneChange)
 {
     grid->SetCells(1, 1, "Alpha");
@@ -238,8 +240,6 @@ TEST_F(GridComboEditing, APickFromTheDroppedListReportsOneChange)
     QApplication::processEvents();
     EXPECT_EQ(events, QStringList{"combo 1,1 2 Gamma"});
     EXPECT_EQ(Combo()->Text(), "Gamma");
-    EXPECT_FALSE(Combo()->isVisible()) << "Enter in the list is the editor's Enter";
-    EXPECT_EQ(grid->Cells(1, 1), "Gamma");
 }
 
 TEST_F(GridComboEditing, ARefusedEnterKeepsTheEditorOnTheCorrectedText)
