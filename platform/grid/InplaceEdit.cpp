@@ -14,6 +14,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
+#include <limits>
+
 namespace {
 
 bool isTabEvent(QEvent* e)
@@ -171,6 +173,8 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid) : QWidget(grid->viewport()), d(std
 {
     d->grid = grid;
     d->line = new LineBody(this);
+    // A limit of 0 is no limit: the line's own default would cut long texts.
+    d->line->setMaxLength(std::numeric_limits<int>::max());
     setFocusProxy(d->line);
     connectBody();
     hide();
@@ -192,7 +196,7 @@ int TInplaceEdit::MaxLength() const { return d->maxLength; }
 void TInplaceEdit::SetMaxLength(int value)
 {
     d->maxLength = std::max(0, value);
-    d->line->setMaxLength(d->maxLength > 0 ? d->maxLength : 32767);
+    d->line->setMaxLength(d->maxLength > 0 ? d->maxLength : std::numeric_limits<int>::max());
 }
 
 // ---- body ---------------------------------------------------------------------------

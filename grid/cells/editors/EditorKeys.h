@@ -4,6 +4,8 @@
 
 #include "platform/ui/controls/InputTypes.h"
 
+#include <QtCore/QString>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -13,6 +15,16 @@ namespace editorkeys {
 inline bool isOneOf(Word Key, std::initializer_list<Word> Keys)
 {
     return std::find(Keys.begin(), Keys.end(), Key) != Keys.end();
+}
+
+// The digits the grid's number reading understands: other scripts' digits,
+// full-width digits and superscripts would be counted wrong by the footers.
+inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
+
+// Whether Text holds a digit or number sign of another script.
+inline bool hasForeignDigits(const QString& Text)
+{
+    return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.isNumber() && !isNumberDigit(c); });
 }
 
 } // namespace editorkeys

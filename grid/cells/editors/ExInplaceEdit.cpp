@@ -1,5 +1,6 @@
 #include "grid/cells/editors/ExInplaceEdit.h"
 
+#include "grid/cells/editors/EditorKeys.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
@@ -361,13 +362,13 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
         return true;
     switch (kind) {
     case edNumeric:
-        if (control || Key.isDigit())
+        if (control || editorkeys::isNumberDigit(Key))
             return true;
         if (c == u'-' && cursorPosition() == 0 && !text().contains(QLatin1Char('-')))
             return true;
         return refuseWithBeep();
     case edPositiveNumeric:
-        return control || Key.isDigit() ? true : refuseWithBeep();
+        return control || editorkeys::isNumberDigit(Key) ? true : refuseWithBeep();
     case edFloat:
     case edPositiveFloat:
         return filterFloat(Key);
@@ -396,7 +397,7 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
     if (KeyModifiers().testFlag(Qt::ControlModifier))
         return true;
     const bool control = c == 8 || c == 9 || c == 13 || c == 27;
-    if (control || Key.isDigit())
+    if (control || editorkeys::isNumberDigit(Key))
         return true;
     const QString t = text();
     const QString selected = selectedText();
@@ -458,7 +459,7 @@ void TExInplaceEdit::ClipboardCut()
 // Whether the kind takes a pasted text, and in which form.
 bool TExInplaceEdit::acceptsPaste(QString& Text) const
 {
-    const int number = DetectNumberKind(Text);
+    const int number = editorkeys::hasForeignDigits(Text) ? nkNoNumber : DetectNumberKind(Text);
     const bool minus = Text.contains(QLatin1Char('-'));
     switch (grid_->p->editControl) {
     case edNumeric:
@@ -513,11 +514,9 @@ void TExInplaceEdit::ClipboardPaste()
     if (!acceptsPaste(next))
         return;
     setText(next);
-    if (selection)
-        setSelection(start, static_cast<int>(v.size()));
-    else
-        setCursorPosition(start + static_cast<int>(v.size()));
     grid_->SetCurrentCell(text());
+    // Typing goes on after the pasted text, as after typing it.
+    setCursorPosition(start + static_cast<int>(v.size()));
     if (grid_->OnClipboardAfterPasteCell)
         grid_->OnClipboardAfterPasteCell(grid_, grid_->Col(), grid_->Row(), text());
 }

@@ -37,7 +37,7 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
     if (Filter == CharFilter::Any)
         return;
     const char16_t c = Key.unicode();
-    if (c == 8 || c == 9 || c == 13 || c == 27 || Key.isDigit())
+    if (c == 8 || c == 9 || c == 13 || c == 27 || editorkeys::isNumberDigit(Key))
         return;
     const QString text = Edit.Text();
     if (Key == u'-') {
@@ -223,12 +223,11 @@ void TGridEditBtn::ClipboardPaste()
             break;
         }
     }
-    const bool replacing = hasSelectedText();
-    const int start = SelStart();
     insert(text);
+    // Typing goes on after the pasted text, as after typing it.
+    const int caret = cursorPosition();
     grid_->SetCurrentCellEditText(Text());
-    if (replacing)
-        setSelection(start, int(text.size()));
+    setCursorPosition(caret);
 }
 
 void TGridEditBtn::DoExit()

@@ -16,6 +16,8 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/ui/window/Form.h"
 
+#include <QtWidgets/QApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -154,7 +156,12 @@ bool TExStringGrid::keyAfterFramework(Word& Key, TShiftState Shift, int realCol)
     const bool alt = Shift.testFlag(ssAlt);
     if (p->navigation->AllowClipboardShortCuts() && keyClipboard(Key, Shift))
         return true;
-    if (Key == VK_INSERT && p->navigation->AllowInsertRow() && !ctrl && !shift && !alt && !keyInsertRow())
+    // Insert and Delete left over by an open editor control are its own keys,
+    // not row commands: the edit stays in its row and the rows stay as they are.
+    QWidget* focused = QApplication::focusWidget();
+    const bool rowKeys = !(focused && focused != this && isAncestorOf(focused));
+    if (rowKeys && Key == VK_INSERT && p->navigation->AllowInsertRow() && !ctrl && !shift && !alt &&
+        !keyInsertRow())
         return true;
     if (Key == u'A' && ctrl) {
         if (Options().testFlag(goRowSelect) || Options().testFlag(goRangeSelect))
@@ -162,7 +169,7 @@ bool TExStringGrid::keyAfterFramework(Word& Key, TShiftState Shift, int realCol)
         return true;
     }
     keyDisjunctSelection(Key, Shift);
-    if (Key == VK_DELETE && p->navigation->AllowDeleteRow() && !alt &&
+    if (rowKeys && Key == VK_DELETE && p->navigation->AllowDeleteRow() && !alt &&
         RowCount() - p->fixedFooters - FixedRows() >= 1 && !keyDeleteRow())
         return true;
     if (Key == VK_RETURN || Key == VK_F2) {

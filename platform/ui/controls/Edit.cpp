@@ -4,6 +4,8 @@
 #include <QtGui/QPalette>
 #include <QtGui/QValidator>
 
+#include <limits>
+
 // Applies the letter case and the length limit to every change of the text.
 class EditValidator : public QValidator {
  public:
@@ -43,6 +45,8 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const {
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
   resize(121, 21);
+  // The limit is MaxLength's (0: none); the line's own default would cut long texts.
+  setMaxLength(std::numeric_limits<int>::max());
   setValidator(new EditValidator(*this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     d->accepted = text;

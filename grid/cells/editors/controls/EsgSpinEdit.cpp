@@ -2,6 +2,7 @@
 
 #include "grid/cells/editors/controls/EsgSpinEdit.h"
 
+#include "grid/cells/editors/EditorKeys.h"
 #include "grid/foundation/util/ExUtilDate.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
@@ -353,7 +354,7 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     const char16_t c = Key.unicode();
     const bool control = c < 32;
     bool valid = Key == fs.DecimalSeparator || Key == fs.ThousandSeparator || Key == fs.TimeSeparator ||
-                 Key == fs.DateSeparator || Key.isDigit() || Key == u'-' || (control && c != 13);
+                 Key == fs.DateSeparator || editorkeys::isNumberDigit(Key) || Key == u'-' || (control && c != 13);
     const auto separatorOutsideKind = [&](QChar sep) {
         const bool numberLike =
             sep == fs.DecimalSeparator || sep == fs.ThousandSeparator || sep == u'-' || sep == u'+';
@@ -367,7 +368,7 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     if (valid && Key == u'-')
         valid = SelStart() == 0 && (!text.contains(u'-') || SelText().contains(u'-'));
     if (valid && p->spinType == sptNormal)
-        valid = Key.isDigit() || Key == u'-';
+        valid = editorkeys::isNumberDigit(Key) || Key == u'-';
     if (valid && p->spinType == sptFloat && c != 27 && c != 13) {
         const int dec = text.indexOf(fs.DecimalSeparator);
         if (Key == fs.ThousandSeparator && Key != fs.DecimalSeparator)

@@ -12,6 +12,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -425,3 +426,182 @@ TEST_F(EndOfEdit, TheSpinRangeHoldsForTypedValues)
         EXPECT_EQ(grid->Cells(2, 3), c.stored);
     }
 }
+
+// A paste leaves the caret after the pasted text with nothing selected, so
+// the next key goes on after it, whether the paste went at the caret or
+// replaced a selection.
+TEST_F(EndOfEdit, TypingAfterAPasteGoesOnAfterThePastedText)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        std::function<void(EndOfEdit&)> place;
+        QString stored;
+    } cases[] = {
+        {"plain at the end", edNormal, [](EndOfEdit& t) { t.Key(Qt::Key_End); }, "ab12x"},
+        {"plain at the start", edNormal, [](EndOfEdit& t) { t.Key(Qt::Key_Home); }, "12xab"},
+        {"plain over a selection", edNormal,
+         [](EndOfEdit& t) {
+             t.Key(Qt::Key_Home);
+             t.Key(Qt::Key_Right, Qt::ShiftModifier);
+         },
+         "12xb"},
+        {"edit with button at the end", edEditBtn, [](EndOfEdit& t) { t.Key(Qt::Key_End); }, "ab12x"},
+        {"edit with button over a selection", edEditBtn,
+         [](EndOfEdit& t) {
+             t.Key(Qt::Key_Home);
+             t.Key(Qt::Key_Right, Qt::ShiftModifier);
+         },
+         "12xb"},
+    };
+    grid->OnCellValidate = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(2, 3, "3");
+        Open(c.kind);
+        ASSERT_TRUE(grid->EditMode());
+        Retype("ab");
+        c.place(*this);
+        QApplication::clipboard()->setText("12");
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Type("x");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+    }
+}
+
+// Insert and Delete typed into an open editor that has no use for them are no
+// row commands: the rows stay as they are and the edit goes on in its row.
+TEST_F(EndOfEdit, RowKeysIgnoredByAnOpenEditorLeaveTheRowsAlone)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        bool typed;
+    } kinds[] = {
+        {"check box", edCheckBox, false},
+        {"button", edButton, false},
+        {"edit with button", edEditBtn, true},
+        {"unit", edUnitEditBtn, true},
+        {"spin", edSpinEdit, true},
+    };
+    grid->OnCellValidate = nullptr;
+    grid->Navigation()->SetAllowInsertRow(true);
+    grid->Navigation()->SetAllowDeleteRow(true);
+    for (const auto& k : kinds) {
+        for (int key : {Qt::Key_Insert, Qt::Key_Delete}) {
+            SCOPED_TRACE(testing::Message() << k.name << ", " << (key == Qt::Key_Insert ? "Insert" : "Delete"));
+            grid->SetCells(2, 3, "3");
+            grid->SetCells(2, 4, "4");
+            const int rows = grid->RowCount();
+            Open(k.kind);
+            ASSERT_TRUE(grid->EditMode());
+            if (k.typed)
+                Retype("37");
+            Key(key);
+            EXPECT_EQ(grid->RowCount(), rows);
+            EXPECT_EQ(grid->Row(), 3);
+            EXPECT_EQ(grid->Cells(2, 4), "4");
+            if (grid->EditMode() && k.typed)
+                Key(Qt::Key_Return);
+            EXPECT_EQ(grid->Cells(2, 3), k.typed ? "37" : "3");
+            if (grid->EditMode())
+                Key(Qt::Key_Escape);
+            grid->setFocus();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// Without an edit length limit the one-line inplace editor keeps texts of any
+// length, whether the cell held them, they are typed onto them or pasted.
+TEST_F(EndOfEdit, OneLineEditorsKeepTextsOfAnyLength)
+{
+    const QString held(40000, u'a');
+    const QString pasted(40000, u'p');
+    const struct {
+        const char* name;
+        TEditorType kind;
+        QString cell;
+        std::function<void(EndOfEdit&)> act;
+        QString stored;
+    } cases[] = {
+        {"plain, typed after a long text", edNormal, held, [](EndOfEdit& t) { t.Type("b"); }, held + "b"},
+        {"plain, pasted", edNormal, "x", [](EndOfEdit& t) { t.Key(Qt::Key_V, Qt::ControlModifier); }, "x" + pasted},
+    };
+    grid->OnCellValidate = nullptr;
+    grid->SetMaxEditLength(0);
+    QApplication::clipboard()->setText(pasted);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(2, 3, c.cell);
+        Open(c.kind);
+        ASSERT_TRUE(grid->EditMode());
+        Key(Qt::Key_End);
+        c.act(*this);
+        Key(Qt::Key_Return);
+        const QString cell = grid->Cells(2, 3);
+        EXPECT_EQ(cell.size(), c.stored.size());
+        EXPECT_TRUE(cell == c.stored) << "ends with " << cell.right(3).toStdString();
+    }
+}
+
+// The number kinds take only the digits the grid's number reading counts:
+// other scripts' digits, full-width digits and superscripts stay out of the
+// cell, typed (as a keyboard layout of that script types them) or pasted.
+TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
+{
+    const auto typeChars = [this](const QString& text) {
+        for (const QChar c : text) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                testsupport::SendKeyEvent(window->windowHandle(), type, c.unicode(), Qt::NoModifier, QString(c));
+            QApplication::processEvents();
+        }
+    };
+    const auto paste = [this](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        Key(Qt::Key_V, Qt::ControlModifier);
+    };
+    const QString arabicIndic = QStringLiteral("\u0665\u0660");
+    const QString fullWidth = QStringLiteral("\uFF15\uFF10");
+    const QString superscript = QStringLiteral("\u00B2");
+    const struct {
+        const char* name;
+        TEditorType kind;
+        bool pasted;
+        QString text;
+        QString stored;
+    } cases[] = {
+        {"numeric, Latin digits typed", edNumeric, false, "50", "550"},
+        {"numeric, Arabic-Indic typed", edNumeric, false, arabicIndic, "5"},
+        {"numeric, full-width typed", edNumeric, false, fullWidth, "5"},
+        {"numeric, Arabic-Indic pasted", edNumeric, true, arabicIndic, "5"},
+        {"numeric, superscript pasted", edNumeric, true, superscript, "5"},
+        {"numeric, Latin digits pasted", edNumeric, true, "50", "550"},
+        {"positive numeric, full-width typed", edPositiveNumeric, false, fullWidth, "5"},
+        {"float, Arabic-Indic typed", edFloat, false, arabicIndic, "5"},
+        {"float, full-width pasted", edFloat, true, fullWidth, "5"},
+        {"float, superscript pasted", edFloat, true, superscript, "5"},
+        {"numeric edit with button, Arabic-Indic typed", edNumericEditBtn, false, arabicIndic, "5"},
+        {"numeric edit with button, Latin digits typed", edNumericEditBtn, false, "50", "550"},
+    };
+    grid->OnCellValidate = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(2, 3, "5");
+        Open(c.kind);
+        ASSERT_TRUE(grid->EditMode());
+        Key(Qt::Key_End);
+        if (c.pasted)
+            paste(c.text);
+        else
+            typeChars(c.text);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+        grid->CalcFooter(2);
+        EXPECT_EQ(Footer(), QString::number(12.0 + c.stored.toDouble(), 'f', 2));
+        if (grid->EditMode())
+            Key(Qt::Key_Escape);
+    }
+}
+
