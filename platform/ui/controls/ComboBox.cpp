@@ -4,8 +4,11 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QWheelEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProxyStyle>
 
 namespace {
 
@@ -48,6 +51,32 @@ class ComboItems : public platform::ItemStrings {
   QComboBox& box_;
 };
 
+// Some styles open the list of a box without free text as a pop-up menu laid
+// over the box, as high as every item needs up to the screen's height, and
+// ignore the count of visible items. The platform's drop-down lists always
+// drop below the box with DropDownCount items; this style keeps the box's
+// painting and asks for that list.
+class DroppedListStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// One style for every box, owned by the application.
+QStyle* droppedListStyle() {
+  static QPointer<DroppedListStyle> style;
+  if (!style) {
+    style = new DroppedListStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
+constexpr int Default_Drop_Down_Count = 8;
+
 }  // namespace
 
 struct TComboBox::Data {
@@ -61,6 +90,8 @@ struct TComboBox::Data {
 TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style)
     : QComboBox(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>(*this)) {
   resize(145, 21);
+  setStyle(droppedListStyle());
+  setMaxVisibleItems(Default_Drop_Down_Count);
   setInsertPolicy(QComboBox::NoInsert);
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::activated, this, [this](int) {

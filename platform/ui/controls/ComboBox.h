@@ -29,6 +29,8 @@ class TComboBox : public QComboBox, public platform::TControl, public TObject {
   // text, letter case ignored, or none.
   QString Text() const;
   void SetText(const QString& text);
+  // How many items the dropped list shows before it scrolls (8 at first), in
+  // every style: the list drops below the box.
   int DropDownCount() const;
   void SetDropDownCount(int count);
   // The width of the dropped list; never narrower than the box itself.

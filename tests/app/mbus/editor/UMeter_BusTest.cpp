@@ -10,6 +10,8 @@
 #include "platform/ui/panels/Panel.h"
 #include "tests/app/mbus/network/MBusNetworkSample.h"
 
+#include <QtWidgets/QAbstractItemView>
+
 namespace {
 
 using mbustest::MBusEditor;
@@ -190,6 +192,25 @@ TEST_F(MBusEditor, TheMBusTypePlacesTheWirelessPanelAndTheNodeButton)
         platform::SaveScreenshot(E(), QStringLiteral("mbus_node_page_wired"));
         Choose(E().CB_MBus_Type, 0);
         platform::SaveScreenshot(E(), QStringLiteral("mbus_node_page_wireless"));
+    });
+}
+
+// The "Cut after" list holds 250 frame counts; clicked open, it drops a list of
+// a drop-down's usual height below the box, not one as high as the screen.
+TEST_F(MBusEditor, TheCutAfterListDropsAUsualHeight)
+{
+    Open([&] {
+        Choose(E().CB_MBus_Type, 1);
+        TComboBox* box = E().CB_Cut_After;
+        ASSERT_EQ(box->Items().Count(), 250);
+        testsupport::ClickAsPerson(box);
+        const QRect dropped = box->DroppedRect();
+        ASSERT_TRUE(dropped.isValid()) << "the click opens the list";
+        platform::SaveScreenshot(*box->view()->window(), QStringLiteral("mbus_cut_after_list"));
+        EXPECT_GE(dropped.top(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+        EXPECT_EQ(box->view()->viewport()->height() / box->view()->sizeHintForRow(0), box->DropDownCount());
+        EXPECT_EQ(box->DropDownCount(), 8);
+        box->hidePopup();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/MouseClicks.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -319,6 +320,45 @@ TEST(ComboBox, StyleGivenAtConstructionHoldsAndCanStillChange) {
 
 // A box turned from free text into a list and focused keeps the focus once
 // the toolkit has deleted its old text field.
+// The list drops below the box and shows DropDownCount items (8 unless set),
+// whatever the style of the box: a box of 250 items must not open a list as
+// high as the screen.
+TEST(ComboBox, TheDroppedListShowsDropDownCountItemsBelowTheBox) {
+  const struct {
+    const char* name;
+    TComboBoxStyle style;
+    int items;
+    int count;  // 0: left as it is
+    int shown;
+  } cases[] = {
+      {"a list of 250", csDropDownList, 250, 0, 8},
+      {"a list of 250 showing 20", csDropDownList, 250, 20, 20},
+      {"free text with 250", csDropDown, 250, 0, 8},
+      {"a list of 3", csDropDownList, 3, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget parent;
+    parent.setGeometry(20, 20, 300, 200);
+    TComboBox box(&parent, c.style);
+    box.SetBounds(10, 10, 60, 21);
+    for (int n = 1; n <= c.items; ++n) box.Items().Add(QString::number(n));
+    box.SetItemIndex(c.items / 2);
+    if (c.count > 0) box.SetDropDownCount(c.count);
+    parent.show();
+    QApplication::processEvents();
+    box.showPopup();
+    QApplication::processEvents();
+    const QRect dropped = box.DroppedRect();
+    ASSERT_TRUE(dropped.isValid());
+    EXPECT_GE(dropped.top(), box.mapToGlobal(QPoint(0, box.height())).y() - 1) << "the list drops below the box";
+    const int row = box.view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(box.view()->viewport()->height() / row, c.shown);
+    box.hidePopup();
+  }
+}
+
 TEST(ComboBox, TurningIntoAListKeepsTheFocus) {
   QWidget window;
   TComboBox combo(&window);
