@@ -61,6 +61,28 @@ int columnOf(const pugi::xml_node& Cell, int Previous)
     return ParseCellRef(AttrText(Cell, "r"), ref) ? ref.Col : Previous + 1;
 }
 
+// Calls Visit(row, column, formula) for each cell of the sheet's data whose
+// formula is of the kind given (t="shared", t="array").
+template <typename Visit>
+void forEachFormula(const pugi::xml_node& Data, QStringView Kind, Visit&& visit)
+{
+    int rowNumber = 0;
+    for (pugi::xml_node row : Data.children()) {
+        if (!IsElement(row, "row"))
+            continue;
+        rowNumber = rowNumberOf(row, rowNumber);
+        int col = 0;
+        for (pugi::xml_node c : row.children()) {
+            if (!IsElement(c, "c"))
+                continue;
+            col = columnOf(c, col);
+            const pugi::xml_node f = ChildOf(c, "f");
+            if (f && AttrText(f, "t") == Kind)
+                visit(rowNumber, col, f);
+        }
+    }
+}
+
 struct SharedUse {
     CellRef at;
     pugi::xml_node formula;
@@ -90,25 +112,14 @@ void keepSharedFormulas(const pugi::xml_node& Data, const std::set<std::pair<int
                         const QString& Path)
 {
     std::map<QString, SharedFormula> shared;
-    int rowNumber = 0;
-    for (pugi::xml_node row : Data.children()) {
-        if (!IsElement(row, "row"))
-            continue;
-        rowNumber = rowNumberOf(row, rowNumber);
-        int col = 0;
-        for (pugi::xml_node c : row.children()) {
-            if (!IsElement(c, "c"))
-                continue;
-            col = columnOf(c, col);
-            const pugi::xml_node f = ChildOf(c, "f");
-            if (!f || AttrText(f, "t") != u"shared" || !AttributeOf(f, "si"))
-                continue;
-            SharedFormula& formula = shared[AttrText(f, "si").trimmed()];
-            const bool written = Written.count({rowNumber, col}) > 0;
-            if (AttributeOf(f, "ref") ? written : !written)
-                (written ? formula.masters : formula.kept).push_back({{rowNumber, col}, f});
-        }
-    }
+    forEachFormula(Data, u"shared", [&](int rowNumber, int col, const pugi::xml_node& f) {
+        if (!AttributeOf(f, "si"))
+            return;
+        SharedFormula& formula = shared[AttrText(f, "si").trimmed()];
+        const bool written = Written.count({rowNumber, col}) > 0;
+        if (AttributeOf(f, "ref") ? written : !written)
+            (written ? formula.masters : formula.kept).push_back({{rowNumber, col}, f});
+    });
     for (auto& [si, formula] : shared) {
         if (formula.masters.empty() || formula.kept.empty())
             continue;
@@ -171,34 +182,21 @@ CellRef firstNotWritten(const CellSet& Written, CellRef First, CellRef Last)
 // save is refused; a write over the whole range replaces the array.
 void refusePartialArrays(const pugi::xml_node& Data, const CellSet& Written, const QString& Path)
 {
-    int rowNumber = 0;
-    for (pugi::xml_node row : Data.children()) {
-        if (!IsElement(row, "row"))
-            continue;
-        rowNumber = rowNumberOf(row, rowNumber);
-        int col = 0;
-        for (pugi::xml_node c : row.children()) {
-            if (!IsElement(c, "c"))
-                continue;
-            col = columnOf(c, col);
-            const pugi::xml_node f = ChildOf(c, "f");
-            if (!f || AttrText(f, "t") != u"array")
-                continue;
-            CellRef first{rowNumber, col}, last = first, from, to;
-            if (ParseRangeRef(AttrText(f, "ref"), from, to))
-                first = from, last = to;
-            const std::vector<CellRef> written = writtenIn(Written, first, last, 1);
-            if (written.empty())
-                continue;
-            const CellRef missing = firstNotWritten(Written, first, last);
-            if (missing.Col > last.Col)
-                continue;
-            ThrowFileError(Path, QStringLiteral("cells %1:%2 hold one array formula, and cell %3 would be written "
-                                                "but cell %4 not; a part of an array cannot be changed")
-                                     .arg(CellRefText(first, false), CellRefText(last, false),
-                                          CellRefText(written.front(), false), CellRefText(missing, false)));
-        }
-    }
+    forEachFormula(Data, u"array", [&](int rowNumber, int col, const pugi::xml_node& f) {
+        CellRef first{rowNumber, col}, last = first, from, to;
+        if (ParseRangeRef(AttrText(f, "ref"), from, to))
+            first = from, last = to;
+        const std::vector<CellRef> written = writtenIn(Written, first, last, 1);
+        if (written.empty())
+            return;
+        const CellRef missing = firstNotWritten(Written, first, last);
+        if (missing.Col > last.Col)
+            return;
+        ThrowFileError(Path, QStringLiteral("cells %1:%2 hold one array formula, and cell %3 would be written "
+                                            "but cell %4 not; a part of an array cannot be changed")
+                                 .arg(CellRefText(first, false), CellRefText(last, false),
+                                      CellRefText(written.front(), false), CellRefText(missing, false)));
+    });
 }
 
 // The range the sheet's dimension gives joined with the written cells, so
