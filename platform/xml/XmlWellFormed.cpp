@@ -141,11 +141,11 @@ Fault ToUtf8(QByteArray& data)
 
 namespace {
 
-// Whether XML allows the character in a document.
-bool allowedCharacter(char32_t c)
+// Whether a reference may name the character: any but character 0 and the
+// surrogates, up to the last character.
+bool referableCharacter(char32_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+    return c != 0 && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
 }
 
 void appendUtf8(std::string& out, char32_t c)
@@ -168,7 +168,9 @@ void appendUtf8(std::string& out, char32_t c)
 }
 
 // The character of a numeric reference ("#65", "#x41"); 0 when the text is
-// none or names a character XML does not allow.
+// none or names no character. Control characters are taken as the writer of
+// the program's own files puts them (a cell's vertical tab as "&#11;"); only
+// character 0, which would cut the value, and surrogates are refused.
 char32_t numericReference(std::string_view ref)
 {
     const bool hex = ref.size() > 1 && ref[1] == 'x';
@@ -190,7 +192,7 @@ char32_t numericReference(std::string_view ref)
         if (value > 0x10FFFF)
             return 0;
     }
-    return allowedCharacter(value) ? value : 0;
+    return referableCharacter(value) ? value : 0;
 }
 
 char namedReference(std::string_view ref)

@@ -32,7 +32,8 @@ Fault ToUtf8(QByteArray& data);
 
 // Refuses an element with two attributes of one name and resolves the
 // references in attribute values and texts (the five standard entities and
-// character references to characters XML allows); any other reference, or an
+// character references to any character but 0 and the surrogates, since the
+// program's own writer puts control characters so); any other reference, or an
 // "&" that starts none, is a fault. The document must have been parsed
 // without resolving references.
 Fault CheckAndResolve(pugi::xml_document& doc);

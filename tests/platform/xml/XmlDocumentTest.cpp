@@ -170,13 +170,16 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"reference to character 0", "<a a=\"ab&#0;cd\"/>", "the character reference \"&#0;\" names no character XML allows", ""},
         {"hex reference to character 0", "<a><b>x&#x0;y</b></a>", "the character reference \"&#x0;\" names", ""},
         {"reference past the last character", "<a a=\"&#x110000;\"/>", "names no character XML allows", ""},
-        {"reference to a control character", "<a a=\"&#1;\"/>", "names no character XML allows", ""},
+        {"reference to a surrogate", "<a a=\"&#xD800;\"/>", "names no character XML allows", ""},
         {"unknown entity", "<a a=\"&nbsp;\"/>", "the entity \"&nbsp;\" is not defined", ""},
         {"unknown entity in text", "<a><b>R&uuml;</b></a>", "the entity \"&uuml;\" is not defined", ""},
         {"bare ampersand", "<a a=\"R & D\"/>", "\"&\" that starts no reference", ""},
         {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a a=\"K\xFChler\"/>", "", "Kühler"},
         {"latin1 declared", "<?xml version='1.0' encoding = 'latin1' ?><a a=\"\xE9\"/>", "", "é"},
         {"references", "<a a=\"&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#xe9;&#x1F600;&#9;\"/>", "", "<>&'\"ABé\U0001F600\t"},
+        // The program's own writer puts control characters (a vertical tab
+        // from a pasted sheet cell) as references: they read back.
+        {"references to control characters", "<a a=\"x&#18;y&#11;&#x1F;\"/>", "", "x\x12y\x0B\x1F"},
         {"a reference that looks like one", "<a a=\"&amp;#0;&amp;nbsp;\"/>", "", "&#0;&nbsp;"},
         {"UTF-8 with its mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><a a=\"\xC3\xA9\"/>", "", "é"},
         {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0 \0a\0=\0\"\0\xE9\0\"\0/\0>\0", 22), "", "é"},
