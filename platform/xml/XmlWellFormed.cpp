@@ -282,7 +282,9 @@ Fault checkNode(pugi::xml_node node, std::string& buffer)
     QString what;
     if (node.type() == pugi::node_pcdata && !resolveValue(node, buffer, what))
         return {node.offset_debug(), what};
-    if (node.type() != pugi::node_element)
+    // The declaration's attributes are resolved as an element's, as the
+    // parser reading leniently resolves them.
+    if (node.type() != pugi::node_element && node.type() != pugi::node_declaration)
         return {};
     if (const char* name = repeatedAttribute(node))
         return {node.offset_debug(), QStringLiteral("the attribute \"%1\" is given twice").arg(QString::fromUtf8(name))};
