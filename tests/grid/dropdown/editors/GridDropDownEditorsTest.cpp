@@ -898,6 +898,23 @@ protected:
         testsupport::Click(DropDown()->Button()->Button(), QPoint(5, 5));
         ASSERT_TRUE(DropDown()->DroppedDown());
     }
+    static constexpr TColor red = 0x0000FF;
+    // Cell (1,1) holding `text` on red (with data image 0 where asked), its
+    // editor of `editor` opened by F2 and no event counted yet.
+    void OpenRedCell(TEditorType editor, const QString& text, bool dataImage)
+    {
+        colourEvents = imageEvents = 0;
+        grid->RemoveCellGraphic(1, 1);
+        grid->SetColors(1, 1, red);
+        if (dataImage)
+            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+        kind = editor;
+        grid->SetCells(1, 1, text);
+        grid->setFocus();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        Key(Qt::Key_F2);
+    }
     // Item -1 clicks the colour the picker shows.
     void Perform(Act act, int item, const QString& typed)
     {
@@ -992,20 +1009,9 @@ TEST_F(Acts, EveryActWritesItsResultAndRaisesItsEventAlsoWhenItEqualsTheCell)
         {"a typed line", edMemoDropDown, "a", false, Act::Type, 0, "b", "b", 0, 0},
         {"a typed time", edTimePickerDropDown, "9:30", false, Act::Type, 0, "10:15:00", "10:15:00", 0, 0},
     };
-    const TColor red = 0x0000FF;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        colourEvents = imageEvents = 0;
-        grid->RemoveCellGraphic(1, 1);
-        grid->SetColors(1, 1, red);
-        if (c.dataImage)
-            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
-        kind = c.kind;
-        grid->SetCells(1, 1, c.text);
-        grid->setFocus();
-        grid->SetCol(1);
-        grid->SetRow(1);
-        Key(Qt::Key_F2);
+        OpenRedCell(c.kind, c.text, c.dataImage);
         ASSERT_TRUE(grid->EditMode());
         Perform(c.act, c.item, c.typed);
         if (grid->EditMode())
@@ -1036,20 +1042,9 @@ TEST_F(Acts, EscAfterAnActLeavesTheCell)
         {"Beta picked on be", edExGridDropDown, "be", false, Act::ClickItem, 1, ""},
         {"times five on 5", edCalculatorDropDown, "5", false, Act::Type, 0, "*5"},
     };
-    const TColor red = 0x0000FF;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        colourEvents = imageEvents = 0;
-        grid->RemoveCellGraphic(1, 1);
-        grid->SetColors(1, 1, red);
-        if (c.dataImage)
-            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
-        kind = c.kind;
-        grid->SetCells(1, 1, c.text);
-        grid->setFocus();
-        grid->SetCol(1);
-        grid->SetRow(1);
-        Key(Qt::Key_F2);
+        OpenRedCell(c.kind, c.text, c.dataImage);
         ASSERT_TRUE(grid->EditMode());
         Perform(c.act, c.item, c.typed);
         Key(Qt::Key_Escape);
