@@ -28,6 +28,22 @@
 
 namespace {
 
+// The windows created and configuration "Plant" opened, with the test
+// program standing as the update program beside the executable; returns its
+// path (missing when it could not be put there).
+QString OpenPlantWithUpdateProgram()
+{
+    Create_Shell_Windows();
+    Create_Communication_Windows();
+    QDir().mkpath(Path_Projects + "/Plant/bin");
+    Name_Project = "Plant";
+    Path_Project = Path_Projects + QDir::separator() + "Plant";
+    Set_Files();
+    const QString program = Path_Exe + QDir::separator() + "Ethernet_Update";
+    QFile::copy(FAKE_PROGRAM_PATH, program);
+    return program;
+}
+
 struct AnsweringPinger : platform::Pinger {
     int tries = 0;
     QString address; // of the last echo
@@ -44,15 +60,8 @@ TEST(UpdateDeviceEndToEnd, BuildsBothBanksWritesTheJobAndRunsTheUpdateProgram)
     platform::ModalSeams seams;
     AnsweringPinger pinger;
     platform::SetPingerForTesting(&pinger);
-    Create_Shell_Windows();
-    Create_Communication_Windows();
-
-    QDir().mkpath(Path_Projects + "/Plant/bin");
-    Name_Project = "Plant";
-    Path_Project = Path_Projects + QDir::separator() + "Plant";
-    Set_Files();
-    const QString program = Path_Exe + QDir::separator() + "Ethernet_Update";
-    ASSERT_TRUE(QFile::copy(FAKE_PROGRAM_PATH, program));
+    const QString program = OpenPlantWithUpdateProgram();
+    ASSERT_TRUE(QFileInfo::exists(program));
     const QString record = Path_Exe + QDir::separator() + "started.txt";
     qputenv("FAKE_PROGRAM_RECORD", record.toLocal8Bit());
 
@@ -92,13 +101,7 @@ TEST(UpdateDeviceEndToEnd, TheTypedAddressIsPingedAndWrittenIntoTheJob)
     platform::ModalSeams seams;
     AnsweringPinger pinger;
     platform::SetPingerForTesting(&pinger);
-    Create_Shell_Windows();
-    Create_Communication_Windows();
-    QDir().mkpath(Path_Projects + "/Plant/bin");
-    Name_Project = "Plant";
-    Path_Project = Path_Projects + QDir::separator() + "Plant";
-    Set_Files();
-    ASSERT_TRUE(QFile::copy(FAKE_PROGRAM_PATH, Path_Exe + QDir::separator() + "Ethernet_Update"));
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
 
     const struct {
         const char* name;
