@@ -171,17 +171,22 @@ QStringList footerAfterAppend(Footer f, int dataRows, int sum)
 
 }  // namespace
 
-// Typed into the last cell of the last data row, then the key that appends:
-// the edit lands, one blank row opens above the footer's rows (at the very end
-// otherwise), every data row keeps its texts, the footer its place and its
-// recalculated totals, and the new row is current.
+// Typed into the last cell of the last data row, in the inplace editor or in
+// an edit with a button, then the key that appends: the edit lands, one blank
+// row opens above the footer's rows (at the very end otherwise), every data
+// row keeps its texts, the footer its place and its recalculated totals, and
+// the new row is current and reported.
 TEST(AppendAtTheEnd, AppendingKeysOpenOneBlankRowAboveTheFooterRows)
 {
+    for (TEditorType editor : {edNormal, edEditBtn})
     for (const Append& a : appends) {
         for (Footer f : allFooters) {
-            SCOPED_TRACE(std::string(a.name) + ", " + footerName(f));
+            SCOPED_TRACE(std::string(a.name) + ", " + footerName(f) + (editor == edNormal ? "" : ", edit with button"));
             Scene s(f, 5);
             a.prepare(*s.grid->Navigation());
+            s.grid->OnGetEditorType = [editor](TObject*, int, int, TEditorType& e) { e = editor; };
+            QList<int> reported;
+            s.grid->OnAutoAddRow = [&](TObject*, int ARow) { reported << ARow; };
             const int rows = s.grid->RowCount();
             s.At(a.col, s.LastDataRow());
             ASSERT_EQ(s.grid->Row(), 5);
@@ -198,6 +203,37 @@ TEST(AppendAtTheEnd, AppendingKeysOpenOneBlankRowAboveTheFooterRows)
             EXPECT_EQ(s.FooterRow(), footerAfterAppend(f, 6, 15));
             EXPECT_EQ(s.grid->Row(), 6) << "the new row is current";
             EXPECT_EQ(s.grid->Col(), a.newCol);
+            EXPECT_EQ(reported, QList<int>{6});
+        }
+    }
+}
+
+// OnCanAddRow refusing: no row, no text and no footer total changes; Tab
+// goes on to the first data row, Enter and Down stay in the row (a Down that
+// cannot leave keeps the edit open, and Enter then ends it).
+TEST(AppendAtTheEnd, ARefusedAppendLeavesRowsAndFooterAlone)
+{
+    for (const Append& a : appends) {
+        for (Footer f : {Footer::FixedLastRow, Footer::ColumnPreview, Footer::FixedFooterRow}) {
+            SCOPED_TRACE(std::string(a.name) + ", " + footerName(f));
+            Scene s(f, 5);
+            a.prepare(*s.grid->Navigation());
+            s.grid->OnCanAddRow = [](TObject*, bool& CanAdd) { CanAdd = false; };
+            const int rows = s.grid->RowCount();
+            const QStringList footer = s.FooterRow();
+            s.At(a.col, 5);
+            s.Key(Qt::Key_F2);
+            s.Key(Qt::Key_End);
+            testsupport::TypeText(*s.grid, "x");
+            s.Key(a.key);
+            EXPECT_EQ(s.grid->Row(), a.key == Qt::Key_Tab ? 1 : 5);
+            if (s.grid->EditMode())
+                s.Key(a.key == Qt::Key_Down ? Qt::Key_Return : Qt::Key_Escape);
+            EXPECT_EQ(s.grid->RowCount(), rows);
+            for (int r = 1; r <= 4; ++r)
+                EXPECT_EQ(s.Row(r), dataRow(r)) << "row " << r;
+            EXPECT_EQ(s.Row(5), dataRow(5, "x"));
+            EXPECT_EQ(s.FooterRow(), footer);
         }
     }
 }
