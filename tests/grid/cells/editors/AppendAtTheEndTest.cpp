@@ -364,3 +364,47 @@ TEST(AppendAtTheEnd, LastRowKeysFollowTheFooterRule)
         }
     }
 }
+
+// The walks from an open editor that wrap at the end of the data without
+// appending: they turn at the last data row, never at or onto a footer's row.
+TEST(AppendAtTheEnd, WalksWrapAtTheLastDataRow)
+{
+    const struct {
+        const char* name;
+        void (*prepare)(TNavigation&);
+        TGridCoord from;
+        int key;
+        Qt::KeyboardModifiers mods;
+        TGridCoord to;
+    } walks[] = {
+        {"Enter looping", [](TNavigation& n) { n.SetAdvanceOnEnter(true); }, {2, 5}, Qt::Key_Return, {}, {1, 1}},
+        {"Enter top to bottom",
+         [](TNavigation& n) {
+             n.SetAdvanceOnEnter(true);
+             n.SetAdvanceDirection(adTopBottom);
+         },
+         {1, 5}, Qt::Key_Return, {}, {2, 1}},
+        {"Enter top to bottom, next row", [](TNavigation& n) {
+             n.SetAdvanceOnEnter(true);
+             n.SetAdvanceDirection(adTopBottom);
+         },
+         {1, 4}, Qt::Key_Return, {}, {1, 5}},
+        {"Tab at the last stop", [](TNavigation&) {}, {2, 5}, Qt::Key_Tab, {}, {1, 1}},
+        {"Shift+Tab at the first stop", [](TNavigation&) {}, {1, 1}, Qt::Key_Backtab, Qt::ShiftModifier, {2, 5}},
+    };
+    for (const auto& w : walks) {
+        for (Footer f : allFooters) {
+            SCOPED_TRACE(std::string(w.name) + ", " + footerName(f));
+            Scene s(f, 5);
+            w.prepare(*s.grid->Navigation());
+            const int rows = s.grid->RowCount();
+            s.At(w.from.X, w.from.Y);
+            s.Key(Qt::Key_F2);
+            s.Key(w.key, w.mods);
+            EXPECT_EQ(s.grid->Col(), w.to.X);
+            EXPECT_EQ(s.grid->Row(), w.to.Y);
+            EXPECT_EQ(s.grid->RowCount(), rows);
+            EXPECT_EQ(s.FooterRow(), footerAfterAppend(f, 5, 15));
+        }
+    }
+}
