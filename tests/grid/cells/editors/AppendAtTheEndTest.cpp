@@ -326,9 +326,9 @@ TEST(AppendAtTheEnd, AppendingWhileSortedOrFiltered)
     }
 }
 
-// End (by row), Ctrl+End and Delete of the last row go to the last data row:
-// the grid's last row with the preview styles or a hidden footer, the row
-// above the footer's rows otherwise.
+// End (by row and by cell), Ctrl+End and Delete of the last row go to the
+// last data row: the grid's last row with the preview styles or a hidden
+// footer, the row above the footer's rows otherwise.
 TEST(AppendAtTheEnd, LastRowKeysFollowTheFooterRule)
 {
     for (Footer f : allFooters) {
@@ -339,6 +339,11 @@ TEST(AppendAtTheEnd, LastRowKeysFollowTheFooterRule)
             s.At(1, 2);
             s.Key(Qt::Key_End);
             EXPECT_EQ(s.grid->Row(), 5) << "End";
+            s.grid->Navigation()->SetHomeEndKey(heFirstLastCell);
+            s.At(1, 2);
+            s.Key(Qt::Key_End);
+            EXPECT_EQ(s.grid->Row(), 5) << "End to the last cell";
+            EXPECT_EQ(s.grid->Col(), 2) << "End to the last cell";
             s.grid->Navigation()->SetHomeEndKey(heFirstLastColumn);
             s.At(1, 2);
             s.Key(Qt::Key_End, Qt::ControlModifier);
