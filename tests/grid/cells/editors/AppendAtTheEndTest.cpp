@@ -178,32 +178,34 @@ QStringList footerAfterAppend(Footer f, int dataRows, int sum)
 // the new row is current and reported.
 TEST(AppendAtTheEnd, AppendingKeysOpenOneBlankRowAboveTheFooterRows)
 {
-    for (TEditorType editor : {edNormal, edEditBtn})
-    for (const Append& a : appends) {
-        for (Footer f : allFooters) {
-            SCOPED_TRACE(std::string(a.name) + ", " + footerName(f) + (editor == edNormal ? "" : ", edit with button"));
-            Scene s(f, 5);
-            a.prepare(*s.grid->Navigation());
-            s.grid->OnGetEditorType = [editor](TObject*, int, int, TEditorType& e) { e = editor; };
-            QList<int> reported;
-            s.grid->OnAutoAddRow = [&](TObject*, int ARow) { reported << ARow; };
-            const int rows = s.grid->RowCount();
-            s.At(a.col, s.LastDataRow());
-            ASSERT_EQ(s.grid->Row(), 5);
-            s.Key(Qt::Key_F2);
-            s.Key(Qt::Key_End);
-            testsupport::TypeText(*s.grid, "x");
-            s.Key(a.key);
-            EXPECT_EQ(s.grid->RowCount(), rows + 1);
-            for (int r = 1; r <= 4; ++r)
-                EXPECT_EQ(s.Row(r), dataRow(r)) << "row " << r;
-            EXPECT_EQ(s.Row(5), dataRow(5, "x"));
-            EXPECT_EQ(s.Row(6), blankRow) << "the new row";
-            EXPECT_EQ(s.LastDataRow(), 6);
-            EXPECT_EQ(s.FooterRow(), footerAfterAppend(f, 6, 15));
-            EXPECT_EQ(s.grid->Row(), 6) << "the new row is current";
-            EXPECT_EQ(s.grid->Col(), a.newCol);
-            EXPECT_EQ(reported, QList<int>{6});
+    for (TEditorType editor : {edNormal, edEditBtn}) {
+        for (const Append& a : appends) {
+            for (Footer f : allFooters) {
+                SCOPED_TRACE(std::string(a.name) + ", " + footerName(f) +
+                             (editor == edNormal ? "" : ", edit with button"));
+                Scene s(f, 5);
+                a.prepare(*s.grid->Navigation());
+                s.grid->OnGetEditorType = [editor](TObject*, int, int, TEditorType& e) { e = editor; };
+                QList<int> reported;
+                s.grid->OnAutoAddRow = [&](TObject*, int ARow) { reported << ARow; };
+                const int rows = s.grid->RowCount();
+                s.At(a.col, s.LastDataRow());
+                ASSERT_EQ(s.grid->Row(), 5);
+                s.Key(Qt::Key_F2);
+                s.Key(Qt::Key_End);
+                testsupport::TypeText(*s.grid, "x");
+                s.Key(a.key);
+                EXPECT_EQ(s.grid->RowCount(), rows + 1);
+                for (int r = 1; r <= 4; ++r)
+                    EXPECT_EQ(s.Row(r), dataRow(r)) << "row " << r;
+                EXPECT_EQ(s.Row(5), dataRow(5, "x"));
+                EXPECT_EQ(s.Row(6), blankRow) << "the new row";
+                EXPECT_EQ(s.LastDataRow(), 6);
+                EXPECT_EQ(s.FooterRow(), footerAfterAppend(f, 6, 15));
+                EXPECT_EQ(s.grid->Row(), 6) << "the new row is current";
+                EXPECT_EQ(s.grid->Col(), a.newCol);
+                EXPECT_EQ(reported, QList<int>{6});
+            }
         }
     }
 }
