@@ -415,3 +415,29 @@ TEST(AppendAtTheEnd, WalksWrapAtTheLastDataRow)
         }
     }
 }
+
+// With the note column hidden the new row is empty in it too, and the last
+// data row keeps its hidden note.
+TEST(AppendAtTheEnd, AppendingBesideAHiddenColumn)
+{
+    for (const Append& a : appends) {
+        for (Footer f : {Footer::None, Footer::FixedLastRow, Footer::ColumnPreview, Footer::FixedFooterRow}) {
+            SCOPED_TRACE(std::string(a.name) + ", " + footerName(f));
+            Scene s(f, 5);
+            a.prepare(*s.grid->Navigation());
+            s.grid->HideColumn(2);
+            s.At(1, 5);
+            s.Key(Qt::Key_F2);
+            s.Key(Qt::Key_End);
+            testsupport::TypeText(*s.grid, "0");
+            s.Key(a.key);
+            EXPECT_EQ(s.grid->Row(), 6);
+            s.grid->UnHideColumn(2);
+            EXPECT_EQ(s.Row(5), (QStringList{"r5", "50", "n5"}));
+            EXPECT_EQ(s.Row(6), blankRow);
+            if (f == Footer::FixedLastRow) {
+                EXPECT_EQ(s.FooterRow(), (QStringList{"", "60.00", "6"}));
+            }
+        }
+    }
+}
