@@ -2774,6 +2774,9 @@ private:
     // The first row of the footer: the last row while the footer shows as the
     // fixed last row, else RowCount (every row is a data row).
     int footerRowStart() const;
+    // One past the last data row: the first row a footer owns (the footer kept
+    // as the last row, or the fixed footer rows), else RowCount.
+    int dataRowEnd() const;
     void paintFooterCells(TCanvas& Canvas, const TRect& Area);
     void paintFooterPreview(TCanvas& Canvas, const TRect& Area);
     void paintFooterTemplate(TCanvas& Canvas, const TRect& Area);
@@ -2880,7 +2883,8 @@ private:
     void cellSelected(int OldCol, int OldRow, const TGridRect& OldSelection, int ACol, int ARow);
     bool cellEditable(int ACol, int ARow);
     bool anyEditableColumn(int ARow);
-    void appendClearedRow();
+    int appendDataRow();
+    void appendBeforeDown();
     int advanceLastCol();
     bool nextAdvanceCell(int& ACol, int& ARow, bool Forward);
     bool advanceForwardLeftRight(int& ACol, int& ARow);
@@ -2894,7 +2898,6 @@ private:
     bool tabForwardLastColumn();
     bool tabEndRule();
     void selectSingleCell(int ACol, int ARow);
-    void appendRowForTab();
         void applySelectionLook(int ACol, int ARow, int ASelectRow, bool Print, bool Select, bool FixedLook,
                             TGridDrawState& AState, TCellLook& Look);
     // ---- the clipboard's cut and smart fills

@@ -219,9 +219,12 @@ bool TExStringGrid::decideCellChange(int ACol, int ARow, bool EditRunning, bool 
 
 // ---- advancing after an edit -------------------------------------------------------------------
 
+// Without a data row the current cell stands on a fixed or footer row: the
+// end of the data is there too.
 bool TExStringGrid::IsLastDataRow()
 {
-    return Row() == RowCount() - p->fixedFooters - 1 || (p->floatingFooter->Visible() && Row() == RowCount() - 2);
+    const int end = dataRowEnd();
+    return Row() == end - 1 || (end <= FixedRows() && Row() >= end);
 }
 
 bool TExStringGrid::cellEditable(int ACol, int ARow)
@@ -239,11 +242,13 @@ bool TExStringGrid::anyEditableColumn(int ARow)
     return false;
 }
 
-// Rows beyond the count keep their texts: a new row starts empty.
-void TExStringGrid::appendClearedRow()
+// A row appended at the end opens empty above the rows a footer owns, whose
+// totals then count it; the result is the new row.
+int TExStringGrid::appendDataRow()
 {
-    AddRowAtEnd();
-    ClearRows(RowCount() - 1, 1);
+    AddRow();
+    CalcFooter(-1);
+    return dataRowEnd() - 1;
 }
 
 int TExStringGrid::advanceLastCol() { return ColCount() - VisibleFixedRightCols() - 1; }
@@ -314,7 +319,7 @@ bool TExStringGrid::advanceForwardLeftRight(int& ACol, int& ARow)
 {
     const TNavigation& nav = *p->navigation;
     const TPoint span = CellSpan(ACol, ARow);
-    const int lastDataRow = RowCount() - p->fixedFooters - 1;
+    const int lastDataRow = dataRowEnd() - 1;
     if (ACol + span.X < advanceLastCol()) {
         ACol += span.X + 1;
         return true;
@@ -333,10 +338,9 @@ bool TExStringGrid::advanceForwardLeftRight(int& ACol, int& ARow)
         ACol = LeadingFixedCols();
         if (!QueryCanAddRow())
             return true;
-        appendClearedRow();
-        ++ARow;
+        ARow = appendDataRow();
         if (OnAutoAddRow)
-            OnAutoAddRow(this, RowCount() - p->fixedFooters - 1);
+            OnAutoAddRow(this, ARow);
         return anyEditableColumn(ARow);
     }
     if (nav.AdvanceOnEnterLoop()) {
@@ -349,7 +353,7 @@ bool TExStringGrid::advanceForwardLeftRight(int& ACol, int& ARow)
 void TExStringGrid::advanceForwardTopBottom(int& ACol, int& ARow)
 {
     const TNavigation& nav = *p->navigation;
-    const int lastDataRow = RowCount() - p->fixedFooters - 1;
+    const int lastDataRow = dataRowEnd() - 1;
     if (ARow < lastDataRow) {
         ++ARow;
         return;
@@ -374,7 +378,7 @@ void TExStringGrid::advanceForwardTopBottom(int& ACol, int& ARow)
 void TExStringGrid::advanceBackward(int& ACol, int& ARow)
 {
     const TAdvanceDirection dir = p->navigation->AdvanceDirection();
-    const int lastDataRow = RowCount() - p->fixedFooters - 1;
+    const int lastDataRow = dataRowEnd() - 1;
     const int lastCol = ColCount() - p->fixedRightCols - 1;
     if (dir == adLeftRight) {
         if (ACol > LeadingFixedCols()) {
@@ -494,7 +498,7 @@ bool TExStringGrid::MoveByTab(bool Backward)
 bool TExStringGrid::tabStep(bool Backward)
 {
     const bool leftRight = p->navigation->TabAdvanceDirection() == adLeftRight;
-    const int lastDataRow = RowCount() - p->fixedFooters - 1;
+    const int lastDataRow = dataRowEnd() - 1;
     if (Backward && leftRight) {
         tabBackwardLeftRight();
         return true;
@@ -526,7 +530,7 @@ bool TExStringGrid::tabStep(bool Backward)
 void TExStringGrid::tabBackwardLeftRight()
 {
     const int row = Row();
-    const int lastDataRow = RowCount() - p->fixedFooters - 1;
+    const int lastDataRow = dataRowEnd() - 1;
     if (Col() <= LeadingFixedCols()) {
         const int target = row > FixedRows() ? row - 1 : lastDataRow;
         int col = ColCount() - VisibleFixedRightCols() - 1;
@@ -570,7 +574,7 @@ bool TExStringGrid::tabForwardLeftRight()
         return true;
     }
     TScopedFlag forced(p->forceSel, true);
-    if (row < RowCount() - p->fixedFooters - 1) {
+    if (row < dataRowEnd() - 1) {
         const int first = FirstTabStopColumn(row + 1);
         const int target = first >= 0 ? first : FixedCols();
         bool allow = true;
@@ -587,7 +591,7 @@ bool TExStringGrid::tabForwardLeftRight()
 
 bool TExStringGrid::tabForwardLastColumn()
 {
-    const int lastDataRow = RowCount() - p->fixedFooters - 1;
+    const int lastDataRow = dataRowEnd() - 1;
     if (Row() < lastDataRow) {
         for (int row = Row() + 1; row <= lastDataRow; ++row) {
             for (int col = LeadingFixedCols(); col < ColCount(); ++col) {
@@ -605,24 +609,14 @@ bool TExStringGrid::tabForwardLastColumn()
     int row = FixedRows();
     bool added = false;
     if (!nav.TabToNextAtEnd() && nav.AdvanceInsert() && QueryCanAddRow()) {
-        appendRowForTab();
-        row = p->floatingFooter->Visible() ? RowCount() - 2 : RowCount() - p->fixedFooters - 1;
+        row = appendDataRow();
         added = true;
     }
     const int first = FirstTabStopColumn(row);
     MoveToCell(first >= 0 ? first : Col(), row);
     if (added && OnAutoAddRow)
-        OnAutoAddRow(this, RowCount() - p->fixedFooters - 1);
+        OnAutoAddRow(this, row);
     return tabEndRule();
-}
-
-// A new row goes before a floating footer row, else at the end.
-void TExStringGrid::appendRowForTab()
-{
-    if (p->floatingFooter->Visible())
-        InsertRows(RowCount() - 1, 1);
-    else
-        appendClearedRow();
 }
 
 void TExStringGrid::selectSingleCell(int ACol, int ARow)
@@ -651,8 +645,8 @@ void TExStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
     p->blockFocus = true;
     p->editing = false;
     HideInplaceEdit();
-    if (p->navigation->AppendOnArrowDown() && Key == VK_DOWN && IsLastDataRow())
-        AutoAppendRow();
+    if (Key == VK_DOWN)
+        appendBeforeDown();
     if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) {
         Word key = Key;
         KeyDown(key, Shift);
@@ -713,31 +707,23 @@ void TExStringGrid::HandleKeyPress(QChar& Key)
 
 // ---- appending a row -----------------------------------------------------------------------------
 
-// A new last row starts empty; with a footer below the data the current row
-// follows the data row it stood on.
+// The new row opens right below the last data row, where the current row
+// stands: the Down that asked for it then moves into it.
 void TExStringGrid::AutoAppendRow()
 {
     if (!QueryCanAddRow())
         return;
-    const bool floating = p->floatingFooter->Visible();
-    if (floating) {
-        const int footer = RowCount() - 1;
-        QStringList texts;
-        for (int c = 0; c < ColCount() + NumHiddenColumns(); ++c)
-            texts << Cells(c, footer);
-        AddRowAtEnd();
-        ClearRows(footer, 1);
-        for (int c = 0; c < texts.size(); ++c)
-            SetCells(c, RowCount() - 1, texts[c]);
-    } else {
-        appendClearedRow();
-    }
-    if (floating || p->fixedFooters > 0)
-        SetRow(Row() + 1);
-    if (floating)
-        CalcFooter(-1);
+    const int row = appendDataRow();
     if (OnAutoAddRow)
-        OnAutoAddRow(this, RowCount() - p->fixedFooters - 1);
+        OnAutoAddRow(this, row);
+}
+
+// Down on the last data row with AppendOnArrowDown appends a row first, on
+// the grid and in every editor alike; the Down then moves into it.
+void TExStringGrid::appendBeforeDown()
+{
+    if (p->navigation->AppendOnArrowDown() && IsLastDataRow())
+        AutoAppendRow();
 }
 
 void TExStringGrid::CursorWalkStep(bool Forward)

@@ -243,6 +243,8 @@ void TExInplaceEdit::KeyDown(Word& Key, TShiftState Shift)
         grid_->p->editing = false;
     if ((Key == VK_UP && CaretLine() > 0) || (Key == VK_DOWN && CaretLine() < LineCount() - 1))
         return;
+    if (Key == VK_DOWN)
+        grid_->appendBeforeDown();
     grid_->InplaceEditKeyDown(Key, Shift);
     TInplaceEdit::KeyDown(Key, Shift);
 }

@@ -17,6 +17,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
+
 // ---- the template of the custom preview -------------------------------------------
 
 QString ExpandFooterTemplate(const QString& Template, int ColumnCount, const std::function<QString(int)>& CellText)
@@ -149,6 +151,11 @@ void TExStringGrid::ComputeFooterCells(int ACol)
 int TExStringGrid::footerRowStart() const
 {
     return floatingFooterLastRow() && RowCount() > 0 ? RowCount() - 1 : RowCount();
+}
+
+int TExStringGrid::dataRowEnd() const
+{
+    return std::max(0, std::min(footerRowStart(), RowCount() - p->fixedFooters));
 }
 
 void TExStringGrid::computeFooterCell(int ACol)

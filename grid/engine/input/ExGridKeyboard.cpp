@@ -134,8 +134,8 @@ void TExStringGrid::HandleWmKeyDown(Word& Key, TShiftState Shift)
     }
     if (p->navigation->SkipFixedCells())
         keySkipFixedCells(Key, Shift);
-    if (down && p->navigation->AppendOnArrowDown() && IsLastDataRow())
-        AutoAppendRow();
+    if (down)
+        appendBeforeDown();
     if (SelectionRectangle() && Selection() != p->moveSelection) {
         InvalidateRect(Selection());
         p->moveSelection = Selection();
@@ -313,9 +313,16 @@ bool TExStringGrid::keyHomeEnd(Word& Key, TShiftState Shift, int startRow, int s
     const bool home = Key == VK_HOME;
     const bool ctrl = Shift.testFlag(ssCtrl);
     const bool singleRow = p->fixedRowAlways && RowCount() == 1;
+    const int lastDataRow = std::max(FixedRows(), dataRowEnd() - 1);
     if (action == heFirstLastCell && !ctrl) {
         SetCol(home ? FixedCols() : ColCount() - 1);
-        SetRow(home ? FixedRows() : RowCount() - 1);
+        SetRow(home ? FixedRows() : lastDataRow);
+        SnapToBaseCell();
+        return consumeKey(Key, Shift);
+    }
+    // The rows a footer owns are no target of Ctrl+End: the last data row is.
+    if (!home && ctrl && dataRowEnd() < RowCount()) {
+        MoveColRow(ColCount() - 1, lastDataRow, !Shift.testFlag(ssShift), true);
         SnapToBaseCell();
         return consumeKey(Key, Shift);
     }
@@ -361,7 +368,7 @@ void TExStringGrid::keyHomeEndRow(bool Home, TShiftState Shift, int startRow)
     const bool floating = p->floatingFooter->Visible();
     int target = FixedRows();
     if (!Home) {
-        target = floating && RowCount() > 2 ? RowCount() - 2 : RowCount() - p->fixedFooters - 1;
+        target = std::max(FixedRows(), dataRowEnd() - 1);
         SetRow(target);
         if (p->fixedFooters > 0 && !floating)
             SetTopRow(RowCount() - VisibleRowCount());
@@ -614,8 +621,8 @@ bool TExStringGrid::keyDeleteRow()
         return false;
     DeleteRowFromKey(realRow);
     filter.Restore();
-    if (p->floatingFooter->Visible() && Row() == RowCount() - 1)
-        SetRow(RowCount() - 2);
+    if (Row() >= dataRowEnd() && dataRowEnd() > FixedRows())
+        SetRow(dataRowEnd() - 1);
     RememberCellBeforeEdit(Col(), Row());
     CalcFooter(-1);
     return true;

@@ -39,10 +39,11 @@ void deleteEntries(TIntList& flags, int Index, int Count)
 
 // ---- rows -----------------------------------------------------------------------------------
 
-// The new row is the last data row: above the footer row, when there is one.
+// The new row is the last data row: above the rows a footer owns, when there
+// are any.
 void TExStringGrid::AddRow()
 {
-    const int at = footerRowStart();
+    const int at = dataRowEnd();
     InsertRows(at, 1, true);
     ClearRows(at, 1);
 }

@@ -207,6 +207,29 @@ TEST(ExGridStructure, AddRowOpensTheRowAboveTheFixedFooterRow)
     EXPECT_EQ(plain.Cells(3, 2), "");
 }
 
+// Fixed footer rows stay the last rows; a preview footer owns no row.
+TEST(ExGridStructure, AddRowOpensTheRowAboveFixedFooterRowsOnly)
+{
+    TExStringGrid footers;
+    fill(footers, 3, 6);
+    footers.SetFixedFooters(2);
+    footers.AddRow();
+    EXPECT_EQ(footers.RowCount(), 7);
+    EXPECT_EQ(footers.Cells(0, 3), cellText(0, 3));
+    EXPECT_EQ(footers.Cells(0, 4), "");
+    EXPECT_EQ(footers.Cells(0, 5), cellText(0, 4));
+    EXPECT_EQ(footers.Cells(0, 6), cellText(0, 5));
+
+    TExStringGrid preview;
+    fill(preview, 3, 6);
+    preview.FloatingFooter()->SetFooterStyle(fsColumnPreview);
+    preview.FloatingFooter()->SetVisible(true);
+    preview.AddRow();
+    EXPECT_EQ(preview.RowCount(), 7);
+    EXPECT_EQ(preview.Cells(0, 5), cellText(0, 5));
+    EXPECT_EQ(preview.Cells(0, 6), "");
+}
+
 TEST(ExGridStructure, RemovingRowsExMovesTextsAndLeavesHeights)
 {
     TExStringGrid grid;
