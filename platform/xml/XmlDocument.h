@@ -21,7 +21,8 @@ namespace platform {
 // either; ISO-8859-1 and UTF-16 besides), and refused for bytes not valid in
 // that encoding, another declared encoding, or text that is not well-formed
 // XML although the parser takes it (two attributes of one name, an unknown
-// entity, a reference to a character XML does not allow). Files of other
+// entity, a reference to a character XML does not allow, a name holding the
+// non-character U+FFFE or U+FFFF, an unpaired surrogate in UTF-16). Files of other
 // programs (LoadFile) are read as the parser takes them.
 //
 // Saving writes UTF-8 without a byte-order mark, without an XML declaration

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextEncoding.h"
 #include "platform/xml/XmlTextNode.h"
+#include "platform/xml/XmlWellFormed.h"
 
 #include <pugixml.hpp>
 
@@ -40,9 +41,11 @@ pugi::xml_node elementFrom(pugi::xml_node node)
 
 } // namespace
 
+// A surrogate stands for a character beyond the first 65536 only beside its
+// other half: alone it would be written as no character at all.
 bool IsValidXmlName(const QString& name)
 {
-    if (name.isEmpty() || !isNameStartChar(name.front()))
+    if (name.isEmpty() || !isNameStartChar(name.front()) || xmlcheck::UnpairedSurrogateAt(name) >= 0)
         return false;
     for (QChar c : name)
         if (!isNameChar(c))

@@ -106,17 +106,36 @@ Fault encodingOf(const QByteArray& data, ByteEncoding& encoding)
     return {};
 }
 
+// The decoder takes half of a surrogate pair without its other half as it
+// stands, and neither UTF-8 nor XML has such a character: it is a fault
+// there, counted as every fault of a wide file in its text as UTF-8.
 Fault fromUtf16(QByteArray& data, QStringConverter::Encoding from)
 {
     QStringDecoder decoder(from);
     const QString text = decoder.decode(data);
     if (decoder.hasError())
         return {-1, QStringLiteral("bytes not valid in the encoding UTF-16")};
+    if (const qsizetype at = UnpairedSurrogateAt(text); at >= 0) {
+        data = QStringView(text).left(at).toUtf8();
+        return {data.size(), QStringLiteral("the unpaired surrogate U+%1 is not valid in the encoding UTF-16")
+                                 .arg(QString::number(text[at].unicode(), 16).toUpper())};
+    }
     data = text.toUtf8();
     return {};
 }
 
 } // namespace
+
+qsizetype UnpairedSurrogateAt(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return i;
+    }
+    return -1;
+}
 
 Fault ToUtf8(QByteArray& data)
 {
@@ -277,11 +296,40 @@ const char* repeatedAttribute(const pugi::xml_node& element)
     return nullptr;
 }
 
+// The non-character U+FFFE or U+FFFF a name holds (no XML character at all,
+// although the parser takes any character past ASCII in a name), or 0. The
+// text is valid UTF-8 by now: EF starts no sequence but a character's own.
+char16_t nonCharacterIn(const char* name)
+{
+    if (std::strstr(name, "\xEF\xBF\xBE"))
+        return 0xFFFE;
+    if (std::strstr(name, "\xEF\xBF\xBF"))
+        return 0xFFFF;
+    return 0;
+}
+
+QString nonCharacterFault(char16_t c)
+{
+    return QStringLiteral("a name holds the non-character U+%1, which XML does not allow")
+        .arg(QString::number(c, 16).toUpper());
+}
+
+// The first name of the node or of its attributes holding a non-character.
+char16_t nonCharacterInNames(const pugi::xml_node& node)
+{
+    char16_t c = nonCharacterIn(node.name());
+    for (pugi::xml_attribute a = node.first_attribute(); a && c == 0; a = a.next_attribute())
+        c = nonCharacterIn(a.name());
+    return c;
+}
+
 Fault checkNode(pugi::xml_node node, std::string& buffer)
 {
     QString what;
     if (node.type() == pugi::node_pcdata && !resolveValue(node, buffer, what))
         return {node.offset_debug(), what};
+    if (const char16_t c = nonCharacterInNames(node))
+        return {node.offset_debug(), nonCharacterFault(c)};
     // The declaration's attributes are resolved as an element's, as the
     // parser reading leniently resolves them.
     if (node.type() != pugi::node_element && node.type() != pugi::node_declaration)

@@ -3,11 +3,13 @@
 // The checks that make a loaded XML document the document its file holds,
 // for XmlDocument: the parser underneath takes some text that is not XML (it
 // reads every file as UTF-8, keeps the first of two attributes of one name,
-// cuts a value at a reference to character 0 and keeps an unknown entity as
-// text); a file of that kind is refused here instead of being read half.
+// cuts a value at a reference to character 0, keeps an unknown entity as
+// text, drops an unpaired surrogate of UTF-16 and takes any character past
+// ASCII in a name); a file of that kind is refused here instead of being read half.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace pugi {
 class xml_document;
@@ -23,19 +25,26 @@ struct Fault {
     bool failed() const { return !what.isEmpty(); }
 };
 
+// The index of the first half of a surrogate pair that stands without its
+// other half (no character, and none UTF-8 can hold), or -1.
+qsizetype UnpairedSurrogateAt(QStringView text);
+
 // Brings the bytes of a file to UTF-8 by its byte-order mark or, without one,
 // by its declaration: no declaration, or one without an encoding, means UTF-8;
 // "UTF-8", "ISO-8859-1" (also "latin1") and UTF-16 with its mark or its
 // zero bytes are read. Another declared encoding, or bytes that are not valid
-// in the encoding read, is a fault and leaves `data` as it was.
+// in the encoding read, is a fault and leaves `data` as it was; an unpaired
+// surrogate in UTF-16 leaves in `data` the text before it in UTF-8, the
+// fault's offset at its end.
 Fault ToUtf8(QByteArray& data);
 
-// Refuses an element with two attributes of one name and resolves the
-// references in attribute values and texts (the five standard entities and
-// character references to any character but 0 and the surrogates, since the
-// program's own writer puts control characters so); any other reference, or an
-// "&" that starts none, is a fault. The document must have been parsed
-// without resolving references.
+// Refuses an element with two attributes of one name and a name holding the
+// non-character U+FFFE or U+FFFF (values and texts keep them, as the
+// program's own writer puts them), and resolves the references in attribute
+// values and texts (the five standard entities and character references to
+// any character but 0 and the surrogates, since the program's own writer puts
+// control characters so); any other reference, or an "&" that starts none,
+// is a fault. The document must have been parsed without resolving references.
 Fault CheckAndResolve(pugi::xml_document& doc);
 
 } // namespace platform::xmlcheck

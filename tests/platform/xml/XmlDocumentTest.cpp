@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string_view>
 #include <sys/resource.h>
 
 using platform::XmlDocument;
@@ -145,11 +147,29 @@ TEST(XmlDocumentLoad, RootIsTheDocumentElementWhateverStandsBeforeIt)
     }
 }
 
+// The bytes of a UTF-16 file with its byte-order mark: the code units as
+// given, a surrogate alone included.
+QByteArray utf16File(std::u16string_view units, QSysInfo::Endian order)
+{
+    QByteArray bytes;
+    const auto append = [&](char16_t unit) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes.append(order == QSysInfo::BigEndian ? high : low);
+        bytes.append(order == QSysInfo::BigEndian ? low : high);
+    };
+    append(0xFEFF);
+    for (const char16_t unit : units)
+        append(unit);
+    return bytes;
+}
+
 // In a file of the program's own, what the parser underneath would take and
 // change silently is refused, with the reason and where; what XML allows is
-// read as written.
+// read as written, and read so by the lenient reading too.
 TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
 {
+    constexpr auto LE = QSysInfo::LittleEndian;
+    constexpr auto BE = QSysInfo::BigEndian;
     struct Case {
         const char* label;
         QByteArray content;
@@ -162,6 +182,18 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"cut UTF-8 sequence", "<a a=\"\xC3\"/>", "bytes not valid in the encoding UTF-8", ""},
         {"overlong UTF-8", "<a a=\"\xC0\xBC\"/>", "bytes not valid in the encoding UTF-8", ""},
         {"UTF-8 surrogate", "<a a=\"\xED\xA0\x80\"/>", "bytes not valid in the encoding UTF-8", ""},
+        {"UTF-8 low surrogate", "<a>\n<b>x\xED\xB0\x80</b></a>", ": line 2, column 5: bytes not valid in the encoding UTF-8", ""},
+        {"UTF-8 surrogate pair in halves", "<a a=\"\xED\xA0\xBD\xED\xB8\x80\"/>", ": line 1, column 7: bytes not valid", ""},
+        // UTF-16 that holds half of a surrogate pair holds no character
+        // there; the place is counted in the text as UTF-8, as every fault
+        // of a wide file.
+        {"UTF-16 LE unpaired high surrogate", utf16File(u"<a a=\"\u00E9x\xD8D8y\"/>", LE),
+         ": line 1, column 10: the unpaired surrogate U+D8D8 is not valid in the encoding UTF-16", ""},
+        {"UTF-16 BE unpaired low surrogate", utf16File(u"<a>\n<b>\xDC00</b></a>", BE),
+         ": line 2, column 4: the unpaired surrogate U+DC00 is not valid", ""},
+        {"UTF-16 surrogate pair reversed", utf16File(u"<a a=\"\xDE00\xD83D\"/>", LE), "the unpaired surrogate U+DE00", ""},
+        {"UTF-16 high surrogate at the end", utf16File(u"<a/>\xD83D", BE), ": line 1, column 5: the unpaired surrogate U+D83D", ""},
+        {"UTF-16 high surrogate first", utf16File(u"\xD83D<a/>", LE), ": line 1, column 1: the unpaired surrogate U+D83D", ""},
         {"windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a a=\"K\xFChler\"/>",
          ": line 1, column 1: the declared encoding \"windows-1252\" is not supported", ""},
         {"unknown encoding declared, ASCII only", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a a=\"x\"/>",
@@ -171,6 +203,17 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"hex reference to character 0", "<a><b>x&#x0;y</b></a>", "the character reference \"&#x0;\" names", ""},
         {"reference past the last character", "<a a=\"&#x110000;\"/>", "names no character XML allows", ""},
         {"reference to a surrogate", "<a a=\"&#xD800;\"/>", "names no character XML allows", ""},
+        {"decimal reference to a surrogate in text", "<a><b>&#57343;</b></a>", "the character reference \"&#57343;\" names no character", ""},
+        {"references to the halves of a pair", "<a a=\"&#xD83D;&#xDE00;\"/>", "the character reference \"&#xD83D;\" names", ""},
+        // U+FFFE and U+FFFF are no XML characters; the parser takes them
+        // in a name, as any character past ASCII.
+        {"UTF-16 LE non-character in an element name", utf16File(u"<a><b\uFFFF/></a>", LE),
+         ": line 1, column 5: a name holds the non-character U+FFFF, which XML does not allow", ""},
+        {"UTF-16 BE non-character in an attribute name", utf16File(u"<a>\n<b x\uFFFE=\"1\"/></a>", BE),
+         ": line 2, column 2: a name holds the non-character U+FFFE", ""},
+        {"UTF-16 LE non-characters in the root's name", utf16File(u"<a\uFFFF\uFFFF/>", LE), "the non-character U+FFFF", ""},
+        {"UTF-8 non-character in an attribute name", "<a \xEF\xBF\xBF=\"1\"/>", ": line 1, column 2: a name holds the non-character U+FFFF", ""},
+        {"UTF-8 non-character in a processing instruction", "<?x\xEF\xBF\xBE?><a/>", "the non-character U+FFFE", ""},
         {"unknown entity", "<a a=\"&nbsp;\"/>", "the entity \"&nbsp;\" is not defined", ""},
         {"unknown entity in text", "<a><b>R&uuml;</b></a>", "the entity \"&uuml;\" is not defined", ""},
         {"bare ampersand", "<a a=\"R & D\"/>", "\"&\" that starts no reference", ""},
@@ -183,6 +226,10 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         {"a reference that looks like one", "<a a=\"&amp;#0;&amp;nbsp;\"/>", "", "&#0;&nbsp;"},
         {"UTF-8 with its mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><a a=\"\xC3\xA9\"/>", "", "é"},
         {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0 \0a\0=\0\"\0\xE9\0\"\0/\0>\0", 22), "", "é"},
+        {"UTF-16 BE with a surrogate pair", utf16File(u"<a a=\"\u00E9\xD83D\xDE00\"/>", BE), "", "é\U0001F600"},
+        // A value keeps them, as the program's own writer puts them.
+        {"UTF-16 LE non-character in a value", utf16File(u"<a a=\"x\uFFFF\uFFFE\"/>", LE), "", "x\xEF\xBF\xBF\xEF\xBF\xBE"},
+        {"UTF-8 non-character in a value", "<a a=\"x\xEF\xBF\xBF\xEF\xBF\xBE\"/>", "", "x\xEF\xBF\xBF\xEF\xBF\xBE"},
         {"UTF-8 text", "<a a=\"K\xC3\xBChler \xE2\x82\xAC \xF0\x9F\x98\x80\"/>", "", "Kühler € \U0001F600"},
     };
     for (const Case& c : cases) {
@@ -194,6 +241,9 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
         if (QByteArray(c.expected).isEmpty()) {
             ASSERT_TRUE(read) << error.toStdString();
             EXPECT_EQ(doc.Root().Attribute(QStringLiteral("a")), QString::fromUtf8(c.text));
+            XmlDocument lenient;
+            ASSERT_TRUE(lenient.LoadFile(path));
+            EXPECT_EQ(lenient.SaveString(), doc.SaveString());
             continue;
         }
         EXPECT_FALSE(read);
@@ -292,6 +342,10 @@ TEST(XmlDocumentSave, TextsAndAttributesRoundTripExactly)
         QStringLiteral("]]>"),
         QStringLiteral("&amp;"),
         QChar(0xFEFF) + QStringLiteral("starts with a zero-width no-break space"),
+        // Put as references, and read back as the characters they name.
+        QStringLiteral("vertical\vtab \x01\x1F control characters"),
+        // No XML characters, but a value keeps them as it has them.
+        QStringLiteral("non-characters ") + QChar(0xFFFE) + QChar(0xFFFF),
         QString(),
     };
     XmlDocument out;
@@ -304,13 +358,19 @@ TEST(XmlDocumentSave, TextsAndAttributesRoundTripExactly)
     const QString path = testPath(QStringLiteral("Table.xml"));
     ASSERT_TRUE(out.SaveFile(path));
 
-    XmlDocument in;
-    ASSERT_TRUE(in.LoadFile(path));
-    const QList<XmlElement> rows = in.Root().Children(QStringLiteral("row"));
-    ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(values)));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].Text(), values[i]);
-        EXPECT_EQ(rows[i].Attribute(QStringLiteral("Mnemonic")), values[i] + QStringLiteral("\t\n"));
+    // Read as a file of the program's own and as another program's alike.
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "lenient");
+        XmlDocument in;
+        QString error;
+        ASSERT_TRUE(whole ? in.LoadFileWithRoot(path, QStringLiteral("Table"), &error) : in.LoadFile(path, &error))
+            << error.toStdString();
+        const QList<XmlElement> rows = in.Root().Children(QStringLiteral("row"));
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(values)));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Text(), values[i]);
+            EXPECT_EQ(rows[i].Attribute(QStringLiteral("Mnemonic")), values[i] + QStringLiteral("\t\n"));
+        }
     }
 }
 

@@ -129,14 +129,21 @@ TEST(XmlElementWrite, RefusesNamesAndCommentsThatWouldBreakTheFile)
 {
     XmlDocument doc;
     XmlElement root = doc.CreateRoot(QStringLiteral("Root"));
+    // Half of a surrogate pair is no character (it would be written as "?")
+    // and U+FFFE and U+FFFF are none XML has.
+    const QChar high(0xD83D), low(0xDE00);
     for (const QString& bad : {QString(), QStringLiteral("1st"), QStringLiteral("a b"), QStringLiteral("a<b"),
-                               QStringLiteral("-x"), QStringLiteral("a\"b")}) {
+                               QStringLiteral("-x"), QStringLiteral("a\"b"), QString(high) + u'a',
+                               QStringLiteral("a") + high, QStringLiteral("a") + low + high,
+                               QString(low) + QStringLiteral("ab"), QStringLiteral("a") + QChar(0xFFFF),
+                               QStringLiteral("a") + QChar(0xFFFE)}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_TRUE(root.AppendChild(bad).IsNull());
         EXPECT_FALSE(root.SetAttribute(bad, QStringLiteral("v")));
     }
     EXPECT_FALSE(root.AppendComment(QStringLiteral("a--b")));
-    for (const QString& good : {QStringLiteral("Ope_WID_Data"), QStringLiteral("x.y-z"), QStringLiteral("Größe"), QStringLiteral("_a1")}) {
+    for (const QString& good : {QStringLiteral("Ope_WID_Data"), QStringLiteral("x.y-z"), QStringLiteral("Größe"), QStringLiteral("_a1"),
+                                QStringLiteral("a") + high + low}) {
         SCOPED_TRACE(good.toStdString());
         EXPECT_FALSE(root.AppendChild(good).IsNull());
         EXPECT_TRUE(root.SetAttribute(good, QStringLiteral("v")));
@@ -146,8 +153,9 @@ TEST(XmlElementWrite, RefusesNamesAndCommentsThatWouldBreakTheFile)
     XmlDocument reread;
     QString error;
     EXPECT_TRUE(reread.LoadString(doc.SaveString(), &error)) << error.toStdString();
-    EXPECT_EQ(reread.Root().Children().size(), 4);
-    EXPECT_EQ(reread.Root().AttributeNames().size(), 4);
+    EXPECT_EQ(reread.Root().Children().size(), 5);
+    EXPECT_EQ(reread.Root().AttributeNames().size(), 5);
+    EXPECT_FALSE(reread.Root().Child(QStringLiteral("a") + high + low).IsNull());
 }
 
 TEST(XmlElementWrite, NullHandleWritesNothing)
