@@ -67,6 +67,13 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         Key = QChar();
 }
 
+// The number kinds take only the digits the grid's number reading counts: a
+// pasted text holding other digits is refused whole, as typing them is.
+bool refusesPastedText(TEditorType Kind, const QString& Text)
+{
+    return filterOf(Kind) != CharFilter::Any && editorkeys::hasForeignDigits(Text);
+}
+
 }  // namespace
 
 // ---- edit with button ----------------------------------------------------------------------
@@ -95,10 +102,12 @@ void TGridEditBtn::OpenInCell(int ACol, int ARow, const TRect& Box)
 {
     grid_->p->editMode = true;
     setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, Box.Bottom - Box.Top);
-    SetText(grid_->QueryEditText(ACol, ARow));
-    SetMaxLength(grid_->QueryEditLimit());
+    // The mask goes first: taking away the mask of the cell edited before
+    // empties the edit.
     SetEditMask(grid_->EditControl() == edMaskEditBtn ? grid_->QueryEditMask(grid_->DisplayToRealCol(ACol), ARow)
                                                       : QString());
+    SetText(grid_->QueryEditText(ACol, ARow));
+    SetMaxLength(grid_->QueryEditLimit());
     show();
     setEnabled(true);
     setFocus(Qt::OtherFocusReason);
@@ -215,7 +224,7 @@ void TGridEditBtn::ClipboardPaste()
         grid_->OnClipboardPaste(this, allow);
     if (allow && grid_->OnClipboardBeforePasteCell)
         grid_->OnClipboardBeforePasteCell(this, grid_->Col(), grid_->Row(), text, allow);
-    if (!allow)
+    if (!allow || refusesPastedText(grid_->EditControl(), text))
         return;
     for (const QString& end : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
         if (text.endsWith(end) && text.count(u'\n') == 1) {
@@ -371,6 +380,12 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
     filterCharacter(filterOf(grid_->EditControl()), Key, *this, KeyModifiers().testFlag(Qt::ControlModifier));
     if (!Key.isNull())
         TEsgUnitEditBtn::KeyPress(Key);
+}
+
+void TGridUnitEditBtn::ClipboardPaste()
+{
+    if (!refusesPastedText(grid_->EditControl(), QApplication::clipboard()->text()))
+        TEsgUnitEditBtn::ClipboardPaste();
 }
 
 void TGridUnitEditBtn::DoExit()

@@ -10,6 +10,7 @@
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -393,8 +394,14 @@ void TEsgSpinEdit::ClipboardCut()
 
 void TEsgSpinEdit::ClipboardPaste()
 {
-    if (p->editorEnabled)
-        TMaskEdit::ClipboardPaste();
+    if (!p->editorEnabled)
+        return;
+    // The number kinds take only the digits the grid's number reading counts:
+    // a pasted text holding other digits is refused whole, as typing them is.
+    const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
+    if (number && editorkeys::hasForeignDigits(QApplication::clipboard()->text()))
+        return;
+    TMaskEdit::ClipboardPaste();
 }
 
 // ---- entering and leaving ------------------------------------------------------------------
