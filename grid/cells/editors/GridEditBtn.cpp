@@ -67,11 +67,16 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         Key = QChar();
 }
 
-// The number kinds take only the digits the grid's number reading counts: a
-// pasted text holding other digits is refused whole, as typing them is.
-bool refusesPastedText(TEditorType Kind, const QString& Text)
+// The number kinds take a paste only when the text it leaves is a number of
+// the kind as the grid reads numbers, as the inplace edit does.
+bool refusesPastedText(TEditorType Kind, const TMaskEdit& Edit, const QString& Pasted)
 {
-    return filterOf(Kind) != CharFilter::Any && editorkeys::hasForeignDigits(Text);
+    const CharFilter filter = filterOf(Kind);
+    if (filter == CharFilter::Any)
+        return false;
+    QString next = Edit.Text();
+    next.replace(Edit.SelStart(), Edit.SelLength(), Pasted);
+    return !editorkeys::fitsNumberKind(next, filter == CharFilter::Float, true);
 }
 
 }  // namespace
@@ -224,7 +229,7 @@ void TGridEditBtn::ClipboardPaste()
         grid_->OnClipboardPaste(this, allow);
     if (allow && grid_->OnClipboardBeforePasteCell)
         grid_->OnClipboardBeforePasteCell(this, grid_->Col(), grid_->Row(), text, allow);
-    if (!allow || refusesPastedText(grid_->EditControl(), text))
+    if (!allow)
         return;
     for (const QString& end : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
         if (text.endsWith(end) && text.count(u'\n') == 1) {
@@ -232,6 +237,8 @@ void TGridEditBtn::ClipboardPaste()
             break;
         }
     }
+    if (refusesPastedText(grid_->EditControl(), *this, text))
+        return;
     insert(text);
     // Typing goes on after the pasted text, as after typing it.
     const int caret = cursorPosition();
@@ -384,7 +391,7 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
 
 void TGridUnitEditBtn::ClipboardPaste()
 {
-    if (!refusesPastedText(grid_->EditControl(), QApplication::clipboard()->text()))
+    if (!refusesPastedText(grid_->EditControl(), *this, QApplication::clipboard()->text()))
         TEsgUnitEditBtn::ClipboardPaste();
 }
 

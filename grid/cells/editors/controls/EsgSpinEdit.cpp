@@ -396,11 +396,15 @@ void TEsgSpinEdit::ClipboardPaste()
 {
     if (!p->editorEnabled)
         return;
-    // The number kinds take only the digits the grid's number reading counts:
-    // a pasted text holding other digits is refused whole, as typing them is.
-    const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
-    if (number && editorkeys::hasForeignDigits(QApplication::clipboard()->text()))
-        return;
+    // The number kinds take a paste only when the text it leaves is a number
+    // of the kind as the grid reads numbers, as the inplace edit does; anything
+    // else (other scripts' digits, letters) is refused whole and the value kept.
+    if (p->spinType == sptNormal || p->spinType == sptFloat) {
+        QString next = Text();
+        next.replace(SelStart(), SelLength(), QApplication::clipboard()->text());
+        if (!editorkeys::fitsNumberKind(next, p->spinType == sptFloat, true))
+            return;
+    }
     TMaskEdit::ClipboardPaste();
 }
 

@@ -427,9 +427,10 @@ TEST_F(EndOfEdit, TheSpinRangeHoldsForTypedValues)
     }
 }
 
-// A float spin cell holds a value inside its range, whatever is typed; a
-// range whose ends are equal clamps nothing.
-TEST_F(EndOfEdit, TheFloatSpinRangeHoldsForTypedValues)
+// A float spin cell holds a value inside its range, whatever is typed or
+// pasted; a range whose ends are equal clamps nothing. A pasted text that is no
+// number (scientific notation, letters) is refused and the cell keeps its value.
+TEST_F(EndOfEdit, TheFloatSpinRangeHoldsForTypedAndPastedValues)
 {
     const QString hundredZeros(100, u'0');
     const struct {
@@ -449,6 +450,11 @@ TEST_F(EndOfEdit, TheFloatSpinRangeHoldsForTypedValues)
         {0, 1e12, "12345678901", "12345678901.00"},
         {5, 5, "12345678901", "12345678901.00"},
     };
+    const struct {
+        QString pasted;
+        const char* stored;
+    } pastes[] = {{"1e300", "3"}, {"-1e300", "3"}, {"nan", "3"}, {"inf", "3"}, {"abc", "3"},
+                  {"150", "10.00"}, {"-5", "-2.00"}, {"1" + hundredZeros, "10.00"}, {"4.5", "4.50"}};
     grid->OnCellValidate = nullptr;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.typed.left(12).toStdString() << " in " << c.min << ".." << c.max);
@@ -463,6 +469,25 @@ TEST_F(EndOfEdit, TheFloatSpinRangeHoldsForTypedValues)
         for (int i = 0; i < 3; ++i)
             Key(Qt::Key_Backspace);
         Type(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+        if (grid->EditMode())
+            Key(Qt::Key_Escape);
+    }
+    grid->OnGetEditorProp = [this](TObject*, int, int, TObject*) {
+        grid->SpinEdit()->SetMinFloatValue(-2);
+        grid->SpinEdit()->SetMaxFloatValue(10);
+    };
+    for (const auto& c : pastes) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        grid->SetCells(2, 3, "3");
+        Open(edFloatSpinEdit);
+        ASSERT_TRUE(grid->EditMode());
+        // The paste goes over the selected value.
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(c.pasted);
+        Key(Qt::Key_V, Qt::ControlModifier);
         Key(Qt::Key_Return);
         EXPECT_EQ(grid->Cells(2, 3), c.stored);
         if (grid->EditMode())
@@ -654,6 +679,9 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
         {"numeric unit, Arabic-Indic typed", edNumericUnitEditBtn, false, arabicIndic, "5"},
         {"numeric unit, Arabic-Indic pasted", edNumericUnitEditBtn, true, arabicIndic, "5"},
         {"numeric unit, Latin digits pasted", edNumericUnitEditBtn, true, "0", "50"},
+        {"numeric edit with button, letters pasted", edNumericEditBtn, true, "ab", "5"},
+        {"spin, letters pasted", edSpinEdit, true, "ab", "5"},
+        {"float spin, a decimal pasted", edFloatSpinEdit, true, ".5", "5.50"},
         {"spin, Latin digits typed", edSpinEdit, false, "0", "50"},
         {"spin, Arabic-Indic typed", edSpinEdit, false, arabicIndic, "5"},
         {"spin, full-width typed", edSpinEdit, false, fullWidth, "5"},
