@@ -8,6 +8,7 @@
 #include "platform/core/StringList.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -587,4 +588,33 @@ TEST(RadioButtons, TheColumnIndexSetFromCodeClearsHiddenRowsToo)
     grid->SetRadioButtonColumnIndex(1, -1);
     grid->UnHideRowsAll();
     EXPECT_EQ(grid->GetRadioButtonColumnIndex(1), -1) << "no selection, hidden rows included";
+}
+
+// A block pasted with the grid's own cell format carries the buttons' states:
+// a selected button pasted into the column is its one selection, also over a
+// selection in a hidden row; an unselected one changes nothing else.
+TEST(RadioButtons, APastedSelectedButtonIsTheColumnsOneSelection)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "old selection hidden" : "old selection shown");
+        RadioColumnInWindow t;
+        t.grid->Navigation()->SetAllowClipboardShortCuts(true);
+        t.grid->Navigation()->SetAllowFmtClipboard(true);
+        t.grid->SetOptions(t.grid->Options() | goRangeSelect);
+        t.grid->setFocus();
+        t.grid->SetSelection(TGridRect{1, 2, 1, 2});
+        QTest::keyClick(t.grid, Qt::Key_C, Qt::ControlModifier);
+        if (hidden)
+            t.grid->HideRow(2);
+        t.grid->SetSelection(TGridRect{1, t.grid->RealToDisplayRow(5), 1, t.grid->RealToDisplayRow(5)});
+        QTest::keyClick(t.grid, Qt::Key_V, Qt::ControlModifier);
+        t.grid->UnHideRowsAll();
+        EXPECT_EQ(t.Selected(), QList<int>{5});
+
+        t.grid->SetSelection(TGridRect{1, 6, 1, 6});
+        QTest::keyClick(t.grid, Qt::Key_C, Qt::ControlModifier);
+        t.grid->SetSelection(TGridRect{1, 3, 1, 3});
+        QTest::keyClick(t.grid, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.Selected(), QList<int>{5}) << "an unselected button pasted leaves the selection";
+    }
 }
