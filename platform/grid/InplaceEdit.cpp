@@ -14,8 +14,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
-#include <limits>
-
 namespace {
 
 bool isTabEvent(QEvent* e)
@@ -173,8 +171,7 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid) : QWidget(grid->viewport()), d(std
 {
     d->grid = grid;
     d->line = new LineBody(this);
-    // A limit of 0 is no limit: the line's own default would cut long texts.
-    d->line->setMaxLength(std::numeric_limits<int>::max());
+    platform::SetLineLengthLimit(*d->line, 0);
     setFocusProxy(d->line);
     connectBody();
     hide();
@@ -188,7 +185,7 @@ QString TInplaceEdit::EditMask() const { return d->editMask; }
 void TInplaceEdit::SetEditMask(const QString& mask)
 {
     d->editMask = mask;
-    d->line->setInputMask(platform::InputMaskFromEditMask(mask));
+    platform::SetLineInputMask(*d->line, platform::InputMaskFromEditMask(mask), d->maxLength);
 }
 
 int TInplaceEdit::MaxLength() const { return d->maxLength; }
@@ -196,7 +193,7 @@ int TInplaceEdit::MaxLength() const { return d->maxLength; }
 void TInplaceEdit::SetMaxLength(int value)
 {
     d->maxLength = std::max(0, value);
-    d->line->setMaxLength(d->maxLength > 0 ? d->maxLength : std::numeric_limits<int>::max());
+    platform::SetLineLengthLimit(*d->line, d->maxLength);
 }
 
 // ---- body ---------------------------------------------------------------------------

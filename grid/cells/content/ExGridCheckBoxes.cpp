@@ -618,8 +618,31 @@ bool TExStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
     return true;
 }
 
+namespace {
+
+// The radio buttons of a column form one group over all its rows: those of
+// hidden rows (hidden by the user, a filter or a contracted node) are kept in
+// their records, where no shown-row walk sees them. Deselects them all, so
+// that the selection made in a shown row is the column's only one when the
+// rows come back.
+void deselectHiddenRadioButtons(const TExStringGrid& grid, int ACol)
+{
+    for (int i = 0; i < grid.NumHiddenRows(); ++i) {
+        const TStringList* items = grid.HiddenRowItem(i)->Items();
+        if (ACol < 0 || ACol >= items->Count())
+            continue;
+        auto* props = dynamic_cast<TCellProperties*>(items->Objects(ACol));
+        auto* g = dynamic_cast<TCellGraphic*>(TBaseGrid::GraphicObjectOf(props));
+        if (g && g->CellType == ctRadioButton)
+            g->CellBoolean = false;
+    }
+}
+
+}  // namespace
+
 void TExStringGrid::SetRadioButtonColumnIndex(int ACol, int Index)
 {
+    deselectHiddenRadioButtons(*this, ACol);
     for (int r = FixedRows(); r < RowCount(); ++r)
         SetRadioButtonState(ACol, r, r == Index);
 }
@@ -647,6 +670,7 @@ bool TExStringGrid::CheckRadioButtonCell(int ACol, int ARow, bool FromUser)
         return true;
     g->CellBoolean = true;
     repaintRealCell(ACol, ARow);
+    deselectHiddenRadioButtons(*this, ACol);
     for (int r = 0; r < RowCount(); ++r) {
         TCellGraphic* other = r == ARow ? nullptr : GetCellGraphic(ACol, r);
         if (other && other->CellType == ctRadioButton && other->CellBoolean) {

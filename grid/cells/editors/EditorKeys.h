@@ -2,6 +2,7 @@
 
 // Key tests the in-cell editors share.
 
+#include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/ui/controls/InputTypes.h"
 
 #include <QtCore/QString>
@@ -25,6 +26,16 @@ inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
 inline bool hasForeignDigits(const QString& Text)
 {
     return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.isNumber() && !isNumberDigit(c); });
+}
+
+// Whether a text an editor would hold after a paste is a number of a number
+// kind as the grid's number reading counts it: an integer, with Float also a
+// real number, a minus only with Negative. The number kinds of every editor
+// refuse a paste that leaves anything else.
+inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
+{
+    const int kind = hasForeignDigits(Text) ? nkNoNumber : DetectNumberKind(Text);
+    return (kind == nkInteger || (Float && kind == nkFloat)) && (Negative || !Text.contains(u'-'));
 }
 
 } // namespace editorkeys

@@ -461,17 +461,15 @@ void TExInplaceEdit::ClipboardCut()
 // Whether the kind takes a pasted text, and in which form.
 bool TExInplaceEdit::acceptsPaste(QString& Text) const
 {
-    const int number = editorkeys::hasForeignDigits(Text) ? nkNoNumber : DetectNumberKind(Text);
-    const bool minus = Text.contains(QLatin1Char('-'));
     switch (grid_->p->editControl) {
     case edNumeric:
-        return number == 0;
+        return editorkeys::fitsNumberKind(Text, false, true);
     case edPositiveNumeric:
-        return number == 0 && !minus;
+        return editorkeys::fitsNumberKind(Text, false, false);
     case edFloat:
-        return number == 0 || number == 1;
+        return editorkeys::fitsNumberKind(Text, true, true);
     case edPositiveFloat:
-        return (number == 0 || number == 1) && !minus;
+        return editorkeys::fitsNumberKind(Text, true, false);
     case edMixedCase:
         Text = CapitalizeWords(Text);
         return true;

@@ -94,6 +94,9 @@ void TGridCombo::StyleChanged()
     TEsgComboBox::StyleChanged();
     if (!isEditable())
         return;
+    // The edit limit is the typed-length validator's; the edit part's own
+    // default would cut longer texts.
+    platform::SetLineLengthLimit(*lineEdit(), 0);
     if (grid_ && grid_->Lookup())
         setCompleter(nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TGridCombo::typedEdit, Qt::UniqueConnection);

@@ -67,6 +67,18 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         Key = QChar();
 }
 
+// The number kinds take a paste only when the text it leaves is a number of
+// the kind as the grid reads numbers, as the inplace edit does.
+bool refusesPastedText(TEditorType Kind, const TMaskEdit& Edit, const QString& Pasted)
+{
+    const CharFilter filter = filterOf(Kind);
+    if (filter == CharFilter::Any)
+        return false;
+    QString next = Edit.Text();
+    next.replace(Edit.SelStart(), Edit.SelLength(), Pasted);
+    return !editorkeys::fitsNumberKind(next, filter == CharFilter::Float, true);
+}
+
 }  // namespace
 
 // ---- edit with button ----------------------------------------------------------------------
@@ -95,10 +107,12 @@ void TGridEditBtn::OpenInCell(int ACol, int ARow, const TRect& Box)
 {
     grid_->p->editMode = true;
     setGeometry(Box.Left, Box.Top, Box.Right - Box.Left, Box.Bottom - Box.Top);
-    SetText(grid_->QueryEditText(ACol, ARow));
-    SetMaxLength(grid_->QueryEditLimit());
+    // The mask goes first: taking away the mask of the cell edited before
+    // empties the edit.
     SetEditMask(grid_->EditControl() == edMaskEditBtn ? grid_->QueryEditMask(grid_->DisplayToRealCol(ACol), ARow)
                                                       : QString());
+    SetText(grid_->QueryEditText(ACol, ARow));
+    SetMaxLength(grid_->QueryEditLimit());
     show();
     setEnabled(true);
     setFocus(Qt::OtherFocusReason);
@@ -223,6 +237,8 @@ void TGridEditBtn::ClipboardPaste()
             break;
         }
     }
+    if (refusesPastedText(grid_->EditControl(), *this, text))
+        return;
     insert(text);
     // Typing goes on after the pasted text, as after typing it.
     const int caret = cursorPosition();
@@ -371,6 +387,12 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
     filterCharacter(filterOf(grid_->EditControl()), Key, *this, KeyModifiers().testFlag(Qt::ControlModifier));
     if (!Key.isNull())
         TEsgUnitEditBtn::KeyPress(Key);
+}
+
+void TGridUnitEditBtn::ClipboardPaste()
+{
+    if (!refusesPastedText(grid_->EditControl(), *this, QApplication::clipboard()->text()))
+        TEsgUnitEditBtn::ClipboardPaste();
 }
 
 void TGridUnitEditBtn::DoExit()

@@ -185,6 +185,7 @@ protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
+    void ClipboardPaste() override;
     void DoExit() override;
 
 private:

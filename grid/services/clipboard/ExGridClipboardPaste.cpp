@@ -385,11 +385,13 @@ void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, in
         return;
     BeforePasteCells();
     if (Count == 1 && area > 1) {
+        // The selection is in shown columns and rows; the box's state is read
+        // at its real column and row, as every state reader takes them.
         const int rc = RealColIndex(S.Left);
         QString v = Cells(rc, S.Top);
         if (HasCheckBox(rc, S.Top)) {
             bool state = false;
-            GetCheckBoxState(rc, S.Top, state);
+            GetCheckBoxState(rc, DisplayToRealRow(S.Top), state);
             v = state ? CheckTrue() : CheckFalse();
         }
         for (int c = S.Left; c <= S.Right; ++c)

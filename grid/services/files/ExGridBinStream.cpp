@@ -658,6 +658,13 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
             g->CellCheckBoxState = read.CellCheckBoxState;
         }
         attachBinPayload(*g, payload, c, r, inside);
+        if (inside && g->CellType == ctRadioButton && g->CellBoolean) {
+            // The buttons of a column are one group: a selected button placed
+            // by a paste or a load is selected as a click selects it, so that
+            // the column's other selection goes, hidden rows included.
+            g->CellBoolean = false;
+            CheckRadioButtonCell(c, r, false);
+        }
     }
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();

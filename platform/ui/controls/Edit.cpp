@@ -45,8 +45,8 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const {
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
   resize(121, 21);
-  // The limit is MaxLength's (0: none); the line's own default would cut long texts.
-  setMaxLength(std::numeric_limits<int>::max());
+  // The limit is MaxLength's, held by the validator.
+  platform::SetLineLengthLimit(*this, 0);
   setValidator(new EditValidator(*this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     d->accepted = text;
@@ -155,3 +155,16 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnExit)
     OnExit(this);
 }
+
+namespace platform {
+
+void SetLineLengthLimit(QLineEdit& line, int limit) {
+  line.setMaxLength(limit > 0 ? limit : std::numeric_limits<int>::max());
+}
+
+void SetLineInputMask(QLineEdit& line, const QString& inputMask, int limit) {
+  line.setInputMask(inputMask);
+  if (inputMask.isEmpty()) SetLineLengthLimit(line, limit);
+}
+
+}  // namespace platform

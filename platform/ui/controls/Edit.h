@@ -46,3 +46,13 @@ class TEdit : public QLineEdit, public platform::TControl, public TObject {
   struct Data;
   std::unique_ptr<Data> d;
 };
+
+namespace platform {
+// Sets the toolkit line's own length limit for an edit length limit (0: none);
+// the line's default of 32,767 characters would cut longer texts, typed,
+// pasted or set.
+void SetLineLengthLimit(QLineEdit& line, int limit);
+// Sets the line's input mask (empty: none). Taking a mask away puts the line's
+// default limit back, so the edit length limit is set again after it.
+void SetLineInputMask(QLineEdit& line, const QString& inputMask, int limit);
+}  // namespace platform

@@ -24,7 +24,8 @@ QString TMaskEdit::EditMask() const { return m->editMask; }
 
 void TMaskEdit::SetEditMask(const QString& mask) {
   m->editMask = mask;
-  setInputMask(platform::InputMaskFromEditMask(mask));
+  // The limit is MaxLength's, held by the edit's validator.
+  platform::SetLineInputMask(*this, platform::InputMaskFromEditMask(mask), 0);
 }
 
 bool TMaskEdit::AutoSelect() const { return m->autoSelect; }

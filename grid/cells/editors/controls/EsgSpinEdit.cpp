@@ -10,6 +10,7 @@
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -393,8 +394,18 @@ void TEsgSpinEdit::ClipboardCut()
 
 void TEsgSpinEdit::ClipboardPaste()
 {
-    if (p->editorEnabled)
-        TMaskEdit::ClipboardPaste();
+    if (!p->editorEnabled)
+        return;
+    // The number kinds take a paste only when the text it leaves is a number
+    // of the kind as the grid reads numbers, as the inplace edit does; anything
+    // else (other scripts' digits, letters) is refused whole and the value kept.
+    if (p->spinType == sptNormal || p->spinType == sptFloat) {
+        QString next = Text();
+        next.replace(SelStart(), SelLength(), QApplication::clipboard()->text());
+        if (!editorkeys::fitsNumberKind(next, p->spinType == sptFloat, true))
+            return;
+    }
+    TMaskEdit::ClipboardPaste();
 }
 
 // ---- entering and leaving ------------------------------------------------------------------

@@ -8,9 +8,14 @@
 #include "platform/core/StringList.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -443,5 +448,173 @@ TEST(CheckBoxes, AClickAfterACheckBoxClickMovesTheCurrentCell)
             EXPECT_EQ(grid->Row(), target.y());
             EXPECT_EQ(grid->Col(), target.x());
         }
+    }
+}
+
+namespace {
+
+// The radio buttons of column 1, rows 1 to 6, in a shown grid; row 2 holds the
+// selection and column 2 the texts a filter keeps ("keep") or hides ("drop").
+struct RadioColumnInWindow {
+    QWidget window;
+    TExStringGrid* grid = new TExStringGrid(&window);
+
+    RadioColumnInWindow()
+    {
+        window.resize(400, 300);
+        grid->setGeometry(0, 0, 400, 300);
+        grid->SetColCount(4);
+        grid->SetRowCount(7);
+        grid->SetOptions(grid->Options() | goEditing);
+        grid->Loaded();
+        for (int r = 1; r < 7; ++r) {
+            grid->AddRadioButton(1, r, r == 2);
+            grid->SetCells(2, r, r == 2 ? "drop" : "keep");
+        }
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void Click(int displayRow)
+    {
+        const TRect R = grid->CellRect(1, displayRow);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }
+    void Space(int displayRow)
+    {
+        grid->MoveToCell(1, displayRow);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+    }
+    // The rows whose button is selected, all rows shown.
+    QList<int> Selected()
+    {
+        QList<int> rows;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (grid->IsRadioButtonChecked(1, r))
+                rows << r;
+        return rows;
+    }
+};
+
+}  // namespace
+
+// The buttons of a column are one group over all its rows: a button selected
+// by a click or Space while the selected one lies in a hidden row (hidden by
+// the user, a filter or a contracted node) is the column's only selection once
+// the rows come back, also after a save and a load of the whole grid.
+TEST(RadioButtons, OneSelectionPerColumnHoldsOverHiddenRows)
+{
+    const struct Hiding {
+        const char* name;
+        std::function<void(TExStringGrid&)> hide;
+        std::function<void(TExStringGrid&)> show;
+    } hidings[] = {
+        {"hidden row", [](TExStringGrid& g) { g.HideRow(2); }, [](TExStringGrid& g) { g.UnHideRowsAll(); }},
+        {"filter",
+         [](TExStringGrid& g) {
+             TFilterData* data = g.Filter()->Add();
+             data->SetColumn(2);
+             data->SetCondition("keep");
+             g.SetFilterActive(true);
+         },
+         [](TExStringGrid& g) { g.SetFilterActive(false); }},
+        {"contracted node",
+         [](TExStringGrid& g) {
+             g.AddNode(1, 3);
+             g.ContractNode(1);
+         },
+         [](TExStringGrid& g) { g.ExpandAll(); }},
+    };
+    const struct Act {
+        const char* name;
+        std::function<void(RadioColumnInWindow&, int)> select;
+    } acts[] = {
+        {"click", [](RadioColumnInWindow& t, int row) { t.Click(row); }},
+        {"Space", [](RadioColumnInWindow& t, int row) { t.Space(row); }},
+        {"click on the selected button", [](RadioColumnInWindow& t, int row) {
+             t.Click(row);
+             t.Click(row);
+         }},
+    };
+    for (const Hiding& h : hidings) {
+        for (const Act& a : acts) {
+            SCOPED_TRACE(testing::Message() << h.name << ", " << a.name);
+            RadioColumnInWindow t;
+            h.hide(*t.grid);
+            ASSERT_TRUE(t.grid->IsHiddenRow(2));
+            QStringList clicks;
+            t.grid->OnRadioButtonClick = [&](TObject*, int c, int r) { clicks << QStringLiteral("%1,%2").arg(c).arg(r); };
+            const int shown = t.grid->RealToDisplayRow(5);
+            a.select(t, shown);
+            EXPECT_TRUE(t.grid->IsRadioButtonChecked(1, shown));
+            EXPECT_FALSE(clicks.isEmpty());
+            EXPECT_EQ(t.grid->GetRadioButtonColumnIndex(1), shown);
+
+            // A save writes the shown rows: saved while rows are hidden and
+            // again when they are back, each file loads with one selection.
+            QTemporaryDir dir;
+            t.grid->SaveToBinFile(dir.filePath("hidden.bin"));
+            h.show(*t.grid);
+            ASSERT_EQ(t.grid->NumHiddenRows(), 0);
+            EXPECT_EQ(t.Selected(), QList<int>{5});
+            t.grid->SaveToBinFile(dir.filePath("shown.bin"));
+            for (const auto& [file, row] : {std::pair{"hidden.bin", shown}, std::pair{"shown.bin", 5}}) {
+                TExStringGrid loaded;
+                loaded.LoadFromBinFile(dir.filePath(file));
+                QList<int> selected;
+                for (int r = 0; r < loaded.RowCount(); ++r)
+                    if (loaded.IsRadioButtonChecked(1, r))
+                        selected << r;
+                EXPECT_EQ(selected, QList<int>{row}) << file;
+            }
+        }
+    }
+}
+
+// Choosing a column's button from code clears the hidden rows' buttons too;
+// the index asked back is that of a shown row.
+TEST(RadioButtons, TheColumnIndexSetFromCodeClearsHiddenRowsToo)
+{
+    auto grid = MakeStringGrid(3, 6);
+    for (int r = 1; r < 6; ++r)
+        grid->AddRadioButton(1, r, r == 2);
+    grid->HideRow(2);
+    EXPECT_EQ(grid->GetRadioButtonColumnIndex(1), -1) << "the selection lies in a hidden row";
+    grid->SetRadioButtonColumnIndex(1, 3);
+    grid->UnHideRowsAll();
+    for (int r = 1; r < 6; ++r)
+        EXPECT_EQ(grid->IsRadioButtonChecked(1, r), r == 4) << r;
+    grid->HideRow(4);
+    grid->SetRadioButtonColumnIndex(1, -1);
+    grid->UnHideRowsAll();
+    EXPECT_EQ(grid->GetRadioButtonColumnIndex(1), -1) << "no selection, hidden rows included";
+}
+
+// A block pasted with the grid's own cell format carries the buttons' states:
+// a selected button pasted into the column is its one selection, also over a
+// selection in a hidden row; an unselected one changes nothing else.
+TEST(RadioButtons, APastedSelectedButtonIsTheColumnsOneSelection)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "old selection hidden" : "old selection shown");
+        RadioColumnInWindow t;
+        t.grid->Navigation()->SetAllowClipboardShortCuts(true);
+        t.grid->Navigation()->SetAllowFmtClipboard(true);
+        t.grid->SetOptions(t.grid->Options() | goRangeSelect);
+        t.grid->setFocus();
+        t.grid->SetSelection(TGridRect{1, 2, 1, 2});
+        QTest::keyClick(t.grid, Qt::Key_C, Qt::ControlModifier);
+        if (hidden)
+            t.grid->HideRow(2);
+        t.grid->SetSelection(TGridRect{1, t.grid->RealToDisplayRow(5), 1, t.grid->RealToDisplayRow(5)});
+        QTest::keyClick(t.grid, Qt::Key_V, Qt::ControlModifier);
+        t.grid->UnHideRowsAll();
+        EXPECT_EQ(t.Selected(), QList<int>{5});
+
+        t.grid->SetSelection(TGridRect{1, 6, 1, 6});
+        QTest::keyClick(t.grid, Qt::Key_C, Qt::ControlModifier);
+        t.grid->SetSelection(TGridRect{1, 3, 1, 3});
+        QTest::keyClick(t.grid, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.Selected(), QList<int>{5}) << "an unselected button pasted leaves the selection";
     }
 }

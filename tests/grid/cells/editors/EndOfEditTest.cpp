@@ -427,6 +427,75 @@ TEST_F(EndOfEdit, TheSpinRangeHoldsForTypedValues)
     }
 }
 
+// A float spin cell holds a value inside its range, whatever is typed or
+// pasted; a range whose ends are equal clamps nothing. A pasted text that is no
+// number (scientific notation, letters) is refused and the cell keeps its value.
+TEST_F(EndOfEdit, TheFloatSpinRangeHoldsForTypedAndPastedValues)
+{
+    const QString hundredZeros(100, u'0');
+    const struct {
+        double min, max;
+        QString typed;
+        const char* stored;
+    } cases[] = {
+        {-2, 10, "150", "10.00"},
+        {-2, 10, "7.25", "7.25"},
+        {-2, 10, "-5", "-2.00"},
+        {-2, 10, "-1.5", "-1.50"},
+        {-2, 10, "1e300", "10.00"},
+        {-2, 10, "1" + hundredZeros, "10.00"},
+        {-2, 10, "-1" + hundredZeros, "-2.00"},
+        {-2, 10, "12345678901", "10.00"},
+        {-2, 10, "0", "0.00"},
+        {0, 1e12, "12345678901", "12345678901.00"},
+        {5, 5, "12345678901", "12345678901.00"},
+    };
+    const struct {
+        QString pasted;
+        const char* stored;
+    } pastes[] = {{"1e300", "3"}, {"-1e300", "3"}, {"nan", "3"}, {"inf", "3"}, {"abc", "3"},
+                  {"150", "10.00"}, {"-5", "-2.00"}, {"1" + hundredZeros, "10.00"}, {"4.5", "4.50"}};
+    grid->OnCellValidate = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed.left(12).toStdString() << " in " << c.min << ".." << c.max);
+        grid->OnGetEditorProp = [&c, this](TObject*, int, int, TObject*) {
+            grid->SpinEdit()->SetMinFloatValue(c.min);
+            grid->SpinEdit()->SetMaxFloatValue(c.max);
+        };
+        grid->SetCells(2, 3, "3");
+        Open(edFloatSpinEdit);
+        ASSERT_TRUE(grid->EditMode());
+        Key(Qt::Key_Right);
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Backspace);
+        Type(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+        if (grid->EditMode())
+            Key(Qt::Key_Escape);
+    }
+    grid->OnGetEditorProp = [this](TObject*, int, int, TObject*) {
+        grid->SpinEdit()->SetMinFloatValue(-2);
+        grid->SpinEdit()->SetMaxFloatValue(10);
+    };
+    for (const auto& c : pastes) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        grid->SetCells(2, 3, "3");
+        Open(edFloatSpinEdit);
+        ASSERT_TRUE(grid->EditMode());
+        // The paste goes over the selected value.
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(c.pasted);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(2, 3), c.stored);
+        if (grid->EditMode())
+            Key(Qt::Key_Escape);
+    }
+    grid->OnGetEditorProp = nullptr;
+}
+
 // A paste leaves the caret after the pasted text with nothing selected, so
 // the next key goes on after it, whether the paste went at the caret or
 // replaced a selection.
@@ -528,21 +597,42 @@ TEST_F(EndOfEdit, OneLineEditorsKeepTextsOfAnyLength)
     } cases[] = {
         {"plain, typed after a long text", edNormal, held, [](EndOfEdit& t) { t.Type("b"); }, held + "b"},
         {"plain, pasted", edNormal, "x", [](EndOfEdit& t) { t.Key(Qt::Key_V, Qt::ControlModifier); }, "x" + pasted},
+        {"edit with button, typed after a long text", edEditBtn, held, [](EndOfEdit& t) { t.Type("b"); }, held + "b"},
+        {"edit with button, pasted", edEditBtn, "x", [](EndOfEdit& t) { t.Key(Qt::Key_V, Qt::ControlModifier); },
+         "x" + pasted},
+        {"unit, typed after a long text", edUnitEditBtn, held, [](EndOfEdit& t) { t.Type("b"); }, held + "b"},
+        {"unit, pasted", edUnitEditBtn, "x", [](EndOfEdit& t) { t.Key(Qt::Key_V, Qt::ControlModifier); },
+         "x" + pasted},
+        {"combo edit part, typed after a long text", edComboEdit, held, [](EndOfEdit& t) { t.Type("b"); },
+         held + "b"},
+        {"combo edit part, pasted", edComboEdit, "x", [](EndOfEdit& t) { t.Key(Qt::Key_V, Qt::ControlModifier); },
+         "x" + pasted},
     };
     grid->OnCellValidate = nullptr;
     grid->SetMaxEditLength(0);
     QApplication::clipboard()->setText(pasted);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        grid->SetCells(2, 3, c.cell);
-        Open(c.kind);
-        ASSERT_TRUE(grid->EditMode());
-        Key(Qt::Key_End);
-        c.act(*this);
-        Key(Qt::Key_Return);
-        const QString cell = grid->Cells(2, 3);
-        EXPECT_EQ(cell.size(), c.stored.size());
-        EXPECT_TRUE(cell == c.stored) << "ends with " << cell.right(3).toStdString();
+    // The editors are kept between edits: each case runs on an editor fresh
+    // to the cell and on one that edited a masked cell before.
+    for (const bool maskedBefore : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (maskedBefore ? ", after a masked cell" : ""));
+            if (maskedBefore) {
+                grid->SetEditMask("99/99/9999");
+                Open(c.kind == edNormal ? edNormal : edMaskEditBtn);
+                ASSERT_TRUE(grid->EditMode());
+                Key(Qt::Key_Escape);
+                grid->SetEditMask({});
+            }
+            grid->SetCells(2, 3, c.cell);
+            Open(c.kind);
+            ASSERT_TRUE(grid->EditMode());
+            Key(Qt::Key_End);
+            c.act(*this);
+            Key(Qt::Key_Return);
+            const QString cell = grid->Cells(2, 3);
+            EXPECT_EQ(cell.size(), c.stored.size());
+            EXPECT_TRUE(cell == c.stored) << "ends with " << cell.right(3).toStdString();
+        }
     }
 }
 
@@ -584,6 +674,24 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
         {"float, superscript pasted", edFloat, true, superscript, "5"},
         {"numeric edit with button, Arabic-Indic typed", edNumericEditBtn, false, arabicIndic, "5"},
         {"numeric edit with button, Latin digits typed", edNumericEditBtn, false, "50", "550"},
+        {"numeric edit with button, Arabic-Indic pasted", edNumericEditBtn, true, arabicIndic, "5"},
+        {"float edit with button, full-width pasted", edFloatEditBtn, true, fullWidth, "5"},
+        {"numeric unit, Arabic-Indic typed", edNumericUnitEditBtn, false, arabicIndic, "5"},
+        {"numeric unit, Arabic-Indic pasted", edNumericUnitEditBtn, true, arabicIndic, "5"},
+        {"numeric unit, Latin digits pasted", edNumericUnitEditBtn, true, "0", "50"},
+        {"numeric edit with button, letters pasted", edNumericEditBtn, true, "ab", "5"},
+        {"spin, letters pasted", edSpinEdit, true, "ab", "5"},
+        {"float spin, a decimal pasted", edFloatSpinEdit, true, ".5", "5.50"},
+        {"spin, Latin digits typed", edSpinEdit, false, "0", "50"},
+        {"spin, Arabic-Indic typed", edSpinEdit, false, arabicIndic, "5"},
+        {"spin, full-width typed", edSpinEdit, false, fullWidth, "5"},
+        {"spin, Arabic-Indic pasted", edSpinEdit, true, arabicIndic, "5"},
+        {"spin, full-width pasted", edSpinEdit, true, fullWidth, "5"},
+        {"spin, superscript pasted", edSpinEdit, true, superscript, "5"},
+        {"spin, Latin digits pasted", edSpinEdit, true, "0", "50"},
+        {"float spin, Arabic-Indic typed", edFloatSpinEdit, false, arabicIndic, "5"},
+        {"float spin, full-width pasted", edFloatSpinEdit, true, fullWidth, "5"},
+        {"float spin, Latin digits typed", edFloatSpinEdit, false, "0", "50.00"},
     };
     grid->OnCellValidate = nullptr;
     for (const auto& c : cases) {
@@ -591,7 +699,8 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
         grid->SetCells(2, 3, "5");
         Open(c.kind);
         ASSERT_TRUE(grid->EditMode());
-        Key(Qt::Key_End);
+        // End is the spin editor's lower range end; Right ends its selection.
+        Key(c.kind == edSpinEdit || c.kind == edFloatSpinEdit ? Qt::Key_Right : Qt::Key_End);
         if (c.pasted)
             paste(c.text);
         else

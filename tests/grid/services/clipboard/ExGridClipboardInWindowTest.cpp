@@ -7,7 +7,9 @@
 #include "tests/grid/services/clipboard/ClipboardTestGrid.h"
 #include "tests/support/KeyStrokes.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -230,4 +232,38 @@ TEST_F(ClipboardInWindow, CopiedTextsComeBackWholeAndLinesFromOtherProgramsSplit
     EXPECT_EQ(rowTexts(*grid, 0), (std::vector<QString>{"a", "b"}));
     EXPECT_EQ(rowTexts(*grid, 1), (std::vector<QString>{"c", "d"}));
     EXPECT_EQ(rowTexts(*grid, 2), (std::vector<QString>{"", ""}));
+}
+
+// One check-true text pasted over a shown column of plain check boxes checks
+// every box of the selection: the smart fill reads the top box at its real row
+// and column, not at the shown indexes, beside a hidden row or column.
+TEST_F(ClipboardInWindow, OneValueSetsTheSelectedBoxesBesideHiddenRowsAndColumns)
+{
+    const struct {
+        const char* name;
+        int hiddenRow;
+        int hiddenCol;
+    } cases[] = {{"nothing hidden", -1, -1}, {"a hidden row above", 1, -1}, {"a hidden column left", -1, 0},
+                 {"both", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->UnHideRowsAll();
+        grid->UnHideColumnsAll();
+        grid->Navigation()->SetAllowSmartClipboard(true);
+        for (int r = 0; r < 6; ++r)
+            grid->AddCheckBox(2, r, r == 5, false);
+        if (c.hiddenRow >= 0)
+            grid->HideRow(c.hiddenRow);
+        if (c.hiddenCol >= 0)
+            grid->HideColumn(c.hiddenCol);
+        const int col = grid->RealToDisplayCol(2);
+        const int top = grid->RealToDisplayRow(2);
+        QApplication::clipboard()->setText(grid->CheckTrue());
+        select(TGridRect{col, top, col, top + 2});
+        key(Qt::Key_V, Qt::ControlModifier);
+        grid->UnHideRowsAll();
+        grid->UnHideColumnsAll();
+        for (int r = 0; r < 6; ++r)
+            EXPECT_EQ(grid->IsChecked(2, r), r >= 2) << "row " << r;
+    }
 }
