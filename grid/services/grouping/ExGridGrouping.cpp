@@ -251,7 +251,11 @@ void TExStringGrid::UnGroup()
         SubUnGroup(p->subGroupColumn);
     const TGrouping& g = *p->grouping;
     TExpandOneOff expandOneOff(*p->cellNode);
-    ExpandAll();
+    {
+        // the rows the nodes bring back are not grouped again on the way
+        TScopedFlag grouping(p->isGrouping, true);
+        ExpandAll();
+    }
     {
         TUpdateBatch batch(*this);
         const int column = p->groupColumn;
@@ -310,7 +314,7 @@ QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show)
 {
     const int column = p->groupColumn;
-    if (column == -1 || std::none_of(p->gridItems.begin(), p->gridItems.end(), [&Shown](const auto& item) {
+    if (column == -1 || p->isGrouping || std::none_of(p->gridItems.begin(), p->gridItems.end(), [&Shown](const auto& item) {
             return item->HasAsideCell() && Shown(*item);
         }))
         return false;

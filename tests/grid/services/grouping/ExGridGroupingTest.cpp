@@ -483,3 +483,4 @@ TEST(ExGridGrouping, AGridWithEveryRowFilteredOutGroupsAndComesBackWhole)
     for (int c = 0; c < cols; ++c)
         EXPECT_EQ(columnTexts(empty, c).join(""), "") << c;
 }
+
