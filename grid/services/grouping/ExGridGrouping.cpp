@@ -314,9 +314,8 @@ QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show)
 {
     const int column = p->groupColumn;
-    if (column == -1 || p->isGrouping || std::none_of(p->gridItems.begin(), p->gridItems.end(), [&Shown](const auto& item) {
-            return item->HasAsideCell() && Shown(*item);
-        }))
+    const auto holdsAside = [&Shown](const auto& item) { return item->HasAsideCell() && Shown(*item); };
+    if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
     const int second = p->subGroupColumn;
     UnGroup();
