@@ -2606,6 +2606,16 @@ private:
     void deleteGroupRow(int ARow);
     void removeGroupedColumn(int Colindex);
     void restoreGroupedColumn(int Colindex);
+    // The value of the group above a display row, its header's text in
+    // HeaderCol; empty without one.
+    QString groupValueAbove(int ARow, int HeaderCol);
+    // Runs Show, which brings back the hidden rows Shown picks. A row hidden
+    // before the grid was grouped holds its own cell of the grouped column
+    // aside and would come back into whatever group it lands in: then the
+    // grouping is taken down around Show and made again. Whether it was.
+    bool showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show);
+    // showRegrouped for the hidden rows of a range of real indexes.
+    bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();
     void scaleColumnsWithGrid();
     // A measured text size turned as the cell's rotation asks.

@@ -382,8 +382,12 @@ QString TExStringGrid::SelectedText()
     for (const int r : rows) {
         for (int c = left; c <= right; ++c) {
             QString cell = Cells(DisplayToRealCol(c), r);
-            if (p->excelClipboardFormat && CountTextLines(cell, Multilinecells()) > 1)
-                QuoteCellForExport(cell);
+            if (p->excelClipboardFormat && CountTextLines(cell, Multilinecells()) > 1) {
+                if (cell.contains(QChar(11)))
+                    cell = QuoteLiteralField(cell);
+                else
+                    QuoteCellForExport(cell);
+            }
             if (c > left)
                 text += u'\t';
             text += cell;

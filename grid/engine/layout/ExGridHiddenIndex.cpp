@@ -167,15 +167,16 @@ void TGridItem::SetAsideCell(int Index)
     hasAside_ = true;
 }
 
-void TGridItem::PutBackCell(int Index)
+bool TGridItem::PutBackCell(int Index)
 {
     if (!hasAside_ || Index < 0 || Index >= items_->Count())
-        return;
+        return false;
     items_->SetStrings(Index, asideText_);
     delete TakeObject(Index);
     items_->SetObjects(Index, asideObject_.release());
     asideText_.clear();
     hasAside_ = false;
+    return true;
 }
 
 void TGridItem::ClearItems()

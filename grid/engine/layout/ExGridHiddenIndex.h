@@ -79,7 +79,9 @@ public:
     // empty for the column's removal, and PutBackCell fills the entry of the
     // column when it returns.
     void SetAsideCell(int Index);
-    void PutBackCell(int Index);
+    // Whether a cell was put back.
+    bool PutBackCell(int Index);
+    bool HasAsideCell() const { return hasAside_; }
 
 private:
     int idx_ = 0;

@@ -53,14 +53,33 @@ QString EscapesToLineBreaks(const QString& Text)
     return result.replace(QStringLiteral("\\n"), QString(CR));
 }
 
+namespace {
+
+const QString LiteralMark = QStringLiteral("\r\n");
+
+} // namespace
+
+QString QuoteLiteralField(const QString& Text)
+{
+    return u'"' + LiteralMark + DoubleEmbeddedQuotes(Text) + u'"';
+}
+
+bool TakeLiteralField(QString& Field)
+{
+    if (!Field.startsWith(LiteralMark) || !Field.contains(VerticalTab))
+        return false;
+    Field.remove(0, LiteralMark.size());
+    return true;
+}
+
 QString QuoteClipboardField(const QString& Text)
 {
     const bool quoted = Text.startsWith(u'"') || Text.contains(u'\t') || Text.contains(CR) || Text.contains(LF);
     if (!quoted)
         return Text;
-    QString result = Text;
-    result.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + result + u'"';
+    if (Text.contains(VerticalTab))
+        return QuoteLiteralField(Text);
+    return u'"' + DoubleEmbeddedQuotes(Text) + u'"';
 }
 
 namespace {
@@ -99,7 +118,7 @@ QList<QStringList> SplitClipboardText(const QString& Text)
         if (close >= 0) {
             field = Text.mid(i + 1, close - i - 1);
             field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            if (!field.contains(CR) && !field.contains(LF))
+            if (!TakeLiteralField(field) && !field.contains(CR) && !field.contains(LF))
                 VerticalTabsToCrLf(field);
             i = close + 1;
         } else {

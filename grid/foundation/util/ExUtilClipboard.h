@@ -21,19 +21,34 @@ void BuildClipboardHtml(QString& Html);
 QString LineBreaksToEscapes(const QString& Text);
 QString EscapesToLineBreaks(const QString& Text);
 
+// A text holding character 11, which the quoted forms of the delimited file
+// and of the spreadsheet clipboard use for CR LF, is quoted in the literal
+// form: a double quote, a CR LF that marks the form, the text with its
+// quotes doubled and its line breaks as they are, a double quote. Those
+// forms never put a raw CR LF inside quotes, so a quoted field whose text
+// begins with CR LF and holds a character 11 is in the literal form:
+// TakeLiteralField then drops the mark and says so; any other field is left
+// to the older rules.
+QString QuoteLiteralField(const QString& Text);
+bool TakeLiteralField(QString& Field);
+
 // Tab- and line-separated clipboard text. A field holding a TAB, CR or LF,
 // or beginning with a double quote, is written in double quotes with each
-// inner quote doubled and its line breaks as they are. Reading, a line ends
-// at CR LF, CR or LF outside quotes (so text from programs that end lines
-// with LF alone reads line by line); a field that begins with a double quote
-// and has its closing quote before a TAB, a break or the end is unquoted,
-// and when it holds no CR or LF, each character 11 becomes CR LF (the
-// spreadsheet form). A text ending with a line break has an empty last line.
+// inner quote doubled and its line breaks as they are (in the literal form
+// when it holds a character 11). Reading, a line ends at CR LF, CR or LF
+// outside quotes (so text from programs that end lines with LF alone reads
+// line by line); a field that begins with a double quote and has its closing
+// quote before a TAB, a break or the end is unquoted, and unless it is in
+// the literal form or holds a CR or LF, each character 11 becomes CR LF (the
+// spreadsheet form). An unquoted field keeps its characters 11. A text
+// ending with a line break has an empty last line.
 QString QuoteClipboardField(const QString& Text);
 QList<QStringList> SplitClipboardText(const QString& Text);
 
 // Delimited export: each CR LF becomes character 11 and the text is wrapped
 // in double quotes. The decoding turns each character 11 into CR LF.
+// Neither is for a text that holds a character 11 of its own: that one goes
+// in the literal form.
 void QuoteCellForExport(QString& Text);
 void VerticalTabsToCrLf(QString& Text);
 

@@ -79,9 +79,9 @@ QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
             else if (t.contains(QLatin1String("{\\")))
                 t = platform::RtfToPlainText(t);
             // quoted with its breaks as they are (a spreadsheet's CR LF as
-            // character 11), so that a paste puts every line of it back into
-            // this one cell
-            if (CountTextLines(t, Multilinecells()) > 1 && ExcelClipboardFormat())
+            // character 11, unless the text holds one of its own), so that a
+            // paste puts every line of it back into this one cell
+            if (CountTextLines(t, Multilinecells()) > 1 && ExcelClipboardFormat() && !t.contains(QChar(11)))
                 text += u'"' + DoubleEmbeddedQuotes(t.replace(QLatin1String("\r\n"), QString(QChar(11)))) + u'"';
             else
                 text += QuoteClipboardField(t);

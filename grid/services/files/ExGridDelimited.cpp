@@ -62,14 +62,16 @@ int CountOutsideQuotes(QChar Ch, const QString& Line)
 
 // Picks the delimiter the first two lines agree on. The one the grid writes
 // (",") wins when it cuts both lines (or the only one) into as many fields,
-// so that signs, dates and addresses in the grid's own files never count as
-// delimiters; otherwise odd runs first, then plain counts, then the larger
-// count of either line; a null character when no candidate occurs.
-QChar GuessDelimiter(const QString& L1, const QString& L2)
+// the lines read as the grid writes them (Written1, Written2: a line break
+// inside a quoted field is the field's), so that signs, dates and addresses
+// in the grid's own files never count as delimiters; otherwise odd runs
+// first, then plain counts, then the larger count of either line; a null
+// character when no candidate occurs.
+QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Written1, const QString& Written2)
 {
     const QChar written = DelimiterCandidates[0];
-    const int fields = CountOutsideQuotes(written, L1);
-    if (fields > 0 && (L2.isEmpty() || fields == CountOutsideQuotes(written, L2)))
+    const int fields = CountOutsideQuotes(written, Written1);
+    if (fields > 0 && (Written2.isEmpty() || fields == CountOutsideQuotes(written, Written2)))
         return written;
     QChar chosen;
     int best = 0;
@@ -155,9 +157,18 @@ QString Aligned(const QString& Text, int Width, TAlignment Align)
 
 namespace {
 
-// One cell text as a field of a delimited line.
+// One cell text as a field of a delimited line. A text holding a character
+// 11 of its own, which the quoted form reads as CR LF, is quoted in the
+// literal form whenever it is quoted at all; unquoted it stays as it is.
 QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
 {
+    if (!Grid.JavaCSV() && t.contains(QChar(11))) {
+        if (Grid.OemConvert())
+            AnsiToOemText(t);
+        const bool quoted = Grid.AlwaysQuotes() || t.contains(u'"') || t.contains(Delim) || t.contains(u'\r') ||
+                            t.contains(u'\n');
+        return quoted ? QuoteLiteralField(t) : t;
+    }
     t = DoubleEmbeddedQuotes(t);
     if (Grid.OemConvert())
         AnsiToOemText(t);
@@ -662,6 +673,7 @@ struct LoadField {
     QString text;
     bool made = false;
     bool mayChange = false;
+    bool quoted = false;
 };
 
 // The fields of a block of lines read ahead of storing them, as
@@ -777,6 +789,7 @@ private:
         field.mayChange = DecodingMayChange(Text);
         field.text = std::move(Text);
         field.made = true;
+        field.quoted = true;
     }
 
     std::vector<LoadField> m_fields;
@@ -823,8 +836,12 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
         row = last;
     }
     QChar delim = Grid.Delimiter();
-    if (delim.isNull())
-        delim = GuessDelimiter(lines.Line(0), lines.Line(1));
+    if (delim.isNull()) {
+        const QString l1 = lines.Line(0);
+        const QString l2 = lines.Line(1);
+        lines.SpanQuotedFields(DelimiterCandidates[0]);
+        delim = GuessDelimiter(l1, l2, lines.Line(0), lines.Line(1));
+    }
     lines.SpanQuotedFields(delim);
     const int first = Grid.LoadFirstRow() ? 0 : 1;
     const int all = lines.Count();
@@ -880,10 +897,12 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
             }
             int c = Grid.SaveStartCol();
             for (LoadField* field = block.begin(i); field != block.end(i); ++field) {
+                // a character 11 stands for CR LF only in a quoted field
+                // that is not in the literal form
                 if (field->mayChange) {
                     if (Grid.JavaCSV())
                         TildeToCrLf(field->text);
-                    else
+                    else if (field->quoted && !TakeLiteralField(field->text))
                         VerticalTabsToCrLf(field->text);
                 }
                 gridfiles::CheckLoadSize(c + 1 - hidden, row + 1);

@@ -131,7 +131,12 @@ void TExStringGrid::Group(int Colindex)
         return;
     if (p->groupColumn != -1)
         UnGroup();
-    if (RowCount() - FixedFooters() <= FixedRows())
+    // with every data row hidden the grid has lost its fixed rows for a
+    // while: the header rows it keeps are no data to group
+    const int fixed = p->gridItems.empty()
+                          ? FixedRows()
+                          : std::max({FixedRows(), p->hidingFixedRows, p->filterLevel > 0 ? p->filterFixedRows : 0});
+    if (RowCount() - FixedFooters() <= fixed)
         return;
     // Destroyed after the batch closes: the search bar lays itself out anew.
     struct SearchBarRelayout {
@@ -246,20 +251,28 @@ void TExStringGrid::UnGroup()
         SubUnGroup(p->subGroupColumn);
     const TGrouping& g = *p->grouping;
     TExpandOneOff expandOneOff(*p->cellNode);
-    ExpandAll();
+    {
+        // the rows the nodes bring back are not grouped again on the way
+        TScopedFlag grouping(p->isGrouping, true);
+        ExpandAll();
+    }
     {
         TUpdateBatch batch(*this);
         const int column = p->groupColumn;
         restoreGroupedColumn(column);
+        const int h = column == 1 ? 2 : 1;
+        // a row hidden while grouped takes the value of the group it was
+        // hidden from, which is the group its place lies in
         for (auto& item : p->gridItems)
-            item->PutBackCell(column);
+            if (!item->PutBackCell(column) && column < item->Items()->Count())
+                item->Items()->SetStrings(
+                    column, groupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h));
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         if (FixedRows() > 0)
             SetCells(column, 0, p->groupCaption);
         if (FixedFooters() > 0)
             SetCells(column, RowCount() - 1, p->groupFooter);
         TScopedFlag grouping(p->isGrouping, true);
-        const int h = column == 1 ? 2 : 1;
         QString value;
         int r = FixedRows();
         while (r <= RowCount() - FixedFooters() - 1) {
@@ -288,6 +301,29 @@ void TExStringGrid::UnGroup()
         p->groupColumn = -1;
     }
     Invalidate();
+}
+
+QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
+{
+    for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
+        if (IsNode(r))
+            return GridCells(HeaderCol, r);
+    return {};
+}
+
+bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show)
+{
+    const int column = p->groupColumn;
+    const auto holdsAside = [&Shown](const auto& item) { return item->HasAsideCell() && Shown(*item); };
+    if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
+        return false;
+    const int second = p->subGroupColumn;
+    UnGroup();
+    Show();
+    Group(column);
+    if (second != -1)
+        SubGroup(second);
+    return true;
 }
 
 // ---- the second level ------------------------------------------------------------------------

@@ -496,8 +496,26 @@ int TExStringGrid::restoreHiddenRow(TGridItem& Item)
     return display;
 }
 
+// The records of the range are found before a regrouping moves their
+// indexes, and shown where they went.
+bool TExStringGrid::showRangeRegrouped(int FromRow, int ToRow)
+{
+    std::vector<const TGridItem*> shown;
+    for (const auto& item : p->gridItems)
+        if (item->Idx() >= FromRow && item->Idx() <= ToRow)
+            shown.push_back(item.get());
+    return showRegrouped([&shown](const TGridItem& item) { return std::ranges::find(shown, &item) != shown.end(); },
+                         [this, &shown] {
+                             const auto [first, last] = std::ranges::minmax(
+                                 shown, {}, [](const TGridItem* item) { return item->Idx(); });
+                             UnHideRows(first->Idx(), last->Idx());
+                         });
+}
+
 void TExStringGrid::UnHideRow(int RowIndex)
 {
+    if (showRangeRegrouped(RowIndex, RowIndex))
+        return;
     TModifiedMarkingOff marking(p->showModified.get());
     const int record = recordIndexOf(RowIndex);
     if (record >= 0) {
@@ -518,7 +536,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
 void TExStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     TModifiedMarkingOff marking(p->showModified.get());
-    if (!IsHiddenRow(FromRow))
+    if (!IsHiddenRow(FromRow) || showRangeRegrouped(FromRow, ToRow))
         return;
     std::vector<int> rows;
     for (const auto& item : p->gridItems)
@@ -573,6 +591,8 @@ void TExStringGrid::UnHideRowList()
     if (p->filterLevel <= 0)
         return;
     const int level = p->filterLevel - 1;
+    if (showRegrouped([level](const TGridItem& item) { return item.Level() == level; }, [this] { UnHideRowList(); }))
+        return;
     std::vector<TGridItem*> restored;
     for (const auto& item : p->gridItems)
         if (item->Level() == level)

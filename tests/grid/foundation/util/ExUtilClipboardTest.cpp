@@ -220,7 +220,8 @@ TEST(LineBreakEncodings, EveryTextComesBackFromItsOneLineRecord)
 TEST(ClipboardText, FieldsComeBackFromTheirQuotedForm)
 {
     const QString texts[] = {"x\r\ny", "say \"hi\"\r\nbye", "lone\nLF", "lone\rCR", "tab\there", "\"", "\"\"",
-                             "plain", "", "a\"b", QString("vt") + QChar(11) + "\n"};
+                             "plain", "", "a\"b", QString("vt") + QChar(11) + "\n", "v\x0Bt", "v\x0B\r\nt",
+                             "\x0B\nLF", "CR\r\x0B", "\r\nleads\x0B", "\"q\x0B\"", "t\x0B\tab"};
     for (const QString& text : texts) {
         const QString line = "L\t" + QuoteClipboardField(text) + "\tR\r\nnext";
         const QList<QStringList> lines = SplitClipboardText(line);
@@ -237,7 +238,11 @@ TEST(ClipboardText, FieldsComeBackFromTheirQuotedForm)
         {"a\rb\r\nc", {{"a"}, {"b"}, {"c"}}},
         {"\"open\tx\ny", {{"\"open", "x"}, {"y"}}},
         {"\"a\"b\tc", {{"\"a\"b", "c"}}},
+        // the spreadsheet form as the grid wrote it before, and other programs' texts
         {"\"x\x0by\"", {{"x\r\ny"}}},
+        {"\"x\x0by\ny\"", {{"x\x0by\ny"}}},
+        {"x\x0by", {{"x\x0by"}}},
+        {"\"\r\nx\"", {{"\r\nx"}}},
         {"", {{""}}},
     };
     for (const Case& k : cases)

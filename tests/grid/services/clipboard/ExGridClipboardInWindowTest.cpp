@@ -201,7 +201,9 @@ TEST_F(ClipboardInWindow, CellFormatCopyAndPasteSkipHiddenColumns)
 TEST_F(ClipboardInWindow, CopiedTextsComeBackWholeAndLinesFromOtherProgramsSplit)
 {
     const std::vector<QString> texts = {"x\r\ny", "say \"hi\"\r\nbye", "lone\nLF", "lone\rCR", "tab\there",
-                                        "\"quoted\"", "\"", "plain"};
+                                        "\"quoted\"", "\"", "plain", "v\x0Bt", "v\x0B\r\nt",
+                                        "\x0B\nlone LF", "lone CR\r\x0B", "\r\nleads\x0B", "\"q\x0B\"",
+                                        "t\x0B\tab"};
     grid->SetColCount(2);
     grid->SetRowCount(int(texts.size()) * 2);
     for (int r = 0; r < int(texts.size()); ++r)

@@ -38,6 +38,9 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
         {"b;c", "b;c", false},           {"\"d\"", "\"\"\"d\"\"\"", false}, {"", "\"\"", false},
         {"1,5", "\"1,5\"", false},       {"a\r\nb", "\"a\x0b" "b\"", false}, {"", "^", true},
         {"a\r\nb", "a~b", true},          {"x,\"y", "\"x,\"\"y\"", false},
+        // a character 11 of the text's own: as it is, or quoted in the literal form
+        {"a\x0b" "b", "a\x0b" "b", false}, {"a\x0b,\"b\"", "\"\r\na\x0b,\"\"b\"\"\"", false},
+        {"a\x0b\r\nb", "\"\r\na\x0b\r\nb\"", false}, {"a\x0b\r\nb", "a\x0b~b", true},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
@@ -50,6 +53,34 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
     FillRows(grid, {{"a", "b;c", "\"d\"", ""}});
     grid.SaveToCSV(Path("row.csv"));
     EXPECT_EQ(FileText(Path("row.csv")), "a,b;c,\"\"\"d\"\"\",\"\"\r\n");
+}
+
+// Files the grid wrote before (a quoted character 11 for CR LF) and files
+// of other programs read as they did, except that a character 11 outside
+// quotes, which no writer meant as a line break, stays itself.
+TEST(ExGridCSV, ACharacter11ReadsAsCrLfOnlyInTheQuotedFormThatMeantIt)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a,\"x\x0by\"\r\n", "x\r\ny"},
+        {"a,\"x\x0by\ny\"\r\n", "x\r\ny\ny"},
+        {"a,\"x\x0b\"\"y\"\"\"\r\n", "x\r\n\"y\""},
+        {"a,x\x0by\r\n", "x\x0by"},
+        {"a,\"\r\nx\x0by\"\r\n", "x\x0by"},
+        {"a,\"\r\nxy\"\r\n", "\r\nxy"},
+        {"a,\"x\r\ny\"\r\n", "x\r\ny"},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.LoadFromCSV(testsupport::WriteTestFile("old.csv", k.file));
+        EXPECT_EQ(grid.RowCount(), 1) << k.file;
+        EXPECT_EQ(grid.Cells(1, 0), QString::fromLatin1(k.text)) << k.file;
+    }
 }
 
 TEST(ExGridCSV, RichTextIsSavedAsItsTextOrWithSaveWithRTFAsRtfWithoutLineBreaks)

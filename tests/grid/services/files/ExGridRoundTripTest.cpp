@@ -32,6 +32,15 @@ const std::vector<QString> RoundTripTexts = {
     QStringLiteral("2024-01-05"),
     QStringLiteral("pump@site.example"),
     QStringLiteral("two\r\n\r\nbreaks\nmixed\r"),
+    // a character 11 of the text's own, which the quoted CSV and spreadsheet
+    // forms use for CR LF
+    QStringLiteral("v\x0Bt"),
+    QStringLiteral("v\x0B\r\nt"),
+    QStringLiteral("a\x0B,b"),
+    QStringLiteral("\x0B\nlone LF"),
+    QStringLiteral("lone CR\r\x0B"),
+    QStringLiteral("\r\nleads\x0B"),
+    QStringLiteral("\"q\x0B\""),
 };
 
 struct Format {
@@ -152,7 +161,8 @@ TEST(ExGridRoundTrip, ALoadReplacesTheRowsAFilterHid)
 TEST(ExGridRoundTrip, TheDelimiterGuessReadsTheGridsOwnFiles)
 {
     const std::vector<std::vector<QString>> rows = {
-        {"-5", "-7", "x"}, {"2024-01-05", "pump", "a@b.c"}, {"1;2", "3|4", "-"}, {"+1", "&", "*"}};
+        {"-5", "-7", "x"}, {"2024-01-05", "pump", "a@b.c"}, {"1;2", "3|4", "-"}, {"+1", "&", "*"},
+        {"a-b-c\r\nd-e", "-", "f\nx-y"}, {"\x0B-b-c\nd", "x", "y"}};
     for (size_t first = 0; first < rows.size(); ++first) {
         // each pair of rows as the first two lines of a file
         const size_t second = (first + 1) % rows.size();

@@ -11,6 +11,9 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Four columns under one fixed row: column 0 the row's name, column 1 a
@@ -397,3 +400,87 @@ TEST(ExGridGrouping, HiddenRowsKeepTheirGroupedCellsThroughGroupAndUnGroup)
         }
     }
 }
+
+// Every row keeps its own cell of the grouped column, whatever hides it or
+// brings it back before, while or after the grid is grouped: a filter on the
+// letters (hiding the "q" rows) or HideRows, switched on and off at each
+// point. The grouping sorts, so each name must come back beside its value.
+TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping)
+{
+    using Step = std::function<void(TExStringGrid&)>;
+    const Step filterOn = [](TExStringGrid& g) {
+        g.Filter()->ColumnFilter(1)->SetCondition("p");
+        g.SetFilterActive(true);
+    };
+    const Step filterOff = [](TExStringGrid& g) { g.SetFilterActive(false); };
+    const Step hide = [](TExStringGrid& g) { g.HideRows(2, 2); };
+    const Step showAll = [](TExStringGrid& g) { g.UnHideRowsAll(); };
+    const Step group = [](TExStringGrid& g) { g.Group(2); };
+    const Step unGroup = [](TExStringGrid& g) { g.UnGroup(); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool summary = false;
+        bool footer = false;
+    };
+    const std::vector<Case> cases{
+        {"filter off while grouped", {filterOn, group, filterOff, unGroup}},
+        {"filter off while grouped, summary rows", {filterOn, group, filterOff, unGroup}, true},
+        {"filter off while grouped, a footer", {filterOn, group, filterOff, unGroup}, false, true},
+        {"shown while grouped", {hide, group, showAll, unGroup}},
+        {"filter on while grouped, off after", {group, filterOn, unGroup, filterOff}},
+        {"filter on and off while grouped", {group, filterOn, filterOff, unGroup}, true},
+        {"hidden while grouped, shown after", {group, hide, unGroup, showAll}, false, true},
+        {"hidden before and while grouped", {hide, group, filterOn, filterOff, showAll, unGroup}},
+        {"filter on while grouped, then a hidden one shown", {hide, group, filterOn, showAll, unGroup, filterOff}},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        load(grid, {{"r1", "p", "pump", "1"}, {"r2", "q", "valve", "2"}, {"r3", "p", "tank", "3"},
+                    {"r4", "q", "pump", "4"}, {"r5", "p", "valve", "5"}});
+        grid.Grouping()->SetSummary(k.summary);
+        if (k.footer) {
+            grid.SetRowCount(grid.RowCount() + 1);
+            grid.SetCells(2, grid.RowCount() - 1, "total");
+            grid.FloatingFooter()->SetVisible(true);
+        }
+        for (const Step& step : k.steps)
+            step(grid);
+        QStringList pairs;
+        for (int r = 1; r < grid.RowCount() - grid.FixedFooters(); ++r)
+            pairs << grid.Cells(0, r) + "=" + grid.Cells(2, r);
+        pairs.sort();
+        EXPECT_EQ(pairs, (QStringList{"r1=pump", "r2=valve", "r3=tank", "r4=pump", "r5=valve"})) << k.name;
+        EXPECT_EQ(grid.ColCount(), 4) << k.name;
+        EXPECT_EQ(grid.NumHiddenRows(), 0) << k.name;
+        if (k.footer) {
+            EXPECT_EQ(grid.Cells(2, grid.RowCount() - 1), "total") << k.name;
+        }
+    }
+}
+
+// A grid whose rows are all filtered out, and an empty one, group and
+// ungroup without losing or adding a row.
+TEST(ExGridGrouping, AGridWithEveryRowFilteredOutGroupsAndComesBackWhole)
+{
+    TExStringGrid grid;
+    load(grid, {{"r1", "q", "pump", "1"}, {"r2", "q", "valve", "2"}});
+    grid.Filter()->ColumnFilter(1)->SetCondition("p");
+    grid.SetFilterActive(true);
+    grid.Group(2);
+    grid.SetFilterActive(false);
+    grid.UnGroup();
+    EXPECT_EQ(columnTexts(grid, 0), (QStringList{"name", "r1", "r2"}));
+    EXPECT_EQ(columnTexts(grid, 2), (QStringList{"value", "pump", "valve"}));
+
+    TExStringGrid empty;
+    const int rows = empty.RowCount();
+    const int cols = empty.ColCount();
+    empty.Group(2);
+    empty.UnGroup();
+    EXPECT_EQ(empty.RowCount(), rows);
+    EXPECT_EQ(empty.ColCount(), cols);
+    for (int c = 0; c < cols; ++c)
+        EXPECT_EQ(columnTexts(empty, c).join(""), "") << c;
+}
+
