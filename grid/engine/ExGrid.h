@@ -2897,6 +2897,9 @@ private:
     bool tabForwardLeftRight();
     bool tabForwardLastColumn();
     bool tabEndRule();
+    // An editor that validated a Tab the grid does not take hands it on as the
+    // key it was, after the current key: the window moves the focus on.
+    void passTabToWindow(bool Backward);
     void selectSingleCell(int ACol, int ARow);
         void applySelectionLook(int ACol, int ARow, int ASelectRow, bool Print, bool Select, bool FixedLook,
                             TGridDrawState& AState, TCellLook& Look);

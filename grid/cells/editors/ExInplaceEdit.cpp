@@ -180,16 +180,10 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
         }
         setText(g.newCellText);
         grid_->HideInplaceEdit();
-        if (grid_->Options().testFlag(goTabs)) {
+        if (grid_->Options().testFlag(goTabs))
             grid_->MoveByTab(shift);
-        } else {
-            QPointer<TExStringGrid> target(grid_);
-            grid_->PostCall([target] {
-                Word tab = VK_TAB;
-                if (target)
-                    target->WMKeyDown(tab, TShiftState());
-            });
-        }
+        else
+            grid_->passTabToWindow(shift);
         return false;
     }
     const bool walk = nav.CursorWalkEditor() && shift && !hasSelectedText() &&

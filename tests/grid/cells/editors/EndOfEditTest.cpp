@@ -605,3 +605,73 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
     }
 }
 
+
+// Without goTabs, Tab leaves the grid for the window's next control and ends
+// the edit as leaving for another control does: validated, written, the
+// editor gone. When the focus comes back to the grid, by Tab round the window
+// or Shift+Tab, F2 and typing edit the current cell again.
+TEST_F(EndOfEdit, TabOutOfTheGridEndsTheEditAndTheGridTakesKeysWhenTheFocusReturns)
+{
+    auto* last = new QLineEdit(window.get());
+    last->setGeometry(120, 250, 100, 20);
+    last->show();
+    QWidget::setTabOrder(grid, other);
+    QWidget::setTabOrder(other, last);
+    grid->SetOptions(grid->Options() & ~goTabs);
+    const struct {
+        const char* name;
+        std::function<void()> back;
+    } returns[] = {
+        {"Tab round the window",
+         [this] {
+             for (int i = 0; i < 4 && !grid->hasFocus(); ++i)
+                 Key(Qt::Key_Tab);
+         }},
+        {"Shift+Tab", [this] { Key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+    };
+    const struct {
+        const char* name;
+        TEditorType kind;
+    } kinds[] = {{"plain", edNormal}, {"numeric", edNumeric}, {"spin", edSpinEdit},
+                 {"combo", edComboEdit}, {"edit with button", edEditBtn}};
+    for (const bool validator : {true, false}) {
+        if (!validator)
+            grid->OnCellValidate = nullptr;
+        for (const auto& k : kinds) {
+            for (const auto& back : returns) {
+                SCOPED_TRACE(testing::Message() << k.name << ", " << back.name
+                                                << (validator ? ", with a validator" : ", without a validator"));
+                grid->SetCells(2, 3, "3");
+                grid->SetCells(2, 4, "4");
+                validations = 0;
+                Open(k.kind);
+                ASSERT_TRUE(grid->EditMode());
+                Retype("7");
+                Key(Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), other);
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_EQ(grid->Cells(2, 3), "7");
+                EXPECT_EQ(validations, validator ? 1 : 0);
+                back.back();
+                ASSERT_TRUE(grid->hasFocus());
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_FALSE(EditorShown());
+                EXPECT_EQ(grid->Row(), 3);
+                Key(Qt::Key_F2);
+                EXPECT_TRUE(grid->EditMode());
+                Retype("8");
+                Key(Qt::Key_Return);
+                EXPECT_EQ(grid->Cells(2, 3), "8");
+                grid->SetRow(4);
+                Type("5");
+                EXPECT_TRUE(grid->EditMode());
+                Key(Qt::Key_Return);
+                EXPECT_EQ(grid->Cells(2, 4), "5");
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+}
