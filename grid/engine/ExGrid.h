@@ -2834,6 +2834,8 @@ private:
     // The focus left the grid's window, or the window hides: the edit ends
     // and its editor closes; a refused value leaves the cell's old text.
     void closeCellEdit();
+    // A refused edit closes all the same, on the cell's text.
+    void dropRefusedEdit();
     // Esc: the cell gets back the text it had when the edit began, byte for
     // byte, and the editor closes without writing.
     void cancelCellEdit();

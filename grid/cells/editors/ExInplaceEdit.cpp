@@ -552,9 +552,8 @@ void TExInplaceEdit::FocusLost(QWidget* NewFocus)
     const bool toGrid = NewFocus && (NewFocus == grid_ || grid_->isAncestorOf(NewFocus));
     if (!toGrid && !isHidden()) {
         try {
-            // A refused value has the old text back; the edit closes all the same.
             if (!validateText())
-                g.editing = false;
+                grid_->dropRefusedEdit();
         } catch (...) {
             fault = std::current_exception();
             g.editing = false;

@@ -96,6 +96,20 @@ public:
         Key(Qt::Key_Backspace);
         Type(text);
     }
+    // Tab in a grid that leaves Tab to the window: the focus goes on to the
+    // next control.
+    void TabOutOfTheGrid()
+    {
+        grid->SetOptions(grid->Options() & ~goTabs);
+        Key(Qt::Key_Tab);
+        grid->SetOptions(grid->Options() | goTabs);
+    }
+    void HideAndShowTheWindow()
+    {
+        window->hide();
+        QApplication::processEvents();
+        ShowWindow();
+    }
     void Open(TEditorType kind)
     {
         grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& e) { e = kind; };
@@ -131,6 +145,15 @@ const Leaving pageDown{"PageDown", [](EndOfEdit& t) { t.Key(Qt::Key_PageDown); }
 const Leaving clickCell{"a click on another cell", [](EndOfEdit& t) { t.ClickCell(3, 1); }};
 const Leaving clickHeader{"a click on a column header", [](EndOfEdit& t) { t.ClickCell(3, 0); }};
 const Leaving clickOther{"a click into another control", [](EndOfEdit& t) { t.ClickOther(); }};
+const Leaving tabOut{"Tab out of the grid", [](EndOfEdit& t) { t.TabOutOfTheGrid(); }};
+const Leaving hideWindow{"hiding the window", [](EndOfEdit& t) { t.HideAndShowTheWindow(); }};
+
+// The ways that take the focus out of the grid: a refused edit may close on
+// the cell's old text there.
+bool leavesTheGrid(const Leaving& way)
+{
+    return way.name == clickOther.name || way.name == tabOut.name || way.name == hideWindow.name;
+}
 
 // Each kind with the ways that leave it: a spin edit spins on the arrows and
 // page keys, the other editors keep the caret keys for their text.
@@ -141,20 +164,29 @@ struct KindWays {
 
 std::vector<KindWays> kindsAndWays()
 {
-    const std::vector<Leaving> clicks{clickCell, clickHeader, clickOther};
+    const std::vector<Leaving> elsewhere{clickCell, clickHeader, clickOther, tabOut, hideWindow};
     const auto with = [&](std::vector<Leaving> ways) {
-        ways.insert(ways.end(), clicks.begin(), clicks.end());
+        ways.insert(ways.end(), elsewhere.begin(), elsewhere.end());
         return ways;
     };
     const std::vector<Leaving> inplace =
         with({enter, tab, backTab, down, up, right, left, ctrlHome, ctrlEnd, pageUp, pageDown});
+    const std::vector<Leaving> editWithButton = with({enter, tab, backTab, down, up, pageUp, pageDown});
     return {
         {edNormal, inplace},
         {edNumeric, inplace},
+        {edPositiveNumeric, inplace},
+        {edFloat, inplace},
+        {edPositiveFloat, inplace},
+        {edUpperCase, inplace},
+        {edPassword, inplace},
         {edSpinEdit, with({enter, tab, backTab})},
         {edComboEdit, with({enter, tab, backTab, down, up})},
-        {edEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
-        {edNumericUnitEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
+        {edEditBtn, editWithButton},
+        {edNumericEditBtn, editWithButton},
+        {edFloatEditBtn, editWithButton},
+        {edUnitEditBtn, editWithButton},
+        {edNumericUnitEditBtn, editWithButton},
     };
 }
 
@@ -206,7 +238,7 @@ TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
                 EXPECT_EQ(undo.Level(), want.undoLevel);
                 // Leaving for another control, the refused edit closes on the
                 // cell's old text; every other way keeps it open.
-                if (v == Verdict::Refuse && way.name != clickOther.name) {
+                if (v == Verdict::Refuse && !leavesTheGrid(way)) {
                     EXPECT_TRUE(grid->EditMode());
                     EXPECT_EQ(grid->Col(), 2);
                     EXPECT_EQ(grid->Row(), 3);
