@@ -160,6 +160,9 @@ bool leavesTheGrid(const Leaving& way)
 struct KindWays {
     TEditorType kind;
     std::vector<Leaving> ways;
+    QString accepted = "7";  // the cell's text once the 7 is accepted
+    // Puts 7 in place of 3: typed, or the next item of a list.
+    std::function<void(EndOfEdit&)> change = [](EndOfEdit& t) { t.Retype("7"); };
 };
 
 std::vector<KindWays> kindsAndWays()
@@ -181,6 +184,8 @@ std::vector<KindWays> kindsAndWays()
         {edUpperCase, inplace},
         {edPassword, inplace},
         {edSpinEdit, with({enter, tab, backTab})},
+        {edFloatSpinEdit, with({enter, tab, backTab}), "7.00"},
+        {edComboList, with({enter, tab, backTab}), "7", [](EndOfEdit& t) { t.Key(Qt::Key_Down); }},
         {edComboEdit, with({enter, tab, backTab, down, up})},
         {edEditBtn, editWithButton},
         {edNumericEditBtn, editWithButton},
@@ -214,6 +219,7 @@ Outcome expectedFor(Verdict v)
 
 TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
 {
+    grid->EditCombo()->Items().Assign({"3", "7", "9"});
     for (const KindWays& kw : kindsAndWays()) {
         const TEditorType kind = kw.kind;
         for (const Leaving& way : kw.ways) {
@@ -227,12 +233,12 @@ TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
                 verdict = v;
                 Open(kind);
                 ASSERT_TRUE(grid->EditMode());
-                Retype("7");
+                kw.change(*this);
                 validations = 0;
                 way.leave(*this);
                 const Outcome want = expectedFor(v);
                 EXPECT_EQ(validations, 1);
-                EXPECT_EQ(grid->Cells(2, 3), want.cell);
+                EXPECT_EQ(grid->Cells(2, 3), v == Verdict::Accept ? kw.accepted : want.cell);
                 EXPECT_EQ(Footer(), want.footer);
                 EXPECT_EQ(grid->Modified(), want.modified);
                 EXPECT_EQ(undo.Level(), want.undoLevel);
