@@ -18,19 +18,25 @@ inline QPoint CellMiddle(TExStringGrid* grid, int col, int row)
     return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
 }
 
-// A click on the cell and the text key by key; the editor stays open, as
-// when the user goes on with a click elsewhere (the window's OK).
-inline void TypeKeepingEditorOpen(TExStringGrid* grid, int col, int row, const QString& text)
+inline void ClickAndType(TExStringGrid* grid, int col, int row, const QString& text)
 {
     Click(grid->viewport(), CellMiddle(grid, col, row));
     TypeText(*grid, text);
-    ASSERT_TRUE(grid->EditMode()) << "typing opens the editor of cell " << col << "," << row;
 }
 
 inline void TypeInCell(TExStringGrid* grid, int col, int row, const QString& text)
 {
-    TypeKeepingEditorOpen(grid, col, row, text);
+    ClickAndType(grid, col, row, text);
     TypeKey(*grid, Qt::Key_Return);
+}
+
+// A click on the cell and the text key by key into the editor it opens; the
+// editor stays open, as when the user goes on with a click elsewhere (the
+// window's OK).
+inline void TypeKeepingEditorOpen(TExStringGrid* grid, int col, int row, const QString& text)
+{
+    ClickAndType(grid, col, row, text);
+    ASSERT_TRUE(grid->EditMode()) << "typing opens the editor of cell " << col << "," << row;
 }
 
 // A list cell's next item taken as a person does: a click on the cell, F2 to
