@@ -2844,6 +2844,8 @@ private:
     // The focus left the grid's window, or the window hides: the edit ends
     // and its editor closes; a refused value leaves the cell's old text.
     void closeCellEdit();
+    // A refused edit closes all the same, on the cell's text.
+    void dropRefusedEdit();
     // Esc: the cell gets back the text it had when the edit began, byte for
     // byte, and the editor closes without writing.
     void cancelCellEdit();
@@ -2907,6 +2909,9 @@ private:
     bool tabForwardLeftRight();
     bool tabForwardLastColumn();
     bool tabEndRule();
+    // An editor that validated a Tab the grid does not take hands it on as the
+    // key it was, after the current key: the window moves the focus on.
+    void passTabToWindow(bool Backward);
     void selectSingleCell(int ACol, int ARow);
         void applySelectionLook(int ACol, int ARow, int ASelectRow, bool Print, bool Select, bool FixedLook,
                             TGridDrawState& AState, TCellLook& Look);

@@ -113,11 +113,41 @@ void TCustomGrid::keyReleaseEvent(QKeyEvent* e)
 
 void TCustomGrid::WMKeyDown(Word& Key, TShiftState Shift) { KeyDown(Key, Shift); }
 
+// The window's control that Tab (next) or Shift+Tab reaches from the grid,
+// none when the grid is the window's only one. The grid's own editors are no
+// stops: they belong to the grid wherever their first use put them in the
+// window's focus chain.
+namespace {
+
+QWidget* tabNeighbour(QWidget* grid, bool next)
+{
+    QWidget* top = grid->window();
+    const auto step = [next](QWidget* w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget* w = step(grid); w && w != grid; w = step(w)) {
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+                          w->isEnabled() && w->isVisibleTo(top) && top->isAncestorOf(w) && !grid->isAncestorOf(w);
+        if (stop)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool TCustomGrid::focusNextPrevChild(bool next)
 {
     // With goTabs the Tab key moves inside the grid instead of to the next control.
     if (d->options.testFlag(goTabs) && !d->options.testFlag(goRowSelect))
         return false;
+    // Tab from an open editor leaves as Tab from the grid does: for the
+    // window's next control, never back onto the grid the editor is part of.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) {
+        if (QWidget* neighbour = tabNeighbour(this, next)) {
+            neighbour->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 

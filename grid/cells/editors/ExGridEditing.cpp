@@ -639,10 +639,22 @@ void TExStringGrid::closeCellEdit()
 {
     if (!p->editMode)
         return;
-    // A refused value has the old text back; the edit closes all the same.
     if (!endCellEdit())
-        p->editing = false;
+        dropRefusedEdit();
     HideInplaceEdit();
+}
+
+// A refused value has the old text (or the handler's replacement) back; an
+// edit that closes all the same closes on that text: the inplace edit,
+// reopened with the refused value for correction, must not store it.
+void TExStringGrid::dropRefusedEdit()
+{
+    p->editing = false;
+    if (inplaceEditOpen()) {
+        const TPoint base = editBaseCell(Col(), Row());
+        TScopedFlag quiet(p->noEditChange, true);
+        InplaceEditor()->setText(Cells(base.X, base.Y));
+    }
 }
 
 void TExStringGrid::cancelCellEdit()
@@ -685,6 +697,11 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
         ShowInplaceEdit();
         if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
             edit->ShowRefused();
+    } else if (hasFocus() && p->editCtrl && p->editCtrl->isVisible()) {
+        // A click on another cell gave the grid the focus: the keys that
+        // correct the value, or Esc, go to the editor still open on the cell.
+        TScopedFlag quiet(p->blockKill, true);
+        p->editCtrl->setFocus(Qt::OtherFocusReason);
     }
     p->editTouched = true;
     if (!Replaced && Col() != p->editCol)

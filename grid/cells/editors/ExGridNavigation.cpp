@@ -636,6 +636,12 @@ bool TExStringGrid::tabEndRule()
     return false;
 }
 
+void TExStringGrid::passTabToWindow(bool Backward)
+{
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab,
+                                                    Backward ? Qt::ShiftModifier : Qt::NoModifier));
+}
+
 // ---- the end of an edit by a key ----------------------------------------------------------------
 
 void TExStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)

@@ -180,16 +180,10 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
         }
         setText(g.newCellText);
         grid_->HideInplaceEdit();
-        if (grid_->Options().testFlag(goTabs)) {
+        if (grid_->Options().testFlag(goTabs))
             grid_->MoveByTab(shift);
-        } else {
-            QPointer<TExStringGrid> target(grid_);
-            grid_->PostCall([target] {
-                Word tab = VK_TAB;
-                if (target)
-                    target->WMKeyDown(tab, TShiftState());
-            });
-        }
+        else
+            grid_->passTabToWindow(shift);
         return false;
     }
     const bool walk = nav.CursorWalkEditor() && shift && !hasSelectedText() &&
@@ -556,9 +550,8 @@ void TExInplaceEdit::FocusLost(QWidget* NewFocus)
     const bool toGrid = NewFocus && (NewFocus == grid_ || grid_->isAncestorOf(NewFocus));
     if (!toGrid && !isHidden()) {
         try {
-            // A refused value has the old text back; the edit closes all the same.
             if (!validateText())
-                g.editing = false;
+                grid_->dropRefusedEdit();
         } catch (...) {
             fault = std::current_exception();
             g.editing = false;

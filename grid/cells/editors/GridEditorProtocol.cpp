@@ -52,8 +52,7 @@ TGridEditorProtocol::TabResult TGridEditorProtocol::afterTabCommit(bool Backward
         grid_.MoveByTab(Backward);
         return TabResult::Moved;
     }
-    QCoreApplication::postEvent(&grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab,
-                                                      Backward ? Qt::ShiftModifier : Qt::NoModifier));
+    grid_.passTabToWindow(Backward);
     return TabResult::Posted;
 }
 

@@ -4,6 +4,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/StringList.h"
 #include "platform/grid/InplaceEdit.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -86,6 +88,12 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
             QApplication::processEvents();
         }
+    }
+    // Replaces what the open editor selected by typing.
+    void Retype(const QString& text)
+    {
+        Key(Qt::Key_Backspace);
+        Type(text);
     }
     void Click(int col, int row)
     {
@@ -213,6 +221,106 @@ TEST_F(ColumnGridInAWindow, ASpinColumnsRangeAndStepReachItsEditor)
         Key(Qt::Key_Return);
         EXPECT_FALSE(grid->SpinEdit()->isVisible());
         EXPECT_EQ(grid->Cells(colName, 1), c.text);
+    }
+}
+
+// Every per-column editor kind leaves through the grid's one end of edit: by
+// every way of leaving, the validator runs once and its answer (accept,
+// refuse, replace) is what the cell, the modified flag and the undo history
+// get.
+TEST_F(ColumnGridInAWindow, EveryColumnEditorLeavesThroughOneValidatedEndOfEdit)
+{
+    const struct {
+        const char* name;
+        int col;
+        TEditorType kind;  // edNone: the column's own
+        QString start;
+        std::function<void()> change;
+        QString changed;
+        QString replacement;
+    } kinds[] = {
+        {"plain", colName, edNormal, "3", [this] { Retype("7"); }, "7", "9"},
+        {"numeric", colName, edNumeric, "3", [this] { Retype("7"); }, "7", "9"},
+        {"spin", colName, edSpinEdit, "3", [this] { Retype("7"); }, "7", "9"},
+        {"edit with button", colName, edEditBtn, "3", [this] { Retype("7"); }, "7", "9"},
+        {"list", colKind, edNone, "Alpha", [this] { Key(Qt::Key_Down); }, "Beta", "Gamma"},
+        {"combo", colUnit, edNone, "V", [this] {
+             Combo()->lineEdit()->selectAll();
+             Type("mA");
+         }, "mA", "A"},
+    };
+    const struct {
+        const char* name;
+        std::function<void(int col)> leave;
+        bool leavesTheGrid;
+    } ways[] = {
+        {"Enter", [this](int) { Key(Qt::Key_Return); }, false},
+        {"Tab", [this](int) { Key(Qt::Key_Tab); }, false},
+        {"a click on another cell", [this](int col) { Click(col, 2); }, false},
+        {"a click into the next control",
+         [this](int) {
+             QTest::mouseClick(after, Qt::LeftButton, {}, QPoint(5, 5));
+             // The offscreen platform gives no focus on a press; a person's click does.
+             if (!after->hasFocus())
+                 after->setFocus(Qt::MouseFocusReason);
+             QApplication::processEvents();
+         },
+         true},
+        {"Tab out of the grid",
+         [this](int) {
+             grid->SetOptions(grid->Options() & ~TGridOptions(goTabs));
+             Key(Qt::Key_Tab);
+             grid->SetOptions(grid->Options() | goTabs);
+         },
+         true},
+    };
+    enum Verdict { Accept, Refuse, Replace };
+    TExGridUndoRedo undo;
+    grid->SetUndoRedo(&undo);
+    int validations = 0;
+    Verdict verdict = Accept;
+    QString replacement;
+    grid->OnCellValidate = [&](TObject*, int, int, QString& v, bool& valid) {
+        ++validations;
+        if (verdict == Refuse)
+            valid = false;
+        if (verdict == Replace)
+            v = replacement;
+    };
+    for (const auto& k : kinds) {
+        if (k.kind != edNone)
+            grid->Columns()->Items(k.col)->SetEditor(k.kind);
+        for (const auto& way : ways) {
+            for (const Verdict v : {Accept, Refuse, Replace}) {
+                SCOPED_TRACE(testing::Message() << k.name << ", " << way.name << ", validator "
+                                                << (v == Accept ? "accepts" : v == Refuse ? "refuses" : "replaces"));
+                grid->SetCells(k.col, 1, k.start);
+                grid->SetModified(false);
+                undo.Reset();
+                verdict = v;
+                replacement = k.replacement;
+                Click(k.col, 1);
+                Key(Qt::Key_F2);
+                ASSERT_TRUE(grid->EditMode());
+                k.change();
+                validations = 0;
+                way.leave(k.col);
+                EXPECT_EQ(validations, 1);
+                const QString want = v == Accept ? k.changed : v == Refuse ? k.start : k.replacement;
+                EXPECT_EQ(grid->Cells(k.col, 1), want);
+                EXPECT_EQ(grid->Modified(), v != Refuse);
+                EXPECT_EQ(undo.Level(), v == Refuse ? 0 : 1);
+                if (v == Refuse && !way.leavesTheGrid) {
+                    EXPECT_TRUE(grid->EditMode()) << "a refusal keeps the editor on the cell";
+                    EXPECT_EQ(Current(), (TGridCoord{k.col, 1}));
+                }
+                verdict = Accept;
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
     }
 }
 

@@ -96,6 +96,20 @@ public:
         Key(Qt::Key_Backspace);
         Type(text);
     }
+    // Tab in a grid that leaves Tab to the window: the focus goes on to the
+    // next control.
+    void TabOutOfTheGrid()
+    {
+        grid->SetOptions(grid->Options() & ~goTabs);
+        Key(Qt::Key_Tab);
+        grid->SetOptions(grid->Options() | goTabs);
+    }
+    void HideAndShowTheWindow()
+    {
+        window->hide();
+        QApplication::processEvents();
+        ShowWindow();
+    }
     void Open(TEditorType kind)
     {
         grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& e) { e = kind; };
@@ -131,30 +145,53 @@ const Leaving pageDown{"PageDown", [](EndOfEdit& t) { t.Key(Qt::Key_PageDown); }
 const Leaving clickCell{"a click on another cell", [](EndOfEdit& t) { t.ClickCell(3, 1); }};
 const Leaving clickHeader{"a click on a column header", [](EndOfEdit& t) { t.ClickCell(3, 0); }};
 const Leaving clickOther{"a click into another control", [](EndOfEdit& t) { t.ClickOther(); }};
+const Leaving tabOut{"Tab out of the grid", [](EndOfEdit& t) { t.TabOutOfTheGrid(); }};
+const Leaving hideWindow{"hiding the window", [](EndOfEdit& t) { t.HideAndShowTheWindow(); }};
+
+// The ways that take the focus out of the grid: a refused edit may close on
+// the cell's old text there.
+bool leavesTheGrid(const Leaving& way)
+{
+    return way.name == clickOther.name || way.name == tabOut.name || way.name == hideWindow.name;
+}
 
 // Each kind with the ways that leave it: a spin edit spins on the arrows and
 // page keys, the other editors keep the caret keys for their text.
 struct KindWays {
     TEditorType kind;
     std::vector<Leaving> ways;
+    QString accepted = "7";  // the cell's text once the 7 is accepted
+    // Puts 7 in place of 3: typed, or the next item of a list.
+    std::function<void(EndOfEdit&)> change = [](EndOfEdit& t) { t.Retype("7"); };
 };
 
 std::vector<KindWays> kindsAndWays()
 {
-    const std::vector<Leaving> clicks{clickCell, clickHeader, clickOther};
+    const std::vector<Leaving> elsewhere{clickCell, clickHeader, clickOther, tabOut, hideWindow};
     const auto with = [&](std::vector<Leaving> ways) {
-        ways.insert(ways.end(), clicks.begin(), clicks.end());
+        ways.insert(ways.end(), elsewhere.begin(), elsewhere.end());
         return ways;
     };
     const std::vector<Leaving> inplace =
         with({enter, tab, backTab, down, up, right, left, ctrlHome, ctrlEnd, pageUp, pageDown});
+    const std::vector<Leaving> editWithButton = with({enter, tab, backTab, down, up, pageUp, pageDown});
     return {
         {edNormal, inplace},
         {edNumeric, inplace},
+        {edPositiveNumeric, inplace},
+        {edFloat, inplace},
+        {edPositiveFloat, inplace},
+        {edUpperCase, inplace},
+        {edPassword, inplace},
         {edSpinEdit, with({enter, tab, backTab})},
+        {edFloatSpinEdit, with({enter, tab, backTab}), "7.00"},
+        {edComboList, with({enter, tab, backTab}), "7", [](EndOfEdit& t) { t.Key(Qt::Key_Down); }},
         {edComboEdit, with({enter, tab, backTab, down, up})},
-        {edEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
-        {edNumericUnitEditBtn, with({enter, tab, backTab, down, up, pageUp, pageDown})},
+        {edEditBtn, editWithButton},
+        {edNumericEditBtn, editWithButton},
+        {edFloatEditBtn, editWithButton},
+        {edUnitEditBtn, editWithButton},
+        {edNumericUnitEditBtn, editWithButton},
     };
 }
 
@@ -182,6 +219,7 @@ Outcome expectedFor(Verdict v)
 
 TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
 {
+    grid->EditCombo()->Items().Assign({"3", "7", "9"});
     for (const KindWays& kw : kindsAndWays()) {
         const TEditorType kind = kw.kind;
         for (const Leaving& way : kw.ways) {
@@ -195,18 +233,18 @@ TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
                 verdict = v;
                 Open(kind);
                 ASSERT_TRUE(grid->EditMode());
-                Retype("7");
+                kw.change(*this);
                 validations = 0;
                 way.leave(*this);
                 const Outcome want = expectedFor(v);
                 EXPECT_EQ(validations, 1);
-                EXPECT_EQ(grid->Cells(2, 3), want.cell);
+                EXPECT_EQ(grid->Cells(2, 3), v == Verdict::Accept ? kw.accepted : want.cell);
                 EXPECT_EQ(Footer(), want.footer);
                 EXPECT_EQ(grid->Modified(), want.modified);
                 EXPECT_EQ(undo.Level(), want.undoLevel);
                 // Leaving for another control, the refused edit closes on the
                 // cell's old text; every other way keeps it open.
-                if (v == Verdict::Refuse && way.name != clickOther.name) {
+                if (v == Verdict::Refuse && !leavesTheGrid(way)) {
                     EXPECT_TRUE(grid->EditMode());
                     EXPECT_EQ(grid->Col(), 2);
                     EXPECT_EQ(grid->Row(), 3);
@@ -714,3 +752,73 @@ TEST_F(EndOfEdit, NumberKindsTakeOnlyTheDigitsTheGridCounts)
     }
 }
 
+
+// Without goTabs, Tab leaves the grid for the window's next control and ends
+// the edit as leaving for another control does: validated, written, the
+// editor gone. When the focus comes back to the grid, by Tab round the window
+// or Shift+Tab, F2 and typing edit the current cell again.
+TEST_F(EndOfEdit, TabOutOfTheGridEndsTheEditAndTheGridTakesKeysWhenTheFocusReturns)
+{
+    auto* last = new QLineEdit(window.get());
+    last->setGeometry(120, 250, 100, 20);
+    last->show();
+    QWidget::setTabOrder(grid, other);
+    QWidget::setTabOrder(other, last);
+    grid->SetOptions(grid->Options() & ~goTabs);
+    const struct {
+        const char* name;
+        std::function<void()> back;
+    } returns[] = {
+        {"Tab round the window",
+         [this] {
+             for (int i = 0; i < 4 && !grid->hasFocus(); ++i)
+                 Key(Qt::Key_Tab);
+         }},
+        {"Shift+Tab", [this] { Key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+    };
+    const struct {
+        const char* name;
+        TEditorType kind;
+    } kinds[] = {{"plain", edNormal}, {"numeric", edNumeric}, {"spin", edSpinEdit},
+                 {"combo", edComboEdit}, {"edit with button", edEditBtn}};
+    for (const bool validator : {true, false}) {
+        if (!validator)
+            grid->OnCellValidate = nullptr;
+        for (const auto& k : kinds) {
+            for (const auto& back : returns) {
+                SCOPED_TRACE(testing::Message() << k.name << ", " << back.name
+                                                << (validator ? ", with a validator" : ", without a validator"));
+                grid->SetCells(2, 3, "3");
+                grid->SetCells(2, 4, "4");
+                validations = 0;
+                Open(k.kind);
+                ASSERT_TRUE(grid->EditMode());
+                Retype("7");
+                Key(Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), other);
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_EQ(grid->Cells(2, 3), "7");
+                EXPECT_EQ(validations, validator ? 1 : 0);
+                back.back();
+                ASSERT_TRUE(grid->hasFocus());
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_FALSE(EditorShown());
+                EXPECT_EQ(grid->Row(), 3);
+                Key(Qt::Key_F2);
+                EXPECT_TRUE(grid->EditMode());
+                Retype("8");
+                Key(Qt::Key_Return);
+                EXPECT_EQ(grid->Cells(2, 3), "8");
+                grid->SetRow(4);
+                Type("5");
+                EXPECT_TRUE(grid->EditMode());
+                Key(Qt::Key_Return);
+                EXPECT_EQ(grid->Cells(2, 4), "5");
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+}

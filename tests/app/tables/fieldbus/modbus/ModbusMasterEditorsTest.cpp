@@ -7,6 +7,7 @@
 #include "app/tables/fieldbus/modbus/UModbus_TCP_Master_Set_Access.h"
 #include "app/tables/fieldbus/modbus/USetAccess.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
+#include "tests/app/tables/common/GridTyping.h"
 #include "tests/app/tables/fieldbus/FieldbusEditorFixture.h"
 
 namespace {
@@ -205,6 +206,40 @@ TEST_F(ModbusTCPEditor, OwnCaptionsHintsAndKeys)
         editor->GridHint(editor->ACG_Modbus_Read(), 0, 13, hint);
         EXPECT_EQ(hint, Lang_Texts[3202]);
     });
+}
+
+// A value typed, or picked in a list, and left by a click on OK while its
+// editor is still open is the value saved.
+TYPED_TEST(ModbusMasterEditors, AValueLeftOpenByAClickOnOkIsSaved)
+{
+    using T = TestFixture;
+    const int address = int(TypeParam::Address().size());
+    const struct {
+        const char* name;
+        bool typed;
+        int col;
+        QString value;
+    } cases[] = {
+        {"Position typed", true, 8 + address, "1234"},
+        {"Type picked in its list", false, 3 + address, "Input Register"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(this->path);
+        this->CreateEditor();  // a window of its own for each case, shown and active as for a person
+        auto& e = *this->editor;
+        const TModalResult result = this->Open([&] {
+            TExColumnGrid* grid = e.ACG_Modbus_Read();
+            T::Fill(grid, 1, T::ReadRow("Holding Register", "0", "1"));
+            if (c.typed)
+                testsupport::TypeKeepingEditorOpen(grid, c.col, 1, c.value);
+            else
+                testsupport::TakeNextItemKeepingListOpen(grid, c.col, 1);
+            testsupport::Click(e.Btn_OK);
+        });
+        EXPECT_EQ(result, mrOk);
+        this->Open([&] { EXPECT_EQ(this->Cells(0, 1).value(c.col - 1), c.value); });
+    }
 }
 
 } // namespace

@@ -323,9 +323,7 @@ TEST_F(LoRaAccess, AValueTypedAndLeftByAClickOnOkIsSaved)
     const TModalResult result = Open([&] {
         TExColumnGrid* grid = Up();
         Fill(grid, 1, {"N"});  // a disabled row is saved as typed
-        testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, 2, 1));
-        testsupport::TypeText(*grid, "12");
-        ASSERT_TRUE(grid->EditMode());
+        testsupport::TypeKeepingEditorOpen(grid, 2, 1, "12");
         testsupport::Click(editor->Btn_OK);
     });
     EXPECT_EQ(result, mrOk);

@@ -5,6 +5,7 @@
 
 #include "platform/xml/XmlDocument.h"
 #include "grid/cells/editors/GridEditors.h"
+#include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -346,6 +347,39 @@ TEST_F(SnmpAccess, TextsComeFromTheirBlock)
     editor->GridHint(Rd(), 0, 13, hint);
     EXPECT_EQ(hint, "Select the Data Conversion from Float to Int");
     EXPECT_FALSE(Rd()->OnClickCell);
+}
+
+// A value typed, or picked in a list, and left by a click on OK while its
+// editor is still open is the value saved.
+TEST_F(SnmpAccess, AValueLeftOpenByAClickOnOkIsSaved)
+{
+    const struct {
+        const char* name;
+        bool typed;
+        int col;
+        QString value;
+        const char* attribute;
+    } cases[] = {
+        {"Description typed", true, 11, "temp7", "Description"},
+        {"Type picked in its list", false, 3, "String", "Type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateEditor();  // a window of its own for each case, shown and active as for a person
+        const TModalResult result = Open([&] {
+            Fill(Rd(), 1, ReadRow("s"));
+            if (c.typed)
+                testsupport::TypeKeepingEditorOpen(Rd(), c.col, 1, c.value);
+            else
+                testsupport::TakeNextItemKeepingListOpen(Rd(), c.col, 1);
+            testsupport::Click(editor->Btn_OK);
+        });
+        EXPECT_EQ(result, mrOk);
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File_SNMP_Trap));
+        const platform::XmlElement row = doc.Root().Child("SNMP_Trap_Read").Children().value(0);
+        EXPECT_EQ(row.Attribute(c.attribute), c.value);
+    }
 }
 
 } // namespace
