@@ -29,6 +29,17 @@ private:
     bool old_;
 };
 
+// A hidden row whose first cell holds a node or summary graphic: while the
+// grid is grouped, that is a header or summary row the grouping made.
+bool isGroupRowRecord(const TGridItem& Item)
+{
+    if (Item.Items()->Count() == 0)
+        return false;
+    const auto* props = dynamic_cast<const TCellProperties*>(Item.Items()->Objects(0));
+    const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+    return graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+}
+
 } // namespace
 
 // ---- the group column ------------------------------------------------------------------------
@@ -131,6 +142,11 @@ void TExStringGrid::Group(int Colindex)
         return;
     if (p->groupColumn != -1)
         UnGroup();
+    // node rows of the grid's own would be sorted out of their blocks, and
+    // ungrouping could not tell them from the headers it takes away: such a
+    // grid is no flat grid to group
+    if (p->numNodes > 0)
+        return;
     // with every data row hidden the grid has lost its fixed rows for a
     // while: the header rows it keeps are no data to group
     const int fixed = p->gridItems.empty()
@@ -254,6 +270,14 @@ void TExStringGrid::UnGroup()
     {
         // the rows the nodes bring back are not grouped again on the way
         TScopedFlag grouping(p->isGrouping, true);
+        // a header or summary row hidden while grouped is shown first: a
+        // header gives its rows their value, and both go with the grouping
+        std::vector<int> groupRows;
+        for (const auto& item : p->gridItems)
+            if (isGroupRowRecord(*item))
+                groupRows.push_back(item->Idx());
+        for (int real : groupRows)
+            UnHideRows(real, real);
         ExpandAll();
     }
     {
@@ -330,7 +354,8 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 
 void TExStringGrid::SubGroup(int Colindex)
 {
-    if (FixedCols() > Colindex)
+    // the second level lives inside the groups of a grouped grid only
+    if (FixedCols() > Colindex || p->groupColumn == -1)
         return;
     TUpdateBatch batch(*this);
     const TGrouping& g = *p->grouping;

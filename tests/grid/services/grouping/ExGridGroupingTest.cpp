@@ -417,12 +417,38 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
     const Step showAll = [](TExStringGrid& g) { g.UnHideRowsAll(); };
     const Step group = [](TExStringGrid& g) { g.Group(2); };
     const Step unGroup = [](TExStringGrid& g) { g.UnGroup(); };
+    const Step subGroup = [](TExStringGrid& g) { g.SubGroup(1); };
+    // the user's own outline: r2..r4 under r2, r3..r4 under r3
+    const Step addNode = [](TExStringGrid& g) { g.AddNode(2, 3); };
+    const Step addInner = [](TExStringGrid& g) { g.AddNode(3, 2); };
+    const Step contract = [](TExStringGrid& g) { g.ContractNode(2); };
+    const Step contractInner = [](TExStringGrid& g) { g.ContractNode(3); };
+    const Step expandAll = [](TExStringGrid& g) { g.ExpandAll(); };
+    // rows the grouping made, hidden by the user while grouped
+    const auto hideFirst = [](bool summary) {
+        return [summary](TExStringGrid& g) {
+            for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                if (summary ? g.IsSummary(r) : g.IsNode(r))
+                    return g.HideRows(g.DisplayToRealRow(r), g.DisplayToRealRow(r));
+            FAIL() << "no such row";
+        };
+    };
+    const Step hideHeader = hideFirst(false);
+    const Step hideSummary = hideFirst(true);
+    const Step contractFirstHeader = [](TExStringGrid& g) { g.ContractNode(g.DisplayToRealRow(g.FixedRows())); };
+    struct Node {
+        const char* name;
+        int span;
+    };
     struct Case {
         const char* name;
         std::vector<Step> steps;
         bool summary = false;
         bool footer = false;
+        std::vector<Node> nodes = {};
     };
+    const std::vector<Node> outer{{"r2", 3}};
+    const std::vector<Node> nested{{"r2", 3}, {"r3", 2}};
     const std::vector<Case> cases{
         {"filter off while grouped", {filterOn, group, filterOff, unGroup}},
         {"filter off while grouped, summary rows", {filterOn, group, filterOff, unGroup}, true},
@@ -433,6 +459,21 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
         {"hidden while grouped, shown after", {group, hide, unGroup, showAll}, false, true},
         {"hidden before and while grouped", {hide, group, filterOn, filterOff, showAll, unGroup}},
         {"filter on while grouped, then a hidden one shown", {hide, group, filterOn, showAll, unGroup, filterOff}},
+        {"a user node", {addNode, group, unGroup}, false, false, outer},
+        {"a contracted user node", {addNode, contract, group, unGroup, expandAll}, false, false, outer},
+        {"a contracted user node, summary rows", {addNode, contract, group, unGroup, expandAll}, true, false, outer},
+        {"nested user nodes, the inner contracted", {addNode, addInner, contractInner, group, unGroup, expandAll},
+         false, false, nested},
+        {"nested user nodes, a second level", {addNode, addInner, group, subGroup, unGroup}, true, false, nested},
+        {"a user node, a footer", {addNode, contract, group, unGroup, expandAll}, false, true, outer},
+        {"a user node, a filter", {addNode, filterOn, group, filterOff, unGroup}, false, false, outer},
+        {"a header hidden while grouped", {group, hideHeader, unGroup}},
+        {"a contracted header hidden while grouped", {group, contractFirstHeader, hideHeader, unGroup}},
+        {"a header hidden while grouped, a footer", {group, hideHeader, unGroup}, true, true},
+        {"a summary row hidden while grouped", {group, hideSummary, unGroup}, true},
+        {"a header and a summary row hidden, a filter", {group, hideSummary, filterOn, hideHeader, filterOff, unGroup},
+         true},
+        {"a header hidden, a second level", {group, subGroup, hideHeader, unGroup}},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
@@ -456,6 +497,19 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
         if (k.footer) {
             EXPECT_EQ(grid.Cells(2, grid.RowCount() - 1), "total") << k.name;
         }
+        // the user's own node rows are still there with their spans, and
+        // no other row is a node or a summary row
+        QStringList nodes;
+        QStringList expected;
+        for (const Node& node : k.nodes)
+            expected << QString("%1:%2").arg(node.name).arg(node.span);
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            if (grid.IsNode(r))
+                nodes << QString("%1:%2").arg(grid.Cells(0, r)).arg(grid.GetNodeSpan(r));
+            EXPECT_FALSE(grid.IsSummary(r)) << k.name << " row " << r;
+        }
+        EXPECT_EQ(nodes, expected) << k.name;
+        EXPECT_EQ(grid.GroupColumn(), -1) << k.name;
     }
 }
 
