@@ -29,15 +29,17 @@ private:
     bool old_;
 };
 
-// A hidden row whose first cell holds a node or summary graphic: while the
-// grid is grouped, that is a header or summary row the grouping made.
+// A hidden row that is a header (a node outside every other block: the
+// user's own nodes lie inside the groups) or a summary row the grouping made.
 bool isGroupRowRecord(const TGridItem& Item)
 {
     if (Item.Items()->Count() == 0)
         return false;
     const auto* props = dynamic_cast<const TCellProperties*>(Item.Items()->Objects(0));
     const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
-    return graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+    if (!graphic)
+        return false;
+    return graphic->CellType == ctSummary || (graphic->CellType == ctNode && props->NodeLevel() == 1);
 }
 
 } // namespace
@@ -297,10 +299,17 @@ void TExStringGrid::UnGroup()
         if (FixedFooters() > 0)
             SetCells(column, RowCount() - 1, p->groupFooter);
         TScopedFlag grouping(p->isGrouping, true);
+        // the headers are the nodes of the first level, noted before any
+        // goes; the user's own nodes lie inside the groups and stay with
+        // their rows
+        std::vector<const TCellGraphic*> headers;
+        for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r)
+            if (GetNodeLevel(r) == 1)
+                headers.push_back(nodeGraphic(r));
         QString value;
         int r = FixedRows();
         while (r <= RowCount() - FixedFooters() - 1) {
-            if (!IsNode(r)) {
+            if (!nodeGraphic(r) || std::ranges::find(headers, nodeGraphic(r)) == headers.end()) {
                 SetCells(column, r, value);
                 ++r;
                 continue;
@@ -327,10 +336,12 @@ void TExStringGrid::UnGroup()
     Invalidate();
 }
 
+// Headers are the nodes of the first level; the user's own nodes inside a
+// group lie deeper.
 QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 {
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
-        if (IsNode(r))
+        if (IsNode(r) && GetNodeLevel(r) == 1)
             return GridCells(HeaderCol, r);
     return {};
 }

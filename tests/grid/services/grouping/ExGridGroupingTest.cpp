@@ -224,6 +224,25 @@ TEST(ExGridGrouping, ACellHoldingTheSentinelFirstOpensNoGroup)
     EXPECT_EQ(layout(grid, 0), QStringList({"D:r1", "H:", "D:r2"}));
 }
 
+// Grouping sorts and builds its headers from node rows: a grid that already
+// holds node rows of its own is left as it is, contracted blocks included.
+TEST(ExGridGrouping, AGridWithNodeRowsOfItsOwnIsLeftAsItIs)
+{
+    TExStringGrid grid;
+    load(grid, {{"r1", "p", "b", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "a", "4"}});
+    grid.AddNode(2, 2);
+    grid.ContractNode(2);
+    grid.Group(2);
+    EXPECT_EQ(grid.GroupColumn(), -1);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r4"}));
+    EXPECT_TRUE(grid.GetNodeState(2));
+    grid.SubGroup(1);
+    EXPECT_EQ(grid.RowCount(), 4) << "no second level without a first";
+    grid.ExpandAll();
+    EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "b", "a", "b", "a"}));
+}
+
 // ---- aggregates per group ----------------------------------------------------------------------
 
 TEST(ExGridGrouping, GroupSumsGoIntoHeadersOrSummaryRows)
@@ -435,6 +454,15 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
     };
     const Step hideHeader = hideFirst(false);
     const Step hideSummary = hideFirst(true);
+    // a node the user adds inside a group, at the row named Name
+    const auto addAt = [](const char* name, int span, bool contracted) {
+        return [=](TExStringGrid& g) {
+            const int real = g.DisplayToRealRow(int(columnTexts(g, 0).indexOf(name)));
+            g.AddNode(real, span);
+            if (contracted)
+                g.ContractNode(real);
+        };
+    };
     const Step contractFirstHeader = [](TExStringGrid& g) { g.ContractNode(g.DisplayToRealRow(g.FixedRows())); };
     struct Node {
         const char* name;
@@ -474,6 +502,19 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
         {"a header and a summary row hidden, a filter", {group, hideSummary, filterOn, hideHeader, filterOff, unGroup},
          true},
         {"a header hidden, a second level", {group, subGroup, hideHeader, unGroup}},
+        {"a user node added while grouped", {group, addAt("r1", 2, false), unGroup}, false, false, {{"r1", 2}}},
+        {"a contracted user node added while grouped, summary rows", {group, addAt("r1", 2, true), unGroup},
+         true, false, {{"r1", 2}}},
+        {"a user node added while grouped, a footer", {group, addAt("r5", 1, false), unGroup}, false, true,
+         {{"r5", 1}}},
+        {"a user node added while grouped, a second level", {group, addAt("r1", 2, false), subGroup, unGroup},
+         false, false, {{"r1", 2}}},
+        {"a user node added while grouped, grouped again", {group, addAt("r1", 2, false), group, unGroup}, false,
+         false, {{"r1", 2}}},
+        {"a user node added while grouped, a row hidden before", {hide, group, addAt("r1", 2, false), unGroup, showAll},
+         false, false, {{"r1", 2}}},
+        {"a user node added while grouped, a filter off", {filterOn, group, addAt("r3", 1, false), filterOff, unGroup},
+         false, false, {{"r3", 1}}},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
