@@ -474,6 +474,7 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
         bool summary = false;
         bool footer = false;
         std::vector<Node> nodes = {};
+        bool merged = false; // merged header and summary rows
     };
     const std::vector<Node> outer{{"r2", 3}};
     const std::vector<Node> nested{{"r2", 3}, {"r3", 2}};
@@ -515,12 +516,17 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
          false, false, {{"r1", 2}}},
         {"a user node added while grouped, a filter off", {filterOn, group, addAt("r3", 1, false), filterOff, unGroup},
          false, false, {{"r3", 1}}},
+        {"a user node added while grouped, merged headers, a second level",
+         {group, addAt("r1", 2, false), subGroup, unGroup}, true, false, {{"r1", 2}}, true},
+        {"a header hidden while grouped, merged headers", {group, hideHeader, unGroup}, true, false, {}, true},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
         load(grid, {{"r1", "p", "pump", "1"}, {"r2", "q", "valve", "2"}, {"r3", "p", "tank", "3"},
                     {"r4", "q", "pump", "4"}, {"r5", "p", "valve", "5"}});
         grid.Grouping()->SetSummary(k.summary);
+        grid.Grouping()->SetMergeHeader(k.merged);
+        grid.Grouping()->SetMergeSummary(k.merged);
         if (k.footer) {
             grid.SetRowCount(grid.RowCount() + 1);
             grid.SetCells(2, grid.RowCount() - 1, "total");
@@ -548,6 +554,8 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
             if (grid.IsNode(r))
                 nodes << QString("%1:%2").arg(grid.Cells(0, r)).arg(grid.GetNodeSpan(r));
             EXPECT_FALSE(grid.IsSummary(r)) << k.name << " row " << r;
+            for (int c = 0; c < grid.ColCount(); ++c)
+                EXPECT_FALSE(grid.IsMergedNonBaseCell(c, r)) << k.name << " cell " << c << "," << r;
         }
         EXPECT_EQ(nodes, expected) << k.name;
         EXPECT_EQ(grid.GroupColumn(), -1) << k.name;
