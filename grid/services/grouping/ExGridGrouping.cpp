@@ -29,6 +29,19 @@ private:
     bool old_;
 };
 
+// A hidden row that is a header (a node outside every other block: the
+// user's own nodes lie inside the groups) or a summary row the grouping made.
+bool isGroupRowRecord(const TGridItem& Item)
+{
+    if (Item.Items()->Count() == 0)
+        return false;
+    const auto* props = dynamic_cast<const TCellProperties*>(Item.Items()->Objects(0));
+    const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+    if (!graphic)
+        return false;
+    return graphic->CellType == ctSummary || (graphic->CellType == ctNode && props->NodeLevel() == 1);
+}
+
 } // namespace
 
 // ---- the group column ------------------------------------------------------------------------
@@ -131,6 +144,11 @@ void TExStringGrid::Group(int Colindex)
         return;
     if (p->groupColumn != -1)
         UnGroup();
+    // node rows of the grid's own would be sorted out of their blocks, and
+    // ungrouping could not tell them from the headers it takes away: such a
+    // grid is no flat grid to group
+    if (p->numNodes > 0)
+        return;
     // with every data row hidden the grid has lost its fixed rows for a
     // while: the header rows it keeps are no data to group
     const int fixed = p->gridItems.empty()
@@ -254,6 +272,14 @@ void TExStringGrid::UnGroup()
     {
         // the rows the nodes bring back are not grouped again on the way
         TScopedFlag grouping(p->isGrouping, true);
+        // a header or summary row hidden while grouped is shown first: a
+        // header gives its rows their value, and both go with the grouping
+        std::vector<int> groupRows;
+        for (const auto& item : p->gridItems)
+            if (isGroupRowRecord(*item))
+                groupRows.push_back(item->Idx());
+        for (int real : groupRows)
+            UnHideRows(real, real);
         ExpandAll();
     }
     {
@@ -273,10 +299,17 @@ void TExStringGrid::UnGroup()
         if (FixedFooters() > 0)
             SetCells(column, RowCount() - 1, p->groupFooter);
         TScopedFlag grouping(p->isGrouping, true);
+        // the headers are the nodes of the first level, noted before any
+        // goes; the user's own nodes lie inside the groups and stay with
+        // their rows
+        std::vector<const TCellGraphic*> headers;
+        for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r)
+            if (GetNodeLevel(r) == 1)
+                headers.push_back(nodeGraphic(r));
         QString value;
         int r = FixedRows();
         while (r <= RowCount() - FixedFooters() - 1) {
-            if (!IsNode(r)) {
+            if (!nodeGraphic(r) || std::ranges::find(headers, nodeGraphic(r)) == headers.end()) {
                 SetCells(column, r, value);
                 ++r;
                 continue;
@@ -303,10 +336,12 @@ void TExStringGrid::UnGroup()
     Invalidate();
 }
 
+// Headers are the nodes of the first level; the user's own nodes inside a
+// group lie deeper.
 QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 {
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
-        if (IsNode(r))
+        if (IsNode(r) && GetNodeLevel(r) == 1)
             return GridCells(HeaderCol, r);
     return {};
 }
@@ -330,7 +365,8 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 
 void TExStringGrid::SubGroup(int Colindex)
 {
-    if (FixedCols() > Colindex)
+    // the second level lives inside the groups of a grouped grid only
+    if (FixedCols() > Colindex || p->groupColumn == -1)
         return;
     TUpdateBatch batch(*this);
     const TGrouping& g = *p->grouping;

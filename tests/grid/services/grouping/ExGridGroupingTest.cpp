@@ -224,6 +224,25 @@ TEST(ExGridGrouping, ACellHoldingTheSentinelFirstOpensNoGroup)
     EXPECT_EQ(layout(grid, 0), QStringList({"D:r1", "H:", "D:r2"}));
 }
 
+// Grouping sorts and builds its headers from node rows: a grid that already
+// holds node rows of its own is left as it is, contracted blocks included.
+TEST(ExGridGrouping, AGridWithNodeRowsOfItsOwnIsLeftAsItIs)
+{
+    TExStringGrid grid;
+    load(grid, {{"r1", "p", "b", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "a", "4"}});
+    grid.AddNode(2, 2);
+    grid.ContractNode(2);
+    grid.Group(2);
+    EXPECT_EQ(grid.GroupColumn(), -1);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r4"}));
+    EXPECT_TRUE(grid.GetNodeState(2));
+    grid.SubGroup(1);
+    EXPECT_EQ(grid.RowCount(), 4) << "no second level without a first";
+    grid.ExpandAll();
+    EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "b", "a", "b", "a"}));
+}
+
 // ---- aggregates per group ----------------------------------------------------------------------
 
 TEST(ExGridGrouping, GroupSumsGoIntoHeadersOrSummaryRows)
@@ -417,12 +436,48 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
     const Step showAll = [](TExStringGrid& g) { g.UnHideRowsAll(); };
     const Step group = [](TExStringGrid& g) { g.Group(2); };
     const Step unGroup = [](TExStringGrid& g) { g.UnGroup(); };
+    const Step subGroup = [](TExStringGrid& g) { g.SubGroup(1); };
+    // the user's own outline: r2..r4 under r2, r3..r4 under r3
+    const Step addNode = [](TExStringGrid& g) { g.AddNode(2, 3); };
+    const Step addInner = [](TExStringGrid& g) { g.AddNode(3, 2); };
+    const Step contract = [](TExStringGrid& g) { g.ContractNode(2); };
+    const Step contractInner = [](TExStringGrid& g) { g.ContractNode(3); };
+    const Step expandAll = [](TExStringGrid& g) { g.ExpandAll(); };
+    // rows the grouping made, hidden by the user while grouped
+    const auto hideFirst = [](bool summary) {
+        return [summary](TExStringGrid& g) {
+            for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                if (summary ? g.IsSummary(r) : g.IsNode(r))
+                    return g.HideRows(g.DisplayToRealRow(r), g.DisplayToRealRow(r));
+            FAIL() << "no such row";
+        };
+    };
+    const Step hideHeader = hideFirst(false);
+    const Step hideSummary = hideFirst(true);
+    // a node the user adds inside a group, at the row named Name
+    const auto addAt = [](const char* name, int span, bool contracted) {
+        return [=](TExStringGrid& g) {
+            const int real = g.DisplayToRealRow(int(columnTexts(g, 0).indexOf(name)));
+            g.AddNode(real, span);
+            if (contracted)
+                g.ContractNode(real);
+        };
+    };
+    const Step contractFirstHeader = [](TExStringGrid& g) { g.ContractNode(g.DisplayToRealRow(g.FixedRows())); };
+    struct Node {
+        const char* name;
+        int span;
+    };
     struct Case {
         const char* name;
         std::vector<Step> steps;
         bool summary = false;
         bool footer = false;
+        std::vector<Node> nodes = {};
+        bool merged = false; // merged header and summary rows
     };
+    const std::vector<Node> outer{{"r2", 3}};
+    const std::vector<Node> nested{{"r2", 3}, {"r3", 2}};
     const std::vector<Case> cases{
         {"filter off while grouped", {filterOn, group, filterOff, unGroup}},
         {"filter off while grouped, summary rows", {filterOn, group, filterOff, unGroup}, true},
@@ -433,12 +488,45 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
         {"hidden while grouped, shown after", {group, hide, unGroup, showAll}, false, true},
         {"hidden before and while grouped", {hide, group, filterOn, filterOff, showAll, unGroup}},
         {"filter on while grouped, then a hidden one shown", {hide, group, filterOn, showAll, unGroup, filterOff}},
+        {"a user node", {addNode, group, unGroup}, false, false, outer},
+        {"a contracted user node", {addNode, contract, group, unGroup, expandAll}, false, false, outer},
+        {"a contracted user node, summary rows", {addNode, contract, group, unGroup, expandAll}, true, false, outer},
+        {"nested user nodes, the inner contracted", {addNode, addInner, contractInner, group, unGroup, expandAll},
+         false, false, nested},
+        {"nested user nodes, a second level", {addNode, addInner, group, subGroup, unGroup}, true, false, nested},
+        {"a user node, a footer", {addNode, contract, group, unGroup, expandAll}, false, true, outer},
+        {"a user node, a filter", {addNode, filterOn, group, filterOff, unGroup}, false, false, outer},
+        {"a header hidden while grouped", {group, hideHeader, unGroup}},
+        {"a contracted header hidden while grouped", {group, contractFirstHeader, hideHeader, unGroup}},
+        {"a header hidden while grouped, a footer", {group, hideHeader, unGroup}, true, true},
+        {"a summary row hidden while grouped", {group, hideSummary, unGroup}, true},
+        {"a header and a summary row hidden, a filter", {group, hideSummary, filterOn, hideHeader, filterOff, unGroup},
+         true},
+        {"a header hidden, a second level", {group, subGroup, hideHeader, unGroup}},
+        {"a user node added while grouped", {group, addAt("r1", 2, false), unGroup}, false, false, {{"r1", 2}}},
+        {"a contracted user node added while grouped, summary rows", {group, addAt("r1", 2, true), unGroup},
+         true, false, {{"r1", 2}}},
+        {"a user node added while grouped, a footer", {group, addAt("r5", 1, false), unGroup}, false, true,
+         {{"r5", 1}}},
+        {"a user node added while grouped, a second level", {group, addAt("r1", 2, false), subGroup, unGroup},
+         false, false, {{"r1", 2}}},
+        {"a user node added while grouped, grouped again", {group, addAt("r1", 2, false), group, unGroup}, false,
+         false, {{"r1", 2}}},
+        {"a user node added while grouped, a row hidden before", {hide, group, addAt("r1", 2, false), unGroup, showAll},
+         false, false, {{"r1", 2}}},
+        {"a user node added while grouped, a filter off", {filterOn, group, addAt("r3", 1, false), filterOff, unGroup},
+         false, false, {{"r3", 1}}},
+        {"a user node added while grouped, merged headers, a second level",
+         {group, addAt("r1", 2, false), subGroup, unGroup}, true, false, {{"r1", 2}}, true},
+        {"a header hidden while grouped, merged headers", {group, hideHeader, unGroup}, true, false, {}, true},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
         load(grid, {{"r1", "p", "pump", "1"}, {"r2", "q", "valve", "2"}, {"r3", "p", "tank", "3"},
                     {"r4", "q", "pump", "4"}, {"r5", "p", "valve", "5"}});
         grid.Grouping()->SetSummary(k.summary);
+        grid.Grouping()->SetMergeHeader(k.merged);
+        grid.Grouping()->SetMergeSummary(k.merged);
         if (k.footer) {
             grid.SetRowCount(grid.RowCount() + 1);
             grid.SetCells(2, grid.RowCount() - 1, "total");
@@ -456,6 +544,21 @@ TEST(ExGridGrouping, EveryRowKeepsItsGroupedCellWhateverHidesItAroundTheGrouping
         if (k.footer) {
             EXPECT_EQ(grid.Cells(2, grid.RowCount() - 1), "total") << k.name;
         }
+        // the user's own node rows are still there with their spans, and
+        // no other row is a node or a summary row
+        QStringList nodes;
+        QStringList expected;
+        for (const Node& node : k.nodes)
+            expected << QString("%1:%2").arg(node.name).arg(node.span);
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            if (grid.IsNode(r))
+                nodes << QString("%1:%2").arg(grid.Cells(0, r)).arg(grid.GetNodeSpan(r));
+            EXPECT_FALSE(grid.IsSummary(r)) << k.name << " row " << r;
+            for (int c = 0; c < grid.ColCount(); ++c)
+                EXPECT_FALSE(grid.IsMergedNonBaseCell(c, r)) << k.name << " cell " << c << "," << r;
+        }
+        EXPECT_EQ(nodes, expected) << k.name;
+        EXPECT_EQ(grid.GroupColumn(), -1) << k.name;
     }
 }
 
