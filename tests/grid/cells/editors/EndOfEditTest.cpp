@@ -934,9 +934,10 @@ TEST_F(EndOfEdit, RowCommandsWithAnEditorOpenEndTheEditOrLeaveTheRowsAlone)
     grid->Navigation()->SetCursorMoveRows(false);
 }
 
-// Editing while the grid is sorted or a filter hides rows: the value typed in
-// the cell the user sees lands in that row, the hidden rows keep their texts,
-// the footer counts the new value; Esc restores the shown cell.
+// Editing while the grid is sorted or a filter hides rows, in every kind and
+// whatever the validator answers: the value the user leaves in the cell seen
+// lands in that row, the hidden rows keep their texts, the footer counts the
+// new value; a refusal keeps the editor on the row shown; Esc restores.
 TEST_F(EndOfEdit, EditsWhileSortedOrFilteredLandInTheRowShown)
 {
     const struct {
@@ -944,13 +945,26 @@ TEST_F(EndOfEdit, EditsWhileSortedOrFilteredLandInTheRowShown)
         bool sorted;
         bool filtered;
     } states[] = {{"sorted", true, false}, {"filtered", false, true}, {"sorted and filtered", true, true}};
-    const Leaving ways[] = {enter, tab, clickCell};
-    // The filter hides the rows labelled r2 and r4.
-    grid->OnCustomFilter = [this](TObject*, int ARow, bool& accept) {
-        accept = grid->Cells(1, ARow) != "r2" && grid->Cells(1, ARow) != "r4";
+    const struct {
+        const char* name;
+        TEditorType kind;
+        std::function<void(EndOfEdit&)> change;
+    } kinds[] = {
+        {"plain", edNormal, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"numeric", edNumeric, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"spin", edSpinEdit, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"combo", edComboEdit, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"combo list", edComboList, [](EndOfEdit& t) { t.Key(Qt::Key_Down); }},
+        {"edit with button", edEditBtn, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"unit", edUnitEditBtn, [](EndOfEdit& t) { t.Retype("7"); }},
     };
-    grid->OnCellValidate = nullptr;
-    grid->OnGetEditorType = nullptr;
+    const Leaving ways[] = {enter, tab, clickCell};
+    // The filter hides the rows labelled r1 and r4; the row edited, r2 holding
+    // 2, is shown at another row than its real one in every state.
+    grid->OnCustomFilter = [this](TObject*, int ARow, bool& accept) {
+        accept = grid->Cells(1, ARow) != "r1" && grid->Cells(1, ARow) != "r4";
+    };
+    grid->EditCombo()->Items().Assign({"2", "7", "9"});
     const auto shownRowOf = [this](const QString& label) {
         for (int r = 1; r < grid->RowCount(); ++r)
             if (grid->Cells(1, r) == label)
@@ -958,48 +972,63 @@ TEST_F(EndOfEdit, EditsWhileSortedOrFilteredLandInTheRowShown)
         return -1;
     };
     for (const auto& s : states) {
-        for (const Leaving& way : ways) {
-            for (const bool esc : {false, true}) {
-                SCOPED_TRACE(testing::Message() << s.name << ", " << (esc ? "Esc" : way.name));
-                grid->SetFilterActive(false);
-                for (int r = 1; r <= 5; ++r) {
-                    grid->SetCells(1, r, QString("r%1").arg(r));
-                    grid->SetCells(2, r, QString::number(r));
-                }
-                if (s.sorted) {
-                    grid->SortSettings()->SetDirection(sdDescending);
-                    grid->SortByColumn(2);
-                }
-                if (s.filtered)
-                    grid->SetFilterActive(true);
-                grid->CalcFooter(2);
-                const QString footerBefore = Footer();
-                const int shown = shownRowOf("r3");
-                ASSERT_GT(shown, 0);
-                grid->SetCol(2);
-                grid->SetRow(shown);
-                grid->setFocus();
-                QApplication::processEvents();
-                Key(Qt::Key_F2);
-                ASSERT_TRUE(grid->EditMode());
-                EXPECT_EQ(Editor()->text(), "3");
-                Retype("7");
-                if (esc)
-                    Key(Qt::Key_Escape);
-                else
-                    way.leave(*this);
-                // Tab opens the editor again on the next cell: nothing to keep there.
-                if (grid->EditMode()) {
-                    EXPECT_NE(grid->Col(), 2);
-                    Key(Qt::Key_Escape);
-                }
-                EXPECT_EQ(grid->Cells(2, shownRowOf("r3")), esc ? "3" : "7");
-                EXPECT_EQ(Footer(), QString::number(footerBefore.toDouble() + (esc ? 0 : 4), 'f', 2));
-                grid->SetFilterActive(false);
-                for (int r = 1; r <= 5; ++r) {
-                    const int at = shownRowOf(QString("r%1").arg(r));
-                    ASSERT_GT(at, 0) << "r" << r;
-                    EXPECT_EQ(grid->Cells(2, at), r == 3 && !esc ? "7" : QString::number(r)) << "r" << r;
+        for (const auto& k : kinds) {
+            for (const Leaving& way : ways) {
+                for (const bool esc : {false, true}) {
+                    for (Verdict v : {Verdict::Accept, Verdict::Refuse, Verdict::Replace}) {
+                        if (esc && v != Verdict::Accept)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << s.name << ", " << k.name << ", "
+                                                        << (esc ? "Esc" : way.name) << ", validator "
+                                                        << verdictName(v));
+                        grid->SetFilterActive(false);
+                        for (int r = 1; r <= 5; ++r) {
+                            grid->SetCells(1, r, QString("r%1").arg(r));
+                            grid->SetCells(2, r, QString::number(r));
+                        }
+                        if (s.sorted) {
+                            grid->SortSettings()->SetDirection(sdDescending);
+                            grid->SortByColumn(2);
+                        }
+                        if (s.filtered)
+                            grid->SetFilterActive(true);
+                        grid->CalcFooter(2);
+                        const double footerBefore = Footer().toDouble();
+                        const int shown = shownRowOf("r2");
+                        ASSERT_GT(shown, 0);
+                        ASSERT_NE(shown, 2);
+                        verdict = v;
+                        grid->OnGetEditorType = [&k](TObject*, int, int, TEditorType& e) { e = k.kind; };
+                        grid->SetCol(2);
+                        grid->SetRow(shown);
+                        grid->setFocus();
+                        QApplication::processEvents();
+                        Key(Qt::Key_F2);
+                        ASSERT_TRUE(grid->EditMode());
+                        k.change(*this);
+                        if (esc)
+                            Key(Qt::Key_Escape);
+                        else
+                            way.leave(*this);
+                        if (v == Verdict::Refuse) {
+                            EXPECT_TRUE(grid->EditMode());
+                            EXPECT_EQ(grid->Col(), 2);
+                            EXPECT_EQ(grid->Row(), shown);
+                        }
+                        // Tab opens the editor again on the next cell: nothing to keep there.
+                        verdict = Verdict::Accept;
+                        if (grid->EditMode())
+                            Key(Qt::Key_Escape);
+                        const QString want = esc || v == Verdict::Refuse ? "2" : v == Verdict::Replace ? "9" : "7";
+                        EXPECT_EQ(grid->Cells(2, shownRowOf("r2")), want);
+                        EXPECT_EQ(Footer(), QString::number(footerBefore + want.toDouble() - 2, 'f', 2));
+                        grid->SetFilterActive(false);
+                        for (int r = 1; r <= 5; ++r) {
+                            const int at = shownRowOf(QString("r%1").arg(r));
+                            ASSERT_GT(at, 0) << "r" << r;
+                            EXPECT_EQ(grid->Cells(2, at), r == 2 ? want : QString::number(r)) << "r" << r;
+                        }
+                    }
                 }
             }
         }
