@@ -163,6 +163,10 @@ struct KindWays {
     QString accepted = "7";  // the cell's text once the 7 is accepted
     // Puts 7 in place of 3: typed, or the next item of a list.
     std::function<void(EndOfEdit&)> change = [](EndOfEdit& t) { t.Retype("7"); };
+    QString held = "3";      // the cell's text before the edit
+    QString mask = {};
+    // A date or time is no number: the SUM footer does not count it.
+    bool summed = true;
 };
 
 std::vector<KindWays> kindsAndWays()
@@ -192,6 +196,16 @@ std::vector<KindWays> kindsAndWays()
         {edFloatEditBtn, editWithButton},
         {edUnitEditBtn, editWithButton},
         {edNumericUnitEditBtn, editWithButton},
+        {edDateEdit, with({enter, tab, backTab}), "16/03/2023", [](EndOfEdit& t) { t.Key(Qt::Key_Up); },
+         "15/03/2023", {}, false},
+        {edTimeEdit, with({enter, tab, backTab}), "11:20:30", [](EndOfEdit& t) { t.Key(Qt::Key_Up); }, "10:20:30",
+         {}, false},
+        {edMaskEditBtn, editWithButton, "07/02/2003",
+         [](EndOfEdit& t) {
+             t.Key(Qt::Key_Home);
+             t.Type("07");
+         },
+         "01/02/2003", "99/99/9999", false},
     };
 }
 
@@ -219,14 +233,16 @@ Outcome expectedFor(Verdict v)
 
 TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
 {
+    platform::ScopedFormatSettings locale{dayFirst};
     grid->EditCombo()->Items().Assign({"3", "7", "9"});
     for (const KindWays& kw : kindsAndWays()) {
         const TEditorType kind = kw.kind;
+        grid->SetEditMask(kw.mask);
         for (const Leaving& way : kw.ways) {
             for (Verdict v : {Verdict::Accept, Verdict::Refuse, Verdict::Replace}) {
                 SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << way.name << ", validator "
                                                 << verdictName(v));
-                grid->SetCells(2, 3, "3");
+                grid->SetCells(2, 3, kw.held);
                 grid->CalcFooter(2);
                 grid->SetModified(false);
                 undo.Reset();
@@ -238,8 +254,12 @@ TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
                 way.leave(*this);
                 const Outcome want = expectedFor(v);
                 EXPECT_EQ(validations, 1);
-                EXPECT_EQ(grid->Cells(2, 3), v == Verdict::Accept ? kw.accepted : want.cell);
-                EXPECT_EQ(Footer(), want.footer);
+                EXPECT_EQ(grid->Cells(2, 3), v == Verdict::Accept   ? kw.accepted
+                                             : v == Verdict::Refuse ? kw.held
+                                                                    : want.cell);
+                if (kw.summed) {
+                    EXPECT_EQ(Footer(), want.footer);
+                }
                 EXPECT_EQ(grid->Modified(), want.modified);
                 EXPECT_EQ(undo.Level(), want.undoLevel);
                 // Leaving for another control, the refused edit closes on the
@@ -258,6 +278,7 @@ TEST_F(EndOfEdit, EveryWayOfLeavingRunsOneValidationAndItsConsequences)
             }
         }
     }
+    grid->SetEditMask({});
 }
 
 // Esc, or an edit opened and left without a key, leaves the cell's text byte
@@ -405,7 +426,8 @@ TEST_F(EndOfEdit, HidingOrClosingTheWindowEndsTheOpenEdit)
 }
 
 // Merged ranges are kept by real columns: with a column hidden left of a
-// range, its base cell is still the one edited, however the range is reached.
+// range, its base cell is still the one edited, however the range is reached,
+// also once a sort has moved the range's row.
 TEST_F(EndOfEdit, AMergeRightOfAHiddenColumnEditsItsBaseCell)
 {
     grid->SetColCount(6);
@@ -414,6 +436,7 @@ TEST_F(EndOfEdit, AMergeRightOfAHiddenColumnEditsItsBaseCell)
     grid->MergeCells(3, 2, 2, 1);  // real columns 3 and 4
     grid->HideColumn(1);           // shown at 2 and 3
     grid->OnCellValidate = nullptr;
+    int row = 2;
     const struct {
         const char* name;
         std::function<void()> reach;
@@ -421,27 +444,39 @@ TEST_F(EndOfEdit, AMergeRightOfAHiddenColumnEditsItsBaseCell)
         {"the range's first shown column", [this] { grid->SetCol(2); }},
         {"the range's covered shown column", [this] { grid->SetCol(3); }},
         {"a click on the range's right part",
-         [this] {
-             const TRect r = grid->CellRect(3, 2);
+         [this, &row] {
+             const TRect r = grid->CellRect(3, row);
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Right - 4, r.Top + 4));
          }},
     };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        grid->SetCells(3, 2, "c3r2");
-        grid->SetCol(1);
-        grid->SetRow(2);
-        grid->setFocus();
-        way.reach();
-        QApplication::processEvents();
-        Key(Qt::Key_F2);
-        ASSERT_TRUE(grid->EditMode());
-        EXPECT_EQ(Editor()->text(), "c3r2");
-        Key(Qt::Key_End);
-        Type("+X");
-        Key(Qt::Key_Return);
-        EXPECT_EQ(grid->Cells(3, 2), "c3r2+X");
-        EXPECT_EQ(grid->GridCells(4, 2), "c4r2");
+    for (const bool sorted : {false, true}) {
+        if (sorted) {
+            // Only the range's row holds a text in column 0: sorted
+            // descending it goes first.
+            grid->SortSettings()->SetDirection(sdDescending);
+            grid->SortByColumn(0);
+            row = 1;
+            ASSERT_EQ(grid->GridCells(0, row), "c0r2");
+            ASSERT_TRUE(grid->IsMergedCell(3, row));
+        }
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.name << (sorted ? ", sorted" : ""));
+            grid->SetCells(3, row, "c3r2");
+            grid->SetCol(1);
+            grid->SetRow(row);
+            grid->setFocus();
+            way.reach();
+            QApplication::processEvents();
+            Key(Qt::Key_F2);
+            ASSERT_TRUE(grid->EditMode());
+            EXPECT_EQ(Editor()->text(), "c3r2");
+            Key(Qt::Key_End);
+            Type("+X");
+            Key(Qt::Key_Return);
+            EXPECT_EQ(grid->Cells(3, row), "c3r2+X");
+            EXPECT_EQ(grid->GridCells(3, row), "c3r2+X");
+            EXPECT_EQ(grid->GridCells(4, row), "c4r2");
+        }
     }
 }
 
@@ -821,4 +856,182 @@ TEST_F(EndOfEdit, TabOutOfTheGridEndsTheEditAndTheGridTakesKeysWhenTheFocusRetur
             }
         }
     }
+}
+
+// A row command typed into an open editor. Insert and Delete are the editor's
+// own keys: no row command runs, the edit goes on in its row and ends by Enter
+// as any edit does. Ctrl+Up and Ctrl+Down, which the editor hands to the grid,
+// end the edit through the same end of edit before the row moves: a refusal
+// keeps the editor, the current cell and the rows as they are.
+TEST_F(EndOfEdit, RowCommandsWithAnEditorOpenEndTheEditOrLeaveTheRowsAlone)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        bool keepsCtrlArrows;  // the editor takes Ctrl+Up and Ctrl+Down as its own
+    } kinds[] = {{"plain", edNormal, false},   {"numeric", edNumeric, false}, {"combo", edComboEdit, false},
+                 {"edit with button", edEditBtn, true}, {"unit", edUnitEditBtn, false}};
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int move;  // where the row goes once the edit ended; 0: no row command
+    } commands[] = {{"Insert", Qt::Key_Insert, Qt::NoModifier, 0},
+                    {"Delete", Qt::Key_Delete, Qt::NoModifier, 0},
+                    {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, -1},
+                    {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 1}};
+    grid->Navigation()->SetAllowInsertRow(true);
+    grid->Navigation()->SetAllowDeleteRow(true);
+    grid->Navigation()->SetCursorMoveRows(true);
+    const auto rowOf = [this](const QString& label) {
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (grid->Cells(1, r) == label)
+                return r;
+        return -1;
+    };
+    for (const auto& k : kinds) {
+        for (const auto& c : commands) {
+            for (Verdict v : {Verdict::Accept, Verdict::Refuse, Verdict::Replace}) {
+                SCOPED_TRACE(testing::Message() << k.name << ", " << c.name << ", validator " << verdictName(v));
+                for (int r = 1; r <= 5; ++r) {
+                    grid->SetCells(1, r, QString("r%1").arg(r));
+                    grid->SetCells(2, r, QString::number(r));
+                }
+                grid->CalcFooter(2);
+                grid->SetModified(false);
+                undo.Reset();
+                const int rows = grid->RowCount();
+                verdict = v;
+                Open(k.kind);
+                ASSERT_TRUE(grid->EditMode());
+                Retype("7");
+                validations = 0;
+                Key(c.key, c.mods);
+                const int move = k.keepsCtrlArrows ? 0 : c.move;
+                EXPECT_EQ(grid->RowCount(), rows);
+                const bool ended = move != 0 && v != Verdict::Refuse;
+                EXPECT_EQ(validations, move != 0 ? 1 : 0);
+                EXPECT_EQ(grid->EditMode(), !ended);
+                EXPECT_EQ(rowOf("r3"), ended ? 3 + move : 3);
+                EXPECT_EQ(grid->Row(), rowOf("r3"));
+                // A refused edit is left by Esc; an edit the key did not end
+                // ends by Enter, validated as any edit.
+                if (!ended)
+                    Key(move != 0 ? Qt::Key_Escape : Qt::Key_Return);
+                const Outcome want = expectedFor(v);
+                const int row = rowOf("r3");
+                EXPECT_EQ(grid->Cells(2, row), want.cell);
+                EXPECT_EQ(Footer(), want.footer);
+                EXPECT_EQ(grid->Modified(), want.modified);
+                EXPECT_EQ(grid->EditMode(), v == Verdict::Refuse && move == 0);
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                grid->setFocus();
+                QApplication::processEvents();
+            }
+        }
+    }
+    grid->Navigation()->SetCursorMoveRows(false);
+}
+
+// Editing while the grid is sorted or a filter hides rows, in every kind and
+// whatever the validator answers: the value the user leaves in the cell seen
+// lands in that row, the hidden rows keep their texts, the footer counts the
+// new value; a refusal keeps the editor on the row shown; Esc restores.
+TEST_F(EndOfEdit, EditsWhileSortedOrFilteredLandInTheRowShown)
+{
+    const struct {
+        const char* name;
+        bool sorted;
+        bool filtered;
+    } states[] = {{"sorted", true, false}, {"filtered", false, true}, {"sorted and filtered", true, true}};
+    const struct {
+        const char* name;
+        TEditorType kind;
+        std::function<void(EndOfEdit&)> change;
+    } kinds[] = {
+        {"plain", edNormal, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"numeric", edNumeric, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"spin", edSpinEdit, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"combo", edComboEdit, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"combo list", edComboList, [](EndOfEdit& t) { t.Key(Qt::Key_Down); }},
+        {"edit with button", edEditBtn, [](EndOfEdit& t) { t.Retype("7"); }},
+        {"unit", edUnitEditBtn, [](EndOfEdit& t) { t.Retype("7"); }},
+    };
+    const Leaving ways[] = {enter, tab, clickCell};
+    // The filter hides the rows labelled r1 and r4; the row edited, r2 holding
+    // 2, is shown at another row than its real one in every state.
+    grid->OnCustomFilter = [this](TObject*, int ARow, bool& accept) {
+        accept = grid->Cells(1, ARow) != "r1" && grid->Cells(1, ARow) != "r4";
+    };
+    grid->EditCombo()->Items().Assign({"2", "7", "9"});
+    const auto shownRowOf = [this](const QString& label) {
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (grid->Cells(1, r) == label)
+                return r;
+        return -1;
+    };
+    for (const auto& s : states) {
+        for (const auto& k : kinds) {
+            for (const Leaving& way : ways) {
+                for (const bool esc : {false, true}) {
+                    for (Verdict v : {Verdict::Accept, Verdict::Refuse, Verdict::Replace}) {
+                        if (esc && v != Verdict::Accept)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << s.name << ", " << k.name << ", "
+                                                        << (esc ? "Esc" : way.name) << ", validator "
+                                                        << verdictName(v));
+                        grid->SetFilterActive(false);
+                        for (int r = 1; r <= 5; ++r) {
+                            grid->SetCells(1, r, QString("r%1").arg(r));
+                            grid->SetCells(2, r, QString::number(r));
+                        }
+                        if (s.sorted) {
+                            grid->SortSettings()->SetDirection(sdDescending);
+                            grid->SortByColumn(2);
+                        }
+                        if (s.filtered)
+                            grid->SetFilterActive(true);
+                        grid->CalcFooter(2);
+                        const double footerBefore = Footer().toDouble();
+                        const int shown = shownRowOf("r2");
+                        ASSERT_GT(shown, 0);
+                        ASSERT_NE(shown, 2);
+                        verdict = v;
+                        grid->OnGetEditorType = [&k](TObject*, int, int, TEditorType& e) { e = k.kind; };
+                        grid->SetCol(2);
+                        grid->SetRow(shown);
+                        grid->setFocus();
+                        QApplication::processEvents();
+                        Key(Qt::Key_F2);
+                        ASSERT_TRUE(grid->EditMode());
+                        k.change(*this);
+                        if (esc)
+                            Key(Qt::Key_Escape);
+                        else
+                            way.leave(*this);
+                        if (v == Verdict::Refuse) {
+                            EXPECT_TRUE(grid->EditMode());
+                            EXPECT_EQ(grid->Col(), 2);
+                            EXPECT_EQ(grid->Row(), shown);
+                        }
+                        // Tab opens the editor again on the next cell: nothing to keep there.
+                        verdict = Verdict::Accept;
+                        if (grid->EditMode())
+                            Key(Qt::Key_Escape);
+                        const QString want = esc || v == Verdict::Refuse ? "2" : v == Verdict::Replace ? "9" : "7";
+                        EXPECT_EQ(grid->Cells(2, shownRowOf("r2")), want);
+                        EXPECT_EQ(Footer(), QString::number(footerBefore + want.toDouble() - 2, 'f', 2));
+                        grid->SetFilterActive(false);
+                        for (int r = 1; r <= 5; ++r) {
+                            const int at = shownRowOf(QString("r%1").arg(r));
+                            ASSERT_GT(at, 0) << "r" << r;
+                            EXPECT_EQ(grid->Cells(2, at), r == 2 ? want : QString::number(r)) << "r" << r;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    grid->OnCustomFilter = nullptr;
 }
