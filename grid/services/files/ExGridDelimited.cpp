@@ -376,9 +376,11 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
 {
     QString start;
     if (Append) {
-        TStringList old;
-        old.LoadFromFile(FileName);
-        start = old.Text();
+        // the rows already there as they stand, so that a lone CR or LF
+        // inside a quoted field stays the field's; a last line gets its break
+        start = platform::DecodeText(gridfiles::ReadFile(FileName));
+        if (!start.isEmpty() && !start.endsWith(u'\r') && !start.endsWith(u'\n'))
+            start += gridfiles::CrLf;
     }
     CsvText text(std::move(start));
     const qsizetype first = text.Size();

@@ -219,3 +219,29 @@ TEST(ExGridRoundTrip, TheDelimiterGuessReadsTheGridsOwnFiles)
     EXPECT_EQ(target.Cells(0, 0), "-5");
     EXPECT_EQ(target.Cells(1, 0), "-7");
 }
+
+// An append writes the rows a CSV file already held back as they were, line
+// breaks inside their quoted fields included, then the grid's rows.
+TEST(ExGridRoundTrip, AnAppendedCsvFileKeepsTheRowsItHeld)
+{
+    for (const bool java : {false, true}) {
+        TExStringGrid grid;
+        FillWithSecret(grid);
+        grid.SetJavaCSV(java);
+        grid.SaveToCSV(Path("a.csv"));
+        grid.AppendToCSV(Path("a.csv"));
+        TExStringGrid target;
+        target.SetFixedCols(0);
+        target.SetFixedRows(0);
+        target.SetColCount(1);
+        target.SetJavaCSV(java);
+        target.LoadFromCSV(Path("a.csv"));
+        SCOPED_TRACE(java ? "JavaCSV" : "csv");
+        const int rows = grid.RowCount();
+        ASSERT_EQ(target.RowCount(), 2 * rows);
+        ASSERT_EQ(target.ColCount(), 3);
+        for (int r = 0; r < 2 * rows; ++r)
+            for (int c : {0, 1, 2})
+                EXPECT_EQ(target.Cells(c, r), grid.Cells(c == 2 ? 3 : c, r % rows)) << r << "," << c;
+    }
+}
