@@ -84,6 +84,24 @@ std::vector<Format> Formats()
              g.SetDelimiter(u';');
          },
          csvSave, csvLoad},
+        {"csv JavaCSV tilde delimiter",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetDelimiter(u'~');
+         },
+         csvSave, csvLoad},
+        {"csv JavaCSV caret delimiter",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetDelimiter(u'^');
+         },
+         csvSave, csvLoad},
+        {"csv JavaCSV OemConvert",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetOemConvert(true);
+         },
+         csvSave, csvLoad},
         {"text file", [](TExStringGrid& g) { g.SetMultilinecells(true); },
          [](TExStringGrid& g) { g.SaveToFile(Path("r.txt")); }, [](TExStringGrid& g) { g.LoadFromFile(Path("r.txt")); }},
         {"text stream", [](TExStringGrid& g) { g.SetMultilinecells(true); },
