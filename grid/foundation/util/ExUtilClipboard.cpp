@@ -64,9 +64,11 @@ QString QuoteLiteralField(const QString& Text)
     return u'"' + LiteralMark + DoubleEmbeddedQuotes(Text) + u'"';
 }
 
-bool TakeLiteralField(QString& Field)
+bool HoldsVerticalTab(QStringView Text) { return Text.contains(VerticalTab); }
+
+bool TakeLiteralField(QString& Field, bool (*OnlyLiteral)(QStringView))
 {
-    if (!Field.startsWith(LiteralMark) || !Field.contains(VerticalTab))
+    if (!Field.startsWith(LiteralMark) || !OnlyLiteral(QStringView(Field).sliced(LiteralMark.size())))
         return false;
     Field.remove(0, LiteralMark.size());
     return true;
@@ -118,7 +120,7 @@ QList<QStringList> SplitClipboardText(const QString& Text)
         if (close >= 0) {
             field = Text.mid(i + 1, close - i - 1);
             field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            if (!TakeLiteralField(field) && !field.contains(CR) && !field.contains(LF))
+            if (!TakeLiteralField(field, HoldsVerticalTab) && !field.contains(CR) && !field.contains(LF))
                 VerticalTabsToCrLf(field);
             i = close + 1;
         } else {
@@ -163,6 +165,19 @@ void TildeToCrLf(QString& Text)
         Text.clear();
     else
         Text.replace(u'~', QStringLiteral("\r\n"));
+}
+
+bool NeedsLiteralTildeForm(QStringView Text)
+{
+    if (Text == u"^")
+        return true;
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        if (c == u'~' || (c == CR && (i + 1 == n || Text[i + 1] != LF)) || (c == LF && (i == 0 || Text[i - 1] != CR)))
+            return true;
+    }
+    return false;
 }
 
 namespace {

@@ -21,16 +21,19 @@ void BuildClipboardHtml(QString& Html);
 QString LineBreaksToEscapes(const QString& Text);
 QString EscapesToLineBreaks(const QString& Text);
 
-// A text holding character 11, which the quoted forms of the delimited file
-// and of the spreadsheet clipboard use for CR LF, is quoted in the literal
-// form: a double quote, a CR LF that marks the form, the text with its
-// quotes doubled and its line breaks as they are, a double quote. Those
-// forms never put a raw CR LF inside quotes, so a quoted field whose text
-// begins with CR LF and holds a character 11 is in the literal form:
-// TakeLiteralField then drops the mark and says so; any other field is left
-// to the older rules.
+// A text that an encoding of line breaks cannot bring back (one holding
+// character 11, which the quoted forms of the delimited file and of the
+// spreadsheet clipboard use for CR LF; in the tilde form, see
+// NeedsLiteralTildeForm) is quoted in the literal form: a double quote, a
+// CR LF that marks the form, the text with its quotes doubled and its line
+// breaks as they are, a double quote. Those encodings never put a raw CR LF
+// inside quotes, so a quoted field whose text begins with CR LF and whose
+// rest only the literal form carries (OnlyLiteral: HoldsVerticalTab, or
+// NeedsLiteralTildeForm) is in the literal form: TakeLiteralField then drops
+// the mark and says so; any other field is left to the older rules.
 QString QuoteLiteralField(const QString& Text);
-bool TakeLiteralField(QString& Field);
+bool HoldsVerticalTab(QStringView Text);
+bool TakeLiteralField(QString& Field, bool (*OnlyLiteral)(QStringView));
 
 // Tab- and line-separated clipboard text. A field holding a TAB, CR or LF,
 // or beginning with a double quote, is written in double quotes with each
@@ -52,10 +55,14 @@ QList<QStringList> SplitClipboardText(const QString& Text);
 void QuoteCellForExport(QString& Text);
 void VerticalTabsToCrLf(QString& Text);
 
-// Fixed-width files: CR becomes "~" and LF is dropped; back, each "~" becomes
-// CR LF and a text of just "^" becomes empty.
+// The tilde form of the delimited file (JavaCSV): CR becomes "~" and LF is
+// dropped; back, each "~" becomes CR LF and a text of just "^" (which an
+// empty text is written as) becomes empty. It brings back every text but
+// those NeedsLiteralTildeForm finds: a text of just "^", or one holding a
+// "~" of its own or a CR or LF that is not part of a CR LF.
 void CrToTilde(QString& Text);
 void TildeToCrLf(QString& Text);
+bool NeedsLiteralTildeForm(QStringView Text);
 
 // One-line records: a text holding a line break gets CR as character 9, LF
 // as 8 and character 0 as 1; decoding undoes that when the text holds a

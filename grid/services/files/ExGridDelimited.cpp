@@ -157,21 +157,25 @@ QString Aligned(const QString& Text, int Width, TAlignment Align)
 
 namespace {
 
-// One cell text as a field of a delimited line. A text holding a character
-// 11 of its own, which the quoted form reads as CR LF, is quoted in the
-// literal form whenever it is quoted at all; unquoted it stays as it is.
+// One cell text as a field of a delimited line, converted to the OEM code
+// page first, as the reader converts a line before it cuts it into fields.
+// A text holding a character 11 of its own, which the quoted form reads as
+// CR LF, is quoted in the literal form whenever it is quoted at all;
+// unquoted it stays as it is. With JavaCSV a text the tilde form cannot
+// bring back is always in the literal form, and a text holding the
+// delimiter is quoted, so that it stays one field.
 QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
 {
+    if (Grid.OemConvert())
+        AnsiToOemText(t);
+    if (Grid.JavaCSV() && NeedsLiteralTildeForm(t))
+        return QuoteLiteralField(t);
     if (!Grid.JavaCSV() && t.contains(QChar(11))) {
-        if (Grid.OemConvert())
-            AnsiToOemText(t);
         const bool quoted = Grid.AlwaysQuotes() || t.contains(u'"') || t.contains(Delim) || t.contains(u'\r') ||
                             t.contains(u'\n');
         return quoted ? QuoteLiteralField(t) : t;
     }
     t = DoubleEmbeddedQuotes(t);
-    if (Grid.OemConvert())
-        AnsiToOemText(t);
     bool quoted = false;
     if (Grid.AlwaysQuotes() || (!t.contains(Delim) && t.contains(u'"'))) {
         t = Wrapped(t);
@@ -185,9 +189,11 @@ QString EncodeField(QString t, QChar Delim, const TExStringGrid& Grid)
     }
     const bool breaks = t.contains(u'\r') || t.contains(u'\n');
     if (t.contains(Delim) || breaks) {
-        if (Grid.JavaCSV())
+        if (Grid.JavaCSV()) {
             CrToTilde(t);
-        else if (quoted)
+            if (!quoted && t.contains(Delim))
+                t = Wrapped(t);
+        } else if (quoted)
             t.replace(QLatin1String("\r\n"), QString(QChar(11)));
         else
             QuoteCellForExport(t);
@@ -243,14 +249,16 @@ private:
 };
 
 // Whether a text goes into a delimited line as it stands: it holds no
-// quote, no delimiter and no line break, is not empty, and the grid neither
-// converts nor quotes every field. Found in one pass over the text.
+// quote, no delimiter and no line break (with JavaCSV neither a "~" nor a
+// "^"), is not empty, and the grid neither converts nor quotes every field.
+// Found in one pass over the text.
 bool IsPlainField(const QString& Text, QChar Delim, const TExStringGrid& Grid)
 {
     if (Text.isEmpty() || Grid.OemConvert() || Grid.AlwaysQuotes())
         return false;
+    const bool java = Grid.JavaCSV();
     for (const QChar ch : Text)
-        if (ch == u'"' || ch == Delim || ch == u'\r' || ch == u'\n')
+        if (ch == u'"' || ch == Delim || ch == u'\r' || ch == u'\n' || (java && (ch == u'~' || ch == u'^')))
             return false;
     return true;
 }
@@ -368,9 +376,11 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
 {
     QString start;
     if (Append) {
-        TStringList old;
-        old.LoadFromFile(FileName);
-        start = old.Text();
+        // the rows already there as they stand, so that a lone CR or LF
+        // inside a quoted field stays the field's; a last line gets its break
+        start = platform::DecodeText(gridfiles::ReadFile(FileName));
+        if (!start.isEmpty() && !start.endsWith(u'\r') && !start.endsWith(u'\n'))
+            start += gridfiles::CrLf;
     }
     CsvText text(std::move(start));
     const qsizetype first = text.Size();
@@ -378,7 +388,8 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
     const int startCol = Grid.SaveStartCol();
     const int lastCol = Grid.SaveEndCol() + gridfiles::HiddenWidening(Grid);
     const bool stored = SavesStoredTexts(Grid);
-    const bool asTheyStand = !Grid.OemConvert() && !Grid.AlwaysQuotes();
+    // the tilde form changes texts the writer would pass as they stand
+    const bool asTheyStand = !Grid.OemConvert() && !Grid.AlwaysQuotes() && !Grid.JavaCSV();
     const StoredTextWriter writer(delim.unicode());
     const TStringGrid& store = Grid;
     std::vector<int> realCols;
@@ -654,11 +665,12 @@ qsizetype IndexOfUnit(QStringView Text, QChar Ch)
     return -1;
 }
 
-// Whether decoding a field may change it: a "^" alone or a "~" (JavaCSV), or
-// a character 11; and whether any field of a text may be such a field.
+// Whether decoding a field may change it: a "^" alone or a "~" (JavaCSV), a
+// character 11, or the CR LF that marks the literal form (only a quoted
+// field holds one); and whether any field of a text may be such a field.
 bool DecodingMayChange(QStringView Field)
 {
-    return Field.contains(u'~') || Field.contains(QChar(11)) || Field == u"^";
+    return Field.contains(u'~') || Field.contains(QChar(11)) || Field == u"^" || Field.startsWith(u"\r\n");
 }
 
 bool DecodingMayChangeAny(QStringView Text)
@@ -897,13 +909,16 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
             }
             int c = Grid.SaveStartCol();
             for (LoadField* field = block.begin(i); field != block.end(i); ++field) {
-                // a character 11 stands for CR LF only in a quoted field
-                // that is not in the literal form
+                // a quoted field in the literal form is the text as it
+                // stands; otherwise a "~" stands for CR LF (JavaCSV), and a
+                // character 11 does only in a quoted field
                 if (field->mayChange) {
-                    if (Grid.JavaCSV())
-                        TildeToCrLf(field->text);
-                    else if (field->quoted && !TakeLiteralField(field->text))
+                    if (Grid.JavaCSV()) {
+                        if (!field->quoted || !TakeLiteralField(field->text, NeedsLiteralTildeForm))
+                            TildeToCrLf(field->text);
+                    } else if (field->quoted && !TakeLiteralField(field->text, HoldsVerticalTab)) {
                         VerticalTabsToCrLf(field->text);
+                    }
                 }
                 gridfiles::CheckLoadSize(c + 1 - hidden, row + 1);
                 for (; reservedCols <= c; ++reservedCols)

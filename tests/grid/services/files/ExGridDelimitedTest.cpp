@@ -41,6 +41,11 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
         // a character 11 of the text's own: as it is, or quoted in the literal form
         {"a\x0b" "b", "a\x0b" "b", false}, {"a\x0b,\"b\"", "\"\r\na\x0b,\"\"b\"\"\"", false},
         {"a\x0b\r\nb", "\"\r\na\x0b\r\nb\"", false}, {"a\x0b\r\nb", "a\x0b~b", true},
+        // JavaCSV: a text the tilde form cannot bring back goes in the literal
+        // form; a delimiter of the text's own is quoted
+        {"a~b", "\"\r\na~b\"", true}, {"^", "\"\r\n^\"", true}, {"x\ny", "\"\r\nx\ny\"", true},
+        {"x\ry", "\"\r\nx\ry\"", true}, {"\"~\"", "\"\r\n\"\"~\"\"\"", true}, {"1,5", "\"1,5\"", true},
+        {"x,\"y\r\nz", "\"x,\"\"y~z\"", true}, {"^^", "^^", true}, {"\"q\"", "\"\"\"q\"\"\"", true},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
@@ -83,6 +88,34 @@ TEST(ExGridCSV, ACharacter11ReadsAsCrLfOnlyInTheQuotedFormThatMeantIt)
     }
 }
 
+// JavaCSV files the grid wrote before, where every "~" stands for CR LF and
+// an unquoted "^" for an empty text, read as they did; only a quoted field
+// that begins with CR LF (which that form never wrote) and holds what the
+// tilde form cannot carry is taken as it stands.
+TEST(ExGridCSV, AnEarlierJavaCsvFileReadsAsBefore)
+{
+    struct Case {
+        const char* file;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        {"a~b,^,~\r\n", {"a\r\nb", "", "\r\n"}},
+        {"\"q\"\"~\",~~x~,\"^\"\r\n", {"q\"\r\n", "\r\n\r\nx\r\n", ""}},
+        {"\"a,b~c\",\"\",^^\r\n", {"a,b\r\nc", "", "^^"}},
+        {"\"\r\nx\",\"\r\n~x\",\"\r\nx\ny\"\r\n", {"\r\nx", "~x", "x\ny"}},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetColCount(1);
+        grid.SetJavaCSV(true);
+        grid.LoadFromCSV(testsupport::WriteTestFile("java.csv", k.file));
+        EXPECT_EQ(grid.RowCount(), 1) << k.file;
+        EXPECT_EQ(rowTexts(grid, 0), k.texts) << k.file;
+    }
+}
+
 TEST(ExGridCSV, RichTextIsSavedAsItsTextOrWithSaveWithRTFAsRtfWithoutLineBreaks)
 {
     const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
@@ -102,8 +135,7 @@ TEST(ExGridCSV, TextsComeBackThroughSaveAndLoad)
 {
     for (bool java : {false, true}) {
         TExStringGrid grid;
-        // Java CSV does not quote, so a delimiter inside a text cannot travel there.
-        FillRows(grid, {{"plain", java ? "1.5" : "1,5", "two\r\nlines", ""}, {"q\"uote", "caf\u00e9", " lead", "x;y"}});
+        FillRows(grid, {{"plain", "1,5", "two\r\nlines", ""}, {"q\"uote", "caf\u00e9", " lead", "x;y"}});
         grid.SetJavaCSV(java);
         grid.SaveToCSV(Path("round.csv"), true);
         TExStringGrid target;
@@ -218,6 +250,7 @@ TEST(ExGridCSV, StoredTextsAreSavedAsSaveTextGivesThem)
         {"plain", "1,5", "q\"uote", "two\r\nlines", ""},
         {"<b>bold</b>", rtf, "=1+2", "caf\u00e9 \u20ac", "a<b"},
         {"{not rtf", "x", "|\\wide", " lead", "end"},
+        {"~", "^", "a~\nb", "^^", "x,~"},
     };
     for (int variant = 0; variant < 4; ++variant) {
         TExStringGrid plain;

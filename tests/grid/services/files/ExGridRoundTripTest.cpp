@@ -41,6 +41,16 @@ const std::vector<QString> RoundTripTexts = {
     QStringLiteral("lone CR\r\x0B"),
     QStringLiteral("\r\nleads\x0B"),
     QStringLiteral("\"q\x0B\""),
+    // a "~" of the text's own, which the JavaCSV form uses for CR LF, beside
+    // every line break form, and a "^", which it uses for an empty text
+    QStringLiteral("~"),
+    QStringLiteral("~~"),
+    QStringLiteral("~lead\r\nand end~"),
+    QStringLiteral("lone\n~LF"),
+    QStringLiteral("~\rlone CR"),
+    QStringLiteral("a~,\"b\"\r\n"),
+    QStringLiteral("^"),
+    QStringLiteral("\r\n^~"),
 };
 
 struct Format {
@@ -61,6 +71,37 @@ std::vector<Format> Formats()
         {"csv AlwaysQuotes", [](TExStringGrid& g) { g.SetAlwaysQuotes(true); }, csvSave, csvLoad},
         {"csv no QuoteEmptyCells", [](TExStringGrid& g) { g.SetQuoteEmptyCells(false); }, csvSave, csvLoad},
         {"csv unicode", none, [](TExStringGrid& g) { g.SaveToCSV(Path("r.csv"), true); }, csvLoad},
+        {"csv JavaCSV", [](TExStringGrid& g) { g.SetJavaCSV(true); }, csvSave, csvLoad},
+        {"csv JavaCSV AlwaysQuotes",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetAlwaysQuotes(true);
+         },
+         csvSave, csvLoad},
+        {"csv JavaCSV semicolon",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetDelimiter(u';');
+         },
+         csvSave, csvLoad},
+        {"csv JavaCSV tilde delimiter",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetDelimiter(u'~');
+         },
+         csvSave, csvLoad},
+        {"csv JavaCSV caret delimiter",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetDelimiter(u'^');
+         },
+         csvSave, csvLoad},
+        {"csv JavaCSV OemConvert",
+         [](TExStringGrid& g) {
+             g.SetJavaCSV(true);
+             g.SetOemConvert(true);
+         },
+         csvSave, csvLoad},
         {"text file", [](TExStringGrid& g) { g.SetMultilinecells(true); },
          [](TExStringGrid& g) { g.SaveToFile(Path("r.txt")); }, [](TExStringGrid& g) { g.LoadFromFile(Path("r.txt")); }},
         {"text stream", [](TExStringGrid& g) { g.SetMultilinecells(true); },
@@ -162,25 +203,30 @@ TEST(ExGridRoundTrip, TheDelimiterGuessReadsTheGridsOwnFiles)
 {
     const std::vector<std::vector<QString>> rows = {
         {"-5", "-7", "x"}, {"2024-01-05", "pump", "a@b.c"}, {"1;2", "3|4", "-"}, {"+1", "&", "*"},
-        {"a-b-c\r\nd-e", "-", "f\nx-y"}, {"\x0B-b-c\nd", "x", "y"}};
-    for (size_t first = 0; first < rows.size(); ++first) {
-        // each pair of rows as the first two lines of a file
-        const size_t second = (first + 1) % rows.size();
-        TExStringGrid grid;
-        filestest::FillRows(grid, {rows[first], rows[second]});
-        grid.SaveToCSV(Path("g.csv"));
-        TExStringGrid target;
-        target.SetFixedCols(0);
-        target.SetFixedRows(0);
-        target.SetColCount(1);
-        target.LoadFromCSV(Path("g.csv"));
-        SCOPED_TRACE(rows[first][0].toStdString());
-        ASSERT_EQ(target.ColCount(), 3);
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(target.Cells(c, 0), rows[first][size_t(c)]);
-            EXPECT_EQ(target.Cells(c, 1), rows[second][size_t(c)]);
+        {"a-b-c\r\nd-e", "-", "f\nx-y"}, {"\x0B-b-c\nd", "x", "y"},
+        {"~-a;b", "x\r~", "^"}, {"a,b", "~;~", "\n-\r"}};
+    for (const bool java : {false, true})
+        for (size_t first = 0; first < rows.size(); ++first) {
+            // each pair of rows as the first two lines of a file
+            const size_t second = (first + 1) % rows.size();
+            TExStringGrid grid;
+            filestest::FillRows(grid, {rows[first], rows[second]});
+            grid.SetJavaCSV(java);
+            grid.SaveToCSV(Path("g.csv"));
+            TExStringGrid target;
+            target.SetFixedCols(0);
+            target.SetFixedRows(0);
+            target.SetColCount(1);
+            target.SetJavaCSV(java);
+            target.LoadFromCSV(Path("g.csv"));
+            SCOPED_TRACE(rows[first][0].toStdString() + (java ? " JavaCSV" : ""));
+            ASSERT_EQ(target.ColCount(), 3);
+            ASSERT_EQ(target.RowCount(), 2);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(target.Cells(c, 0), rows[first][size_t(c)]);
+                EXPECT_EQ(target.Cells(c, 1), rows[second][size_t(c)]);
+            }
         }
-    }
     TExStringGrid one;
     filestest::FillRows(one, {{"-5", "-7"}});
     one.SaveToCSV(Path("one.csv"));
@@ -190,4 +236,30 @@ TEST(ExGridRoundTrip, TheDelimiterGuessReadsTheGridsOwnFiles)
     target.LoadFromCSV(Path("one.csv"));
     EXPECT_EQ(target.Cells(0, 0), "-5");
     EXPECT_EQ(target.Cells(1, 0), "-7");
+}
+
+// An append writes the rows a CSV file already held back as they were, line
+// breaks inside their quoted fields included, then the grid's rows.
+TEST(ExGridRoundTrip, AnAppendedCsvFileKeepsTheRowsItHeld)
+{
+    for (const bool java : {false, true}) {
+        TExStringGrid grid;
+        FillWithSecret(grid);
+        grid.SetJavaCSV(java);
+        grid.SaveToCSV(Path("a.csv"));
+        grid.AppendToCSV(Path("a.csv"));
+        TExStringGrid target;
+        target.SetFixedCols(0);
+        target.SetFixedRows(0);
+        target.SetColCount(1);
+        target.SetJavaCSV(java);
+        target.LoadFromCSV(Path("a.csv"));
+        SCOPED_TRACE(java ? "JavaCSV" : "csv");
+        const int rows = grid.RowCount();
+        ASSERT_EQ(target.RowCount(), 2 * rows);
+        ASSERT_EQ(target.ColCount(), 3);
+        for (int r = 0; r < 2 * rows; ++r)
+            for (int c : {0, 1, 2})
+                EXPECT_EQ(target.Cells(c, r), grid.Cells(c == 2 ? 3 : c, r % rows)) << r << "," << c;
+    }
 }
