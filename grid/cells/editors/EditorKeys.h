@@ -4,6 +4,7 @@
 
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/ui/controls/InputTypes.h"
+#include "platform/ui/controls/MaskEdit.h"
 
 #include <QtCore/QString>
 
@@ -36,6 +37,16 @@ inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
 {
     const int kind = hasForeignDigits(Text) ? nkNoNumber : DetectNumberKind(Text);
     return (kind == nkInteger || (Float && kind == nkFloat)) && (Negative || !Text.contains(u'-'));
+}
+
+// Whether pasting Pasted over the edit's selection leaves a number of the
+// kind (a minus allowed), as the editors with a text part of their own check
+// a paste before they take it.
+inline bool pasteLeavesNumber(const TMaskEdit& Edit, const QString& Pasted, bool Float)
+{
+    QString next = Edit.Text();
+    next.replace(Edit.SelStart(), Edit.SelLength(), Pasted);
+    return fitsNumberKind(next, Float, true);
 }
 
 } // namespace editorkeys

@@ -74,9 +74,7 @@ bool refusesPastedText(TEditorType Kind, const TMaskEdit& Edit, const QString& P
     const CharFilter filter = filterOf(Kind);
     if (filter == CharFilter::Any)
         return false;
-    QString next = Edit.Text();
-    next.replace(Edit.SelStart(), Edit.SelLength(), Pasted);
-    return !editorkeys::fitsNumberKind(next, filter == CharFilter::Float, true);
+    return !editorkeys::pasteLeavesNumber(Edit, Pasted, filter == CharFilter::Float);
 }
 
 }  // namespace

@@ -399,12 +399,9 @@ void TEsgSpinEdit::ClipboardPaste()
     // The number kinds take a paste only when the text it leaves is a number
     // of the kind as the grid reads numbers, as the inplace edit does; anything
     // else (other scripts' digits, letters) is refused whole and the value kept.
-    if (p->spinType == sptNormal || p->spinType == sptFloat) {
-        QString next = Text();
-        next.replace(SelStart(), SelLength(), QApplication::clipboard()->text());
-        if (!editorkeys::fitsNumberKind(next, p->spinType == sptFloat, true))
-            return;
-    }
+    const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
+    if (number && !editorkeys::pasteLeavesNumber(*this, QApplication::clipboard()->text(), p->spinType == sptFloat))
+        return;
     TMaskEdit::ClipboardPaste();
 }
 
