@@ -66,6 +66,17 @@ protected:
     {
         return testsupport::WaitFor([this] { return !worker.FInScan; }, ms);
     }
+    // The worker leaves the scan before it announces the end, so a scan that
+    // announces it is over once the announcement is recorded too.
+    bool WaitEndAnnounced(int ms = 30000)
+    {
+        return testsupport::WaitFor(
+            [this] {
+                const auto all = Calls();
+                return !worker.FInScan && !all.empty() && std::get<0>(all.back()) == 3;
+            },
+            ms);
+    }
     static QStringList Slaves()
     {
         std::lock_guard lock(List_Slave_MBus.Lock());
@@ -88,7 +99,7 @@ TEST_F(ScanLinkTest, PrimaryScanOverUdpFindsTheMeter)
     mbustest::ScriptedGateway gateway({{{1, "12345678", {Meter1}}}});
     ASSERT_TRUE(StartUdp(0));
     EXPECT_FALSE(StartUdp(0));
-    ASSERT_TRUE(WaitEnd());
+    ASSERT_TRUE(WaitEndAnnounced());
     std::vector<Call> expected{{1, 0, 0, 1}, {2, 0, 0, 1}, {2, 1, 1, 1}};
     for (int a = 2; a <= 250; ++a)
         expected.push_back({2, a, 0, 1});
@@ -109,7 +120,7 @@ TEST_F(ScanLinkTest, SecondarySearchDescendsOnlyWhereMetersCollide)
 {
     mbustest::ScriptedGateway gateway({{{-1, "12345678", {Meter1}}, {-1, "12399999", {Meter2}}}});
     ASSERT_TRUE(StartUdp(1));
-    ASSERT_TRUE(WaitEnd());
+    ASSERT_TRUE(WaitEndAnnounced());
     EXPECT_EQ(Calls(), (std::vector<Call>{{1, 0, 0, 2}, {2, 305419896, 1, 2}, {2, 305764761, 1, 2}, {3, 0, 0, 2}}));
     EXPECT_EQ(Slaves(), (QStringList{"12345678:2", "12399999:1"}));
     int selections = 0, reads = 0;
@@ -126,7 +137,7 @@ TEST_F(ScanLinkTest, StoppedPrimaryScanAnnouncesItsEnd)
     mbustest::ScriptedGateway gateway({{{1, "12345678", {Meter1}}}});
     stopAt = {2, 3, 0, 1};
     ASSERT_TRUE(StartUdp(0));
-    ASSERT_TRUE(WaitEnd());
+    ASSERT_TRUE(WaitEndAnnounced());
     EXPECT_EQ(Calls(), (std::vector<Call>{{1, 0, 0, 1}, {2, 0, 0, 1}, {2, 1, 1, 1}, {2, 2, 0, 1}, {2, 3, 0, 1}, {3, 0, 0, 1}}));
 }
 
@@ -162,7 +173,7 @@ TEST_F(ScanLinkTest, ScanCutOffByTheWindowLeavesNothingOpen)
         calls.clear();
     }
     ASSERT_TRUE(StartUdp(0));
-    ASSERT_TRUE(WaitEnd());
+    ASSERT_TRUE(WaitEndAnnounced());
     EXPECT_EQ(Calls().back(), (Call{3, 0, 0, 1}));
 }
 
@@ -224,7 +235,7 @@ TEST_F(ScanLinkTest, PrimaryScanOverASerialLineFindsTheMeter)
     stopAt = {2, 1, 1, 1};
     ASSERT_TRUE(worker.Start_Scan(0, shSerial, Recorder(), false, 0, false, 0, false, false, 1, 38400, pty.SlavePath()));
     EXPECT_TRUE(worker.Comm().Enabled());
-    ASSERT_TRUE(WaitEnd());
+    ASSERT_TRUE(WaitEndAnnounced());
     EXPECT_EQ(Calls(), (std::vector<Call>{{1, 0, 0, 1}, {2, 0, 0, 1}, {2, 1, 1, 1}, {3, 0, 0, 1}}));
     EXPECT_EQ(Slaves(), QStringList{"12345678:2"});
     EXPECT_FALSE(worker.Comm().Enabled());
