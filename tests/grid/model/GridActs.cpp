@@ -1,0 +1,708 @@
+#include "tests/grid/model/GridActs.h"
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+
+#include <QtCore/QStringList>
+
+#include <algorithm>
+#include <exception>
+
+namespace gridmodel {
+
+namespace {
+
+constexpr int headerRows = 1;
+constexpr int identityField = 0;
+constexpr int maxRecords = 14;
+constexpr int maxFields = 8;
+
+const char* actName(ActKind kind)
+{
+    switch (kind) {
+    case ActKind::SetCell: return "SetCell";
+    case ActKind::HideRow: return "HideRow";
+    case ActKind::UnHideRow: return "UnHideRow";
+    case ActKind::UnHideRowsAll: return "UnHideRowsAll";
+    case ActKind::HideColumn: return "HideColumn";
+    case ActKind::UnHideColumn: return "UnHideColumn";
+    case ActKind::UnHideColumnsAll: return "UnHideColumnsAll";
+    case ActKind::InsertRows: return "InsertRows";
+    case ActKind::RemoveRows: return "RemoveRows";
+    case ActKind::AddRow: return "AddRow";
+    case ActKind::MoveRow: return "MoveRow";
+    case ActKind::SwapRows: return "SwapRows";
+    case ActKind::MoveColumn: return "MoveColumn";
+    case ActKind::SwapColumns: return "SwapColumns";
+    case ActKind::InsertCols: return "InsertCols";
+    case ActKind::RemoveCols: return "RemoveCols";
+    case ActKind::MergeCells: return "MergeCells";
+    case ActKind::SplitCells: return "SplitCells";
+    case ActKind::Sort: return "Sort";
+    case ActKind::Cut: return "Cut";
+    case ActKind::Undo: return "Undo";
+    case ActKind::Redo: return "Redo";
+    }
+    return "?";
+}
+
+QString identityText(int record) { return QStringLiteral("#%1").arg(record); }
+
+// Texts that sort, sum and search differently: words, numbers, markup.
+const QStringList& vocabulary()
+{
+    static const QStringList words = {QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("120"),
+                                      QStringLiteral("40"), QStringLiteral("7"), QString(),
+                                      QStringLiteral("<b>bold</b> pump"), QStringLiteral("50.5")};
+    return words;
+}
+
+int shownCount(const Model& model) { return int(model.shownRecords().size()); }
+
+bool historyNames(const Model& model, int record, int field)
+{
+    for (const auto& step : model.history)
+        for (const Change& change : step)
+            if ((record >= 0 && change.record == record) || (field >= 0 && change.field == field))
+                return true;
+    return false;
+}
+
+// The history follows its records and fields; a record or field that leaves
+// the grid, or a record that is hidden, takes the whole history with it.
+void forgetHistoryOfRecord(Model& model, int record)
+{
+    if (historyNames(model, record, -1))
+        model.dropHistory();
+}
+
+void forgetHistoryOfField(Model& model, int field)
+{
+    if (historyNames(model, -1, field))
+        model.dropHistory();
+}
+
+// Puts a record at the place of shown row `to` among the shown records: before
+// the shown record now there, or after the last shown record.
+void placeRecord(Model& model, Record record, int to)
+{
+    const std::vector<int> shown = model.shownRecords();
+    if (to < int(shown.size())) {
+        model.records.insert(model.records.begin() + shown[size_t(to)], std::move(record));
+        return;
+    }
+    const int after = shown.empty() ? int(model.records.size()) - 1 : shown.back();
+    model.records.insert(model.records.begin() + after + 1, std::move(record));
+}
+
+void placeField(Model& model, Field field, int to)
+{
+    const std::vector<int> shown = model.shownFields();
+    if (to < int(shown.size())) {
+        model.fields.insert(model.fields.begin() + shown[size_t(to)], field);
+        return;
+    }
+    const int after = shown.empty() ? int(model.fields.size()) - 1 : shown.back();
+    model.fields.insert(model.fields.begin() + after + 1, field);
+}
+
+bool freeOfMerges(const Model& model, const std::vector<int>& records, const std::vector<int>& fields)
+{
+    for (int r : records)
+        for (int f : fields)
+            if (model.mergeOf(r, f))
+                return false;
+    return true;
+}
+
+} // namespace
+
+QString Act::describe() const
+{
+    QString args = QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
+    if (kind == ActKind::SetCell)
+        args += QStringLiteral(",\"%1\"").arg(text);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(actName(kind)), args);
+}
+
+QString PlayResult::describe() const
+{
+    QStringList lines;
+    for (const Act& act : acts)
+        lines << act.describe();
+    return QStringLiteral("acts:\n  %1\nfailure:\n%2").arg(lines.join(QStringLiteral("\n  ")), failure);
+}
+
+ModelGrid::ModelGrid() : grid(std::make_unique<TExStringGrid>()), undo(std::make_unique<TExGridUndoRedo>())
+{
+    grid->SetUndoRedo(undo.get());
+}
+
+ModelGrid::~ModelGrid()
+{
+    grid->SetUndoRedo(nullptr);
+}
+
+void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols)
+{
+    model.reset(rows, cols);
+    TExStringGrid& grid = *mg.grid;
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows + headerRows);
+    grid.SetFixedRows(headerRows);
+    grid.SetFixedCols(0);
+    grid.SetOptions(grid.Options() | goEditing);
+    for (Record& record : model.records) {
+        record.setText(identityField, identityText(record.id));
+        for (const Field& field : model.fields) {
+            if (field.id == identityField)
+                continue;
+            const QString text = source.chance(50) ? QStringLiteral("r%1f%2").arg(record.id).arg(field.id)
+                                                   : QString::number(10 * source.between(1, 50));
+            record.setText(field.id, text);
+        }
+    }
+    for (size_t r = 0; r < model.records.size(); ++r)
+        for (size_t c = 0; c < model.fields.size(); ++c)
+            grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
+}
+
+Act drawAct(ByteSource& source, const Model& model)
+{
+    const int shown = shownCount(model);
+    const int fields = int(model.fields.size());
+    const int shownCols = int(model.shownFields().size());
+    const int records = int(model.records.size());
+    for (;;) {
+        Act act;
+        if (source.empty())
+            return act;
+        act.kind = ActKind(source.pick(int(ActKind::Redo) + 1));
+        switch (act.kind) {
+        case ActKind::SetCell: {
+            act.a = source.pick(fields);
+            act.b = source.pick(shown);
+            if (model.fields[size_t(act.a)].id == identityField || shown == 0)
+                continue;
+            act.text = source.chance(30) ? QStringLiteral("w%1").arg(source.pick(1000))
+                                         : vocabulary()[source.pick(int(vocabulary().size()))];
+            return act;
+        }
+        case ActKind::HideRow:
+            if (shown <= 1)
+                continue;
+            act.a = model.shownRecords()[size_t(source.pick(shown))];
+            return act;
+        case ActKind::UnHideRow: {
+            std::vector<int> hidden;
+            for (int i = 0; i < records; ++i)
+                if (model.records[size_t(i)].hidden)
+                    hidden.push_back(i);
+            if (hidden.empty())
+                continue;
+            act.a = hidden[size_t(source.pick(int(hidden.size())))];
+            return act;
+        }
+        case ActKind::UnHideRowsAll:
+        case ActKind::UnHideColumnsAll:
+        case ActKind::Undo:
+        case ActKind::Redo:
+            return act;
+        case ActKind::HideColumn:
+            if (shownCols <= 1)
+                continue;
+            act.a = model.shownFields()[size_t(source.pick(shownCols))];
+            return act;
+        case ActKind::UnHideColumn: {
+            std::vector<int> hidden;
+            for (int i = 0; i < fields; ++i)
+                if (model.fields[size_t(i)].hidden)
+                    hidden.push_back(i);
+            if (hidden.empty())
+                continue;
+            act.a = hidden[size_t(source.pick(int(hidden.size())))];
+            return act;
+        }
+        case ActKind::InsertRows:
+            if (records >= maxRecords)
+                continue;
+            act.a = source.pick(shown + 1);
+            act.b = source.between(1, 2);
+            return act;
+        case ActKind::AddRow:
+            if (records >= maxRecords)
+                continue;
+            return act;
+        case ActKind::RemoveRows:
+            if (shown <= 1)
+                continue;
+            act.a = source.pick(shown);
+            act.b = std::min(source.between(1, 2), shown - act.a);
+            if (act.b >= shown)
+                continue;
+            return act;
+        case ActKind::MoveRow:
+        case ActKind::SwapRows:
+            if (shown < 2)
+                continue;
+            act.a = source.pick(shown);
+            act.b = source.pick(shown);
+            if (act.a == act.b)
+                continue;
+            return act;
+        case ActKind::MoveColumn:
+            if (shownCols < 2)
+                continue;
+            act.a = source.pick(shownCols);
+            act.b = source.pick(shownCols);
+            if (act.a == act.b)
+                continue;
+            return act;
+        case ActKind::SwapColumns:
+            act.a = source.pick(fields);
+            act.b = source.pick(fields);
+            if (act.a == act.b)
+                continue;
+            return act;
+        case ActKind::InsertCols:
+            if (fields >= maxFields)
+                continue;
+            act.a = source.pick(fields);
+            act.b = 1;
+            return act;
+        case ActKind::RemoveCols: {
+            act.a = source.pick(fields);
+            act.b = std::min(source.between(1, 2), fields - act.a);
+            const int identity = model.fieldPos(identityField);
+            if (identity >= act.a && identity < act.a + act.b)
+                continue;
+            // a shown column stays
+            int shownLeft = 0;
+            for (int i = 0; i < fields; ++i)
+                if (!model.fields[size_t(i)].hidden && (i < act.a || i >= act.a + act.b))
+                    ++shownLeft;
+            if (shownLeft == 0)
+                continue;
+            return act;
+        }
+        case ActKind::MergeCells: {
+            if (shown == 0)
+                continue;
+            act.a = source.pick(fields);
+            act.b = source.pick(shown);
+            act.c = std::min(source.between(1, 3), fields - act.a);
+            act.d = std::min(source.between(1, 3), shown - act.b);
+            if (act.c * act.d < 2)
+                continue;
+            std::vector<int> recs;
+            std::vector<int> flds;
+            for (int i = 0; i < act.d; ++i)
+                recs.push_back(model.records[size_t(model.shownRecords()[size_t(act.b + i)])].id);
+            for (int i = 0; i < act.c; ++i)
+                flds.push_back(model.fields[size_t(act.a + i)].id);
+            if (std::count(flds.begin(), flds.end(), identityField) || !freeOfMerges(model, recs, flds))
+                continue;
+            return act;
+        }
+        case ActKind::SplitCells:
+            if (shown == 0)
+                continue;
+            act.a = source.pick(fields);
+            act.b = source.pick(shown);
+            return act;
+        case ActKind::Sort:
+            if (shown < 2)
+                continue;
+            act.a = source.pick(fields);
+            act.b = source.pick(2);
+            return act;
+        case ActKind::Cut: {
+            if (shown == 0)
+                continue;
+            act.a = source.pick(shownCols);
+            act.b = source.pick(shown);
+            act.c = std::min(source.between(1, 2), shownCols - act.a);
+            act.d = std::min(source.between(1, 2), shown - act.b);
+            std::vector<int> recs;
+            std::vector<int> flds;
+            for (int i = 0; i < act.d; ++i)
+                recs.push_back(model.records[size_t(model.shownRecords()[size_t(act.b + i)])].id);
+            for (int i = 0; i < act.c; ++i)
+                flds.push_back(model.fields[size_t(model.shownFields()[size_t(act.a + i)])].id);
+            if (std::count(flds.begin(), flds.end(), identityField) || !freeOfMerges(model, recs, flds))
+                continue;
+            return act;
+        }
+        }
+    }
+}
+
+namespace {
+
+QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    switch (act.kind) {
+    case ActKind::SetCell:
+        grid.SetCells(act.a, act.b + headerRows, act.text);
+        break;
+    case ActKind::HideRow:
+        grid.HideRow(act.a + headerRows);
+        break;
+    case ActKind::UnHideRow:
+        grid.UnHideRow(act.a + headerRows);
+        break;
+    case ActKind::UnHideRowsAll:
+        grid.UnHideRowsAll();
+        break;
+    case ActKind::HideColumn:
+        grid.HideColumn(act.a);
+        break;
+    case ActKind::UnHideColumn:
+        grid.UnHideColumn(act.a);
+        break;
+    case ActKind::UnHideColumnsAll:
+        grid.UnHideColumnsAll();
+        break;
+    case ActKind::InsertRows:
+        grid.InsertRows(act.a + headerRows, act.b);
+        break;
+    case ActKind::AddRow:
+        grid.AddRow();
+        break;
+    case ActKind::RemoveRows:
+        grid.RemoveRows(act.a + headerRows, act.b);
+        break;
+    case ActKind::MoveRow:
+        grid.MoveRow(act.a + headerRows, act.b + headerRows);
+        break;
+    case ActKind::SwapRows:
+        grid.SwapRows(act.a + headerRows, act.b + headerRows);
+        break;
+    case ActKind::MoveColumn:
+        grid.MoveColumn(act.a, act.b);
+        break;
+    case ActKind::SwapColumns:
+        grid.SwapColumns(act.a, act.b);
+        break;
+    case ActKind::InsertCols:
+        grid.InsertCols(act.a, act.b);
+        break;
+    case ActKind::RemoveCols:
+        grid.RemoveCols(act.a, act.b);
+        break;
+    case ActKind::MergeCells:
+        grid.MergeCells(act.a, act.b + headerRows, act.c, act.d);
+        break;
+    case ActKind::SplitCells:
+        grid.SplitCells(act.a, act.b + headerRows);
+        break;
+    case ActKind::Sort:
+        grid.Sort(act.a, act.b ? sdDescending : sdAscending);
+        break;
+    case ActKind::Cut:
+        grid.SetSelection({act.a, act.b + headerRows, act.a + act.c - 1, act.b + act.d - 1 + headerRows});
+        grid.CutSelectionToClipboard();
+        break;
+    case ActKind::Undo:
+        mg.undo->Undo();
+        break;
+    case ActKind::Redo:
+        mg.undo->Redo();
+        break;
+    }
+    (void)model;
+    return {};
+}
+
+// The order of the shown records as the grid's identity column tells it.
+QString readSortedOrder(TExStringGrid& grid, Model& model)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const int identityCol = model.fieldPos(identityField);
+    std::vector<int> ids;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QString text = grid.GridCells(identityCol, int(i) + headerRows);
+        bool ok = false;
+        const int id = text.mid(1).toInt(&ok);
+        if (!text.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0 || model.record(id).hidden)
+            return QStringLiteral("after the sort, shown row %1 holds \"%2\", no shown record").arg(i).arg(text);
+        ids.push_back(id);
+    }
+    std::vector<int> sortedIds = ids;
+    std::sort(sortedIds.begin(), sortedIds.end());
+    if (std::adjacent_find(sortedIds.begin(), sortedIds.end()) != sortedIds.end())
+        return QStringLiteral("after the sort, a record shows twice");
+    std::vector<Record> moved;
+    for (int id : ids)
+        moved.push_back(model.record(id));
+    for (size_t i = 0; i < shown.size(); ++i)
+        model.records[size_t(shown[i])] = moved[i];
+    return {};
+}
+
+void applyToModel(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    switch (act.kind) {
+    case ActKind::SetCell: {
+        const int record = model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
+        model.write(record, model.fields[size_t(act.a)].id, act.text);
+        break;
+    }
+    case ActKind::HideRow: {
+        Record& record = model.records[size_t(act.a)];
+        record.hidden = true;
+        model.dropMergesWithRecord(record.id);
+        forgetHistoryOfRecord(model, record.id);
+        break;
+    }
+    case ActKind::UnHideRow:
+        model.records[size_t(act.a)].hidden = false;
+        break;
+    case ActKind::UnHideRowsAll:
+        for (Record& record : model.records)
+            record.hidden = false;
+        break;
+    case ActKind::HideColumn:
+        model.fields[size_t(act.a)].hidden = true;
+        break;
+    case ActKind::UnHideColumn:
+        model.fields[size_t(act.a)].hidden = false;
+        break;
+    case ActKind::UnHideColumnsAll:
+        for (Field& field : model.fields)
+            field.hidden = false;
+        break;
+    case ActKind::InsertRows:
+        for (int i = 0; i < act.b; ++i) {
+            Record record{model.newRecordId(), {}, false};
+            const int id = record.id;
+            placeRecord(model, std::move(record), act.a + i);
+            model.record(id).setText(identityField, identityText(id));
+            grid.SetCells(model.fieldPos(identityField), act.a + i + headerRows, identityText(id));
+        }
+        break;
+    case ActKind::AddRow: {
+        Record record{model.newRecordId(), {}, false};
+        const int id = record.id;
+        placeRecord(model, std::move(record), shownCount(model));
+        model.record(id).setText(identityField, identityText(id));
+        grid.SetCells(model.fieldPos(identityField), grid.RowCount() - 1, identityText(id));
+        break;
+    }
+    case ActKind::RemoveRows: {
+        const std::vector<int> shown = model.shownRecords();
+        std::vector<int> ids;
+        for (int i = 0; i < act.b; ++i)
+            ids.push_back(model.records[size_t(shown[size_t(act.a + i)])].id);
+        for (int id : ids) {
+            forgetHistoryOfRecord(model, id);
+            model.records.erase(model.records.begin() + model.recordPos(id));
+        }
+        break;
+    }
+    case ActKind::MoveRow: {
+        const int pos = model.shownRecords()[size_t(act.a)];
+        Record record = model.records[size_t(pos)];
+        model.records.erase(model.records.begin() + pos);
+        placeRecord(model, std::move(record), act.b);
+        break;
+    }
+    case ActKind::SwapRows: {
+        const std::vector<int> shown = model.shownRecords();
+        std::swap(model.records[size_t(shown[size_t(act.a)])], model.records[size_t(shown[size_t(act.b)])]);
+        break;
+    }
+    case ActKind::MoveColumn: {
+        const int pos = model.shownFields()[size_t(act.a)];
+        const Field field = model.fields[size_t(pos)];
+        model.fields.erase(model.fields.begin() + pos);
+        placeField(model, field, act.b);
+        break;
+    }
+    case ActKind::SwapColumns:
+        std::swap(model.fields[size_t(act.a)], model.fields[size_t(act.b)]);
+        break;
+    case ActKind::InsertCols:
+        for (int i = 0; i < act.b; ++i)
+            model.fields.insert(model.fields.begin() + act.a, Field{model.newFieldId(), false});
+        break;
+    case ActKind::RemoveCols: {
+        std::vector<int> ids;
+        for (int i = 0; i < act.b; ++i)
+            ids.push_back(model.fields[size_t(act.a + i)].id);
+        for (int id : ids) {
+            forgetHistoryOfField(model, id);
+            model.dropMergesWithField(id);
+            model.fields.erase(model.fields.begin() + model.fieldPos(id));
+        }
+        break;
+    }
+    case ActKind::MergeCells: {
+        Merge merge;
+        const std::vector<int> shown = model.shownRecords();
+        for (int i = 0; i < act.d; ++i)
+            merge.records.insert(model.records[size_t(shown[size_t(act.b + i)])].id);
+        for (int i = 0; i < act.c; ++i)
+            merge.fields.insert(model.fields[size_t(act.a + i)].id);
+        model.merges.push_back(merge);
+        break;
+    }
+    case ActKind::SplitCells: {
+        const int record = model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
+        const int field = model.fields[size_t(act.a)].id;
+        std::erase_if(model.merges, [&](const Merge& merge) {
+            return merge.records.count(record) && merge.fields.count(field);
+        });
+        break;
+    }
+    case ActKind::Sort:
+        // A sort splits the ranges that span rows first: rows move one by one.
+        std::erase_if(model.merges, [](const Merge& merge) { return merge.records.size() > 1; });
+        break;
+    case ActKind::Cut: {
+        std::vector<Change> step;
+        const std::vector<int> shown = model.shownRecords();
+        const std::vector<int> shownFields = model.shownFields();
+        for (int r = 0; r < act.d; ++r)
+            for (int c = 0; c < act.c; ++c) {
+                const int record = model.records[size_t(shown[size_t(act.b + r)])].id;
+                const int field = model.fields[size_t(shownFields[size_t(act.a + c)])].id;
+                step.push_back({record, field, model.record(record).text(field), QString()});
+                model.record(record).setText(field, QString());
+            }
+        model.recordStep(std::move(step));
+        break;
+    }
+    case ActKind::Undo:
+        model.undo();
+        break;
+    case ActKind::Redo:
+        model.redo();
+        break;
+    }
+}
+
+} // namespace
+
+QString applyAct(const Act& act, ModelGrid& mg, Model& model)
+{
+    QString failure;
+    try {
+        // The sort's order is read from the grid: ranges over rows are split in
+        // the model before, so the identity column holds every record's own id.
+        if (act.kind == ActKind::Sort)
+            applyToModel(act, mg, model);
+        failure = applyToGrid(act, mg, model);
+        if (act.kind == ActKind::Sort)
+            failure = readSortedOrder(*mg.grid, model);
+        else
+            applyToModel(act, mg, model);
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));
+    }
+    model.normalizeMerges();
+    return failure;
+}
+
+QString checkGrid(TExStringGrid& grid, const Model& model)
+{
+    QStringList faults;
+    auto fault = [&](const QString& text) {
+        if (faults.size() < 12)
+            faults << text;
+    };
+    const std::vector<int> shownRecords = model.shownRecords();
+    const std::vector<int> shownFields = model.shownFields();
+    if (grid.ColCount() != int(shownFields.size()))
+        fault(QStringLiteral("ColCount %1, model shows %2 fields").arg(grid.ColCount()).arg(shownFields.size()));
+    if (grid.TotalColCount() != int(model.fields.size()))
+        fault(QStringLiteral("TotalColCount %1, model has %2 fields").arg(grid.TotalColCount()).arg(model.fields.size()));
+    if (grid.RowCount() - headerRows != int(shownRecords.size()))
+        fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - headerRows).arg(shownRecords.size()));
+    if (grid.TotalRowCount() - headerRows != int(model.records.size()))
+        fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - headerRows).arg(model.records.size()));
+    if (!faults.isEmpty())
+        return faults.join(QLatin1Char('\n'));
+    for (size_t c = 0; c < model.fields.size(); ++c)
+        if (grid.IsHiddenColumn(int(c)) != model.fields[c].hidden)
+            fault(QStringLiteral("real column %1 hidden %2, model %3").arg(c).arg(grid.IsHiddenColumn(int(c))).arg(model.fields[c].hidden));
+    for (size_t j = 0; j < shownFields.size(); ++j)
+        if (grid.RealColIndex(int(j)) != shownFields[j])
+            fault(QStringLiteral("shown column %1 is real %2, model %3").arg(j).arg(grid.RealColIndex(int(j))).arg(shownFields[j]));
+    // Every shown cell shows its own record's field or its merge's base.
+    for (size_t i = 0; i < shownRecords.size(); ++i) {
+        const Record& record = model.records[size_t(shownRecords[i])];
+        for (size_t c = 0; c < model.fields.size(); ++c) {
+            const int field = model.fields[c].id;
+            const int row = int(i) + headerRows;
+            const QString expected = model.shownText(record.id, field);
+            const QString shown = grid.Cells(int(c), row);
+            if (shown != expected)
+                fault(QStringLiteral("cell (%1,%2) of record %3 field %4 shows \"%5\", model \"%6\"")
+                          .arg(c).arg(row).arg(record.id).arg(field).arg(shown, expected));
+            const Merge* merge = model.mergeOf(record.id, field);
+            if (!merge) {
+                if (grid.IsMergedCell(int(c), row))
+                    fault(QStringLiteral("cell (%1,%2) is merged, model has no range").arg(c).arg(row));
+                continue;
+            }
+            const auto [baseRecord, baseField] = model.baseOf(record.id, field);
+            int baseRow = -1;
+            for (size_t k = 0; k < shownRecords.size(); ++k)
+                if (model.records[size_t(shownRecords[k])].id == baseRecord)
+                    baseRow = int(k) + headerRows;
+            const TPoint base = grid.BaseCell(int(c), row);
+            if (base.X != model.fieldPos(baseField) || base.Y != baseRow)
+                fault(QStringLiteral("cell (%1,%2) has base (%3,%4), model (%5,%6)")
+                          .arg(c).arg(row).arg(base.X).arg(base.Y).arg(model.fieldPos(baseField)).arg(baseRow));
+        }
+    }
+    // Every stored text, hidden rows included, is the record's own.
+    for (size_t p = 0; p < model.records.size(); ++p)
+        for (size_t c = 0; c < model.fields.size(); ++c) {
+            const QString stored = grid.AllGridCells(int(c), int(p) + headerRows);
+            const QString expected = model.records[p].text(model.fields[c].id);
+            if (stored != expected)
+                fault(QStringLiteral("real cell (%1,%2) of record %3 field %4 holds \"%5\", model \"%6\"")
+                          .arg(c).arg(p + headerRows).arg(model.records[p].id).arg(model.fields[c].id).arg(stored, expected));
+        }
+    return faults.join(QLatin1Char('\n'));
+}
+
+PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model)
+{
+    PlayResult result;
+    for (const Act& act : acts) {
+        result.acts.push_back(act);
+        QString failure = applyAct(act, grid, model);
+        if (failure.isEmpty())
+            failure = checkGrid(*grid.grid, model);
+        if (!failure.isEmpty()) {
+            result.failure = failure;
+            break;
+        }
+    }
+    return result;
+}
+
+PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model)
+{
+    PlayResult result;
+    while (!source.empty()) {
+        const Act act = drawAct(source, model);
+        result.acts.push_back(act);
+        QString failure = applyAct(act, grid, model);
+        if (failure.isEmpty())
+            failure = checkGrid(*grid.grid, model);
+        if (!failure.isEmpty()) {
+            result.failure = failure;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace gridmodel

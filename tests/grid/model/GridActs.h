@@ -1,0 +1,94 @@
+#pragma once
+
+// The acts a user or a caller can do to a grid, each applied to the grid
+// through its public operations and to the model, and the driver that plays
+// generated acts and checks the invariants after each one.
+//
+// The grid has one header row; the model's records are its data rows, in the
+// real row order, and its fields are the real columns. Field 0 holds each
+// record's identity ("#<id>") and no act writes, merges or removes it: it is
+// how the model learns the order a sort chose.
+
+#include "tests/grid/model/ByteSource.h"
+#include "tests/grid/model/GridModel.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class TExStringGrid;
+class TExGridUndoRedo;
+
+namespace gridmodel {
+
+enum class ActKind {
+    SetCell,         // a: real column, b: shown row, text
+    HideRow,         // a: record position (real row)
+    UnHideRow,       // a: record position
+    UnHideRowsAll,
+    HideColumn,      // a: real column
+    UnHideColumn,    // a: real column
+    UnHideColumnsAll,
+    InsertRows,      // a: shown row, b: count
+    RemoveRows,      // a: shown row, b: count
+    AddRow,
+    MoveRow,         // a: from, b: to (shown rows)
+    SwapRows,        // a, b: shown rows
+    MoveColumn,      // a: from, b: to (shown columns)
+    SwapColumns,     // a, b: real columns
+    InsertCols,      // a: real column, b: count
+    RemoveCols,      // a: real column, b: count
+    MergeCells,      // a: real column, b: shown row, c: columns, d: rows
+    SplitCells,      // a: real column, b: shown row
+    Sort,            // a: real column, b: 0 ascending, 1 descending
+    Cut,             // a: shown column, b: shown row, c: columns, d: rows
+    Undo,
+    Redo,
+};
+
+struct Act {
+    ActKind kind = ActKind::Undo;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    int d = 0;
+    QString text;
+
+    QString describe() const;
+};
+
+// A grid with its undo recorder, set up as the model describes.
+struct ModelGrid {
+    ModelGrid();
+    ~ModelGrid();
+    std::unique_ptr<TExStringGrid> grid;
+    std::unique_ptr<TExGridUndoRedo> undo;
+};
+
+// A model of `rows` records and `cols` fields (identity field included) with
+// texts chosen by the source, and a grid holding the same.
+void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5);
+
+// An act the model allows in its present state, chosen by the source.
+Act drawAct(ByteSource& source, const Model& model);
+
+// Applies the act to the grid and the model; an error text when the grid
+// threw or disagreed where the act itself could tell.
+QString applyAct(const Act& act, ModelGrid& grid, Model& model);
+
+// Every broken invariant, one line each; empty when the grid agrees.
+QString checkGrid(TExStringGrid& grid, const Model& model);
+
+struct PlayResult {
+    QString failure; // empty when every act held
+    std::vector<Act> acts;
+    QString describe() const;
+};
+
+// Plays acts chosen by the source until it runs dry or an invariant breaks.
+PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model);
+// Plays the given acts in order, checking after each.
+PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model);
+
+} // namespace gridmodel

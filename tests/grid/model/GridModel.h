@@ -1,0 +1,96 @@
+#pragma once
+
+// What a user put into a grid, kept in plain containers with identities: the
+// records (data rows) in their order, hidden ones included, the fields (real
+// columns) in their order with their hidden marks, merged ranges as sets of
+// records and fields, and the history of edits that Undo and Redo walk. No grid
+// code computes any of it: the driver applies each act to the grid and to this
+// model, and the invariants compare the two.
+
+#include <QtCore/QString>
+
+#include <set>
+#include <vector>
+
+namespace gridmodel {
+
+struct Record {
+    int id = 0;
+    // Texts by field id; a field the record never held reads empty.
+    std::vector<QString> texts;
+    // Hidden by a row act (HideRow); filtered records are hidden too.
+    bool hidden = false;
+
+    QString text(int field) const;
+    void setText(int field, const QString& value);
+};
+
+struct Field {
+    int id = 0;
+    bool hidden = false;
+};
+
+// A merged range: every pair of its records and fields. Its base is the first
+// record and the first field in the grid's order.
+struct Merge {
+    std::set<int> records;
+    std::set<int> fields;
+};
+
+// One change of a cell's text as Undo and Redo replay it.
+struct Change {
+    int record = 0;
+    int field = 0;
+    QString before;
+    QString after;
+};
+
+class Model {
+public:
+    std::vector<Record> records; // the real row order, hidden records included
+    std::vector<Field> fields;   // the real column order, hidden fields included
+    std::vector<Merge> merges;
+    // Steps of changes; steps [0, undoLevel) are done, the rest can be redone.
+    std::vector<std::vector<Change>> history;
+    size_t undoLevel = 0;
+
+    // A model of rows x cols records and fields with new identities.
+    void reset(int rows, int cols);
+    int newRecordId() { return nextRecord_++; }
+    int newFieldId() { return nextField_++; }
+
+    int recordPos(int id) const;
+    int fieldPos(int id) const;
+    const Record& record(int id) const { return records[size_t(recordPos(id))]; }
+    Record& record(int id) { return records[size_t(recordPos(id))]; }
+    // Positions in records of the shown ones, in order.
+    std::vector<int> shownRecords() const;
+    // Positions in fields of the shown ones, in order.
+    std::vector<int> shownFields() const;
+
+    const Merge* mergeOf(int record, int field) const;
+    // The cell that holds the text a cell shows: its merge's base, or itself.
+    std::pair<int, int> baseOf(int record, int field) const;
+    QString shownText(int record, int field) const;
+    // The base's text changes when a covered cell is written.
+    void write(int record, int field, const QString& value);
+
+    // Merges whose records are no longer shown next to each other, or whose
+    // fields are no longer neighbours in the real order, are dropped; so are
+    // those that lost all but one cell. Called after every act.
+    void normalizeMerges();
+    void dropMergesWithRecord(int record);
+    void dropMergesWithField(int field);
+
+    // A step of edits for Undo; a new step ends the redo history.
+    void recordStep(std::vector<Change> step);
+    void undo();
+    void redo();
+    void dropHistory();
+
+private:
+    int nextRecord_ = 0;
+    int nextField_ = 0;
+};
+
+} // namespace gridmodel
