@@ -316,7 +316,7 @@ namespace {
 // number, so that a reader puts each cell back at the place it had among
 // the columns written.
 void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const std::function<int(int)>& RealOf,
-                   QIODevice& Stream)
+                   QIODevice& Stream, const gridfiles::NodesOpenForSave* NodesOpen = nullptr)
 {
     if (Rect.Right > 65535 || Rect.Bottom > 65535 || Rect.Left < 0 || Rect.Top < 0)
         throw EExGridError(QStringLiteral("Cell rectangle beyond the stream's 65535 columns and rows"));
@@ -357,7 +357,14 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             const auto* g = dynamic_cast<const TCellGraphic*>(cp.GraphicObject());
             const bool hasGraphic = g && (CarriesObject(g->CellType) ? g->CellCreated : true);
             WriteCellProperties(w, cp, hasGraphic);
-            if (hasGraphic) {
+            if (hasGraphic && rc == 0 && g->CellType == ctNode && NodesOpen && NodesOpen->WasContracted(r)) {
+                // opened for the save: written as the user left it
+                TCellGraphic contracted;
+                contracted.Assign(*g);
+                contracted.CellBoolean = true;
+                WriteGraphic(w, contracted);
+                WritePayload(w, contracted);
+            } else if (hasGraphic) {
                 WriteGraphic(w, *g);
                 WritePayload(w, *g);
             }
@@ -380,11 +387,12 @@ void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
 // The save range, widened by the hidden columns with SaveHiddenCells.
 void TExStringGrid::SaveToBinStream(QIODevice& Stream)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     const int widening = gridfiles::HiddenWidening(*this);
     const TRect range{SaveStartCol(), SaveStartRow(), SaveEndCol() + widening, SaveEndRow()};
     const bool full = range.Left == 0 && range.Top == 0 && range.Right == ColCount() - 1 + widening &&
                       range.Bottom == RowCount() - 1;
-    WriteBinCells(*this, range, full, [this](int c) { return gridfiles::SavedRealCol(*this, c); }, Stream);
+    WriteBinCells(*this, range, full, [this](int c) { return gridfiles::SavedRealCol(*this, c); }, Stream, &nodesOpen);
 }
 
 void TExStringGrid::SaveToBinFile(const QString& FileName)
@@ -587,7 +595,6 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
     // A whole load reads the columns as the save range numbers them (hidden
     // ones too with SaveHiddenCells); a block is laid over shown columns only.
     const auto realOf = [this, Whole](int c) { return Whole ? gridfiles::SavedRealCol(*this, c) : DisplayToRealCol(c); };
-    const int columnEnd = Whole ? TotalColCount() : ColCount();
     int oc = 0, orow = 0;
     // a header promising more cells than the limits or the bytes left (a
     // cell record takes at least eight) is refused before the grid changes
@@ -618,6 +625,9 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
             SetRowHeights(i, std::clamp(StrToInt(h[i]), 0, 32767));
         }
     }
+    // taken once the header has sized the grid, so that a whole grid loaded
+    // into a smaller one keeps every column
+    const int columnEnd = Whole ? ColCount() + gridfiles::HiddenWidening(*this) : ColCount();
     gridfiles::Progress progress(*this);
     bool first = true;
     int previousRow = -1;
@@ -756,6 +766,25 @@ void TExStringGrid::attachBinPayload(TCellGraphic& g, const std::vector<gridstre
     }
 }
 
+namespace {
+
+// A node saved contracted arrives with its rows shown: it is contracted
+// here, inner nodes first, so that its rows go where contracting puts them.
+// Opening it first only clears its mark, since none of its rows is hidden.
+void ContractLoadedNodes(TExStringGrid& Grid)
+{
+    std::vector<int> contracted;
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        if (Grid.IsNode(r) && Grid.GetNodeState(r))
+            contracted.push_back(Grid.DisplayToRealRow(r));
+    for (int real : contracted)
+        Grid.ExpandNodeCore(real);
+    for (auto it = contracted.crbegin(); it != contracted.crend(); ++it)
+        Grid.ContractNode(*it);
+}
+
+} // namespace
+
 void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
 {
     discardHiddenRows();
@@ -767,6 +796,7 @@ void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
     p->numNodes = nodes;
     if (nodes > 0)
         RepaintCol(0);
+    ContractLoadedNodes(*this);
 }
 
 void TExStringGrid::LoadFromBinFile(const QString& FileName)

@@ -374,6 +374,7 @@ private:
 // GetCellSaveText.
 void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(Grid);
     QString start;
     if (Append) {
         // the rows already there as they stand, so that a lone CR or LF
@@ -993,6 +994,7 @@ void WriteAnsiLines(const TStringList& Lines, const QString& FileName, const QSt
 
 void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     const int lastCol = SaveEndCol() + gridfiles::HiddenWidening(*this);
     for (int c = SaveStartCol(); c <= lastCol; ++c)
         if (c - SaveStartCol() >= Positions.Count())
@@ -1056,6 +1058,7 @@ namespace {
 
 void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(Grid);
     const grid_office::WaitCursor wait;
     TStringList lines;
     if (Append && FileExists(FileName))

@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 namespace gridfiles {
 
 // The line break the text formats write.
@@ -51,6 +53,33 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol);
 // The rows below the save range (the footer rows it leaves out), which a
 // load keeps below the rows it reads.
 inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount() - 1 - Grid.SaveEndRow(); }
+
+// Shows the rows of every contracted node while an export writes the grid
+// and contracts those nodes again at its end: the save range counts shown
+// rows, and the rows a contracted node keeps are the user's as much as the
+// others. The current cell and the top row are put back too.
+class NodesOpenForSave {
+public:
+    explicit NodesOpenForSave(TExStringGrid& Grid);
+    ~NodesOpenForSave();
+    NodesOpenForSave(const NodesOpenForSave&) = delete;
+    NodesOpenForSave& operator=(const NodesOpenForSave&) = delete;
+    // Whether the node of a display row was contracted before the export.
+    bool WasContracted(int ARow) const;
+
+private:
+    TExStringGrid& m_grid;
+    std::vector<int> m_nodes;  // real rows of the contracted nodes, top down
+    int m_topRow = 0;
+    int m_row = 0;
+    int m_col = 0;
+};
+
+// Whether a covered cell of a merged range whose base column is hidden
+// stands for the range: it is the range's first shown column, in the base
+// row. A format that writes a range once writes it there, with the base's
+// text, so that the range is not lost with its hidden base.
+bool IsShownAnchorOfHiddenBase(const TExStringGrid& Grid, int RealCol, int ARow);
 
 // The saved text of the cell of a display column of the save range.
 QString SaveText(TExStringGrid& Grid, int ACol, int ARow);

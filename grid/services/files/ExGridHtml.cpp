@@ -51,18 +51,20 @@ QString AttributeText(const QString& v)
 bool IsColor(TColor c) { return c != NoColor && c != clNone; }
 
 // One link per text: a web address or a mail address, the shown text
-// shortened unless URLFull.
-QString LinkURLText(const QString& t, bool Full)
+// shortened unless URLFull. Shown is the cell's text as the table writes it
+// (its characters maybe converted to entities); the link target is the
+// saved text itself, escaped once for the attribute.
+QString LinkURLText(const QString& Saved, const QString& Shown, bool Full)
 {
-    if (t.contains(QLatin1String("</")))
-        return t;
-    QString result = t;
+    if (Shown.contains(QLatin1String("</")))
+        return Shown;
+    QString result = Shown;
     const auto link = [&](const QString& marker) {
-        const int at = int(t.indexOf(marker));
-        if (at < 0)
+        const int at = int(Shown.indexOf(marker));
+        if (at < 0 || !Saved.contains(marker))
             return;
-        const QString shown = Full ? t : t.mid(at + marker.size()).left(255);
-        result = QStringLiteral("<a href=\"") + AttributeText(t) + QStringLiteral("\">") + shown
+        const QString shown = Full ? Shown : Shown.mid(at + marker.size()).left(255);
+        result = QStringLiteral("<a href=\"") + AttributeText(Saved) + QStringLiteral("\">") + shown
                  + QStringLiteral("</a>");
     };
     link(QStringLiteral("://"));
@@ -108,6 +110,8 @@ private:
     QString cellLine(int c, int r, bool header);
     QString cellText(int realCol, int r, bool header);
     QString withGraphic(int realCol, int r, const QString& t);
+    int shownColumns(int From, int To) const;
+    int coveredRowsBelow(int RealCol, int r, int Span) const;
     QString image(const QImage& picture, const QByteArray* jpeg);
     QString endTag() const { return xhtml ? QStringLiteral("</TD>") : QStringLiteral("</td>"); }
 
@@ -186,8 +190,9 @@ QString HtmlWriter::Build()
 
 QString HtmlWriter::cellText(int realCol, int r, bool header)
 {
-    QString t;
-    g.GetCellSaveText(realCol, r, t);
+    QString saved;
+    g.GetCellSaveText(realCol, r, saved);
+    QString t = saved;
     if (!header) {
         if (s.ConvertSpecialChars())
             t = EscapeMarkupText(t, true);
@@ -198,7 +203,7 @@ QString HtmlWriter::cellText(int realCol, int r, bool header)
     if (xhtml)
         t.replace(QStringLiteral("<br>"), QStringLiteral("<br/>"));
     if (g.URLShow())
-        t = LinkURLText(t, g.URLFull());
+        t = LinkURLText(saved, t, g.URLFull());
     if (header ? t.isEmpty() : t.trimmed().isEmpty())
         t = QStringLiteral("&nbsp;");
     return t;
@@ -207,17 +212,23 @@ QString HtmlWriter::cellText(int realCol, int r, bool header)
 QString HtmlWriter::cellLine(int c, int r, bool header)
 {
     const int rc = g.DisplayToRealCol(c);
-    if (g.IsMergedNonBaseCell(rc, r))
-        return QString();
-    QString spans;
-    if (g.IsBaseCell(rc, r)) {
-        const TPoint span = g.CellSpan(rc, r);
-        if (span.X > 0)
-            spans += QStringLiteral(" COLSPAN=") + Quoted(QString::number(span.X + 1));
-        if (span.Y > 0)
-            spans += QStringLiteral(" ROWSPAN=") + Quoted(QString::number(span.Y + 1));
+    int bc = rc;
+    if (g.IsMergedNonBaseCell(rc, r)) {
+        if (!gridfiles::IsShownAnchorOfHiddenBase(g, rc, r))
+            return QString();
+        bc = g.BaseCell(rc, r).X;
     }
-    const QString t = cellText(rc, r, header);
+    QString spans;
+    if (g.IsBaseCell(bc, r)) {
+        const TPoint span = g.CellSpan(bc, r);
+        const int cols = shownColumns(bc, bc + span.X);
+        if (cols > 1)
+            spans += QStringLiteral(" COLSPAN=") + Quoted(QString::number(cols));
+        const int rows = coveredRowsBelow(rc, r, span.Y) + 1;
+        if (rows > 1)
+            spans += QStringLiteral(" ROWSPAN=") + Quoted(QString::number(rows));
+    }
+    const QString t = cellText(bc, r, header);
 
     TBrush brush;
     TFont font;
@@ -249,9 +260,28 @@ QString HtmlWriter::cellLine(int c, int r, bool header)
         width = QStringLiteral(" WIDTH=") + widthValue(widths.GetInteger(c));
     else if (!header && !headerWritten && c - fc < widths.Count())
         width = QStringLiteral(" width=") + widthValue(widths.GetInteger(c - fc));
-    const QString content = s.ExportImages() && g.GetCellGraphic(rc, r) ? withGraphic(rc, r, t) : t;
+    const QString content = s.ExportImages() && g.GetCellGraphic(bc, r) ? withGraphic(bc, r, t) : t;
     return QStringLiteral("<TD class=") + Quoted(QStringLiteral("c%1").arg(index)) + spans + nowrap + width + u'>'
            + content + endTag();
+}
+
+// A span counts what the table shows: the shown columns of the range, and
+// the rows below that the range still covers (a hidden row leaves it).
+int HtmlWriter::shownColumns(int From, int To) const
+{
+    int n = 0;
+    for (int x = From; x <= To; ++x)
+        if (!g.IsHiddenColumn(x))
+            ++n;
+    return n;
+}
+
+int HtmlWriter::coveredRowsBelow(int RealCol, int r, int Span) const
+{
+    int n = 0;
+    while (n < Span && r + n + 1 < g.RowCount() && g.IsMergedNonBaseCell(RealCol, r + n + 1))
+        ++n;
+    return n;
 }
 
 QString HtmlWriter::image(const QImage& picture, const QByteArray* jpeg)
@@ -392,6 +422,7 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
 
 QString TExStringGrid::SaveToHTMLString(const QString& Dir)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     return HtmlWriter(*this, Dir, QStringLiteral("utf-8")).Build();
 }
 

@@ -140,6 +140,60 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol)
     return Grid.SaveHiddenCells() ? ACol : Grid.DisplayToRealCol(ACol);
 }
 
+NodesOpenForSave::NodesOpenForSave(TExStringGrid& Grid) : m_grid(Grid)
+{
+    if (!Grid.HasNodeRows())
+        return;
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        if (Grid.IsNode(r) && Grid.GetNodeState(r))
+            m_nodes.push_back(Grid.DisplayToRealRow(r));
+    if (m_nodes.empty())
+        return;
+    m_topRow = Grid.TopRow();
+    m_row = Grid.Row();
+    m_col = Grid.Col();
+    // real rows stay where they are while rows are shown or hidden
+    for (int real : m_nodes)
+        Grid.ExpandNodeCore(real);
+}
+
+NodesOpenForSave::~NodesOpenForSave()
+{
+    if (m_nodes.empty())
+        return;
+    try {
+        for (auto it = m_nodes.crbegin(); it != m_nodes.crend(); ++it)
+            m_grid.ContractNode(*it);
+        if (m_grid.Row() != m_row && m_row < m_grid.RowCount())
+            m_grid.SetRow(m_row);
+        if (m_grid.Col() != m_col && m_col < m_grid.ColCount())
+            m_grid.SetCol(m_col);
+        if (m_grid.TopRow() != m_topRow && m_topRow < m_grid.RowCount())
+            m_grid.SetTopRow(m_topRow);
+    } catch (const std::exception&) {
+        // the file is written; a node left open loses no row
+    }
+}
+
+bool NodesOpenForSave::WasContracted(int ARow) const
+{
+    if (m_nodes.empty())
+        return false;
+    const int real = m_grid.DisplayToRealRow(ARow);
+    return std::find(m_nodes.begin(), m_nodes.end(), real) != m_nodes.end();
+}
+
+bool IsShownAnchorOfHiddenBase(const TExStringGrid& Grid, int RealCol, int ARow)
+{
+    const TPoint base = Grid.BaseCell(RealCol, ARow);
+    if (base.Y != ARow || base.X >= RealCol || !Grid.IsHiddenColumn(base.X))
+        return false;
+    for (int c = base.X + 1; c < RealCol; ++c)
+        if (!Grid.IsHiddenColumn(c))
+            return false;
+    return true;
+}
+
 QString SaveText(TExStringGrid& Grid, int ACol, int ARow)
 {
     QString text;

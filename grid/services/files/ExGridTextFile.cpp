@@ -63,6 +63,7 @@ QString ReadStreamLine(QIODevice& Stream)
 
 void TExStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     const int hidden = gridfiles::HiddenWidening(*this);
     const int lastCol = SaveEndCol() + hidden;
     TStringList lines;
@@ -129,6 +130,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
 
 void TExStringGrid::SaveToStream(QIODevice& Stream)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     WriteStreamLine(Stream, QStringLiteral("%1,%2").arg(SaveColCount()).arg(SaveRowCount()));
     for (int c = 0; c < ColCount(); ++c)
         WriteStreamLine(Stream, QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)));

@@ -3,7 +3,8 @@
 // nested levels that become further rows. Texts use the standard escapes and
 // the parser resolves them once, so every text, "&" and "$amp;" included,
 // comes back as it was. A CR is written as a character reference, since a
-// parser makes a literal CR LF a single LF.
+// parser makes a literal CR LF a single LF. A field named after its column
+// (FIELD0, FIELD1, ...) is read back into that column.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilCharRefs.h"
@@ -33,6 +34,20 @@ XmlCharset CharsetOf(const QString& Encoding)
 }
 
 bool IsLatin1(char32_t Code) { return Code < 256; }
+
+// The column offset a field element's name gives ("FIELD3" is the fourth
+// column of the range), or -1 for any other name.
+int FieldColumnOfName(const QString& Name)
+{
+    static const QLatin1String prefix("FIELD");
+    if (!Name.startsWith(prefix) || Name.size() == prefix.size() || Name.size() > prefix.size() + 9)
+        return -1;
+    const QStringView digits = QStringView(Name).mid(prefix.size());
+    bool ok = false;
+    const int k = digits.toInt(&ok);
+    // only the form the writer uses: no sign, blank or leading zero
+    return ok && QString::number(k) == digits ? k : -1;
+}
 
 QString EscapeXmlText(const QString& Text, XmlCharset Charset)
 {
@@ -64,6 +79,7 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
         for (const QString& name : *FieldDescr)
             CheckName(name);
 
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"") + XMLEncoding() + QStringLiteral("\" ?>") + CrLf;
     text += u'<' + ListDescr + u'>' + CrLf;
     ExportNotification(esExportStart, SaveStartRow());
@@ -74,7 +90,9 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
         text += u'<' + RecordDescr + u'>' + CrLf;
         for (int b = SaveStartCol(); b <= SaveEndCol() + hidden; ++b) {
             const int c = gridfiles::SavedRealCol(*this, b);
-            if (IsMergedNonBaseCell(c, r))
+            // a range is written once, by its base or, when its base column is
+            // hidden and not saved, by its first shown column
+            if (IsMergedNonBaseCell(c, r) && (SaveHiddenCells() || !gridfiles::IsShownAnchorOfHiddenBase(*this, c, r)))
                 continue;
             QString t;
             GetCellSaveText(c, r, t);
@@ -186,8 +204,10 @@ private:
     QList<platform::XmlNodeView> readNode(const platform::XmlNodeView& Node)
     {
         bool rowOpened = false;
+        bool hasAttributes = false;
         if (!Node.IsText()) {
             const QList<QPair<QString, QString>> attributes = Node.Attributes();
+            hasAttributes = !attributes.isEmpty();
             for (const auto& [name, value] : attributes) {
                 grow();
                 if (fixedSaved)
@@ -203,7 +223,13 @@ private:
             }
         }
         const QList<platform::XmlNodeView> children = Node.ChildNodes();
-        if (children.size() > 1) {
+        if (children.size() <= 1 && !Node.IsText())
+            placeNamedField(Node.NodeName());
+        // a record that kept one named field of its row holds that field;
+        // it is no field itself
+        const bool oneNamedField =
+            children.size() == 1 && !children[0].IsText() && FieldColumnOfName(children[0].NodeName()) >= 0;
+        if (children.size() > 1 || oneNamedField) {
             if (levelToRow && !rowOpened) {
                 ++rc;
                 co = 0;
@@ -215,6 +241,12 @@ private:
             // an empty text, and only into a cell the grid already has
             if (row() >= 0 && row() < g.RowCount() && col() < g.ColCount() + widening)
                 g.SetCellLoadText(realCol(), row(), QString());
+            // an empty record or field element is part of the document: the
+            // grid keeps its row and column
+            if (row() >= 0 && !hasAttributes) {
+                gridfiles::CheckLoadSize(col() + 1, row() + 1);
+                noteMax();
+            }
             ++co;
             return {};
         }
@@ -228,6 +260,17 @@ private:
         noteMax();
         ++co;
         return {};
+    }
+
+    // A field named after its column goes into that column, so that the
+    // empty and covered cells the writer left out keep their places.
+    void placeNamedField(const QString& Name)
+    {
+        const int k = FieldColumnOfName(Name);
+        if (k < 0)
+            return;
+        gridfiles::CheckLoadSize(col0 + k + 1, g.RowCount());
+        co = k;
     }
 
     TExStringGrid& g;

@@ -1,5 +1,6 @@
 // TExStringGrid: loading the result of a query on an Access database
-// through the ADO components.
+// through the ADO components. The query's fields land on the shown columns;
+// a hidden column keeps its texts.
 
 #include "grid/engine/ExGrid.h"
 #include "platform/office/OleAutomation.h"
@@ -41,7 +42,7 @@ void TExStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
     SetColCount(n + FixedCols());
     if (FixedRows() > 0)
         for (int i = 0; i < n; ++i)
-            SetCells(FixedCols() + i, FixedRows() - 1, records.Get(QStringLiteral("Fields"), {i}).Get(QStringLiteral("Name")).ToText());
+            SetCells(DisplayToRealCol(FixedCols() + i), FixedRows() - 1, records.Get(QStringLiteral("Fields"), {i}).Get(QStringLiteral("Name")).ToText());
     const int count = records.Get(QStringLiteral("RecordCount")).ToInt();
     if (count > 0)
         SetRowCount(FixedRows() + count);
@@ -50,7 +51,7 @@ void TExStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
         for (int i = 0; i < n; ++i) {
             const OleVariant field = records.Get(QStringLiteral("Fields"), {i});
             const QString text = field.Get(QStringLiteral("ActualSize")).ToInt() > 0 ? field.Get(QStringLiteral("Value")).ToText() : QString();
-            SetCellLoadText(FixedCols() + i, r, text);
+            SetCellLoadText(DisplayToRealCol(FixedCols() + i), r, text);
         }
         records.Call(QStringLiteral("MoveNext"));
         ++r;

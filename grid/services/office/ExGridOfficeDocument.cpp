@@ -2,6 +2,7 @@
 // automation server.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
 
 using namespace platform::office;
@@ -57,6 +58,7 @@ void fillTable(TExStringGrid& Grid, const OleVariant& Table)
 void writeDOCFile(TExStringGrid& Grid, const QString& FileName, const QString& Bookmark, bool Appending,
                   bool CreateNewDocument)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(Grid);
     WaitCursor wait;
     ServerSession session(QStringLiteral("word.application"), true, QStringLiteral("Word OLE server not found"));
     const OleVariant& word = session.Server();

@@ -104,7 +104,8 @@ void storeElement(TExStringGrid& Grid, int ACol, int ARow, const OleVariant& X)
 {
     if (X.Type() == OleType::Error || X.Type() == OleType::Object)
         return;
-    Grid.SetCellLoadText(ACol, ARow, X.IsEmpty() ? QString() : X.ToText());
+    // a workbook holds the shown columns only: its columns land on them
+    Grid.SetCellLoadText(Grid.DisplayToRealCol(ACol), ARow, X.IsEmpty() ? QString() : X.ToText());
 }
 
 // Element (r, c), 1-based, of a range value; a lone value is element (1, 1).
@@ -199,6 +200,7 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
 
 void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet)
 {
+    const gridfiles::NodesOpenForSave nodesOpen(Grid);
     WaitCursor wait;
     ServerSession excel(excelId, true, excelNotFound);
     const OleVariant& server = excel.Server();

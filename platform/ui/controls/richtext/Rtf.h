@@ -21,6 +21,14 @@ inline constexpr int RtfMaxDepth = 200;
 inline constexpr int RtfMaxGroups = 100000;
 inline constexpr int RtfMaxTextLength = 1 << 20;
 
+// The character format property in which the reader keeps a run's size as
+// the RTF gave it, in half-points, beside the whole pixels it is laid out in;
+// the writer gives it back while the pixel size is still the one it gave.
+inline constexpr int RtfHalfPointsProperty = 0x100000 + 0x5246;  // QTextFormat::UserProperty + 'RF'
+
+// The whole pixels at 96 per inch that a size in half-points is laid out in.
+int RtfPixelsOfHalfPoints(int HalfPoints);
+
 // True when the text begins as RTF does ("{\rtf").
 bool IsRtfText(const QString& Text);
 

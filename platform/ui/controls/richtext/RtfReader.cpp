@@ -473,9 +473,10 @@ private:
             format.setFontStrikeOut(true);
         if (!f.family.isEmpty())
             format.setFontFamilies(QStringList{f.family});
-        // sizes are laid out at the fixed 96 pixels per inch
-        if (f.chars.halfPoints > 0)
-            format.setProperty(QTextFormat::FontPixelSize, std::max(1, (f.chars.halfPoints * 96 + 72) / 144));
+        if (f.chars.halfPoints > 0) {
+            format.setProperty(QTextFormat::FontPixelSize, RtfPixelsOfHalfPoints(f.chars.halfPoints));
+            format.setProperty(RtfHalfPointsProperty, f.chars.halfPoints);
+        }
         if (f.hasColor)
             format.setForeground(QColor(f.color));
         if (f.chars.vertical == RtfVertical::Sub)
@@ -490,6 +491,9 @@ private:
 };
 
 } // namespace
+
+// Sizes are laid out at the fixed 96 pixels per inch.
+int RtfPixelsOfHalfPoints(int HalfPoints) { return std::max(1, (HalfPoints * 96 + 72) / 144); }
 
 bool IsRtfText(const QString& Text) { return Text.startsWith(QLatin1String("{\\rtf")); }
 

@@ -101,8 +101,12 @@ private:
                             : defaultFont_.underline();
         run.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : defaultFont_.strikeOut();
         run.font = f.hasProperty(QTextFormat::FontFamilies) ? fontIndex(rtfFamilyOf(font)) : 0;
-        if (f.hasProperty(QTextFormat::FontPixelSize))
-            run.halfPoints = rtfHalfPointsOfPixels(f.intProperty(QTextFormat::FontPixelSize));
+        const int pixels = f.intProperty(QTextFormat::FontPixelSize);
+        const int read = f.intProperty(RtfHalfPointsProperty);
+        if (f.hasProperty(QTextFormat::FontPixelSize) && read > 0 && RtfPixelsOfHalfPoints(read) == pixels)
+            run.halfPoints = read;  // the size as it was read, unchanged since
+        else if (f.hasProperty(QTextFormat::FontPixelSize))
+            run.halfPoints = rtfHalfPointsOfPixels(pixels);
         else if (f.hasProperty(QTextFormat::FontPointSize))
             run.halfPoints = std::max(2, int(std::lround(f.fontPointSize() * 2)));
         else

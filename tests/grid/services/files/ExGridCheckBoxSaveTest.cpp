@@ -209,6 +209,8 @@ TEST(ExGridCheckBoxSave, ShownRowsSaveTheirOwnStates)
          }},
     };
     const QMap<QString, QString> expected{{"r1", "N"}, {"r4", "N"}, {"r5", "Y"}};
+    // a file keeps the rows a contracted node holds, each with its own state
+    const QMap<QString, QString> everyRow{{"r1", "N"}, {"r2", "Y"}, {"r3", "Y"}, {"r4", "N"}, {"r5", "Y"}};
     for (const Hiding& h : hidings) {
         for (const Writer& w : writers) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(h.name, w.name).toStdString());
@@ -217,7 +219,8 @@ TEST(ExGridCheckBoxSave, ShownRowsSaveTheirOwnStates)
             h.hide(grid);
             ASSERT_EQ(grid.RowCount(), 4);
             const QMap<QString, QString> saved = savedBoxes(w.save(grid));
-            EXPECT_EQ(saved, expected);
+            const bool file = QByteArray(w.name) != "save text" && QByteArray(w.name) != "clipboard copy";
+            EXPECT_EQ(saved, file && QByteArray(h.name) == "contracted node" ? everyRow : expected);
             // loaded as data check boxes, the texts give each row its state
             TExStringGrid loaded;
             FillRows(loaded, {{"", ""}});

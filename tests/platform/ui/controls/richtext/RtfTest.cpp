@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace platform;
@@ -109,6 +111,31 @@ TEST(Rtf, WrittenFormReadsBackTheSame)
     }
     EXPECT_EQ(FormatAt(again, 6).intProperty(QTextFormat::FontPixelSize), 21);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\par\r\n")));
+}
+
+// A size is laid out in whole pixels; read and written again without an
+// edit it keeps its half-points, from 0.5 pt to 200 pt, while a size the
+// user changes is written as the new one.
+TEST(Rtf, FontSizeReadAndWrittenAgainKeepsItsHalfPoints)
+{
+    for (int half = 1; half <= 400; ++half) {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+        const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs%1 sized\\par}").arg(half);
+        ASSERT_TRUE(ReadRtf(&document, rtf));
+        const QString again = DocumentToRtf(&document);
+        const int expected = std::max(half, 2);  // the writer's smallest size is 1 pt
+        EXPECT_TRUE(again.contains(QStringLiteral("\\fs%1 ").arg(expected)) || again.contains(QStringLiteral("\\fs%1\\").arg(expected)))
+            << half << " " << again.toStdString();
+    }
+    QTextDocument document;
+    ReadRtf(&document, QStringLiteral("{\\rtf1\\fs22 eleven\\par}"));
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat bigger;
+    bigger.setProperty(QTextFormat::FontPixelSize, 24);
+    cursor.mergeCharFormat(bigger);
+    EXPECT_TRUE(DocumentToRtf(&document).contains(QStringLiteral("\\fs36"))) << DocumentToRtf(&document).toStdString();
 }
 
 TEST(Rtf, LineBreaksComeOutWithoutChangingWhatIsRead)

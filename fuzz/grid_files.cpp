@@ -1,0 +1,23 @@
+// The grid model's files step driven by the fuzzer: the input picks the
+// model's acts and, after each, a format to save in and a grid to load into;
+// the records that come back must be the model's. A broken invariant aborts
+// with the acts and steps that led to it.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "tests/grid/model/files/GridFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::EnsureApplication();
+    gridmodel::BufferSource source(data, size);
+    const gridmodel::FilesResult result = gridmodel::playFiles(source);
+    if (!result.failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", result.describe().toLocal8Bit().constData());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,550 @@
+#include "tests/grid/model/files/GridFiles.h"
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace gridmodel {
+
+namespace {
+
+constexpr int headerRows = 1;
+// The larger grid a file is loaded into, and the texts it held before.
+constexpr int largerCols = 12;
+constexpr int largerRows = 30;
+QString largerText(int c, int r) { return QStringLiteral("z%1.%2").arg(c).arg(r); }
+
+const char* formatName(FileFormat f)
+{
+    switch (f) {
+    case FileFormat::Csv: return "Csv";
+    case FileFormat::CsvAlwaysQuotes: return "CsvAlwaysQuotes";
+    case FileFormat::CsvJava: return "CsvJava";
+    case FileFormat::CsvSemicolonUtf8: return "CsvSemicolonUtf8";
+    case FileFormat::CsvBareEmpties: return "CsvBareEmpties";
+    case FileFormat::TextFile: return "TextFile";
+    case FileFormat::TextFileUnicode: return "TextFileUnicode";
+    case FileFormat::TextStream: return "TextStream";
+    case FileFormat::Xml: return "Xml";
+    case FileFormat::XmlWithEmpties: return "XmlWithEmpties";
+    case FileFormat::BinFile: return "BinFile";
+    case FileFormat::BinStream: return "BinStream";
+    case FileFormat::Workbook: return "Workbook";
+    case FileFormat::ClipboardText: return "ClipboardText";
+    case FileFormat::ClipboardCells: return "ClipboardCells";
+    case FileFormat::Html: return "Html";
+    }
+    return "?";
+}
+
+const char* targetName(FileTarget t)
+{
+    switch (t) {
+    case FileTarget::NewGrid: return "NewGrid";
+    case FileTarget::Smaller: return "Smaller";
+    case FileTarget::Larger: return "Larger";
+    case FileTarget::Itself: return "Itself";
+    }
+    return "?";
+}
+
+bool isCsv(FileFormat f) { return f <= FileFormat::CsvBareEmpties; }
+bool isXml(FileFormat f) { return f == FileFormat::Xml || f == FileFormat::XmlWithEmpties; }
+bool isBin(FileFormat f) { return f == FileFormat::BinFile || f == FileFormat::BinStream; }
+bool isClipboard(FileFormat f) { return f == FileFormat::ClipboardText || f == FileFormat::ClipboardCells; }
+
+// The formats whose range SaveHiddenCells widens by the hidden columns; the
+// text stream, the workbook, the clipboard and HTML write the shown ones.
+bool honoursSaveHidden(FileFormat f)
+{
+    return isCsv(f) || f == FileFormat::TextFile || f == FileFormat::TextFileUnicode || isXml(f) || isBin(f);
+}
+
+// The formats that write an empty cell too; the others leave it out, and
+// their loaders leave the target's cell as it was (the grid text file and
+// stream and the XML document list only the cells that hold a text).
+bool writesEmptyCells(FileFormat f)
+{
+    return isCsv(f) || isBin(f) || f == FileFormat::Workbook || isClipboard(f) || f == FileFormat::XmlWithEmpties ||
+           f == FileFormat::Html;
+}
+
+// The formats that size the grid to the file exactly; CSV, the workbook,
+// the clipboard and XML size it to what they found, never below.
+bool sizesExactly(FileFormat f) { return isBin(f) || f == FileFormat::TextFile || f == FileFormat::TextFileUnicode || f == FileFormat::TextStream; }
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString path(const char* name) { return folder().path() + u'/' + QLatin1String(name); }
+
+void applySettings(TExStringGrid& grid, const FileStep& step)
+{
+    grid.SetSaveHiddenCells(step.saveHidden);
+    TNavigation* nav = grid.Navigation();
+    nav->SetAllowClipboardAlways(true);
+    nav->SetAllowClipboardRowGrow(true);
+    nav->SetAllowClipboardColGrow(true);
+    nav->SetAllowFmtClipboard(step.format == FileFormat::ClipboardCells);
+    grid.SetAlwaysQuotes(false);
+    grid.SetJavaCSV(false);
+    grid.SetDelimiter(u'\0');
+    grid.SetQuoteEmptyCells(true);
+    switch (step.format) {
+    case FileFormat::CsvAlwaysQuotes: grid.SetAlwaysQuotes(true); break;
+    case FileFormat::CsvJava: grid.SetJavaCSV(true); break;
+    case FileFormat::CsvSemicolonUtf8: grid.SetDelimiter(u';'); break;
+    case FileFormat::CsvBareEmpties: grid.SetQuoteEmptyCells(false); break;
+    default: break;
+    }
+}
+
+std::unique_ptr<TExStringGrid> makeTarget(FileTarget target)
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->Loaded();
+    if (target == FileTarget::Smaller) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(1);
+        grid->SetRowCount(1);
+    } else if (target == FileTarget::Larger) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(largerCols);
+        grid->SetRowCount(largerRows);
+        for (int r = 0; r < largerRows; ++r)
+            for (int c = 0; c < largerCols; ++c)
+                grid->SetCells(c, r, largerText(c, r));
+    }
+    return grid;
+}
+
+void save(const FileStep& step, TExStringGrid& grid, QByteArray& stream)
+{
+    switch (step.format) {
+    case FileFormat::Csv:
+    case FileFormat::CsvAlwaysQuotes:
+    case FileFormat::CsvJava:
+    case FileFormat::CsvBareEmpties: grid.SaveToCSV(path("grid.csv"), false); break;
+    case FileFormat::CsvSemicolonUtf8: grid.SaveToCSV(path("grid.csv"), true); break;
+    case FileFormat::TextFile: grid.SaveToFile(path("grid.txt"), false); break;
+    case FileFormat::TextFileUnicode: grid.SaveToFile(path("grid.txt"), true); break;
+    case FileFormat::TextStream: {
+        QBuffer buffer(&stream);
+        buffer.open(QIODevice::WriteOnly);
+        grid.SaveToStream(buffer);
+        break;
+    }
+    case FileFormat::Xml: grid.SaveToXML(path("grid.xml"), QStringLiteral("list"), QStringLiteral("row"), nullptr, false); break;
+    case FileFormat::XmlWithEmpties:
+        grid.SaveToXML(path("grid.xml"), QStringLiteral("list"), QStringLiteral("row"), nullptr, true);
+        break;
+    case FileFormat::BinFile: grid.SaveToBinFile(path("grid.bin")); break;
+    case FileFormat::BinStream: {
+        QBuffer buffer(&stream);
+        buffer.open(QIODevice::WriteOnly);
+        grid.SaveToBinStream(buffer);
+        break;
+    }
+    case FileFormat::Workbook: grid.SaveToXLS(path("grid.xlsx"), true); break;
+    case FileFormat::ClipboardText:
+    case FileFormat::ClipboardCells: grid.CopyToClipBoard(); break;
+    case FileFormat::Html: {
+        THTMLSettings* settings = grid.HTMLSettings();
+        settings->SetConvertSpecialChars(true);
+        settings->SetNonBreakingText(true);
+        stream = grid.SaveToHTMLString(folder().path() + u'/').toUtf8();
+        break;
+    }
+    }
+}
+
+void load(const FileStep& step, TExStringGrid& grid, QByteArray& stream)
+{
+    switch (step.format) {
+    case FileFormat::Csv:
+    case FileFormat::CsvAlwaysQuotes:
+    case FileFormat::CsvJava:
+    case FileFormat::CsvSemicolonUtf8:
+    case FileFormat::CsvBareEmpties: grid.LoadFromCSV(path("grid.csv"), 0); break;
+    case FileFormat::TextFile:
+    case FileFormat::TextFileUnicode: grid.LoadFromFile(path("grid.txt")); break;
+    case FileFormat::TextStream: {
+        QBuffer buffer(&stream);
+        buffer.open(QIODevice::ReadOnly);
+        grid.LoadFromStream(buffer);
+        break;
+    }
+    case FileFormat::Xml:
+    case FileFormat::XmlWithEmpties: grid.LoadFromXML(path("grid.xml"), false, false); break;
+    case FileFormat::BinFile: grid.LoadFromBinFile(path("grid.bin")); break;
+    case FileFormat::BinStream: {
+        QBuffer buffer(&stream);
+        buffer.open(QIODevice::ReadOnly);
+        grid.LoadFromBinStream(buffer);
+        break;
+    }
+    case FileFormat::Workbook: grid.LoadFromXLS(path("grid.xlsx")); break;
+    case FileFormat::ClipboardText:
+    case FileFormat::ClipboardCells: grid.PasteFromClipboard(); break;
+    case FileFormat::Html: break;
+    }
+}
+
+// The HTML table as a parser lays it out: a spanned cell's text at every
+// place it covers; blanks written as entities are blanks again.
+std::vector<QStringList> htmlTable(const QByteArray& html)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    std::vector<QStringList> rows;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor cursor = cell.firstCursorPosition();
+                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                QString text = cursor.selectedText();
+                text.replace(QChar(0x00A0), u' ').replace(QChar(0x2029), QStringLiteral("\r\n"));
+                text.replace(QChar(0x2028), QStringLiteral("\r\n"));
+                row << (text.trimmed().isEmpty() ? QString() : text);
+            }
+            rows.push_back(row);
+        }
+        break;
+    }
+    return rows;
+}
+
+// The text a format gives back for a saved text.
+QString throughFormat(FileFormat f, QString text)
+{
+    if (f == FileFormat::Workbook)
+        text.remove(u'\r');
+    // a cell that is blank after trimming is written as a blank entity
+    if (f == FileFormat::Html && text.trimmed().isEmpty())
+        text.clear();
+    return text;
+}
+
+// The first of the saved fields that lie in the merge: where a format that
+// writes a merge once (XML) writes it when its base field is not saved.
+bool isMergeAnchor(const Model& model, const Merge& merge, int record, int field, const std::vector<int>& saved)
+{
+    if (model.baseOf(record, field).first != record)
+        return false;
+    for (int pos : saved) {
+        const int id = model.fields[size_t(pos)].id;
+        if (merge.fields.count(id))
+            return id == field;
+    }
+    return false;
+}
+
+struct Cell {
+    QString text;
+    bool written = true;
+};
+
+// What the file holds for a record's field (non-itself targets).
+Cell fileCell(const FileStep& step, const Model& model, int record, int field, const std::vector<int>& saved)
+{
+    const Merge* merge = model.mergeOf(record, field);
+    Cell cell;
+    if (!merge) {
+        cell.text = model.record(record).text(field);
+    } else if (model.baseOf(record, field) == std::make_pair(record, field) ||
+               !isXml(step.format) || isMergeAnchor(model, *merge, record, field, saved)) {
+        // every format but XML writes a covered cell with its merge's text;
+        // XML writes a merge once, by its base or the first saved field
+        cell.text = model.shownText(record, field);
+    } else {
+        cell.written = false;
+    }
+    cell.text = throughFormat(step.format, cell.text);
+    if (cell.text.isEmpty() && !writesEmptyCells(step.format))
+        cell.written = false;
+    return cell;
+}
+
+QString show(const QStringList& row) { return u'[' + row.join(u'|') + u']'; }
+
+} // namespace
+
+QString FileStep::describe() const
+{
+    return QStringLiteral("{FileFormat::%1, FileTarget::%2, %3}")
+        .arg(QLatin1String(formatName(format)), QLatin1String(targetName(target)),
+             saveHidden ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+FileStep drawFileStep(ByteSource& source)
+{
+    FileStep step;
+    step.format = FileFormat(source.pick(FileFormatCount));
+    step.target = FileTarget(source.pick(FileTargetCount));
+    step.saveHidden = honoursSaveHidden(step.format) && source.chance(40);
+    return step;
+}
+
+namespace {
+
+using Table = std::vector<std::vector<Cell>>;
+
+// The file as the loader reads it back: the header row and the shown
+// records over the saved fields, with the rules of each format.
+Table fileTable(const FileStep& step, const Model& model, const QStringList& header, const std::vector<int>& saved)
+{
+    const std::vector<int> shownRecords = model.shownRecords();
+    Table table;
+    for (size_t r = 0; r < size_t(headerRows) + shownRecords.size(); ++r) {
+        std::vector<Cell> row;
+        for (size_t k = 0; k < saved.size(); ++k) {
+            Cell cell;
+            if (r < size_t(headerRows)) {
+                cell.text = throughFormat(step.format, header[qsizetype(k)]);
+                cell.written = !cell.text.isEmpty() || writesEmptyCells(step.format);
+            } else {
+                const int record = model.records[size_t(shownRecords[r - size_t(headerRows)])].id;
+                cell = fileCell(step, model, record, model.fields[size_t(saved[k])].id, saved);
+            }
+            row.push_back(cell);
+        }
+        // A record of no field empties its first cell (XML), and the
+        // delimited reader stores the rest of a line only when it holds a
+        // text: a bare empty last field leaves its cell as it was.
+        if (isXml(step.format) && std::none_of(row.begin(), row.end(), [](const Cell& c) { return c.written; }))
+            row[0] = {QString(), true};
+        if (step.format == FileFormat::CsvBareEmpties && row.back().text.isEmpty())
+            row.back().written = false;
+        table.push_back(row);
+    }
+    if (step.format == FileFormat::Workbook) {
+        // The workbook's used range runs from its first to its last cell
+        // that holds a text, and the load puts its top-left cell at the
+        // grid's origin: leading empty rows and columns are not in the file.
+        int top = int(table.size()), bottom = -1, left = int(saved.size()), right = -1;
+        for (int r = 0; r < int(table.size()); ++r)
+            for (int k = 0; k < int(saved.size()); ++k)
+                if (!table[size_t(r)][size_t(k)].text.isEmpty()) {
+                    top = std::min(top, r);
+                    bottom = std::max(bottom, r);
+                    left = std::min(left, k);
+                    right = std::max(right, k);
+                }
+        Table used;
+        for (int r = top; r <= bottom; ++r)
+            used.emplace_back(table[size_t(r)].begin() + left, table[size_t(r)].begin() + right + 1);
+        table = used;
+    }
+    return table;
+}
+
+} // namespace
+
+QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const bool wide = step.saveHidden && honoursSaveHidden(step.format);
+    const std::vector<int> saved = wide ? [&] {
+        std::vector<int> all(model.fields.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = int(i);
+        return all;
+    }() : model.shownFields();
+    // the header row is no record: what it holds is compared as it was
+    QStringList header;
+    for (int pos : saved)
+        header << grid.Cells(pos, 0);
+    const Table table = fileTable(step, model, header, saved);
+    const int rows = int(table.size());
+    const int cols = table.empty() ? 0 : int(table[0].size());
+
+    applySettings(grid, step);
+    std::unique_ptr<TExStringGrid> other;
+    TExStringGrid* target = &grid;
+    if (step.target != FileTarget::Itself && step.format != FileFormat::Html) {
+        other = makeTarget(step.target);
+        applySettings(*other, step);
+        target = other.get();
+    }
+    // where a column of the file lands, and what the target held there
+    const bool itself = target == &grid;
+    const auto landing = [&](int k) { return itself && wide ? k : target->DisplayToRealCol(k); };
+    std::vector<QStringList> before;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int k = 0; k < cols; ++k) {
+            if (step.target == FileTarget::Larger)
+                row << (k < largerCols && r < largerRows ? largerText(k, r) : QString());
+            else if (itself && r < grid.RowCount())
+                row << grid.Cells(landing(k), r);
+            else
+                row << QString();
+        }
+        before.push_back(row);
+    }
+
+    QByteArray stream;
+    try {
+        save(step, grid, stream);
+    } catch (const std::exception& e) {
+        return QStringLiteral("the save threw: %1").arg(QString::fromUtf8(e.what()));
+    }
+    if (!itself || step.format == FileFormat::Html) {
+        const QString changed = checkGrid(grid, model);
+        if (!changed.isEmpty())
+            return QStringLiteral("the save changed the grid:\n") + changed;
+    }
+    try {
+        load(step, *target, stream);
+    } catch (const std::exception& e) {
+        return QStringLiteral("the load threw: %1").arg(QString::fromUtf8(e.what()));
+    }
+
+    QStringList failures;
+    const auto compare = [&](const QStringList& want, const QStringList& got, int r) {
+        if (want != got)
+            failures << QStringLiteral("row %1: want %2 got %3").arg(r).arg(show(want), show(got));
+    };
+    const auto wanted = [&](int r) {
+        QStringList want;
+        for (int k = 0; k < cols; ++k) {
+            const Cell& cell = table[size_t(r)][size_t(k)];
+            want << (cell.written ? cell.text : before[size_t(r)][k]);
+        }
+        return want;
+    };
+
+    if (step.format == FileFormat::Html) {
+        const std::vector<QStringList> parsed = htmlTable(stream);
+        if (int(parsed.size()) != rows)
+            failures << QStringLiteral("%1 table rows for %2").arg(parsed.size()).arg(rows);
+        for (int r = 0; r < std::min(rows, int(parsed.size())); ++r)
+            compare(wanted(r), parsed[size_t(r)], r);
+        return failures.join(u'\n');
+    }
+
+    const bool exact = sizesExactly(step.format) || step.format == FileFormat::Workbook;
+    if (target->RowCount() < rows || (exact && target->RowCount() != rows))
+        failures << QStringLiteral("%1 rows for %2").arg(target->RowCount()).arg(rows);
+    const int shownCols = itself && wide ? cols - target->NumHiddenColumns() : cols;
+    if (target->ColCount() < shownCols || (exact && target->ColCount() != shownCols))
+        failures << QStringLiteral("%1 columns for %2").arg(target->ColCount()).arg(shownCols);
+    for (int r = 0; r < std::min(rows, target->RowCount()); ++r) {
+        QStringList got;
+        for (int k = 0; k < cols; ++k)
+            got << target->Cells(landing(k), r);
+        compare(wanted(r), got, r);
+    }
+    if (itself) {
+        // the columns the file does not hold keep their texts and their marks
+        if (target->TotalColCount() != int(model.fields.size()))
+            failures << QStringLiteral("%1 real columns for %2").arg(target->TotalColCount()).arg(model.fields.size());
+        const std::vector<int> shownRecords = model.shownRecords();
+        for (size_t pos = 0; pos < model.fields.size(); ++pos) {
+            const Field& field = model.fields[pos];
+            if (target->IsHiddenColumn(int(pos)) != field.hidden)
+                failures << QStringLiteral("column %1 hidden %2").arg(pos).arg(target->IsHiddenColumn(int(pos)));
+            if (!field.hidden || wide)
+                continue;
+            for (size_t i = 0; i < shownRecords.size() && int(i) + headerRows < target->RowCount(); ++i) {
+                const int record = model.records[shownRecords[i]].id;
+                const QString want = model.shownText(record, field.id);
+                const QString got = target->Cells(int(pos), int(i) + headerRows);
+                if (want != got)
+                    failures << QStringLiteral("hidden column %1 row %2: want %3 got %4").arg(pos).arg(i + 1).arg(want, got);
+            }
+        }
+    }
+    return failures.join(u'\n');
+}
+
+QString FilesResult::describe() const
+{
+    QStringList lines;
+    for (size_t i = 0; i < acts.size(); ++i)
+        lines << acts[i].describe() + (i < steps.size() ? QStringLiteral("  then ") + steps[i].describe() : QString());
+    for (size_t i = acts.size(); i < steps.size(); ++i)
+        lines << steps[i].describe();
+    return QStringLiteral("acts and steps:\n  %1\nfailure:\n%2").arg(lines.join(QStringLiteral("\n  ")), failure);
+}
+
+namespace {
+
+// One act then (when given) one step; false when the sequence ends.
+bool playOne(const Act* act, const FileStep* step, ModelGrid& mg, Model& model, FilesResult& result)
+{
+    if (act) {
+        result.acts.push_back(*act);
+        QString failure = applyAct(*act, mg, model);
+        if (failure.isEmpty())
+            failure = checkGrid(*mg.grid, model);
+        if (!failure.isEmpty()) {
+            result.actFailure = failure;
+            return false;
+        }
+    }
+    if (!step)
+        return true;
+    result.steps.push_back(*step);
+    result.failure = checkFileStep(*step, mg, model);
+    return result.failure.isEmpty() && step->target != FileTarget::Itself;
+}
+
+} // namespace
+
+FilesResult playFiles(ByteSource& source)
+{
+    ModelGrid mg;
+    Model model;
+    setUp(mg, model, source);
+    FilesResult result;
+    while (!source.empty()) {
+        const Act act = drawAct(source, model);
+        if (source.empty())
+            break;
+        const FileStep step = drawFileStep(source);
+        if (!playOne(&act, &step, mg, model, result))
+            break;
+    }
+    return result;
+}
+
+FilesResult playFileList(uint32_t seed, const std::vector<Act>& acts, const std::vector<FileStep>& steps)
+{
+    ModelGrid mg;
+    Model model;
+    SeededSource source(seed, 1000);
+    setUp(mg, model, source);
+    FilesResult result;
+    for (size_t i = 0; i < std::max(acts.size(), steps.size()); ++i) {
+        const Act* act = i < acts.size() ? &acts[i] : nullptr;
+        const FileStep* step = i < steps.size() ? &steps[i] : nullptr;
+        if (!playOne(act, step, mg, model, result))
+            break;
+    }
+    return result;
+}
+
+} // namespace gridmodel
