@@ -293,17 +293,29 @@ QString show(const QStringList& row) { return u'[' + row.join(u'|') + u']'; }
 
 QString FileStep::describe() const
 {
-    return QStringLiteral("{FileFormat::%1, FileTarget::%2, %3}")
+    return QStringLiteral("{FileFormat::%1, FileTarget::%2, %3, %4, %5}")
         .arg(QLatin1String(formatName(format)), QLatin1String(targetName(target)),
-             saveHidden ? QStringLiteral("true") : QStringLiteral("false"));
+             saveHidden ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(nodeAt)
+        .arg(nodeSpan);
 }
 
 FileStep drawFileStep(ByteSource& source)
 {
     FileStep step;
     step.format = FileFormat(source.pick(FileFormatCount));
-    step.target = FileTarget(source.pick(FileTargetCount));
+    // a load into the grid itself or a node ends the sequence: rarer
+    step.target = source.chance(10) ? FileTarget::Itself : FileTarget(source.pick(FileTargetCount - 1));
     step.saveHidden = honoursSaveHidden(step.format) && source.chance(40);
+    // Nodes travel with the files; the clipboard and HTML write what is
+    // shown, and a text file loaded over a grid that keeps contracted rows
+    // is no whole-grid load, so those are left out.
+    const bool nodeFits = step.format != FileFormat::Html && !isClipboard(step.format) &&
+                          (step.target != FileTarget::Itself || isBin(step.format));
+    if (nodeFits && source.chance(10)) {
+        step.nodeAt = source.pick(4);
+        step.nodeSpan = source.between(2, 4);
+    }
     return step;
 }
 
@@ -377,6 +389,31 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     for (int pos : saved)
         header << grid.Cells(pos, 0);
     const Table table = fileTable(step, model, header, saved);
+    // the grid as the user sees it with the node contracted
+    Model contracted = model;
+    const std::vector<int> shownRecords = model.shownRecords();
+    bool node = step.nodeSpan > 1 && step.nodeAt + step.nodeSpan <= int(shownRecords.size());
+    // Opening a node counts its span in real rows: a row hidden on its own
+    // inside the block is shown with the node and the block's last row stays
+    // hidden. That belongs to the nodes, not to the files, and is reported
+    // with them; a block here holds no row hidden before.
+    if (node && shownRecords[size_t(step.nodeAt + step.nodeSpan - 1)] - shownRecords[size_t(step.nodeAt)] != step.nodeSpan - 1)
+        node = false;
+    // merges across the rows a node hides are the record model's own matter
+    for (int i = step.nodeAt; node && i < step.nodeAt + step.nodeSpan; ++i)
+        for (const Field& field : model.fields)
+            if (model.mergeOf(model.records[size_t(shownRecords[size_t(i)])].id, field.id))
+                node = false;
+    if (node) {
+        const int real = grid.DisplayToRealRow(headerRows + step.nodeAt);
+        grid.AddNode(real, step.nodeSpan);
+        grid.ContractNode(real);
+        for (int i = step.nodeAt + 1; i < step.nodeAt + step.nodeSpan; ++i)
+            contracted.records[size_t(shownRecords[size_t(i)])].hidden = true;
+        const QString broken = checkGrid(grid, contracted);
+        if (!broken.isEmpty())
+            return QStringLiteral("contracting the node:\n") + broken;
+    }
     const int rows = int(table.size());
     const int cols = table.empty() ? 0 : int(table[0].size());
 
@@ -412,7 +449,7 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
         return QStringLiteral("the save threw: %1").arg(QString::fromUtf8(e.what()));
     }
     if (!itself || step.format == FileFormat::Html) {
-        const QString changed = checkGrid(grid, model);
+        const QString changed = checkGrid(grid, contracted);
         if (!changed.isEmpty())
             return QStringLiteral("the save changed the grid:\n") + changed;
     }
@@ -423,6 +460,13 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     }
 
     QStringList failures;
+    if (node && isBin(step.format)) {
+        // the node comes back contracted, and opening it shows its rows
+        const int at = headerRows + step.nodeAt;
+        if (!target->IsNode(at) || !target->GetNodeState(at))
+            failures << QStringLiteral("no contracted node at row %1").arg(at);
+        target->ExpandAll();
+    }
     const auto compare = [&](const QStringList& want, const QStringList& got, int r) {
         if (want != got)
             failures << QStringLiteral("row %1: want %2 got %3").arg(r).arg(show(want), show(got));
@@ -461,7 +505,6 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
         // the columns the file does not hold keep their texts and their marks
         if (target->TotalColCount() != int(model.fields.size()))
             failures << QStringLiteral("%1 real columns for %2").arg(target->TotalColCount()).arg(model.fields.size());
-        const std::vector<int> shownRecords = model.shownRecords();
         for (size_t pos = 0; pos < model.fields.size(); ++pos) {
             const Field& field = model.fields[pos];
             if (target->IsHiddenColumn(int(pos)) != field.hidden)
@@ -509,7 +552,7 @@ bool playOne(const Act* act, const FileStep* step, ModelGrid& mg, Model& model, 
         return true;
     result.steps.push_back(*step);
     result.failure = checkFileStep(*step, mg, model);
-    return result.failure.isEmpty() && step->target != FileTarget::Itself;
+    return result.failure.isEmpty() && step->target != FileTarget::Itself && step->nodeSpan == 0;
 }
 
 } // namespace

@@ -44,6 +44,10 @@ struct FileStep {
     FileFormat format = FileFormat::Csv;
     FileTarget target = FileTarget::NewGrid;
     bool saveHidden = false; // SaveHiddenCells on both grids
+    // A node over nodeSpan shown records from shown record nodeAt, contracted
+    // before the save (nodeSpan 0: none); the sequence ends after the step.
+    int nodeAt = 0;
+    int nodeSpan = 0;
 
     QString describe() const;
 };
@@ -52,7 +56,8 @@ FileStep drawFileStep(ByteSource& source);
 
 // Saves the grid as the step says, loads the file into the step's target
 // and compares what came back with the model. A load into the grid itself
-// leaves the grid as the file made it; the caller ends the sequence then.
+// leaves the grid as the file made it, and a step with a node leaves the
+// node; the caller ends the sequence then.
 // Empty when every record came back.
 QString checkFileStep(const FileStep& step, ModelGrid& grid, const Model& model);
 
