@@ -48,6 +48,48 @@ TEST(GridFiles, EveryFormatIntoEveryTarget)
             }
 }
 
+Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0)
+{
+    Act made;
+    made.kind = kind;
+    made.a = a;
+    made.b = b;
+    made.c = c;
+    made.d = d;
+    return made;
+}
+
+// Sequences the seeds once broke, shrunk.
+TEST(GridFiles, NamedCases)
+{
+    const struct {
+        const char* name;
+        uint32_t seed;
+        std::vector<Act> acts;
+        std::vector<FileStep> steps;
+    } cases[] = {
+        // an XML record that kept one field was read as a field itself, into the first column
+        {"XmlRecordOfOneField", 17,
+         {act(ActKind::InsertRows, 1, 2), act(ActKind::SwapColumns, 1, 0), act(ActKind::Sort, 4, 1)},
+         {{FileFormat::TextFile, FileTarget::Smaller, true},
+          {FileFormat::TextFileUnicode, FileTarget::Larger, false},
+          {FileFormat::Xml, FileTarget::Itself, false}}},
+        // XML records without a written field at the end were not counted as rows
+        {"XmlTrailingEmptyRecords", 42,
+         {act(ActKind::InsertCols, 4, 1), act(ActKind::AddRow), act(ActKind::HideColumn, 0), act(ActKind::AddRow)},
+         {{FileFormat::Xml, FileTarget::NewGrid, true},
+          {FileFormat::ClipboardText, FileTarget::Larger, false},
+          {FileFormat::CsvJava, FileTarget::Larger, false},
+          {FileFormat::Xml, FileTarget::Smaller, false}}},
+    };
+    for (const auto& c : cases) {
+        const FilesResult result = playFileList(c.seed, c.acts, c.steps);
+        EXPECT_TRUE(result.failure.isEmpty()) << c.name << "\n" << result.describe().toStdString();
+        EXPECT_TRUE(result.actFailure.isEmpty()) << c.name << "\n" << result.actFailure.toStdString();
+        EXPECT_EQ(result.steps.size(), c.steps.size()) << c.name;
+    }
+}
+
 // A contracted node before the save: its rows are in every file, and the
 // binary file brings the node back contracted.
 TEST(GridFiles, ContractedNodeInEveryFormat)
