@@ -36,6 +36,7 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
         moveColumnSizes(FromIndex, ToIndex);
     if (EnhRowColMove() || p->press.inRelease)
         p->press.colMoved = true;
+    p->hiddenCols.Move(f, t);
     TBaseGrid::ColumnMoved(f, t);
     followColumnOrder(f, t);
 

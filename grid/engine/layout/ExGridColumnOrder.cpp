@@ -57,6 +57,7 @@ void TExStringGrid::followEmbeddedControls(bool Columns, int FromIndex, int ToIn
 
 void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
+    TStructureChange change(*this);
     if (p->columnOrder->Count() == 0)
         SetColumnOrder();
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
@@ -65,6 +66,7 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    TStructureChange change(*this);
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     followEmbeddedControls(false, FromIndex, ToIndex);
 }
@@ -74,6 +76,7 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 // footer row.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
+    TStructureChange change(*this);
     const int end = RowCount() - FixedFooters();
     if (FromIndex == ToIndex || Count <= 0)
         return;

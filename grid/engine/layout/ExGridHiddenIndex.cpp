@@ -3,6 +3,7 @@
 #include "platform/core/StringList.h"
 
 #include <algorithm>
+#include <utility>
 
 bool THiddenColumns::IsHidden(int ACol) const
 {
@@ -43,6 +44,38 @@ void THiddenColumns::SetWidth(int ACol, int AWidth)
     if (ACol >= static_cast<int>(widths_.size()))
         widths_.resize(static_cast<size_t>(ACol) + 1, 0);
     widths_[static_cast<size_t>(ACol)] = AWidth;
+}
+
+void THiddenColumns::reach(int ACol)
+{
+    if (ACol >= static_cast<int>(hidden_.size()))
+        hidden_.resize(static_cast<size_t>(ACol) + 1, false);
+    if (ACol >= static_cast<int>(widths_.size()))
+        widths_.resize(static_cast<size_t>(ACol) + 1, 0);
+}
+
+void THiddenColumns::Move(int From, int To)
+{
+    if (From < 0 || To < 0 || From == To)
+        return;
+    reach(std::max(From, To));
+    const bool hidden = hidden_[static_cast<size_t>(From)];
+    hidden_.erase(hidden_.begin() + From);
+    hidden_.insert(hidden_.begin() + To, hidden);
+    const int width = widths_[static_cast<size_t>(From)];
+    widths_.erase(widths_.begin() + From);
+    widths_.insert(widths_.begin() + To, width);
+}
+
+void THiddenColumns::Exchange(int ACol1, int ACol2)
+{
+    if (ACol1 < 0 || ACol2 < 0 || ACol1 == ACol2)
+        return;
+    reach(std::max(ACol1, ACol2));
+    const bool hidden = hidden_[static_cast<size_t>(ACol1)];
+    hidden_[static_cast<size_t>(ACol1)] = hidden_[static_cast<size_t>(ACol2)];
+    hidden_[static_cast<size_t>(ACol2)] = hidden;
+    std::swap(widths_[static_cast<size_t>(ACol1)], widths_[static_cast<size_t>(ACol2)]);
 }
 
 int THiddenColumns::DisplayToReal(int ACol) const

@@ -36,8 +36,15 @@ public:
     // Real columns ACol.. removed: those after them move left with their
     // hidden state and saved width; removed hidden columns leave the count.
     void Remove(int ACol, int ACount);
+    // The real column From moved to To, the ones between closing up: its
+    // hidden state and saved width go with it.
+    void Move(int From, int To);
+    // Two real columns exchanged their places with their hidden states and
+    // saved widths.
+    void Exchange(int ACol1, int ACol2);
 
 private:
+    void reach(int ACol);
     std::vector<bool> hidden_;
     std::vector<int> widths_;
     int count_ = 0;

@@ -273,12 +273,14 @@ void TBaseGrid::FreeAllCellProperties()
 
 void TBaseGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
+    TStructureChange change(*this);
     p->storedCols = std::max({p->storedCols, FromIndex + 1, ToIndex + 1});
     TStringGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TBaseGrid::RowMoved(int FromIndex, int ToIndex)
 {
+    TStructureChange change(*this);
     p->storedRows = std::max({p->storedRows, FromIndex + 1, ToIndex + 1});
     TStringGrid::RowMoved(FromIndex, ToIndex);
 }

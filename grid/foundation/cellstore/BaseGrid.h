@@ -45,6 +45,15 @@ public:
     int OwnerRow() const;
     void SetOwnerRow(int value);
 
+    // The merged range the cell belongs to, by identity: the cell keeps it
+    // wherever rows and columns take it, so the range can be found again
+    // after them (0: none).
+    int MergeId() const;
+    void SetMergeId(int value);
+    // The cell's identity in the undo history (0: none yet).
+    int UndoTag() const;
+    void SetUndoTag(int value);
+
     bool IsBaseCell() const;
     void SetIsBaseCell(bool value);
     int CellSpanX() const;
@@ -209,6 +218,23 @@ public:
     virtual void SplitCells(int c, int r);
     void SnapToBaseCell();
     int MergeCount() const;
+    // Rows or columns moved, came or went: every merged range is found again
+    // by the identity its cells carry. A range whose shown cells still form a
+    // whole rectangle of two cells or more is merged there, with its top left
+    // cell as base; any other range is split, its cells kept outside the
+    // store (hidden rows) included, so that no cell shows another's text.
+    void FollowMergedCells();
+    // Brackets an operation that moves, inserts, removes, hides or shows rows
+    // or columns in steps: the ranges are followed once, when the outermost
+    // operation ends (TStructureChange).
+    void BeginStructureChange();
+    void EndStructureChange();
+    // Splits every range over more than one row, before rows are reordered
+    // one by one.
+    void SplitRowSpanningMerges();
+    // The identity of cell (c, r) in the undo history, given on first use;
+    // 0 outside the stored cells.
+    int UndoCellTag(int c, int r);
 
     // Settings
     bool DefaultDrawing() const;
@@ -299,6 +325,9 @@ protected:
     void TopLeftChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
+    // The properties of cells kept outside the store for a while (the cells
+    // of hidden rows); merged ranges may reach into them.
+    virtual std::vector<TCellProperties*> OutsideCellProperties() const;
 
 private:
     friend class TCellProperties;
@@ -321,6 +350,18 @@ private:
     void paintLines(TCanvas* ACanvas, int ACol, int ARow, const TRect& rect, bool fixed);
 };
 
+// Brackets a structure operation of a grid for its lifetime.
+class TStructureChange {
+public:
+    explicit TStructureChange(TBaseGrid& grid) : grid_(grid) { grid_.BeginStructureChange(); }
+    ~TStructureChange() { grid_.EndStructureChange(); }
+    TStructureChange(const TStructureChange&) = delete;
+    TStructureChange& operator=(const TStructureChange&) = delete;
+
+private:
+    TBaseGrid& grid_;
+};
+
 // One recorded change of a cell text, or a marker that opens or closes a
 // sequence of changes undone in one step (Col and Row -1).
 struct TUndoRedoItem {
@@ -330,6 +371,9 @@ struct TUndoRedoItem {
     QString OrigValue;
     bool SequenceStart = false;
     bool SequenceStop = false;
+    // The changed cell's identity in its grid (TBaseGrid::UndoCellTag), which
+    // finds the cell wherever rows and columns took it; 0: Col and Row.
+    int Tag = 0;
 };
 
 class TUndoRedoCollection {
@@ -381,10 +425,17 @@ private:
     friend class TBaseGrid;
     void appendMarker(bool start);
     void discardUndone();
-    void apply(const TUndoRedoItem& item, const QString& text, bool undo);
+    // Writes item index's text of the direction into the cell findCells found.
+    void apply(int index, bool undo);
+    // Finds the cells of items [from, to) where they are now; false, with the
+    // history dropped, when one of them has left the grid's shown cells.
+    bool findCells(int from, int to);
+    void dropHistory();
     void forgetGrid(TBaseGrid* grid);
 
     TUndoRedoCollection items_;
+    // Where findCells found each item's cell, by item index.
+    std::vector<TPoint> places_;
     TBaseGrid* grid_ = nullptr;
     int level_ = 0;
     int maxLevel_ = 0;

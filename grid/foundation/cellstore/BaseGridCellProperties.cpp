@@ -33,6 +33,10 @@ struct TCellProperties::Data {
     bool readOnly = false;
     TCellGradientDirection gradientDirection = GradientVertical;
     QWidget* control = nullptr;
+    // Identities, never copied to another record: the merged range the cell
+    // belongs to and the cell's own for the undo history (0: none).
+    int mergeId = 0;
+    int undoTag = 0;
 };
 
 TCellProperties::TCellProperties(TBaseGrid* AOwner, int ACol, int ARow) : d(std::make_unique<Data>())
@@ -60,13 +64,25 @@ void TCellProperties::Assign(const TCellProperties& Source)
     const TColumnCalcType calcType = d->calcType;
     TObject* calcObject = d->calcObject;
     const int paintID = d->paintID;
+    const int mergeId = d->mergeId;
+    const int undoTag = d->undoTag;
     *d = *Source.d;
+    d->mergeId = mergeId;
+    d->undoTag = undoTag;
     d->ownerGrid = owner;
     d->graphicObject = graphic;
     d->calcType = calcType;
     d->calcObject = calcObject;
     d->paintID = paintID;
 }
+
+int TCellProperties::MergeId() const { return d->mergeId; }
+
+void TCellProperties::SetMergeId(int value) { d->mergeId = value; }
+
+int TCellProperties::UndoTag() const { return d->undoTag; }
+
+void TCellProperties::SetUndoTag(int value) { d->undoTag = value; }
 
 TPoint TCellProperties::GetBaseCell(int c, int r) const
 {

@@ -6,6 +6,9 @@
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
+#include <set>
 
 // ---- queries ----
 
@@ -142,9 +145,11 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
     ++p->mergeCount;
     spanx = std::min(spanx, TotalColCount() - c);
     spany = std::min(spany, RowCount() - r);
+    const int id = ++p->lastMergeId;
     for (int i = c; i < c + spanx; ++i)
         for (int j = r; j < r + spany; ++j) {
             TCellProperties* props = CellProperties(i, j);
+            props->SetMergeId(spanx * spany > 1 ? id : 0);
             const bool base = i == c && j == r;
             props->SetIsBaseCell(base);
             props->SetCellSpanX(base ? spanx - 1 : i - c);
@@ -172,9 +177,139 @@ void TBaseGrid::SplitCells(int c, int r)
                 props->SetIsBaseCell(true);
                 props->SetCellSpanX(-1);
                 props->SetCellSpanY(-1);
+                props->SetMergeId(0);
             }
     }
     --p->mergeCount;
+}
+
+// ---- ranges that follow their cells ----
+
+namespace {
+
+struct TFoundRange {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    std::vector<std::pair<int, int>> cells;
+
+    void add(int c, int r)
+    {
+        left = std::min(left, c);
+        top = std::min(top, r);
+        right = std::max(right, c);
+        bottom = std::max(bottom, r);
+        cells.emplace_back(c, r);
+    }
+    bool whole() const
+    {
+        const size_t area = size_t(right - left + 1) * size_t(bottom - top + 1);
+        return cells.size() >= 2 && cells.size() == area;
+    }
+};
+
+void unmergeProperties(TCellProperties* props)
+{
+    props->SetIsBaseCell(true);
+    props->SetCellSpanX(-1);
+    props->SetCellSpanY(-1);
+    props->SetMergeId(0);
+}
+
+} // namespace
+
+std::vector<TCellProperties*> TBaseGrid::OutsideCellProperties() const
+{
+    return {};
+}
+
+void TBaseGrid::BeginStructureChange()
+{
+    ++p->structureChanges;
+}
+
+void TBaseGrid::EndStructureChange()
+{
+    if (--p->structureChanges == 0)
+        FollowMergedCells();
+}
+
+void TBaseGrid::FollowMergedCells()
+{
+    if (p->lastMergeId == 0 || p->structureChanges > 0)
+        return;
+    std::map<int, TFoundRange> ranges;
+    for (int c = 0; c < TotalColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            if (HasCellProperties(c, r))
+                if (const int id = propertiesAt(c, r)->MergeId())
+                    ranges[id].add(c, r);
+    std::set<int> split;
+    for (const auto& [id, range] : ranges) {
+        if (!range.whole()) {
+            split.insert(id);
+            for (const auto& [c, r] : range.cells) {
+                unmergeProperties(propertiesAt(c, r));
+                RepaintCell(c, r);
+            }
+            continue;
+        }
+        for (const auto& [c, r] : range.cells) {
+            TCellProperties* props = propertiesAt(c, r);
+            const bool base = c == range.left && r == range.top;
+            props->SetIsBaseCell(base);
+            props->SetCellSpanX(base ? range.right - range.left : c - range.left);
+            props->SetCellSpanY(base ? range.bottom - range.top : r - range.top);
+        }
+    }
+    if (split.empty())
+        return;
+    for (TCellProperties* props : OutsideCellProperties())
+        if (props && split.count(props->MergeId()))
+            unmergeProperties(props);
+}
+
+int TBaseGrid::UndoCellTag(int c, int r)
+{
+    if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount())
+        return 0;
+    TCellProperties* props = CellProperties(c, r);
+    if (props->UndoTag() == 0)
+        props->SetUndoTag(++p->lastUndoTag);
+    return props->UndoTag();
+}
+
+void TBaseGrid::SplitRowSpanningMerges()
+{
+    if (p->lastMergeId == 0)
+        return;
+    std::set<int> outside;
+    const std::vector<TCellProperties*> kept = OutsideCellProperties();
+    for (TCellProperties* props : kept)
+        if (props && props->MergeId())
+            outside.insert(props->MergeId());
+    std::map<int, std::set<int>> rowsOf;
+    for (int c = 0; c < TotalColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            if (HasCellProperties(c, r))
+                if (const int id = propertiesAt(c, r)->MergeId())
+                    rowsOf[id].insert(r);
+    std::set<int> split;
+    for (const auto& [id, rows] : rowsOf)
+        if (rows.size() > 1 || outside.count(id))
+            split.insert(id);
+    if (split.empty())
+        return;
+    for (int c = 0; c < TotalColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            if (HasCellProperties(c, r) && split.count(propertiesAt(c, r)->MergeId())) {
+                unmergeProperties(propertiesAt(c, r));
+                RepaintCell(c, r);
+            }
+    for (TCellProperties* props : kept)
+        if (props && split.count(props->MergeId()))
+            unmergeProperties(props);
 }
 
 // ---- navigation ----

@@ -30,6 +30,12 @@ struct TBaseGrid::Private {
     bool showSel = true;
     bool hasCellProps = false;
     int mergeCount = 0;
+    // The last identities given to a merged range and to a cell of the undo
+    // history; no merge was ever made while lastMergeId is 0.
+    int lastMergeId = 0;
+    int lastUndoTag = 0;
+    // Structure operations under way; ranges are followed when the last ends.
+    int structureChanges = 0;
     bool destroying = false;
     // Extent of the cell slots that ever held an object, beyond the counts too.
     int storedCols = 0;

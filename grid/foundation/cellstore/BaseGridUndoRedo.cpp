@@ -1,8 +1,14 @@
 // The recorder of cell text changes: recording, undo and redo, sequences
-// undone in one step, and the link to its grid.
+// undone in one step, and the link to its grid. Each change names its cell by
+// an identity the cell keeps when rows and columns move, are sorted, inserted
+// or removed, so that Undo writes into the cell that changed; when that cell
+// has left the shown cells (removed, or in a hidden row), the history is
+// dropped instead of written into another cell.
 
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
+
+#include <unordered_map>
 
 TUndoRedoItem& TUndoRedoCollection::Add()
 {
@@ -46,6 +52,14 @@ void TExGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValue
     item.Row = ARow;
     item.Value = NewValue;
     item.OrigValue = OldValue;
+    // a covered cell's text is its range's base cell's
+    if (grid_ && grid_->HasCellProperties(ACol, ARow)) {
+        const TPoint base = grid_->BaseCell(ACol, ARow);
+        item.Col = base.X;
+        item.Row = base.Y;
+    }
+    if (grid_)
+        item.Tag = grid_->UndoCellTag(item.Col, item.Row);
     level_ = items_.Count();
 }
 
@@ -68,19 +82,67 @@ void TExGridUndoRedo::StopSequence()
     appendMarker(false);
 }
 
-void TExGridUndoRedo::apply(const TUndoRedoItem& item, const QString& text, bool undo)
+void TExGridUndoRedo::dropHistory()
 {
+    items_.Clear();
+    level_ = 0;
+}
+
+bool TExGridUndoRedo::findCells(int from, int to)
+{
+    places_.assign(size_t(items_.Count()), TPoint{-1, -1});
+    std::unordered_map<int, TPoint> tagged;
+    bool scanned = false;
+    for (int i = from; i < to; ++i) {
+        const TUndoRedoItem& item = items_.Items(i);
+        if (item.Col < 0 || item.Row < 0)
+            continue;
+        if (item.Tag == 0) {
+            places_[size_t(i)] = {item.Col, item.Row};
+            continue;
+        }
+        if (!scanned) {
+            scanned = true;
+            for (int c = 0; c < grid_->TotalColCount(); ++c)
+                for (int r = 0; r < grid_->RowCount(); ++r)
+                    if (grid_->HasCellProperties(c, r))
+                        if (const int tag = grid_->CellProperties(c, r)->UndoTag())
+                            tagged.emplace(tag, TPoint{c, r});
+        }
+        const auto found = tagged.find(item.Tag);
+        if (found == tagged.end()) {
+            dropHistory();
+            return false;
+        }
+        places_[size_t(i)] = found->second;
+    }
+    return true;
+}
+
+void TExGridUndoRedo::apply(int index, bool undo)
+{
+    const TUndoRedoItem& item = items_.Items(index);
     if (item.Col < 0 || item.Row < 0)
         return;
+    const QString text = undo ? item.OrigValue : item.Value;
+    const TPoint place = places_.at(size_t(index));
+    const int col = place.X;
+    const int row = place.Y;
     const auto& event = undo ? OnUndo : OnRedo;
     if (event)
-        event(this, grid_, item.Col, item.Row, grid_->Cells(item.Col, item.Row), text);
-    grid_->SetCells(item.Col, item.Row, text);
-    const int displayCol = grid_->DisplColIndex(item.Col);
+        event(this, grid_, col, row, grid_->Cells(col, row), text);
+    // a cell merged into a range since keeps its own text under the range
+    if (grid_->IsMergedNonBaseCell(col, row)) {
+        grid_->SetGridCells(col, row, text);
+        grid_->RepaintCell(col, row);
+    } else {
+        grid_->SetCells(col, row, text);
+    }
+    const int displayCol = grid_->DisplColIndex(col);
     if (displayCol >= grid_->FixedCols() && displayCol < grid_->ColCount())
         grid_->SetCol(displayCol);
-    if (item.Row >= grid_->FixedRows() && item.Row < grid_->RowCount())
-        grid_->SetRow(item.Row);
+    if (row >= grid_->FixedRows() && row < grid_->RowCount())
+        grid_->SetRow(row);
 }
 
 void TExGridUndoRedo::Undo()
@@ -91,18 +153,22 @@ void TExGridUndoRedo::Undo()
     if (top.SequenceStop) {
         // Walk back to the start marker; a start marker dropped by the MaxLevel
         // limit ends the walk at the first item.
-        int index = level_ - 2;
-        while (index >= 0 && !items_.Items(index).SequenceStart) {
-            apply(items_.Items(index), items_.Items(index).OrigValue, true);
-            --index;
-        }
-        level_ = std::max(index, 0);
+        int start = level_ - 2;
+        while (start >= 0 && !items_.Items(start).SequenceStart)
+            --start;
+        if (!findCells(start + 1, level_ - 1))
+            return;
+        for (int index = level_ - 2; index > start; --index)
+            apply(index, true);
+        level_ = std::max(start, 0);
         grid_->Invalidate();
         return;
     }
-    apply(top, top.OrigValue, true);
+    if (!findCells(level_ - 1, level_))
+        return;
+    apply(level_ - 1, true);
     if (!top.SequenceStart)
-        grid_->RepaintCell(grid_->Col(), top.Row);
+        grid_->RepaintCell(grid_->Col(), grid_->Row());
     --level_;
 }
 
@@ -113,16 +179,20 @@ void TExGridUndoRedo::Redo()
     const TUndoRedoItem& next = items_.Items(level_);
     if (next.SequenceStart) {
         // A sequence that was never stopped runs to the end of the list.
-        int index = level_ + 1;
-        while (index < items_.Count() && !items_.Items(index).SequenceStop) {
-            apply(items_.Items(index), items_.Items(index).Value, false);
-            ++index;
-        }
-        level_ = index < items_.Count() ? index + 1 : items_.Count();
+        int stop = level_ + 1;
+        while (stop < items_.Count() && !items_.Items(stop).SequenceStop)
+            ++stop;
+        if (!findCells(level_ + 1, stop))
+            return;
+        for (int index = level_ + 1; index < stop; ++index)
+            apply(index, false);
+        level_ = stop < items_.Count() ? stop + 1 : items_.Count();
         grid_->Invalidate();
         return;
     }
-    apply(next, next.Value, false);
+    if (!findCells(level_, level_ + 1))
+        return;
+    apply(level_, false);
     ++level_;
 }
 

@@ -142,6 +142,18 @@ bool TExStringGrid::IsIgnoredColumn(int ACol) const { return p->ignoreColumns->H
 
 // The text a hidden row's record keeps for a column; empty for a column the
 // record does not reach (added after the row was hidden) or a negative one.
+std::vector<TCellProperties*> TExStringGrid::OutsideCellProperties() const
+{
+    std::vector<TCellProperties*> kept;
+    for (const auto& item : p->gridItems) {
+        const TStringList* cells = item->Items();
+        for (int c = 0; c < cells->Count(); ++c)
+            if (auto* props = dynamic_cast<TCellProperties*>(cells->Objects(c)))
+                kept.push_back(props);
+    }
+    return kept;
+}
+
 QString TExStringGrid::hiddenRowText(int record, int ACol) const
 {
     const TStringList* items = p->gridItems[static_cast<size_t>(record)]->Items();
@@ -334,6 +346,7 @@ void TExStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 
 void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
+    TStructureChange change(*this);
     if (!cutRealAtFooter(FromRow, ToRow))
         return;
     int before = 0;
@@ -370,6 +383,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 
 void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
+    TStructureChange change(*this);
     if (IsHiddenRow(FromRow) || !cutRealAtFooter(FromRow, ToRow))
         return;
     const int display = RealToDisplayRow(FromRow);
@@ -405,6 +419,7 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 // over to the new last row whole, and calculates it again.
 void TExStringGrid::HideRowList(const TIntList& RowList)
 {
+    TStructureChange change(*this);
     TUpdateBatch batch(*this);
     const int shown = RowCount();
     const bool footer = footerRowStart() < shown;
@@ -514,6 +529,7 @@ bool TExStringGrid::showRangeRegrouped(int FromRow, int ToRow)
 
 void TExStringGrid::UnHideRow(int RowIndex)
 {
+    TStructureChange change(*this);
     if (showRangeRegrouped(RowIndex, RowIndex))
         return;
     TModifiedMarkingOff marking(p->showModified.get());
@@ -535,6 +551,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
 
 void TExStringGrid::UnHideRows(int FromRow, int ToRow)
 {
+    TStructureChange change(*this);
     TModifiedMarkingOff marking(p->showModified.get());
     if (!IsHiddenRow(FromRow) || showRangeRegrouped(FromRow, ToRow))
         return;
@@ -588,6 +605,7 @@ void TExStringGrid::UnHideRowsAll()
 // read before anything is written over it. The footer row stays the last.
 void TExStringGrid::UnHideRowList()
 {
+    TStructureChange change(*this);
     if (p->filterLevel <= 0)
         return;
     const int level = p->filterLevel - 1;

@@ -59,6 +59,7 @@ void TExStringGrid::UnHideSelection()
 // row move down with it, as removal moves them up.
 void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
 {
+    TStructureChange change(*this);
     if (RCount <= 0 || RowIndex < 0)
         return;
     RowIndex = std::min(RowIndex, footerRowStart());

@@ -43,6 +43,7 @@ void deleteEntries(TIntList& flags, int Index, int Count)
 // are any.
 void TExStringGrid::AddRow()
 {
+    TStructureChange change(*this);
     const int at = dataRowEnd();
     InsertRows(at, 1, true);
     ClearRows(at, 1);
@@ -53,6 +54,7 @@ void TExStringGrid::AddRow()
 // or goes to the last row before the fixed footers when it went.
 void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
+    TStructureChange change(*this);
     if (!cutAtFooter(RowIndex, RCount))
         return;
     const std::vector<int> reals = realRowsOf(RowIndex, RCount);
@@ -151,6 +153,7 @@ void TExStringGrid::removeRowsTextOnly(int RowIndex, int RCount, const std::vect
 // writes over their slots, and nothing else holds them.
 void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
+    TStructureChange change(*this);
     if (!cutAtFooter(RowIndex, RCount))
         return;
     const std::vector<int> reals = realRowsOf(RowIndex, RCount);
@@ -222,6 +225,7 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 // exactly one cell.
 void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
+    TStructureChange change(*this);
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount())
         return;
     TUpdateBatch batch(*this);
@@ -267,6 +271,7 @@ void TExStringGrid::AddColumn() { InsertCols(ColCount(), 1); }
 // rows hold.
 void TExStringGrid::InsertCols(int ColIndex, int CCount)
 {
+    TStructureChange change(*this);
     if (ColIndex < 0 || CCount <= 0)
         return;
     const int oldTotal = TotalColCount();
@@ -299,6 +304,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
 // leaves the hidden count, a removed shown one the shown count.
 void TExStringGrid::RemoveCols(int ColIndex, int CCount)
 {
+    TStructureChange change(*this);
     const int total = TotalColCount();
     if (ColIndex < 0 || ColIndex >= total || CCount <= 0)
         return;
@@ -373,6 +379,7 @@ void TExStringGrid::RemoveUnSelectedCols()
 
 void TExStringGrid::SwapColumns(int ACol1, int ACol2)
 {
+    TStructureChange change(*this);
     const int total = TotalColCount();
     if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total)
         return;
@@ -390,8 +397,11 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
         if (std::max(ACol1, ACol2) < items->Count())
             items->Exchange(ACol1, ACol2);
     }
+    // the hidden marks go with their columns, and each width with its column
     const int width1 = AllColWidths(ACol1);
-    SetAllColWidths(ACol1, AllColWidths(ACol2));
+    const int width2 = AllColWidths(ACol2);
+    p->hiddenCols.Exchange(ACol1, ACol2);
+    SetAllColWidths(ACol1, width2);
     SetAllColWidths(ACol2, width1);
     TSortSettings& sort = *p->sortSettings;
     if (sort.Column() == ACol1)

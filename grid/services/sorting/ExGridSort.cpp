@@ -628,6 +628,8 @@ void TExStringGrid::QUnSort()
     const int count = std::min(RowCount(), p->sortXRef.Count());
     if (count < 2)
         return;
+    TStructureChange change(*this);
+    SplitRowSpanningMerges();
     p->unSortXRef.assign(static_cast<size_t>(count), 0);
     for (int r = 0; r < count; ++r)
         p->unSortXRef[static_cast<size_t>(r)] = p->sortXRef.GetInteger(r);
@@ -648,6 +650,9 @@ void TExStringGrid::QUnSort()
 // cells are emptied, never freed: the pivot's copy shares its objects.
 void TExStringGrid::withSpareRows(bool ClearStale, const std::function<void()>& Work)
 {
+    // rows move one by one: a range over rows would be torn apart
+    TStructureChange change(*this);
+    SplitRowSpanningMerges();
     // one reading of the locale for the whole run, not one per comparison
     const platform::FormatSettingsSnapshot locale;
     p->sortFormat = FormatSettings();

@@ -60,51 +60,15 @@ const QStringList& vocabulary()
 
 int shownCount(const Model& model) { return int(model.shownRecords().size()); }
 
-bool historyNames(const Model& model, int record, int field)
-{
-    for (const auto& step : model.history)
-        for (const Change& change : step)
-            if ((record >= 0 && change.record == record) || (field >= 0 && change.field == field))
-                return true;
-    return false;
-}
-
-// The history follows its records and fields; a record or field that leaves
-// the grid, or a record that is hidden, takes the whole history with it.
-void forgetHistoryOfRecord(Model& model, int record)
-{
-    if (historyNames(model, record, -1))
-        model.dropHistory();
-}
-
-void forgetHistoryOfField(Model& model, int field)
-{
-    if (historyNames(model, -1, field))
-        model.dropHistory();
-}
-
-// Puts a record at the place of shown row `to` among the shown records: before
-// the shown record now there, or after the last shown record.
+// Inserts a record at shown row `to`: before the shown record now there, after
+// the hidden records above it; past the last shown row, at the very end.
 void placeRecord(Model& model, Record record, int to)
 {
     const std::vector<int> shown = model.shownRecords();
-    if (to < int(shown.size())) {
+    if (to < int(shown.size()))
         model.records.insert(model.records.begin() + shown[size_t(to)], std::move(record));
-        return;
-    }
-    const int after = shown.empty() ? int(model.records.size()) - 1 : shown.back();
-    model.records.insert(model.records.begin() + after + 1, std::move(record));
-}
-
-void placeField(Model& model, Field field, int to)
-{
-    const std::vector<int> shown = model.shownFields();
-    if (to < int(shown.size())) {
-        model.fields.insert(model.fields.begin() + shown[size_t(to)], field);
-        return;
-    }
-    const int after = shown.empty() ? int(model.fields.size()) - 1 : shown.back();
-    model.fields.insert(model.fields.begin() + after + 1, field);
+    else
+        model.records.push_back(std::move(record));
 }
 
 bool freeOfMerges(const Model& model, const std::vector<int>& records, const std::vector<int>& fields)
@@ -451,13 +415,9 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.write(record, model.fields[size_t(act.a)].id, act.text);
         break;
     }
-    case ActKind::HideRow: {
-        Record& record = model.records[size_t(act.a)];
-        record.hidden = true;
-        model.dropMergesWithRecord(record.id);
-        forgetHistoryOfRecord(model, record.id);
+    case ActKind::HideRow:
+        model.records[size_t(act.a)].hidden = true;
         break;
-    }
     case ActKind::UnHideRow:
         model.records[size_t(act.a)].hidden = false;
         break;
@@ -497,17 +457,22 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         std::vector<int> ids;
         for (int i = 0; i < act.b; ++i)
             ids.push_back(model.records[size_t(shown[size_t(act.a + i)])].id);
-        for (int id : ids) {
-            forgetHistoryOfRecord(model, id);
+        for (int id : ids)
             model.records.erase(model.records.begin() + model.recordPos(id));
-        }
         break;
     }
     case ActKind::MoveRow: {
-        const int pos = model.shownRecords()[size_t(act.a)];
-        Record record = model.records[size_t(pos)];
-        model.records.erase(model.records.begin() + pos);
-        placeRecord(model, std::move(record), act.b);
+        // Hidden rows keep their real indexes: the shown records move among
+        // the places of the shown records.
+        const std::vector<int> shown = model.shownRecords();
+        std::vector<Record> order;
+        for (int pos : shown)
+            order.push_back(model.records[size_t(pos)]);
+        Record moved = order[size_t(act.a)];
+        order.erase(order.begin() + act.a);
+        order.insert(order.begin() + act.b, std::move(moved));
+        for (size_t i = 0; i < shown.size(); ++i)
+            model.records[size_t(shown[i])] = std::move(order[i]);
         break;
     }
     case ActKind::SwapRows: {
@@ -516,10 +481,14 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::MoveColumn: {
-        const int pos = model.shownFields()[size_t(act.a)];
-        const Field field = model.fields[size_t(pos)];
-        model.fields.erase(model.fields.begin() + pos);
-        placeField(model, field, act.b);
+        // The moved column takes the real place of the shown column at the
+        // target, with its hidden mark; hidden columns keep their order.
+        const std::vector<int> shown = model.shownFields();
+        const int from = shown[size_t(act.a)];
+        const int to = shown[size_t(act.b)];
+        const Field field = model.fields[size_t(from)];
+        model.fields.erase(model.fields.begin() + from);
+        model.fields.insert(model.fields.begin() + to, field);
         break;
     }
     case ActKind::SwapColumns:
@@ -533,11 +502,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         std::vector<int> ids;
         for (int i = 0; i < act.b; ++i)
             ids.push_back(model.fields[size_t(act.a + i)].id);
-        for (int id : ids) {
-            forgetHistoryOfField(model, id);
-            model.dropMergesWithField(id);
+        for (int id : ids)
             model.fields.erase(model.fields.begin() + model.fieldPos(id));
-        }
         break;
     }
     case ActKind::MergeCells: {
@@ -559,8 +525,13 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::Sort:
-        // A sort splits the ranges that span rows first: rows move one by one.
-        std::erase_if(model.merges, [](const Merge& merge) { return merge.records.size() > 1; });
+        // A sort splits the ranges over more than one row first (rows move
+        // one by one); ranges all of whose records are hidden stay.
+        std::erase_if(model.merges, [&](const Merge& merge) {
+            const bool shown = std::any_of(merge.records.begin(), merge.records.end(),
+                                           [&](int id) { return !model.record(id).hidden; });
+            return shown && merge.records.size() > 1;
+        });
         break;
     case ActKind::Cut: {
         std::vector<Change> step;
@@ -585,11 +556,99 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     }
 }
 
+// Whether the act fits the model's present state: a list of acts shrunk by
+// dropping some may name rows or columns that are no longer there.
+bool actFits(const Act& act, const Model& model)
+{
+    const int shown = shownCount(model);
+    const int fields = int(model.fields.size());
+    const int shownCols = int(model.shownFields().size());
+    const int records = int(model.records.size());
+    auto in = [](int v, int count) { return v >= 0 && v < count; };
+    switch (act.kind) {
+    case ActKind::SetCell:
+        return in(act.a, fields) && in(act.b, shown) && model.fields[size_t(act.a)].id != identityField;
+    case ActKind::HideRow:
+        return in(act.a, records) && !model.records[size_t(act.a)].hidden && shown > 1;
+    case ActKind::UnHideRow:
+        return in(act.a, records) && model.records[size_t(act.a)].hidden;
+    case ActKind::HideColumn:
+        return in(act.a, fields) && !model.fields[size_t(act.a)].hidden && shownCols > 1;
+    case ActKind::UnHideColumn:
+        return in(act.a, fields) && model.fields[size_t(act.a)].hidden;
+    case ActKind::InsertRows:
+        return act.a >= 0 && act.a <= shown && act.b > 0;
+    case ActKind::RemoveRows:
+        return in(act.a, shown) && act.b > 0 && act.a + act.b <= shown && act.b < shown;
+    case ActKind::MoveRow:
+    case ActKind::SwapRows:
+        return in(act.a, shown) && in(act.b, shown) && act.a != act.b;
+    case ActKind::MoveColumn:
+        return in(act.a, shownCols) && in(act.b, shownCols) && act.a != act.b;
+    case ActKind::SwapColumns:
+        return in(act.a, fields) && in(act.b, fields) && act.a != act.b;
+    case ActKind::InsertCols:
+        return in(act.a, fields) && act.b > 0;
+    case ActKind::RemoveCols: {
+        if (!in(act.a, fields) || act.b <= 0 || act.a + act.b > fields)
+            return false;
+        const int identity = model.fieldPos(identityField);
+        int shownLeft = 0;
+        for (int i = 0; i < fields; ++i)
+            if (!model.fields[size_t(i)].hidden && (i < act.a || i >= act.a + act.b))
+                ++shownLeft;
+        return shownLeft > 0 && (identity < act.a || identity >= act.a + act.b);
+    }
+    case ActKind::MergeCells: {
+        if (!in(act.a, fields) || !in(act.b, shown) || act.c < 1 || act.d < 1 || act.a + act.c > fields ||
+            act.b + act.d > shown || act.c * act.d < 2)
+            return false;
+        std::vector<int> recs;
+        std::vector<int> flds;
+        for (int i = 0; i < act.d; ++i)
+            recs.push_back(model.records[size_t(model.shownRecords()[size_t(act.b + i)])].id);
+        for (int i = 0; i < act.c; ++i)
+            flds.push_back(model.fields[size_t(act.a + i)].id);
+        return !std::count(flds.begin(), flds.end(), identityField) && freeOfMerges(model, recs, flds);
+    }
+    case ActKind::SplitCells:
+        return in(act.a, fields) && in(act.b, shown);
+    case ActKind::Sort:
+        return in(act.a, fields) && shown >= 2;
+    case ActKind::Cut: {
+        if (!in(act.a, shownCols) || !in(act.b, shown) || act.c < 1 || act.d < 1 || act.a + act.c > shownCols ||
+            act.b + act.d > shown)
+            return false;
+        std::vector<int> recs;
+        std::vector<int> flds;
+        for (int i = 0; i < act.d; ++i)
+            recs.push_back(model.records[size_t(model.shownRecords()[size_t(act.b + i)])].id);
+        for (int i = 0; i < act.c; ++i)
+            flds.push_back(model.fields[size_t(model.shownFields()[size_t(act.a + i)])].id);
+        return !std::count(flds.begin(), flds.end(), identityField) && freeOfMerges(model, recs, flds);
+    }
+    case ActKind::AddRow:
+    case ActKind::UnHideRowsAll:
+    case ActKind::UnHideColumnsAll:
+    case ActKind::Undo:
+    case ActKind::Redo:
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool fits(const Act& act, const Model& model)
+{
+    return actFits(act, model);
+}
 
 QString applyAct(const Act& act, ModelGrid& mg, Model& model)
 {
     QString failure;
+    if (!actFits(act, model))
+        return failure;
     try {
         // The sort's order is read from the grid: ranges over rows are split in
         // the model before, so the identity column holds every record's own id.
@@ -703,6 +762,30 @@ PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model)
         }
     }
     return result;
+}
+
+std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(ModelGrid&, Model&)>& start)
+{
+    auto fails = [&](const std::vector<Act>& list) {
+        ModelGrid grid;
+        Model model;
+        start(grid, model);
+        return !playActList(list, grid, model).failure.isEmpty();
+    };
+    bool shrunk = true;
+    while (shrunk) {
+        shrunk = false;
+        for (size_t i = 0; i < acts.size(); ++i) {
+            std::vector<Act> fewer = acts;
+            fewer.erase(fewer.begin() + long(i));
+            if (fails(fewer)) {
+                acts = std::move(fewer);
+                shrunk = true;
+                break;
+            }
+        }
+    }
+    return acts;
 }
 
 } // namespace gridmodel

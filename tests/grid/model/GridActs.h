@@ -14,6 +14,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,8 +74,13 @@ void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int 
 // An act the model allows in its present state, chosen by the source.
 Act drawAct(ByteSource& source, const Model& model);
 
+// Whether the act fits the model's present state (rows and columns it names
+// are there, the model allows it).
+bool fits(const Act& act, const Model& model);
+
 // Applies the act to the grid and the model; an error text when the grid
-// threw or disagreed where the act itself could tell.
+// threw or disagreed where the act itself could tell. An act that does not
+// fit is skipped.
 QString applyAct(const Act& act, ModelGrid& grid, Model& model);
 
 // Every broken invariant, one line each; empty when the grid agrees.
@@ -90,5 +96,9 @@ struct PlayResult {
 PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model);
 // Plays the given acts in order, checking after each.
 PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model);
+
+// The smallest list found by dropping acts one at a time that still fails
+// from the state `start` makes (a fresh grid and model each time).
+std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(ModelGrid&, Model&)>& start);
 
 } // namespace gridmodel

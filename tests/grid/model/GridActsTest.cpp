@@ -23,7 +23,20 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     setUp(grid, model, source);
     ASSERT_EQ(checkGrid(*grid.grid, model), QString());
     const PlayResult result = playActs(source, grid, model);
-    EXPECT_TRUE(result.failure.isEmpty()) << "seed " << GetParam() << "\n" << result.describe().toStdString();
+    if (result.failure.isEmpty())
+        return;
+    const uint32_t seed = GetParam();
+    const auto start = [seed](ModelGrid& g, Model& m) {
+        SeededSource again(seed, actsPerSeed * 8);
+        setUp(g, m, again);
+    };
+    const std::vector<Act> smallest = shrinkActs(result.acts, start);
+    ModelGrid shrunkGrid;
+    Model shrunkModel;
+    start(shrunkGrid, shrunkModel);
+    const PlayResult shrunk = playActList(smallest, shrunkGrid, shrunkModel);
+    ADD_FAILURE() << "seed " << seed << ", shrunk from " << result.acts.size() << " acts\n"
+                  << shrunk.describe().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(41)));

@@ -78,10 +78,13 @@ std::pair<int, int> Model::baseOf(int record, int field) const
     const Merge* merge = mergeOf(record, field);
     if (!merge)
         return {record, field};
+    // the base is the top shown record's cell: a hidden record's cells are
+    // outside the grid's store
     int baseRecord = record;
     int top = recordPos(record);
+    const bool shownOnly = !this->record(record).hidden;
     for (int id : merge->records)
-        if (recordPos(id) < top) {
+        if (recordPos(id) < top && (!shownOnly || !this->record(id).hidden)) {
             top = recordPos(id);
             baseRecord = id;
         }
@@ -130,40 +133,31 @@ void Model::normalizeMerges()
             shownIndex[i] = shown++;
     std::vector<Merge> kept;
     for (Merge merge : merges) {
+        // removed records and fields leave the range
+        std::erase_if(merge.records, [&](int id) { return recordPos(id) < 0; });
+        std::erase_if(merge.fields, [&](int id) { return fieldPos(id) < 0; });
+        if (merge.records.empty() || merge.fields.empty())
+            continue;
         std::vector<int> rows;
-        bool sound = true;
-        for (int id : merge.records) {
-            const int pos = recordPos(id);
-            if (pos < 0 || records[size_t(pos)].hidden) {
-                sound = false;
-                break;
-            }
-            rows.push_back(shownIndex[size_t(pos)]);
+        for (int id : merge.records)
+            if (const int pos = recordPos(id); !records[size_t(pos)].hidden)
+                rows.push_back(shownIndex[size_t(pos)]);
+        // a range all of whose records are hidden is judged when they show
+        if (rows.empty()) {
+            kept.push_back(std::move(merge));
+            continue;
         }
         std::vector<int> cols;
-        for (int id : merge.fields) {
-            const int pos = fieldPos(id);
-            if (pos < 0) {
-                sound = false;
-                break;
-            }
-            cols.push_back(pos);
-        }
-        if (!sound || !consecutive(rows) || !consecutive(cols) || rows.size() * cols.size() < 2)
+        for (int id : merge.fields)
+            cols.push_back(fieldPos(id));
+        // The shown part of a range must be a whole rectangle of two cells or
+        // more, in the shown rows and the real columns; otherwise it is split,
+        // its hidden records too.
+        if (!consecutive(rows) || !consecutive(cols) || rows.size() * cols.size() < 2)
             continue;
         kept.push_back(std::move(merge));
     }
     merges = std::move(kept);
-}
-
-void Model::dropMergesWithRecord(int record)
-{
-    std::erase_if(merges, [&](const Merge& merge) { return merge.records.count(record) > 0; });
-}
-
-void Model::dropMergesWithField(int field)
-{
-    std::erase_if(merges, [&](const Merge& merge) { return merge.fields.count(field) > 0; });
 }
 
 void Model::recordStep(std::vector<Change> step)
@@ -173,9 +167,24 @@ void Model::recordStep(std::vector<Change> step)
     undoLevel = history.size();
 }
 
+// The grid finds each changed cell where it is now; a cell that has left the
+// shown cells (its record removed or hidden, its field removed) drops the
+// whole history instead of being written elsewhere.
+bool Model::stepFollows(const std::vector<Change>& step)
+{
+    for (const Change& change : step) {
+        const int pos = recordPos(change.record);
+        if (pos < 0 || records[size_t(pos)].hidden || fieldPos(change.field) < 0) {
+            dropHistory();
+            return false;
+        }
+    }
+    return true;
+}
+
 void Model::undo()
 {
-    if (undoLevel == 0)
+    if (undoLevel == 0 || !stepFollows(history[undoLevel - 1]))
         return;
     --undoLevel;
     const std::vector<Change>& step = history[undoLevel];
@@ -185,7 +194,7 @@ void Model::undo()
 
 void Model::redo()
 {
-    if (undoLevel >= history.size())
+    if (undoLevel >= history.size() || !stepFollows(history[undoLevel]))
         return;
     for (const Change& change : history[undoLevel])
         record(change.record).setText(change.field, change.after);

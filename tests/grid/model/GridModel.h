@@ -75,12 +75,10 @@ public:
     // The base's text changes when a covered cell is written.
     void write(int record, int field, const QString& value);
 
-    // Merges whose records are no longer shown next to each other, or whose
+    // Merges whose shown records are no longer next to each other, or whose
     // fields are no longer neighbours in the real order, are dropped; so are
-    // those that lost all but one cell. Called after every act.
+    // those that lost all but one shown cell. Called after every act.
     void normalizeMerges();
-    void dropMergesWithRecord(int record);
-    void dropMergesWithField(int field);
 
     // A step of edits for Undo; a new step ends the redo history.
     void recordStep(std::vector<Change> step);
@@ -89,6 +87,7 @@ public:
     void dropHistory();
 
 private:
+    bool stepFollows(const std::vector<Change>& step);
     int nextRecord_ = 0;
     int nextField_ = 0;
 };
