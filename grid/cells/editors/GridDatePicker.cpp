@@ -5,6 +5,7 @@
 
 #include "grid/cells/editors/GridEditors.h"
 
+#include "grid/cells/editors/controls/CalendarPickWatch.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilDate.h"
 #include "platform/core/FormatSettings.h"
@@ -25,8 +26,23 @@ TGridDatePicker::TGridDatePicker(TExStringGrid* AGrid)
             return;
         grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
     };
-    OnDropDown = [this](TObject* Sender) { grid_->DatePickerDroppedDown(Sender); };
-    OnCloseUp = [this](TObject* Sender) { grid_->DatePickerClosedUp(Sender); };
+    // Moving through the calendar's days moves the date too: a calendar
+    // closed without a pick gives back the date it dropped with.
+    calendarPicks_ = new TCalendarPickWatch(calendarWidget());
+    OnDropDown = [this](TObject* Sender) {
+        calendarPicks_->Reset();
+        droppedValue_ = DateTime();
+        touchedAtDrop_ = grid_->p->editTouched;
+        grid_->DatePickerDroppedDown(Sender);
+    };
+    OnCloseUp = [this](TObject* Sender) {
+        if (droppedValue_ && isVisible() && !calendarPicks_->Picked()) {
+            SetDateTime(*droppedValue_);
+            grid_->p->editTouched = touchedAtDrop_;
+        }
+        droppedValue_.reset();
+        grid_->DatePickerClosedUp(Sender);
+    };
 }
 
 TGridDatePicker* TExStringGrid::DateTimePicker()
@@ -111,6 +127,12 @@ bool TGridDatePicker::event(QEvent* e)
 
 void TGridDatePicker::keyPressEvent(QKeyEvent* e)
 {
+    // F2 is the open editor's key: passed on, the grid would start an edit
+    // with it and take the focus from this one.
+    if (e->key() == Qt::Key_F2) {
+        e->accept();
+        return;
+    }
     const Word key = platform::VirtualKeyFromQt(e->key());
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());
     if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT || key == VK_END) {

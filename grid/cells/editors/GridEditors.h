@@ -22,6 +22,8 @@
 
 #include <QtCore/QObject>
 
+#include <optional>
+
 class TExStringGrid;
 
 // The button colours of an in-place editor under a tone set: normal, hot and
@@ -262,6 +264,9 @@ private:
     // The date and time parts before the last digit key.
     int fy_ = 0, fm_ = 0, fd_ = 0, fth_ = 0, ftm_ = 0, fts_ = 0;
     int fieldAtDigit_ = 0;
+    class TCalendarPickWatch* calendarPicks_ = nullptr;
+    std::optional<TDateTime> droppedValue_;
+    bool touchedAtDrop_ = false;
 };
 
 // What the grid asks of a drop-down editor that another part of the program

@@ -104,6 +104,7 @@ public:
     void SetText(const QString& Value);
     void SetTextUnformatted(const QString& S);
     QString OldText() const { return oldText_; }
+    void KeepTextForCancel() { oldText_ = Text(); }
     void SetIntValue(int V);
     void SetFloatValue(double V);
     double TextToFloat() const;

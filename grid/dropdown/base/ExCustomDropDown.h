@@ -59,6 +59,11 @@ public:
     // but no completion or lookup of a descendant runs on it.
     void PutText(const QString& S);
     QString OldText() const;
+    // The text shown now becomes the one a cancelled pop-up gives back.
+    void KeepTextForCancel();
+    // The value tidied now as leaving the edit tidies it (a decimal number
+    // to its precision).
+    void TidyValue();
     // The value as a number by the edit type; 0 for what is not one.
     double TextToFloat() const;
     void SetIntValue(int V);

@@ -96,6 +96,12 @@ bool TExCustomDropDown::PuttingText() const { return d->puttingText; }
 
 QString TExCustomDropDown::OldText() const { return d->typed.OldText(); }
 
+void TExCustomDropDown::KeepTextForCancel()
+{
+    syncTyped();
+    d->typed.KeepTextForCancel();
+}
+
 double TExCustomDropDown::TextToFloat() const
 {
     TDropDownTypedText copy = d->typed;
@@ -362,11 +368,16 @@ void TExCustomDropDown::focusInEvent(QFocusEvent* e)
     update();
 }
 
-void TExCustomDropDown::focusOutEvent(QFocusEvent* e)
+void TExCustomDropDown::TidyValue()
 {
     syncTyped();
     d->typed.FocusOut();
     writeBackTyped();
+}
+
+void TExCustomDropDown::focusOutEvent(QFocusEvent* e)
+{
+    TidyValue();
     TMaskEdit::focusOutEvent(e);
     update();
 }

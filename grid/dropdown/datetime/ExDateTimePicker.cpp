@@ -20,14 +20,18 @@ namespace {
 // The time value of (h, m, s) with no milliseconds.
 TDateTime timeValue(int h, int m, int s) { return (h * 3600000.0 + m * 60000.0 + s * 1000.0) / 86400000.0; }
 
+// The whole days of a value as the platform reads them: rounded down, so that
+// a day before 30 December 1899 (a negative value) keeps its date.
+TDateTime wholeDays(TDateTime v) { return std::floor(v); }
+
 // The value with its milliseconds dropped: the whole days plus the time of day.
 TDateTime withoutMilliseconds(TDateTime v)
 {
     const QTime t = platform::DateTimeFromValue(v).time();
-    return std::trunc(v) + timeValue(t.hour(), t.minute(), t.second());
+    return wholeDays(v) + timeValue(t.hour(), t.minute(), t.second());
 }
 
-TDateTime timeOfDay(TDateTime v) { return v - std::trunc(v); }
+TDateTime timeOfDay(TDateTime v) { return v - wholeDays(v); }
 
 }  // namespace
 
@@ -70,7 +74,7 @@ TDateTime TExDateTimePicker::DateTime() const
 {
     const TDateTime main = TDateTimePicker::DateTime();
     if (TCustomDateTimePicker* tp = d->timePicker.data())
-        return std::trunc(main) + timeOfDay(tp->TDateTimePicker::DateTime());
+        return wholeDays(main) + timeOfDay(tp->TDateTimePicker::DateTime());
     return main;
 }
 
@@ -85,12 +89,12 @@ void TExDateTimePicker::SetDateTime(TDateTime Value)
     TDateTimePicker::SetDateTime(v);
 }
 
-TDateTime TExDateTimePicker::Date() const { return std::trunc(TDateTimePicker::DateTime()); }
+TDateTime TExDateTimePicker::Date() const { return wholeDays(TDateTimePicker::DateTime()); }
 
 void TExDateTimePicker::SetDate(TDateTime Value)
 {
     const QTime t = platform::DateTimeFromValue(DateTime()).time();
-    SetDateTime(std::trunc(Value) + timeValue(t.hour(), t.minute(), t.second()));
+    SetDateTime(wholeDays(Value) + timeValue(t.hour(), t.minute(), t.second()));
 }
 
 TDateTime TExDateTimePicker::Time() const
@@ -103,10 +107,10 @@ TDateTime TExDateTimePicker::Time() const
 void TExDateTimePicker::SetTime(TDateTime Value)
 {
     const TDateTime time = timeOfDay(Value);
-    TDateTimePicker::SetDateTime(std::trunc(TDateTimePicker::DateTime()) + time);
+    TDateTimePicker::SetDateTime(wholeDays(TDateTimePicker::DateTime()) + time);
     if (d->kind == dkDateTime && d->timePicker) {
         TCustomDateTimePicker* tp = d->timePicker;
-        tp->TDateTimePicker::SetDateTime(std::trunc(tp->TDateTimePicker::DateTime()) + time);
+        tp->TDateTimePicker::SetDateTime(wholeDays(tp->TDateTimePicker::DateTime()) + time);
     }
     UpdateTimePicker();
 }
@@ -192,7 +196,7 @@ void TExDateTimePicker::UpdateTimePicker()
     tp->SetColor(Color());
     tp->setEnabled(isEnabled() && (Checked() || !ShowCheckbox()));
     tp->setVisible(d->kind == dkDateTime);
-    tp->TDateTimePicker::SetDateTime(std::trunc(tp->TDateTimePicker::DateTime()) + Time());
+    tp->TDateTimePicker::SetDateTime(wholeDays(tp->TDateTimePicker::DateTime()) + Time());
     tp->TDateTimePicker::SetDateTime(DateTime());
     tp->SetFormat(d->timeFormat);
     tp->setFont(font());

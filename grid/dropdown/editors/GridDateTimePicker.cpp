@@ -28,13 +28,22 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
     hide();
     setEnabled(false);
     SetAutoTab(true);
-    OnCloseUp = [this](TObject* Sender) { grid_->DatePickerClosedUp(Sender); };
+    calendarPicks_ = new TCalendarPickWatch(calendarWidget());
+    calendarPicks_->OnPicked = [this] { acted_ = true; };
+    OnDropDown = [this](TObject*) {
+        calendarPicks_->Reset();
+        droppedValue_ = DateTime();
+        actedAtDrop_ = acted_;
+    };
+    OnCloseUp = [this](TObject* Sender) {
+        if (droppedValue_ && isVisible() && !calendarPicks_->Picked()) {
+            SetDateTime(*droppedValue_);
+            acted_ = actedAtDrop_;
+        }
+        droppedValue_.reset();
+        grid_->DatePickerClosedUp(Sender);
+    };
     OnTimeChange = [this](TObject* Sender) { grid_->DateAndTimePickerChanged(Sender, DateTime()); };
-    if (auto* days = calendarWidget()->findChild<QAbstractItemView*>()) {
-        calendarDays_ = days;
-        days->installEventFilter(this);
-        days->viewport()->installEventFilter(this);
-    }
     // Leaving both pickers ends the edit; moving between them or into the
     // calendar does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -69,23 +78,6 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     SelectField(0);
     shownValue_ = CellValue(edDateTimeEdit);
     acted_ = false;
-}
-
-// The calendar takes a pick before it closes and the close may end the edit,
-// so the pick is noted as the key or the click arrives.
-bool TGridDateTimePicker::eventFilter(QObject* watched, QEvent* e)
-{
-    auto* days = static_cast<QAbstractItemView*>(calendarDays_);
-    if (days && watched == days && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-            acted_ = true;
-    } else if (days && watched == days->viewport() && e->type() == QEvent::MouseButtonRelease) {
-        const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
-        if (days->indexAt(at).isValid())
-            acted_ = true;
-    }
-    return TExDateTimePicker::eventFilter(watched, e);
 }
 
 namespace {
@@ -136,6 +128,11 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
 {
     if (!isVisible()) {
         TExDateTimePicker::KeyDown(Key, Shift);
+        return;
+    }
+    // F2 is the open editor's key: passed on, the grid would start an edit.
+    if (Key == VK_F2) {
+        Key = 0;
         return;
     }
     if (Key == VK_ESCAPE) {

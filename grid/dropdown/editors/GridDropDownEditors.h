@@ -16,6 +16,7 @@
 //   kind 37 TGridImageDropDown        the cell's image index in and out
 //   kind 38 TGridExGridDropDown       the grid drop-down's item for the text
 
+#include "grid/cells/editors/controls/CalendarPickWatch.h"
 #include "grid/dropdown/color/ExColorPickerDropDown.h"
 #include "grid/dropdown/datetime/ExDateTimePicker.h"
 #include "grid/dropdown/editors/GridDropDownWrapper.h"
@@ -27,6 +28,8 @@
 #include "grid/dropdown/values/MemoDropDown.h"
 #include "grid/dropdown/values/TrackBarDropDown.h"
 #include "grid/dropdown/watch/ExTimePickerDropDown.h"
+
+#include <optional>
 
 // Registers the factories of the drop-down kinds.
 void RegisterGridDropDownEditors();
@@ -57,13 +60,15 @@ public:
 
 protected:
     void DateTimeChangeNotice(bool HasDate) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
-    // The calendar's days: a click or Enter on one is a pick.
-    QWidget* calendarDays_ = nullptr;
+    // A click or Enter on a day of the calendar is a pick; a calendar closed
+    // without one gives back the value it dropped with.
+    TCalendarPickWatch* calendarPicks_ = nullptr;
+    std::optional<TDateTime> droppedValue_;
+    bool actedAtDrop_ = false;
     // The value the cell gets: the picker's once the user acted on it.
     QString valueToWrite();
 
@@ -108,6 +113,12 @@ public:
 protected:
     void AfterShown() override { EndPendingOperation(); }
     void BeforeEnterCommit() override { CalcResult(); }
+    // Every key writes the number as leaving the cell would: to its precision.
+    QString CommitText() override
+    {
+        TidyValue();
+        return Text();
+    }
     bool ClickCaret() const override { return true; }
 };
 

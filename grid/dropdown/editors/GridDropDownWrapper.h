@@ -25,6 +25,7 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
 
 #include <optional>
 
@@ -140,6 +141,17 @@ public:
         else if (outcome == TGridDropDownKeys::Outcome::Finish)
             Base::HandleKeyDown(Key, Shift);
     }
+    // Up, Down, Page Up and Page Down on a closed list with a text to type
+    // in end the edit as grid keys; the kind's own step through its items
+    // must not run first and leave a value the user never chose.
+    void WMKeyDown(Word& Key, TShiftState Shift) override
+    {
+        const bool endingStep = Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT;
+        if (endingStep && this->EditorEnabled() && !this->DroppedDown() && keys_.IsGridKey(Key, Shift, ColourKeys()))
+            TExCustomDropDown::WMKeyDown(Key, Shift);
+        else
+            Base::WMKeyDown(Key, Shift);
+    }
     void HandleKeyPress(QChar& Key) override
     {
         keys_.KeyPress(Key);
@@ -187,6 +199,21 @@ protected:
         Base::ItemPicked();
     }
 
+    // In a cell a cancelled list gives back the text it opened on, typed or
+    // put in, never one an earlier edit left.
+    void FireBeforeDropDown() override
+    {
+        Base::FireBeforeDropDown();
+        this->KeepTextForCancel();
+    }
+    // F2 is the open editor's key: passed on, the grid would start an edit
+    // with it and take the focus from this one, ending its edit.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        Base::keyPressEvent(e);
+        if (e->key() == Qt::Key_F2)
+            e->accept();
+    }
     // The drop-down tidies a typed number as the focus leaves (its precision),
     // which is no choice of the user's: whether there was one is decided first.
     void focusOutEvent(QFocusEvent* e) override

@@ -251,6 +251,9 @@ void TCustomExGridDropDown::FireBeforeDropDown()
         if (d->useItems)
             grid->RemoveAllFilters();
         d->lookupEntry.clear();
+        // A new opening has had no key or press in the grid yet: nothing an
+        // earlier one did is confirmed by its closing.
+        grid->SetConfirmSelection(false);
         prepareGrid();
         if (d->useItems) {
             TExCustomDropDown::FireBeforeDropDown();
@@ -265,9 +268,13 @@ void TCustomExGridDropDown::FireBeforeDropDown()
             grid->QSort();
         if (d->useItems) {
             // After the sort, so that the item's row is current wherever it went.
+            // Without an item the first row is current, not the one an
+            // earlier opening left.
             const int r = RowOfItem(d->itemIndex);
             if (r >= grid->FixedRows() && r < grid->RowCount())
                 grid->SetRow(r);
+            else if (grid->RowCount() > grid->FixedRows())
+                grid->SetRow(grid->FixedRows());
         } else {
             QString full;
             int row = -1;

@@ -411,7 +411,9 @@ bool TExDetailDropDown::keyTable(Word Key, TShiftState Shift)
         }
         break;
     default:
-        if (!(Shift & ssCtrl) && s) {
+        // The typed search is the open list's: in the closed edit a typed
+        // character is the edit's own, which the completion continues.
+        if (!(Shift & ssCtrl) && open) {
             QScopedValueRollback<bool> internal(internalCall_, true);
             typeAhead_.Type(Key, s);
         }

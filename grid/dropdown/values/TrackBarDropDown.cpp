@@ -5,6 +5,7 @@
 #include "platform/ui/controls/TrackBar.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 
@@ -45,6 +46,9 @@ struct TExTrackBarDropDown::Data {
     bool mouseDraging = false;
     int mouseX = 0;
     int openingPosition = 0;
+    // Set while the opening gives the bar its range and position: the bar
+    // follows the value then, it is no move of the user's.
+    bool preparing = false;
 };
 
 TExTrackBarDropDown::TExTrackBarDropDown(QWidget* AOwner) : TExCustomDropDown(AOwner), d(std::make_unique<Data>())
@@ -82,6 +86,7 @@ void TExTrackBarDropDown::FireBeforeDropDown()
     if (DropDownForm())
         DropDownForm()->SetCancelOnDeActivate(false);
     if (TTrackBar* t = d->trackBar) {
+        QScopedValueRollback<bool> preparing(d->preparing, true);
         t->SetMin(d->min);
         t->SetMax(d->max);
         t->SetPosition(d->position);
@@ -169,7 +174,7 @@ void TExTrackBarDropDown::SetFrequency(int Value)
 
 void TExTrackBarDropDown::TrackChanged(TObject*)
 {
-    if (!d->trackBar)
+    if (!d->trackBar || d->preparing)
         return;
     d->position = d->trackBar->Position();
     SetTextUnformatted(QString::number(d->position));
@@ -257,6 +262,15 @@ bool TExTrackBarDropDown::eventFilter(QObject* watched, QEvent* e)
         else
             mouseReleaseEvent(&mine);
         return true;
+    }
+    // Alt+Up and Alt+Down close the pop-up; the bar must not take them as a
+    // step on the way, which would leave a position nobody chose.
+    if (d->trackBar && watched == d->trackBar.data() && e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            TExCustomDropDown::eventFilter(watched, e);
+            return true;
+        }
     }
     return TExCustomDropDown::eventFilter(watched, e);
 }

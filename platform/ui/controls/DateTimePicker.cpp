@@ -15,6 +15,9 @@
 namespace {
 
 const QDate DateZero(1899, 12, 30);
+// The earliest date the toolkit's date edit takes: no lower limit. Its own
+// default limit, 14 September 1752, would move every earlier date.
+const QDate EarliestDate(100, 1, 1);
 // The check box's square and the room it takes before the fields.
 constexpr int CheckSize = 13;
 constexpr int CheckLeft = 3;
@@ -97,6 +100,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
     : QDateTimeEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
   resize(186, 21);
   setCalendarPopup(true);
+  setMinimumDate(EarliestDate);
   setDateTime(QDateTime::currentDateTime());
   applyFormat();
   calendarWidget()->installEventFilter(this);
@@ -146,7 +150,7 @@ void TDateTimePicker::SetMinDate(TDateTime value) {
   if (value != 0)
     setMinimumDateTime(platform::DateTimeFromValue(value));
   else
-    clearMinimumDateTime();
+    setMinimumDate(EarliestDate);
 }
 
 TDateTime TDateTimePicker::MaxDate() const { return d->maxDate; }

@@ -1,0 +1,671 @@
+#include "tests/grid/dropdown/acts/DropDownActs.h"
+
+#include "grid/cells/editors/GridEditors.h"
+#include "grid/dropdown/editors/GridDropDownEditors.h"
+#include "grid/dropdown/items/ItemSelector.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/picture/Bitmap.h"
+#include "platform/picture/ImageList.h"
+#include "platform/ui/paint/Canvas.h"
+#include "tests/grid/dropdown/acts/EditModel.h"
+#include "tests/grid/foundation/util/ExUtilTestLocale.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dropdownacts {
+namespace {
+
+struct KindInfo {
+    const char* name;
+    TEditorType kind;
+    Family family;
+    QStringList fills;
+    QStringList texts;
+};
+
+const QString itemsFill = QStringLiteral("items");
+const QString itemsNoUpdateFill = QStringLiteral("items without EndUpdate");
+const QString propFill = QStringLiteral("in OnGetEditorProp");
+const QString rowsFill = QStringLiteral("grid rows");
+
+const std::vector<KindInfo>& kindTable()
+{
+    static const QStringList listTexts{QStringLiteral("Romeo"), QStringLiteral("Beta"),  QStringLiteral("Bravo"),
+                                       QStringLiteral("Apple"), QStringLiteral("beta"),  QStringLiteral("Be"),
+                                       QStringLiteral("free text"), QString()};
+    static const std::vector<KindInfo> table = {
+        {"detail", edDetailDropDown, Family::Detail, {itemsFill, propFill}, listTexts},
+        {"multi-column", edGridDropDown, Family::MultiColumn, {itemsFill, itemsNoUpdateFill, propFill}, listTexts},
+        {"grid list", edExGridDropDown, Family::GridList, {itemsFill, rowsFill, propFill}, listTexts},
+        {"colour", edColorPickerDropDown, Family::Colour, {}, {QStringLiteral("Red"), QStringLiteral("Custom"), QString()}},
+        {"image", edImagePickerDropDown, Family::Image, {},
+         {QStringLiteral("2"), QStringLiteral("7"), QString(), QStringLiteral("abc"), QStringLiteral("4")}},
+        {"calculator", edCalculatorDropDown, Family::Calculator, {},
+         {QStringLiteral("7.25"), QStringLiteral("0"), QStringLiteral("12.75"), QStringLiteral("9"), QString()}},
+        {"date and time", edDateTimeEdit, Family::DateTime, {},
+         {QStringLiteral("01/01/1800 10:00"), QStringLiteral("01/01/1800 00:00"), QStringLiteral("01/01/1700 10:00"),
+          QStringLiteral("14/09/1752 00:00"), QStringLiteral("31/12/2023 10:30")}},
+        {"date", edDateEdit, Family::Date, {},
+         {QStringLiteral("01/01/1700"), QStringLiteral("01/01/1800"), QStringLiteral("31/12/2023"),
+          QStringLiteral("14/09/1752")}},
+        {"track bar", edTrackbarDropDown, Family::Plain, {},
+         {QStringLiteral("5"), QStringLiteral(" 7"), QStringLiteral("many"), QString()}},
+        {"memo", edMemoDropDown, Family::Plain, {}, {QStringLiteral("line"), QStringLiteral("a\nb"), QString()}},
+        {"time picker", edTimePickerDropDown, Family::Plain, {},
+         {QStringLiteral("9:30"), QStringLiteral("10:15:00"), QString()}},
+    };
+    return table;
+}
+
+const QStringList& listOf(int Which)
+{
+    static const QStringList one{QStringLiteral("Apple"), QStringLiteral("Apricot"), QStringLiteral("Banana"),
+                                 QStringLiteral("Romeo"), QStringLiteral("Bravo")};
+    static const QStringList two{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo"),
+                                 QStringLiteral("Romeo")};
+    return Which == 0 ? one : two;
+}
+
+constexpr TColor red = 0x0000FF;
+constexpr TColor custom = 0x123456;
+constexpr int imageCount = 5;
+// The cell every click elsewhere goes to: never one of a round's cells.
+constexpr int awayCol = 5, awayRow = 4;
+
+class Driver {
+public:
+    explicit Driver(ActSource& Source);
+    ~Driver();
+    QString Play();
+
+private:
+    int choose(const QString& What, const QStringList& Options);
+    bool failed() const { return !failure_.isEmpty(); }
+    void fail(const QString& What) { failure_ = What; }
+    void settle();
+    void key(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier);
+    void round();
+    void fill(const KindInfo& Kind, const QString& Fill, const QStringList& Items);
+    void fillNow();
+    void prepareCell(const KindInfo& Kind, int Col, int Row, const QString& Text, const QString& Graphic);
+    int shownIndex(const KindInfo& Kind, int Col, int Row, const QString& Text, const QString& Graphic);
+    QStringList modelItems(const KindInfo& Kind, const QStringList& List);
+    void edit(const KindInfo& Kind, EditModel& Model, int Col, int Row, const QString& Graphic);
+    QStringList actOptions(const EditModel& Model, int Count) const;
+    void act(EditModel& Model, const QString& Act);
+    void leaveTo(QWidget* Target, QPoint At);
+    void clickItem(int Item);
+    void clickArrow();
+    bool droppedDown() const;
+    QWidget* control() const;
+    void traceState(const EditModel& Model, int Col, int Row);
+    void check(const KindInfo& Kind, const EditModel& Model, int Col, int Row, const QString& Graphic);
+
+    ActSource& source_;
+    // DROPDOWN_ACTS_TRACE set: every act and what it left is printed.
+    const bool trace_ = qEnvironmentVariableIsSet("DROPDOWN_ACTS_TRACE");
+    QStringList decisions_;
+    QString failure_;
+    platform::ScopedFormatSettings locale_{gridtest::EnglishDayFirst()};
+    quint64 ticks_ = 1000000;
+    std::unique_ptr<QWidget> window_;
+    TExStringGrid* grid_ = nullptr;
+    QLineEdit* other_ = nullptr;
+    TImageList images_;
+    TEditorType kinds_[8][8] = {};
+    TEditorType current_ = edNormal;
+    QString fill_;
+    QStringList items_;
+    int colourEvents_ = 0, imageEvents_ = 0;
+    QString colourEventText_;
+    int imageEventIndex_ = -1;
+    TColor startColour_ = clNone;
+    int startImage_ = -1;
+};
+
+Driver::Driver(ActSource& Source) : source_(Source)
+{
+    platform::SetClockForTesting([this] { return ticks_; });
+    window_ = std::make_unique<QWidget>();
+    window_->resize(700, 420);
+    grid_ = new TExStringGrid(window_.get());
+    grid_->setGeometry(0, 0, 600, 260);
+    grid_->SetColCount(7);
+    grid_->SetRowCount(7);
+    grid_->SetDefaultColWidth(80);
+    grid_->SetOptions(grid_->Options() | goEditing);
+    other_ = new QLineEdit(window_.get());
+    other_->setGeometry(0, 320, 200, 24);
+    for (const TColor colour : {clRed, clGreen, clBlue, clYellow, clFuchsia}) {
+        TBitmap bitmap;
+        bitmap.SetSize(16, 16);
+        bitmap.Canvas()->Brush()->SetColor(colour);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        images_.Add(&bitmap);
+    }
+    grid_->SetGridImages(&images_);
+    grid_->OnGetEditorType = [this](TObject*, int ACol, int ARow, TEditorType& AEditor) {
+        if (ACol >= 0 && ACol < 8 && ARow >= 0 && ARow < 8 && kinds_[ACol][ARow] != edNormal)
+            AEditor = kinds_[ACol][ARow];
+    };
+    grid_->OnGetEditorProp = [this](TObject*, int, int, TObject*) {
+        if (fill_ == propFill)
+            fillNow();
+    };
+    grid_->OnColorSelected = [this](TObject*, int, int, TColor&, QString& Value) {
+        ++colourEvents_;
+        colourEventText_ = Value;
+    };
+    grid_->OnImageSelected = [this](TObject*, int, int, int& Index) {
+        ++imageEvents_;
+        imageEventIndex_ = Index;
+    };
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    settle();
+}
+
+Driver::~Driver()
+{
+    grid_->OnGetEditorType = nullptr;
+    grid_->OnGetEditorProp = nullptr;
+    grid_->OnColorSelected = nullptr;
+    grid_->OnImageSelected = nullptr;
+    window_.reset();
+    platform::ResetClock();
+}
+
+int Driver::choose(const QString& What, const QStringList& Options)
+{
+    if (Options.size() == 1)
+        return 0;
+    const int index = source_.Choose(Options);
+    decisions_ << Options[index];
+    Q_UNUSED(What);
+    return index;
+}
+
+void Driver::settle()
+{
+    ticks_ += 1000;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void Driver::key(int Key, Qt::KeyboardModifiers Mods)
+{
+    testsupport::TypeKey(*window_, Key, Mods);
+    settle();
+}
+
+QString Driver::Play()
+{
+    while (!source_.Empty() && !failed())
+        round();
+    if (!failed())
+        return {};
+    QStringList quoted;
+    for (const QString& d : decisions_)
+        quoted << QLatin1Char('"') + QString(d).replace(QLatin1Char('\n'), QStringLiteral("\\n")) + QLatin1Char('"');
+    return failure_ + QStringLiteral("\n  after: {") + quoted.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+// ---- a round: one kind, one way of filling, two or three cells ---------------------------------
+
+QWidget* Driver::control() const
+{
+    if (current_ == edDateEdit)
+        return grid_->DateTimePicker();
+    IGridDropDownEditor* editor = grid_->DropDownEditor(current_);
+    return editor ? editor->Control() : nullptr;
+}
+
+// The items into the kind's list, now: as the program does before the grid
+// opens the editor, or in OnGetEditorProp.
+void Driver::fillNow()
+{
+    QWidget* c = control();
+    if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(c)) {
+        detail->Items()->Clear();
+        for (const QString& caption : items_)
+            detail->Items()->Add()->SetCaption(caption);
+    } else if (auto* multi = dynamic_cast<TGridGridDropDown*>(c)) {
+        if (multi->Columns()->Count() == 0)
+            multi->Columns()->Add();
+        multi->Items()->Clear();
+        if (fill_ != itemsNoUpdateFill)
+            multi->BeginUpdate();
+        for (const QString& caption : items_)
+            multi->Items()->Add()->Text << caption;
+        if (fill_ != itemsNoUpdateFill)
+            multi->EndUpdate();
+    } else if (auto* exGrid = dynamic_cast<TGridExGridDropDown*>(c)) {
+        if (exGrid->Columns()->Count() == 0)
+            exGrid->Columns()->Add();
+        exGrid->Items()->Clear();
+        exGrid->SetUseItems(fill_ != rowsFill);
+        if (fill_ == rowsFill) {
+            TExStringGrid* inner = exGrid->PopupGrid();
+            inner->SetColCount(1);
+            inner->SetRowCount(int(items_.size()) + 1);
+            for (int i = 0; i < items_.size(); ++i)
+                inner->SetCells(0, i + 1, items_[i]);
+        } else {
+            exGrid->BeginUpdate();
+            for (const QString& caption : items_)
+                exGrid->Items()->Add()->Text << caption;
+            exGrid->EndUpdate();
+        }
+    }
+}
+
+void Driver::fill(const KindInfo& Kind, const QString& Fill, const QStringList& Items)
+{
+    current_ = Kind.kind;
+    items_ = Items;
+    fill_ = QString();
+    fillNow();
+    fill_ = Fill;
+    if (Fill != propFill)
+        fillNow();
+}
+
+void Driver::prepareCell(const KindInfo& Kind, int Col, int Row, const QString& Text, const QString& Graphic)
+{
+    grid_->RemoveCellGraphic(Col, Row);
+    grid_->SetColors(Col, Row, Text == QLatin1String("Custom") ? custom : red);
+    if (Graphic == QLatin1String("data image"))
+        grid_->AddDataImage(Col, Row, 0, haCenter, vaCenter);
+    else if (Graphic == QLatin1String("image list 1"))
+        grid_->AddImageIdx(Col, Row, 1, haCenter, vaCenter);
+    else if (Graphic == QLatin1String("image list 9"))
+        grid_->AddImageIdx(Col, Row, 9, haCenter, vaCenter);
+    grid_->SetCells(Col, Row, Text);
+    kinds_[Col][Row] = Kind.kind;
+    startColour_ = grid_->Colors(Col, Row);
+    startImage_ = -1;
+    grid_->GetImageIdx(Col, Row, startImage_);
+}
+
+// The item the kind shows for the cell as the edit opens (colour and image).
+int Driver::shownIndex(const KindInfo& Kind, int Col, int Row, const QString& Text, const QString& Graphic)
+{
+    if (Kind.family == Family::Colour) {
+        auto* picker = dynamic_cast<TGridColorDropDown*>(control());
+        for (int i = 0; i < picker->Colors()->Count(); ++i)
+            if (picker->Colors()->GetItem(i)->Color() == grid_->Colors(Col, Row))
+                return i;
+        return -1;
+    }
+    if (Kind.family == Family::Image) {
+        if (Graphic == QLatin1String("data image"))
+            return Text.trimmed().toInt();
+        int index = -1;
+        grid_->GetImageIdx(Col, Row, index);
+        return index;
+    }
+    return -1;
+}
+
+QStringList Driver::modelItems(const KindInfo& Kind, const QStringList& List)
+{
+    QStringList items;
+    if (Kind.family == Family::Colour) {
+        auto* picker = dynamic_cast<TGridColorDropDown*>(control());
+        for (int i = 0; i < picker->Colors()->Count(); ++i)
+            items << picker->Colors()->GetItem(i)->Caption();
+    } else if (Kind.family == Family::Image) {
+        for (int i = 0; i < imageCount; ++i)
+            items << QString::number(i);
+    } else if (Kind.family == Family::Detail || Kind.family == Family::MultiColumn || Kind.family == Family::GridList) {
+        items = List;
+    }
+    return items;
+}
+
+void Driver::round()
+{
+    QStringList kindNames;
+    for (const KindInfo& k : kindTable())
+        kindNames << QString::fromLatin1(k.name);
+    const KindInfo& kind = kindTable()[choose(QStringLiteral("kind"), kindNames)];
+    current_ = kind.kind;
+    if (!control()) {
+        fail(QStringLiteral("no editor for kind %1").arg(int(kind.kind)));
+        return;
+    }
+    QStringList list;
+    if (!kind.fills.isEmpty()) {
+        const QString fillWay = kind.fills[choose(QStringLiteral("fill"), kind.fills)];
+        list = listOf(choose(QStringLiteral("list"), {QStringLiteral("Apple..Bravo"), QStringLiteral("Alpha..Romeo")}));
+        fill(kind, fillWay, list);
+    } else {
+        fill(kind, QString(), {});
+    }
+    const int cells = choose(QStringLiteral("cells"), {QStringLiteral("two cells"), QStringLiteral("three cells")}) + 2;
+    int col = 1;
+    const int row = 1;
+    for (int k = 0; k < cells && !failed() && !source_.Empty(); ++k) {
+        if (k > 0 && choose(QStringLiteral("where"), {QStringLiteral("next cell"), QStringLiteral("same cell")}) == 0)
+            ++col;
+        const QString text = kind.texts[choose(QStringLiteral("text"), kind.texts)];
+        QString graphic;
+        if (kind.family == Family::Image)
+            graphic = QStringList{QStringLiteral("data image"), QStringLiteral("image list 1"),
+                                  QStringLiteral("image list 9"), QStringLiteral("plain")}
+                [choose(QStringLiteral("graphic"), {QStringLiteral("data image"), QStringLiteral("image list 1"),
+                                                    QStringLiteral("image list 9"), QStringLiteral("plain")})];
+        prepareCell(kind, col, row, text, graphic);
+        EditModel model(kind.family, modelItems(kind, list));
+        const int index = shownIndex(kind, col, row, text, graphic);
+        grid_->setFocus(Qt::OtherFocusReason);
+        grid_->SetCol(col);
+        grid_->SetRow(row);
+        settle();
+        QStringList openings{QStringLiteral("F2")};
+        if (model.Typable())
+            openings << (kind.family == Family::Calculator ? QStringList{QStringLiteral("type 1"), QStringLiteral("type 3")}
+                                                           : QStringList{QStringLiteral("type b"), QStringLiteral("type r"),
+                                                                         QStringLiteral("type a")});
+        const QString opening = openings[choose(QStringLiteral("open"), openings)];
+        colourEvents_ = imageEvents_ = 0;
+        if (opening == QLatin1String("F2")) {
+            key(Qt::Key_F2);
+            model.Begin(text, index);
+        } else {
+            const QChar c = opening.back();
+            key(c.toUpper().unicode());
+            model.Begin(text, index, c);
+        }
+        edit(kind, model, col, row, graphic);
+        kinds_[col][row] = edNormal;
+    }
+    for (auto& column : kinds_)
+        for (auto& cell : column)
+            cell = edNormal;
+}
+
+// ---- the acts of one edit ------------------------------------------------------------------------
+
+bool Driver::droppedDown() const
+{
+    QWidget* c = control();
+    if (auto* dropDown = dynamic_cast<TExCustomDropDown*>(c))
+        return dropDown->DroppedDown();
+    if (auto* picker = dynamic_cast<TDateTimePicker*>(c))
+        return picker->DroppedDown();
+    return false;
+}
+
+QStringList Driver::actOptions(const EditModel& Model, int Count) const
+{
+    QStringList acts;
+    const bool dates = Model.Kind() == Family::Date || Model.Kind() == Family::DateTime;
+    const bool picks = Model.IsList() || Model.Kind() == Family::Colour || Model.Kind() == Family::Image;
+    if (Count >= 12)
+        return {QStringLiteral("Enter"), QStringLiteral("Esc"), QStringLiteral("click another cell"),
+                QStringLiteral("focus leaves")};
+    if (!Model.Open()) {
+        acts << QStringLiteral("Enter") << QStringLiteral("Esc") << QStringLiteral("click another cell") << QStringLiteral("focus leaves") << QStringLiteral("F2")
+             << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Up") << QStringLiteral("Down");
+        // The date-and-time editor keeps Tab for its own two pickers.
+        if (Model.Kind() != Family::DateTime)
+            acts << QStringLiteral("Tab");
+        if (!dates)
+            acts << QStringLiteral("arrow button");
+        if (Model.Typable()) {
+            if (Model.Kind() == Family::Calculator)
+                acts << QStringLiteral("type 1") << QStringLiteral("type .") << QStringLiteral("type 5")
+                     << QStringLiteral("type 0");
+            else
+                acts << QStringLiteral("type b") << QStringLiteral("type r") << QStringLiteral("type a")
+                     << QStringLiteral("type p") << QStringLiteral("type x");
+        }
+        return acts;
+    }
+    acts << QStringLiteral("Esc") << QStringLiteral("click another cell") << QStringLiteral("focus leaves");
+    if (!dates)
+        acts << QStringLiteral("F4") << QStringLiteral("Alt+Down");
+    if (dates)
+        acts << QStringLiteral("Enter") << QStringLiteral("Right") << QStringLiteral("Left");
+    if (picks) {
+        acts << QStringLiteral("Enter");
+        // Tab reaches only an editor whose text can be typed in.
+        if (Model.IsList())
+            acts << QStringLiteral("Tab");
+        if (Model.ItemCount() > 0)
+            acts << QStringLiteral("click first") << QStringLiteral("click last") << QStringLiteral("click second");
+        if (Model.Highlight() >= 0)
+            acts << QStringLiteral("click shown");
+    }
+    if (Model.IsList())
+        acts << QStringLiteral("Down") << QStringLiteral("Up");
+    if (Model.TypableInList())
+        acts << QStringLiteral("type b") << QStringLiteral("type r") << QStringLiteral("type a");
+    return acts;
+}
+
+void Driver::edit(const KindInfo& Kind, EditModel& Model, int Col, int Row, const QString& Graphic)
+{
+    for (int count = 0; Model.Editing() && !failed(); ++count) {
+        if (grid_->EditMode() != Model.Editing()) {
+            fail(QStringLiteral("the edit is %1 where the model has it %2")
+                     .arg(grid_->EditMode() ? QStringLiteral("open") : QStringLiteral("ended"),
+                          Model.Editing() ? QStringLiteral("open") : QStringLiteral("ended")));
+            return;
+        }
+        if (droppedDown() != Model.Open()) {
+            fail(QStringLiteral("the list is %1 where the model has it %2")
+                     .arg(droppedDown() ? QStringLiteral("open") : QStringLiteral("closed"),
+                          Model.Open() ? QStringLiteral("open") : QStringLiteral("closed")));
+            return;
+        }
+        if (source_.Empty()) {
+            key(Qt::Key_Escape);
+            if (grid_->EditMode())
+                key(Qt::Key_Escape);
+            return;
+        }
+        const QStringList acts = actOptions(Model, count);
+        act(Model, acts[choose(QStringLiteral("act"), acts)]);
+        if (trace_)
+            traceState(Model, Col, Row);
+    }
+    if (!failed())
+        check(Kind, Model, Col, Row, Graphic);
+}
+
+void Driver::clickArrow()
+{
+    auto* dropDown = dynamic_cast<TExCustomDropDown*>(control());
+    if (dropDown)
+        testsupport::Click(dropDown->Button()->Button(), QPoint(5, 5));
+    settle();
+}
+
+void Driver::clickItem(int Item)
+{
+    QWidget* c = control();
+    TCustomItemSelector* panel = nullptr;
+    if (auto* colour = dynamic_cast<TGridColorDropDown*>(c))
+        panel = colour->ItemSelector()->ItemSelectorPanel();
+    else if (auto* image = dynamic_cast<TGridImageDropDown*>(c))
+        panel = image->ItemSelector()->ItemSelectorPanel();
+    else if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(c))
+        panel = detail->ItemSelector()->ItemSelectorPanel();
+    if (panel) {
+        const TRect r = panel->GetItemRect(Item);
+        testsupport::Click(panel, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    } else if (auto* multi = dynamic_cast<TGridGridDropDown*>(c)) {
+        multicolumn::TExColGrid& rows = *multi->ExColGrid();
+        testsupport::Click(rows.viewport(), QPoint(20, rows.CellRect(0, Item + 1).Top + 5));
+    } else if (auto* exGrid = dynamic_cast<TGridExGridDropDown*>(c)) {
+        TExStringGrid* inner = exGrid->PopupGrid();
+        const int row = exGrid->UseItems() ? exGrid->RowOfItem(Item) : Item + 1;
+        const TRect r = inner->CellRect(0, row);
+        testsupport::Click(inner->viewport(), QPoint(r.Left + 5, r.Top + 4));
+    }
+    settle();
+}
+
+// A person's click outside the editor: an open list takes the first click
+// and closes; the next reaches the target.
+void Driver::leaveTo(QWidget* Target, QPoint At)
+{
+    testsupport::ClickAsPerson(Target, At);
+    settle();
+    if (grid_->EditMode() && !droppedDown()) {
+        testsupport::ClickAsPerson(Target, At);
+        settle();
+    }
+}
+
+void Driver::act(EditModel& Model, const QString& Act)
+{
+    const bool open = Model.Open();
+    if (Act == QLatin1String("Enter")) {
+        key(Qt::Key_Return);
+        Model.Enter();
+    } else if (Act == QLatin1String("Tab")) {
+        key(Qt::Key_Tab);
+        Model.Leave();
+    } else if (Act == QLatin1String("Esc")) {
+        key(Qt::Key_Escape);
+        Model.Escape();
+    } else if (Act == QLatin1String("Up") || Act == QLatin1String("Down")) {
+        key(Act == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+        if (!open && Model.IsDate())
+            Model.StepDay(Act == QLatin1String("Up") ? 1 : -1);
+        else if (!open && (Model.Kind() == Family::Colour || Model.Kind() == Family::Image))
+            Model.Step(Act == QLatin1String("Up") ? -1 : 1);
+        else if (!open)
+            Model.Leave();
+        else if (Act == QLatin1String("Up"))
+            Model.Up();
+        else
+            Model.Down();
+    } else if (Act == QLatin1String("Right") || Act == QLatin1String("Left")) {
+        key(Act == QLatin1String("Right") ? Qt::Key_Right : Qt::Key_Left);
+        Model.MoveDay(Act == QLatin1String("Right") ? 1 : -1);
+    } else if (Act == QLatin1String("click another cell")) {
+        const TRect r = grid_->CellRect(awayCol, awayRow);
+        leaveTo(grid_->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        Model.Leave();
+    } else if (Act == QLatin1String("focus leaves")) {
+        leaveTo(other_, QPoint(5, 5));
+        Model.Leave();
+    } else if (Act == QLatin1String("F2")) {
+        key(Qt::Key_F2);
+    } else if (Act == QLatin1String("F4") || Act == QLatin1String("Alt+Down")) {
+        if (Act == QLatin1String("F4"))
+            key(Qt::Key_F4);
+        else
+            key(Qt::Key_Down, Qt::AltModifier);
+        if (open)
+            Model.CloseKeeping();
+        else
+            Model.Drop();
+    } else if (Act == QLatin1String("arrow button")) {
+        clickArrow();
+        Model.Drop();
+    } else if (Act.startsWith(QLatin1String("click "))) {
+        const int n = Model.ItemCount();
+        const int item = Act == QLatin1String("click first")    ? 0
+                         : Act == QLatin1String("click last")   ? n - 1
+                         : Act == QLatin1String("click second") ? std::min(1, n - 1)
+                                                                : Model.Highlight();
+        clickItem(item);
+        Model.Pick(item);
+    } else if (Act.startsWith(QLatin1String("type "))) {
+        const QChar c = Act.back();
+        key(c == QLatin1Char('.') ? int(Qt::Key_Period) : int(c.toUpper().unicode()));
+        if (open)
+            Model.TypeInList(c);
+        else
+            Model.Type(c);
+    }
+}
+
+void Driver::traceState(const EditModel& Model, int Col, int Row)
+{
+    QString text;
+    if (auto* dropDown = dynamic_cast<TExCustomDropDown*>(control()))
+        text = dropDown->Text();
+    else if (auto* picker = dynamic_cast<TDateTimePicker*>(control()))
+        text = picker->Text();
+    std::fprintf(stderr, "%s: edit %d/%d list %d/%d control \"%s\" cell \"%s\" model \"%s\"\n",
+                 qPrintable(decisions_.isEmpty() ? QString() : decisions_.back()), grid_->EditMode(), Model.Editing(),
+                 droppedDown(), Model.Open(), qPrintable(text), qPrintable(grid_->Cells(Col, Row)),
+                 qPrintable(Model.Expected()));
+}
+
+void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Row, const QString& Graphic)
+{
+    if (grid_->EditMode()) {
+        fail(QStringLiteral("the edit is still open"));
+        return;
+    }
+    const bool dataImage = Graphic == QLatin1String("data image");
+    const bool imageList = Graphic.startsWith(QLatin1String("image list"));
+    // The image kind's choice is an index: a data image shows it as its
+    // text, an image list cell as its image; other cells keep their text.
+    const QString expectedText =
+        Kind.family == Family::Image && !dataImage ? Model.Original() : Model.Expected();
+    int expectedImage = startImage_;
+    if (Kind.family == Family::Image && imageList && Model.Wrote())
+        expectedImage = Model.Expected().toInt();
+    TColor expectedColour = startColour_;
+    if (Kind.family == Family::Colour && Model.Wrote()) {
+        auto* picker = dynamic_cast<TGridColorDropDown*>(control());
+        for (int i = 0; i < picker->Colors()->Count(); ++i)
+            if (picker->Colors()->GetItem(i)->Caption() == Model.Expected())
+                expectedColour = picker->Colors()->GetItem(i)->Color();
+    }
+    const QString actual = grid_->Cells(Col, Row);
+    if (actual != expectedText) {
+        fail(QStringLiteral("cell (%1,%2) holds \"%3\" where the model expects \"%4\"")
+                 .arg(Col).arg(Row).arg(actual, expectedText));
+        return;
+    }
+    int image = -1;
+    grid_->GetImageIdx(Col, Row, image);
+    if (Kind.family == Family::Image && imageList && image != expectedImage) {
+        fail(QStringLiteral("cell (%1,%2) shows image %3 where the model expects %4").arg(Col).arg(Row).arg(image).arg(expectedImage));
+        return;
+    }
+    if (Kind.family == Family::Colour && grid_->Colors(Col, Row) != expectedColour) {
+        fail(QStringLiteral("cell (%1,%2) has colour %3 where the model expects %4")
+                 .arg(Col).arg(Row).arg(quint32(grid_->Colors(Col, Row)), 0, 16).arg(quint32(expectedColour), 0, 16));
+        return;
+    }
+    const int colourExpected = Kind.family == Family::Colour && Model.Wrote() ? 1 : 0;
+    const int imageExpected = Kind.family == Family::Image && Model.Wrote() ? 1 : 0;
+    if (colourEvents_ != colourExpected || imageEvents_ != imageExpected) {
+        fail(QStringLiteral("OnColorSelected fired %1 and OnImageSelected %2 times where the model expects %3 and %4")
+                 .arg(colourEvents_).arg(imageEvents_).arg(colourExpected).arg(imageExpected));
+        return;
+    }
+    if (colourExpected && colourEventText_ != Model.Expected())
+        fail(QStringLiteral("OnColorSelected carried \"%1\" where the model expects \"%2\"").arg(colourEventText_, Model.Expected()));
+    else if (imageExpected && imageEventIndex_ != Model.Expected().toInt())
+        fail(QStringLiteral("OnImageSelected carried %1 where the model expects %2").arg(imageEventIndex_).arg(Model.Expected()));
+}
+
+}  // namespace
+
+QString PlayActs(ActSource& Source)
+{
+    Driver driver(Source);
+    return driver.Play();
+}
+
+}  // namespace dropdownacts

@@ -1,0 +1,273 @@
+#include "tests/grid/dropdown/acts/EditModel.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+
+namespace dropdownacts {
+
+bool EditModel::Typable() const
+{
+    return IsList() || family_ == Family::Calculator;
+}
+
+// The first item whose caption begins with Prefix, case ignored.
+int EditModel::firstMatch(const QString& Prefix) const
+{
+    if (Prefix.isEmpty())
+        return -1;
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_[i].startsWith(Prefix, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+void EditModel::Begin(const QString& Text, int Index, QChar First)
+{
+    original_ = text_ = Text;
+    editing_ = true;
+    open_ = moved_ = false;
+    choice_.reset();
+    written_.reset();
+    lookupEntry_.clear();
+    number_.clear();
+    const int n = int(items_.size());
+    switch (family_) {
+    case Family::Detail:
+        index_ = int(items_.indexOf(Text));
+        break;
+    case Family::MultiColumn:
+        index_ = Text.isEmpty() ? (n > 0 ? 0 : -1) : int(items_.indexOf(Text));
+        break;
+    case Family::GridList:
+        index_ = Text.isEmpty() ? (n > 0 ? 0 : -1) : firstMatch(Text);
+        break;
+    default:
+        index_ = Index >= 0 && Index < n ? Index : -1;
+        break;
+    }
+    beginIndex_ = index_;
+    picked_ = false;
+    // The editor opens with its whole text selected: typing replaces it.
+    typed_.clear();
+    if (const auto read = ReadDate(Text))
+        date_ = *read;
+    if (!First.isNull())
+        Type(First);
+}
+
+void EditModel::Drop()
+{
+    open_ = true;
+    moved_ = false;
+    dropText_ = text_;
+    dropIndex_ = index_;
+    lookupEntry_.clear();
+    const int n = int(items_.size());
+    if (family_ == Family::MultiColumn || family_ == Family::GridList)
+        highlight_ = n > 0 ? std::max(index_, 0) : -1;
+    else
+        highlight_ = index_;
+    shownDay_ = date_.date();
+}
+
+void EditModel::CloseKeeping()
+{
+    open_ = false;
+    if (moved_ && IsList())
+        choose(text_);
+    moved_ = false;
+}
+
+void EditModel::CloseCancelling()
+{
+    open_ = false;
+    text_ = typed_ = dropText_;
+    index_ = dropIndex_;
+    moved_ = false;
+}
+
+void EditModel::Down()
+{
+    const int n = int(items_.size());
+    if (n == 0)
+        return;
+    highlight_ = highlight_ < 0 ? 0 : std::min(highlight_ + 1, n - 1);
+    showItem(highlight_);
+    index_ = highlight_;
+    moved_ = true;
+}
+
+// An item the detail list shows stands in the edit all selected: typing
+// replaces it. The other lists leave the caret after it: typing goes on.
+void EditModel::showItem(int Item)
+{
+    text_ = items_[Item];
+    if (family_ == Family::Detail)
+        typed_.clear();
+    else
+        typed_ = text_;
+}
+
+void EditModel::Step(int By)
+{
+    const int n = int(items_.size());
+    if (n == 0)
+        return;
+    const int to = index_ < 0 ? 0 : std::clamp(index_ + By, 0, n - 1);
+    if (to == index_)
+        return;
+    index_ = to;
+    // Stepped back to the item the edit opened on, and nothing picked: the
+    // cell keeps its own text.
+    if (to == beginIndex_ && !picked_)
+        choice_.reset();
+    else
+        choose(items_[to]);
+}
+
+void EditModel::Up()
+{
+    if (items_.isEmpty())
+        return;
+    highlight_ = std::max(highlight_ - 1, 0);
+    showItem(highlight_);
+    index_ = highlight_;
+    moved_ = true;
+}
+
+void EditModel::Type(QChar C)
+{
+    if (family_ == Family::Calculator) {
+        if (C == QLatin1Char('.') && number_.contains(C))
+            return;
+        number_ += C;
+        choose(calculatorValue());
+        return;
+    }
+    typed_ += C;
+    const int m = firstMatch(typed_);
+    if (m < 0) {
+        text_ = typed_;
+    } else if (family_ == Family::Detail) {
+        // The typed part keeps the case it was typed in.
+        text_ = typed_ + items_[m].mid(typed_.size());
+        index_ = m;
+    } else {
+        // The key-up shows the item's own spelling.
+        text_ = items_[m];
+        typed_ = text_.left(typed_.size());
+        index_ = m;
+    }
+    choose(text_);
+}
+
+void EditModel::TypeInList(QChar C)
+{
+    lookupEntry_ += C;
+    int m = firstMatch(lookupEntry_.trimmed());
+    if (m < 0 && family_ == Family::MultiColumn) {
+        m = firstMatch(QString(C));
+        lookupEntry_ = QString(C);
+    }
+    if (m < 0) {
+        lookupEntry_.clear();
+        return;
+    }
+    highlight_ = index_ = m;
+    showItem(m);
+    moved_ = true;
+}
+
+void EditModel::Pick(int Item)
+{
+    open_ = false;
+    index_ = highlight_ = Item;
+    showItem(Item);
+    picked_ = true;
+    choose(items_[Item]);
+}
+
+void EditModel::Enter()
+{
+    const bool dates = family_ == Family::Date || family_ == Family::DateTime;
+    if (open_ && dates) {
+        open_ = false;
+        date_ = QDateTime(shownDay_, date_.time());
+        choose(DateText(date_, family_ == Family::DateTime));
+        return;
+    }
+    if (open_ && highlight_ >= 0)
+        Pick(highlight_);
+    end(true);
+}
+
+void EditModel::Leave()
+{
+    if (open_)
+        CloseCancelling();
+    end(true);
+}
+
+void EditModel::Escape()
+{
+    const bool dates = family_ == Family::Date || family_ == Family::DateTime;
+    if (open_ && dates) {
+        open_ = false;
+        return;
+    }
+    end(false);
+}
+
+void EditModel::StepDay(int Days)
+{
+    const QDate day = date_.date();
+    const int to = day.day() + Days;
+    if (to < 1 || to > day.daysInMonth())
+        return;
+    date_ = QDateTime(day.addDays(Days), date_.time());
+    choose(DateText(date_, family_ == Family::DateTime));
+}
+
+void EditModel::MoveDay(int Days) { shownDay_ = shownDay_.addDays(Days); }
+
+void EditModel::end(bool Keep)
+{
+    editing_ = open_ = false;
+    if (Keep && choice_)
+        written_ = choice_;
+}
+
+QString EditModel::calculatorValue() const
+{
+    return QString::number(number_.toDouble(), 'f', 2);
+}
+
+QString EditModel::DateText(const QDateTime& Value, bool WithTime)
+{
+    const QDate d = Value.date();
+    QString text = QStringLiteral("%1/%2/%3")
+                       .arg(d.day(), 2, 10, QLatin1Char('0'))
+                       .arg(d.month(), 2, 10, QLatin1Char('0'))
+                       .arg(d.year(), 4, 10, QLatin1Char('0'));
+    if (WithTime)
+        text += Value.time().toString(QStringLiteral(" HH:mm"));
+    return text;
+}
+
+// Day, month and year as written (a two-digit year is that year), then an
+// optional hour and minute.
+std::optional<QDateTime> EditModel::ReadDate(const QString& Text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{1,4})(?: (\d{1,2}):(\d{2}))?$)"));
+    const auto m = form.match(Text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate day(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QTime time(m.captured(4).isEmpty() ? 0 : m.captured(4).toInt(), m.captured(5).toInt());
+    if (!day.isValid())
+        return std::nullopt;
+    return QDateTime(day, time);
+}
+
+}  // namespace dropdownacts

@@ -1,0 +1,107 @@
+#pragma once
+
+// What the user did to one drop-down cell in one edit, kept as simply as
+// possible and without any grid code: the text the cell held, what the
+// control shows the user (its text, the highlighted item of its open list),
+// and the user's choice. The edit writes the choice, else the cell keeps its
+// text byte for byte; Esc writes nothing.
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+namespace dropdownacts {
+
+enum class Family { Detail, MultiColumn, GridList, Colour, Image, Calculator, DateTime, Date, Plain };
+
+class EditModel {
+public:
+    // Items: the captions of a list kind or of the colours; for the image
+    // kind one entry per image (its index).
+    EditModel(Family Kind, QStringList Items) : family_(Kind), items_(std::move(Items)) {}
+
+    Family Kind() const { return family_; }
+    bool Editing() const { return editing_; }
+    bool Open() const { return open_; }
+    bool HasChoice() const { return choice_.has_value(); }
+
+    // The edit begins on a cell holding Text; Index is the item the kind
+    // shows for it (colour and image kinds), First a character typed on the
+    // grid that opened it.
+    void Begin(const QString& Text, int Index, QChar First = QChar());
+    void Drop();
+    // The list closes keeping (F4, Alt+Down) or cancelling what it shows.
+    void CloseKeeping();
+    void CloseCancelling();
+    void Down();
+    void Up();
+    // Up or Down on the closed picker of colours or images: the next or the
+    // previous item (the first when none is shown) is picked.
+    void Step(int By);
+    // A character typed into the closed edit, or into the open list.
+    void Type(QChar C);
+    void TypeInList(QChar C);
+    void Pick(int Item);
+    // Enter: on an open list it picks the highlighted item; then the edit ends.
+    void Enter();
+    // The edit ends keeping the choice (Tab, a closed list's Up or Down, a
+    // click on another cell, the focus leaving); an open list cancels first.
+    void Leave();
+    void Escape();
+    // The day shown by the calendar, moved by Days; Enter on it picks it.
+    void MoveDay(int Days);
+    // Up or Down on the picker's day field: the day steps within its month.
+    void StepDay(int Days);
+    bool IsDate() const { return family_ == Family::Date || family_ == Family::DateTime; }
+
+    // What the ended edit leaves in the cell: the choice, else the text the
+    // cell held.
+    QString Expected() const { return written_.value_or(original_); }
+    // Whether the ended edit wrote a choice (the "-ed" event fires once).
+    bool Wrote() const { return written_.has_value(); }
+    const QString& Original() const { return original_; }
+    int Highlight() const { return highlight_; }
+    int ItemCount() const { return int(items_.size()); }
+    const QStringList& Items() const { return items_; }
+    // The edit has a text the user types in.
+    bool Typable() const;
+    bool TypableInList() const { return family_ == Family::MultiColumn || family_ == Family::GridList; }
+    bool IsList() const { return family_ == Family::Detail || family_ == Family::MultiColumn || family_ == Family::GridList; }
+
+    // The date and time formats the date kinds write.
+    static QString DateText(const QDateTime& Value, bool WithTime);
+    static std::optional<QDateTime> ReadDate(const QString& Text);
+
+private:
+    int firstMatch(const QString& Prefix) const;
+    void showItem(int Item);
+    void choose(const QString& Value) { choice_ = Value; }
+    void end(bool Keep);
+    QString calculatorValue() const;
+
+    Family family_;
+    QStringList items_;
+    QString original_;
+    bool editing_ = false;
+    bool open_ = false;
+    QString text_;
+    int index_ = -1;
+    int beginIndex_ = -1;
+    bool picked_ = false;
+    int highlight_ = -1;
+    QString dropText_;
+    int dropIndex_ = -1;
+    bool moved_ = false;
+    // The typed part before the caret, which the completion continues.
+    QString typed_;
+    QString lookupEntry_;
+    QString number_;
+    QDateTime date_;
+    QDate shownDay_;
+    std::optional<QString> choice_;
+    std::optional<QString> written_;
+};
+
+}  // namespace dropdownacts
