@@ -10,6 +10,11 @@ namespace platform::xmlencoding {
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool isEncodingName(QByteArrayView name)
 {
     if (name.isEmpty() || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z')))
@@ -163,6 +168,32 @@ TextForm writtenForm(Encoding named, bool hasName, TextForm read)
 
 } // namespace
 
+QByteArray DeclaredEncoding(const QByteArray& data)
+{
+    if (!data.startsWith("<?xml") || data.size() <= 5 || !isBlank(data[5]))
+        return QByteArray();
+    const qsizetype end = data.indexOf("?>");
+    const QByteArray declaration = data.left(end < 0 ? data.size() : end);
+    qsizetype at = declaration.indexOf("encoding");
+    // The pseudo-attribute itself, not a name that ends so.
+    while (at > 0 && !isBlank(declaration[at - 1]))
+        at = declaration.indexOf("encoding", at + 1);
+    if (at < 0)
+        return QByteArray();
+    at += 8;
+    while (at < declaration.size() && isBlank(declaration[at]))
+        ++at;
+    if (at >= declaration.size() || declaration[at] != '=')
+        return QByteArray();
+    ++at;
+    while (at < declaration.size() && isBlank(declaration[at]))
+        ++at;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return QByteArray();
+    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
+    return close < 0 ? QByteArray() : declaration.mid(at + 1, close - at - 1);
+}
+
 Encoding Named(QByteArrayView name)
 {
     const QByteArray lower = name.toByteArray().toLower();
@@ -188,13 +219,11 @@ Encoding Named(QByteArrayView name)
 
 bool Encode(const pugi::xml_document& doc, const QByteArray& utf8, TextForm read, QByteArray& out, QString& what)
 {
-    pugi::xml_node declaration;
-    for (const pugi::xml_node& node : doc.children())
-        if (node.type() == pugi::node_declaration)
-            declaration = node;
-    const char* name = declaration.attribute("encoding").value();
-    const bool hasName = *name != '\0';
-    const Encoding named = Named(name);
+    // The encoding is named as the reader will find it in the text written.
+    const QByteArray declared = DeclaredEncoding(utf8);
+    const char* name = declared.constData();
+    const bool hasName = !declared.isEmpty();
+    const Encoding named = Named(declared);
     if (named == Encoding::Unsupported) {
         what = QStringLiteral("the declared encoding %1 cannot be written").arg(encodingText(name));
         return false;

@@ -35,6 +35,10 @@ struct TextForm {
     bool byteOrderMark = false;
 };
 
+// The encoding an 8-bit text's declaration names, as written between its
+// quotes; empty without a declaration at the start or without an encoding.
+QByteArray DeclaredEncoding(const QByteArray& data);
+
 // The encoding a declaration's name stands for (case does not matter); an
 // empty name is UTF-8, the name of no encoding that keeps ASCII as it is
 // (UTF-7, UTF-32, EBCDIC ...) is Unsupported.
@@ -44,7 +48,8 @@ Encoding Named(QByteArrayView name);
 // writes it in UTF-8, `read` the form of the file it was loaded from (the
 // default for a document built in memory). The encoding is the one the
 // document's declaration names; without a named encoding, that of the file
-// read (UTF-16 stays UTF-16), else UTF-8. In Latin-1 and ASCII, characters
+// read (UTF-16 stays UTF-16), else UTF-8. The declaration is found in
+// `utf8` as the reader finds it in the file. In Latin-1 and ASCII, characters
 // past them are written as character references; false with `what` when one
 // stands where XML has no references (a name, a comment, a processing
 // instruction, a CDATA section, the doctype or the declaration) or the

@@ -52,35 +52,6 @@ qsizetype invalidUtf8At(const QByteArray& data)
     return -1;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The encoding an 8-bit file's declaration names; empty without one.
-QByteArray declaredEncoding(const QByteArray& data)
-{
-    if (!data.startsWith("<?xml") || data.size() <= 5 || !isBlank(data[5]))
-        return QByteArray();
-    const qsizetype end = data.indexOf("?>");
-    const QByteArray declaration = data.left(end < 0 ? data.size() : end);
-    qsizetype at = declaration.indexOf("encoding");
-    if (at < 0)
-        return QByteArray();
-    at += 8;
-    while (at < declaration.size() && isBlank(declaration[at]))
-        ++at;
-    if (at >= declaration.size() || declaration[at] != '=')
-        return QByteArray();
-    ++at;
-    while (at < declaration.size() && isBlank(declaration[at]))
-        ++at;
-    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
-        return QByteArray();
-    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
-    return close < 0 ? QByteArray() : declaration.mid(at + 1, close - at - 1);
-}
-
 bool allAscii(const QByteArray& data)
 {
     for (const char c : data)
@@ -104,7 +75,7 @@ Fault encodingOf(const QByteArray& data, xmlencoding::TextForm& form)
         form = {Encoding::Utf16BE, data.startsWith("\xFE\xFF")};
         return {};
     }
-    const QByteArray declared = declaredEncoding(data);
+    const QByteArray declared = xmlencoding::DeclaredEncoding(data);
     const Encoding named = xmlencoding::Named(declared);
     // ASCII is the same text in UTF-8 and in every encoding that keeps it.
     if (named == Encoding::Utf8 || named == Encoding::Latin1 || (named == Encoding::Ascii && allAscii(data))) {
