@@ -1,5 +1,5 @@
 // M-Bus telegrams: the input as an RSP_UD long frame stored as a wired
-// slave (only a variable-data answer makes one), and as a block of data
+// slave (every answer of a meter makes one, whatever its CI), and as a block of data
 // records decoded in wired and in wireless mode. The decoder must stay inside
 // what it is given.
 
@@ -26,9 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         List_Slave_MBus.Clear();
         bool complete = false;
         const int index = Store_Wired_Slave(copy.get(), length, -1, complete);
-        // Only a variable-data answer (CI 72h) makes a slave.
-        if (index >= 0 && copy[6] != 0x72)
+        // Every frame long enough to be an answer makes a slave; one whose
+        // records are not all read says so, a variable-data answer does not.
+        if ((index >= 0) != (length >= 21))
             std::abort();
+        if (index >= 0) {
+            const auto* slave = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(index));
+            if (slave->description.isEmpty() != (copy[6] == 0x72))
+                std::abort();
+        }
         if (index >= 0 && Store_Wired_Slave(copy.get(), length, index, complete) != index)
             std::abort();
         List_Slave_MBus.Clear();

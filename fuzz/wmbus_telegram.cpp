@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -49,15 +50,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDateTime when(QDate(2024, 1, 1), QTime(0, 0));
     const TTelegramResult first = Decode_wMBus_Datagram(datagram, module, when);
     if (first.Index >= 0) {
+        // The user unticks every other record of a meter that was heard in
+        // plain; what is unticked stays so when the meter sends again.
+        std::vector<bool> ticks;
         {
             std::lock_guard lock(List_Slave_wMBus.Lock());
             auto* meter = static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(first.Index));
+            if (!meter->Cripted) {
+                for (int i = 0; i < meter->List_Var.Count(); ++i) {
+                    auto* record = static_cast<TVariable_MBus*>(meter->List_Var.Items(i));
+                    record->Enable = i % 2 == 1;
+                    ticks.push_back(record->Enable);
+                }
+            }
             meter->Enable_Key = true;
             meter->Key = key;
         }
         const TTelegramResult again = Decode_wMBus_Datagram(datagram, module, when);
         if (again.Index != first.Index)
             std::abort(); // the same telegram names the same meter
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        const auto* meter = static_cast<const TSlave_wMBus*>(List_Slave_wMBus.Items(first.Index));
+        if (!ticks.empty() && !meter->Cripted && meter->List_Var.Count() == int(ticks.size())) {
+            for (int i = 0; i < meter->List_Var.Count(); ++i)
+                if (static_cast<const TVariable_MBus*>(meter->List_Var.Items(i))->Enable != ticks[size_t(i)])
+                    std::abort();
+        }
     }
     Clear();
     return 0;

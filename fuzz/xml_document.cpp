@@ -1,10 +1,12 @@
 // The XML document load: bytes of a file as the readers of project files,
 // settings and job descriptions load them, then every element, attribute and
 // comment read (each attribute written back as read), and the document saved
-// and read back.
+// and read back: as text, and as a file in the encoding it names.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/xml/XmlDocument.h"
+
+#include <QFile>
 
 #include <cstdlib>
 #include <vector>
@@ -44,6 +46,12 @@ void ReadEverything(const platform::XmlElement& root)
     }
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -73,6 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     } else if (whole.SaveString() != loaded) {
         std::abort(); // the whole reading resolves what the parser resolves, no differently
+    } else {
+        // Saved again, the file reads back the same document, in the
+        // encoding its declaration names; or the save is refused with the
+        // file's name and the file stays as it was.
+        QString saveError;
+        if (whole.SaveFile(path, &saveError)) {
+            platform::XmlDocument reread;
+            QString rereadError;
+            if (!reread.LoadFileWithRoot(path, root.Name(), &rereadError) || reread.SaveString() != loaded)
+                std::abort();
+        } else if (!saveError.startsWith(QStringLiteral("Cannot save XML file \"%1\"").arg(path))
+                   || fileBytes(path) != fuzz::Bytes(data, size)) {
+            std::abort();
+        }
     }
 
     // What the program saves it must be able to read again.

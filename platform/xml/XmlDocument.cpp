@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/xml/XmlEncoding.h"
 #include "platform/xml/XmlWellFormed.h"
 
 #include <QByteArray>
@@ -106,6 +107,8 @@ struct XmlDocument::Private {
     // The text of a loaded file, parsed in place, so that the document keeps
     // its names and values there instead of in a copy of its own.
     QByteArray text;
+    // The encoding and byte-order mark of the file read, kept for its save.
+    xmlencoding::TextForm form;
 
     ParseFault parse(const QByteArray& data)
     {
@@ -148,6 +151,7 @@ struct XmlDocument::Private {
     {
         doc.reset();
         text = QByteArray();
+        form = {};
     }
 
     QByteArray serialize() const
@@ -198,11 +202,14 @@ bool XmlDocument::load(const QString& path, bool whole, QString* error)
         setError(error, QStringLiteral("Cannot load XML file \"%1\": %2").arg(path, fault.text(text)));
         return false;
     };
-    if (const ParseFault fault = whole ? xmlcheck::ToUtf8(data) : ParseFault(); fault.failed())
+    xmlencoding::TextForm form;
+    if (const ParseFault fault = whole ? xmlcheck::ToUtf8(data, &form) : ParseFault(); fault.failed())
         return refuse(fault, data);
     const ParseFault fault = d->parseInPlace(std::move(data), whole ? Reading::Whole : Reading::Lenient);
-    if (!fault.failed())
+    if (!fault.failed()) {
+        d->form = form;
         return true;
+    }
     // The parse has written into the text; the fault's line and column are
     // counted in the file as it stands (read whole: in UTF-8, as it was parsed).
     QByteArray original;
@@ -223,7 +230,13 @@ bool XmlDocument::LoadString(const QString& xml, QString* error)
 
 bool XmlDocument::SaveFile(const QString& path, QString* error) const
 {
-    return WriteFileAtomic(path, d->serialize(), error);
+    QByteArray bytes;
+    QString what;
+    if (!xmlencoding::Encode(d->doc, d->serialize(), d->form, bytes, what)) {
+        setError(error, QStringLiteral("Cannot save XML file \"%1\": %2").arg(path, what));
+        return false;
+    }
+    return WriteFileAtomic(path, bytes, error);
 }
 
 QString XmlDocument::SaveString() const

@@ -25,8 +25,14 @@ namespace platform {
 // non-character U+FFFE or U+FFFF, an unpaired surrogate in UTF-16). Files of other
 // programs (LoadFile) are read as the parser takes them.
 //
-// Saving writes UTF-8 without a byte-order mark, without an XML declaration
-// and without indentation: the document in one piece, as it stands in memory.
+// Saving writes the document in one piece, as it stands in memory, without
+// indentation and adding no declaration, in the encoding its declaration
+// names (characters past Latin-1 or ASCII as character references), so that
+// a file read and saved again reads back the same texts. Without a named
+// encoding it keeps that of the file read (UTF-16 stays UTF-16, a byte-order
+// mark stays), else writes UTF-8 without a byte-order mark. A document that
+// cannot be written so (an encoding not written here, a character that has
+// no place in it) is refused before the file is touched.
 class XmlDocument {
 public:
     XmlDocument();

@@ -1,5 +1,7 @@
 #include "platform/xml/XmlWellFormed.h"
 
+#include "platform/xml/XmlEncoding.h"
+
 #include <QStringDecoder>
 
 #include <pugixml.hpp>
@@ -12,8 +14,6 @@
 namespace platform::xmlcheck {
 
 namespace {
-
-enum class ByteEncoding { Utf8, Latin1, Utf16LE, Utf16BE };
 
 // The offset of the first byte that does not belong to a well-formed UTF-8
 // sequence (overlong forms, surrogates and values past U+10FFFF included), or -1.
@@ -52,58 +52,37 @@ qsizetype invalidUtf8At(const QByteArray& data)
     return -1;
 }
 
-bool isBlank(char c)
+bool allAscii(const QByteArray& data)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    for (const char c : data)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-// The encoding an 8-bit file's declaration names; empty without one.
-QByteArray declaredEncoding(const QByteArray& data)
+Fault encodingOf(const QByteArray& data, xmlencoding::TextForm& form)
 {
-    if (!data.startsWith("<?xml") || data.size() <= 5 || !isBlank(data[5]))
-        return QByteArray();
-    const qsizetype end = data.indexOf("?>");
-    const QByteArray declaration = data.left(end < 0 ? data.size() : end);
-    qsizetype at = declaration.indexOf("encoding");
-    if (at < 0)
-        return QByteArray();
-    at += 8;
-    while (at < declaration.size() && isBlank(declaration[at]))
-        ++at;
-    if (at >= declaration.size() || declaration[at] != '=')
-        return QByteArray();
-    ++at;
-    while (at < declaration.size() && isBlank(declaration[at]))
-        ++at;
-    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
-        return QByteArray();
-    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
-    return close < 0 ? QByteArray() : declaration.mid(at + 1, close - at - 1);
-}
-
-Fault encodingOf(const QByteArray& data, ByteEncoding& encoding)
-{
+    using xmlencoding::Encoding;
     if (data.startsWith("\xEF\xBB\xBF")) {
-        encoding = ByteEncoding::Utf8;
+        form = {Encoding::Utf8, true};
         return {};
     }
     if (data.startsWith("\xFF\xFE") || (data.size() >= 2 && data[0] != '\0' && data[1] == '\0')) {
-        encoding = ByteEncoding::Utf16LE;
+        form = {Encoding::Utf16LE, data.startsWith("\xFF\xFE")};
         return {};
     }
     if (data.startsWith("\xFE\xFF") || (data.size() >= 2 && data[0] == '\0')) {
-        encoding = ByteEncoding::Utf16BE;
+        form = {Encoding::Utf16BE, data.startsWith("\xFE\xFF")};
         return {};
     }
-    const QByteArray declared = declaredEncoding(data).toLower();
-    if (declared.isEmpty() || declared == "utf-8" || declared == "utf8")
-        encoding = ByteEncoding::Utf8;
-    else if (declared == "iso-8859-1" || declared == "iso8859-1" || declared == "latin1")
-        encoding = ByteEncoding::Latin1;
-    else
-        return {0, QStringLiteral("the declared encoding \"%1\" is not supported")
-                       .arg(QString::fromLatin1(declaredEncoding(data)))};
-    return {};
+    const QByteArray declared = xmlencoding::DeclaredEncoding(data);
+    const Encoding named = xmlencoding::Named(declared);
+    // ASCII is the same text in UTF-8 and in every encoding that keeps it.
+    if (named == Encoding::Utf8 || named == Encoding::Latin1 || (named == Encoding::Ascii && allAscii(data))) {
+        form = {named, false};
+        return {};
+    }
+    return {0, QStringLiteral("the declared encoding \"%1\" is not supported").arg(QString::fromLatin1(declared))};
 }
 
 // The decoder takes half of a surrogate pair without its other half as it
@@ -137,20 +116,23 @@ qsizetype UnpairedSurrogateAt(QStringView text)
     return -1;
 }
 
-Fault ToUtf8(QByteArray& data)
+Fault ToUtf8(QByteArray& data, xmlencoding::TextForm* read)
 {
-    ByteEncoding encoding = ByteEncoding::Utf8;
-    if (const Fault fault = encodingOf(data, encoding); fault.failed())
+    using xmlencoding::Encoding;
+    xmlencoding::TextForm form;
+    if (const Fault fault = encodingOf(data, form); fault.failed())
         return fault;
-    switch (encoding) {
-    case ByteEncoding::Utf16LE:
+    if (read)
+        *read = form;
+    switch (form.encoding) {
+    case Encoding::Utf16LE:
         return fromUtf16(data, QStringConverter::Utf16LE);
-    case ByteEncoding::Utf16BE:
+    case Encoding::Utf16BE:
         return fromUtf16(data, QStringConverter::Utf16BE);
-    case ByteEncoding::Latin1:
+    case Encoding::Latin1:
         data = QString::fromLatin1(data).toUtf8();
         return {};
-    case ByteEncoding::Utf8:
+    default:
         break;
     }
     if (const qsizetype at = invalidUtf8At(data); at >= 0)

@@ -15,6 +15,10 @@ namespace pugi {
 class xml_document;
 }
 
+namespace platform::xmlencoding {
+struct TextForm;
+}
+
 namespace platform::xmlcheck {
 
 // What stopped a load, and where in the text (-1: nowhere in particular).
@@ -32,11 +36,13 @@ qsizetype UnpairedSurrogateAt(QStringView text);
 // Brings the bytes of a file to UTF-8 by its byte-order mark or, without one,
 // by its declaration: no declaration, or one without an encoding, means UTF-8;
 // "UTF-8", "ISO-8859-1" (also "latin1") and UTF-16 with its mark or its
-// zero bytes are read. Another declared encoding, or bytes that are not valid
-// in the encoding read, is a fault and leaves `data` as it was; an unpaired
-// surrogate in UTF-16 leaves in `data` the text before it in UTF-8, the
-// fault's offset at its end.
-Fault ToUtf8(QByteArray& data);
+// zero bytes are read, and a file of ASCII bytes alone under any encoding
+// that keeps ASCII as it is ("US-ASCII", "windows-1252" ...). Another declared
+// encoding, or bytes that are not valid in the encoding read, is a fault and
+// leaves `data` as it was; an unpaired surrogate in UTF-16 leaves in `data`
+// the text before it in UTF-8, the fault's offset at its end. `read`, when
+// given, receives the form the file was read in.
+Fault ToUtf8(QByteArray& data, xmlencoding::TextForm* read = nullptr);
 
 // Refuses an element with two attributes of one name and a name holding the
 // non-character U+FFFE or U+FFFF (values and texts keep them, as the

@@ -467,6 +467,7 @@ void TFMeter_Bus::loadNetwork()
     clearNetwork();
     QString error;
     const bool loaded = Load_MBus_Network(File_M_Bus, d->Nodi_List, error);
+    d->fileUnreadable = !loaded;
     {
         const TreeUpdate update(*d);
         for (const auto& node : d->Nodi_List) {
@@ -648,6 +649,12 @@ bool TFMeter_Bus::askExit()
 
 void TFMeter_Bus::LbButton2Click(TObject*)
 {
+    // A file that could not be read is replaced only when the user agrees,
+    // as in the table editors.
+    constexpr int Text_Replace_Unreadable = 1109;
+    if (d->fileUnreadable
+        && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+        return;
     QString error;
     if (!Save_MBus_Network(File_M_Bus, d->Nodi_List, &error)) {
         // The network stays in the editor, so the user can try again or keep it otherwise.
@@ -656,6 +663,7 @@ void TFMeter_Bus::LbButton2Click(TObject*)
     }
     clearNetwork();
     d->Is_Change = false;
+    d->fileUnreadable = false;
     SetModalResult(mrOk);
 }
 

@@ -19,6 +19,9 @@ struct TFMeter_Bus::Data {
     std::unique_ptr<TVariabile> Copy_Var;
     std::unique_ptr<TNodo> Copy_Node;
     bool Is_Change = false;
+    // The file could not be read: its nodes were not shown, so OK asks
+    // before it replaces them.
+    bool fileUnreadable = false;
     // The buttons' mode is kept beside their captions: a language file may
     // give the add and modify captions one wording.
     bool nodeModify = false;

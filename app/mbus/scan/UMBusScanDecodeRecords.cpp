@@ -353,6 +353,9 @@ bool Decode_Data_Records(TObjectList& List, int LastIndex, const quint8* Block, 
         Decode_VIF_Value(handOver, rec.vif, rec.vifes[0], *var, rec.length, rec.lvar, quint8(code),
                          when.Get().decimal);
         var->FunctionFieldStr = functionFieldWording(var->function_fild);
+        // What cannot be decoded says so where its value stands, never 0.
+        if (var->errata)
+            var->ValueStr = var->sterror;
         // A reserved LVAR gives no length to step over.
         if (rec.reservedLvar)
             break;

@@ -11,18 +11,42 @@ namespace {
 // Byte positions of the RSP_UD long frame, counted from the first 68h.
 constexpr int PosAddress = 5;
 constexpr int PosCI = 6;
-constexpr int PosIdent = 7;
-constexpr int PosManufacturer = 11;
-constexpr int PosVersion = 13;
-constexpr int PosMedium = 14;
-constexpr int PosStatus = 16;
-constexpr int PosRecords = 19;
-// The header up to the records, then checksum and stop byte.
-constexpr int MinFrameLength = PosRecords + 2;
-// The variable data structure, least significant byte first: the one answer
-// the record decoder reads. A CI 76h answer sends its numbers most
-// significant byte first and a CI 73h one has a fixed structure.
-constexpr quint8 CIVariableData = 0x72;
+constexpr int PosHeader = 7;
+// The header up to the records of a variable-data answer, then checksum and
+// stop byte: the shortest frame taken.
+constexpr int MinFrameLength = 19 + 2;
+
+// What a meter's answer carries after its CI field: which header, in which
+// byte order, and whether the record decoder reads its records. Every answer
+// is a meter that answered; what it carries that is not decoded is said in
+// the slave's description.
+struct AnswerLayout {
+    enum Header { Long, Fixed, Short, None } header;
+    bool mostSignificantFirst;
+    int records;   // where the data records start; 0: none are read
+    const char* note; // said of the answer when not empty
+};
+
+AnswerLayout layoutOf(quint8 ci)
+{
+    switch (ci) {
+    case 0x72: return {AnswerLayout::Long, false, 19, ""};
+    case 0x76:
+        return {AnswerLayout::Long, true, 0, "CI 76h: data records sent most significant byte first are not decoded"};
+    case 0x73: return {AnswerLayout::Fixed, false, 0, "CI 73h: the fixed data structure is not decoded"};
+    case 0x7A: return {AnswerLayout::Short, false, 11, "CI 7Ah: the answer carries no identification"};
+    case 0x78: return {AnswerLayout::None, false, 7, "CI 78h: the answer carries no identification"};
+    default: return {AnswerLayout::None, false, 0, nullptr};
+    }
+}
+
+QString noteOf(const AnswerLayout& layout, quint8 ci)
+{
+    if (layout.note)
+        return QString::fromLatin1(layout.note);
+    return QStringLiteral("CI %1h: the answer is not decoded")
+        .arg(QString::number(ci, 16).toUpper().rightJustified(2, u'0'));
+}
 
 void freeRecords(TObjectList& list)
 {
@@ -31,8 +55,10 @@ void freeRecords(TObjectList& list)
         list.Delete(i);
 }
 
-quint32 littleEndian32(const quint8* p)
+quint32 number32(const quint8* p, bool mostSignificantFirst)
 {
+    if (mostSignificantFirst)
+        return quint32(p[3]) | quint32(p[2]) << 8 | quint32(p[1]) << 16 | quint32(p[0]) << 24;
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
@@ -50,18 +76,30 @@ QString hexNumber(quint32 v)
     return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
-TSlave_MBus* slaveFromHeader(const quint8* frame)
+// A slave from the header of its first answer: the long header names the
+// meter (identification, manufacturer, version, medium), the fixed one only
+// its identification; a short header or none names nothing but the status.
+TSlave_MBus* slaveFromHeader(const quint8* frame, const AnswerLayout& layout)
 {
     auto* slave = new TSlave_MBus;
     slave->Primary_Addresss = frame[PosAddress];
-    // The identification number is BCD, so its hex digits are its decimal ones.
-    slave->Secondary_Addresss = hexNumber(littleEndian32(frame + PosIdent));
-    slave->Manufacture = frame[PosManufacturer] | frame[PosManufacturer + 1] << 8;
+    const quint8* h = frame + PosHeader;
+    if (layout.header == AnswerLayout::Long || layout.header == AnswerLayout::Fixed) {
+        // The identification number is BCD, so its hex digits are its decimal ones.
+        slave->Secondary_Addresss = hexNumber(number32(h, layout.mostSignificantFirst));
+    }
+    if (layout.header == AnswerLayout::Long) {
+        slave->Manufacture = layout.mostSignificantFirst ? h[4] << 8 | h[5] : h[4] | h[5] << 8;
+        slave->Version = h[6];
+        slave->Medium = h[7];
+        slave->Status = h[9];
+    } else if (layout.header == AnswerLayout::Fixed) {
+        slave->Status = h[5];
+    } else if (layout.header == AnswerLayout::Short) {
+        slave->Status = h[1];
+    }
     slave->descManufacture = Trova_Man(slave->Manufacture);
-    slave->Version = frame[PosVersion];
-    slave->Medium = frame[PosMedium];
     slave->descmedium = Medium_Description(slave->Medium);
-    slave->Status = frame[PosStatus];
     return slave;
 }
 
@@ -128,12 +166,21 @@ int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete
     std::lock_guard lock(List_Slave_MBus.Lock());
     if (Index >= List_Slave_MBus.Count())
         return -1;
-    if (Frame[PosCI] != CIVariableData)
-        return Index < 0 ? -1 : Index;
-    if (Index < 0)
-        Index = List_Slave_MBus.Add(slaveFromHeader(Frame));
+    const quint8 ci = Frame[PosCI];
+    const AnswerLayout layout = layoutOf(ci);
+    if (Index < 0) {
+        TSlave_MBus* slave = slaveFromHeader(Frame, layout);
+        if (layout.note == nullptr || *layout.note != '\0')
+            slave->description = noteOf(layout, ci);
+        Index = List_Slave_MBus.Add(slave);
+    }
+    if (layout.records == 0)
+        return Index; // records the decoder does not read: the meter's data end here
     auto* slave = static_cast<TSlave_MBus*>(List_Slave_MBus.Items(Index));
     // The records run up to the byte before the checksum.
-    Complete = Decode_Data_Records(slave->List_Var, Length - MinFrameLength - 1, Frame + PosRecords, false);
+    const int last = Length - 3 - layout.records;
+    if (last < 0)
+        return Index;
+    Complete = Decode_Data_Records(slave->List_Var, last, Frame + layout.records, false);
     return Index;
 }

@@ -111,13 +111,16 @@ QString Manufacturer_Letter(int Code);
 // The three letters of a 16-bit manufacturer code ("ABC" for 0443h).
 QString Trova_Man(int Code);
 
-// Stores one RSP_UD long frame (68 L L 68 C A CI, the 12-byte fixed header,
-// data records, checksum, 16) into List_Slave_MBus. Index below 0: a new
-// slave from the header, appended; its index is returned. Index 0 or more:
-// the records go to that slave and Index is returned. Complete is false when
-// a DIF 1Fh announced a further frame. Only Frame[0..Length-1] is read; a
-// frame shorter than its header, checksum and stop byte, or an Index that
-// names no slave, is refused: -1 and Complete true. Only a variable-data
-// answer (CI 72h) is stored: another CI stores nothing and returns Index
-// with Complete true (-1 for a first frame, so no slave is made).
+// Stores one RSP_UD long frame (68 L L 68 C A CI, header, data records,
+// checksum, 16) into List_Slave_MBus. Index below 0: a new slave from the
+// header, appended; its index is returned. Index 0 or more: the records go
+// to that slave and Index is returned. Complete is false when a DIF 1Fh
+// announced a further frame. Only Frame[0..Length-1] is read; a frame
+// shorter than 21 bytes, or an Index that names no slave, is refused: -1 and
+// Complete true. Every answer is a meter that answered, whatever its CI: the
+// header and records are read as its CI lays them out (72h the 12-byte
+// header, 7Ah the 4-byte one, 78h none); of another CI (76h most
+// significant byte first, 73h the fixed structure, any other) the records
+// are not decoded, and the slave's description says so and why, as it says
+// that a 7Ah or 78h answer names no identification.
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete);

@@ -197,6 +197,38 @@ QString ScaledNumberText(qint64 Raw, int Exponent, QChar decimal)
     return FloatToStr(static_cast<double>(ScaledValue(static_cast<long double>(Raw), Exponent)), decimal);
 }
 
+QString ScaledDigitsText(bool Negative, const QByteArray& Digits, int Exponent, QChar decimal)
+{
+    QByteArray digits = Digits;
+    while (!digits.isEmpty() && digits[0] == '0')
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        return QStringLiteral("0");
+    const int magnitude = int(digits.size()) - 1; // the power of ten of the first digit
+    constexpr int Significant = 15;
+    int first = magnitude;
+    if (digits.size() > Significant) {
+        const bool up = digits[Significant] >= '5';
+        digits.truncate(Significant);
+        for (int i = Significant - 1; up && i >= 0; --i) {
+            if (digits[i] != '9') {
+                digits[i] = char(digits[i] + 1);
+                break;
+            }
+            digits[i] = '0';
+            if (i == 0) {
+                digits.prepend('1');
+                digits.truncate(Significant);
+                ++first;
+            }
+        }
+    }
+    int count = int(digits.size());
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return FloatDigitsToStr(Negative, digits.constData(), count, first + Exponent, decimal);
+}
+
 long double ScaledValue(long double Value, int Exponent)
 {
     long double p = 1;

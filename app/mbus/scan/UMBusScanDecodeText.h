@@ -6,6 +6,7 @@
 // values with the decimal separator taken once per block, and the time of
 // decoding prepared once per second of the wall clock.
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +43,10 @@ char16_t* TwoDigits(char16_t* out, int n);
 // power of ten, then taken as a double), made from the digits of Raw alone
 // where they decide it.
 QString ScaledNumberText(qint64 Raw, int Exponent, QChar decimal);
+// The same text for a whole number given by its decimal digits (most
+// significant first, any count): exact up to 15 significant digits, rounded
+// to 15 past them, as FloatToStr shows every value.
+QString ScaledDigitsText(bool Negative, const QByteArray& Digits, int Exponent, QChar decimal);
 // Value x 10^Exponent in extended precision, as the decoder scales values.
 long double ScaledValue(long double Value, int Exponent);
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -42,14 +43,98 @@ qint64 signedLittleEndian(const quint8* d, int bytes)
 }
 
 // The raw number of a data field: a whole number for every code but the
-// 32-bit real.
+// 32-bit real; a variable-length number too wide for 64 bits as its decimal
+// digits.
 struct RawNumber {
     bool real = false;
     qint64 whole = 0;
     float single = 0;
+    bool wide = false;
+    bool negative = false;
+    QByteArray digits; // most significant first
 };
 
-RawNumber rawNumber(const quint8* d, int code, quint8 lvar)
+// Decimal digits kept least significant first while a wide number is built.
+using DecimalDigits = std::vector<quint8>;
+
+void addAt(DecimalDigits& d, size_t at, unsigned value)
+{
+    for (size_t i = at; value > 0; ++i) {
+        if (i >= d.size())
+            d.resize(i + 1, 0);
+        value += d[i];
+        d[i] = quint8(value % 10);
+        value /= 10;
+    }
+}
+
+QByteArray digitText(const DecimalDigits& d)
+{
+    QByteArray out;
+    for (auto it = d.rbegin(); it != d.rend(); ++it)
+        if (!out.isEmpty() || *it != 0)
+            out += char('0' + *it);
+    return out;
+}
+
+// A BCD number of any length, nibbles A to F taken at their value as
+// BCD_To_Int64 takes them.
+QByteArray bcdDigits(const quint8* d, int bytes)
+{
+    DecimalDigits digits;
+    for (int i = 0; i < bytes; ++i) {
+        addAt(digits, size_t(2 * i), d[i] & 0x0F);
+        addAt(digits, size_t(2 * i + 1), d[i] >> 4);
+    }
+    return digitText(digits);
+}
+
+// A signed little-endian binary number of any length: its magnitude's digits.
+QByteArray binaryDigits(const quint8* d, int bytes, bool& negative)
+{
+    std::vector<quint8> magnitude(d, d + bytes);
+    negative = bytes > 0 && (magnitude.back() & 0x80);
+    if (negative) {
+        unsigned carry = 1;
+        for (quint8& b : magnitude) {
+            carry += quint8(~b);
+            b = quint8(carry);
+            carry >>= 8;
+        }
+    }
+    DecimalDigits digits;
+    for (auto it = magnitude.rbegin(); it != magnitude.rend(); ++it) {
+        unsigned carry = *it;
+        for (quint8& digit : digits) {
+            carry += unsigned(digit) * 256;
+            digit = quint8(carry % 10);
+            carry /= 10;
+        }
+        for (; carry > 0; carry /= 10)
+            digits.push_back(quint8(carry % 10));
+    }
+    return digitText(digits);
+}
+
+// A variable-length binary (LVAR E0h to EFh, F0h to F6h) or BCD (C0h to CFh,
+// D0h to DFh negative) number of `bytes` bytes, as the meter sent it.
+void variableLengthNumber(const quint8* d, quint8 lvar, int bytes, RawNumber& n)
+{
+    const bool bcd = lvar >= 0xC0 && lvar <= 0xDF;
+    if (bcd && bytes <= 9) { // at most 18 digits: far inside 64 bits, so negating is safe
+        n.whole = lvar >= 0xD0 ? -BCD_To_Int64(d, bytes) : BCD_To_Int64(d, bytes);
+        return;
+    }
+    if (!bcd && bytes <= 8) {
+        n.whole = bytes > 0 ? signedLittleEndian(d, bytes) : 0;
+        return;
+    }
+    n.wide = true;
+    n.negative = lvar >= 0xD0 && lvar <= 0xDF;
+    n.digits = bcd ? bcdDigits(d, bytes) : binaryDigits(d, bytes, n.negative);
+}
+
+RawNumber rawNumber(const quint8* d, int code, quint8 lvar, int nbyte)
 {
     RawNumber n;
     switch (code) {
@@ -71,11 +156,8 @@ RawNumber rawNumber(const quint8* d, int code, quint8 lvar)
     case 12: n.whole = BCD_To_Int64(d, 4); break;
     case 14: n.whole = BCD_To_Int64(d, 6); break;
     case 13:
-        // At most nine bytes of BCD: far inside 64 bits, so negating is safe.
-        if (lvar >= 0xC0 && lvar <= 0xC9)
-            n.whole = BCD_To_Int64(d, lvar - 0xC0);
-        else if (lvar >= 0xD0 && lvar <= 0xD9)
-            n.whole = -BCD_To_Int64(d, lvar - 0xD0);
+        if (lvar >= 0xC0 && lvar <= 0xF6)
+            variableLengthNumber(d, lvar, nbyte, n);
         break;
     default: break;
     }
@@ -501,9 +583,12 @@ void Decode_VIF_Value(const TDecodeHandOver& HandOver, quint8 VIF, quint8 FirstV
     if (textMade) {
         Var.ValueStr = text;
     } else {
-        const RawNumber raw = rawNumber(data, DataField, LVAR);
-        Var.ValueStr = raw.real ? FloatToStr(
-                                      static_cast<double>(mbustext::ScaledValue(raw.single, exponent)), Decimal)
-                                : mbustext::ScaledNumberText(raw.whole, exponent, Decimal);
+        const RawNumber raw = rawNumber(data, DataField, LVAR, NByte);
+        if (raw.real)
+            Var.ValueStr = FloatToStr(static_cast<double>(mbustext::ScaledValue(raw.single, exponent)), Decimal);
+        else if (raw.wide)
+            Var.ValueStr = mbustext::ScaledDigitsText(raw.negative, raw.digits, exponent, Decimal);
+        else
+            Var.ValueStr = mbustext::ScaledNumberText(raw.whole, exponent, Decimal);
     }
 }

@@ -226,6 +226,39 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
+// An identification number is BCD: one to eight decimal digits, as the
+// network file's secondary address holds it.
+bool isBcdIdentification(const QString& identification)
+{
+    if (identification.isEmpty() || identification.size() > 8)
+        return false;
+    for (const QChar c : identification)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Meters addressed by secondary address need an identification the network
+// file can hold: one whose hex digits are not all decimal, or none at all,
+// would be read back as the default address 1 and address another meter.
+// The reason names the first such meter; empty when every meter has one.
+QString secondaryAddressFault(const TObjectList& slaves)
+{
+    for (int i = 0; i < slaves.Count(); ++i) {
+        const auto& s = *static_cast<const TSlave_MBus*>(slaves.Items(i));
+        if (isBcdIdentification(s.Secondary_Addresss))
+            continue;
+        const QString what = s.Secondary_Addresss.isEmpty()
+            ? QStringLiteral("sent no identification number")
+            : QStringLiteral("has the identification number %1, which is not a BCD number").arg(s.Secondary_Addresss);
+        return QStringLiteral("The meter at primary address %1 %2: it cannot be addressed by its secondary address. "
+                              "Save the meters addressed by their primary address.")
+            .arg(s.Primary_Addresss)
+            .arg(what);
+    }
+    return QString();
+}
+
 } // namespace
 
 bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML& Options, bool Check_BCD, QString* Error)
@@ -233,6 +266,10 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML& Options, bool Chec
     std::lock_guard lock(List_Slave_MBus.Lock());
     if (List_Slave_MBus.Count() == 0)
         return fail(Error, QStringLiteral("No meter to save"));
+    if (Options.Node_ID_Type == 1) {
+        if (const QString fault = secondaryAddressFault(List_Slave_MBus); !fault.isEmpty())
+            return fail(Error, fault);
+    }
     ConfWriter w(Options, Check_BCD);
     if (!w.open(Error))
         return false;

@@ -78,15 +78,18 @@ QString Detail_Caption(const TVariable_MBus& v, int k)
 
 constexpr int Detail_Count = 12;
 
+// What the meter's answer carried that was not decoded follows the header.
 QString Slave_Caption(const TSlave_MBus& s)
 {
-    return QStringLiteral("Primary Address = %1 - Secondary Address = %2 - Manufacturer = %3(%4) - Version = %5 - "
-                          "Type = %6")
-        .arg(s.Primary_Addresss)
-        .arg(s.Secondary_Addresss, s.descManufacture)
-        .arg(s.Manufacture)
-        .arg(s.Version)
-        .arg(s.Medium);
+    const QString caption =
+        QStringLiteral("Primary Address = %1 - Secondary Address = %2 - Manufacturer = %3(%4) - Version = %5 - "
+                       "Type = %6")
+            .arg(s.Primary_Addresss)
+            .arg(s.Secondary_Addresss, s.descManufacture)
+            .arg(s.Manufacture)
+            .arg(s.Version)
+            .arg(s.Medium);
+    return s.description.isEmpty() ? caption : caption + QStringLiteral(" - ") + s.description;
 }
 
 QString Meter_Caption(const TSlave_wMBus& s)

@@ -367,7 +367,7 @@ TEST_F(ImageBuilder, BrokenProjectFilesStopTheBuild)
         {File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Enable=\"N\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>"},
         {File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Description=\"ab&#0;c\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>"},
         {File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Mnemonic=\"&copy;\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"},
-        {File_ParGen, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Par_Gen/>"},
+        {File_ParGen, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Par_Gen><SNMP_Agent_Location>K\xFChler</SNMP_Agent_Location></Par_Gen>"},
     };
     for (const auto& c : cases) {
         QDir(Path_Project).removeRecursively();

@@ -88,6 +88,31 @@ TEST_F(MBusEditor, TheSampleNetworkShownAndSavedWithOkGivesTheSameBytesAndEmptyL
     EXPECT_TRUE(seams->Messages().isEmpty());
 }
 
+// A file the editor could not read opens as an empty network with the
+// reason; OK replaces it only when the user agrees, as the table editors do.
+TEST_F(MBusEditor, AFileThatCouldNotBeReadIsReplacedOnlyWhenTheUserAgrees)
+{
+    const QByteArray broken = "<M-Bus_Network><Nodo Descrizione=\"W\xC3\xA4rme\"";
+    WriteNetwork(broken);
+    seams->AnswerMessage(mrOk);
+    seams->AnswerMessage(mrNo);
+    Open([&] {
+        EXPECT_EQ(E().NODE_ORIG()->childCount(), 0);
+        Click(E().Btn_OK);
+        EXPECT_TRUE(E().IsModalShowing()) << "the user did not agree: the editor stays open";
+    });
+    EXPECT_EQ(ReadNetwork(), broken);
+    const QStringList shown = seams->Messages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(File_M_Bus)) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], Lang_Texts[1109]);
+
+    seams->AnswerMessage(mrOk);
+    seams->AnswerMessage(mrYes);
+    EXPECT_EQ(Open([&] { Click(E().Btn_OK); }), mrOk);
+    EXPECT_EQ(ReadNetwork(), "<M-Bus_Network/><!--SW_VERSION = 1.002-->");
+}
+
 TEST_F(MBusEditor, ANodeTypedAndAddedComesLastAndIsRenamedInPlace)
 {
     Open([&] {

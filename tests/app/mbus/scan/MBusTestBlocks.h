@@ -49,22 +49,29 @@ inline TVariable_MBus& Record(const TObjectList& list, int i)
     return *static_cast<TVariable_MBus*>(list.Items(i));
 }
 
-// An RSP_UD long frame: 68 L L 68 08 01 72, identification, manufacturer,
-// version, medium, access number, status, signature, records, checksum, 16.
-inline QByteArray RspUd(const QByteArray& ident, quint16 manufacturer, quint8 version, quint8 medium,
-                        const QByteArray& records)
+// A long frame from primary address 1: 68 L L 68 08 01, the CI, what
+// follows it, checksum, 16.
+inline QByteArray LongFrame(quint8 ci, const QByteArray& afterCI)
 {
-    QByteArray body = Hex("08 01 72") + ident;
-    body += char(manufacturer & 0xFF);
-    body += char(manufacturer >> 8);
-    body += char(version);
-    body += char(medium);
-    body += Hex("2A 00 0000") + records;
+    const QByteArray body = Hex("08 01") + char(ci) + afterCI;
     quint8 sum = 0;
     for (char c : body)
         sum = quint8(sum + quint8(c));
     const char l = char(body.size());
     return QByteArray("\x68", 1) + l + l + '\x68' + body + char(sum) + '\x16';
+}
+
+// An RSP_UD long frame: 68 L L 68 08 01 72, identification, manufacturer,
+// version, medium, access number, status, signature, records, checksum, 16.
+inline QByteArray RspUd(const QByteArray& ident, quint16 manufacturer, quint8 version, quint8 medium,
+                        const QByteArray& records)
+{
+    QByteArray header = ident;
+    header += char(manufacturer & 0xFF);
+    header += char(manufacturer >> 8);
+    header += char(version);
+    header += char(medium);
+    return LongFrame(0x72, header + Hex("2A 00 0000") + records);
 }
 
 // The answer of a meter with identification 78563412, manufacturer ABC, an

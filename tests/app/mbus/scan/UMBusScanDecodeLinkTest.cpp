@@ -197,8 +197,9 @@ TEST_F(ScanLinkTest, WorkerDestroyedMidScanEndsCleanly)
 // answers REQ_UD2 to address 1 with its frame and nothing else.
 class ScriptedSerialMeter {
 public:
-    explicit ScriptedSerialMeter(const testsupport::PtyPair& pty)
+    explicit ScriptedSerialMeter(const testsupport::PtyPair& pty, QByteArray answer = Meter1)
         : pty_(pty)
+        , answer_(std::move(answer))
         , thread_([this] { run(); })
     {
     }
@@ -218,11 +219,12 @@ private:
             while (auto frame = gatherer.Take(now)) {
                 if (frame->size() == 5 && quint8((*frame)[0]) == 0x10 && quint8((*frame)[2]) == 1 &&
                     quint8((*frame)[1]) != 0x40)
-                    pty_.WriteMaster(Meter1);
+                    pty_.WriteMaster(answer_);
             }
         }
     }
     const testsupport::PtyPair& pty_;
+    const QByteArray answer_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -249,6 +251,71 @@ TEST_F(ScanLinkTest, PrimaryScanOverASerialLineFindsTheMeter)
         worker.Start_Scan(0, shSerial, Recorder(), false, 0, false, 0, false, false, 1, 38400, pty.SlavePath())));
     worker.Stop_Scan();
     EXPECT_TRUE(WaitEnd());
+}
+
+// The answers of meters with every CI a meter answers with: each is a meter
+// that answered, found at its address; what its answer carries that is not
+// decoded is said in its line.
+struct CIAnswer {
+    const char* label;
+    QByteArray frame;
+    const char* slave;      // identification and record count
+    int searchValue;        // what the secondary search announces of it
+};
+
+std::vector<CIAnswer> CIAnswers()
+{
+    using mbustest::LongFrame;
+    return {
+        {"72h", Meter1, "12345678:2", 0x12345678},
+        {"73h", LongFrame(0x73, Hex("78563412 2A 00 0000 01000000 02000000")), "12345678:0", 0x12345678},
+        {"76h", LongFrame(0x76, Hex("12345678 0443 01 07 2A 00 0000 04 13 12345678")), "12345678:0", 0x12345678},
+        {"78h", LongFrame(0x78, Hex("04 13 78563412 02 5A 3412 0C 06 78563412")), ":3", 0},
+        {"7Ah", LongFrame(0x7A, Hex("2A 00 0000 04 13 78563412 02 5A 3412")), ":2", 0},
+    };
+}
+
+TEST_F(ScanLinkTest, MetersAnsweringWithAnyCIAreFoundOverUdpAndTheSerialLine)
+{
+    for (const CIAnswer& answer : CIAnswers()) {
+        SCOPED_TRACE(answer.label);
+        {
+            SCOPED_TRACE("primary scan over UDP");
+            calls.clear();
+            clearList();
+            mbustest::ScriptedGateway gateway({{{1, "12345678", {answer.frame}}}});
+            stopAt = {2, 1, 1, 1};
+            ASSERT_TRUE(StartUdp(0));
+            ASSERT_TRUE(WaitEndAnnounced());
+            EXPECT_EQ(Calls(), (std::vector<Call>{{1, 0, 0, 1}, {2, 0, 0, 1}, {2, 1, 1, 1}, {3, 0, 0, 1}}));
+            EXPECT_EQ(Slaves(), QStringList{answer.slave});
+        }
+        {
+            SCOPED_TRACE("secondary search over UDP");
+            calls.clear();
+            clearList();
+            stopAt = {0, 0, 0, 0};
+            mbustest::ScriptedGateway gateway({{{-1, "12345678", {answer.frame}}}});
+            ASSERT_TRUE(StartUdp(1));
+            ASSERT_TRUE(WaitEndAnnounced());
+            EXPECT_EQ(Calls(), (std::vector<Call>{{1, 0, 0, 2}, {2, answer.searchValue, 1, 2}, {3, 0, 0, 2}}));
+            EXPECT_EQ(Slaves(), QStringList{answer.slave});
+        }
+        {
+            SCOPED_TRACE("primary scan over the serial line");
+            calls.clear();
+            clearList();
+            testsupport::PtyPair pty;
+            ASSERT_TRUE(pty.Ok());
+            ScriptedSerialMeter meter(pty, answer.frame);
+            stopAt = {2, 1, 1, 1};
+            ASSERT_TRUE(
+                worker.Start_Scan(0, shSerial, Recorder(), false, 0, false, 0, false, false, 1, 38400, pty.SlavePath()));
+            ASSERT_TRUE(WaitEndAnnounced());
+            EXPECT_EQ(Calls(), (std::vector<Call>{{1, 0, 0, 1}, {2, 0, 0, 1}, {2, 1, 1, 1}, {3, 0, 0, 1}}));
+            EXPECT_EQ(Slaves(), QStringList{answer.slave});
+        }
+    }
 }
 
 } // namespace

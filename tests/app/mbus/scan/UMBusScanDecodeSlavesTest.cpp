@@ -120,20 +120,52 @@ TEST_F(WiredSlaves, ShortFramesAndUnknownIndexesAreRefused)
     EXPECT_EQ(List_Slave_MBus.Count(), 0);
 }
 
-TEST_F(WiredSlaves, OnlyVariableDataAnswersAreStored)
+// Every valid answer is a meter that answered, whatever its CI: its header
+// is read as the CI lays it out, its records where the decoder reads them,
+// and what is not decoded is said in the slave's description.
+TEST_F(WiredSlaves, EveryAnswerIsAMeterWhateverItsCI)
 {
-    // CI 73h (fixed structure) and 76h (most significant byte first) are not
-    // meters of the record decoder: no slave, no garbage identification.
-    for (const char ci : {'\x73', '\x76', '\x78'}) {
-        SCOPED_TRACE(int(quint8(ci)));
-        QByteArray frame = RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412"));
-        frame[6] = ci;
+    const QByteArray records = Hex("04 13 78563412 02 5A 3412");
+    const struct {
+        quint8 ci;
+        QByteArray afterCI;
+        const char* secondary;
+        int manufacturer;
+        int status;
+        int recordCount;
+        const char* description;
+    } cases[] = {
+        {0x72, Hex("78563412 4304 01 07 2A 05 0000") + records, "12345678", 0x0443, 5, 2, ""},
+        {0x76, Hex("12345678 0443 01 07 2A 05 0000") + Hex("04 13 12345678"), "12345678", 0x0443, 5, 0,
+         "CI 76h: data records sent most significant byte first are not decoded"},
+        {0x73, Hex("78563412 2A 05 0000 01000000 02000000"), "12345678", 0, 5, 0,
+         "CI 73h: the fixed data structure is not decoded"},
+        {0x7A, Hex("2A 05 0000") + records, "", 0, 5, 2, "CI 7Ah: the answer carries no identification"},
+        {0x78, records + records, "", 0, 0, 4, "CI 78h: the answer carries no identification"},
+        {0x70, Hex("00 00000000 00000000 00000000"), "", 0, 0, 0, "CI 70h: the answer is not decoded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.ci));
+        clear();
+        const QByteArray frame = mbustest::LongFrame(c.ci, c.afterCI);
+        ASSERT_GT(frame.size(), 21);
         bool complete = false;
-        EXPECT_EQ(store(frame, -1, complete), -1);
+        ASSERT_EQ(store(frame, -1, complete), 0);
         EXPECT_TRUE(complete);
-        EXPECT_EQ(List_Slave_MBus.Count(), 0);
+        const TSlave_MBus& s = slave(0);
+        EXPECT_EQ(s.Primary_Addresss, 1);
+        EXPECT_EQ(s.Secondary_Addresss, QString::fromLatin1(c.secondary));
+        EXPECT_EQ(s.Manufacture, c.manufacturer);
+        EXPECT_EQ(s.Status, c.status);
+        EXPECT_EQ(s.List_Var.Count(), c.recordCount);
+        EXPECT_EQ(s.description, QString::fromLatin1(c.description));
+        if (c.recordCount > 0) {
+            EXPECT_EQ(Record(s.List_Var, 0).Desc_Type_Data, QStringLiteral("Volume m3"));
+        }
     }
-    // A further frame of another kind ends the slave's data and adds nothing.
+    // A further frame whose records are not decoded ends the slave's data
+    // and adds nothing.
+    clear();
     bool complete = false;
     ASSERT_EQ(store(RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 1F")), -1, complete), 0);
     EXPECT_FALSE(complete);

@@ -289,6 +289,54 @@ TEST_F(ScanXmlTest, AppendedToAnEditorFileReadsBack)
     EXPECT_EQ(loaded[1]->Var_List[0]->Position, 1);
 }
 
+// A meter saved to be addressed by its secondary address keeps its
+// identification as the editor reads it back; one whose identification is
+// not BCD, or that sent none, never becomes the default address 1: the save
+// is refused naming the meter, and nothing is written.
+TEST_F(ScanXmlTest, SecondaryAddressesAreTheMetersIdentificationsOrTheSaveIsRefused)
+{
+    const struct {
+        const char* identification;
+        int nodeIdType;
+        int secondary; // read back by the editor; -1: refused
+        const char* reason;
+    } cases[] = {
+        {"12345678", 1, 12345678, ""},
+        {"12345", 1, 12345, ""},
+        {"00", 1, 0, ""},
+        {"1234ABCD", 1, -1, "The meter at primary address 5 has the identification number 1234ABCD, which is not a BCD number"},
+        {"", 1, -1, "The meter at primary address 5 sent no identification number"},
+        {"1234ABCD", 0, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.identification) + " by " + std::to_string(c.nodeIdType));
+        Clear();
+        QFile::remove(file);
+        Wired({{4}});
+        {
+            std::lock_guard lock(List_Slave_MBus.Lock());
+            static_cast<TSlave_MBus*>(List_Slave_MBus.Items(0))->Secondary_Addresss = QString::fromLatin1(c.identification);
+        }
+        options.Node_ID_Type = c.nodeIdType;
+        QString error;
+        const bool saved = Save(false, &error);
+        if (c.secondary < 0) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.reason))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("cannot be addressed by its secondary address")));
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        ASSERT_TRUE(saved) << error.toStdString();
+        TNodo_List loaded;
+        ASSERT_TRUE(Load_MBus_Network(file, loaded, error)) << error.toStdString();
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0]->Node_ID_Type, c.nodeIdType);
+        EXPECT_EQ(loaded[0]->Node_Pri, 5);
+        EXPECT_EQ(loaded[0]->Node_Sec, c.secondary);
+    }
+}
+
 TEST_F(ScanXmlTest, FailuresWriteNothing)
 {
     QString error;

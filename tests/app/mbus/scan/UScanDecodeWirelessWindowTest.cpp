@@ -186,11 +186,56 @@ TEST_F(WirelessWindowTest, ShownTreeOutlivesTheRecordsANewerTelegramReplaces)
     EXPECT_EQ(after.value(2), "Value = 305419.896 - Type = Volume m3 (U0S0T0)");
     W().VST_Wireless->update();
     QApplication::processEvents();
+    // The node shows the record the newer telegram repeats: its tick
+    // reaches that record.
     treetest::ClickCheckBox(*W().VST_Wireless, meter->child(2));
     EXPECT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
     std::lock_guard lock(List_Slave_wMBus.Lock());
     for (int k = 0; k < Meter(0).List_Var.Count(); ++k)
-        EXPECT_TRUE(mbustest::Record(Meter(0).List_Var, k).Enable) << k;
+        EXPECT_EQ(mbustest::Record(Meter(0).List_Var, k).Enable, k != 2) << k;
+}
+
+// What the user unticked stays unticked when the meter transmits again, in
+// the tree and in the saved network file, until the user ticks it again.
+TEST_F(WirelessWindowTest, AnUntickedRecordStaysUntickedWhenTheMeterSendsAgain)
+{
+    Listen();
+    Hear(PlainMeter, 1, Green);
+    ClickRow(1);
+    QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+    ASSERT_EQ(meter->childCount(), 3);
+    treetest::ClickCheckBox(*W().VST_Wireless, meter->child(2));
+    ASSERT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
+
+    QByteArray newer = PlainMeter;
+    newer.replace(Hex("04 13 78563412"), Hex("04 13 79563412"));
+    gateway.SendTo(QStringLiteral("127.0.0.1"), Port, TelitDatagram(newer));
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        return Meter(0).List_Var.Count() == 3 && mbustest::Record(Meter(0).List_Var, 2).ValueStr == "305419.897";
+    }));
+    {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        EXPECT_FALSE(mbustest::Record(Meter(0).List_Var, 2).Enable);
+        EXPECT_TRUE(mbustest::Record(Meter(0).List_Var, 1).Enable);
+    }
+    // Shown again, the tree shows the newer value and the user's tick.
+    ClickRow(1);
+    meter = W().VST_Wireless->topLevelItem(0);
+    ASSERT_EQ(meter->childCount(), 3);
+    EXPECT_EQ(meter->child(2)->text(0), "Value = 305419.897 - Type = Volume m3 (U0S0T0)");
+    EXPECT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
+
+    testsupport::Click(W().Btn_StopScan);
+    TickAfterScan();
+    seams->AnswerMessage(mrOk);
+    testsupport::Click(W().Btn_SaveConf);
+    EXPECT_EQ(seams->Pending(), 0);
+    const QByteArray saved = ReadFile(File_M_Bus);
+    EXPECT_TRUE(saved.contains("Desc=\"Volume m3 (U0S0T0)\" Type=\"2\"")) << saved.toStdString();
+    // Only the volume is a real record: its variable is written unticked.
+    EXPECT_TRUE(saved.contains("<Variabile Enable=\"0\" Position=\"3\"")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("Enable=\"1\" Position=\"3\"")) << saved.toStdString();
 }
 
 } // namespace
