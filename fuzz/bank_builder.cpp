@@ -10,6 +10,7 @@
 #include "app/communication/USaveBincc.h"
 #include "app/communication/USaveBinccChecks.h"
 #include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
 #include "app/tables/network/lorawan/ULoRa_Set_AccessChecks.h"
 
 #include <QDir>
@@ -49,6 +50,8 @@ void CheckLoRaEntries()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    static const bool texts = (Load_Default_Texts(), true); // the check's messages
+    (void)texts;
     const std::vector<QByteArray> parts = fuzz::SplitParts(fuzz::Bytes(data, size), 3);
     Path_Project = fuzz::ScratchFolder() + QStringLiteral("/PROJECTS/Plant");
     QDir().mkpath(Path_Project + QStringLiteral("/bin"));
