@@ -3,6 +3,7 @@
 #include "app/communication/UBoot.h"
 #include "app/communication/UParGen.h"
 #include "app/communication/USaveBincc.h"
+#include "app/communication/USaveBinccChecks.h"
 #include "app/shell/WindowRegistry.h"
 
 #include <QVariant>
@@ -32,6 +33,8 @@ void Create_Communication_Windows()
     Register_Window(QStringLiteral("FParGen"), {FParGen, [] { FParGen->Set_Lang(); }, {}, {}, {}});
     FBoot = platform::CreateForm<TFBoot>();
     Register_Window(QStringLiteral("FBoot"), BootEntry());
+    Register_Command(QStringLiteral("Check_Bank_Tables"),
+                     [](const QString&, QString& message) { return Check_Bank_Tables(message); });
     Register_Command(QStringLiteral("Build_Bank_Images"), [](const QString&, QString& error) {
         return Compile_Bin_Banks(error) && Save_Bin_Files(error);
     });

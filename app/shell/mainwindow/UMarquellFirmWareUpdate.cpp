@@ -87,6 +87,12 @@ void TFMarquellFirmWare::Update_Device()
         return;
     }
     QString error;
+    // Every table the images take, checked as its editor checks it now.
+    if (Run_Command(QStringLiteral("Check_Bank_Tables"), QString(), error) != CommandOutcome::Done) {
+        if (!error.isEmpty())
+            MessageDlg(error, mtError, mbOK, 0);
+        return;
+    }
     switch (Run_Command(QStringLiteral("Build_Bank_Images"), QString(), error)) {
     case CommandOutcome::Missing:
         return;

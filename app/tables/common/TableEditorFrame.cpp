@@ -6,6 +6,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableFileCheck.h"
 #include "app/tables/common/TableEditorGlyphs.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
@@ -606,6 +607,24 @@ void TableEditorFrame::Btn_PasteRowClick(TObject*)
 void TableEditorFrame::RowFault(int row, const QString& fault) const
 {
     MessageDlg(Lang_Texts[d->texts.rowError] + QString::number(row) + fault, mtError, mbOK, 0);
+}
+
+bool TableEditorFrame::Passes(const TableFault& fault) const
+{
+    if (fault)
+        MessageDlg(Table_Fault_Message(d->texts.rowError, fault), mtError, mbOK, 0);
+    return !fault;
+}
+
+TableRows TableEditorFrame::RowsToSave() const
+{
+    TableRows rows(d->sectionCount());
+    for (int g = 0; g < d->sectionCount(); ++g) {
+        const int used = UsedRows(g);
+        for (int r = 1; r <= used; ++r)
+            rows[g] << RowCells(g, r);
+    }
+    return rows;
 }
 
 int TableEditorFrame::KeyColumn(int grid) const

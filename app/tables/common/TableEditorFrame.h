@@ -47,6 +47,7 @@ class TGridColumnItem;
 class TLabel;
 class TLbButton;
 class TPanel;
+struct TableFault;
 namespace platform {
 class XmlElement;
 }
@@ -204,6 +205,9 @@ public:
     // The texts OK writes for a row, one per data column (empty for a column
     // without attribute), as Read_Table_File reads them back.
     QStringList SavedRow(int grid, int row) const;
+    // The rows OK writes, section by section, as a table's rules read them
+    // (RowCells of rows 1 .. UsedRows).
+    TableRows RowsToSave() const;
 
     TPanel* P_Title;
     TLabel* L_SW_Code;
@@ -253,6 +257,9 @@ protected:
     virtual QString SavedText(int grid, int row, int column) const;
     // Shows a check fault: row-error text, grid row, the fault's own text.
     void RowFault(int row, const QString& fault) const;
+    // Shows a fault of the table's rules (TableFileCheck.h) in an error box;
+    // true when there is none.
+    bool Passes(const TableFault& fault) const;
     const TableFile& Description() const;
     // True for the editors that open on their first page at every showing;
     // otherwise the page last used stays active from one showing to the next.

@@ -4,6 +4,7 @@
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QPalette>
+#include <QtGui/QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,25 @@
 struct TRichEdit::Data {
   int requestedWidth = 0;
   int requestedHeight = 0;
+  // The text last given by SetText and the document it made: while the
+  // document is that one, Text gives back the given text byte for byte (its
+  // line ends, its no-break spaces), so an OK without an edit changes nothing.
+  QString given;
+  QString givenDocument;
 };
+
+namespace {
+
+// The document's text with its line ends as CR LF; unlike toPlainText it
+// keeps the no-break spaces typed or pasted.
+QString DocumentText(const QTextDocument& document) {
+  QString text = document.toRawText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  return text;
+}
+
+}  // namespace
 
 TRichEdit::TRichEdit(QWidget* parent)
     : QTextEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
@@ -35,14 +54,16 @@ TRichEdit::TRichEdit(QWidget* parent)
 TRichEdit::~TRichEdit() = default;
 
 QString TRichEdit::Text() const {
-  QString text = toPlainText();
-  return text.replace(u'\n', QStringLiteral("\r\n"));
+  const QString text = DocumentText(*document());
+  return text == d->givenDocument ? d->given : text;
 }
 
 void TRichEdit::SetText(const QString& text) {
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r"));
   QString plain = text;
   setPlainText(plain.replace(lineBreak, QStringLiteral("\n")));
+  d->given = text;
+  d->givenDocument = DocumentText(*document());
 }
 
 bool TRichEdit::ReadOnly() const { return isReadOnly(); }

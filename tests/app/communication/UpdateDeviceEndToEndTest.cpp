@@ -6,6 +6,7 @@
 #include "app/communication/UCommunicationStart.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
@@ -150,4 +151,50 @@ TEST(UpdateDeviceEndToEnd, TheTypedAddressIsPingedAndWrittenIntoTheJob)
     Destroy_Shell_Windows();
 }
 
+// Tables saved under a higher payload and a fixed FPort, then the
+// parameters changed: Update Device shows the table editor's message for the
+// first row its rules now refuse, and builds and starts nothing.
+TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
+{
+    platform::ModalSeams seams;
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const QByteArray table =
+        R"(<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable="Y" StartByte="0" NumByte="40" OnChange="N" OnCMD="N" )"
+        R"(OnTimer="N" Time="" FPort="" Mnemonic=""/></LoRaWAN_Uplink><LoRaWAN_Downlink>)"
+        R"(<row Enable="Y" StartByte="0" NumByte="2" FPort="" Mnemonic=""/>)"
+        R"(<row Enable="Y" StartByte="10" NumByte="200" FPort="" Mnemonic=""/>)"
+        R"(</LoRaWAN_Downlink></LoRaWAN_Set_Access>)";
+    write(File_LoRaWAN_SetAccess, table);
+    const struct {
+        const char* parameters;
+        QString message;
+    } cases[] = {
+        {"<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort>",
+         Lang_Texts[1243] + "2" + Lang_Texts[1248] + "49"},
+        {"<LoRa_Payload_Size>242</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>",
+         Lang_Texts[1243] + "1" + Lang_Texts[1254]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        write(File_ParGen, QByteArray("<Par_Gen>") + c.parameters + "</Par_Gen>");
+        seams.AnswerMessage(mrOk);
+        FMarquellFirmWare->Update_Device();
+        EXPECT_EQ(seams.Messages().last().toStdString(), c.message.toStdString());
+        EXPECT_EQ(seams.Shown().back().type, mtError);
+    }
+    EXPECT_EQ(seams.Messages().size(), 2);
+    EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
+    EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
+
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
 } // namespace
+

@@ -17,7 +17,10 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1106, 1107, 1108, 1
                                // the fieldbus description files and the GSDML name dialog
                                1110, 1111, 4809,
                                // the DeviceNet offsets outside the data area, the DMX channel count
-                               3926, 3927, 3928, 4013};
+                               3926, 3927, 3928, 4013,
+                               // the check of the tables before Update Device, the EDE import's
+                               // count of further bad lines, data set members kept without a catalog member
+                               1112, 1429, 4971};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {

@@ -175,10 +175,23 @@ void Modules(QStringList& l, const char* kind, const char* format, qint32 size, 
 
 } // namespace
 
+// The first ".gsd" in the name, compared character by character in lower
+// case: a lower-cased copy of the whole name may be longer than the name
+// ("İ" becomes two characters), so positions in it are not the name's.
 QString GSD_File_Name(const QString& chosen)
 {
-    const qsizetype at = chosen.toLower().indexOf(QLatin1String(".gsd"));
-    return at >= 0 && at == chosen.size() - 4 ? chosen : chosen + QStringLiteral(".gsd");
+    static const QString extension = QStringLiteral(".gsd");
+    const auto matchesAt = [&chosen](qsizetype at) {
+        for (qsizetype k = 0; k < extension.size(); ++k) {
+            if (chosen[at + k].toLower() != extension[k])
+                return false;
+        }
+        return true;
+    };
+    qsizetype at = 0;
+    while (at + extension.size() <= chosen.size() && !matchesAt(at))
+        ++at;
+    return at == chosen.size() - extension.size() ? chosen : chosen + extension;
 }
 
 bool GSD_Lines(qint32 sizeIn, qint32 sizeOut, QStringList& lines)

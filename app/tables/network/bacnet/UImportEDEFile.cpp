@@ -30,6 +30,10 @@ constexpr int Text_Lines_Not_Taken = 1425;
 constexpr int Text_Line = 1426;
 constexpr int Text_Bad_Object_Type = 1427;
 constexpr int Text_Bad_Object_Instance = 1428;
+constexpr int Text_More_Lines_Not_Taken = 1429;
+// The lines a box lists before it only counts the rest, so that it and its
+// OK stay on any screen.
+constexpr int Listed_Line_Faults = 20;
 
 struct ImportColumn {
     int header;
@@ -194,10 +198,14 @@ void TFImportEDEFile::reportFaults(const TEDE_Read_Result& result)
     if (result.faults.isEmpty())
         return;
     QString text = Lang_Texts[Text_Lines_Not_Taken] + EDE_File;
-    for (const TEDE_Line_Fault& fault : result.faults) {
+    const qsizetype listed = qMin<qsizetype>(result.faults.size(), Listed_Line_Faults);
+    for (qsizetype i = 0; i < listed; ++i) {
+        const TEDE_Line_Fault& fault = result.faults[i];
         const int field = fault.field == TEDE_Line_Fault::ObjectType ? Text_Bad_Object_Type : Text_Bad_Object_Instance;
         text += QStringLiteral("\n") + Lang_Texts[Text_Line] + QString::number(fault.line) + Lang_Texts[field];
     }
+    if (listed < result.faults.size())
+        text += QStringLiteral("\n") + Lang_Texts[Text_More_Lines_Not_Taken] + QString::number(result.faults.size() - listed);
     MessageDlg(text, mtError, mbOK, 0);
 }
 

@@ -32,6 +32,9 @@ class TOpenDialog;
 class TPanel;
 class TSplitter;
 class TTreeView;
+namespace platform {
+class XmlElement;
+}
 
 // A member of a picked data set with the texts the table gives it.
 class TDataSet_DA {
@@ -50,8 +53,9 @@ class TDataSet {
 public:
     TIEC_DataSet* Select_DataSet = nullptr;
     std::vector<std::unique_ptr<TDataSet_DA>> List_DAs;
-    // While the catalog file of the set's device is missing, its members as
-    // the file holds them (each one's attributes in their order), written back
+    // The saved members that name no member of the data set in the catalog
+    // (its file missing, the data set or the member gone from it), as the
+    // file holds them (each one's attributes in their order), written back
     // unchanged so that OK loses none of them.
     QList<QList<QPair<QString, QString>>> Kept_Members;
 };
@@ -124,6 +128,7 @@ private:
     void clearAll();
     void loadFile();
     bool writeFile(QString& error) const;
+    QList<platform::XmlElement> pickMembers(TDataSet& set, const QList<platform::XmlElement>& items) const;
     // Tree
     void Show_IEC_Devices();
     void Show_Tree_IEC_Device(TIEC_Device* device);

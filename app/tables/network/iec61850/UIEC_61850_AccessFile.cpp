@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 using namespace iec;
@@ -163,27 +164,51 @@ void TFIEC_61850_Access::loadFile()
     LoadRows(ACG_DA, root.Child("List_DA_Selected").Children(), DaAttributes());
     const QList<XmlElement> sets = root.Child("List_DataSet_Selected").Children();
     LoadRows(ACG_DataSet, sets, DataSetAttributes());
+    QStringList unresolved;
     for (int i = 0; i < sets.size(); ++i) {
         auto set = std::make_unique<TDataSet>();
         const int device = Row_Device_Index(ACG_DataSet, i + 1);
-        set->Select_DataSet = Get_DataSet(device, sets[i].Attribute("Reference"));
+        const QString reference = sets[i].Attribute("Reference");
+        set->Select_DataSet = Get_DataSet(device, reference);
         const QList<XmlElement> items = sets[i].Child("DataSet_List_DAs").Children("DataSet_DA_Item");
-        if (device >= 0 && device < int(List_IEC_Dev.size()) && List_IEC_Dev[device]->Placeholder_Only)
-            set->Kept_Members = KeptItems(items);
-        for (int k = 0; set->Select_DataSet && k < items.size(); ++k) {
-            if (k >= int(set->Select_DataSet->List_DA.size()))
-                break;
-            TIEC_DA* member = set->Select_DataSet->List_DA[k];
-            if (member->fbType != items[k].Attribute("bType") || member->fReference != items[k].Attribute("Reference"))
-                continue;
-            auto picked = std::make_unique<TDataSet_DA>();
-            picked->Select_DA = member;
-            for (int f = 0; f < MemberAttributes().size(); ++f)
-                *MemberField(*picked, f) = items[k].Attribute(MemberAttributes()[f]);
-            set->List_DAs.push_back(std::move(picked));
+        const bool placeholder =
+            device >= 0 && device < int(List_IEC_Dev.size()) && List_IEC_Dev[device]->Placeholder_Only;
+        const QList<XmlElement> left = pickMembers(*set, items);
+        set->Kept_Members = KeptItems(left);
+        if (!placeholder) {
+            for (const XmlElement& item : left)
+                unresolved << reference + QStringLiteral(": ") + item.Attribute("bType") + QStringLiteral(" ")
+                                  + item.Attribute("Reference");
         }
         List_DataSet.push_back(std::move(set));
     }
+    if (!unresolved.isEmpty())
+        MessageDlg(Lang_Texts[Text_Members_Not_In_Catalog] + unresolved.join(QStringLiteral(", ")), mtWarning, mbOK, 0);
+}
+
+// A saved member is the data set's member of the same basic type and
+// reference, wherever the catalog now places it; the members are taken in
+// the data set's order. The saved members that name none (the catalog lost
+// them, or lost the whole data set) are given back.
+QList<XmlElement> TFIEC_61850_Access::pickMembers(TDataSet& set, const QList<XmlElement>& items) const
+{
+    QList<XmlElement> left = items;
+    if (!set.Select_DataSet)
+        return left;
+    for (TIEC_DA* member : set.Select_DataSet->List_DA) {
+        const auto saved = std::find_if(left.begin(), left.end(), [member](const XmlElement& item) {
+            return member->fbType == item.Attribute("bType") && member->fReference == item.Attribute("Reference");
+        });
+        if (saved == left.end())
+            continue;
+        auto picked = std::make_unique<TDataSet_DA>();
+        picked->Select_DA = member;
+        for (int f = 0; f < MemberAttributes().size(); ++f)
+            *MemberField(*picked, f) = saved->Attribute(MemberAttributes()[f]);
+        set.List_DAs.push_back(std::move(picked));
+        left.erase(saved);
+    }
+    return left;
 }
 
 bool TFIEC_61850_Access::writeFile(QString& error) const

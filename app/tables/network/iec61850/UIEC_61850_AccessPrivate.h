@@ -24,6 +24,7 @@ constexpr int Text_Row_Error = 4952;
 constexpr int Text_Device_In_Use = 4968;
 constexpr int Text_Add_Failed = 4969;
 constexpr int Text_Catalog_Missing = 4970;
+constexpr int Text_Members_Not_In_Catalog = 4971;
 
 // The device position a row's "Index" cell names; -1 when it is no number.
 int Row_Device_Index(TExColumnGrid* grid, int row);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 
 using platform::XmlElement;
 
@@ -31,9 +32,55 @@ QString attr(const XmlElement& e, const char* name)
     return textOf(e.AttributeUtf8(name));
 }
 
+// The prefix that binds the SCL namespace in the file being read ("scl:" for
+// <scl:SCL xmlns:scl="...">), empty for an unprefixed file: an element is an
+// SCL element when its name is the SCL name with that prefix. Set for one
+// reading by SclPrefixScope.
+thread_local std::string sclPrefix;
+
+constexpr const char* Scl_Namespace = "http://www.iec.ch/61850/2003/SCL";
+
+struct SclPrefixScope {
+    explicit SclPrefixScope(std::string prefix) { sclPrefix = std::move(prefix); }
+    ~SclPrefixScope() { sclPrefix.clear(); }
+    SclPrefixScope(const SclPrefixScope&) = delete;
+    SclPrefixScope& operator=(const SclPrefixScope&) = delete;
+};
+
 bool isNamed(const XmlElement& e, const char* name)
 {
-    return std::strcmp(e.NameUtf8(), name) == 0;
+    const char* full = e.NameUtf8();
+    if (!sclPrefix.empty()) {
+        if (std::strncmp(full, sclPrefix.c_str(), sclPrefix.size()) != 0)
+            return false;
+        full += sclPrefix.size();
+    }
+    return std::strcmp(full, name) == 0;
+}
+
+// The prefix of a root element named SCL whose prefix is bound to the SCL
+// namespace on it ("" without a prefix); false for any other root.
+bool sclRootPrefix(const XmlElement& root, std::string& prefix)
+{
+    const std::string name = root.NameUtf8();
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos) {
+        prefix.clear();
+        return name == "SCL";
+    }
+    prefix = name.substr(0, colon + 1);
+    const char* bound = root.AttributeUtf8(("xmlns:" + name.substr(0, colon)).c_str());
+    return name.substr(colon + 1) == "SCL" && bound && std::strcmp(bound, Scl_Namespace) == 0;
+}
+
+// The first SCL child element of that name; a null handle when there is none.
+XmlElement sclChild(const XmlElement& e, const char* name)
+{
+    for (XmlElement child = e.FirstChildElement(); !child.IsNull(); child = child.NextSiblingElement()) {
+        if (isNamed(child, name))
+            return child;
+    }
+    return {};
 }
 
 // Calls f for every child element of e named `name`, in file order.
@@ -503,18 +550,21 @@ std::unique_ptr<TIEC_Device> TIEC_Device::Create(const QString& FileName_icd, QS
     if (!doc.LoadFile(FileName_icd, &error))
         return nullptr;
     const XmlElement scl = doc.DocumentElement();
-    if (scl.Name() != QLatin1String("SCL"))
+    std::string prefix;
+    if (!sclRootPrefix(scl, prefix))
         return device;
-    const XmlElement ied = scl.Child(QStringLiteral("IED"));
-    const XmlElement dtt = scl.Child(QStringLiteral("DataTypeTemplates"));
+    const SclPrefixScope scope(prefix);
+    const XmlElement ied = sclChild(scl, "IED");
+    const XmlElement dtt = sclChild(scl, "DataTypeTemplates");
     if (ied.IsNull() || dtt.IsNull())
         return device;
     device->fName = attr(ied, "name");
-    const XmlElement server = ied.Child(QStringLiteral("AccessPoint")).Child(QStringLiteral("Server"));
+    const XmlElement server = sclChild(sclChild(ied, "AccessPoint"), "Server");
     if (server.IsNull())
         return device;
     Decoder decoder(FileName_icd, dtt);
-    const QList<XmlElement> lDevices = server.Children(QStringLiteral("LDevice"));
+    QList<XmlElement> lDevices;
+    forEachChild(server, "LDevice", [&lDevices](const XmlElement& node) { lDevices << node; });
     for (const XmlElement& node : lDevices) {
         device->List_LDevice.push_back(std::make_unique<TIEC_LDevice>());
         decoder.Decode_LDevice(*device->List_LDevice.back(), node, device->fName);

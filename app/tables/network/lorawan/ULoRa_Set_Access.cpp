@@ -3,6 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/network/lorawan/ULoRa_Set_AccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/Files.h"
@@ -20,8 +21,6 @@ constexpr TColor FPort_Colour = 0xF4D6FC;
 
 constexpr int Uplink_FPort_Column = 8;
 constexpr int Downlink_FPort_Column = 4;
-constexpr int Fixed_Rows = 257;
-constexpr int Variable_Rows = 224;
 
 TableFile MakeLoRaFile()
 {
@@ -58,14 +57,6 @@ TableTexts LoRaTexts()
     return t;
 }
 
-// The builder's reading of a number; a text that is none gives -1.
-// Every row the builder takes is checked: it takes "Enable" trimmed and
-// upper-cased, so "y" counts as enabled here too.
-bool LoRaEnabled(TExColumnGrid* grid, int row)
-{
-    return UpperCase(Trim(grid->AllCells(1, row))) == "Y";
-}
-
 } // namespace
 
 const TableFile& LoRa_Access_File()
@@ -97,17 +88,10 @@ QString TFLoRa_Set_Access::RowNumberText(int row) const
 
 void TFLoRa_Set_Access::PrepareTables()
 {
-    FPortFixed = true;
-    MaxPayloadSize = 0;
-    if (FileExists(File_ParGen)) {
-        platform::XmlDocument parameters;
-        if (Load_ParGen(parameters)) {
-            const platform::XmlElement root = parameters.Root();
-            MaxPayloadSize = StrToIntDef(root.ChildText(QStringLiteral("LoRa_Payload_Size")), 0);
-            FPortFixed = UpperCase(Trim(root.ChildText(QStringLiteral("LoRa_FPort")))) != "VARIABLE";
-        }
-    }
-    const int rows = FPortFixed ? Fixed_Rows : Variable_Rows;
+    const LoRa_Parameters parameters = Read_LoRa_Parameters();
+    MaxPayloadSize = parameters.MaxPayloadSize;
+    FPortFixed = parameters.FPortFixed;
+    const int rows = LoRa_Table_Entries_For(parameters) + 1;
     ACG_LoRa_Uplink()->SetRowCount(rows);
     ACG_LoRa_Downlink()->SetRowCount(rows);
     const bool hidden = ACG_LoRa_Uplink()->IsHiddenColumn(Uplink_FPort_Column);
@@ -122,36 +106,7 @@ void TFLoRa_Set_Access::PrepareTables()
         MessageDlg(Lang_Texts[1242], mtWarning, mbOK, 0);
 }
 
-// Checks the enabled rows of one grid up to the first empty StartByte. The
-// fault texts are StartByte, NumByte, FPort and (uplink only) Time.
-bool TFLoRa_Set_Access::checkRows(int g, const QList<int>& faults, int fportColumn)
-{
-    TExColumnGrid* grid = Grid(g);
-    const int used = UsedRows(g);
-    const int maxBytes = MaxPayloadSize - 2;
-    const bool uplink = g == 0;
-    for (int r = 1; r <= used; ++r) {
-        if (!LoRaEnabled(grid, r))
-            continue;
-        QString fault;
-        if (Outside(Cell_Number(grid, 2, r), 0, 1536))
-            fault = Lang_Texts[faults[0]];
-        else if (Outside(Cell_Number(grid, 3, r), 0, maxBytes))
-            fault = Lang_Texts[faults[1]] + QString::number(maxBytes);
-        else if (uplink && UpperCase(Trim(grid->AllCells(6, r))) == "Y" && Outside(Cell_Number(grid, 7, r), 30, 86400))
-            fault = Lang_Texts[faults[3]];
-        else if (!FPortFixed && Outside(Cell_Number(grid, fportColumn, r), 1, 223))
-            fault = Lang_Texts[faults[2]];
-        if (!fault.isEmpty()) {
-            RowFault(r, fault);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool TFLoRa_Set_Access::Controllo_dati()
 {
-    return checkRows(0, {1244, 1245, 1254, 1246}, Uplink_FPort_Column)
-        && checkRows(1, {1247, 1248, 1255, 0}, Downlink_FPort_Column);
+    return Passes(LoRa_Access_Fault(RowsToSave(), {MaxPayloadSize, FPortFixed}));
 }

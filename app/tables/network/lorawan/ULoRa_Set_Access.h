@@ -24,9 +24,6 @@ protected:
     void PrepareTables() override;
     QString RowNumberText(int row) const override;
     QString FilePath() const override;
-
-private:
-    bool checkRows(int grid, const QList<int>& faults, int fportColumn);
 };
 
 // The file as the editor and the bank image builder both read it.

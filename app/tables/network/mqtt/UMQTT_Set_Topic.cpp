@@ -197,5 +197,5 @@ void TFMQTT_Set_Topic::Show_Form_Topic(TExColumnGrid* Grid, int ARow, int ACol)
     FTopicTemplate->Pub_Sub = Grid == ACG_Pub() ? 0 : 1;
     FTopicTemplate->RE_TopicTemplate->SetText(Grid->AllCells(ACol, ARow));
     if (FTopicTemplate->ShowModal() == mrOk)
-        Grid->SetAllCells(ACol, ARow, FTopicTemplate->RE_TopicTemplate->toPlainText());
+        Grid->SetAllCells(ACol, ARow, FTopicTemplate->RE_TopicTemplate->Text());
 }

@@ -33,6 +33,17 @@ void EraseGrid(TExColumnGrid* grid)
     }
 }
 
+// A row holds a variable when a cell without a box holds a text, blanks
+// included.
+bool RowInUse(TExColumnGrid* grid, int r)
+{
+    for (int c = V_DisplayName; c < V_Columns; ++c) {
+        if (grid->Columns()->Items(c)->Editor() != edDataCheckBox && !grid->AllCells(c, r).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<TOPC_UA_Variable> RowVariable(TExColumnGrid* grid, int r, bool read)
 {
     auto v = std::make_unique<TOPC_UA_Variable>();
@@ -111,8 +122,12 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Var_List()
         MessageDlg(Lang_Texts[Text_Beyond_Rows], mtWarning, mbOK, 0);
 }
 
-// The grid's rows up to the first empty Display Name replace the server's
-// list; variables beyond the grid's rows, which it never showed, are kept.
+// The grid's rows in use replace the server's list, in grid order; variables
+// beyond the grid's rows, which it never showed, are kept. A Display Name is
+// not the key of a row: a name cleared to retype it, or a browsed variable
+// without one, leaves the row and every row below it in the list. Rows as
+// reset (only their boxes set) are no variables: an inserted row not yet
+// filled, the rows below the last one.
 void TFOPC_UA_Client_Access::storeGrid(TExColumnGrid* grid, int server)
 {
     if (server < 0 || server >= int(OPC_UA_Server_List.size()))
@@ -123,8 +138,10 @@ void TFOPC_UA_Client_Access::storeGrid(TExColumnGrid* grid, int server)
     for (size_t k = Var_Rows; k < list.size(); ++k)
         beyond.push_back(std::move(list[k]));
     list.clear();
-    for (int r = 1; r < grid->RowCount() && !grid->AllCells(V_DisplayName, r).isEmpty(); ++r)
-        list.push_back(RowVariable(grid, r, read));
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        if (RowInUse(grid, r))
+            list.push_back(RowVariable(grid, r, read));
+    }
     for (auto& v : beyond)
         list.push_back(std::move(v));
 }

@@ -3,6 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/SysUtils.h"
@@ -22,7 +23,6 @@ constexpr TColor Description_Colour = 0xFFD5D5;
 constexpr TColor Trap_Address_Colour = 0xE4E4C9;
 
 constexpr int Trap_Name_Length = 15;
-constexpr int Text_Descriptions_Differ = 6280;
 
 const QStringList Conversions = {"None",         "Float",       "Float * 10", "Float * 100",
                                  "Float * 1000", "Float / 10",  "Float / 100", "Float / 1000",
@@ -72,30 +72,7 @@ bool TrapEnabled(TExColumnGrid* grid, int row)
     return UpperCase(grid->AllCells(1, row)) == "Y";
 }
 
-bool GridCellEmpty(TExColumnGrid* grid, int col, int row)
-{
-    return Trim(grid->AllCells(col, row)).isEmpty();
-}
-
-// The builder stores the address read part by part without trimming, so a
-// blank that the split forgives would reach the gateway as a 0.
-bool ValidTrapAddress(const QString& text)
-{
-    QString a, b, c, d;
-    quint8 b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    return Split_IP_Address(text, a, b, c, d) && !IP_Address_To_Bytes(text, b1, b2, b3, b4);
-}
-
 } // namespace
-
-// Where a table keeps its cells (-1: the table has no such column) and the
-// texts of its faults.
-struct TFSNMP_Trap_Access::Layout {
-    int grid;
-    int type, time, position, bit, numBits, description, address, conversion;
-    int nameFault, typeFault, timeFault, positionFault, bitFault, bitZeroFault, bitsFault, bytesFault,
-        descriptionFault, moduleNameFault, addressFault, conversionFault;
-};
 
 const TableFile& SNMP_Trap_File()
 {
@@ -186,74 +163,12 @@ bool TFSNMP_Trap_Access::Is_MIB_Module_Name(const QString& text)
     return fixed.contains(text) || numbered.match(text).hasMatch();
 }
 
-// The text index of the row's first fault, 0 when it passes.
-int TFSNMP_Trap_Access::rowFault(const Layout& l, int r)
-{
-    TExColumnGrid* grid = Grid(l.grid);
-    if (Check_Error_CommName_Desc(grid->AllCells(2, r), 0))
-        return l.nameFault;
-    if (GridCellEmpty(grid, l.type, r))
-        return l.typeFault;
-    const bool isInt = UpperCase(grid->AllCells(l.type, r)) == "INT";
-    // On Timer stands just before Time.
-    if (l.time >= 0 && UpperCase(grid->AllCells(l.time - 1, r)) == "Y"
-        && Outside(Typed_Int(grid->AllCells(l.time, r)), 1, 1000000000))
-        return l.timeFault;
-    if (GridCellEmpty(grid, l.position, r))
-        return l.positionFault;
-    if (GridCellEmpty(grid, l.bit, r))
-        return l.bitFault;
-    if (!isInt && Trim(grid->AllCells(l.bit, r)) != "0")
-        return l.bitZeroFault;
-    const int size = Typed_Int(grid->AllCells(l.numBits, r));
-    if (isInt && Outside(size, 1, 64))
-        return l.bitsFault;
-    if (!isInt && Outside(size, 1, 16))
-        return l.bytesFault;
-    const QString description = grid->AllCells(l.description, r);
-    if (Check_Error_CommName_Desc(description, 1))
-        return l.descriptionFault;
-    if (Is_MIB_Module_Name(description))
-        return l.moduleNameFault;
-    SL_Check_Desc.Add(description);
-    if (l.address >= 0 && !ValidTrapAddress(grid->AllCells(l.address, r)))
-        return l.addressFault;
-    if (GridCellEmpty(grid, l.conversion, r))
-        return l.conversionFault;
-    return 0;
-}
-
-bool TFSNMP_Trap_Access::checkTable(const Layout& layout)
-{
-    TExColumnGrid* grid = Grid(layout.grid);
-    const int used = UsedRows(layout.grid);
-    for (int r = 1; r <= used; ++r) {
-        if (!TrapEnabled(grid, r))
-            continue;
-        if (const int fault = rowFault(layout, r)) {
-            RowFault(r, Lang_Texts[fault]);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool TFSNMP_Trap_Access::Controllo_dati()
 {
-    static const Layout read{0, 3, 7, 8, 9, 10, 11, 12, 13,
-                             6276, 6261, 6262, 6263, 6264, 6265, 6266, 6267, 6277, 6287, 6268, 6285};
-    static const Layout write{1, 3, -1, 4, 5, 6, 7, -1, 8,
-                              6278, 6269, 0, 6270, 6271, 6272, 6273, 6274, 6279, 6288, 0, 6286};
+    QStringList descriptions;
+    const TableFault fault = SNMP_Trap_Fault(RowsToSave(), &descriptions);
     SL_Check_Desc.Clear();
-    if (!checkTable(read) || !checkTable(write))
-        return false;
-    for (int i = 0; i < SL_Check_Desc.Count(); ++i) {
-        for (int j = i + 1; j < SL_Check_Desc.Count(); ++j) {
-            if (SL_Check_Desc[i] == SL_Check_Desc[j]) {
-                MessageDlg(Lang_Texts[Text_Descriptions_Differ], mtError, mbOK, 0);
-                return false;
-            }
-        }
-    }
-    return true;
+    for (const QString& description : descriptions)
+        SL_Check_Desc.Add(description);
+    return Passes(fault);
 }

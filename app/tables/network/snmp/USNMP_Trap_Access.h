@@ -41,11 +41,6 @@ protected:
     void TablesLoaded() override;
     void RowsChanged(int grid) override;
     QString FilePath() const override;
-
-private:
-    struct Layout;
-    int rowFault(const Layout& layout, int row);
-    bool checkTable(const Layout& layout);
 };
 
 // The file as the editor, the MIB export and the bank image builder read it.

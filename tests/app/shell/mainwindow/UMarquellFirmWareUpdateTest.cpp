@@ -43,6 +43,11 @@ protected:
         Start();
         OpenConfiguration(QStringLiteral("Plant"));
         Register_Window(QStringLiteral("FBoot"), boot.Entry());
+        Register_Command(QStringLiteral("Check_Bank_Tables"), [this](const QString&, QString& error) {
+            ++checks;
+            error = checkError;
+            return checkError.isEmpty();
+        });
         Register_Command(QStringLiteral("Build_Bank_Images"), [this](const QString&, QString& error) {
             ++builds;
             error = buildError;
@@ -51,6 +56,8 @@ protected:
     }
 
     FakeWindow boot;
+    int checks = 0;
+    QString checkError;
     int builds = 0;
     QString buildError;
 };
@@ -139,10 +146,26 @@ TEST_F(UpdateDevice, ABuildFailureIsReportedAndTheUpdateFormStaysClosed)
               "Error while creating the bank images: bank2.bin could not be written");
 }
 
+TEST_F(UpdateDevice, ATableItsEditorRefusesStopsTheUpdateWithTheEditorsMessage)
+{
+    checkError = QStringLiteral("Error row 3!! [LoraWAN Downlink] Number Byte must be between 0 and 49");
+    seams->AnswerMessage(mrOk);
+
+    main->Btn_Click(main->Btn_CreateBin);
+
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(boot.shown, 0);
+    ASSERT_EQ(seams->Messages().size(), 1);
+    EXPECT_EQ(seams->Messages().first(), checkError);
+    EXPECT_EQ(seams->Shown().front().type, mtError);
+}
+
 TEST_F(UpdateDevice, WithoutATableTheImagesAreBuiltAndTheUpdateFormOpensForEthernet)
 {
     main->Update_Device();
 
+    EXPECT_EQ(checks, 1);
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(boot.shown, 1);
     EXPECT_EQ(boot.fields.value(QStringLiteral("Form_Type")).toInt(), 1);

@@ -82,6 +82,12 @@ TEST_F(GSDExport, FileNamesGetTheirExtension)
         {"/a/x.gsd.txt", "/a/x.gsd.txt.gsd"},
         {"/a/x.gsd", "/a/x.gsd"},
         {"/a.gsd/x", "/a.gsd/x.gsd"},
+        // names whose whole lower-cased copy is longer than they are
+        {QString::fromUtf8("/\u0130zmir/gw.gsd"), QString::fromUtf8("/\u0130zmir/gw.gsd")},
+        {QString::fromUtf8("/\u0130\u0130/gw.GSD"), QString::fromUtf8("/\u0130\u0130/gw.GSD")},
+        {QString::fromUtf8("/\u0130zmir/gw"), QString::fromUtf8("/\u0130zmir/gw.gsd")},
+        {QString::fromUtf8("/\u0130zmir/gw.gsd.txt"), QString::fromUtf8("/\u0130zmir/gw.gsd.txt.gsd")},
+        {"gsd", "gsd.gsd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GSD_File_Name(c.chosen), c.written) << c.chosen.toStdString();

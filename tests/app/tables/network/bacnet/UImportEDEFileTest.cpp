@@ -323,4 +323,24 @@ TEST_F(EDEImport, BadObjectLinesAreListedInOneBox)
                                             + Lang_Texts[1428]);
 }
 
+// Thousands of bad lines: the box lists the first twenty and counts the
+// rest, so that it fits the screen with its OK.
+TEST_F(EDEImport, ManyBadObjectLinesAreCountedBeyondTheFirstTwenty)
+{
+    WriteType(0);
+    QString lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "k;;Bad;x;1;\r\n";
+    const QString file = Ede(Object("AI1", 0, 1, false) + lines);
+    Open([&] {
+        Import(file, [&] { dialog->Btn_Cancel->Click(); }, 1);
+    });
+    QString expected = Lang_Texts[1425] + file;
+    for (int line = 9; line < 29; ++line)
+        expected += "\nLine " + QString::number(line) + Lang_Texts[1427];
+    expected += "\n" + Lang_Texts[1429] + "2980";
+    EXPECT_EQ(seams->Messages().last(), expected);
+    EXPECT_LE(seams->Messages().last().count(QLatin1Char('\n')), 21);
+}
+
 } // namespace

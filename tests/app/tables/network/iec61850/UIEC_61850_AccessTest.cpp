@@ -364,11 +364,14 @@ TEST_F(IecAccess, MissingCatalogFileKeepsItsPlace)
         EXPECT_EQ(form->List_DataSet[1]->Select_DataSet, nullptr);
         EXPECT_EQ(form->List_DataSet[2]->Select_DataSet, nullptr);
         form->Btn_OKClick(nullptr);
-    }, 1);
-    ASSERT_EQ(seams->Messages().size(), 1u);
+    }, 2);
+    ASSERT_EQ(seams->Messages().size(), 2u);
     EXPECT_TRUE(seams->Messages()[0].contains("Gone.icd"));
     EXPECT_TRUE(seams->Messages()[0].contains("../IED1.icd"));
+    // the member that names nothing in the data set is kept and named
+    EXPECT_EQ(seams->Messages()[1], Lang_Texts[4971] + "IED1LD0/LLN0.DS1: Struct wrong");
     EXPECT_TRUE(Read(File_IEC_61850_Client).contains("FileName=\"Gone.icd\""));
+    EXPECT_TRUE(Read(File_IEC_61850_Client).contains("Reference=\"wrong\""));
 }
 
 // A data set's members hold five settings each; while the catalog file of
@@ -421,4 +424,80 @@ TEST_F(IecAccess, MembersOfADeviceWhoseCatalogIsAwayComeBackWithIt)
     });
 }
 
+// The catalog file of a device is updated under a saved data set: members
+// are found again by what they name, wherever the data set now lists them;
+// one the data set lost is kept, written back and named in a warning.
+TEST_F(IecAccess, DataSetMembersFollowTheirNamesThroughACatalogUpdate)
+{
+    QDir().mkpath(IEC_Catalog_Folder());
+    const QString catalog = IEC_Catalog_Folder() + "IED1.icd";
+    QFile fixture(Ied1Fixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    const QByteArray pos = R"(<FCDA ldInst="LD0" lnClass="XCBR" doName="Pos" fc="ST"/>)";
+    const QByteArray totW = R"(<FCDA ldInst="LD0" lnClass="MMXU" prefix="" lnInst="2" doName="TotW" daName="mag" fc="MX"/>)";
+    const QByteArray mod = R"(<FCDA ldInst="LD0" lnClass="LLN0" doName="Mod" daName="stVal" fc="ST"/>)";
+    ASSERT_TRUE(original.contains(pos) && original.contains(totW));
+    const QList<QStringList> settings = {{"20", "3", "Swap16", "1,5", "breaker"}, {"21", "0", "None", "none", "power"}};
+    EXPECT_EQ(Open([&] {
+                  AddDevice();
+                  PickDataSet(0, "IED1LD0/LLN0.DS1");
+                  form->Btn_AddVarClick(nullptr);
+                  form->ACG_DataSet->SetRow(1);
+                  form->Show_DataSet_DAs();
+                  for (int m = 0; m < settings.size(); ++m)
+                      for (int f = 0; f < 5; ++f) {
+                          form->ACG_DS_Vars->SetAllCells(3 + f, m + 1, settings[m][f]);
+                          form->ACG_DS_VarsEditCellDone(form->ACG_DS_Vars, 3 + f, m + 1);
+                      }
+                  form->Btn_OKClick(nullptr);
+              }),
+              mrOk);
+    const QString saved = Read(File_IEC_61850_Client);
+
+    struct Update {
+        const char* name;
+        QByteArray catalog;
+        QList<int> members; // the saved settings shown, in the data set's new order
+        bool warned;
+    };
+    QByteArray gained = original;
+    gained.replace(pos, mod + pos);
+    QByteArray reordered = original;
+    reordered.replace(pos, "@").replace(totW, pos).replace("@", totW);
+    QByteArray lost = original;
+    lost.replace(pos, "");
+    const Update updates[] = {
+        {"gains a member at its head", gained, {0, 1}, false},
+        {"reorders its members", reordered, {1, 0}, false},
+        {"loses a member", lost, {1}, true},
+        {"is back as it was", original, {0, 1}, false},
+    };
+    for (const Update& update : updates) {
+        SCOPED_TRACE(update.name);
+        Write(catalog, update.catalog);
+        const qsizetype before = seams->Messages().size();
+        EXPECT_EQ(Open([&] {
+                      ASSERT_EQ(form->List_DataSet.size(), 1u);
+                      const auto& members = form->List_DataSet[0]->List_DAs;
+                      ASSERT_EQ(members.size(), size_t(update.members.size()));
+                      for (int m = 0; m < update.members.size(); ++m) {
+                          const TDataSet_DA& member = *members[m];
+                          EXPECT_EQ(QStringList({member.Position, member.bitAddress, member.conversion,
+                                                 member.multFactor, member.Mnemonic}),
+                                    settings[update.members[m]]);
+                      }
+                      form->Btn_OKClick(nullptr);
+                  }, update.warned ? 1 : 0),
+                  mrOk);
+        ASSERT_EQ(seams->Messages().size(), before + (update.warned ? 1 : 0));
+        if (update.warned) {
+            EXPECT_TRUE(seams->Messages().last().endsWith("IED1LD0/LLN0.DS1: Dbpos IED1LD0/Q0XCBR1.Pos.stVal"))
+                << seams->Messages().last().toStdString();
+        }
+    }
+    EXPECT_EQ(Read(File_IEC_61850_Client), saved);
+}
+
 } // namespace
+

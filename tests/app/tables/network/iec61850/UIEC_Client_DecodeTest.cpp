@@ -229,3 +229,85 @@ TEST(IecSclHostile, MissingFileGivesAnEmptyDevice)
 }
 
 } // namespace
+
+namespace {
+
+void DescribeDa(const TIEC_DA& da, QStringList& lines)
+{
+    lines << "DA " + da.fReference;
+    for (const auto& child : da.List_DA)
+        DescribeDa(*child, lines);
+}
+
+void DescribeDo(const TIEC_DO& object, QStringList& lines)
+{
+    lines << "DO " + object.fName;
+    for (const auto& child : object.List_DO)
+        DescribeDo(*child, lines);
+    for (const auto& da : object.List_DA)
+        DescribeDa(*da, lines);
+}
+
+// The whole model as lines: every item with its reference, data sets with
+// their members and GOOSE names.
+QStringList Describe(const TIEC_Device& device)
+{
+    QStringList lines{"IED " + device.fName};
+    for (const auto& ld : device.List_LDevice) {
+        lines << "LD " + ld->fName;
+        for (const auto& ln : ld->List_LN) {
+            lines << "LN " + ln->flnClass + ln->fInst;
+            for (const auto& object : ln->List_DO)
+                DescribeDo(*object, lines);
+            for (const auto& set : ln->List_DataSet) {
+                lines << "DS " + set->fReference + " " + set->fGooseName;
+                for (const TIEC_DA* member : set->List_DA)
+                    lines << "member " + member->fReference;
+            }
+        }
+    }
+    return lines;
+}
+
+// Every element name of an SCL text given the prefix, the namespace declared
+// for it instead of as the default.
+QByteArray Prefixed(QByteArray text, const QByteArray& prefix, const QByteArray& namespaceUri)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] != '<' || i + 1 >= text.size())
+            continue;
+        const char next = text[i + 1];
+        if (next == '/') {
+            out += '/' + prefix + ':';
+            ++i;
+        } else if (next != '?' && next != '!') {
+            out += prefix + ':';
+        }
+    }
+    return out.replace("xmlns=\"http://www.iec.ch/61850/2003/SCL\"", "xmlns:" + prefix + "=\"" + namespaceUri + "\"");
+}
+
+TEST(IecModel, APrefixedFileGivesTheSameDeviceAsTheUnprefixedOne)
+{
+    QFile fixture(Fixture("IED1.icd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray plain = fixture.readAll();
+    QString error;
+    const auto expected = DecodeText(plain, error);
+    ASSERT_TRUE(expected) << error.toStdString();
+    ASSERT_GT(Describe(*expected).size(), 10);
+    for (const QByteArray prefix : {"scl", "x", "SCL"}) {
+        const auto device = DecodeText(Prefixed(plain, prefix, "http://www.iec.ch/61850/2003/SCL"), error);
+        ASSERT_TRUE(device) << error.toStdString();
+        EXPECT_EQ(Describe(*device), Describe(*expected)) << prefix.constData();
+    }
+    // The same names in another namespace are not an SCL document.
+    const auto foreign = DecodeText(Prefixed(plain, "scl", "urn:other"), error);
+    ASSERT_TRUE(foreign);
+    EXPECT_TRUE(foreign->fName.isEmpty());
+    EXPECT_TRUE(foreign->List_LDevice.empty());
+}
+
+} // namespace

@@ -282,14 +282,15 @@ TEST_F(MqttTopics, ADoubleClickOnATemplateCellEditsItInTheDialog)
             FTopicTemplate->Btn_OK->Click();
         });
         testsupport::DoubleClick(Pub()->viewport(), CellMiddle(Pub(), shownColumn, 1));
-        EXPECT_EQ(Pub()->AllCells(9, 1), "a\nb");
+        // the text box gives its line breaks as CR LF
+        EXPECT_EQ(Pub()->AllCells(9, 1), "a\r\nb");
 
         seams->HandleModal(*FTopicTemplate, [&] {
             FTopicTemplate->RE_TopicTemplate->setPlainText("changed");
             FTopicTemplate->Btn_Cancel->Click();
         });
         testsupport::DoubleClick(Pub()->viewport(), CellMiddle(Pub(), shownColumn, 1));
-        EXPECT_EQ(Pub()->AllCells(9, 1), "a\nb");
+        EXPECT_EQ(Pub()->AllCells(9, 1), "a\r\nb");
 
         testsupport::DoubleClick(Pub()->viewport(), CellMiddle(Pub(), shownColumn, 0));
         testsupport::DoubleClick(Pub()->viewport(), CellMiddle(Pub(), 1, 1));
@@ -298,6 +299,34 @@ TEST_F(MqttTopics, ADoubleClickOnATemplateCellEditsItInTheDialog)
     EXPECT_EQ(shownText, "$VALUE$");
     EXPECT_EQ(keywordRows, 1);
     EXPECT_TRUE(descriptionLocked);
+}
+
+// OK without an edit gives the cell back byte for byte, whatever its line
+// ends and spaces; an edit keeps the no-break spaces it did not touch.
+TEST_F(MqttTopics, TheTemplateDialogsOkWithoutAnEditKeepsTheTextByteForByte)
+{
+    const QString nbsp(QChar(0x00A0));
+    const QString texts[] = {"{\"v\":" + nbsp + "$VALUE$}\r\n{\"t\": 1}", "a\nb\rc\r\n", "\r\n\r\n", "x" + nbsp, ""};
+    Open([&] {
+        editor->activateWindow();
+        const int shownColumn = 7; // real column 9
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            Pub()->SetAllCells(1, 1, "t");
+            Pub()->SetAllCells(9, 1, text);
+            seams->HandleModal(*FTopicTemplate, [] { FTopicTemplate->Btn_OK->Click(); });
+            testsupport::DoubleClick(Pub()->viewport(), CellMiddle(Pub(), shownColumn, 1));
+            EXPECT_EQ(Pub()->AllCells(9, 1), text);
+        }
+        Pub()->SetAllCells(9, 1, "a" + nbsp + "b\r\nc");
+        seams->HandleModal(*FTopicTemplate, [] {
+            FTopicTemplate->RE_TopicTemplate->moveCursor(QTextCursor::End);
+            testsupport::TypeText(*FTopicTemplate->RE_TopicTemplate, QStringLiteral("d"));
+            FTopicTemplate->Btn_OK->Click();
+        });
+        testsupport::DoubleClick(Pub()->viewport(), CellMiddle(Pub(), shownColumn, 1));
+        EXPECT_EQ(Pub()->AllCells(9, 1), "a" + nbsp + "b\r\ncd");
+    });
 }
 
 } // namespace

@@ -264,3 +264,126 @@ TEST_F(OpcUaEditor, OverTheGridsRowsTheRestStaysInTheModelAndTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// The acts that leave a row without a Display Name in the read grid of the
+// first server, each followed by every way the grid is stored: OK, a click on
+// another server, a row button. No variable the grid shows is lost.
+TEST_F(OpcUaEditor, ARowWithoutANameKeepsEveryVariableBelowIt)
+{
+    struct Act {
+        const char* name;
+        QString file;
+        std::function<void(TExColumnGrid*)> apply;
+        QStringList names; // of the first server's read variables afterwards
+    };
+    QString nameless = ServersFile({4, 1});
+    nameless.replace(QStringLiteral("DisplayName=\"s1v2\""), QStringLiteral("DisplayName=\"\""));
+    const Act acts[] = {
+        {"Insert Row", ServersFile({4, 1}),
+         [this](TExColumnGrid* reads) {
+             Click(reads->viewport(), CellMiddle(reads, 2, 2));
+             Click(E().Btn_InsRow);
+         },
+         {"s1v1", "s1v2", "s1v3", "s1v4"}},
+        {"a name cleared to retype it", ServersFile({4, 1}),
+         [](TExColumnGrid* reads) {
+             // the focus in the grid on another cell of the row, the name emptied
+             Click(reads->viewport(), CellMiddle(reads, 6, 2));
+             reads->SetAllCells(2, 2, QString());
+         },
+         {"s1v1", "", "s1v3", "s1v4"}},
+        {"an empty name in the file", nameless,
+         [](TExColumnGrid* reads) { Click(reads->viewport(), CellMiddle(reads, 4, 1)); },
+         {"s1v1", "", "s1v3", "s1v4"}},
+        {"a row below a gap", ServersFile({4, 1}),
+         [](TExColumnGrid* reads) {
+             testsupport::TypeInCell(reads, 2, 6, QStringLiteral("late"));
+             for (const auto& [col, text] : {std::pair(5, "Int32"), std::pair(7, "Variable"), std::pair(10, "100"),
+                                             std::pair(11, "40"), std::pair(12, "0")})
+                 reads->SetAllCells(col, 6, QLatin1String(text));
+         },
+         {"s1v1", "s1v2", "s1v3", "s1v4", "late"}},
+    };
+    struct Ending {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Ending endings[] = {
+        {"OK", [this] { Click(E().Btn_OK); }},
+        {"another server",
+         [this] { Click(E().ACG_OPC_UA_Server->viewport(), CellMiddle(E().ACG_OPC_UA_Server, 2, 2)); }},
+        {"Copy Row", [this] { Click(E().Btn_CopyRow); }},
+    };
+    for (const Act& act : acts) {
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(act.name) + " / " + ending.name);
+            // a window of its own each time, so that the first click gives its grid the focus
+            delete FOPC_UA_Client_Access;
+            FOPC_UA_Client_Access = platform::CreateForm<TFOPC_UA_Client_Access>();
+            WriteFile(act.file);
+            const TModalResult result = Open([&] {
+                act.apply(E().ACG_OPC_UA_Var_R);
+                ending.apply();
+                EXPECT_EQ(ReadNames(0), act.names);
+            });
+            if (std::string(ending.name) != "OK")
+                continue;
+            EXPECT_EQ(result, mrOk);
+            OPC_UA_Servers servers;
+            QString fault;
+            ASSERT_TRUE(Read_OPC_UA_Client_File(File_OPC_UA_Client, servers, fault)) << fault.toStdString();
+            QStringList names;
+            for (const auto& v : servers[0]->Var_List_R)
+                names << v->DispalyName;
+            EXPECT_EQ(names, act.names);
+        }
+    }
+}
+
+// A browsed variable without a name is kept with the ones after it; OK then
+// checks it as the variable it is.
+TEST_F(OpcUaEditor, ABrowsedVariableWithoutANameKeepsTheOnesAfterIt)
+{
+    WriteFile(ServersFile({1}));
+    InstallLibrary(OPC_UA_SEARCH_WHOLE, "2\n" + ScriptVariable(0, 0, 5, "\\N\t\\N\t\\N", 6, 1)
+                                            + ScriptVariable(0, 0, 7, "\\N\t\\N\tLevel", 6, 1));
+    Open([&] {
+        ExpectBrowse(mrOk);
+        seams->AnswerMessage(mrYes);
+        E().Scan_Server();
+        TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
+        Click(reads->viewport(), CellMiddle(reads, 4, 1));
+        Click(E().Btn_CopyRow);
+        EXPECT_EQ(ReadNames(0), QStringList({"s1v1", "", "Level"}));
+        seams->AnswerMessage(mrOk);
+        Click(E().Btn_OK);
+        EXPECT_EQ(seams->Messages().last(), "Error in Server Number 1 in Read Variable 2!! Time cannot be empty");
+        EXPECT_EQ(ReadNames(0), QStringList({"s1v1", "", "Level"}));
+    });
+}
+
+// Modify and OK without an edit leaves the server's certificate and key as
+// they were, line ends and no-break spaces included.
+TEST_F(OpcUaEditor, ModifyWithoutAnEditKeepsTheCertificateByteForByte)
+{
+    const QString certificate = QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB\u00A0x\n-----END CERTIFICATE-----\n");
+    const QString key = QStringLiteral("-----BEGIN KEY-----\r\nAA\rBB\r\n");
+    Open([&] {
+        ExpectDialog(QStringLiteral("opc.tcp://a"));
+        E().Add_Server();
+        ASSERT_EQ(E().OPC_UA_Server_List.size(), 1u);
+        TOPC_UA_Server& server = *E().OPC_UA_Server_List[0];
+        server.Authorization = QStringLiteral("Certificate");
+        server.Certificate = certificate;
+        server.PrivateKey = key;
+        seams->HandleModal(*FOPC_UA_Add_Server, [] { FOPC_UA_Add_Server->Btn_OK->Click(); });
+        E().Modify_Server();
+        EXPECT_EQ(server.Certificate, certificate);
+        EXPECT_EQ(server.PrivateKey, key);
+    });
+}
+
+} // namespace
+

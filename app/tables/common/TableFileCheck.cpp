@@ -1,0 +1,57 @@
+#include "app/tables/common/TableFileCheck.h"
+
+#include "app/shell/ULanguage.h"
+#include "platform/core/SysUtils.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int Text_Checked_File_Unreadable = 1108;
+constexpr int Text_Checked_Rows_Not_Kept = 1112;
+
+// The rows before the first one whose key cell is empty after trimming.
+qsizetype CheckedKeyedRows(const QList<QStringList>& rows, int keyColumn)
+{
+    if (keyColumn == No_Key_Column)
+        return rows.size();
+    qsizetype used = 0;
+    while (used < rows.size() && !Cell_Blank(rows[used], keyColumn - 1))
+        ++used;
+    return used;
+}
+
+} // namespace
+
+QString Table_Fault_Message(int rowErrorText, const TableFault& fault)
+{
+    if (fault.row == 0)
+        return fault.text;
+    return Lang_Texts[rowErrorText] + QString::number(fault.row) + fault.text;
+}
+
+bool Check_Table_File(const TableFile& file, const QString& path, const QList<int>& rowCapacity,
+                      const TableRules& rules, int rowErrorText, QString& message)
+{
+    TableRows rows(file.sections.size());
+    QString error;
+    const auto keep = [&rows](int g, int, const QStringList& cells, const platform::XmlElement&) { rows[g] << cells; };
+    if (!Visit_Table_File(file, path, keep, error, Sections::Required)) {
+        message = Lang_Texts[Text_Checked_File_Unreadable] + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
+        return false;
+    }
+    for (int g = 0; g < rows.size(); ++g) {
+        const bool beyond = rows[g].size() > rowCapacity.value(g);
+        if (beyond || CheckedKeyedRows(rows[g], file.sections[g].keyColumn) < rows[g].size()) {
+            const QString& section = file.sections[g].name;
+            message = Lang_Texts[Text_Checked_Rows_Not_Kept] + QDir::toNativeSeparators(path)
+                + (section.isEmpty() ? QString() : QStringLiteral(": \"") + section + QStringLiteral("\""));
+            return false;
+        }
+    }
+    const TableFault fault = rules(rows);
+    if (!fault)
+        return true;
+    message = Table_Fault_Message(rowErrorText, fault);
+    return false;
+}
