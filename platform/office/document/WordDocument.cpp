@@ -3,6 +3,8 @@
 #include "platform/office/document/WordXml.h"
 
 #include "platform/office/OleAutomation.h"
+#include "platform/office/FileError.h"
+#include "platform/office/package/FileSignature.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
 
@@ -196,6 +198,11 @@ void WriteWordBlock(pugi::xml_node Parent, const WordBlock& Block, int& Bookmark
 
 WordDocument ReadDocx(const QString& Path)
 {
+    if (const FileSignature signature = SignatureOf(Path); signature != FileSignature::Zip)
+        ThrowFileError(Path, signature == FileSignature::Compound
+                                 ? QStringLiteral("a Word 97-2003 document (.doc) or another compound file, which is not read: "
+                                                  "documents are read as .docx")
+                                 : QStringLiteral("not a document (%1, not a .docx document)").arg(FileKindText(signature)));
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("word/document.xml"));
     const pugi::xml_document doc = ParsePart(zip, Path, main);

@@ -96,8 +96,9 @@ ws = wb["Grid"]
 print(wb.sheetnames, wb.active.title, repr(ws["AA3"].value), repr(ws["AB3"].value), repr(ws["AA4"].value), repr(ws["AB4"].value))
 )",
                                    {path});
-    // A control character goes as the office escape, which openpyxl leaves as it is.
-    EXPECT_EQ(seen.trimmed().toStdString(), "['Sheet1', 'Grid'] Grid 'a_x0001_b' 'x & <y>' None '2'");
+    // A control character goes as the office escape, which openpyxl leaves as
+    // it is; a text that reads as a number is stored as the number, as typed.
+    EXPECT_EQ(seen.trimmed().toStdString(), "['Sheet1', 'Grid'] Grid 'a_x0001_b' 'x & <y>' None 2");
 
     const OleVariant app = excel();
     const OleVariant sheet = app.Get("WorkBooks").Call("Open", {path}).Get("Sheets", {"Grid"});
