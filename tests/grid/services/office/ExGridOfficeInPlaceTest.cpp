@@ -277,9 +277,10 @@ TEST(ExGridOfficeInPlace, AppendToDocPutsTheTableAtTheBookmarkOrTheEndAndKeepsEv
         const char* expected;
     };
     const Case cases[] = {
+        // the bookmark follows the text of its paragraph: the table comes after it
         {"Here", "changed ['word/document.xml'] added []\n"
                  "title 1 kept True closing paragraph False\n"
-                 "Grid title | outerinner | TABLE | p marked\n"
+                 "Grid title | marked | TABLE | p last\n"
                  "[['g00', 'g01', 'g02'], ['g10', 'g11', 'g12']] ['Grid title', 'bold and italic', '']"},
         {"Nowhere", "changed ['word/document.xml'] added []\n"
                     "title 1 kept True closing paragraph True\n"
