@@ -227,3 +227,53 @@ TEST(WorkbookRoundTrip, HeaderTextsATableCannotTakeAreRefused)
     EXPECT_TRUE(after.contains(QStringLiteral("H1 str 2024")) && after.contains(QStringLiteral("table ['Name', '2024']")))
         << after.join(u'\n').toStdString();
 }
+
+// The other parts of a workbook that name cells: a defined name, a
+// conditional format, a data validation and a comment over the written
+// cells. Writing values moves no cell, so each names the same cells after
+// the save, and their parts keep their bytes.
+TEST(WorkbookRoundTrip, DefinedNamesConditionalFormatsValidationsAndCommentsStayOverWrittenCells)
+{
+    const QString path = TestFolder() + "/named.xlsx";
+    RunPython(R"PY(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+from openpyxl.formatting.rule import CellIsRule
+from openpyxl.worksheet.datavalidation import DataValidation
+from openpyxl.comments import Comment
+from openpyxl.styles import PatternFill
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"], ws["A2"], ws["A3"] = 10, 20, 30
+wb.defined_names.append(DefinedName("Amounts", attr_text="Data!$A$1:$A$3"))
+ws.conditional_formatting.add("A1:A3", CellIsRule(operator="greaterThan", formula=["15"], fill=PatternFill("solid", fgColor="FFFF00")))
+dv = DataValidation(type="whole", operator="between", formula1="0", formula2="100")
+ws.add_data_validation(dv)
+dv.add("A1:A3")
+ws["A1"].comment = Comment("first amount", "tester")
+wb.save(sys.argv[1])
+)PY",
+              {path});
+    const char* const named = R"PY(
+import sys, zipfile, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["Data"]
+print([ws[c].value for c in ("A1", "A2", "A3")])
+print(list(wb.defined_names["Amounts"].destinations))
+print([str(r.sqref) for r in ws.conditional_formatting])
+print([str(v.sqref) for v in ws.data_validations.dataValidation])
+print(ws["A1"].comment.text if ws["A1"].comment else None)
+z = zipfile.ZipFile(sys.argv[1])
+print(sorted(n for n in z.namelist() if "comment" in n or "vml" in n.lower()))
+)PY";
+    const QStringList before = bookLines(RunPython(QString::fromUtf8(named), {path}));
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    writeBackTexts(book.Get("Sheets", {"Data"}), QStringLiteral("A1:A3"), {{QStringLiteral("A2"), QStringLiteral("25")}});
+    book.Call("Save");
+    app.Call("Quit");
+    QStringList expected = before;
+    expected[0] = QStringLiteral("[10, 25, 30]");
+    EXPECT_EQ(bookLines(RunPython(QString::fromUtf8(named), {path})), expected);
+}
