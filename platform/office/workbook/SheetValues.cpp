@@ -1,5 +1,6 @@
 #include "platform/office/workbook/SheetValues.h"
 
+#include "platform/core/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
 
@@ -91,8 +92,11 @@ OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held)
         break;
     default: break;
     }
+    // Where the decimal separator is another, a "." groups thousands or
+    // writes a date: such a text is no plain number.
+    const bool foreignPoint = FormatSettings().DecimalSeparator != u'.' && text.contains(u'.');
     double number = 0;
-    if (!text.trimmed().isEmpty() && TextToNumber(text, number) && std::isfinite(number))
+    if (!foreignPoint && !text.trimmed().isEmpty() && TextToNumber(text, number) && std::isfinite(number))
         return OleVariant(number);
     return Value;
 }

@@ -27,9 +27,9 @@ double SerialOfOleDate(double Date, bool Date1904);
 // What a cell holds after Value is written over Held, as the workbook
 // program stores typed input: a text that is the text form of the value
 // the cell holds (the text a read gave) leaves that value with its kind
-// (number, date, Boolean, text); another text that reads as a number, with
-// the user's decimal separator or ".", is that number; any other value is
-// stored as it is.
+// (number, date, Boolean, text); another text that reads as a number with
+// the user's decimal separator is that number; any other value is stored as
+// it is.
 OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held);
 
 // Error values: the sheet's text ("#DIV/0!") and the automation error code

@@ -8,6 +8,7 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
+#include "platform/office/workbook/SheetValues.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -276,4 +277,36 @@ print(sorted(n for n in z.namelist() if "comment" in n or "vml" in n.lower()))
     QStringList expected = before;
     expected[0] = QStringLiteral("[10, 25, 30]");
     EXPECT_EQ(bookLines(RunPython(QString::fromUtf8(named), {path})), expected);
+}
+
+// What a written text becomes, as typing it into the cell would make it.
+TEST(WorkbookRoundTrip, AWrittenTextIsStoredAsTypedInput)
+{
+    const struct {
+        TFormatSettings locale;
+        QString text;
+        OleVariant held;
+        OleVariant stored;
+    } cases[] = {
+        {commaDecimals(), "30,5", {}, OleVariant(30.5)},
+        {commaDecimals(), " 12 ", {}, OleVariant(12.0)},
+        {commaDecimals(), "-1e3", {}, OleVariant(-1000.0)},
+        // a point groups thousands or writes a date where the comma is decimal
+        {commaDecimals(), "1.500", {}, OleVariant("1.500")},
+        {commaDecimals(), "inf", {}, OleVariant("inf")},
+        {commaDecimals(), "12 kg", OleVariant(12.0), OleVariant("12 kg")},
+        // the text of the cell's own value keeps that value and its kind
+        {commaDecimals(), "007", OleVariant("007"), OleVariant("007")},
+        {commaDecimals(), "7", OleVariant(7.0), OleVariant(7.0)},
+        {commaDecimals(), "True", OleVariant(true), OleVariant(true)},
+        {commaDecimals(), "07.03.2024", OleVariant::Date(45358), OleVariant::Date(45358)},
+        {commaDecimals(), "08.03.2024", OleVariant::Date(45358), OleVariant("08.03.2024")},
+        {{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")}, "1.5", {}, OleVariant(1.5)},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedFormatSettings locale(c.locale);
+        const OleVariant stored = StoredInput(OleVariant(c.text), c.held);
+        EXPECT_EQ(stored.Type(), c.stored.Type()) << c.text.toStdString();
+        EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.text.toStdString();
+    }
 }
