@@ -1,6 +1,8 @@
 // .xlsx workbooks as the Excel server opens them: every sheet's used range
-// read whole, cells of the first sheet written and a sheet added (the edits
-// of a save into the file's own package), then saved and opened again.
+// read whole, cells of the first sheet written (texts and numbers, over
+// table headers, formulas of the calculation chain, arrays and data tables
+// where the file has them) and a sheet added (the edits of a save into the
+// file's own package), then saved and opened again.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -28,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             OleArray values(2, 3, 0);
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 3; ++c)
-                    values.At(r, c) = r == 1 && c == 1 ? QString() : QStringLiteral("v&<%1").arg(r * 3 + c);
+                    values.At(r, c) = r == 1 && c == 1 ? QString()
+                                      : c == 2     ? QStringLiteral("%1.5").arg(r * 3 + c)
+                                                   : QStringLiteral("v&<%1").arg(r * 3 + c);
             book.Get("Sheets", {1}).Get("Range", {"B2:D3"}).Put("Value", OleVariant(std::move(values)));
         }
         book.Get("WorkSheets").Call("Add").Put("Name", "Added");

@@ -4,7 +4,7 @@
 // query's result or the reason it has none. All numbers are little-endian.
 //
 //   answer  := "MDBA" version:u8 status:u8 (rows | detail)
-//   detail  := length:u32 UTF-8 text     (libmdbsql's message of a refused query)
+//   detail  := length:u32 UTF-8 text     (why the query was refused, or the field too long)
 //   rows    := columns:u32 column* record* 'E' records:u32
 //   column  := kind:u8 length:u32 UTF-8 name
 //   record  := 'R' field*                (one field per column)
@@ -27,6 +27,7 @@ enum class Status : std::uint8_t {
     CatalogDamaged = 2, // a catalog property block libmdb cannot walk
     QueryFailed = 3,    // libmdbsql refused the query; the detail says why
     Damaged = 4,        // libmdb reported damaged pages or rows while reading
+    FieldTooLong = 5,   // a field is longer than the reader takes; the detail names it
 };
 
 // How the program turns a field's text into a value.

@@ -3,6 +3,8 @@
 #include "platform/office/document/WordXml.h"
 
 #include "platform/office/OleAutomation.h"
+#include "platform/office/FileError.h"
+#include "platform/office/package/FileSignature.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
 
@@ -48,11 +50,33 @@ void collectText(const pugi::xml_node& Node, WordParagraph& P)
             P.Text += u'\t';
         else if (IsElement(child, "br") || IsElement(child, "cr"))
             P.Text += u'\n';
-        else if (IsElement(child, "bookmarkStart"))
+        else if (IsElement(child, "bookmarkStart")) {
             P.Bookmarks << AttrText(child, "name");
+            if (!P.Text.isEmpty())
+                P.BookmarksAfterText << P.Bookmarks.back();
+        }
         else if (IsElement(child, "r") || IsElement(child, "hyperlink") || IsElement(child, "ins") ||
                  IsElement(child, "smartTag") || IsElement(child, "fldSimple"))
             collectText(child, P);
+    }
+}
+
+// The bookmarks inside a table element, each with where it stands in its
+// paragraph.
+void collectTableBookmarks(const pugi::xml_node& Tbl, std::vector<TableBookmark>& Out)
+{
+    for (const pugi::xpath_node& found : Tbl.select_nodes(".//*[local-name()='bookmarkStart']")) {
+        const pugi::xml_node mark = found.node();
+        pugi::xml_node p = mark.parent();
+        while (p && !IsElement(p, "p") && p != Tbl)
+            p = p.parent();
+        bool afterText = false;
+        if (IsElement(p, "p")) {
+            const WordParagraph read = ReadWordParagraph(p);
+            const QString name = AttrText(mark, "name");
+            afterText = read.BookmarksAfterText.contains(name);
+        }
+        Out.push_back({AttrText(mark, "name"), afterText});
     }
 }
 
@@ -196,6 +220,11 @@ void WriteWordBlock(pugi::xml_node Parent, const WordBlock& Block, int& Bookmark
 
 WordDocument ReadDocx(const QString& Path)
 {
+    if (const FileSignature signature = SignatureOf(Path); signature != FileSignature::Zip)
+        ThrowFileError(Path, signature == FileSignature::Compound
+                                 ? QStringLiteral("a Word 97-2003 document (.doc) or another compound file, which is not read: "
+                                                  "documents are read as .docx")
+                                 : QStringLiteral("not a document (%1, not a .docx document)").arg(FileKindText(signature)));
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("word/document.xml"));
     const pugi::xml_document doc = ParsePart(zip, Path, main);
@@ -222,6 +251,7 @@ WordDocument ReadDocx(const QString& Path)
         } else if (IsElement(child, "tbl")) {
             block.IsTable = true;
             block.Table = ReadWordTable(child, Path);
+            collectTableBookmarks(child, result.TableBookmarks);
             if (block.Table.Cells.empty())
                 continue; // no cell, so no text to keep
             cells += qint64(block.Table.Cells.size());

@@ -21,6 +21,10 @@ struct WordParagraph {
     QString Text;
     int Alignment = waLeft;
     QStringList Bookmarks;
+    // Those of Bookmarks that stand after some of the text (at the end of
+    // the paragraph, as a bookmark placed after a caption is kept): a table
+    // added at one goes after the paragraph, at any other before it.
+    QStringList BookmarksAfterText;
 };
 
 struct WordTable {
@@ -47,9 +51,26 @@ struct WordBlock {
     WordTable Table;
 };
 
+// A bookmark that stands inside a table (in a cell's paragraph, also of a
+// table nested in a cell), and a table added there: it goes into that cell,
+// before the bookmark's paragraph, or after it when the bookmark stands
+// after some of the paragraph's text.
+struct TableBookmark {
+    QString Name;
+    bool AfterText = false;
+};
+struct AnchoredTable {
+    TableBookmark At;
+    WordTable Table;
+};
+
 struct WordDocument {
     // Never empty: a document ends with a paragraph.
     std::vector<WordBlock> Blocks{WordBlock{}};
+    // The bookmarks that stand inside the document's tables.
+    std::vector<TableBookmark> TableBookmarks;
+    // The tables added at them since the document was read or saved.
+    std::vector<AnchoredTable> Anchored;
     // The .docx file the document was read from (or last saved as).
     QString Package;
 };
@@ -60,8 +81,9 @@ void WriteDocx(const WordDocument& Doc, const QString& Path);
 // read from: new blocks go into document.xml before the block that follows
 // them (at the end: before the body's closing section properties), lines
 // typed before a cell's text become paragraphs before the cell's first one;
-// a block changed otherwise is written anew from its text. Every other node
-// and part keeps its bytes. Doc then refers to Path.
+// a block changed otherwise is written anew from its text; a table added
+// at a bookmark inside a table goes beside the bookmark's paragraph. Every
+// other node and part keeps its bytes. Doc then refers to Path.
 void EditDocx(WordDocument& Doc, const QString& Path);
 
 } // namespace platform::office

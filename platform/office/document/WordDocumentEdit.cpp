@@ -141,6 +141,45 @@ void keepOrEdit(XmlSplices& Edits, BlockWriter& Writer, const pugi::xml_node& El
     Edits.Replace(span.Begin, span.End, Writer.Block(Block));
 }
 
+// The paragraph that holds the bookmark of the name inside a table.
+pugi::xml_node tableBookmarkParagraph(const pugi::xml_node& Body, const QString& Name)
+{
+    for (const pugi::xpath_node& found : Body.select_nodes(".//*[local-name()='tbl']//*[local-name()='bookmarkStart']")) {
+        if (AttrText(found.node(), "name").compare(Name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (pugi::xml_node p = found.node().parent(); p && p != Body; p = p.parent())
+            if (IsElement(p, "p"))
+                return p;
+    }
+    return {};
+}
+
+// Puts a table added at a bookmark inside a table beside the bookmark's
+// paragraph; one put after the last paragraph of its cell is followed by an
+// empty paragraph, as a cell ends with one.
+void placeAnchoredTable(XmlSplices& Edits, BlockWriter& Writer, const pugi::xml_node& Body, const AnchoredTable& Added,
+                        const QString& Path)
+{
+    const pugi::xml_node p = tableBookmarkParagraph(Body, Added.At.Name);
+    if (!p)
+        ThrowFileError(Path, QStringLiteral("the bookmark %1 stands in no paragraph of a table").arg(Added.At.Name));
+    WordBlock block;
+    block.IsTable = true;
+    block.Table = Added.Table;
+    QByteArray bytes = Writer.Block(block);
+    const XmlSpan span = Edits.SpanOf(p);
+    if (!Added.At.AfterText) {
+        Edits.Insert(span.Begin, bytes);
+        return;
+    }
+    pugi::xml_node next = p.next_sibling();
+    while (next && !IsElement(next, "p"))
+        next = next.next_sibling();
+    if (!next)
+        bytes += Writer.Paragraph({});
+    Edits.Insert(span.End, bytes);
+}
+
 } // namespace
 
 void EditDocx(WordDocument& Doc, const QString& Path)
@@ -190,8 +229,11 @@ void EditDocx(WordDocument& Doc, const QString& Path)
         else
             edits.Append(body, pending);
     }
+    for (const AnchoredTable& added : Doc.Anchored)
+        placeAnchoredTable(edits, writer, body, added, source);
     EditZip(source, Path, {{main, edits.Result()}});
     Doc.Package = Path;
+    Doc.Anchored.clear();
 }
 
 } // namespace platform::office

@@ -103,7 +103,8 @@ public:
 // A range standing in one paragraph (of the body or of a table cell).
 class WordRangeObject : public DispatchTable {
 public:
-    WordRangeObject(std::function<WordParagraph&()> Para, int Start, int Block) : block(Block)
+    WordRangeObject(std::function<WordParagraph&()> Para, int Start, int Block, bool AfterText = false, int Anchor = -1)
+        : block(Block), afterText(AfterText), anchor(Anchor)
     {
         Member("InsertAfter", [Para](const OleArgs& Args, const OleNamedArgs&) {
             Para().Text += Required(Args, 0, "InsertAfter").ToText().remove(u'\r');
@@ -116,12 +117,23 @@ public:
         });
     }
     const int block; // -1 inside a table
+    // at a bookmark that stands after some of the paragraph's text: a table goes after the paragraph
+    const bool afterText;
+    // at the bookmark of the document's TableBookmarks with this index
+    const int anchor;
 };
 
-OleObject bodyRange(const Doc& D, int Block)
+OleObject bodyRange(const Doc& D, int Block, bool AfterText = false)
 {
     return std::make_shared<WordRangeObject>([D, Block]() -> WordParagraph& { return paragraph(D, Block); },
-                                         blockStart(D, Block), Block);
+                                         blockStart(D, Block), Block, AfterText);
+}
+
+// The range of a bookmark inside a table: it holds a table, not text.
+OleObject tableBookmarkRange(const Doc& D, int Anchor)
+{
+    return std::make_shared<WordRangeObject>([]() -> WordParagraph& { throw EOleError(QStringLiteral("The range is not in a paragraph")); },
+                                         0, -1, D->doc.TableBookmarks.at(size_t(Anchor)).AfterText, Anchor);
 }
 
 class CellObject : public DispatchTable {
@@ -136,17 +148,15 @@ public:
 
 class TableObject : public DispatchTable {
 public:
-    TableObject(const Doc& D, int Block)
+    explicit TableObject(const std::function<WordTable&()>& Table)
     {
-        Member("Cell", [D, Block](const OleArgs& Args, const OleNamedArgs& Named) {
+        Member("Cell", [Table](const OleArgs& Args, const OleNamedArgs& Named) {
             const int row = ArgumentOf(Args, Named, 0, QStringLiteral("Row")).ToInt();
             const int col = ArgumentOf(Args, Named, 1, QStringLiteral("Column")).ToInt();
-            const WordTable& t = D->doc.Blocks.at(size_t(Block)).Table;
+            const WordTable& t = Table();
             if (row < 1 || row > t.Rows || col < 1 || col > t.Cols)
                 throw EOleError(QStringLiteral("The requested member of the collection does not exist"));
-            const auto cell = [D, Block, row, col]() -> WordParagraph& {
-                return D->doc.Blocks.at(size_t(Block)).Table.Cell(row - 1, col - 1);
-            };
+            const auto cell = [Table, row, col]() -> WordParagraph& { return Table().Cell(row - 1, col - 1); };
             return OleVariant(OleObject(std::make_shared<CellObject>(cell)));
         });
     }
@@ -159,38 +169,57 @@ public:
     DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App);
 };
 
-void addTable(const Doc& D, int Before, int Rows, int Cols)
+WordTable emptyTable(int Rows, int Cols)
 {
     if (Rows < 1 || Cols < 1 || Cols > 63 || qint64(Rows) * Cols > maxNewTableCells)
         throw EOleError(QStringLiteral("The number must be between 1 and 63 columns and the table not too large"));
+    WordTable table;
+    table.Rows = Rows;
+    table.Cols = Cols;
+    table.Cells.resize(size_t(Rows) * size_t(Cols));
+    return table;
+}
+
+// Adds a table before block Before; at the end, a paragraph follows it, as
+// a document ends with one.
+void addTable(const Doc& D, int Before, int Rows, int Cols)
+{
     WordBlock block;
     block.IsTable = true;
-    block.Table.Rows = Rows;
-    block.Table.Cols = Cols;
-    block.Table.Cells.resize(size_t(Rows) * size_t(Cols));
+    block.Table = emptyTable(Rows, Cols);
+    if (Before == int(D->doc.Blocks.size()))
+        D->doc.Blocks.emplace_back();
     D->doc.Blocks.insert(D->doc.Blocks.begin() + Before, std::move(block));
     if (D->selBlock >= Before)
         ++D->selBlock;
 }
 
-int bookmarkBlock(const Doc& D, const QString& Name)
+// Where a bookmark stands: before or in a block of the body, or inside a
+// table (Anchor: its index in the document's TableBookmarks).
+struct BookmarkPlace {
+    int Block = -1;
+    bool AfterText = false;
+    int Anchor = -1;
+    bool Found() const { return Block >= 0 || Anchor >= 0; }
+};
+
+BookmarkPlace bookmarkPlace(const Doc& D, const QString& Name)
 {
+    const auto same = [&](const QString& m) { return m.compare(Name, Qt::CaseInsensitive) == 0; };
+    const auto named = [&](const QStringList& Names) { return std::any_of(Names.begin(), Names.end(), same); };
     const auto& blocks = D->doc.Blocks;
     for (int i = 0; i < int(blocks.size()); ++i) {
         const WordBlock& b = blocks[size_t(i)];
-        const auto named = [&](const QStringList& Names) {
-            return std::any_of(Names.begin(), Names.end(),
-                               [&](const QString& m) { return m.compare(Name, Qt::CaseInsensitive) == 0; });
-        };
-        const auto has = [&](const WordParagraph& p) { return named(p.Bookmarks); };
         if (named(b.BodyBookmarks))
-            return i; // the place before the block, also before a table
-        if (!b.IsTable && has(b.Paragraph))
-            return i;
-        if (b.IsTable && std::any_of(b.Table.Cells.begin(), b.Table.Cells.end(), has))
-            return i + 1; // the paragraph after a table (a document never ends with one)
+            return {i, false, -1}; // the place before the block, also before a table
+        if (!b.IsTable && named(b.Paragraph.Bookmarks))
+            return {i, named(b.Paragraph.BookmarksAfterText), -1};
     }
-    return -1;
+    const auto& inTables = D->doc.TableBookmarks;
+    for (size_t i = 0; i < inTables.size(); ++i)
+        if (same(inTables[i].Name))
+            return {-1, inTables[i].AfterText, int(i)};
+    return {};
 }
 
 // After an edit the blocks stand at other places of the saved file; a file
@@ -203,6 +232,7 @@ void renumberBlocks(const Doc& D, WordDocument Saved)
             blocks[i].Source = Saved.Blocks[i].Source;
             blocks[i].BodyBookmarks = Saved.Blocks[i].BodyBookmarks;
         }
+        D->doc.TableBookmarks = std::move(Saved.TableBookmarks);
         D->doc.Package = Saved.Package;
         return;
     }
@@ -271,7 +301,7 @@ DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
             explicit Bookmarks(const Doc& D)
             {
                 Member("Exists", [D](const OleArgs& Args, const OleNamedArgs&) {
-                    return OleVariant(bookmarkBlock(D, Required(Args, 0, "Exists").ToText()) >= 0);
+                    return OleVariant(bookmarkPlace(D, Required(Args, 0, "Exists").ToText()).Found());
                 });
             }
         };
@@ -281,10 +311,10 @@ DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
         const int what = ArgumentOf(Args, Named, 0, QStringLiteral("what")).ToInt();
         if (what != -1)
             throw EOleError(QStringLiteral("Only bookmarks can be gone to in a document"));
-        const int block = bookmarkBlock(D, ArgumentOf(Args, Named, 3, QStringLiteral("name")).ToText());
-        if (block < 0)
+        const BookmarkPlace place = bookmarkPlace(D, ArgumentOf(Args, Named, 3, QStringLiteral("name")).ToText());
+        if (!place.Found())
             throw EOleError(QStringLiteral("The requested bookmark does not exist"));
-        return OleVariant(bodyRange(D, block));
+        return OleVariant(place.Anchor >= 0 ? tableBookmarkRange(D, place.Anchor) : bodyRange(D, place.Block, place.AfterText));
     });
     Member("Range", [D](const OleArgs& Args, const OleNamedArgs& Named) {
         const int start = ArgumentOf(Args, Named, 0, QStringLiteral("start")).ToInt();
@@ -297,11 +327,22 @@ DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
                 Member("Add", [D](const OleArgs& Args, const OleNamedArgs& Named) {
                     const OleVariant range = ArgumentOf(Args, Named, 0, QStringLiteral("Range"));
                     const auto* at = dynamic_cast<const WordRangeObject*>(range.Object().get());
+                    const int rows = ArgumentOf(Args, Named, 1, QStringLiteral("numRows")).ToInt();
+                    const int cols = ArgumentOf(Args, Named, 2, QStringLiteral("numColumns")).ToInt();
+                    if (at && at->anchor >= 0) {
+                        D->doc.Anchored.push_back({D->doc.TableBookmarks.at(size_t(at->anchor)), emptyTable(rows, cols)});
+                        const size_t added = D->doc.Anchored.size() - 1;
+                        return OleVariant(OleObject(std::make_shared<TableObject>([D, added]() -> WordTable& {
+                            return D->doc.Anchored.at(added).Table;
+                        })));
+                    }
                     if (!at || at->block < 0)
                         throw EOleError(QStringLiteral("The range cannot hold a table"));
-                    addTable(D, at->block, ArgumentOf(Args, Named, 1, QStringLiteral("numRows")).ToInt(),
-                             ArgumentOf(Args, Named, 2, QStringLiteral("numColumns")).ToInt());
-                    return OleVariant(OleObject(std::make_shared<TableObject>(D, at->block)));
+                    const int before = at->block + (at->afterText ? 1 : 0);
+                    addTable(D, before, rows, cols);
+                    return OleVariant(OleObject(std::make_shared<TableObject>([D, before]() -> WordTable& {
+                        return D->doc.Blocks.at(size_t(before)).Table;
+                    })));
                 });
                 Member("Count", [D](const OleArgs&, const OleNamedArgs&) {
                     return OleVariant(int(std::count_if(D->doc.Blocks.begin(), D->doc.Blocks.end(),

@@ -101,11 +101,16 @@ std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
 void storeParts(zip_t* Archive, const QString& Path, const ZipParts& Parts)
 {
     for (const auto& [name, data] : Parts) {
+        const QByteArray utf8 = name.toUtf8();
+        const zip_int64_t index = zip_name_locate(Archive, utf8.constData(), ZIP_FL_NOCASE);
+        if (data.isNull()) {
+            if (index >= 0 && zip_delete(Archive, zip_uint64_t(index)) != 0)
+                failArchive(Archive, Path);
+            continue;
+        }
         zip_source_t* source = zip_source_buffer(Archive, data.constData(), zip_uint64_t(data.size()), 0);
         if (!source)
             failArchive(Archive, Path);
-        const QByteArray utf8 = name.toUtf8();
-        const zip_int64_t index = zip_name_locate(Archive, utf8.constData(), ZIP_FL_NOCASE);
         const bool stored = index >= 0 ? zip_file_replace(Archive, zip_uint64_t(index), source, 0) == 0
                                        : zip_file_add(Archive, utf8.constData(), source, ZIP_FL_ENC_UTF_8) >= 0;
         if (!stored) {

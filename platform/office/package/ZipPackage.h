@@ -41,7 +41,8 @@ using ZipParts = std::vector<std::pair<QString, QByteArray>>;
 // and the target is then as it was.
 void WriteZip(const QString& Path, const ZipParts& Parts);
 // Writes the package Source with Parts replaced or added as Target, the
-// same way: every other entry is copied as it is stored.
+// same way: every other entry is copied as it is stored. A part given with
+// null bytes (QByteArray()) is removed.
 void EditZip(const QString& Source, const QString& Target, const ZipParts& Parts);
 
 } // namespace platform::office

@@ -6,6 +6,7 @@
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
+#include "platform/office/workbook/SheetValues.h"
 #include "platform/office/workbook/Workbook.h"
 
 #include <QtCore/QDir>
@@ -86,8 +87,10 @@ private:
             sheet.Cells.erase({Row, Col});
         else if (V.IsObject() || V.Type() == OleType::Array)
             throw EOleError(QStringLiteral("Type mismatch"));
-        else
-            sheet.Cells[{Row, Col}] = V;
+        else {
+            OleVariant& cell = sheet.Cells[{Row, Col}];
+            cell = StoredInput(V, cell);
+        }
         sheet.Written.insert({Row, Col});
     }
 
@@ -140,12 +143,19 @@ public:
     }
 };
 
-bool validSheetName(const QString& Name)
+// The rule of sheet names that Name breaks; empty when it breaks none.
+QString sheetNameFault(const QString& Name)
 {
     static const QString forbidden = QStringLiteral("[]:*?/\\");
-    return !Name.isEmpty() && Name.size() <= 31 &&
-           std::none_of(Name.begin(), Name.end(), [](QChar c) { return forbidden.contains(c); }) &&
-           !Name.startsWith(u'\'') && !Name.endsWith(u'\'');
+    if (Name.isEmpty())
+        return QStringLiteral("a sheet name cannot be empty");
+    if (Name.size() > 31)
+        return QStringLiteral("a sheet name has at most 31 characters");
+    if (std::any_of(Name.begin(), Name.end(), [](QChar c) { return forbidden.contains(c); }))
+        return QStringLiteral("a sheet name cannot hold any of the characters %1").arg(forbidden);
+    if (Name.startsWith(u'\'') || Name.endsWith(u'\''))
+        return QStringLiteral("a sheet name cannot begin or end with an apostrophe");
+    return QString();
 }
 
 // The name of the sheet that is no worksheet and is named Name, as sheet
@@ -194,8 +204,10 @@ private:
         if (const QString other = otherSheetNamed(b_->book, Name); !other.isEmpty())
             throw EOleError(QStringLiteral("Cannot name a sheet \"%1\": the workbook's sheet \"%2\" is not a worksheet")
                                 .arg(Name, other));
-        if (!validSheetName(Name) || taken)
-            throw EOleError(QStringLiteral("Cannot name a sheet \"%1\"").arg(Name));
+        if (const QString fault = sheetNameFault(Name); !fault.isEmpty())
+            throw EOleError(QStringLiteral("Cannot name a sheet \"%1\": %2").arg(Name, fault));
+        if (taken)
+            throw EOleError(QStringLiteral("Cannot name a sheet \"%1\": the workbook has a sheet of that name").arg(Name));
         sheetOf(b_, sheet_).Name = Name;
         b_->saved = false;
     }

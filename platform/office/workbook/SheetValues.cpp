@@ -1,5 +1,10 @@
 #include "platform/office/workbook/SheetValues.h"
 
+#include "platform/core/FormatSettings.h"
+#include "platform/office/OleAutomation.h"
+#include "platform/office/OleValueText.h"
+
+#include <cmath>
 #include <utility>
 
 namespace platform::office {
@@ -70,6 +75,30 @@ QString ErrorTextOfCode(int Code)
         if (code == Code)
             return QString::fromLatin1(text);
     return QStringLiteral("#VALUE!");
+}
+
+OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held)
+{
+    if (Value.Type() != OleType::Text)
+        return Value;
+    const QString text = Value.ToText();
+    switch (Held.Type()) {
+    case OleType::Number:
+    case OleType::Date:
+    case OleType::Boolean:
+    case OleType::Text:
+        if (Held.ToText() == text)
+            return Held;
+        break;
+    default: break;
+    }
+    // Where the decimal separator is another, a "." groups thousands or
+    // writes a date: such a text is no plain number.
+    const bool foreignPoint = FormatSettings().DecimalSeparator != u'.' && text.contains(u'.');
+    double number = 0;
+    if (!foreignPoint && !text.trimmed().isEmpty() && TextToNumber(text, number) && std::isfinite(number))
+        return OleVariant(number);
+    return Value;
 }
 
 } // namespace platform::office

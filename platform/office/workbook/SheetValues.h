@@ -8,6 +8,8 @@
 
 namespace platform::office {
 
+class OleVariant;
+
 // A number format code that shows a date, a time or a duration: d, m, y, h
 // or s outside quotes, escapes and colour brackets, or [h], [m], [s].
 bool IsDateFormatCode(const QString& Code);
@@ -21,6 +23,14 @@ bool IsDateFormatId(int Id);
 double OleDateOfSerial(double Serial, bool Date1904);
 // The inverse: what a workbook of that date system stores for a date.
 double SerialOfOleDate(double Date, bool Date1904);
+
+// What a cell holds after Value is written over Held, as the workbook
+// program stores typed input: a text that is the text form of the value
+// the cell holds (the text a read gave) leaves that value with its kind
+// (number, date, Boolean, text); another text that reads as a number with
+// the user's decimal separator is that number; any other value is stored as
+// it is.
+OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held);
 
 // Error values: the sheet's text ("#DIV/0!") and the automation error code
 // (2007); the code of the .xls formats is the automation code less 2000.

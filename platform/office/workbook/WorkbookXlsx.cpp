@@ -1,6 +1,8 @@
 #include "platform/office/workbook/CellAddress.h"
 #include "platform/office/OleValueText.h"
 #include "platform/office/workbook/SheetValues.h"
+#include "platform/office/FileError.h"
+#include "platform/office/package/FileSignature.h"
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/XlsxParts.h"
 #include "platform/office/package/XmlParts.h"
@@ -351,16 +353,15 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
 
 Workbook ReadWorkbook(const QString& Path)
 {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EOleError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Path), file.errorString()));
-    const QByteArray magic = file.read(8);
-    file.close();
-    if (magic.startsWith("PK"))
+    const FileSignature signature = SignatureOf(Path);
+    if (signature == FileSignature::Zip)
         return ReadXlsx(Path);
-    if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+    if (signature == FileSignature::Compound)
         return ReadXls(Path);
-    throw EOleError(QStringLiteral("%1: not a workbook").arg(QDir::toNativeSeparators(Path)));
+    if (signature == FileSignature::Biff2 || signature == FileSignature::Biff3 || signature == FileSignature::Biff4)
+        ThrowFileError(Path, FileKindText(signature) +
+                                 QStringLiteral(", which is not read: workbooks are read as .xlsx and as .xls of Excel 5.0 and later"));
+    ThrowFileError(Path, QStringLiteral("not a workbook (%1, neither an .xlsx nor an .xls workbook)").arg(FileKindText(signature)));
 }
 
 } // namespace platform::office

@@ -8,7 +8,9 @@
 #include "platform/office/FileError.h"
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
+#include "platform/office/workbook/XlsxCalcChain.h"
 #include "platform/office/workbook/XlsxParts.h"
+#include "platform/office/workbook/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/XmlSplice.h"
 #include "platform/office/package/ZipPackage.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace platform::office {
@@ -176,27 +179,32 @@ CellRef firstNotWritten(const CellSet& Written, CellRef First, CellRef Last)
     return {Last.Row, Last.Col + 1};
 }
 
-// An office program changes an array formula whole or not at all: a write
-// that covers part of an array's range (its formula cell or another) would
-// leave cells that show the array's old results without its formula. Such a
-// save is refused; a write over the whole range replaces the array.
-void refusePartialArrays(const pugi::xml_node& Data, const CellSet& Written, const QString& Path)
+// An office program changes an array formula or a data table (a what-if
+// table, whose one formula fills its range) whole or not at all: a write
+// that covers part of its range (its formula cell or another) would leave
+// cells that show old results without their formula. Such a save is
+// refused; a write over the whole range replaces it.
+void refusePartialRanges(const pugi::xml_node& Data, const CellSet& Written, const QString& Path)
 {
-    forEachFormula(Data, u"array", [&](int rowNumber, int col, const pugi::xml_node& f) {
-        CellRef first{rowNumber, col}, last = first, from, to;
-        if (ParseRangeRef(AttrText(f, "ref"), from, to))
-            first = from, last = to;
-        const std::vector<CellRef> written = writtenIn(Written, first, last, 1);
-        if (written.empty())
-            return;
-        const CellRef missing = firstNotWritten(Written, first, last);
-        if (missing.Col > last.Col)
-            return;
-        ThrowFileError(Path, QStringLiteral("cells %1:%2 hold one array formula, and cell %3 would be written "
-                                            "but cell %4 not; a part of an array cannot be changed")
-                                 .arg(CellRefText(first, false), CellRefText(last, false),
-                                      CellRefText(written.front(), false), CellRefText(missing, false)));
-    });
+    const auto refuse = [&](QStringView Kind, const QString& What, const QString& Part) {
+        forEachFormula(Data, Kind, [&](int rowNumber, int col, const pugi::xml_node& f) {
+            CellRef first{rowNumber, col}, last = first, from, to;
+            if (ParseRangeRef(AttrText(f, "ref"), from, to))
+                first = from, last = to;
+            const std::vector<CellRef> written = writtenIn(Written, first, last, 1);
+            if (written.empty())
+                return;
+            const CellRef missing = firstNotWritten(Written, first, last);
+            if (missing.Col > last.Col)
+                return;
+            ThrowFileError(Path, QStringLiteral("cells %1:%2 hold one %3, and cell %4 would be written "
+                                                "but cell %5 not; a part of %6 cannot be changed")
+                                     .arg(CellRefText(first, false), CellRefText(last, false), What,
+                                          CellRefText(written.front(), false), CellRefText(missing, false), Part));
+        });
+    };
+    refuse(u"array", QStringLiteral("array formula"), QStringLiteral("an array"));
+    refuse(u"dataTable", QStringLiteral("data table"), QStringLiteral("a data table"));
 }
 
 // The range the sheet's dimension gives joined with the written cells, so
@@ -228,6 +236,10 @@ struct SheetEdit {
     bool date1904;
     pugi::xml_node root;
     XmlSplices& edits;
+    // the written cells that head a table's column: they hold texts
+    const CellSet& headerCells;
+    // the written cells that held a formula
+    CellSet& formulasOverwritten;
 
     QByteArray cell(const QByteArray& Prefix, int Row, int Col, const QString& Style) const
     {
@@ -238,7 +250,7 @@ struct SheetEdit {
             c.append_attribute("s") = Style.toUtf8().constData();
         const auto it = sheet.Cells.find({Row, Col});
         if (it != sheet.Cells.end() && !it->second.IsEmpty())
-            SetXlsxCellValue(c, it->second, date1904);
+            SetXlsxCellValue(c, headerCells.count({Row, Col}) ? OleVariant(it->second.ToText()) : it->second, date1904);
         SetPrefix(c, Prefix);
         return ElementText(c);
     }
@@ -263,6 +275,8 @@ struct SheetEdit {
             for (; want != Cols.end() && *want < col; ++want)
                 edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, newCellStyle(root, Row, *want)));
             if (want != Cols.end() && *want == col) {
+                if (ChildOf(c, "f"))
+                    formulasOverwritten.insert({RowNumber, col});
                 const XmlSpan span = edits.SpanOf(c);
                 edits.Replace(span.Begin, span.End, cell(PrefixOf(c), RowNumber, col, AttrText(c, "s")));
                 ++want;
@@ -276,7 +290,8 @@ struct SheetEdit {
     }
 };
 
-QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904)
+QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904, const CellSet& HeaderCells,
+                     CellSet& FormulasOverwritten)
 {
     XmlPart part;
     ReadXmlPart(Zip, Path, Sheet.Part, part);
@@ -284,14 +299,14 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     const pugi::xml_node data = ChildOf(root, "sheetData");
     if (!IsElement(root, "worksheet") || !data)
         ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
-    refusePartialArrays(data, Sheet.Written, Path);
+    refusePartialRanges(data, Sheet.Written, Path);
     XmlSplices edits(part, Path, Sheet.Part);
     keepSharedFormulas(data, Sheet.Written, edits, Path);
     if (const pugi::xml_node dimension = ChildOf(root, "dimension")) {
         const pugi::xml_attribute ref = AttributeOf(dimension, "ref");
         edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
     }
-    const SheetEdit edit{Sheet, Date1904, root, edits};
+    const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)
         rows[row].push_back(col);
@@ -401,6 +416,35 @@ struct PackageEdit {
     }
 };
 
+// Takes the entries of the formula cells written over out of the workbook's
+// calculation chain; a chain left empty goes, with its relationship and its
+// content type. True when the package's relationships and types changed.
+bool dropCalcChainEntries(const PackageEdit& Pkg, const CellsBySheet& Cells, ZipParts& Parts, XmlSplices& RelEdits, XmlSplices& TypeEdits)
+{
+    for (pugi::xml_node r : Pkg.rels.Doc.document_element().children()) {
+        if (!IsElement(r, "Relationship") || !AttrText(r, "Type").endsWith(u"/calcChain") || AttrText(r, "TargetMode") == u"External")
+            continue;
+        const auto rels = ReadRelationships(Pkg.zip, Pkg.path, Pkg.main);
+        const auto it = rels.find(AttrText(r, "Id"));
+        if (it == rels.end() || !Pkg.zip.Has(it->second.Target))
+            return false;
+        const QString part = it->second.Target;
+        const QByteArray chain = CalcChainWithout(Pkg.zip, Pkg.path, part, Cells);
+        Parts.emplace_back(part, chain);
+        if (!chain.isNull())
+            return false;
+        const XmlSpan span = RelEdits.SpanOf(r);
+        RelEdits.Replace(span.Begin, span.End, {});
+        for (pugi::xml_node o : Pkg.types.Doc.document_element().children())
+            if (IsElement(o, "Override") && AttrText(o, "PartName").compare(u'/' + part, Qt::CaseInsensitive) == 0) {
+                const XmlSpan type = TypeEdits.SpanOf(o);
+                TypeEdits.Replace(type.Begin, type.End, {});
+            }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void EditXlsx(Workbook& Book, const QString& Path)
@@ -425,12 +469,18 @@ void EditXlsx(Workbook& Book, const QString& Path)
     ZipParts parts;
     QByteArray newEntries, newRels, newTypes;
     std::vector<std::pair<WorkSheet*, QString>> added;
+    CellsBySheet formulasOverwritten;
     const QByteArray rPrefix = relsPrefix(root);
     for (WorkSheet& sheet : Book.Sheets) {
         if (!sheet.Part.isEmpty()) {
-            if (!sheet.Written.empty())
-                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904));
             const auto entry = entries.find(sheet.Part);
+            if (!sheet.Written.empty()) {
+                CellSet headers, overwritten;
+                RenameTableColumns(zip, source, sheet, parts, headers);
+                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, headers, overwritten));
+                if (!overwritten.empty() && entry != entries.end())
+                    formulasOverwritten[AttributeOf(entry->second, "sheetId").as_int()].insert(overwritten.begin(), overwritten.end());
+            }
             if (entry != entries.end() && AttrText(entry->second, "name") != sheet.Name)
                 bookEdits.SetAttribute(entry->second, AttributeOf(entry->second, "name").name(), AttributeEscaped(sheet.Name));
             continue;
@@ -449,13 +499,19 @@ void EditXlsx(Workbook& Book, const QString& Path)
         newTypes += "<" + PrefixOf(pkg.types.Doc.document_element()) + "Override PartName=\"/" + AttributeEscaped(part) +
                     "\" ContentType=\"" + worksheetType + "\"/>";
     }
+    XmlSplices relEdits(pkg.rels, source, pkg.relsPart);
+    XmlSplices typeEdits(pkg.types, source, QStringLiteral("[Content_Types].xml"));
+    bool packageEdited = false;
     if (!newEntries.isEmpty()) {
         bookEdits.Append(sheets, newEntries);
-        XmlSplices relEdits(pkg.rels, source, pkg.relsPart);
         relEdits.Append(pkg.rels.Doc.document_element(), newRels);
-        parts.emplace_back(pkg.relsPart, relEdits.Result());
-        XmlSplices typeEdits(pkg.types, source, QStringLiteral("[Content_Types].xml"));
         typeEdits.Append(pkg.types.Doc.document_element(), newTypes);
+        packageEdited = true;
+    }
+    if (!formulasOverwritten.empty())
+        packageEdited = dropCalcChainEntries(pkg, formulasOverwritten, parts, relEdits, typeEdits) || packageEdited;
+    if (packageEdited) {
+        parts.emplace_back(pkg.relsPart, relEdits.Result());
         parts.emplace_back(QStringLiteral("[Content_Types].xml"), typeEdits.Result());
     }
     markFullCalculation(bookEdits, root);

@@ -96,8 +96,9 @@ ws = wb["Grid"]
 print(wb.sheetnames, wb.active.title, repr(ws["AA3"].value), repr(ws["AB3"].value), repr(ws["AA4"].value), repr(ws["AB4"].value))
 )",
                                    {path});
-    // A control character goes as the office escape, which openpyxl leaves as it is.
-    EXPECT_EQ(seen.trimmed().toStdString(), "['Sheet1', 'Grid'] Grid 'a_x0001_b' 'x & <y>' None '2'");
+    // A control character goes as the office escape, which openpyxl leaves as
+    // it is; a text that reads as a number is stored as the number, as typed.
+    EXPECT_EQ(seen.trimmed().toStdString(), "['Sheet1', 'Grid'] Grid 'a_x0001_b' 'x & <y>' None 2");
 
     const OleVariant app = excel();
     const OleVariant sheet = app.Get("WorkBooks").Call("Open", {path}).Get("Sheets", {"Grid"});
@@ -224,4 +225,67 @@ print(wb.epoch.year, wb.active["A1"].value, wb.active["B1"].value)
 )",
                                    {path});
     EXPECT_EQ(seen.trimmed().toStdString(), "1904 2021-01-01 00:00:00 1");
+}
+
+// A file the servers do not read is refused with what it is and why.
+TEST(ExcelServer, RefusalsSayWhatTheFileIsAndWhy)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* server;
+        QString reason;
+    } cases[] = {
+        {"excel2.xls", QByteArray::fromHex("0900040002001000") + QByteArray(40, '\0'), "excel.application",
+         "an Excel 2.x workbook, which is not read: workbooks are read as .xlsx and as .xls of Excel 5.0 and later"},
+        {"excel3.xls", QByteArray::fromHex("0902060000001000") + QByteArray(40, '\0'), "excel.application",
+         "an Excel 3.0 workbook, which is not read: workbooks are read as .xlsx and as .xls of Excel 5.0 and later"},
+        {"excel4.xls", QByteArray::fromHex("0904060000001000") + QByteArray(40, '\0'), "excel.application",
+         "an Excel 4.0 workbook, which is not read: workbooks are read as .xlsx and as .xls of Excel 5.0 and later"},
+        {"notes.xlsx", "just text", "excel.application", "not a workbook (a file of unknown kind, neither an .xlsx nor an .xls workbook)"},
+        {"letter.xlsx", "{\\rtf1 text}", "excel.application", "not a workbook (an RTF document, neither an .xlsx nor an .xls workbook)"},
+        {"old.doc", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'), "word.application",
+         "a Word 97-2003 document (.doc) or another compound file, which is not read: documents are read as .docx"},
+        {"letter.doc", "{\\rtf1 text}", "word.application", "not a document (an RTF document, not a .docx document)"},
+    };
+    for (const auto& c : cases) {
+        const QString path = testsupport::WriteTestFile(c.name, c.content);
+        const OleVariant app = CreateOleObject(c.server);
+        try {
+            app.Get(QString::fromLatin1(c.server).startsWith(u'e') ? "WorkBooks" : "Documents").Call("Open", {path});
+            ADD_FAILURE() << c.name;
+        } catch (const EOleError& e) {
+            EXPECT_EQ(e.Message(), QDir::toNativeSeparators(path) + ": " + c.reason);
+        }
+        app.Call("Quit");
+    }
+}
+
+TEST(ExcelServer, ASheetNameIsRefusedWithTheRuleItBreaks)
+{
+    const OleVariant app = excel();
+    const OleVariant book = app.Get("WorkBooks").Call("Add");
+    const OleVariant sheet = book.Get("WorkSheets").Call("Add");
+    const struct {
+        QString name;
+        QString rule;
+    } cases[] = {
+        {"", "a sheet name cannot be empty"},
+        {QString(32, u'x'), "a sheet name has at most 31 characters"},
+        {"a/b", "a sheet name cannot hold any of the characters []:*?/\\"},
+        {"Q1?", "a sheet name cannot hold any of the characters []:*?/\\"},
+        {"'quoted", "a sheet name cannot begin or end with an apostrophe"},
+        {"sheet1", "the workbook has a sheet of that name"},
+    };
+    for (const auto& c : cases) {
+        try {
+            sheet.Put("Name", c.name);
+            ADD_FAILURE() << c.name.toStdString();
+        } catch (const EOleError& e) {
+            EXPECT_EQ(e.Message(), "Cannot name a sheet \"" + c.name + "\": " + c.rule);
+        }
+    }
+    sheet.Put("Name", QString(31, u'x'));
+    EXPECT_EQ(sheet.Get("Name").ToText(), QString(31, u'x'));
+    app.Call("Quit");
 }

@@ -1,6 +1,7 @@
 #include "platform/office/database/reader/MdbQuery.h"
 
 #include "platform/office/database/MdbAnswerFormat.h"
+#include "platform/office/database/reader/MdbCondition.h"
 
 #include <sys/stat.h>
 
@@ -191,6 +192,8 @@ public:
         std::string name(Path);
         if (!sql_ || !mdb_sql_open(sql_.get(), name.data()))
             throw ReadFailure{DamageReported() ? Status::Damaged : Status::NoDatabase, {}};
+        // long memo fields come whole up to the limit; a longer one is refused, never cut
+        mdb_set_bind_size(sql_->mdb, MdbFieldBufferBytes);
         checkWholePages(Path, sql_->mdb);
         checkCatalogProperties(sql_->mdb);
     }
@@ -247,6 +250,48 @@ void writeField(AnswerWriter& Answer, const MdbSQL* Sql, const MdbColumn* Col, c
         Answer.raw(reinterpret_cast<const unsigned char*>(mdb->pg_buf) + Col->cur_value_start, 8);
 }
 
+// A bound field longer than the limit may have been cut by libmdb.
+void checkFieldLength(const char* Bound, const char* Column, std::uint32_t Record)
+{
+    if (Bound && std::strlen(Bound) > MdbMaxFieldBytes)
+        throw ReadFailure{Status::FieldTooLong, "the field " + std::string(Column) + " of record " + std::to_string(Record + 1) +
+                                                     " is longer than " + std::to_string(MdbMaxFieldBytes) + " bytes"};
+}
+
+void writeRecords(AnswerWriter& Answer, MdbSQL* Sql, const std::vector<MdbColumn*>& Columns, std::uint32_t& Records)
+{
+    MdbTableDef* table = Sql->cur_table;
+    std::unique_ptr<MdbRowCondition> condition;
+    try {
+        condition = std::make_unique<MdbRowCondition>(table);
+    } catch (const MdbConditionRefused& refused) {
+        const std::string named = refused.condition.empty() ? std::string() : " \"" + refused.condition + "\"";
+        throw ReadFailure{Status::QueryFailed, "the condition" + named + " cannot be evaluated: " + refused.reason};
+    }
+    // libmdbsql counts a TOP limit before the condition selects; it is counted here after it
+    const int limit = Sql->limit;
+    Sql->limit = -1;
+    while ((limit < 0 || Records < std::uint32_t(limit)) && mdb_sql_fetch_row(Sql, table)) {
+        bool selected = false;
+        try {
+            selected = condition->selectsFetchedRow();
+        } catch (const MdbConditionDamage&) {
+            throw ReadFailure{Status::Damaged, {}};
+        } catch (const MdbConditionRefused& refused) {
+            throw ReadFailure{Status::QueryFailed, "the condition \"" + refused.condition + "\" cannot be evaluated: " + refused.reason};
+        }
+        if (!selected)
+            continue;
+        Answer.byte(mdbanswer::RecordTag);
+        for (unsigned i = 0; i < Sql->num_columns; ++i) {
+            const auto* bound = static_cast<const char*>(g_ptr_array_index(Sql->bound_values, i));
+            checkFieldLength(bound, static_cast<MdbSQLColumn*>(g_ptr_array_index(Sql->columns, i))->name, Records);
+            writeField(Answer, Sql, Columns[i], bound);
+        }
+        ++Records;
+    }
+}
+
 std::string runQuery(const char* Path, const char* Sql, const std::function<bool()>& DamageReported)
 {
     SqlSession session(Path, DamageReported);
@@ -268,12 +313,7 @@ std::string runQuery(const char* Path, const char* Sql, const std::function<bool
     std::uint32_t records = 0;
     if (sql->cur_table) {
         checkTablePages(Path, sql->cur_table);
-        while (mdb_sql_fetch_row(sql, sql->cur_table)) {
-            answer.byte(mdbanswer::RecordTag);
-            for (unsigned i = 0; i < sql->num_columns; ++i)
-                writeField(answer, sql, columns[i], static_cast<const char*>(g_ptr_array_index(sql->bound_values, i)));
-            ++records;
-        }
+        writeRecords(answer, sql, columns, records);
     }
     if (DamageReported())
         throw ReadFailure{Status::Damaged, {}};

@@ -110,9 +110,10 @@ print(out)
 )";
     auto grid = docGrid();
     grid->AppendToDoc(path, "Here");
-    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'first', 'TABLE', 'marked', 'last']");
+    // the bookmark stands after the paragraph's text, so the table follows it
+    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'first', 'marked', 'TABLE', 'last']");
     grid->AppendToDoc(path, "Nowhere");
-    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'Grid title', 'first', 'TABLE', 'marked', 'last', 'TABLE']");
+    EXPECT_EQ(RunPython(order, {path}).trimmed().toStdString(), "['Grid title', 'Grid title', 'first', 'marked', 'TABLE', 'last', 'TABLE']");
 }
 
 TEST(ExGridOfficeDocument, AppendIntoADocumentThatBeginsWithATableKeepsEveryText)
@@ -148,4 +149,68 @@ print(d.element.body[-3].tag.endswith("}tbl"), [[c.text for c in r.cells] for r 
               "2 [['Grid title\\nfirst cell', ' ']]\n"
               "['Fett kursiv unterstrichen normal', ' ', '']\n"
               "True [['h0', 'h1', 'h2'], ['left', 'right', 'centre']]");
+}
+
+// Bookmarks where office programs keep them: in a table's cell, in a table
+// nested in a cell, at the end of a paragraph (after a caption) and at its
+// start. The grid's table stands where the bookmark is.
+TEST(ExGridOfficeDocument, AppendGoesToBookmarksInTablesAndAtTheEndsOfParagraphs)
+{
+    const char* const make = R"(
+import sys, docx
+from docx.oxml import OxmlElement
+from docx.oxml.ns import qn
+def mark(p, name, at_end):
+    start, end = OxmlElement("w:bookmarkStart"), OxmlElement("w:bookmarkEnd")
+    start.set(qn("w:id"), str(abs(hash(name)) % 1000)); start.set(qn("w:name"), name)
+    end.set(qn("w:id"), start.get(qn("w:id")))
+    if at_end:
+        p._p.append(start); p._p.append(end)
+    else:
+        runs = p._p.findall(qn("w:r"))
+        runs[0].addprevious(start); runs[0].addprevious(end)
+d = docx.Document()
+d.add_paragraph("first")
+t = d.add_table(rows=1, cols=2)
+t.cell(0, 0).text, t.cell(0, 1).text = "a", "b"
+mark(t.cell(0, 1).paragraphs[0], "InCell", True)
+inner = t.cell(0, 0).add_table(rows=1, cols=1)
+inner.cell(0, 0).text = "n"
+mark(inner.cell(0, 0).paragraphs[0], "Nested", False)
+mark(d.add_paragraph("caption"), "AfterCaption", True)
+d.add_paragraph("middle")
+mark(d.add_paragraph("last"), "BeforeLast", False)
+d.save(sys.argv[1])
+)";
+    const char* const layout = R"(
+import sys, docx
+from docx.oxml.ns import qn
+def walk(el):
+    out = []
+    for b in el.iterchildren():
+        if b.tag == qn("w:tbl"):
+            rows = [[walk(tc) for tc in tr.iterchildren(qn("w:tc"))] for tr in b.iterchildren(qn("w:tr"))]
+            out.append("GRID" if rows and rows[0] and rows[0][0] == ["h0"] else rows)
+        elif b.tag == qn("w:p"):
+            t = "".join(x.text or "" for x in b.iter(qn("w:t")))
+            if t: out.append(t)
+    return out
+print(walk(docx.Document(sys.argv[1]).element.body))
+)";
+    const struct {
+        const char* bookmark;
+        const char* layout;
+    } cases[] = {
+        {"InCell", "['Grid title', 'first', [[['a', [[['n']]]], ['b', 'GRID']]], 'caption', 'middle', 'last']"},
+        {"Nested", "['Grid title', 'first', [[['a', [[['GRID', 'n']]]], ['b']]], 'caption', 'middle', 'last']"},
+        {"AfterCaption", "['Grid title', 'first', [[['a', [[['n']]]], ['b']]], 'caption', 'GRID', 'middle', 'last']"},
+        {"BeforeLast", "['Grid title', 'first', [[['a', [[['n']]]], ['b']]], 'caption', 'middle', 'GRID', 'last']"},
+    };
+    for (const auto& c : cases) {
+        const QString path = TestFolder() + "/" + c.bookmark + ".docx";
+        RunPython(make, {path});
+        auto grid = docGrid();
+        grid->AppendToDoc(path, c.bookmark);
+        EXPECT_EQ(RunPython(layout, {path}).trimmed().toStdString(), c.layout) << c.bookmark;
+    }
 }

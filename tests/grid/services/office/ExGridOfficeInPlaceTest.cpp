@@ -277,9 +277,10 @@ TEST(ExGridOfficeInPlace, AppendToDocPutsTheTableAtTheBookmarkOrTheEndAndKeepsEv
         const char* expected;
     };
     const Case cases[] = {
+        // the bookmark follows the text of its paragraph: the table comes after it
         {"Here", "changed ['word/document.xml'] added []\n"
                  "title 1 kept True closing paragraph False\n"
-                 "Grid title | outerinner | TABLE | p marked\n"
+                 "Grid title | marked | TABLE | p last\n"
                  "[['g00', 'g01', 'g02'], ['g10', 'g11', 'g12']] ['Grid title', 'bold and italic', '']"},
         {"Nowhere", "changed ['word/document.xml'] added []\n"
                     "title 1 kept True closing paragraph True\n"
@@ -552,4 +553,41 @@ print([p.text for p in d.paragraphs], [[c.text for c in r.cells] for t in d.tabl
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains("g00") && text.contains("g11") && text.contains("users")) << text.toStdString();
     }
+}
+
+// A sheet loaded into the grid and saved back unchanged keeps its numbers,
+// dates, times and Booleans, so that formulas of other sheets over it give
+// the same results; a text cell that reads as a number stays a text.
+TEST(ExGridOfficeInPlace, ASheetLoadedAndSavedBackKeepsItsValueKinds)
+{
+    const QString path = TestFolder() + "/kinds-back.xlsx";
+    const char* const cells = R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["Data"]
+print([(type(c.value).__name__, str(c.value)) for row in ws.iter_rows(min_row=1, max_row=3, max_col=5) for c in row])
+print([c.value for c in wb["Calc"]["A"]])
+)py";
+    RunPython(R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws.append([10, datetime.datetime(2024, 3, 7), datetime.time(6, 15), True, "007"])
+ws.append([20, datetime.datetime(2023, 12, 31, 18, 0), datetime.time(23, 59, 59), False, "x"])
+ws.append([30.25, datetime.datetime(1900, 1, 1), datetime.time(0, 0, 1), True, "-1.5"])
+ws["E3"].data_type = "s"
+calc = wb.create_sheet("Calc")
+calc["A1"], calc["A2"] = "=SUM(Data!A1:A3)", "=MAX(Data!B1:B3)"
+wb.save(sys.argv[1])
+)py",
+              {path});
+    const QString before = RunPython(cells, {path});
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->Loaded();
+    grid->SetSaveFixedCells(true);
+    grid->LoadFromXLSSheet(path, "Data");
+    ASSERT_EQ(grid->Cells(0, 0), "10");
+    grid->SaveToXLSSheet(path, "Data");
+    EXPECT_EQ(RunPython(cells, {path}).toStdString(), before.toStdString());
 }

@@ -201,7 +201,8 @@ ws = openpyxl.load_workbook(sys.argv[1]).active
 print(repr([[c.value for c in row] for row in ws.iter_rows(min_row=1, max_row=3, max_col=3)]))
 )",
                                    {path});
-    EXPECT_EQ(seen.trimmed(), "[[None, None, None], [None, 'two\\nlines', None], ['12', None, '=not a formula']]");
+    // a text that reads as a number is stored as the number, as typed input
+    EXPECT_EQ(seen.trimmed(), "[[None, None, None], [None, 'two\\nlines', None], [12, None, '=not a formula']]");
 }
 
 TEST(ExGridOfficeWorkbook, SaveToXLSSheetFillsTheNamedSheetAndKeepsTheOthers)

@@ -1,0 +1,74 @@
+#include "platform/office/workbook/XlsxTables.h"
+
+#include "platform/office/FileError.h"
+#include "platform/office/package/XmlParts.h"
+#include "platform/office/package/XmlSplice.h"
+#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/Workbook.h"
+
+#include <QtCore/QSet>
+
+#include <vector>
+
+namespace platform::office {
+
+namespace {
+
+QString cellText(const WorkSheet& Sheet, int Row, int Col)
+{
+    const auto it = Sheet.Cells.find({Row, Col});
+    return it == Sheet.Cells.end() || it->second.IsEmpty() ? QString() : it->second.ToText();
+}
+
+void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, const QString& Part, ZipParts& Parts,
+                   std::set<std::pair<int, int>>& HeaderCells)
+{
+    XmlPart table;
+    ReadXmlPart(Zip, Path, Part, table);
+    const pugi::xml_node root = table.Doc.document_element();
+    CellRef first, last;
+    const pugi::xml_attribute headerRows = AttributeOf(root, "headerRowCount");
+    if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last) || (headerRows && headerRows.as_int() == 0))
+        return;
+    std::vector<pugi::xml_node> columns;
+    for (pugi::xml_node c : ChildOf(root, "tableColumns").children())
+        if (IsElement(c, "tableColumn"))
+            columns.push_back(c);
+    XmlSplices edits(table, Path, Part);
+    bool renamed = false;
+    QSet<QString> names;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int col = first.Col + int(i);
+        QString name = DecodeOfficeEscapes(AttrText(columns[i], "name"));
+        if (Sheet.Written.count({first.Row, col})) {
+            HeaderCells.insert({first.Row, col});
+            name = cellText(Sheet, first.Row, col);
+            if (name.isEmpty())
+                ThrowFileError(Path, QStringLiteral("cell %1 heads a column of table %2 and would be empty; a table's columns need names")
+                                         .arg(CellRefText({first.Row, col}, false), AttrText(root, "displayName")));
+            edits.SetAttribute(columns[i], AttributeOf(columns[i], "name").name(),
+                               AttributeEscaped(EncodeOfficeEscapes(name, LiteralEscapes::Escape)));
+            renamed = true;
+        }
+        if (names.contains(name.toCaseFolded()))
+            ThrowFileError(Path, QStringLiteral("table %1 would have two columns named \"%2\"; a table's column names must differ")
+                                     .arg(AttrText(root, "displayName"), name));
+        names.insert(name.toCaseFolded());
+    }
+    if (renamed)
+        Parts.emplace_back(Part, edits.Result());
+}
+
+} // namespace
+
+void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, ZipParts& Parts,
+                        std::set<std::pair<int, int>>& HeaderCells)
+{
+    if (Sheet.Part.isEmpty() || Sheet.Written.empty())
+        return;
+    for (const auto& [id, rel] : ReadRelationships(Zip, Path, Sheet.Part))
+        if (rel.Type.endsWith(u"/table") && Zip.Has(rel.Target))
+            renameColumns(Zip, Path, Sheet, rel.Target, Parts, HeaderCells);
+}
+
+} // namespace platform::office

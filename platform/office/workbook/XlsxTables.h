@@ -1,0 +1,25 @@
+#pragma once
+
+// The tables (list objects) of a worksheet: each names its columns in its
+// own part, and those names must equal the texts of its header cells, or the
+// workbook program repairs the file or drops the table. A save that writes
+// header cells renames the columns to the new texts, and keeps the header
+// cells texts, as the program does when a header is typed.
+
+#include "platform/office/package/ZipPackage.h"
+
+#include <set>
+#include <utility>
+
+namespace platform::office {
+
+struct WorkSheet;
+
+// Adds to Parts the table parts of Sheet whose header cells are written,
+// with the columns renamed, and to HeaderCells the written header cells.
+// A header left empty or naming two columns alike refuses the save
+// (EOleError naming Path).
+void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, ZipParts& Parts,
+                        std::set<std::pair<int, int>>& HeaderCells);
+
+} // namespace platform::office

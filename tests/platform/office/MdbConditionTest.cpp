@@ -1,0 +1,267 @@
+// Queries with a condition, checked against mdb-export: the reader's answer
+// is the rows the condition selects, or an error that names the condition.
+
+#include "platform/office/OleAutomation.h"
+#include "platform/office/database/MdbDatabase.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace platform::office;
+
+namespace {
+
+const QString SampleDatabase = QStringLiteral(CONFIGURATOR_FIXTURES "/office/DateTestDatabase.mdb");
+
+QString refusalOf(const std::function<void()>& Act)
+{
+    try {
+        Act();
+    } catch (const EOleError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// The databases with NULL fields, a currency column and long memos, made
+// from the sample database by the fixture script.
+QString madeDatabase(const QString& Name)
+{
+    const QString folder = testsupport::TestFolder();
+    const QString path = folder + u'/' + Name;
+    if (!QFile::exists(path)) {
+        QProcess script;
+        script.start(QStringLiteral("python3"), {QStringLiteral(CONFIGURATOR_FIXTURES "/office/MakeMdbFixtures.py"), folder});
+        EXPECT_TRUE(script.waitForFinished(60000) && script.exitCode() == 0) << script.readAllStandardError().toStdString();
+    }
+    return path;
+}
+
+// One record as mdb-export writes it: a field is NULL (nullopt) or its text.
+using ExportRecord = std::vector<std::optional<QString>>;
+
+// mdb-export's CSV, NULL written as "~"; quoted fields may hold line breaks.
+std::vector<ExportRecord> exportedRecords(const QString& Database)
+{
+    QProcess exporter;
+    exporter.start(QStringLiteral("mdb-export"), {QStringLiteral("-H"), QStringLiteral("-0"), QStringLiteral("~"), Database, QStringLiteral("DateTest")});
+    EXPECT_TRUE(exporter.waitForFinished(60000));
+    const QString csv = QString::fromUtf8(exporter.readAllStandardOutput());
+    std::vector<ExportRecord> records(1);
+    QString field;
+    bool quoted = false, wasQuoted = false;
+    auto endField = [&] {
+        records.back().push_back(!wasQuoted && field == u"~" ? std::nullopt : std::optional<QString>(field));
+        field.clear();
+        wasQuoted = false;
+    };
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < csv.size() && csv[i + 1] == u'"')
+                field += csv[++i];
+            else if (c == u'"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == u'"') {
+            quoted = wasQuoted = true;
+        } else if (c == u',') {
+            endField();
+        } else if (c == u'\n') {
+            endField();
+            records.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    records.pop_back();
+    return records;
+}
+
+enum class Op { Equal, Less, Greater, IsNull, IsNotNull };
+
+struct ConditionCase {
+    QString column;
+    Op op;
+    QString constant; // as written in the query
+};
+
+QString conditionSql(const ConditionCase& C)
+{
+    switch (C.op) {
+    case Op::Equal: return C.column + QStringLiteral(" = ") + C.constant;
+    case Op::Less: return C.column + QStringLiteral(" < ") + C.constant;
+    case Op::Greater: return C.column + QStringLiteral(" > ") + C.constant;
+    case Op::IsNull: return C.column + QStringLiteral(" IS NULL");
+    case Op::IsNotNull: return C.column + QStringLiteral(" IS NOT NULL");
+    }
+    return {};
+}
+
+template <typename T> bool holds(Op O, const T& Field, const T& Constant)
+{
+    return O == Op::Equal ? Field == Constant : O == Op::Less ? Field < Constant : Field > Constant;
+}
+
+constexpr int IdColumn = 0;
+constexpr int DateColumn = 2;
+
+// The ids of the records the condition selects, computed here from the
+// exported records. mdb-export writes no date before 1900 or in year 9999
+// and a zero-length text as NULL: dates are taken from the stored values
+// the unconditioned query gives, and the records whose text is empty (not
+// NULL) are named by the caller.
+QStringList expectedIds(const std::vector<ExportRecord>& Records, const MdbResult& All, const ConditionCase& C, int Column,
+                        const QStringList& EmptyTexts)
+{
+    QStringList ids;
+    for (size_t r = 0; r < Records.size(); ++r) {
+        const ExportRecord& record = Records[r];
+        const QString id = *record[IdColumn];
+        const bool isNull = !record[size_t(Column)] && !EmptyTexts.contains(id);
+        bool selected = false;
+        if (C.op == Op::IsNull || C.op == Op::IsNotNull)
+            selected = isNull == (C.op == Op::IsNull);
+        else if (isNull)
+            selected = false;
+        else if (Column == DateColumn)
+            selected = holds(C.op, All.Rows[r][size_t(Column)].Value.ToNumber(),
+                             double(QDate(1899, 12, 30).daysTo(QDate::fromString(C.constant.mid(1, 10), Qt::ISODate))));
+        else if (C.constant.startsWith(u'\''))
+            selected = holds(C.op, record[size_t(Column)].value_or(QString()), C.constant.mid(1, C.constant.size() - 2));
+        else
+            selected = holds(C.op, record[size_t(Column)]->toDouble(), C.constant.toDouble());
+        if (selected)
+            ids << id;
+    }
+    return ids;
+}
+
+QStringList answeredIds(const QString& Database, const QString& Condition)
+{
+    QStringList ids;
+    for (const auto& row : RunMdbQuery(Database, QStringLiteral("SELECT * FROM DateTest WHERE ") + Condition).Rows)
+        ids << row[IdColumn].Value.ToText();
+    return ids;
+}
+
+void checkConditions(const QString& Database, const std::vector<std::pair<QString, QStringList>>& Columns, const QStringList& EmptyTexts)
+{
+    const std::vector<ExportRecord> records = exportedRecords(Database);
+    const MdbResult all = RunMdbQuery(Database, QStringLiteral("SELECT * FROM DateTest"));
+    ASSERT_EQ(records.size(), all.Rows.size());
+    ASSERT_FALSE(records.empty());
+    for (const auto& [column, constants] : Columns) {
+        const int index = int(all.Names.indexOf(column));
+        ASSERT_GE(index, 0) << column.toStdString();
+        std::vector<ConditionCase> cases{{column, Op::IsNull, {}}, {column, Op::IsNotNull, {}}};
+        for (const QString& constant : constants)
+            for (const Op op : {Op::Equal, Op::Less, Op::Greater})
+                cases.push_back({column, op, constant});
+        for (const ConditionCase& c : cases) {
+            const QString condition = conditionSql(c);
+            EXPECT_EQ(answeredIds(Database, condition), expectedIds(records, all, c, index, EmptyTexts))
+                << condition.toStdString() << " on " << Database.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST(MdbCondition, TheSampleDatabaseAnswersTheRowsEachConditionSelects)
+{
+    checkConditions(SampleDatabase,
+                    {{QStringLiteral("IDCol"), {QStringLiteral("3"), QStringLiteral("2.5")}},
+                     {QStringLiteral("DateCol"), {QStringLiteral("'2021-12-02'"), QStringLiteral("'1900-01-01'"), QStringLiteral("'2021-12-03'")}},
+                     {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'No new line'")}},
+                     {QStringLiteral("LongTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'Year 9999'")}}},
+                    {});
+}
+
+TEST(MdbCondition, NullFieldsCurrencyAndLongMemosAnswerTheRowsEachConditionSelects)
+{
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    checkConditions(database,
+                    {{QStringLiteral("Amounts"), {QStringLiteral("14"), QStringLiteral("100.5"), QStringLiteral("0.1"), QStringLiteral("-3.25")}},
+                     {QStringLiteral("IDCol"), {QStringLiteral("4")}},
+                     {QStringLiteral("DateCol"), {QStringLiteral("'2021-12-02'"), QStringLiteral("'1900-01-01'")}},
+                     {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'Pre-1000 years'")}},
+                     {QStringLiteral("LongTextCol"), {QStringLiteral("'Year 9999'")}}},
+                    {QStringLiteral("5")});
+}
+
+TEST(MdbCondition, ConditionsCombineAndATopLimitCountsSelectedRows)
+{
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    const struct {
+        QString condition;
+        QStringList ids;
+    } cases[] = {
+        // record 5's ShortTextCol is the empty text, which is no NULL
+        {QStringLiteral("Amounts > 100 AND ShortTextCol IS NOT NULL"), {"2", "5"}},
+        {QStringLiteral("Amounts > 100 AND ShortTextCol <> ''"), {"2"}},
+        {QStringLiteral("Amounts > 100 OR DateCol IS NULL"), {"2", "4", "5"}},
+        // a NULL compares as unknown, and NOT unknown is unknown
+        {QStringLiteral("NOT Amounts > 100"), {"1", "3", "6"}},
+        {QStringLiteral("ShortTextCol LIKE 'Pre%'"), {"4"}},
+        {QStringLiteral("LongTextCol LIKE 'Memo text%'"), {"1"}},
+        {QStringLiteral("1 = 1"), {"1", "2", "3", "4", "5", "6"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answeredIds(database, c.condition), c.ids) << c.condition.toStdString();
+    QStringList top;
+    for (const auto& row : RunMdbQuery(database, QStringLiteral("SELECT TOP 2 IDCol FROM DateTest WHERE Amounts < 200")).Rows)
+        top << row[0].Value.ToText();
+    EXPECT_EQ(top, QStringList({"1", "2"}));
+    top.clear();
+    for (const auto& row : RunMdbQuery(database, QStringLiteral("SELECT TOP 2 IDCol FROM DateTest WHERE Amounts > 50")).Rows)
+        top << row[0].Value.ToText();
+    EXPECT_EQ(top, QStringList({"2", "5"}));
+}
+
+TEST(MdbCondition, AConditionTheReaderCannotEvaluateIsRefusedByName)
+{
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    const struct {
+        QString condition;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("DateCol > '02.12.2021'"), QStringLiteral("DateCol > '02.12.2021'")},
+        {QStringLiteral("DateCol = '2021-02-30'"), QStringLiteral("DateCol = '2021-02-30'")},
+        {QStringLiteral("Amounts > 'much'"), QStringLiteral("Amounts > 'much'")},
+        {QStringLiteral("ShortTextCol = 5"), QStringLiteral("ShortTextCol = 5")},
+        {QStringLiteral("IDCol LIKE '1%'"), QStringLiteral("IDCol LIKE '1%'")},
+    };
+    for (const auto& c : cases) {
+        const QString failure = refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + c.condition); });
+        EXPECT_TRUE(failure.contains(QStringLiteral("the condition \"") + c.named + QStringLiteral("\" cannot be evaluated: "))) << failure.toStdString();
+    }
+}
+
+TEST(MdbCondition, ALongMemoComesWholeAndOnePastTheLimitIsRefused)
+{
+    QString memo;
+    while (memo.size() < 21310)
+        memo += QStringLiteral("Memo text é€");
+    memo.truncate(21310);
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    const MdbResult result = RunMdbQuery(database, QStringLiteral("SELECT LongTextCol FROM DateTest WHERE IDCol = 1"));
+    ASSERT_EQ(result.Rows.size(), 1u);
+    EXPECT_EQ(result.Rows[0][0].Value.ToText(), memo);
+
+    const QString huge = madeDatabase(QStringLiteral("HugeMemoDatabase.mdb"));
+    EXPECT_EQ(refusalOf([&] { RunMdbQuery(huge, QStringLiteral("SELECT * FROM DateTest")); }),
+              QDir::toNativeSeparators(huge) + QStringLiteral(": the field LongTextCol of record 2 is longer than 1048576 bytes, more than the database reader takes"));
+    EXPECT_TRUE(refusalOf([&] { RunMdbQuery(huge, QStringLiteral("SELECT IDCol FROM DateTest WHERE LongTextCol = 'x'")); })
+                    .contains(QStringLiteral("the condition \"LongTextCol = 'x'\" cannot be evaluated: a field of the column is longer than the reader takes")));
+    EXPECT_EQ(RunMdbQuery(huge, QStringLiteral("SELECT IDCol FROM DateTest")).Rows.size(), 6u);
+}

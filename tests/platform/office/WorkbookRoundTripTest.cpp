@@ -1,0 +1,312 @@
+// A workbook made by openpyxl (numbers, dates, a time, Booleans, formulas
+// with their results, a table, a what-if data table and a calculation
+// chain, as the workbook program leaves them) is read through the server,
+// and its cells are written back as the texts the grid holds: the values
+// keep their kinds, and the workbook stays consistent (no chain entry
+// without a formula, table column names equal to the header cells, no part
+// of a data table changed alone).
+
+#include "platform/core/FormatSettings.h"
+#include "platform/office/OleAutomation.h"
+#include "platform/office/workbook/SheetValues.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace platform::office;
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+// Sheet Data: A1:A3 10, 20, 30; B1:B2 dates; C1 a time; D1:D2 Booleans; E1
+// =A1*2; table "Parts" over G1:H3; J2:J4 inputs, K1 =A1*2 and the data
+// table K2:K4 of K1 for the inputs in A1. Sheet Calc: formulas over Data.
+const char* const MakeBook = R"PY(
+import sys, zipfile, datetime, openpyxl
+from openpyxl.worksheet.table import Table
+path = sys.argv[1]
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"], ws["A2"], ws["A3"] = 10, 20, 30
+ws["B1"], ws["B2"] = datetime.datetime(2024, 3, 7), datetime.datetime(2023, 1, 1)
+ws["C1"] = datetime.time(12, 30)
+ws["D1"], ws["D2"] = True, False
+ws["E1"] = "=A1*2"
+ws["G1"], ws["H1"], ws["G2"], ws["H2"], ws["G3"], ws["H3"] = "Name", "Qty", "bolt", 5, "nut", 7
+ws.add_table(Table(displayName="Parts", ref="G1:H3"))
+ws["J2"], ws["J3"], ws["J4"], ws["K1"] = 1, 2, 3, "=A1*2"
+ws["K2"], ws["K3"], ws["K4"] = 2, 4, 6
+calc = wb.create_sheet("Calc")
+calc["A1"], calc["A2"], calc["A3"] = "=SUM(Data!A1:A3)", "=MAX(Data!B1:B2)", "=IF(Data!D1,1,0)"
+wb.save(path)
+
+# what the workbook program adds: formula results, the data table, the chain
+parts = {}
+with zipfile.ZipFile(path) as z:
+    for n in z.namelist():
+        parts[n] = z.read(n).decode("utf-8")
+s = parts["xl/worksheets/sheet1.xml"]
+s = s.replace('<c r="E1"><f>A1*2</f><v></v></c>', '<c r="E1"><f>A1*2</f><v>20</v></c>')
+s = s.replace('<c r="K1"><f>A1*2</f><v></v></c>', '<c r="K1"><f>A1*2</f><v>20</v></c>')
+s = s.replace('<c r="K2" t="n"><v>2</v></c>', '<c r="K2"><f t="dataTable" ref="K2:K4" dt2D="0" dtr="0" r1="A1"/><v>2</v></c>')
+assert 'dataTable' in s and '<v>20</v>' in s, s
+parts["xl/worksheets/sheet1.xml"] = s
+c = parts["xl/worksheets/sheet2.xml"]
+for cell, value in (("A1", "60"), ("A2", "45358"), ("A3", "1")):
+    c = c.replace('<c r="%s"><f>' % cell, '<c r="%s"><f>' % cell, 1)
+    start = c.index('<c r="%s">' % cell)
+    end = c.index('</c>', start)
+    c = c[:start] + c[start:end].replace("<v></v>", "<v>%s</v>" % value) + c[end:]
+parts["xl/worksheets/sheet2.xml"] = c
+parts["xl/calcChain.xml"] = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+    '<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+    '<c r="E1" i="1"/><c r="K1"/><c r="K2"/><c r="A1" i="2"/><c r="A2"/><c r="A3"/></calcChain>')
+parts["xl/_rels/workbook.xml.rels"] = parts["xl/_rels/workbook.xml.rels"].replace("</Relationships>",
+    '<Relationship Id="rIdChain" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>')
+parts["[Content_Types].xml"] = parts["[Content_Types].xml"].replace("</Types>",
+    '<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>')
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    for n, text in parts.items():
+        z.writestr(n, text)
+)PY";
+
+// What another reader sees: the kinds and values of Data's cells, Calc's
+// formulas, the chain's entries with their sheets, the table's column names.
+const char* const ReadBook = R"PY(
+import sys, zipfile, openpyxl, xml.etree.ElementTree as ET
+path = sys.argv[1]
+wb = openpyxl.load_workbook(path)
+ws = wb["Data"]
+for ref in ("A1", "A2", "A3", "B1", "C1", "D1", "D2", "E1", "G1", "H1", "H2", "K1", "K2", "K3"):
+    v = ws[ref].value
+    print(ref, type(v).__name__, v)
+print("calc", [wb["Calc"][r].value for r in ("A1", "A2", "A3")])
+print("table", [c.name for c in ws.tables["Parts"].tableColumns])
+z = zipfile.ZipFile(path)
+if "xl/calcChain.xml" in z.namelist():
+    sheet = None
+    entries = []
+    for c in ET.fromstring(z.read("xl/calcChain.xml")):
+        sheet = c.get("i", sheet)
+        entries.append(sheet + "!" + c.get("r"))
+    print("chain", entries)
+else:
+    print("chain none", "calcChain" in z.read("xl/_rels/workbook.xml.rels").decode(), "calcChain" in z.read("[Content_Types].xml").decode())
+)PY";
+
+TFormatSettings commaDecimals()
+{
+    return {u',', u'.', u'.', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
+}
+
+QString madeBook(const QString& Name)
+{
+    const QString path = TestFolder() + u'/' + Name;
+    RunPython(QString::fromUtf8(MakeBook), {path});
+    return path;
+}
+
+QStringList bookLines(const QString& Text) { return Text.trimmed().split(u'\n'); }
+
+QString saveFailure(const std::function<void()>& Act)
+{
+    try {
+        Act();
+    } catch (const EOleError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Writes the texts of Range's cells back over them, as the grid's export
+// does after a load, and saves the workbook in place.
+void writeBackTexts(const OleVariant& Sheet, const QString& Range, const std::map<QString, QString>& Changed = {})
+{
+    const OleArray read = Sheet.Get("Range", {Range}).Get("Value").Array();
+    OleArray texts(read.Rows, read.Cols, 0);
+    for (int r = 0; r < read.Rows; ++r)
+        for (int c = 0; c < read.Cols; ++c) {
+            const OleVariant& v = read.At(read.LowRow + r, read.LowCol + c);
+            texts.At(r, c) = v.Type() == OleType::Error ? OleVariant() : OleVariant(v.ToText());
+        }
+    Sheet.Get("Range", {Range}).Put("Value", OleVariant(std::move(texts)));
+    for (const auto& [cell, text] : Changed)
+        Sheet.Get("Range", {cell}).Put("Value", OleVariant(text));
+}
+
+} // namespace
+
+TEST(WorkbookRoundTrip, ValuesWrittenBackAsTextsKeepTheirKindsAndTheChainLosesOverwrittenFormulas)
+{
+    platform::ScopedFormatSettings locale(commaDecimals());
+    const QString path = madeBook(QStringLiteral("roundtrip.xlsx"));
+    const QStringList before = bookLines(RunPython(QString::fromUtf8(ReadBook), {path}));
+    {
+        const OleVariant app = CreateOleObject("excel.application");
+        const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+        const OleVariant data = book.Get("Sheets", {"Data"});
+        // a new number typed with the user's decimal comma, a new header text
+        writeBackTexts(data, QStringLiteral("A1:H3"), {{QStringLiteral("A3"), QStringLiteral("30,5")}, {QStringLiteral("G1"), QStringLiteral("Part")}});
+        book.Call("Save");
+        app.Call("Quit");
+    }
+    const QStringList after = bookLines(RunPython(QString::fromUtf8(ReadBook), {path}));
+    EXPECT_EQ(before,
+              QStringList({"A1 int 10", "A2 int 20", "A3 int 30", "B1 datetime 2024-03-07 00:00:00", "C1 time 12:30:00", "D1 bool True",
+                           "D2 bool False", "E1 str =A1*2", "G1 str Name", "H1 str Qty", "H2 int 5", "K1 str =A1*2", "K2 str =", "K3 int 4",
+                           "calc ['=SUM(Data!A1:A3)', '=MAX(Data!B1:B2)', '=IF(Data!D1,1,0)']", "table ['Name', 'Qty']",
+                           "chain ['1!E1', '1!K1', '1!K2', '2!A1', '2!A2', '2!A3']"}));
+    EXPECT_EQ(after, QStringList({"A1 int 10", "A2 int 20", "A3 float 30.5", "B1 datetime 2024-03-07 00:00:00", "C1 time 12:30:00",
+                                  "D1 bool True", "D2 bool False", "E1 int 20", "G1 str Part", "H1 str Qty", "H2 int 5", "K1 str =A1*2",
+                                  "K2 str =", "K3 int 4", "calc ['=SUM(Data!A1:A3)', '=MAX(Data!B1:B2)', '=IF(Data!D1,1,0)']",
+                                  "table ['Part', 'Qty']", "chain ['1!K1', '1!K2', '2!A1', '2!A2', '2!A3']"}));
+}
+
+TEST(WorkbookRoundTrip, PartOfADataTableIsRefusedAndAllOfItReplacesIt)
+{
+    const QString path = madeBook(QStringLiteral("datatable.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    for (const char* part : {"K3", "K2", "K3:K5", "J1:K2"}) {
+        const OleVariant app = CreateOleObject("excel.application");
+        const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+        book.Get("Sheets", {"Data"}).Get("Range", {part}).Put("Value", OleVariant("9"));
+        EXPECT_TRUE(saveFailure([&] { book.Call("Save"); }).contains(QStringLiteral("cells K2:K4 hold one data table, and cell ")))
+            << part;
+        app.Call("Quit");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes) << part;
+        file.close();
+    }
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    book.Get("Sheets", {"Data"}).Get("Range", {"K2:K4"}).Put("Value", OleVariant("9"));
+    book.Call("Save");
+    app.Call("Quit");
+    const QStringList after = bookLines(RunPython(QString::fromUtf8(ReadBook), {path}));
+    EXPECT_TRUE(after.contains(QStringLiteral("K2 int 9")) && after.contains(QStringLiteral("K3 int 9"))) << after.join(u'\n').toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("chain ['1!E1', '1!K1', '2!A1', '2!A2', '2!A3']"))) << after.join(u'\n').toStdString();
+}
+
+TEST(WorkbookRoundTrip, AChainLeftEmptyGoesWithItsRelationshipAndType)
+{
+    const QString path = madeBook(QStringLiteral("nochain.xlsx"));
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    writeBackTexts(book.Get("Sheets", {"Data"}), QStringLiteral("A1:K4"));
+    writeBackTexts(book.Get("Sheets", {"Calc"}), QStringLiteral("A1:A3"));
+    book.Call("Save");
+    app.Call("Quit");
+    const QStringList after = bookLines(RunPython(QString::fromUtf8(ReadBook), {path}));
+    EXPECT_EQ(after.last(), QStringLiteral("chain none False False"));
+    EXPECT_TRUE(after.contains(QStringLiteral("calc [60, 45358, 1]")) || after.contains(QStringLiteral("calc [60, 45358.0, 1]")))
+        << after.join(u'\n').toStdString();
+}
+
+TEST(WorkbookRoundTrip, HeaderTextsATableCannotTakeAreRefused)
+{
+    const QString path = madeBook(QStringLiteral("headers.xlsx"));
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    const OleVariant data = book.Get("Sheets", {"Data"});
+    data.Get("Range", {"H1"}).Put("Value", OleVariant("name"));
+    EXPECT_TRUE(saveFailure([&] { book.Call("Save"); }).endsWith(QStringLiteral("table Parts would have two columns named \"name\"; a table's column names must differ")));
+    data.Get("Range", {"H1"}).Put("Value", OleVariant(""));
+    EXPECT_TRUE(saveFailure([&] { book.Call("Save"); }).contains(QStringLiteral("cell H1 heads a column of table Parts and would be empty")));
+    // a header that reads as a number stays a text, as the program keeps headers
+    data.Get("Range", {"H1"}).Put("Value", OleVariant("2024"));
+    book.Call("Save");
+    app.Call("Quit");
+    const QStringList after = bookLines(RunPython(QString::fromUtf8(ReadBook), {path}));
+    EXPECT_TRUE(after.contains(QStringLiteral("H1 str 2024")) && after.contains(QStringLiteral("table ['Name', '2024']")))
+        << after.join(u'\n').toStdString();
+}
+
+// The other parts of a workbook that name cells: a defined name, a
+// conditional format, a data validation and a comment over the written
+// cells. Writing values moves no cell, so each names the same cells after
+// the save, and their parts keep their bytes.
+TEST(WorkbookRoundTrip, DefinedNamesConditionalFormatsValidationsAndCommentsStayOverWrittenCells)
+{
+    const QString path = TestFolder() + "/named.xlsx";
+    RunPython(R"PY(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+from openpyxl.formatting.rule import CellIsRule
+from openpyxl.worksheet.datavalidation import DataValidation
+from openpyxl.comments import Comment
+from openpyxl.styles import PatternFill
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"], ws["A2"], ws["A3"] = 10, 20, 30
+wb.defined_names.append(DefinedName("Amounts", attr_text="Data!$A$1:$A$3"))
+ws.conditional_formatting.add("A1:A3", CellIsRule(operator="greaterThan", formula=["15"], fill=PatternFill("solid", fgColor="FFFF00")))
+dv = DataValidation(type="whole", operator="between", formula1="0", formula2="100")
+ws.add_data_validation(dv)
+dv.add("A1:A3")
+ws["A1"].comment = Comment("first amount", "tester")
+wb.save(sys.argv[1])
+)PY",
+              {path});
+    const char* const named = R"PY(
+import sys, zipfile, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["Data"]
+print([ws[c].value for c in ("A1", "A2", "A3")])
+print(list(wb.defined_names["Amounts"].destinations))
+print([str(r.sqref) for r in ws.conditional_formatting])
+print([str(v.sqref) for v in ws.data_validations.dataValidation])
+print(ws["A1"].comment.text if ws["A1"].comment else None)
+z = zipfile.ZipFile(sys.argv[1])
+print(sorted(n for n in z.namelist() if "comment" in n or "vml" in n.lower()))
+)PY";
+    const QStringList before = bookLines(RunPython(QString::fromUtf8(named), {path}));
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    writeBackTexts(book.Get("Sheets", {"Data"}), QStringLiteral("A1:A3"), {{QStringLiteral("A2"), QStringLiteral("25")}});
+    book.Call("Save");
+    app.Call("Quit");
+    QStringList expected = before;
+    expected[0] = QStringLiteral("[10, 25, 30]");
+    EXPECT_EQ(bookLines(RunPython(QString::fromUtf8(named), {path})), expected);
+}
+
+// What a written text becomes, as typing it into the cell would make it.
+TEST(WorkbookRoundTrip, AWrittenTextIsStoredAsTypedInput)
+{
+    const struct {
+        TFormatSettings locale;
+        QString text;
+        OleVariant held;
+        OleVariant stored;
+    } cases[] = {
+        {commaDecimals(), "30,5", {}, OleVariant(30.5)},
+        {commaDecimals(), " 12 ", {}, OleVariant(12.0)},
+        {commaDecimals(), "-1e3", {}, OleVariant(-1000.0)},
+        // a point groups thousands or writes a date where the comma is decimal
+        {commaDecimals(), "1.500", {}, OleVariant("1.500")},
+        {commaDecimals(), "inf", {}, OleVariant("inf")},
+        {commaDecimals(), "12 kg", OleVariant(12.0), OleVariant("12 kg")},
+        // the text of the cell's own value keeps that value and its kind
+        {commaDecimals(), "007", OleVariant("007"), OleVariant("007")},
+        {commaDecimals(), "7", OleVariant(7.0), OleVariant(7.0)},
+        {commaDecimals(), "True", OleVariant(true), OleVariant(true)},
+        {commaDecimals(), "07.03.2024", OleVariant::Date(45358), OleVariant::Date(45358)},
+        {commaDecimals(), "08.03.2024", OleVariant::Date(45358), OleVariant("08.03.2024")},
+        {{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")}, "1.5", {}, OleVariant(1.5)},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedFormatSettings locale(c.locale);
+        const OleVariant stored = StoredInput(OleVariant(c.text), c.held);
+        EXPECT_EQ(stored.Type(), c.stored.Type()) << c.text.toStdString();
+        EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.text.toStdString();
+    }
+}
