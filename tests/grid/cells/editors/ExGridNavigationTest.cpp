@@ -287,3 +287,39 @@ TEST_F(ExGridNavigation, EscapeInTheEditorPutsTheCellBack)
 }
 
 }  // namespace
+
+namespace {
+
+// On the last data row above fixed footer rows the keys that would move down
+// find no row to go to: the edit goes on, and the next key is typed after
+// the text, never over it.
+TEST_F(ExGridNavigation, KeysDownOnTheLastRowAboveTheFooterKeepTheEdit)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+    };
+    grid->SetFixedFooters(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(1, 3, "");
+        At(1, 3);
+        Key(Qt::Key_T);
+        Key(Qt::Key_5);
+        Key(Qt::Key_A, Qt::ShiftModifier);
+        ASSERT_TRUE(EditorShown());
+        Key(c.key, c.mods);
+        EXPECT_EQ(Current(), (TGridCoord{1, 3}));
+        Key(Qt::Key_B, Qt::ShiftModifier);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 3), "t5AB");
+        grid->HideInplaceEdit();
+    }
+}
+
+}  // namespace
