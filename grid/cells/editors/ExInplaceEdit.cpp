@@ -140,10 +140,19 @@ void TExInplaceEdit::WMKeyDown(Word& Key, TShiftState Shift)
         return;
     moved = Key == VK_UP || Key == VK_DOWN;
     const bool moveKey = moved || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END;
+    const bool wasShown = isVisible();
     TInplaceEdit::WMKeyDown(Key, Shift);
-    // A move that could not leave the cell leaves the edit going on.
-    if (moveKey && isVisible() && colE_ == grid_->Col() && rowE_ == grid_->Row())
+    // A move that could not leave the cell (the last row above fixed footer
+    // rows) leaves the edit going on, with the caret after the text, so that
+    // the next key is typed after it and never over it.
+    const bool stayed = moveKey && colE_ == grid_->Col() && rowE_ == grid_->Row();
+    if (stayed && isVisible()) {
         grid_->resumeCellEdit();
+    } else if (stayed && wasShown && !grid_->EditMode()) {
+        grid_->ShowInplaceEdit();
+        if (isVisible())
+            setCursorPosition(static_cast<int>(text().size()));
+    }
     if (moved && grid_->MouseActions()->DisjunctRowSelect()) {
         grid_->ClearRowSelect();
         grid_->SetRowSelect(grid_->Row(), true);

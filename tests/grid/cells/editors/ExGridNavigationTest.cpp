@@ -309,13 +309,17 @@ TEST_F(ExGridNavigation, KeysDownOnTheLastRowAboveTheFooterKeepTheEdit)
         SCOPED_TRACE(c.name);
         grid->SetCells(1, 3, "");
         At(1, 3);
-        Key(Qt::Key_T);
-        Key(Qt::Key_5);
-        Key(Qt::Key_A, Qt::ShiftModifier);
+        const auto type = [this](char ch) {
+            QTest::keyClick(EditorShown() ? Editor()->Body() : static_cast<QWidget*>(grid), ch);
+            QApplication::processEvents();
+        };
+        type('t');
+        type('5');
+        type('A');
         ASSERT_TRUE(EditorShown());
         Key(c.key, c.mods);
         EXPECT_EQ(Current(), (TGridCoord{1, 3}));
-        Key(Qt::Key_B, Qt::ShiftModifier);
+        type('B');
         Key(Qt::Key_Return);
         EXPECT_EQ(grid->Cells(1, 3), "t5AB");
         grid->HideInplaceEdit();

@@ -42,6 +42,9 @@ QByteArray TrapEntryOfBankTwo()
 
 void SelectTrapCell(TExStringGrid* grid, int col, int row)
 {
+    // Each showing of the editor is the active window, as the user sees it.
+    QApplication::setActiveWindow(grid->window());
+    grid->ScrollInView(col, row);
     testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, col, row));
     ASSERT_EQ(grid->Col(), col);
 }
@@ -119,9 +122,9 @@ TEST_F(SnmpAccess, ADescriptionKeepsItsLimitByEveryRouteIntoBankTwo)
                               for (QAction* a : menu->actions())
                                   if (platform::StandardMenuClipboardEntry(*a) == 2)
                                       a->trigger();
+                              EXPECT_TRUE(Rd()->EditMode()) << "the menu is part of the edit";
                               menu->close();
                               QApplication::processEvents();
-                              EXPECT_TRUE(Rd()->EditMode()) << "the menu is part of the edit";
                           } else {
                               QWidget* target = body;
                               if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
