@@ -2845,6 +2845,9 @@ private:
     // The focus left the grid's window, or the window hides: the edit ends
     // and its editor closes; a refused value leaves the cell's old text.
     void closeCellEdit();
+    // The same for an open header-cell editor: its text is stored as when it
+    // loses the focus; a refused one closes on the cell's text.
+    void closeFixedCellEditors();
     // A refused edit closes all the same, on the cell's text.
     void dropRefusedEdit();
     // Esc: the cell gets back the text it had when the edit began, byte for
@@ -2861,6 +2864,9 @@ private:
     // The merge base cell of a shown cell, as (real column, row).
     TPoint editBaseCell(int ACol, int ARow) const;
     void showCombo(int ACol, int ARow);
+    // The text the opening key brought for a special editor, taken from the
+    // key so that none of it reaches the grid afterwards; empty for none.
+    QString takeStartEditText();
     void hideCombo(int ACol, int ARow);
     void refuseValidation(int ACol, int ARow, const QString& Value, bool Replaced, bool Wide);
     void showEditBalloon();

@@ -170,6 +170,12 @@ protected:
     virtual void KeyDown(Word& Key, TShiftState Shift);
     virtual void KeyPress(QChar& Key);
     virtual void KeyUp(Word& Key, TShiftState Shift);
+    // What the key being handled types from the character Key on: the editor
+    // that Key opens takes it all, so that a character of several code units
+    // or a key bringing several characters arrives whole. TakeTypedText says an
+    // editor took it; the key's remaining characters then reach nothing else.
+    QString TypedText(QChar Key) const;
+    void TakeTypedText();
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);

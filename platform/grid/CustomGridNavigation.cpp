@@ -92,14 +92,26 @@ void TCustomGrid::keyPressEvent(QKeyEvent* e)
         const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());
         if (key != 0)
             WMKeyDown(key, shift);
-        for (QChar ch : e->text()) {
-            if (ch.unicode() == 0x7F)
+        const QString text = e->text();
+        d->typedTaken = false;
+        for (int i = 0; i < text.size() && !d->typedTaken; ++i) {
+            if (text[i].unicode() == 0x7F)
                 continue;  // Delete brings no character
-            QChar c = ch;
+            QChar c = text[i];
+            d->typedRest = text.mid(i);
             KeyPress(c);
         }
+        d->typedRest.clear();
+        d->typedTaken = false;
     });
 }
+
+QString TCustomGrid::TypedText(QChar Key) const
+{
+    return d->typedRest.startsWith(Key) ? d->typedRest : QString(Key);
+}
+
+void TCustomGrid::TakeTypedText() { d->typedTaken = true; }
 
 void TCustomGrid::keyReleaseEvent(QKeyEvent* e)
 {
@@ -327,8 +339,10 @@ void TCustomGrid::editorKeyPress(QChar& key)
     } else if (c >= 0x20 && !shown) {
         ShowEditor();
         if (d->editor && d->editor->isVisible()) {
+            const QString typed = TypedText(key);
+            TakeTypedText();
             d->editor->selectAll();
-            d->editor->insert(QString(key));
+            d->editor->TypeText(typed);
             key = QChar();
         }
     }

@@ -87,6 +87,10 @@ struct TCustomGrid::Private {
     bool editorMode = false;
     TGridCoord editCell{-1, -1};
     QString editOriginal;
+    // The text of the key being handled from the character now handled on,
+    // and whether an opening editor took it.
+    QString typedRest;
+    bool typedTaken = false;
 
     int sizingIndex = -1;
     int sizingPos = 0;

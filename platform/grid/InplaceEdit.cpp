@@ -2,6 +2,7 @@
 
 #include "platform/grid/CustomGrid.h"
 #include "platform/grid/CustomGridPrivate.h"
+#include "platform/core/TextCharacters.h"
 #include "platform/ui/controls/MaskEdit.h"
 
 #include <QtGui/QClipboard>
@@ -10,9 +11,15 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
+#include <QtCore/QMimeData>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -49,6 +56,21 @@ int toBodyPos(const QString& text, int pos)
 {
     pos = std::clamp(pos, 0, static_cast<int>(text.size()));
     return pos - static_cast<int>(text.left(pos).count(QLatin1String("\r\n")));
+}
+
+// The standard menu of a body with its clipboard entries running the edit's
+// clipboard stages, as the keys do; the others keep the body's own handling.
+void showBodyMenu(QMenu* menu, TInplaceEdit* owner, const std::function<void(int)>& clipboard, QPoint at)
+{
+    for (QAction* action : menu->actions()) {
+        const int which = platform::StandardMenuClipboardEntry(*action);
+        if (which < 0)
+            continue;
+        action->disconnect();
+        QObject::connect(action, &QAction::triggered, owner, [clipboard, which] { clipboard(which); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
 }
 
 }  // namespace
@@ -97,10 +119,11 @@ protected:
         if (!owner_->d->gridClosing)
             owner_->FocusGained(e->reason());
     }
+    // The context menu takes the focus for a moment: the edit goes on.
     void focusOutEvent(QFocusEvent* e) override
     {
         QLineEdit::focusOutEvent(e);
-        if (!owner_->d->gridClosing)
+        if (!owner_->d->gridClosing && e->reason() != Qt::PopupFocusReason)
             platform::grid::RunReportingFaults([this] { owner_->FocusLost(QApplication::focusWidget()); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
@@ -108,6 +131,34 @@ protected:
         QLineEdit::mouseDoubleClickEvent(e);
         if (e->button() == Qt::LeftButton)
             owner_->LeftDoubleClick();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        showBodyMenu(createStandardContextMenu(), owner_, [this](int which) { owner_->clipboardCommand(which); },
+                     e->globalPos());
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        if (!e->mimeData()->hasText() || isReadOnly()) {
+            e->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        e->acceptProposedAction();
+        platform::grid::RunReportingFaults([this, e] { owner_->PasteText(e->mimeData()->text()); });
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (e->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(e);
+            return;
+        }
+        // The composition is the body's to show; the commit is typed.
+        QInputMethodEvent composing(e->preeditString(), e->attributes());
+        QLineEdit::inputMethodEvent(&composing);
+        if (e->replacementLength() > 0)
+            setSelection(cursorPosition() + e->replacementStart(), e->replacementLength());
+        platform::grid::RunReportingFaults([this, e] { owner_->TypeText(e->commitString()); });
     }
 
 private:
@@ -148,7 +199,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override
     {
         QPlainTextEdit::focusOutEvent(e);
-        if (!owner_->d->gridClosing)
+        if (!owner_->d->gridClosing && e->reason() != Qt::PopupFocusReason)
             platform::grid::RunReportingFaults([this] { owner_->FocusLost(QApplication::focusWidget()); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
@@ -156,6 +207,41 @@ protected:
         QPlainTextEdit::mouseDoubleClickEvent(e);
         if (e->button() == Qt::LeftButton)
             owner_->LeftDoubleClick();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        showBodyMenu(createStandardContextMenu(e->pos()), owner_,
+                     [this](int which) { owner_->clipboardCommand(which); }, e->globalPos());
+    }
+    // A drop is a paste at the dropped place; a drag of the body's own text
+    // is not moved inside it.
+    void dropEvent(QDropEvent* e) override
+    {
+        if (!e->mimeData()->hasText() || isReadOnly() || e->source() == this) {
+            e->ignore();
+            return;
+        }
+        // Drag events reach the body through its viewport, in its coordinates.
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+        e->acceptProposedAction();
+        platform::grid::RunReportingFaults([this, e] { owner_->PasteText(e->mimeData()->text()); });
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (e->commitString().isEmpty()) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        // The composition is the body's to show; the commit is typed.
+        QInputMethodEvent composing(e->preeditString(), e->attributes());
+        QPlainTextEdit::inputMethodEvent(&composing);
+        if (e->replacementLength() > 0) {
+            QTextCursor c = textCursor();
+            c.setPosition(c.position() + e->replacementStart());
+            c.setPosition(c.position() + e->replacementLength(), QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
+        platform::grid::RunReportingFaults([this, e] { owner_->TypeText(e->commitString()); });
     }
 
 private:
@@ -543,12 +629,36 @@ void TInplaceEdit::ClipboardCopy()
 
 void TInplaceEdit::ClipboardCut()
 {
-    ClipboardCopy();
+    // A cut raises no copy of its own.
+    TInplaceEdit::ClipboardCopy();
     if (hasSelectedText())
         insert(QString());
 }
 
-void TInplaceEdit::ClipboardPaste() { insert(QApplication::clipboard()->text()); }
+void TInplaceEdit::ClipboardPaste() { PasteText(QApplication::clipboard()->text()); }
+
+void TInplaceEdit::TypeText(const QString& Text)
+{
+    for (const QString& c : platform::TextCharacters(Text)) {
+        const int room = d->maxLength > 0 ? d->maxLength - int(text().size()) + selectionLength() : int(c.size());
+        if (c.size() <= room && c[0].unicode() >= 0x20)
+            insert(c);
+    }
+}
+
+void TInplaceEdit::PasteText(const QString& Text) { insert(Text); }
+
+void TInplaceEdit::clipboardCommand(int Which)
+{
+    platform::grid::RunReportingFaults([this, Which] {
+        if (Which == 0)
+            ClipboardCopy();
+        else if (Which == 1)
+            ClipboardCut();
+        else
+            ClipboardPaste();
+    });
+}
 
 void TInplaceEdit::FocusGained(Qt::FocusReason) {}
 void TInplaceEdit::FocusLost(QWidget*) {}
@@ -571,6 +681,29 @@ void TInplaceEdit::bodyKeyRelease(QKeyEvent* e)
         d->line->baseKeyRelease(e);
 }
 
+// Ctrl+Insert, Shift+Delete and Shift+Insert: the clipboard keys that bring
+// no control character.
+bool TInplaceEdit::clipboardShortcut(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Copy))
+        ClipboardCopy();
+    else if (e->matches(QKeySequence::Cut))
+        ClipboardCut();
+    else if (e->matches(QKeySequence::Paste))
+        ClipboardPaste();
+    else
+        return false;
+    return true;
+}
+
+bool TInplaceEdit::typedText(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (t.size() < 2 || e->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+}
+
 void TInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     QKeyEvent* const outer = d->current;
@@ -590,6 +723,15 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
         if (!stopped && !d->currentChar.isNull()) {
             QChar c = d->currentChar;
             WMChar(c);
+            stopped = true;
+        }
+        if (!stopped && clipboardShortcut(e))
+            stopped = true;
+        // A key bringing several code units (a character outside the basic
+        // plane, a letter with its accent, a composed sequence) types them
+        // as text, through the same rules as a key bringing one.
+        if (!stopped && typedText(e)) {
+            TypeText(e->text());
             stopped = true;
         }
         if (!stopped && !d->defaultDone && isVisible())

@@ -100,10 +100,18 @@ protected:
     virtual bool WantsGridKey(Word Key, TShiftState Shift) const;
     // Whether Tab reaches the key handling instead of moving the focus.
     virtual bool WantsTab() const;
-    // The clipboard messages; the base versions copy, cut and paste.
+    // The clipboard messages; the base versions copy, cut and paste. The keys
+    // (Ctrl+C, Ctrl+Insert; Ctrl+X, Shift+Delete; Ctrl+V, Shift+Insert) and the
+    // body's context menu all come here.
     virtual void ClipboardCopy();
     virtual void ClipboardCut();
     virtual void ClipboardPaste();
+    // Text that arrives other than key by key: TypeText what is typed at once
+    // (the characters a key brings, an input method's commit, the text of the
+    // key that opened the edit), PasteText what is pasted or dropped. The base
+    // versions insert it, never half a character.
+    virtual void TypeText(const QString& Text);
+    virtual void PasteText(const QString& Text);
     // The focus came to (left) the edit; NewFocus is the widget that has it
     // now, nullptr when another window took it.
     virtual void FocusGained(Qt::FocusReason Reason);
@@ -128,6 +136,9 @@ private:
     void bodyKeyPress(QKeyEvent* e);
     void bodyKeyRelease(QKeyEvent* e);
     bool clipboardShortcut(QKeyEvent* e);
+    static bool typedText(const QKeyEvent* e);
+    // 0 copy, 1 cut, 2 paste: an entry of a body's context menu.
+    void clipboardCommand(int Which);
     void connectBody();
     friend class TCustomGrid;
 };

@@ -168,7 +168,7 @@ void TExStringGrid::showRichEdit(int ACol, int ARow)
     editor->setEnabled(true);
     editor->SetFormattingRect(TRect{2, 2, r.Right - r.Left - 2, r.Bottom - r.Top - 2});
     editor->setFocus(Qt::OtherFocusReason);
-    PostStartEditChar(editor, p->startEditChar);
+    PostStartEditChar(editor, takeStartEditText());
     editor->Unlock();
     p->editCtrl = editor;
 }

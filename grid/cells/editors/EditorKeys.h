@@ -35,7 +35,10 @@ inline bool hasForeignDigits(const QString& Text)
 // refuse a paste that leaves anything else.
 inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
 {
-    const int kind = hasForeignDigits(Text) ? nkNoNumber : DetectNumberKind(Text);
+    // A separator or a sign alone is no number, though the number reading
+    // lets it through as part of one.
+    const bool digit = std::any_of(Text.cbegin(), Text.cend(), isNumberDigit);
+    const int kind = hasForeignDigits(Text) || !digit ? nkNoNumber : DetectNumberKind(Text);
     return (kind == nkInteger || (Float && kind == nkFloat)) && (Negative || !Text.contains(u'-'));
 }
 

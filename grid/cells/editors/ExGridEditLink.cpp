@@ -73,12 +73,13 @@ void TExStringGrid::showEditLink(int ACol, int ARow)
     link->SetProperties();
     QueryEditorProperties(realCol, ARow, link);
     link->SetEditorValue(QueryEditText(ACol, ARow));
+    const QString startText = takeStartEditText();
     const QChar startChar = p->startEditChar;
     link->SetFocus(true);
     p->startEditChar = startChar;
     p->editActive = true;
     QWidget* control = link->GetEditControl();
-    PostStartEditChar(control, startChar);
+    PostStartEditChar(control, startText);
     p->editCtrl = control;
 }
 

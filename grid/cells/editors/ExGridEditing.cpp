@@ -320,8 +320,16 @@ void TExStringGrid::ShowEditorControl(int ACol, int ARow)
     else if (kind == edCustom)
         showEditLink(ACol, ARow);
     if (takesStartChar(kind))
-        PostStartEditChar(p->editCtrl, p->startEditChar);
+        PostStartEditChar(p->editCtrl, takeStartEditText());
     p->startEditChar = QChar();
+}
+
+QString TExStringGrid::takeStartEditText()
+{
+    if (p->startEditChar.isNull())
+        return QString();
+    TakeTypedText();
+    return TypedText(p->startEditChar);
 }
 
 // Opens the combo over the cell. A list combo shows the item equal to the

@@ -43,6 +43,16 @@ bool TExStringGrid::stopFixedCellEditors()
     return true;
 }
 
+void TExStringGrid::closeFixedCellEditors()
+{
+    // The window hiding hides the editors with it: the editor's own loss of
+    // the focus no longer finds it shown.
+    if (p->editTrans && !p->editTrans->isHidden() && !p->editTrans->StopEdit())
+        p->editTrans->hide();
+    if (p->comboTrans && !p->comboTrans->isHidden() && !p->comboTrans->StopEdit())
+        p->comboTrans->hide();
+}
+
 // The combo stands one pixel further left and up than the edit, on the cell
 // rectangle shrunk by one pixel.
 void TExStringGrid::openFixedCellEditor(int ACol, int ARow, TGridFixedCellEditor Kind, const TStringList& Values)

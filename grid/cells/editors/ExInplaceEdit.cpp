@@ -4,6 +4,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/TextCharacters.h"
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/paint/Canvas.h"
 
@@ -11,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -138,10 +140,19 @@ void TExInplaceEdit::WMKeyDown(Word& Key, TShiftState Shift)
         return;
     moved = Key == VK_UP || Key == VK_DOWN;
     const bool moveKey = moved || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END;
+    const bool wasShown = isVisible();
     TInplaceEdit::WMKeyDown(Key, Shift);
-    // A move that could not leave the cell leaves the edit going on.
-    if (moveKey && isVisible() && colE_ == grid_->Col() && rowE_ == grid_->Row())
+    // A move that could not leave the cell (the last row above fixed footer
+    // rows) leaves the edit going on, with the caret after the text, so that
+    // the next key is typed after it and never over it.
+    const bool stayed = moveKey && colE_ == grid_->Col() && rowE_ == grid_->Row();
+    if (stayed && isVisible()) {
         grid_->resumeCellEdit();
+    } else if (stayed && wasShown && !grid_->EditMode()) {
+        grid_->ShowInplaceEdit();
+        if (isVisible())
+            setCursorPosition(static_cast<int>(text().size()));
+    }
     if (moved && grid_->MouseActions()->DisjunctRowSelect()) {
         grid_->ClearRowSelect();
         grid_->SetRowSelect(grid_->Row(), true);
@@ -316,7 +327,41 @@ void TExInplaceEdit::WMChar(QChar& Key)
     if (!filterCharacter(Key))
         return;
     TInplaceEdit::WMChar(Key);
-    if (grid_->p->editControl == edMixedCase && !Key.isNull() && isVisible()) {
+    if (!Key.isNull())
+        afterCharacter();
+}
+
+// Text typed at once passes the rules of typing a character at a time: each
+// character must fit the length limit whole and pass the kind's filter with
+// every code unit, or it is left out whole.
+void TExInplaceEdit::TypeText(const QString& Text)
+{
+    for (const QString& c : platform::TextCharacters(Text)) {
+        if (!isVisible())
+            return;
+        if (c[0].unicode() < 0x20)
+            continue;
+        const int length = int(text().size()) - (hasSelectedText() ? selectionLength() : 0);
+        if (lengthLimit_ > 0 && length + c.size() > lengthLimit_)
+            continue;
+        QString passed;
+        for (QChar unit : c) {
+            if (!filterCharacter(unit) || unit.isNull()) {
+                passed.clear();
+                break;
+            }
+            passed += unit;
+        }
+        if (passed.isEmpty())
+            continue;
+        insert(passed);
+        afterCharacter();
+    }
+}
+
+void TExInplaceEdit::afterCharacter()
+{
+    if (grid_->p->editControl == edMixedCase && isVisible()) {
         const int caret = cursorPosition();
         setText(CapitalizeWords(text()));
         setCursorPosition(caret);
@@ -360,7 +405,10 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
     case edNumeric:
         if (control || editorkeys::isNumberDigit(Key))
             return true;
-        if (c == u'-' && cursorPosition() == 0 && !text().contains(QLatin1Char('-')))
+        // The minus goes first, once: where a selection starts, the typed
+        // character goes, and a minus it replaces does not count.
+        if (c == u'-' && (hasSelectedText() ? selectionStart() : cursorPosition()) == 0 &&
+            (!text().contains(QLatin1Char('-')) || selectedText().contains(QLatin1Char('-'))))
             return true;
         return refuseWithBeep();
     case edPositiveNumeric:
@@ -470,14 +518,19 @@ bool TExInplaceEdit::acceptsPaste(QString& Text) const
     case edLowerCase:
         Text = Text.toLower();
         return true;
+    case edCapital:
     case edUpperCase:
+        // The capital kind's typed characters are upper-cased; what is pasted
+        // is held to the same characters.
         Text = Text.toUpper();
         return true;
-    case edValidChars:
-        for (QChar ch : Text)
-            if (!grid_->ValidChars().contains(ch))
-                return false;
-        return true;
+    case edValidChars: {
+        // The characters typing takes: ValidChars, else those of ValidCharSet.
+        const bool own = !grid_->ValidChars().isEmpty();
+        const QString valid = own ? grid_->ValidChars() : grid_->ValidCharSet();
+        return std::all_of(Text.cbegin(), Text.cend(),
+                           [&](QChar ch) { return valid.contains(ch) && (own || ch.unicode() <= 255); });
+    }
     default:
         return true;
     }
@@ -492,7 +545,16 @@ void TExInplaceEdit::ClipboardPaste()
         grid_->OnClipboardPaste(grid_, allow);
     if (allow && grid_->OnClipboardBeforePasteCell)
         grid_->OnClipboardBeforePasteCell(grid_, grid_->Col(), grid_->Row(), v, allow);
-    if (!allow || (lengthLimit_ >= 1 && v.size() > lengthLimit_))
+    if (allow)
+        PasteText(v);
+}
+
+// What is pasted or dropped replaces the selection whole or not at all: the
+// length limit and the kind's rule for a pasted text decide.
+void TExInplaceEdit::PasteText(const QString& Text)
+{
+    QString v = Text;
+    if (v.isEmpty() || (lengthLimit_ >= 1 && v.size() > lengthLimit_))
         return;
     if (v.endsWith(QLatin1String("\r\n")) && v.indexOf(QLatin1String("\r\n")) == v.size() - 2)
         v.chop(2);
@@ -542,6 +604,11 @@ void TExInplaceEdit::FocusGained(Qt::FocusReason)
 void TExInplaceEdit::FocusLost(QWidget* NewFocus)
 {
     TExStringGrid::Private& g = *grid_->p;
+    // A window the validation opens (a message telling why a value is
+    // refused) takes the focus for a moment: the edit goes on, and the
+    // validation decides how it ends.
+    if (g.validating && !isHidden())
+        return;
     g.startEditChar = QChar();
     if (grid_->LookupHistory() && grid_->LookupItems()->IndexOf(text()) < 0)
         grid_->LookupItems()->Add(text());

@@ -46,6 +46,8 @@ protected:
     void ClipboardCopy() override;
     void ClipboardCut() override;
     void ClipboardPaste() override;
+    void TypeText(const QString& Text) override;
+    void PasteText(const QString& Text) override;
     void FocusGained(Qt::FocusReason Reason) override;
     void FocusLost(QWidget* NewFocus) override;
     void LeftDoubleClick() override;
@@ -71,4 +73,5 @@ private:
     void walkOut(Word& Key, bool Forward);
     void doChange();
     void afterTyping();
+    void afterCharacter();
 };

@@ -13,12 +13,16 @@
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QValidator>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,8 +61,12 @@ TGridCombo::TGridCombo(TExStringGrid* AGrid)
         if (!inKey_)
             reportSelectedItem();
     });
-    // Enter in the dropped list reaches the editor before the list takes it.
+    // Enter in the dropped list reaches the editor before the list takes it,
+    // whether the window system hands it to the list or to the pop-up that
+    // holds it.
     view()->installEventFilter(this);
+    if (view()->parentWidget())
+        view()->parentWidget()->installEventFilter(this);
     OnChange = [this](TObject*) {
         if (!isHidden())
             grid_->noteEditTouched();
@@ -225,6 +233,22 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
         leaveByArrow(key, shift);
         return;
     }
+    // F2 opens the editor; pressed again in the open editor it is no choice,
+    // and the grid behind it never sees it as a second opening.
+    if (key == VK_F2 && !shift.testFlag(ssCtrl) && !shift.testFlag(ssAlt)) {
+        e->accept();
+        return;
+    }
+    if (!isGridKey(key, shift) && typesInList(e)) {
+        QChar typed = e->text().at(0);
+        if (grid_->OnKeyPress) {
+            grid_->OnKeyPress(this, typed);
+            if (typed.isNull())
+                return;
+        }
+        typeInList(e->text());
+        return;
+    }
     if (!isGridKey(key, shift)) {
         QChar typed = e->text().isEmpty() ? QChar() : e->text().at(0);
         if (typed.isPrint() && grid_->OnKeyPress) {
@@ -252,6 +276,56 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
         enterReachesGrid();
 }
 
+// Characters typed in a list combo: the toolkit's own search would open the
+// list on a blank and leave the rest to the list.
+bool TGridCombo::typesInList(const QKeyEvent* e) const
+{
+    const QString text = e->text();
+    if (!listOnly() || text.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+}
+
+// The typed text goes on from the keys typed shortly before; the item that
+// is the text wins over the first one it begins. A text that begins no item
+// starts over with the new key, and when that begins none either the item
+// stays.
+void TGridCombo::typeInList(const QString& Text)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - typedAt_ > QApplication::keyboardInputInterval())
+        typedInList_.clear();
+    typedAt_ = now;
+    const auto find = [this](const QString& typed) {
+        int first = -1;
+        for (int i = 0; i < count(); ++i) {
+            const QString item = itemText(i);
+            if (item.compare(typed, Qt::CaseInsensitive) == 0)
+                return i;
+            if (first < 0 && item.startsWith(typed, Qt::CaseInsensitive))
+                first = i;
+        }
+        return first;
+    };
+    QString typed = typedInList_ + Text;
+    int index = find(typed);
+    if (index < 0 && !typedInList_.isEmpty()) {
+        typed = Text;
+        index = find(typed);
+    }
+    if (index < 0)
+        return;
+    typedInList_ = typed;
+    if (view()->isVisible())
+        view()->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()));
+    if (index != ItemIndex()) {
+        SetItemIndex(index);
+        reportSelectedItem();
+    } else {
+        grid_->noteEditTouched();
+    }
+}
+
 // Once Enter committed and ended the edit, the grid's key-press handlers see
 // the Enter of the cell as after a plain cell's Enter, with the grid as
 // Sender, so that one Enter also moves where they move on it.
@@ -267,10 +341,15 @@ void TGridCombo::enterReachesGrid()
 // Enter moves, as in a closed combo.
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == view() && e->type() == QEvent::KeyPress && view()->isVisible()) {
+    const bool list = watched == view() || (view()->parentWidget() && watched == view()->parentWidget());
+    if (list && e->type() == QEvent::KeyPress && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             enterInList(key);
+            return true;
+        }
+        if (typesInList(key)) {
+            typeInList(key->text());
             return true;
         }
     }
@@ -425,6 +504,8 @@ void TGridCombo::DoChange()
 void TGridCombo::focusInEvent(QFocusEvent* e)
 {
     TEsgComboBox::focusInEvent(e);
+    if (e->reason() != Qt::PopupFocusReason)
+        typedInList_.clear();
     if (!isEditable())
         return;
     if (!grid_->Navigation()->EditSelectAll())

@@ -77,6 +77,14 @@ bool refusesPastedText(TEditorType Kind, const TMaskEdit& Edit, const QString& P
     return !editorkeys::pasteLeavesNumber(Edit, Pasted, filter == CharFilter::Float);
 }
 
+// A paste that would leave the text longer than the limit is refused whole,
+// as in the inplace edit: the edit itself would cut it, even inside a
+// character.
+bool pasteExceedsLimit(const TMaskEdit& Edit, int Limit, const QString& Pasted)
+{
+    return Limit > 0 && Edit.Text().size() - Edit.SelLength() + Pasted.size() > Limit;
+}
+
 }  // namespace
 
 // ---- edit with button ----------------------------------------------------------------------
@@ -227,8 +235,17 @@ void TGridEditBtn::ClipboardPaste()
         grid_->OnClipboardPaste(this, allow);
     if (allow && grid_->OnClipboardBeforePasteCell)
         grid_->OnClipboardBeforePasteCell(this, grid_->Col(), grid_->Row(), text, allow);
-    if (!allow)
+    if (allow)
+        PasteText(text);
+}
+
+// A pasted or dropped text replaces the selection when the kind takes what
+// it leaves; one line break ending the text is dropped when it is its only one.
+void TGridEditBtn::PasteText(const QString& Pasted)
+{
+    if (!EditorEnabled() || ReadOnly())
         return;
+    QString text = Pasted;
     for (const QString& end : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
         if (text.endsWith(end) && text.count(u'\n') == 1) {
             text.chop(end.size());
@@ -236,6 +253,8 @@ void TGridEditBtn::ClipboardPaste()
         }
     }
     if (refusesPastedText(grid_->EditControl(), *this, text))
+        return;
+    if (pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
         return;
     insert(text);
     // Typing goes on after the pasted text, as after typing it.
@@ -387,10 +406,11 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
         TEsgUnitEditBtn::KeyPress(Key);
 }
 
-void TGridUnitEditBtn::ClipboardPaste()
+void TGridUnitEditBtn::PasteText(const QString& Pasted)
 {
-    if (!refusesPastedText(grid_->EditControl(), *this, QApplication::clipboard()->text()))
-        TEsgUnitEditBtn::ClipboardPaste();
+    if (!refusesPastedText(grid_->EditControl(), *this, Pasted) &&
+        !pasteExceedsLimit(*this, grid_->QueryEditLimit(), Pasted))
+        TEsgUnitEditBtn::PasteText(Pasted);
 }
 
 void TGridUnitEditBtn::DoExit()

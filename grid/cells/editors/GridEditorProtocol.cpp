@@ -94,7 +94,8 @@ bool TGridEditorProtocol::CursorWalk(Word Key, TShiftState Shift, const QLineEdi
 
 void TGridEditorProtocol::FocusLeft()
 {
-    if (!grid_.EditMode())
+    // A window the validation opens (a message) is part of ending the edit.
+    if (!grid_.EditMode() || grid_.p->validating)
         return;
     QWidget* now = QApplication::focusWidget();
     if (!now || QApplication::activePopupWidget())

@@ -47,7 +47,8 @@ struct TEditButtonTones {
 // Each user change raises one OnComboChange/OnComboObjectChange with the real
 // column, the wheel one per step. Typing is limited to the column's length, yet
 // a longer stored text opens whole; the edit text opens selected, so typing
-// replaces it.
+// replaces it. Typed text in a list combo, blanks included, picks the item
+// that is that text, else the first one it begins (letter case ignored).
 class TGridCombo : public TEsgComboBox {
 public:
     explicit TGridCombo(TExStringGrid* AGrid);
@@ -98,6 +99,9 @@ private:
     void reportSelectedItem();
     void typedEdit();
     void closedUp(bool DirectClose);
+    bool typesInList(const QKeyEvent* e) const;
+    void typeInList(const QString& Text);
+
 
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
@@ -107,6 +111,9 @@ private:
     TEditButtonTones buttonTones_;
     bool workMode_ = true;
     bool reportedSinceDrop_ = false;
+    // What was typed in a list combo so far, and when the last key came.
+    QString typedInList_;
+    qint64 typedAt_ = 0;
 };
 
 // The spin editor of the four spin kinds. Up, Down and the page keys spin
@@ -160,6 +167,7 @@ protected:
     void KeyPress(QChar& Key) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void ClipboardPaste() override;
+    void PasteText(const QString& Text) override;
     void DoExit() override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
@@ -187,7 +195,7 @@ protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
-    void ClipboardPaste() override;
+    void PasteText(const QString& Text) override;
     void DoExit() override;
 
 private:

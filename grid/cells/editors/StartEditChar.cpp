@@ -5,13 +5,13 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-void PostStartEditChar(QWidget* Editor, QChar Key)
+void PostStartEditChar(QWidget* Editor, const QString& Text)
 {
-    if (Key.isNull() || !Editor)
+    if (Text.isEmpty() || Text[0].isNull() || !Editor)
         return;
     QWidget* target = QApplication::focusWidget();
     if (!target || (target != Editor && !Editor->isAncestorOf(target)))
         target = Editor;
-    const int code = Key == QChar(u'\b') ? int(Qt::Key_Backspace) : 0;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, QString(Key)));
+    const int code = Text == QStringLiteral("\b") ? int(Qt::Key_Backspace) : 0;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, Text));
 }

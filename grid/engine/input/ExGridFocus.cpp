@@ -188,7 +188,10 @@ void TExStringGrid::focusOutEvent(QFocusEvent* e)
 
 void TExStringGrid::hideEvent(QHideEvent* e)
 {
-    platform::RunReportingFaults([this] { closeCellEdit(); });
+    platform::RunReportingFaults([this] {
+        closeCellEdit();
+        closeFixedCellEditors();
+    });
     TBaseGrid::hideEvent(e);
 }
 

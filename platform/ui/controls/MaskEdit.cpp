@@ -1,5 +1,9 @@
 #include "platform/ui/controls/MaskEdit.h"
 
+#include "platform/core/TextCharacters.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -105,7 +109,55 @@ void TMaskEdit::ClipboardCut() {
 }
 
 void TMaskEdit::ClipboardPaste() {
-  if (!isReadOnly()) paste();
+  if (!isReadOnly()) PasteText(QApplication::clipboard()->text());
+}
+
+void TMaskEdit::PasteText(const QString& text) {
+  if (!isReadOnly()) insert(text);
+}
+
+void TMaskEdit::TypeText(const QString& text) {
+  for (const QString& c : platform::TextCharacters(text)) {
+    if (isReadOnly()) return;
+    const int room = maxLength() - int(Text().size()) + int(selectedText().size());
+    if (c.size() > room || c[0].unicode() < 0x20) continue;
+    QString passed;
+    for (QChar unit : c) {
+      QChar key = unit;
+      KeyPress(key);
+      if (!key.isNull()) WMChar(key);
+      if (key.isNull() || key.unicode() < 0x20) {
+        passed.clear();
+        break;
+      }
+      passed += key;
+    }
+    if (!passed.isEmpty()) insert(passed);
+  }
+}
+
+// A drop is a paste at the dropped place.
+void TMaskEdit::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText() || isReadOnly() || event->source() == this) {
+    event->ignore();
+    return;
+  }
+  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  event->acceptProposedAction();
+  PasteText(event->mimeData()->text());
+}
+
+// The composition shows in the edit; the committed text is typed.
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent composing(event->preeditString(), event->attributes());
+  QLineEdit::inputMethodEvent(&composing);
+  if (event->replacementLength() > 0)
+    setSelection(cursorPosition() + event->replacementStart(), event->replacementLength());
+  TypeText(event->commitString());
 }
 
 Qt::KeyboardModifiers TMaskEdit::KeyModifiers() const { return m->keyModifiers; }
@@ -156,6 +208,15 @@ QChar typedCharacter(const QKeyEvent& event) {
   return text.at(0).isPrint() ? text.at(0) : QChar();
 }
 
+// A key bringing several code units types them as text.
+bool typesText(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.size() < 2 || (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return false;
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  return true;
+}
+
 Qt::KeyboardModifiers modifiersOf(TShiftState shift) {
   Qt::KeyboardModifiers out;
   if (shift & ssShift) out |= Qt::ShiftModifier;
@@ -185,7 +246,9 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
       ClipboardPaste();
     } else {
       const QChar typed = typedCharacter(*event);
-      if (typed.isNull()) {
+      if (typed.isNull() && typesText(*event)) {
+        TypeText(event->text());
+      } else if (typed.isNull()) {
         QLineEdit::keyPressEvent(event);
       } else {
         QChar ch = typed;
@@ -248,9 +311,10 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   for (QAction* action : menu->actions()) {
     std::function<void()> stage;
-    if (action->objectName() == QLatin1String("edit-cut")) stage = [this] { ClipboardCut(); };
-    if (action->objectName() == QLatin1String("edit-copy")) stage = [this] { ClipboardCopy(); };
-    if (action->objectName() == QLatin1String("edit-paste")) stage = [this] { ClipboardPaste(); };
+    const int entry = platform::StandardMenuClipboardEntry(*action);
+    if (entry == 1) stage = [this] { ClipboardCut(); };
+    if (entry == 0) stage = [this] { ClipboardCopy(); };
+    if (entry == 2) stage = [this] { ClipboardPaste(); };
     if (!stage) continue;
     action->disconnect();
     connect(action, &QAction::triggered, this, stage);
@@ -297,6 +361,18 @@ void TMaskEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 namespace platform {
+
+int StandardMenuClipboardEntry(const QAction& action) {
+  static const char* const names[] = {"edit-copy", "edit-cut", "edit-paste"};
+  static const char* const captions[] = {"&Copy", "Cu&t", "&Paste"};
+  const QString caption = action.text().section(QLatin1Char('\t'), 0, 0);
+  for (int i = 0; i < 3; ++i) {
+    if (action.objectName() == QLatin1String(names[i])) return i;
+    for (const char* context : {"QLineEdit", "QWidgetTextControl"})
+      if (caption == QCoreApplication::translate(context, captions[i])) return i;
+  }
+  return -1;
+}
 
 // Mask characters of the platform's notation and their toolkit counterparts;
 // literal characters that the toolkit would read as mask characters are escaped.

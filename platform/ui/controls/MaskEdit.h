@@ -75,6 +75,13 @@ class TMaskEdit : public TEdit {
   virtual void ClipboardCut();
   virtual void ClipboardCopy();
   virtual void ClipboardPaste();
+  // Text pasted (the base paste passes the clipboard's text) or dropped; the
+  // base replaces the selection with it.
+  virtual void PasteText(const QString& text);
+  // Text typed at once (a key bringing several code units, an input method's
+  // commit): each character goes through the key-press stages as typed, and
+  // is typed whole or not at all.
+  void TypeText(const QString& text);
   // The focus came; the base selects all under AutoSelect and raises OnEnter.
   virtual void DoEnter(Qt::FocusReason reason);
   virtual void DoExit();
@@ -90,6 +97,8 @@ class TMaskEdit : public TEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -100,7 +109,13 @@ class TMaskEdit : public TEdit {
   std::unique_ptr<MaskData> m;
 };
 
+class QAction;
+
 namespace platform {
 // The toolkit's input mask for an edit mask in the platform's notation.
 QString InputMaskFromEditMask(const QString& mask);
+// Which clipboard entry of a text control's standard context menu an action
+// is: 0 copy, 1 cut, 2 paste, -1 none. The menus of one-line edits name
+// their entries only by their captions.
+int StandardMenuClipboardEntry(const QAction& action);
 }  // namespace platform

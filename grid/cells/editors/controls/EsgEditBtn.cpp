@@ -164,6 +164,12 @@ void TEsgEditBtn::ClipboardPaste()
         TMaskEdit::ClipboardPaste();
 }
 
+void TEsgEditBtn::PasteText(const QString& Text)
+{
+    if (editorEnabled_)
+        TMaskEdit::PasteText(Text);
+}
+
 void TEsgEditBtn::resizeEvent(QResizeEvent* e)
 {
     TMaskEdit::resizeEvent(e);

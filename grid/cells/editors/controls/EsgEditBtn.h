@@ -79,6 +79,7 @@ protected:
     void KeyPress(QChar& Key) override;
     void ClipboardCut() override;
     void ClipboardPaste() override;
+    void PasteText(const QString& Text) override;
     void resizeEvent(QResizeEvent* e) override;
     // The width kept free for a unit between the text and the button.
     virtual int UnitSize() const { return 0; }

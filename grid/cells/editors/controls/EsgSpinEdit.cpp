@@ -394,15 +394,22 @@ void TEsgSpinEdit::ClipboardCut()
 
 void TEsgSpinEdit::ClipboardPaste()
 {
+    if (p->editorEnabled)
+        TMaskEdit::ClipboardPaste();
+}
+
+// The number kinds take a paste or a drop only when the text it leaves is a
+// number of the kind as the grid reads numbers, as the inplace edit does;
+// anything else (other scripts' digits, letters) is refused whole and the
+// value kept.
+void TEsgSpinEdit::PasteText(const QString& Pasted)
+{
     if (!p->editorEnabled)
         return;
-    // The number kinds take a paste only when the text it leaves is a number
-    // of the kind as the grid reads numbers, as the inplace edit does; anything
-    // else (other scripts' digits, letters) is refused whole and the value kept.
     const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
-    if (number && !editorkeys::pasteLeavesNumber(*this, QApplication::clipboard()->text(), p->spinType == sptFloat))
+    if (number && !editorkeys::pasteLeavesNumber(*this, Pasted, p->spinType == sptFloat))
         return;
-    TMaskEdit::ClipboardPaste();
+    TMaskEdit::PasteText(Pasted);
 }
 
 // ---- entering and leaving ------------------------------------------------------------------

@@ -182,6 +182,7 @@ protected:
     void KeyPress(QChar& Key) override;
     void ClipboardCut() override;
     void ClipboardPaste() override;
+    void PasteText(const QString& Text) override;
     void DoEnter(Qt::FocusReason Reason) override;
     void DoExit() override;
     void resizeEvent(QResizeEvent* e) override;

@@ -287,3 +287,43 @@ TEST_F(ExGridNavigation, EscapeInTheEditorPutsTheCellBack)
 }
 
 }  // namespace
+
+namespace {
+
+// On the last data row above fixed footer rows the keys that would move down
+// find no row to go to: the edit goes on, and the next key is typed after
+// the text, never over it.
+TEST_F(ExGridNavigation, KeysDownOnTheLastRowAboveTheFooterKeepTheEdit)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+    };
+    grid->SetFixedFooters(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(1, 3, "");
+        At(1, 3);
+        const auto type = [this](char ch) {
+            QTest::keyClick(EditorShown() ? Editor()->Body() : static_cast<QWidget*>(grid), ch);
+            QApplication::processEvents();
+        };
+        type('t');
+        type('5');
+        type('A');
+        ASSERT_TRUE(EditorShown());
+        Key(c.key, c.mods);
+        EXPECT_EQ(Current(), (TGridCoord{1, 3}));
+        type('B');
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 3), "t5AB");
+        grid->HideInplaceEdit();
+    }
+}
+
+}  // namespace

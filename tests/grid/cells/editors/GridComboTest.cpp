@@ -637,3 +637,78 @@ TEST(ColumnGridCombo, AnEditableComboColumnTakesAtMostItsEditLength)
 }
 
 }  // namespace
+
+namespace {
+
+// A list combo whose items are filled each time its editor is prepared:
+// F2 pressed again in the open editor is no choice, and the cell keeps its
+// item whatever key ends the edit.
+TEST_F(GridComboEditing, FTwoAgainInAListFilledOnPreparingKeepsTheCell)
+{
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        QString expected;
+    } cases[] = {
+        {"F2, F2, Enter", {Qt::Key_F2, Qt::Key_Return}, "Beta"},
+        {"F2, F2, Down, Enter", {Qt::Key_F2, Qt::Key_Down, Qt::Key_Return}, "Gamma"},
+        {"F2, F2, F2, Esc", {Qt::Key_F2, Qt::Key_F2, Qt::Key_Escape}, "Beta"},
+    };
+    grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edComboList; };
+    grid->OnGetEditorProp = [this](TObject*, int, int, TObject*) {
+        Combo()->Items().Clear();
+        for (const char* item : {"Alpha", "Beta", "Gamma"})
+            Combo()->Items().Add(item);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(1, 1, "Beta");
+        grid->SetCol(1);
+        grid->SetRow(1);
+        grid->setFocus();
+        testsupport::TypeKey(*window, Qt::Key_F2);
+        ASSERT_TRUE(Combo()->isVisible());
+        for (Qt::Key k : c.keys)
+            testsupport::TypeKey(*window, k);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1), c.expected);
+    }
+    grid->OnGetEditorProp = nullptr;
+}
+
+// Typing an item's text in a list cell picks that item, blanks included;
+// the item that is the text wins over a longer one it begins.
+TEST_F(GridComboEditing, TypingAnItemsTextWithBlanksPicksThatItem)
+{
+    const QStringList items = {"None", "Float", "Float * 10", "Float * 100", "Float / 1000", "Int * 10",
+                               "Int * 100", "Auth NoPriv", "Auth Priv"};
+    const struct {
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {"Float * 10", "Float * 10"}, {"Float / 1000", "Float / 1000"}, {"Int * 100", "Int * 100"},
+        {"Auth Priv", "Auth Priv"},   {"float * 1", "Float * 10"},      {"xyz", "None"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->SetCells(1, 1, "None");
+        grid->SetCells(2, 1, "");
+        Open(1, 1, edComboList, items);
+        testsupport::TypeText(*window, c.typed);
+        EXPECT_FALSE(Combo()->view()->isVisible()) << "a blank does not open the list";
+        testsupport::TypeKey(*window, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Cells(1, 1), c.expected);
+        // typed without F2: the first character opens the editor
+        grid->SetCells(1, 1, "None");
+        grid->SetCol(1);
+        grid->setFocus();
+        testsupport::TypeText(*window, c.typed);
+        testsupport::TypeKey(*window, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Cells(1, 1), c.expected) << "typed on the cell";
+    }
+}
+
+}  // namespace

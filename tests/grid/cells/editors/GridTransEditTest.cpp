@@ -96,3 +96,33 @@ TEST_F(GridTransEdit, TheComboTakesTheValuesAndKindOfOnFixedEdit)
 }
 
 }  // namespace
+
+namespace {
+
+// A header cell being edited when its window hides keeps what was typed, as
+// the cell editors do; the combo's pick the same.
+TEST_F(GridTransEdit, TheWindowHidingStoresTheHeaderEdit)
+{
+    grid->ShowFixedCellEditor(2, 0);
+    TGridTransEdit* editor = grid->EditTrans();
+    editor->selectAll();
+    QTest::keyClicks(editor, "Typed");
+    window->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cells(2, 0), "Typed");
+    EXPECT_EQ(log.last(), "done");
+
+    ShowWindow();
+    grid->OnFixedEdit = [](TObject*, int, int, TGridFixedCellEditor& kind, TStringList* values) {
+        kind = fceComboList;
+        values->Add("One");
+        values->Add("Typed");
+    };
+    grid->ShowFixedCellEditor(2, 0);
+    grid->ComboTrans()->SetItemIndex(0);
+    window->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cells(2, 0), "One");
+}
+
+}  // namespace

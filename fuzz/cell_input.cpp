@@ -1,0 +1,24 @@
+// The cell input model driven by the fuzzer: the input bytes choose the acts
+// (editor kind, route, text, validation, limit); a cell that holds anything
+// but what the cell's rules let through from the entered text aborts.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "tests/grid/cells/editors/CellInputDriver.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::EnsureApplication();
+    // One grid and window for the whole run, as a person's session has.
+    static cellinput::Driver* driver = new cellinput::Driver;
+    cellinput::BytesSource source(data, size);
+    const QString fault = driver->PlayActs(source);
+    if (!fault.isEmpty()) {
+        std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
+        std::abort();
+    }
+    return 0;
+}

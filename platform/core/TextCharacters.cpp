@@ -1,0 +1,33 @@
+#include "platform/core/TextCharacters.h"
+
+#include <QtCore/QTextBoundaryFinder>
+
+namespace platform {
+
+QStringList TextCharacters(const QString& Text)
+{
+    QStringList out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
+    qsizetype start = 0;
+    while (start < Text.size()) {
+        qsizetype next = finder.toNextBoundary();
+        if (next <= start)
+            next = Text.size();
+        out << Text.mid(start, next - start);
+        start = next;
+    }
+    return out;
+}
+
+QString LeftWholeCharacters(const QString& Text, int Units)
+{
+    QString out;
+    for (const QString& c : TextCharacters(Text)) {
+        if (out.size() + c.size() > Units)
+            break;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+// Text as the person sees it: a character is what one caret step passes over
+// (a letter with its combining marks, a character outside the basic plane with
+// both of its code units). Editors take or refuse text a character at a time,
+// so that no half of one is ever stored.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace platform {
+
+// The characters of Text in order; joined they give Text again.
+QStringList TextCharacters(const QString& Text);
+
+// The longest start of Text, in whole characters, that has at most Units code
+// units.
+QString LeftWholeCharacters(const QString& Text, int Units);
+
+} // namespace platform

@@ -1,0 +1,568 @@
+#include "tests/grid/cells/editors/CellInputDriver.h"
+
+#include "grid/cells/editors/GridEditors.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/foundation/util/ExUtilNumber.h"
+#include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/StringList.h"
+#include "platform/grid/InplaceEdit.h"
+#include "platform/ui/controls/MaskEdit.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorep, ushort count);
+
+namespace cellinput {
+
+namespace {
+
+// The model's own vocabulary: pieces a text is made of, chosen to cross the
+// kinds' rules (digits, a minus, a decimal point, letters, blanks, a character
+// outside the basic plane, a letter with a combining accent, an Arabic-Indic
+// digit, a text longer than any limit).
+const QStringList& Pieces()
+{
+    static const QStringList pieces = {
+        QStringLiteral("12"),  QStringLiteral("-3"),  QStringLiteral("3x4"),   QStringLiteral("abc"),
+        QStringLiteral("a b"), QStringLiteral("  "),  QString::fromUtf8("\xF0\x9F\x98\x80"),
+        QString::fromUtf8("e\xCC\x81"), QString::fromUtf8("\xD9\xA5"), QStringLiteral("1.5"), QStringLiteral("Z"),
+        QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral(","),
+    };
+    return pieces;
+}
+
+// The list of the list-combo cells: items with blanks, some the start of
+// another.
+const QStringList& ListItems()
+{
+    static const QStringList items = {"None",     "Float",    "Float * 10", "Float * 100", "Float / 1000",
+                                      "Int * 10", "Int * 100", "Auth NoPriv", "Auth Priv"};
+    return items;
+}
+
+const QString validChars = QStringLiteral("abcZ12 ");
+
+const char* kindName(Kind k)
+{
+    static const char* names[] = {"Normal",    "Numeric",   "PositiveNumeric", "Float",        "PositiveFloat",
+                                  "Capital",   "UpperCase", "LowerCase",       "MixedCase",    "Password",
+                                  "ValidChars", "EditBtn",  "NumericEditBtn",  "FloatEditBtn", "ComboList"};
+    return names[int(k)];
+}
+
+const char* routeName(Route r)
+{
+    static const char* names[] = {"typing", "start key", "one key event", "input method",
+                                  "Ctrl+V", "Shift+Insert", "context menu", "drop"};
+    return names[int(r)];
+}
+
+const char* validatorName(Validator v)
+{
+    static const char* names[] = {"none", "accepts", "refuses", "refuses with a message box", "replaces"};
+    return names[int(v)];
+}
+
+TEditorType editorOf(Kind k)
+{
+    static const TEditorType types[] = {edNormal,       edNumeric,       edPositiveNumeric, edFloat,
+                                        edPositiveFloat, edCapital,      edUpperCase,       edLowerCase,
+                                        edMixedCase,    edPassword,      edValidChars,      edEditBtn,
+                                        edNumericEditBtn, edFloatEditBtn, edComboList};
+    return types[int(k)];
+}
+
+bool pasted(Route r) { return r >= Route::CtrlV; }
+
+QString escaped(const QString& s)
+{
+    QString out;
+    for (QChar c : s)
+        out += c.unicode() < 0x7F && c.unicode() >= 0x20 ? QString(c) : QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+    return out;
+}
+
+// ---- the model ----------------------------------------------------------------------------
+
+// Characters as a person sees them, independent of the program's splitting:
+// a code unit with the low surrogates and combining marks that follow it.
+QStringList characters(const QString& text)
+{
+    QStringList out;
+    for (QChar c : text) {
+        const bool joins = c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing;
+        if (joins && !out.isEmpty())
+            out.last() += c;
+        else
+            out << QString(c);
+    }
+    return out;
+}
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// One code unit typed at a position (0 when the text is replaced whole)
+// into a text (what stays of it): the kind's filter. Empty when refused.
+std::optional<QChar> typedUnit(Kind k, QChar c, int position, const QString& kept)
+{
+    const bool minusFirst = c == u'-' && position == 0 && !kept.contains(u'-');
+    switch (k) {
+    case Kind::Numeric:
+    case Kind::NumericEditBtn:
+        return isAsciiDigit(c) || minusFirst ? std::optional<QChar>(c) : std::nullopt;
+    case Kind::PositiveNumeric:
+        return isAsciiDigit(c) ? std::optional<QChar>(c) : std::nullopt;
+    case Kind::Float:
+    case Kind::FloatEditBtn:
+    case Kind::PositiveFloat:
+        if (isAsciiDigit(c) || (c == u'.' && !kept.contains(u'.')))
+            return c;
+        if (k != Kind::PositiveFloat && minusFirst)
+            return c;
+        return std::nullopt; // the thousands separator, letters, a second point or minus
+    case Kind::Capital:
+    case Kind::UpperCase:
+        return c.toUpper();
+    case Kind::LowerCase:
+        return c.toLower();
+    case Kind::ValidChars:
+        return validChars.contains(c) ? std::optional<QChar>(c) : std::nullopt;
+    default:
+        return c;
+    }
+}
+
+// Typed text: each character whole or not at all, within the limit. The
+// cell's text opens selected, so the first character taken replaces it; when
+// none is taken the cell keeps its text.
+QString typedResult(const Act& a)
+{
+    bool replacing = true;
+    QString text;
+    for (const QString& ch : characters(a.text)) {
+        if (a.limit > 0 && text.size() + ch.size() > a.limit)
+            continue;
+        QString passed;
+        for (QChar u : ch) {
+            const std::optional<QChar> took = typedUnit(a.kind, u, replacing ? 0 : int(text.size()), text);
+            if (!took) {
+                passed.clear();
+                break;
+            }
+            passed += *took;
+        }
+        if (passed.isEmpty())
+            continue;
+        text += passed;
+        replacing = false;
+        if (a.kind == Kind::MixedCase)
+            text = CapitalizeWords(text);
+    }
+    return replacing ? a.before : text;
+}
+
+// A pasted number is one as the grid reads numbers (so "1,234" with its
+// thousands separator is one), written with ASCII digits and holding at
+// least one: the paste rule names the grid's number reading, which the model
+// takes as given.
+bool isNumberText(const QString& t, bool decimal)
+{
+    if (!QRegularExpression(QStringLiteral("^[-0-9.,]*[0-9][-0-9.,]*$")).match(t).hasMatch())
+        return false;
+    const int kind = DetectNumberKind(t);
+    return kind == nkInteger || (decimal && kind == nkFloat);
+}
+bool isWholeNumber(const QString& t) { return isNumberText(t, false); }
+bool isDecimalNumber(const QString& t) { return isNumberText(t, true); }
+
+// Pasted text: all of it or nothing; a drop lands after the text, the other
+// routes replace the selected text.
+QString pastedResult(const Act& a)
+{
+    if (a.text.isEmpty() || (a.limit > 0 && a.text.size() > a.limit))
+        return a.before;
+    QString next = a.route == Route::Drop ? a.before + a.text : a.text;
+    if (a.limit > 0 && next.size() > a.limit)
+        return a.before;
+    switch (a.kind) {
+    case Kind::Numeric:
+    case Kind::NumericEditBtn:
+        return isWholeNumber(next) ? next : a.before;
+    case Kind::PositiveNumeric:
+        return isWholeNumber(next) && !next.contains(u'-') ? next : a.before;
+    case Kind::Float:
+    case Kind::FloatEditBtn:
+        return isDecimalNumber(next) ? next : a.before;
+    case Kind::PositiveFloat:
+        return isDecimalNumber(next) && !next.contains(u'-') ? next : a.before;
+    case Kind::MixedCase:
+        return CapitalizeWords(next);
+    case Kind::LowerCase:
+        return next.toLower();
+    case Kind::Capital:
+    case Kind::UpperCase:
+        // Both upper-case kinds upper-case what is pasted as what is typed:
+        // a kind's characters are the same by every route.
+        return next.toUpper();
+    case Kind::ValidChars:
+        for (QChar c : next)
+            if (!validChars.contains(c))
+                return a.before;
+        return next;
+    default:
+        return next;
+    }
+}
+
+// The list's typed search: the item that is the typed text, else the first
+// one it begins; a text that begins none starts over with the new key.
+QString listResult(const Act& a)
+{
+    const auto find = [](const QString& typed) {
+        int first = -1;
+        for (int i = 0; i < ListItems().size(); ++i) {
+            if (ListItems()[i].compare(typed, Qt::CaseInsensitive) == 0)
+                return i;
+            if (first < 0 && ListItems()[i].startsWith(typed, Qt::CaseInsensitive))
+                first = i;
+        }
+        return first;
+    };
+    int index = std::max(0, int(ListItems().indexOf(a.before)));
+    QString typed;
+    const QStringList keys = a.route == Route::OneKeyEvent ? QStringList{a.text} : characters(a.text);
+    for (const QString& key : keys) {
+        QString t = typed + key;
+        int i = find(t);
+        if (i < 0 && !typed.isEmpty()) {
+            t = key;
+            i = find(t);
+        }
+        if (i < 0)
+            continue;
+        typed = t;
+        index = i;
+    }
+    return ListItems()[index];
+}
+
+// ---- acts on the grid ----------------------------------------------------------------------
+
+QWidget* focused(QWidget* fallback)
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : fallback;
+}
+
+int qtKeyOf(const QString& text)
+{
+    if (text.size() != 1)
+        return 0;
+    const QChar c = text[0];
+    if (c == u' ')
+        return Qt::Key_Space;
+    if (c.unicode() > 0x20 && c.unicode() < 0x7F)
+        return c.toUpper().unicode();
+    return 0;
+}
+
+} // namespace
+
+QString Describe(const Act& a)
+{
+    return QStringLiteral("{%1, %2, %3, limit %4, \"%5\" <- \"%6\"}")
+        .arg(QLatin1String(kindName(a.kind)), QLatin1String(routeName(a.route)), QLatin1String(validatorName(a.validator)))
+        .arg(a.limit)
+        .arg(escaped(a.before), escaped(a.text));
+}
+
+SeededSource::SeededSource(uint32_t seed, int picks) : state_(seed * 0x9E3779B97F4A7C15ull + 1), left_(picks) {}
+
+int SeededSource::Pick(int n)
+{
+    --left_;
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return n <= 1 ? 0 : int(state_ % uint64_t(n));
+}
+
+int BytesSource::Pick(int n)
+{
+    if (pos_ >= size_ || n <= 1)
+        return 0;
+    return data_[pos_++] % n;
+}
+
+Expected Expect(const Act& a)
+{
+    QString gated;
+    if (a.kind == Kind::ComboList)
+        gated = listResult(a);
+    else
+        gated = pasted(a.route) ? pastedResult(a) : typedResult(a);
+    if (gated == a.before)
+        return {a.before, false};
+    switch (a.validator) {
+    case Validator::Refuses:
+    case Validator::RefusesWithMessage:
+        return {a.before, true};
+    case Validator::Replaces:
+        return {QStringLiteral("R") + gated, false};
+    default:
+        return {gated, false};
+    }
+}
+
+struct Driver::Private {
+    std::unique_ptr<QWidget> window;
+    TExStringGrid* grid = nullptr;
+    platform::ScopedFormatSettings separators{[] {
+        TFormatSettings fs = FormatSettings();
+        fs.DecimalSeparator = u'.';
+        fs.ThousandSeparator = u',';
+        return fs;
+    }()};
+    Act act;
+    QString routeFault;
+
+    void key(int key, Qt::KeyboardModifiers mods, const QString& text)
+    {
+        QWindow* w = window->windowHandle();
+        qt_handleKeyEvent(w, QEvent::KeyPress, key, mods, text, false, 1);
+        QApplication::processEvents();
+        qt_handleKeyEvent(w, QEvent::KeyRelease, key, mods, text, false, 1);
+        QApplication::processEvents();
+    }
+    void typeCharacters(const QString& text, bool firstOpens)
+    {
+        bool first = firstOpens;
+        for (const QString& ch : characters(text)) {
+            (void)first;
+            key(qtKeyOf(ch), ch.size() == 1 && ch[0].isUpper() ? Qt::ShiftModifier : Qt::NoModifier, ch);
+            first = false;
+        }
+    }
+    // Empty when the editor's menu offered Paste and it was chosen.
+    QString contextMenuPaste()
+    {
+        QWidget* target = focused(grid);
+        // A right click reaches a scrolling body through its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+            target = area->viewport();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), target->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(target, &menuEvent);
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return QStringLiteral("no context menu opened on %1").arg(QLatin1String(target->metaObject()->className()));
+        QString names;
+        bool pasted = false;
+        for (QAction* action : menu->actions()) {
+            names += action->text() + QLatin1Char(' ');
+            if (platform::StandardMenuClipboardEntry(*action) == 2 && action->isEnabled()) {
+                action->trigger();
+                pasted = true;
+            }
+        }
+        menu->close();
+        QApplication::processEvents();
+        return pasted ? QString() : QStringLiteral("the context menu offered no Paste: ") + names;
+    }
+    void drop(const QString& text)
+    {
+        QWidget* target = focused(grid);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+            target = area->viewport();
+        auto* mime = new QMimeData;
+        mime->setText(text);
+        const QPoint at(target->width() - 2, target->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QApplication::processEvents();
+        delete mime;
+    }
+    void inputMethod(const QString& text)
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(focused(grid), &commit);
+        QApplication::processEvents();
+    }
+    void enter(const Act& a)
+    {
+        routeFault.clear();
+        if (pasted(a.route))
+            QApplication::clipboard()->setText(a.text);
+        if (a.route != Route::StartKey) {
+            key(Qt::Key_F2, Qt::NoModifier, QString());
+            if (!grid->EditMode())
+                routeFault = QStringLiteral("F2 opened no editor");
+        }
+        switch (a.route) {
+        case Route::Typing:
+        case Route::StartKey:
+            typeCharacters(a.text, a.route == Route::StartKey);
+            break;
+        case Route::OneKeyEvent:
+            key(qtKeyOf(a.text), Qt::NoModifier, a.text);
+            break;
+        case Route::InputMethod:
+            inputMethod(a.text);
+            break;
+        case Route::CtrlV:
+            key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            break;
+        case Route::ShiftInsert:
+            key(Qt::Key_Insert, Qt::ShiftModifier, QString());
+            break;
+        case Route::ContextMenu:
+            if (routeFault.isEmpty())
+                routeFault = contextMenuPaste();
+            break;
+        case Route::Drop:
+            drop(a.text);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+Driver::Driver() : p(std::make_unique<Private>())
+{
+    p->window = std::make_unique<QWidget>();
+    p->window->resize(500, 300);
+    p->grid = new TExStringGrid(p->window.get());
+    p->grid->setGeometry(0, 0, 480, 200);
+    p->grid->SetColCount(4);
+    p->grid->SetRowCount(4);
+    p->grid->SetColWidths(1, 200);
+    p->grid->SetOptions(p->grid->Options() | goEditing);
+    p->grid->SetValidChars(validChars);
+    p->grid->OnGetEditorType = [this](TObject*, int, int, TEditorType& e) {
+        e = editorOf(p->act.kind);
+        if (p->act.kind == Kind::ComboList)
+            p->grid->EditCombo()->Items().Assign(ListItems());
+    };
+    p->window->show();
+    QApplication::setActiveWindow(p->window.get());
+    QApplication::processEvents();
+}
+
+Driver::~Driver() = default;
+
+QString Driver::Play(const Act& a)
+{
+    TExStringGrid& g = *p->grid;
+    p->act = a;
+    g.SetMaxEditLength(a.limit);
+    g.OnCellValidate = nullptr;
+    if (a.validator != Validator::None) {
+        g.OnCellValidate = [v = a.validator, w = p->window.get()](TObject*, int, int, QString& value, bool& valid) {
+            if (v == Validator::RefusesWithMessage) {
+                // A real window takes the focus while the user reads it.
+                QDialog box(w);
+                QTimer::singleShot(0, &box, &QDialog::reject);
+                box.exec();
+            }
+            valid = v == Validator::Accepts || v == Validator::Replaces;
+            if (v == Validator::Replaces)
+                value = QStringLiteral("R") + value;
+        };
+    }
+    // The window the message of a validation left is the user's again, as
+    // the window manager makes it.
+    if (QApplication::activeWindow() != p->window.get())
+        QApplication::setActiveWindow(p->window.get());
+    g.SetCells(1, 1, a.before);
+    g.MoveToCell(1, 1);
+    g.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    p->enter(a);
+    p->key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    const Expected e = Expect(a);
+    QString fault = p->routeFault;
+    if (!fault.isEmpty())
+        ;
+    else if (g.Cells(1, 1) != e.stored)
+        fault = QStringLiteral("the cell holds \"%1\", the model says \"%2\"").arg(escaped(g.Cells(1, 1)), escaped(e.stored));
+    else if (e.refused != g.EditMode())
+        fault = e.refused ? QStringLiteral("a refused value closed the editor")
+                          : QStringLiteral("the editor stayed open after an accepted Enter");
+    if (g.EditMode()) {
+        p->key(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        if (fault.isEmpty() && g.Cells(1, 1) != a.before)
+            fault = QStringLiteral("Esc after a refusal left \"%1\"").arg(escaped(g.Cells(1, 1)));
+        if (g.EditMode()) {
+            g.HideInplaceEdit();
+            if (fault.isEmpty())
+                fault = QStringLiteral("Esc did not close the editor");
+        }
+    }
+    g.OnCellValidate = nullptr;
+    return fault;
+}
+
+Act Driver::DrawAct(ByteSource& s) const
+{
+    Act a;
+    a.kind = Kind(s.Pick(int(Kind::Count)));
+    const int routes = a.kind == Kind::ComboList ? 3 : int(Route::Count);
+    a.route = Route(s.Pick(routes));
+    a.validator = Validator(s.Pick(int(Validator::Count)));
+    static const int limits[] = {0, 0, 3, 5, 15};
+    a.limit = limits[s.Pick(5)];
+    if (a.kind == Kind::ComboList) {
+        a.before = ListItems()[s.Pick(int(ListItems().size()))];
+        // an item's text, or its start, or a text naming no item
+        const QString item = ListItems()[s.Pick(int(ListItems().size()))];
+        const int cut = s.Pick(3);
+        a.text = cut == 0 ? item : cut == 1 ? item.left(1 + s.Pick(int(item.size()))) : QStringLiteral("zq ") + item;
+        return a;
+    }
+    static const QStringList befores = {"", "12", "ab", "-1"};
+    a.before = befores[s.Pick(int(befores.size()))];
+    const int pieces = 1 + s.Pick(3);
+    for (int i = 0; i < pieces; ++i)
+        a.text += Pieces()[s.Pick(int(Pieces().size()))];
+    return a;
+}
+
+QString Driver::PlayActs(ByteSource& source)
+{
+    QStringList played;
+    while (!source.Empty()) {
+        const Act a = DrawAct(source);
+        played << Describe(a);
+        const QString fault = Play(a);
+        if (!fault.isEmpty())
+            return QStringLiteral("act %1 %2: %3\nacts so far:\n  ")
+                       .arg(played.size())
+                       .arg(played.last(), fault) +
+                   played.join(QStringLiteral("\n  "));
+    }
+    return QString();
+}
+
+} // namespace cellinput

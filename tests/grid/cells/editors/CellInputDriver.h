@@ -1,0 +1,101 @@
+#pragma once
+
+// The cell input model: text entered into a cell by every route a person (or
+// an input method, or another window) has, checked against what the cell's
+// kind lets through. One act opens a cell of some editor kind, brings a text
+// in by one route under one kind of validation and ends the edit with Enter;
+// the cell must then hold what the model computes from the text alone, the
+// same for every route of a family (typed: keys, the opening key, one key
+// bringing several characters, an input method; pasted: Ctrl+V, Shift+Insert,
+// the context menu, a drop).
+//
+// The driver takes its choices from a byte source: a seeded generator in the
+// tests, the fuzzer's input in the fuzz target `cell_input`. It uses no test
+// framework: a broken expectation is returned as a message with the act list.
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cellinput {
+
+enum class Kind {
+    Normal, Numeric, PositiveNumeric, Float, PositiveFloat, Capital, UpperCase, LowerCase, MixedCase, Password,
+    ValidChars, EditBtn, NumericEditBtn, FloatEditBtn, ComboList, Count
+};
+enum class Route {
+    Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop, Count
+};
+enum class Validator { None, Accepts, Refuses, RefusesWithMessage, Replaces, Count };
+
+struct Act {
+    Kind kind = Kind::Normal;
+    Route route = Route::Typing;
+    Validator validator = Validator::None;
+    int limit = 0;       // MaxEditLength; 0 none
+    QString before;      // the cell's text when the act starts
+    QString text;        // what is entered
+};
+
+QString Describe(const Act& act);
+
+// Where the choices come from: Pick(n) gives 0..n-1; Empty() ends the play.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual bool Empty() const = 0;
+    virtual int Pick(int n) = 0;
+};
+
+class SeededSource : public ByteSource {
+public:
+    SeededSource(uint32_t seed, int picks);
+    bool Empty() const override { return left_ <= 0; }
+    int Pick(int n) override;
+
+private:
+    uint64_t state_;
+    int left_;
+};
+
+class BytesSource : public ByteSource {
+public:
+    BytesSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool Empty() const override { return pos_ >= size_; }
+    int Pick(int n) override;
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+// The model's verdict for an act: the text the cell holds after Enter, and
+// whether the editor stays open on a refusal.
+struct Expected {
+    QString stored;
+    bool refused = false;
+};
+Expected Expect(const Act& act);
+
+// The grid, its window and the act's events; one per run.
+class Driver {
+public:
+    Driver();
+    ~Driver();
+    // Plays one act; an empty answer when the cell holds what the model says.
+    QString Play(const Act& act);
+    // Acts drawn from the source until it runs out; the first broken
+    // expectation ends the play with the acts so far.
+    QString PlayActs(ByteSource& source);
+    Act DrawAct(ByteSource& source) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> p;
+};
+
+} // namespace cellinput

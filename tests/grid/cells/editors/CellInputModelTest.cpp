@@ -1,0 +1,71 @@
+// The cell input model under fixed seeds, and the smallest act lists that
+// once broke it, kept by name.
+
+#include "tests/grid/cells/editors/CellInputDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CellInputModel : public ::testing::Test {
+protected:
+    cellinput::Driver d;
+    cellinput::Driver& driver() { return d; }
+};
+
+TEST_F(CellInputModel, FixedSeeds)
+{
+    using namespace cellinput;
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SeededSource source(seed, 1500);
+        const QString fault = driver().PlayActs(source);
+        EXPECT_TRUE(fault.isEmpty()) << "seed " << seed << ": " << fault.toStdString();
+    }
+}
+
+// Each names the route and text that once got past the cell's rules.
+TEST_F(CellInputModel, NamedCases)
+{
+    using namespace cellinput;
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString eAcute = QString::fromUtf8("e\xCC\x81");
+    const QString arabicFive = QString::fromUtf8("\xD9\xA5");
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"a blank in an item's text picks that item", {Kind::ComboList, Route::Typing, Validator::None, 0, "None", "Float * 10"}},
+        {"a weaker security level is never picked", {Kind::ComboList, Route::Typing, Validator::None, 0, "None", "Auth Priv"}},
+        {"Shift+Insert keeps the length limit", {Kind::Normal, Route::ShiftInsert, Validator::None, 15, "ab", "abcdefghijklmnopqrst"}},
+        {"the context menu keeps the length limit", {Kind::Normal, Route::ContextMenu, Validator::None, 15, "ab", "abcdefghijklmnopqrst"}},
+        {"a drop keeps the length limit", {Kind::Normal, Route::Drop, Validator::None, 15, "ab", "abcdefghijklmnopqrst"}},
+        {"an input method keeps the length limit", {Kind::Normal, Route::InputMethod, Validator::None, 15, "ab", "abcdefghijklmnopqrst"}},
+        {"a drop into a number cell keeps it a number", {Kind::Numeric, Route::Drop, Validator::None, 0, "12", "3x4"}},
+        {"Shift+Insert into a positive cell", {Kind::PositiveNumeric, Route::ShiftInsert, Validator::None, 0, "12", "-3"}},
+        {"an input method into a float cell", {Kind::Float, Route::InputMethod, Validator::None, 0, "12", "abc"}},
+        {"the menu into an upper-case cell", {Kind::UpperCase, Route::ContextMenu, Validator::None, 0, "AB", "cd"}},
+        {"a key of two characters into a valid-characters cell", {Kind::ValidChars, Route::OneKeyEvent, Validator::None, 0, "ab", "zz"}},
+        {"ten digits dropped where five fit", {Kind::Normal, Route::Drop, Validator::None, 5, "", "1234567890"}},
+        {"Arabic-Indic digits typed at once", {Kind::Numeric, Route::OneKeyEvent, Validator::None, 0, "12", arabicFive + "5"}},
+        {"the opening key of a number cell", {Kind::Numeric, Route::StartKey, Validator::None, 0, "1", "x5"}},
+        {"the opening key of an Arabic-Indic digit", {Kind::Numeric, Route::StartKey, Validator::None, 0, "1", arabicFive + "5"}},
+        {"the opening key of a positive cell", {Kind::PositiveNumeric, Route::StartKey, Validator::None, 0, "1", "-5"}},
+        {"the opening key of an upper-case cell", {Kind::UpperCase, Route::StartKey, Validator::None, 0, "X", "aB"}},
+        {"the opening key of a valid-characters cell", {Kind::ValidChars, Route::StartKey, Validator::None, 0, "b", "za"}},
+        {"an opening character outside the basic plane", {Kind::Normal, Route::StartKey, Validator::None, 0, "x", emoji + "ok"}},
+        {"an opening letter with its accent", {Kind::Normal, Route::StartKey, Validator::None, 0, "x", eAcute}},
+        {"a refusal with a message box keeps the edit", {Kind::Normal, Route::Typing, Validator::RefusesWithMessage, 0, "ab", "cd"}},
+        {"letters dropped on a number edit with button", {Kind::NumericEditBtn, Route::Drop, Validator::None, 0, "12", "abc"}},
+        {"letters by input method on a number edit with button", {Kind::NumericEditBtn, Route::InputMethod, Validator::None, 0, "12", "abc"}},
+        {"a minus typed over the selected text", {Kind::Numeric, Route::Typing, Validator::None, 0, "12", "-3"}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().Play(c.act);
+        if (qEnvironmentVariableIsSet("CELL_INPUT_PROBE"))
+            qDebug() << c.name << driver().Play(Act{Kind::Numeric, Route::Typing, Validator::None, 0, "12", "-3"});
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+} // namespace
+
