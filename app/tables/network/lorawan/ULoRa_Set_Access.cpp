@@ -22,6 +22,7 @@ constexpr int Uplink_FPort_Column = 8;
 constexpr int Downlink_FPort_Column = 4;
 constexpr int Fixed_Rows = 257;
 constexpr int Variable_Rows = 224;
+constexpr int Text_Parameter_File_Unreadable = 1111;
 
 TableFile MakeLoRaFile()
 {
@@ -99,9 +100,10 @@ void TFLoRa_Set_Access::PrepareTables()
 {
     FPortFixed = true;
     MaxPayloadSize = 0;
+    QString unreadable;
     if (FileExists(File_ParGen)) {
         platform::XmlDocument parameters;
-        if (Load_ParGen(parameters)) {
+        if (Load_ParGen(parameters, &unreadable)) {
             const platform::XmlElement root = parameters.Root();
             MaxPayloadSize = StrToIntDef(root.ChildText(QStringLiteral("LoRa_Payload_Size")), 0);
             FPortFixed = UpperCase(Trim(root.ChildText(QStringLiteral("LoRa_FPort")))) != "VARIABLE";
@@ -118,7 +120,11 @@ void TFLoRa_Set_Access::PrepareTables()
         ACG_LoRa_Uplink()->UnHideColumn(Uplink_FPort_Column);
         ACG_LoRa_Downlink()->UnHideColumn(Downlink_FPort_Column);
     }
-    if (MaxPayloadSize == 0)
+    // A parameter file that cannot be read is named as such: its payload
+    // size is not missing, it could not be read.
+    if (!unreadable.isEmpty())
+        MessageDlg(Lang_Texts[Text_Parameter_File_Unreadable] + unreadable, mtError, mbOK, 0);
+    else if (MaxPayloadSize == 0)
         MessageDlg(Lang_Texts[1242], mtWarning, mbOK, 0);
 }
 
