@@ -7,6 +7,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/dialogs/UNew_Project.h"
 #include "app/shell/dialogs/UOpenConf.h"
+#include "app/shell/dialogs/USoftOptions.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/panels/Label.h"
@@ -170,4 +171,29 @@ TEST_F(ShellWindows, EnterOrADoubleClickOpensTheChosenEntry)
     });
     main->Btn_Click(main->Btn_Open);
     EXPECT_EQ(Name_Project, QStringLiteral("alpha"));
+}
+
+// A language file whose extension is written in capitals is listed by the
+// options, loaded when chosen, kept by OK and loaded again at the next start.
+TEST_F(ShellWindows, ALanguageFileWithACapitalExtensionIsLoaded)
+{
+    testsupport::WriteTestFile(QStringLiteral("LANGUAGE/Deutsch.LNG"), "STR15 =Neue Konfiguration\r\n");
+    Start();
+    seams->HandleModal(*FSoftOptions, [] {
+        TFSoftOptions& o = *FSoftOptions;
+        ASSERT_EQ(o.L_L[0]->Caption(), QStringLiteral("Deutsch"));
+        testsupport::Click(o.L_L[0]);
+        EXPECT_EQ(FMarquellFirmWare->Btn_New->Caption(), QStringLiteral("Neue Konfiguration"));
+        o.Btn_OK->Click();
+    });
+    seams->AnswerMessage(mrYes);
+    main->Btn_Click(main->Btn_Opz);
+    EXPECT_EQ(Language_Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(Language_File(QStringLiteral("Deutsch")), Path_Language + QStringLiteral("/Deutsch.LNG"));
+
+    // The next start: the stored language is loaded, not replaced by English.
+    Destroy_Shell_Windows();
+    Start();
+    EXPECT_EQ(Language_Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(main->Btn_New->Caption(), QStringLiteral("Neue Konfiguration"));
 }
