@@ -13,7 +13,9 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/columns/ExGridColumns.h"
 #include "platform/core/Clock.h"
+#include "platform/core/SysUtils.h"
 #include "platform/net/Ping.h"
+#include "platform/process/RunProgram.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/window/Dialogs.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr int Ping_Try_Ms = 400;
 constexpr int Ping_Total_Ms = 5000;
 constexpr int Text_Job_File_Error = 1039;
+constexpr int Text_Update_Still_Running = 1043;
 
 // The Update button stays disabled while an update runs, so that a second
 // press cannot start a second ping or program.
@@ -279,7 +282,7 @@ void TFBoot::Btn_COM_ListClick(TObject*)
     update_ComPort();
 }
 
-QString TFBoot::IP_Address_Text() const
+QString TFBoot::Typed_IP_Address() const
 {
     return E_IP1->Text() + "." + E_IP2->Text() + "." + E_IP3->Text() + "." + E_IP4->Text();
 }
@@ -287,7 +290,22 @@ QString TFBoot::IP_Address_Text() const
 bool TFBoot::IP_Address_Valid() const
 {
     QString a, b, c, e;
-    return Split_IP_Address(IP_Address_Text(), a, b, c, e);
+    return Split_IP_Address(Typed_IP_Address(), a, b, c, e);
+}
+
+// The four numbers the check read, written plainly: a byte typed as "000",
+// " 2" or "+2" means what the check took it for, and the ping, the job file
+// and the remembered address get that address, not the text around it.
+QString TFBoot::IP_Address_Text() const
+{
+    const QString typed = Typed_IP_Address();
+    QString parts[4];
+    if (!Split_IP_Address(typed, parts[0], parts[1], parts[2], parts[3]))
+        return typed;
+    QStringList numbers;
+    for (const QString& part : parts)
+        numbers.append(QString::number(StrToIntDef(part, 0)));
+    return numbers.join(QLatin1Char('.'));
 }
 
 void TFBoot::PingReply(int replyBytes)
@@ -380,8 +398,19 @@ void TFBoot::Btn_UpdateClick(TObject*)
     Run_Update();
 }
 
+QString TFBoot::Update_Program() const
+{
+    return JoinPath(Path_Exe, "Ethernet_Update");
+}
+
 void TFBoot::Run_Update()
 {
+    // One update program at a time: one left running after its time-out
+    // still works on the gateway and reads the job file.
+    if (platform::ProgramStillRunning(Update_Program())) {
+        MessageDlg(Lang_Texts[Text_Update_Still_Running], mtWarning, mbOK, 0);
+        return;
+    }
     if (!IP_Address_Valid()) {
         MessageDlg(Lang_Texts[1037], mtError, mbOK, 0);
         return;
@@ -401,5 +430,5 @@ void TFBoot::Run_Update()
         MessageDlg(Lang_Texts[Text_Job_File_Error] + error, mtError, mbOK, 0);
         return;
     }
-    FMarquellFirmWare->Start_Program(JoinPath(Path_Exe, "Ethernet_Update"), QString(), false);
+    FMarquellFirmWare->Start_Program(Update_Program(), QString(), false);
 }

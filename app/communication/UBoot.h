@@ -21,7 +21,9 @@ class TPanel;
 // the main window sets before showing it. The address is checked before the
 // ping; each echo try (400 ms, through platform::CurrentPinger) waits on a
 // worker while the window keeps painting, two answers end the ping and 5 s end
-// it in any case. The Update button is disabled while an update runs.
+// it in any case. The Update button is disabled while an update runs, and
+// Update starts nothing while an update program it left running after its
+// time-out still runs.
 class TFBoot : public TForm {
 public:
     explicit TFBoot(QWidget* parent = nullptr);
@@ -73,8 +75,11 @@ protected:
 
 private:
     void PingReply(int replyBytes);
+    QString Typed_IP_Address() const;
+    // The address as the check read it, byte by byte.
     QString IP_Address_Text() const;
     bool IP_Address_Valid() const;
+    QString Update_Program() const;
     void Run_Update();
     struct Data;
     std::unique_ptr<Data> d;

@@ -92,7 +92,7 @@ void TFParGen::Wire_Handlers()
     for (TEdit* edit : {E_LoRa_Device_Address, E_LoRa_JoinEUI, E_LoRa_Network_Session_Key,
                         E_LoRa_Application_Session_Key, E_LoRa_Application_Key, E_LoRa_Payload_Size}) {
         edit->OnKeyPress = [this](TObject* Sender, QChar& Key) { OnKeyPress(Sender, Key); };
-        pargen::Install_Paste_Filter(edit, Hex_Key_Passes, &d->loading);
+        pargen::Install_Paste_Filter(edit, Hex_Digit, &d->loading);
     }
     Btn_OK->OnClick = [this](TObject* Sender) { Btn_OKClick(Sender); };
 }

@@ -229,7 +229,9 @@ private:
 
 extern TFParGen* FParGen;
 
-// The character filters of the typed keys, which text pasted into the same
-// edits passes as well.
+// The character filters of the typed keys. Text pasted into the address
+// edits passes the same filter; text pasted into the hexadecimal edits keeps
+// only its hexadecimal digits.
 bool Hex_Key_Passes(QChar key);
+bool Hex_Digit(QChar key);
 bool Address_Key_Passes(QChar key);

@@ -114,10 +114,17 @@ private:
 
 } // namespace
 
-bool Hex_Key_Passes(QChar key)
+bool Hex_Digit(QChar key)
 {
     const char16_t c = key.unicode();
-    return c <= 32 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// The control keys (Backspace among them) pass; a blank is no digit: the
+// image builder would have to drop it or read it as a zero.
+bool Hex_Key_Passes(QChar key)
+{
+    return key.unicode() < 32 || Hex_Digit(key);
 }
 
 bool Address_Key_Passes(QChar key)

@@ -1,6 +1,7 @@
 // The parameter file "ParGen.xml": loaded into the controls at every showing,
 // written whole by OK.
 
+#include "app/communication/UParGenLoRaTables.h"
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
@@ -18,10 +19,13 @@ namespace {
 
 const QString Root_Name = QStringLiteral("Par_Gen");
 const QString Version_Comment = QStringLiteral("SW_VERSION = 1.000");
+constexpr int Text_File_Unreadable = 1111;
+constexpr int Text_Replace_Unreadable = 2933;
 
 // How an element is read into its control and written from it.
 enum class Kind {
     Text,       // an edit's text as typed
+    Hex,        // as Text, read as the image builder reads it: without blanks
     Check,      // "1" checked, anything else unchecked
     Never_Read, // a check box that every showing unchecks
     Item,       // a combo item, by its text with letter case ignored
@@ -76,6 +80,7 @@ QString ValueOf(const Field& field)
 {
     switch (field.kind) {
     case Kind::Text:
+    case Kind::Hex:
         return EditOf(field)->Text();
     case Kind::Check:
     case Kind::Never_Read:
@@ -111,11 +116,11 @@ std::vector<Field> Fields(TFParGen& f)
         {QStringLiteral("LoRa_Transmission_Type"), Kind::Item, f.CB_LoRa_Transmission_Type, QString()},
         {QStringLiteral("LoRa_Payload_Size"), Kind::Text, f.E_LoRa_Payload_Size, QStringLiteral("0")},
         {QStringLiteral("LoRa_Activation_Method"), Kind::Item, f.CB_LoRa_Activation_Method, QString()},
-        {QStringLiteral("LoRa_Device_Address"), Kind::Text, f.E_LoRa_Device_Address, QString()},
-        {QStringLiteral("LoRa_JoinEUI"), Kind::Text, f.E_LoRa_JoinEUI, QString()},
-        {QStringLiteral("LoRa_Network_Session_Key"), Kind::Text, f.E_LoRa_Network_Session_Key, QString()},
-        {QStringLiteral("LoRa_Application_Session_Key"), Kind::Text, f.E_LoRa_Application_Session_Key, QString()},
-        {QStringLiteral("LoRa_Application_Key"), Kind::Text, f.E_LoRa_Application_Key, QString()},
+        {QStringLiteral("LoRa_Device_Address"), Kind::Hex, f.E_LoRa_Device_Address, QString()},
+        {QStringLiteral("LoRa_JoinEUI"), Kind::Hex, f.E_LoRa_JoinEUI, QString()},
+        {QStringLiteral("LoRa_Network_Session_Key"), Kind::Hex, f.E_LoRa_Network_Session_Key, QString()},
+        {QStringLiteral("LoRa_Application_Session_Key"), Kind::Hex, f.E_LoRa_Application_Session_Key, QString()},
+        {QStringLiteral("LoRa_Application_Key"), Kind::Hex, f.E_LoRa_Application_Key, QString()},
         {QStringLiteral("LoRa_FPort"), Kind::Item, f.CB_LoRa_FPort, QString()},
         {QStringLiteral("LoRa_Frequency_SubBand"), Kind::Item, f.CB_LoRa_FrequencySubBand, QString()},
     };
@@ -155,6 +160,7 @@ void SetDefault(TFParGen& form, const Field& field, bool noFile)
 {
     switch (field.kind) {
     case Kind::Text:
+    case Kind::Hex:
         EditOf(field)->SetText(field.defaultText);
         break;
     case Kind::Check:
@@ -180,6 +186,9 @@ void SetValue(TFParGen& form, const Field& field, const QString& text)
     switch (field.kind) {
     case Kind::Text:
         EditOf(field)->SetText(text);
+        break;
+    case Kind::Hex:
+        EditOf(field)->SetText(LoRa_Hex_Text(text));
         break;
     case Kind::Check:
         CheckOf(field)->SetChecked(text == QLatin1String("1"));
@@ -253,7 +262,7 @@ void TFParGen::FormShow(TObject*)
         Set_Max_Payload_Size();
     }
     if (!fault.isEmpty())
-        MessageDlg(fault, mtError, mbOK, 0);
+        MessageDlg(Lang_Texts[Text_File_Unreadable] + fault, mtError, mbOK, 0);
 }
 
 void TFParGen::Load_Defaults()
@@ -282,7 +291,6 @@ bool TFParGen::Save_Parameters()
 // the table editors: its values were not shown, so OK would write defaults.
 bool TFParGen::Replace_Unreadable_Agreed() const
 {
-    constexpr int Text_Replace_Unreadable = 1109;
     return !d->fileUnreadable
         || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }

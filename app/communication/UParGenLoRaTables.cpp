@@ -130,3 +130,10 @@ quint8 LoRa_Max_Payload(const QString& band, const QString& dataRateItem)
                 return rate.maxPayload;
     return 0;
 }
+
+QString LoRa_Hex_Text(const QString& text)
+{
+    QString digits = text;
+    digits.removeIf([](QChar c) { return c.isSpace(); });
+    return digits;
+}

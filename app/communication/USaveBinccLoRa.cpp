@@ -3,6 +3,7 @@
 
 #include "app/communication/USaveBincc.h"
 #include "app/communication/USaveBinccState.h"
+#include "app/communication/UParGenLoRaTables.h"
 
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
@@ -186,16 +187,20 @@ int LoRa_Activation_Code(const QString& text)
     return UpperCase(Trim(text)) == "OVER-THE-AIR ACTIVATION [OTAA]" ? 1 : 0;
 }
 
+// Read as the parameter form selects its item: letter case ignored.
 int LoRa_Confirmed_Code(const QString& text)
 {
-    return text == "Confirmed" ? 1 : 0;
+    return text.compare(QLatin1String("Confirmed"), Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
+// Blanks are dropped first, as the parameter form drops them, so "26 01 1B"
+// stands for the bytes 26 01 1B and no blank turns into a zero.
 QString Pad_Hex_Text(const QString& text, int length)
 {
-    if (text.size() >= length)
-        return text;
-    return QString(length - text.size(), '0') + text;
+    const QString digits = LoRa_Hex_Text(text);
+    if (digits.size() >= length)
+        return digits;
+    return QString(length - digits.size(), '0') + digits;
 }
 
 void Hex_To_DevAddr(const QString& text, TLoRaWAN_Block& block)

@@ -12,9 +12,10 @@ namespace {
 const QString Watcher_Name = QStringLiteral("SelectOnEntry");
 
 // Watches one box. A focus that comes by keys or from code selects at once;
-// a focus that comes by a click selects when the button is released, since
-// the press itself places the cursor and so clears any selection made
-// before it.
+// a click selects when the button is released, since the press itself places
+// the cursor and so clears any selection made before it. A click into the box
+// that already holds the focus is an entry too: the user who clicks and types
+// an address means to replace the byte, as after any other click.
 class SelectOnEntry : public QObject {
 public:
     explicit SelectOnEntry(TEdit* box)
@@ -41,6 +42,10 @@ protected:
         case QEvent::Show:
             // The window opens again: its first focus is a new entry.
             leftWithWindow_ = false;
+            break;
+        case QEvent::MouseButtonPress:
+            if (box_->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                clickPending_ = true;
             break;
         case QEvent::MouseButtonRelease:
             if (clickPending_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -14,9 +14,10 @@ class TObject;
 // byte, joined into chains in typing order (a row of four, or rows that
 // follow one another).
 //
-// A box selects its whole text whenever the focus reaches it: by Tab or
+// A box selects its whole text whenever the user enters it: by Tab or
 // Shift+Tab, by a click (once the click is over, unless the user dragged a
-// selection of his own) or by the dot typed in the box before it. So a dotted
+// selection of his own; also a click into the box that already holds the
+// focus) or by the dot typed in the box before it. So a dotted
 // address typed over an old one replaces each byte instead of being appended
 // to it.
 //

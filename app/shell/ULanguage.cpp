@@ -7,6 +7,8 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/TextEncoding.h"
 
+#include <QDir>
+
 TStringList Lang_Texts;
 int Lang_Texts_Count = 0;
 
@@ -75,17 +77,31 @@ bool Load_Language_File(const QString& fileName)
     return true;
 }
 
+QString Language_File(const QString& name)
+{
+    const QString extension = QStringLiteral(".lng");
+    const QString exact = Path_Language + QLatin1Char('/') + name + extension;
+    if (name.isEmpty() || FileExists(exact))
+        return name.isEmpty() ? QString() : exact;
+    const QStringList files = QDir(Path_Language).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& file : files)
+        if (file.size() == name.size() + extension.size() && file.startsWith(name)
+            && file.endsWith(extension, Qt::CaseInsensitive))
+            return Path_Language + QLatin1Char('/') + file;
+    return QString();
+}
+
 void Init_Language()
 {
     Load_Default_Texts();
-    const QString chosen = Path_Language + QLatin1Char('/') + Language_Name + QLatin1String(".lng");
-    if (FileExists(chosen)) {
+    const QString chosen = Language_File(Language_Name);
+    if (!chosen.isEmpty()) {
         Load_Language_File(chosen);
         return;
     }
     Language_Name = QStringLiteral("English");
-    const QString english = Path_Language + QLatin1String("/English.lng");
-    if (FileExists(english))
+    const QString english = Language_File(Language_Name);
+    if (!english.isEmpty())
         Load_Language_File(english);
 }
 

@@ -17,6 +17,10 @@ extern int Lang_Texts_Count;
 // Built-in texts first, then the language file that Language_Name names, or
 // "English.lng" when that file is missing (Language_Name becomes "English").
 void Init_Language();
+// The language file of the language `name` in Path_Language: `name` followed
+// by the extension ".lng" written in any letter case, as the options dialog
+// lists them ("Deutsch.LNG" is the file of Deutsch); empty when there is none.
+QString Language_File(const QString& name);
 // Empties Lang_Texts and fills it with the built-in English texts.
 void Load_Default_Texts();
 // Overlays the entries that the language file names; malformed lines are

@@ -4,6 +4,7 @@
 
 #include "platform/grid/CustomGridPrivate.h"
 #include "platform/grid/InplaceEdit.h"
+#include "platform/ui/window/Form.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -87,6 +88,11 @@ void TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show)
 void TCustomGrid::keyPressEvent(QKeyEvent* e)
 {
     e->accept();
+    // Enter and Escape on the grid itself reach the window's default and
+    // cancel buttons first, as from any control; a cell editor that is open
+    // has the focus and keeps them.
+    if (hasFocus() && platform::RouteDialogKey(this, e))
+        return;
     platform::grid::RunReportingFaults([&] {
         Word key = platform::VirtualKeyFromQt(e->key());
         const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());

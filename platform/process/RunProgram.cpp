@@ -5,6 +5,7 @@
 #include <QList>
 #include <QProcess>
 
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -58,7 +59,10 @@ ProgramResult endOf(const QProcess& process)
     ProgramResult result;
     if (process.exitStatus() == QProcess::CrashExit) {
         result.outcome = ProgramOutcome::Crashed;
-        result.error = process.errorString();
+        // After a crash the exit code holds the number of the ending signal.
+        const int signal = process.exitCode();
+        result.error = signal > 0 ? QStringLiteral("ended by signal %1 (%2)").arg(signal).arg(QString::fromLocal8Bit(strsignal(signal)))
+                                  : process.errorString();
     } else {
         result.outcome = ProgramOutcome::Finished;
         result.exitCode = process.exitCode();
@@ -92,6 +96,20 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments,
         serveWhileWaiting(options);
     }
     return endOf(*process);
+}
+
+bool ProgramStillRunning(const QString& program)
+{
+    // A copy: an end found here removes its program from the list.
+    const QList<QProcess*> left = unattended();
+    for (QProcess* process : left) {
+        if (process->program() != program || process->state() == QProcess::NotRunning)
+            continue;
+        // An end the event loop has not delivered yet counts as an end.
+        if (!process->waitForFinished(0))
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -37,4 +37,8 @@ struct ProgramOptions {
 ProgramResult RunProgram(const QString& program, const QStringList& arguments,
                          const ProgramOptions& options = {});
 
+// True while a program that RunProgram started from this path and stopped
+// waiting for (its limit passed) still runs.
+bool ProgramStillRunning(const QString& program);
+
 } // namespace platform

@@ -16,6 +16,10 @@ void Configure_Window_Button(TLbButton* button)
     button->SetLightColor(clGray);
     button->SetUseHotTrackFont(false);
     button->SetSlowDecease(false);
+    // Escape reaches every window alike: the button that closes its window
+    // with Cancel is the window's cancel button.
+    if (button->ModalResult() == mrCancel)
+        button->SetCancel(true);
     // The windows show one picture per button: a preset kind's strip of a
     // normal and a disabled frame keeps its first frame.
     if (const int frames = button->NumGlyphs(); frames > 1) {

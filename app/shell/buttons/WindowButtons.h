@@ -10,6 +10,8 @@ class TLbButton;
 // button class keeps its own defaults): a light face with gray edges that
 // turns yellow under the pointer, orange and bold while pressed, one glyph
 // frame, no fade and no separate hot font. The sizes stay the windows' own.
+// A button that closes its window with Cancel takes Escape as the cancel
+// button, in every window alike.
 inline constexpr TColor Window_Button_Color = RGB(248, 247, 237);
 inline constexpr TColor Window_Button_Down_Color = RGB(255, 128, 0);
 

@@ -36,7 +36,9 @@ int Check_New_Project_Name(const QString& name)
     // other than the one typed.
     if (Trim(name) != name)
         return Text_Not_Valid;
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    // A name beginning with a dot makes a hidden folder, which Open does not
+    // list: the configuration could never be opened again.
+    if (name.startsWith(QLatin1Char('.')))
         return Text_Not_Valid;
     for (const QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -101,7 +103,7 @@ void TFNew_Project::Btn_OKClick(TObject*)
         return;
     }
     const QString folder = Path_Projects + QLatin1Char('/') + name;
-    if (!Find_Project_Folder(name).isEmpty()) {
+    if (Project_Name_Taken(name)) {
         ShowError(Text_Exists);
         return;
     }

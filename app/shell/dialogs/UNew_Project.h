@@ -36,6 +36,7 @@ extern TFNew_Project* FNew_Project;
 
 // 0 when `name`, as typed, may name a configuration folder, otherwise the text
 // index that refuses it: 107 for an empty or all-blank name, 105 for a name
-// with leading or trailing blanks or that is no single folder name ("." or
-// "..", a separator or a control character).
+// with leading or trailing blanks, one beginning with a dot (a hidden folder,
+// which Open does not list), or one that is no single folder name (a separator
+// or a control character).
 int Check_New_Project_Name(const QString& name);

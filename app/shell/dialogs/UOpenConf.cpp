@@ -3,6 +3,7 @@
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/controls/lists/ListBox.h"
 
@@ -35,6 +36,15 @@ TFOpenConf::TFOpenConf(QWidget* parent)
     Btn_OK = buttons.Btn_OK;
     Btn_Cancel = buttons.Btn_Cancel;
     Btn_OK->SetModalResult(mrOk);
+    // Enter in the list reaches OK as the default button; a double click on
+    // an entry chooses it and opens it at once.
+    Btn_OK->SetDefault(true);
+    ListBox1->OnDblClick = [this](TObject* Sender) {
+        if (ListBox1->ItemIndex() < 0)
+            return;
+        ListBox1Click(Sender);
+        Btn_OK->Click();
+    };
 }
 
 TFOpenConf::~TFOpenConf()
@@ -54,11 +64,8 @@ void TFOpenConf::FormCreate(TObject*)
 void TFOpenConf::Load_Existing_Configuration()
 {
     SL.Clear();
-    // Hidden folders are not listed, nor links that lead out of PROJECTS.
-    const QDir projects(Path_Projects);
-    for (const QFileInfo& entry : projects.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort))
-        if (!entry.isSymLink())
-            SL.Add(entry.fileName());
+    for (const QString& name : List_Configurations())
+        SL.Add(name);
 }
 
 int TFOpenConf::Search_Open_Conf(const QString& snc) const

@@ -7,6 +7,8 @@
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
+
 
 namespace {
 
@@ -111,18 +113,35 @@ void Set_Files()
         *file.path = Path_Project + QLatin1Char('/') + QLatin1String(file.name);
 }
 
+QStringList List_Configurations()
+{
+    QStringList names;
+    if (Path_Projects.isEmpty())
+        return names;
+    const QDir projects(Path_Projects);
+    const QFileInfoList entries =
+        projects.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& entry : entries)
+        if (!entry.isSymLink() && !entry.fileName().startsWith(QLatin1Char('.')))
+            names.append(entry.fileName());
+    return names;
+}
+
 QString Find_Project_Folder(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    if (name.isEmpty() || !List_Configurations().contains(name))
         return QString();
-    const QStringList folders = platform::FindFolders(Path_Projects, QStringLiteral("*"));
-    if (folders.contains(name))
-        return Path_Projects + QLatin1Char('/') + name;
-    for (const QString& folder : folders)
-        if (folder.compare(name, Qt::CaseInsensitive) == 0)
-            return Path_Projects + QLatin1Char('/') + folder;
-    return QString();
+    return Path_Projects + QLatin1Char('/') + name;
+}
+
+bool Project_Name_Taken(const QString& name)
+{
+    const QStringList entries =
+        QDir(Path_Projects).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void Load_Setting()

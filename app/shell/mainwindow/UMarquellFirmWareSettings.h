@@ -14,10 +14,20 @@ bool Init_Folders();
 // separator and the file name).
 void Set_Files();
 
-// The folder below Path_Projects whose name equals `name` without regard to
-// case (the exact spelling first); empty when there is none. A name that
-// holds a separator or is "." or ".." never matches.
+// The configurations: the folders of Path_Projects in the order the file
+// system lists them, leaving out hidden folders (a name beginning with ".")
+// and links, which may lead anywhere. What New creates, Open lists and the
+// start reopens is always one of these.
+QStringList List_Configurations();
+
+// The configuration folder named exactly `name` (letter case included, as the
+// file system tells names apart); empty when `name` is no configuration.
 QString Find_Project_Folder(const QString& name);
+
+// True when a folder of Path_Projects of any kind (a link to a folder, a
+// hidden one) bears `name` in any letter case, so that a new configuration of
+// that name would be confused with it.
+bool Project_Name_Taken(const QString& name);
 
 // Reads the settings file into Name_Project, Last_IP_Address, Language_Name
 // and the four option flags. A missing value takes its default; a missing or

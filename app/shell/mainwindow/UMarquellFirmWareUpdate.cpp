@@ -22,6 +22,7 @@ constexpr int Text_Payload_Too_Large = 30;
 constexpr int Text_Bank_Images_Failed = 1038;
 constexpr int Text_Program_Not_Started = 1040;
 constexpr int Text_Program_Timed_Out = 1041;
+constexpr int Text_Program_Crashed = 1044;
 
 struct PayloadCheck {
     bool fits = false;
@@ -119,8 +120,10 @@ void TFMarquellFirmWare::Start_Program(const QString& NomeSW, const QString& Par
     case platform::ProgramOutcome::TimedOut:
         MessageDlg(Lang_Format(Text_Program_Timed_Out, {NomeSW, Start_Program_Limit_Ms / 1000}), mtError, mbOK, 0);
         break;
-    case platform::ProgramOutcome::Finished:
     case platform::ProgramOutcome::Crashed:
+        MessageDlg(Lang_Format(Text_Program_Crashed, {NomeSW, result.error}), mtError, mbOK, 0);
+        break;
+    case platform::ProgramOutcome::Finished:
         break;
     }
 }

@@ -714,7 +714,7 @@ void TableEditorFrame::loadFile()
     };
     if (!Visit_Table_File(d->file, FilePath(), visit, error, Sections::Required)) {
         d->fileUnreadable = true;
-        MessageDlg(Lang_Texts[Text_File_Unreadable] + FilePath() + QStringLiteral(": ") + error, mtError, mbOK, 0);
+        MessageDlg(Lang_Texts[Text_File_Unreadable] + error, mtError, mbOK, 0);
         return;
     }
     if (beyond)

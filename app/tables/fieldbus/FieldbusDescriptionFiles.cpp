@@ -29,7 +29,8 @@ bool Read_ParGen_Sizes(TParGen_Sizes& sizes, QString& error)
     platform::XmlDocument document;
     QString reason;
     if (!Load_ParGen(document, &reason)) {
-        error = Lang_Texts[Text_ParGen_Unreadable] + File_ParGen + QStringLiteral(": ") + reason;
+        // The reason names the file.
+        error = Lang_Texts[Text_ParGen_Unreadable] + reason;
         return false;
     }
     const platform::XmlElement root = document.Root();

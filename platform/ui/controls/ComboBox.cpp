@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -176,7 +177,17 @@ QRect TComboBox::DroppedRect() const {
   return popup && popup != window() && popup->isVisible() ? popup->frameGeometry() : QRect();
 }
 
+int TComboBox::WidestItemWidth() const {
+  QAbstractItemView* list = view();
+  int widest = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+  if (count() > maxVisibleItems()) widest += list->verticalScrollBar()->sizeHint().width();
+  return widest;
+}
+
 void TComboBox::showPopup() {
+  // The list shows every item whole, as the closed box shows the selected
+  // one: it widens to its widest item, never below the width set for it.
+  view()->setMinimumWidth(std::max(d->dropDownWidth, WidestItemWidth()));
   QComboBox::showPopup();
   QWidget* popup = view()->window();
   if (!d->rightAligned || !popup || popup == window()) return;

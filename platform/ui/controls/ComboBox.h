@@ -41,7 +41,10 @@ class TComboBox : public QComboBox, public platform::TControl, public TObject {
   bool DropDownRightAligned() const;
   void SetDropDownRightAligned(bool rightAligned);
   // The rectangle of the list while it is dropped, in screen coordinates.
+  // The dropped list is at least as wide as its widest item needs.
   QRect DroppedRect() const;
+  // The width the dropped list needs to show its widest item whole.
+  int WidestItemWidth() const;
 
   void showPopup() override;
 

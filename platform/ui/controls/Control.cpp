@@ -282,7 +282,10 @@ TFont& TControl::Font() {
     if (current.underline()) style |= fsUnderline;
     if (current.strikeOut()) style |= fsStrikeOut;
     d->font->SetStyle(style);
-    d->font->SetColor(FromQColor(d->widget.palette().color(QPalette::WindowText)));
+    // The colour of the enabled look, whatever the control's state now: a
+    // control first asked for its font while disabled (or in an inactive
+    // window) would otherwise keep the gray of that state as its text colour.
+    d->font->SetColor(FromQColor(d->widget.palette().color(QPalette::Active, QPalette::WindowText)));
     d->font->OnChange = [this](TFont* font) { ApplyFont(font->ToQFont(), font->Color()); };
   }
   return *d->font;

@@ -156,6 +156,10 @@ TCategoryPanelGroup::TCategoryPanelGroup(QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWidgetResizable(false);
+  // A container, no stop of the Tab key: it would take the focus without
+  // showing it. The focus goes to the controls on its panels, and the group
+  // scrolls to the one that takes it.
+  setFocusPolicy(Qt::NoFocus);
   d->content = new QWidget;
   d->content->setAutoFillBackground(true);
   setWidget(d->content);

@@ -165,6 +165,13 @@ void TForm::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+  auto* form = from ? dynamic_cast<TForm*>(from->window()) : nullptr;
+  return form && form->routeDialogKey(event);
+}
+
 bool TForm::routeDialogKey(QKeyEvent* event) {
   QWidget* focus = focusWidget();
   if (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus)) return false;

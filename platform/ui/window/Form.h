@@ -33,7 +33,16 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
+class QKeyEvent;
+
 namespace platform {
+
+// Enter or Escape typed in a control that keeps other keys for itself (a
+// grid) goes first to the control's window, as the window system hands a
+// dialog key to it: the window's default or cancel button takes it by the
+// push button's rule. True when a button took it; the control handles the key
+// otherwise.
+bool RouteDialogKey(QWidget* from, QKeyEvent* event);
 
 // A push button that takes part in the dialog keys of its window: Enter clicks
 // the default button and Escape the cancel button, unless a push button has the
@@ -123,6 +132,7 @@ class TForm : public QDialog, public TObject {
 
  private:
   friend class ModalFormRunner;
+  friend bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event);
   TModalResult runModalLoop();
   void beginModal();
   void endModal();

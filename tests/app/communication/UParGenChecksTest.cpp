@@ -133,9 +133,10 @@ TEST_F(ParGenChecks, UncheckedOptionsAndFreeTextsAreNotChecked)
 
 TEST_F(ParGenChecks, KeyFiltersLetThroughWhatTheFieldsTake)
 {
-    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef \t\b"))
+    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef\t\b"))
         EXPECT_TRUE(Hex_Key_Passes(c)) << int(c.unicode());
-    for (const QChar c : QStringLiteral("GgZz-.:!\u00e9\u0660"))
+    // A blank is no hexadecimal digit: it would reach the image as a zero.
+    for (const QChar c : QStringLiteral("GgZz-.:! \u00a0\u00e9\u0660"))
         EXPECT_FALSE(Hex_Key_Passes(c)) << int(c.unicode());
     EXPECT_FALSE(Address_Key_Passes(QLatin1Char('.')));
     for (const QChar c : QStringLiteral("0a- ,"))
@@ -146,7 +147,7 @@ TEST_F(ParGenChecks, TypedKeysInTheHexadecimalFieldsAreFilteredAndUpperCased)
 {
     Open([&] {
         Type(form->E_LoRa_JoinEUI, QStringLiteral("a1-G b:2"));
-        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1 B2"));
+        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1B2"));
         Type(form->E_LoRa_Device_Address, QStringLiteral("12345678F"));
         EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("12345678")) << "at most 8 digits";
     });
@@ -160,6 +161,9 @@ TEST_F(ParGenChecks, PastedTextPassesTheSameFilterAsTypedKeys)
             << "separators go before the length limit counts";
         Paste(form->E_LoRa_Application_Key, QStringLiteral("2B7E1516-28AED2A6-ABF71588-09CF4F3C"));
         EXPECT_EQ(form->E_LoRa_Application_Key->Text(), QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C"));
+        form->E_LoRa_Device_Address->SetText(QString());
+        Paste(form->E_LoRa_Device_Address, QStringLiteral("26 01 1B\tDA"));
+        EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("26011BDA")) << "blanks are dropped";
         form->E_SNMP_Agent_IP1->SetText(QString());
         Paste(form->E_SNMP_Agent_IP1, QStringLiteral("1.0"));
         EXPECT_EQ(form->E_SNMP_Agent_IP1->Text(), QStringLiteral("10"));

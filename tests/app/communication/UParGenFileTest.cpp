@@ -218,7 +218,8 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
         EXPECT_EQ(f.CB_LoRa_DataRate->Text(), QStringLiteral("0 -\tLoRa: SF12/125kHz 250 [bit/s]"))
             << "without a stored data rate the band's first is taken";
         EXPECT_EQ(f.E_LoRa_Payload_Size->Text(), QStringLiteral("51")) << "the payload size is always recomputed";
-        EXPECT_EQ(f.E_LoRa_JoinEUI->Text(), QStringLiteral("XY-NOT HEX")) << "stored text is not filtered";
+        EXPECT_EQ(f.E_LoRa_JoinEUI->Text(), QStringLiteral("XY-NOTHEX"))
+            << "stored text is not filtered, only its blanks dropped as the image builder drops them";
         EXPECT_EQ(f.CB_LoRa_FPort->ItemIndex(), -1);
         EXPECT_EQ(f.E_SNMP_Agent_IP1->Text(), QStringLiteral("192")) << "an element holding elements is unreadable";
         EXPECT_EQ(f.E_SNMP_Agent_NameStation->Text(), QString());
@@ -293,8 +294,9 @@ TEST_F(ParGenFile, TheRootIsTheDocumentElementAndADamagedFileIsReplacedOnlyAfter
         seams.AnswerMessage(mrNo);
         EXPECT_EQ(form->ShowModal(), mrCancel);
         ASSERT_EQ(seams.Messages().size(), before + 2);
-        EXPECT_TRUE(seams.Messages()[before].contains(File_ParGen)) << seams.Messages()[before].toStdString();
-        EXPECT_EQ(seams.Messages()[before + 1], Lang_Texts[1109]);
+        EXPECT_TRUE(seams.Messages()[before].startsWith(Lang_Texts[1111])) << seams.Messages()[before].toStdString();
+        EXPECT_EQ(seams.Messages()[before].count(File_ParGen), 1) << seams.Messages()[before].toStdString();
+        EXPECT_EQ(seams.Messages()[before + 1], Lang_Texts[2933]) << "the parameter file is no table file";
         EXPECT_EQ(ReadParGen(), content);
     }
     seams.HandleModal(*form, [&] { form->Btn_OK->Click(); });
@@ -324,7 +326,7 @@ TEST_F(ParGenFile, AFileThatIsNotXmlIsReportedAndTheDefaultsAreShownAndSaved)
     EXPECT_EQ(seams.Shown()[2].kind, platform::ModalKind::MessageBox);
     EXPECT_EQ(seams.Shown()[2].type, mtError);
     EXPECT_TRUE(seams.Shown()[2].text.contains(File_ParGen)) << seams.Shown()[2].text.toStdString();
-    EXPECT_EQ(seams.Shown()[3].text, Lang_Texts[1109]);
+    EXPECT_EQ(seams.Shown()[3].text, Lang_Texts[2933]);
     EXPECT_EQ(seams.Shown()[3].defaultButton, mbNo) << "Enter keeps the file";
 
     platform::XmlDocument document;

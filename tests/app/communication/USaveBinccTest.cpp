@@ -252,11 +252,15 @@ TEST(ImageBuilderCodes, TextToCodeTables)
     for (const auto& [text, code] : conversions)
         EXPECT_EQ(SNMP_Conversion_Code(text), code) << text;
 
+    // As the parameter form selects its item: letter case ignored, blanks not.
     EXPECT_EQ(LoRa_Confirmed_Code("Confirmed"), 1);
-    EXPECT_EQ(LoRa_Confirmed_Code("confirmed"), 0);
+    EXPECT_EQ(LoRa_Confirmed_Code("confirmed"), 1);
     EXPECT_EQ(LoRa_Confirmed_Code(" Confirmed"), 0);
+    EXPECT_EQ(LoRa_Confirmed_Code("Unconfirmed"), 0);
     EXPECT_EQ(Pad_Hex_Text("1", 4), "0001");
     EXPECT_EQ(Pad_Hex_Text("123456", 4), "123456");
+    EXPECT_EQ(Pad_Hex_Text("26 01 1B", 8), "0026011B") << "a blank is no digit";
+    EXPECT_EQ(Pad_Hex_Text(" 1\t2\n", 4), "0012");
 }
 
 TEST_F(ImageBuilder, UplinkAndDownlinkTables)

@@ -12,6 +12,8 @@
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 #include "app/shell/WindowRegistry.h"
 #include "platform/net/Ping.h"
+#include "platform/process/RunProgram.h"
+#include "app/shell/ULanguage.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/xml/XmlDocument.h"
@@ -22,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <functional>
 
@@ -117,6 +121,20 @@ TEST(UpdateDeviceEndToEnd, TheTypedAddressIsPingedAndWrittenIntoTheJob)
              testsupport::ClickAsPerson(FBoot->E_IP1);
          },
          "10.20.30.40"},
+        // The first byte holds the focus as the form opens: a click into it
+        // selects it all the same, whatever its old number.
+        {"clicked into the first byte that holds the focus", "1.1.1.1",
+         [] { testsupport::ClickAsPerson(FBoot->E_IP1); }, "27.2.2.2"},
+        {"clicked into a first byte of two digits", "10.0.0.1",
+         [] { testsupport::ClickAsPerson(FBoot->E_IP1); }, "1.20.30.4"},
+        {"clicked twice into the first byte", "127.1.1.1",
+         [] {
+             testsupport::ClickAsPerson(FBoot->E_IP1);
+             testsupport::ClickAsPerson(FBoot->E_IP1);
+         },
+         "127.3.3.3"},
+        {"clicked into the third byte", "192.168.0.5",
+         [] { testsupport::ClickAsPerson(FBoot->E_IP3); }, "7.9"},
         {"Shift+Tab from the second byte", "8.8.8.8",
          [] {
              testsupport::ClickAsPerson(FBoot->E_IP2);
@@ -137,11 +155,15 @@ TEST(UpdateDeviceEndToEnd, TheTypedAddressIsPingedAndWrittenIntoTheJob)
         });
         FMarquellFirmWare->Update_Device();
 
-        EXPECT_EQ(pinger.address, QLatin1String(c.typed));
+        // A dotted address typed from a later byte fills the bytes from there.
+        const QString typed = QLatin1String(c.typed).count(QLatin1Char('.')) == 3
+            ? QLatin1String(c.typed)
+            : QLatin1String("192.168.") + QLatin1String(c.typed);
+        EXPECT_EQ(pinger.address, typed);
         platform::XmlDocument job;
         ASSERT_TRUE(job.LoadFile(Path_Exe + "/Ethernet_Update.xml"));
-        EXPECT_EQ(job.Root().ChildText("IP_Address_Dev"), QLatin1String(c.typed));
-        EXPECT_EQ(Last_IP_Address, QLatin1String(c.typed));
+        EXPECT_EQ(job.Root().ChildText("IP_Address_Dev"), typed);
+        EXPECT_EQ(Last_IP_Address, typed);
     }
     EXPECT_TRUE(seams.Messages().isEmpty()) << seams.Messages().join("; ").toStdString();
 
@@ -191,6 +213,208 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
     EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
     EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
 
+// After "Device Not Found!" the user clicks into the first byte, which has
+// the focus again, and types the right address: that address is the one used.
+TEST(UpdateDeviceEndToEnd, AfterDeviceNotFoundAClickedAndTypedAddressIsUsed)
+{
+    platform::ModalSeams seams;
+    struct SilentThenAnswering : AnsweringPinger {
+        bool silent = true;
+        platform::PingReply Echo(const QString& to, const QByteArray& data, int timeout) override
+        {
+            if (!silent)
+                return AnsweringPinger::Echo(to, data, timeout);
+            address = to;
+            return {platform::PingReply::Status::NoReply, 0, {}};
+        }
+    } pinger;
+    platform::SetPingerForTesting(&pinger);
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
+    QFile::remove(Path_Exe + "/Ethernet_Update.xml");
+    Last_IP_Address = QStringLiteral("10.1.1.1");
+
+    seams.HandleModal(*FBoot, [&] {
+        QApplication::setActiveWindow(FBoot);
+        seams.AnswerMessage(mrOk);
+        testsupport::Click(FBoot->Btn_Update);
+        ASSERT_EQ(seams.Messages().size(), 1);
+        EXPECT_EQ(seams.Messages()[0], QStringLiteral("Device Not Found!"));
+        EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
+        pinger.silent = false;
+        FBoot->E_IP1->SetFocus();
+        testsupport::ClickAsPerson(FBoot->E_IP1);
+        testsupport::TypeText(*FBoot, QStringLiteral("127.3.3.3"));
+        testsupport::Click(FBoot->Btn_Update);
+        FBoot->SetModalResult(mrCancel);
+    });
+    FMarquellFirmWare->Update_Device();
+
+    EXPECT_EQ(pinger.address, QStringLiteral("127.3.3.3"));
+    platform::XmlDocument job;
+    ASSERT_TRUE(job.LoadFile(Path_Exe + "/Ethernet_Update.xml"));
+    EXPECT_EQ(job.Root().ChildText("IP_Address_Dev"), QStringLiteral("127.3.3.3"));
+    EXPECT_EQ(seams.Messages().size(), 1);
+
+    platform::SetPingerForTesting(nullptr);
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
+// Bytes written with leading zeros, a blank or a plus sign pass the check as
+// the numbers they stand for; the ping, the job file and the remembered
+// address get those four numbers, in whichever byte the odd text stands.
+TEST(UpdateDeviceEndToEnd, OddlyWrittenBytesReachThePingAndTheJobAsTheirNumbers)
+{
+    platform::ModalSeams seams;
+    AnsweringPinger pinger;
+    platform::SetPingerForTesting(&pinger);
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
+    const char* odd[] = {"002", " 2", "+2"};
+    for (int box = 0; box < 4; ++box) {
+        for (const char* text : odd) {
+            SCOPED_TRACE(QStringLiteral("byte %1 typed as \"%2\"").arg(box + 1).arg(QLatin1String(text)).toStdString());
+            Last_IP_Address = QStringLiteral("127.0.0.1");
+            seams.HandleModal(*FBoot, [&] {
+                QApplication::setActiveWindow(FBoot);
+                TEdit* boxes[] = {FBoot->E_IP1, FBoot->E_IP2, FBoot->E_IP3, FBoot->E_IP4};
+                testsupport::ClickAsPerson(boxes[box]);
+                testsupport::TypeText(*FBoot, QLatin1String(text));
+                testsupport::Click(FBoot->Btn_Update);
+                FBoot->SetModalResult(mrCancel);
+            });
+            FMarquellFirmWare->Update_Device();
+            QStringList expected = {"127", "0", "0", "1"};
+            expected[box] = QStringLiteral("2");
+            EXPECT_EQ(pinger.address, expected.join('.'));
+            platform::XmlDocument job;
+            ASSERT_TRUE(job.LoadFile(Path_Exe + "/Ethernet_Update.xml"));
+            EXPECT_EQ(job.Root().ChildText("IP_Address_Dev"), expected.join('.'));
+            EXPECT_EQ(Last_IP_Address, expected.join('.'));
+        }
+    }
+    // A whole address of zero-padded bytes typed into the first byte.
+    seams.HandleModal(*FBoot, [&] {
+        QApplication::setActiveWindow(FBoot);
+        testsupport::ClickAsPerson(FBoot->E_IP1);
+        testsupport::TypeText(*FBoot, QStringLiteral("127.000.000.001"));
+        testsupport::Click(FBoot->Btn_Update);
+        FBoot->SetModalResult(mrCancel);
+    });
+    FMarquellFirmWare->Update_Device();
+    EXPECT_EQ(pinger.address, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(seams.Messages().isEmpty()) << seams.Messages().join("; ").toStdString();
+
+    platform::SetPingerForTesting(nullptr);
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
+// Escape typed in any address byte closes the form as its Cancel button
+// does, as Escape does in the other windows.
+TEST(UpdateDeviceEndToEnd, EscapeFromAnAddressByteClosesTheForm)
+{
+    platform::ModalSeams seams;
+    AnsweringPinger pinger;
+    platform::SetPingerForTesting(&pinger);
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
+    for (int box = 0; box < 4; ++box) {
+        SCOPED_TRACE(box + 1);
+        bool closedByEscape = false;
+        seams.HandleModal(*FBoot, [&] {
+            QApplication::setActiveWindow(FBoot);
+            TEdit* boxes[] = {FBoot->E_IP1, FBoot->E_IP2, FBoot->E_IP3, FBoot->E_IP4};
+            testsupport::ClickAsPerson(boxes[box]);
+            testsupport::TypeKey(*FBoot, Qt::Key_Escape);
+            closedByEscape = FBoot->ModalResult() == mrCancel;
+            if (!closedByEscape)
+                FBoot->SetModalResult(mrCancel);
+        });
+        FMarquellFirmWare->Update_Device();
+        EXPECT_TRUE(closedByEscape);
+    }
+    EXPECT_EQ(pinger.tries, 0);
+
+    platform::SetPingerForTesting(nullptr);
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
+// The update program as a script: it appends a line to "starts.txt" at each
+// start, then does what `body` says.
+QString WriteUpdateScript(const QByteArray& body)
+{
+    const QString program = Path_Exe + QDir::separator() + "Ethernet_Update";
+    QFile::remove(program);
+    QFile file(program);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho started >> '" + QFile::encodeName(Path_Exe) + "/starts.txt'\n" + body + "\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return program;
+}
+
+int Starts()
+{
+    QFile file(Path_Exe + "/starts.txt");
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
+// Update pressed again after the update program {still runs past its
+// time-out, ended, crashed}: one program at a time, each outcome told.
+TEST(UpdateDeviceEndToEnd, OneUpdateProgramAtATime)
+{
+    platform::ModalSeams seams;
+    AnsweringPinger pinger;
+    platform::SetPingerForTesting(&pinger);
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
+    const int savedLimit = Start_Program_Limit_Ms;
+    Start_Program_Limit_Ms = 200;
+    const struct {
+        const char* how;
+        QByteArray body;
+        int startsAfterSecondPress;
+        QStringList messageStarts; // of the first press, then of the second
+    } cases[] = {
+        {"still running", "sleep 3", 1,
+         {"The program ", Lang_Texts[1043]}},
+        {"ended", "exit 0", 2, {}},
+        {"crashed", "kill -SEGV $$", 2,
+         {"The program ", "The program "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QFile::remove(Path_Exe + "/starts.txt");
+        const QString program = WriteUpdateScript(c.body);
+        const qsizetype before = seams.Messages().size();
+        seams.HandleModal(*FBoot, [&] {
+            QApplication::setActiveWindow(FBoot);
+            for (int press = 0; press < 2; ++press) {
+                if (press < c.messageStarts.size())
+                    seams.AnswerMessage(mrOk);
+                testsupport::Click(FBoot->Btn_Update);
+            }
+            FBoot->SetModalResult(mrCancel);
+        });
+        FMarquellFirmWare->Update_Device();
+        EXPECT_EQ(Starts(), c.startsAfterSecondPress);
+        const QStringList shown = seams.Messages().mid(before);
+        ASSERT_EQ(shown.size(), c.messageStarts.size()) << shown.join("; ").toStdString();
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].startsWith(c.messageStarts[i])) << shown[i].toStdString();
+        if (QLatin1String(c.how) == QLatin1String("crashed")) {
+            EXPECT_TRUE(shown.value(0).contains(QStringLiteral("ended abnormally"))) << shown.value(0).toStdString();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (platform::ProgramStillRunning(program) && clock.elapsed() < 6000)
+            QThread::msleep(20);
+    }
+    Start_Program_Limit_Ms = savedLimit;
+
+    platform::SetPingerForTesting(nullptr);
     Clear_Window_Registry();
     Destroy_Communication_Windows();
     Destroy_Shell_Windows();

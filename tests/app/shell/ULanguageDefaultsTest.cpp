@@ -6,7 +6,7 @@
 
 // Messages this program adds in free entries of its windows' text blocks;
 // every other entry outside the built-in English table is a filler.
-constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1106, 1107, 1108, 1109, 1256, 1394, 1395, 1422, 1423,
+constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1106, 1107, 1108, 1109, 1256, 1394, 1395, 1422, 1423,
                                1424, 1425, 1426, 1427, 1428, 1561, 1562, 3592, 3593, 3594, 3595, 3596, 3597, 3598, 3599,
                                3766, 3767, 3768, 4968, 4969, 4970, 6287, 6288, 6289, 6290,
                                6291, 6292, 6293,
@@ -16,6 +16,8 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1106, 1107, 1108, 1
                                5531, 5532, 5533, 5534, 5535, 5536, 5537, 5538, 5539, 5730, 5731,
                                // the fieldbus description files and the GSDML name dialog
                                1110, 1111, 4809,
+                               // the parameter form's question before it replaces an unreadable file
+                               2933,
                                // the DeviceNet offsets outside the data area, the DMX channel count
                                3926, 3927, 3928, 4013,
                                // the check of the tables before Update Device, the EDE import's

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <optional>
 #include <string>
@@ -159,6 +160,32 @@ TEST_F(RunProgramTest, TimeOutIsReportedAndTheProgramKeepsRunning)
     EXPECT_TRUE(waitForRecordLine(QStringLiteral("done"), 5000));
 }
 
+// A program left running after its time-out is known as running until it
+// ends, under its own path only; one waited for to its end never is.
+TEST_F(RunProgramTest, AProgramLeftRunningIsKnownUntilItEnds)
+{
+    const auto waitForTheEnd = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (platform::ProgramStillRunning(kFakeProgram) && clock.elapsed() < 5000)
+            QThread::msleep(10);
+    };
+    waitForTheEnd(); // of a program an earlier test left running
+    EXPECT_FALSE(platform::ProgramStillRunning(kFakeProgram));
+    EXPECT_EQ(RunProgram(kFakeProgram, {}).outcome, ProgramOutcome::Finished);
+    EXPECT_FALSE(platform::ProgramStillRunning(kFakeProgram));
+
+    env.Set("FAKE_PROGRAM_SLEEP_MS", "1000");
+    ProgramOptions options;
+    options.timeoutMs = 100;
+    ASSERT_EQ(RunProgram(kFakeProgram, {}, options).outcome, ProgramOutcome::TimedOut);
+    EXPECT_TRUE(platform::ProgramStillRunning(kFakeProgram));
+    EXPECT_FALSE(platform::ProgramStillRunning(kFakeProgram + QStringLiteral("_other")));
+    ASSERT_TRUE(waitForRecordLine(QStringLiteral("done"), 5000));
+    waitForTheEnd();
+    EXPECT_FALSE(platform::ProgramStillRunning(kFakeProgram));
+}
+
 TEST_F(RunProgramTest, ReturnsSoonAfterTheProgramEnds)
 {
     env.Set("FAKE_PROGRAM_SLEEP_MS", "300");
@@ -176,7 +203,8 @@ TEST_F(RunProgramTest, ReportsACrash)
     env.Set("FAKE_PROGRAM_CRASH", "1");
     const ProgramResult result = RunProgram(kFakeProgram, {});
     EXPECT_EQ(result.outcome, ProgramOutcome::Crashed);
-    EXPECT_FALSE(result.error.isEmpty());
+    // The program ends by abort(): the reason names the signal.
+    EXPECT_TRUE(result.error.contains(QStringLiteral("signal %1").arg(SIGABRT))) << result.error.toStdString();
 }
 
 TEST_F(RunProgramTest, ServesEventsAndTheCallbackWhileWaiting)

@@ -107,7 +107,7 @@ bool Load_PDO_Table(QString& error)
     TableRows rows;
     QString reason;
     if (!Read_Table_File(file, File_PDO_CANopen, rows, reason)) {
-        error = Lang_Texts[Text_PDO_Unreadable] + File_PDO_CANopen + QStringLiteral(": ") + reason;
+        error = Lang_Texts[Text_PDO_Unreadable] + reason;
         return false;
     }
     return Load_PDO_Section(file.sections[0], rows[0], 0, Num_RX_PDO, error)
@@ -120,7 +120,7 @@ bool Load_SDO_Server_Table(QString& error)
     TableRows rows;
     QString reason;
     if (!Read_Table_File(file, File_SDO_Server_CANopen, rows, reason)) {
-        error = Lang_Texts[Text_Server_Unreadable] + File_SDO_Server_CANopen + QStringLiteral(": ") + reason;
+        error = Lang_Texts[Text_Server_Unreadable] + reason;
         return false;
     }
     for (int g = 0; g < rows.size(); ++g) {

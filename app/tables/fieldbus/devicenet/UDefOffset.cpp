@@ -194,7 +194,7 @@ void TFDefOffset::FormShow(TObject* Sender)
 void TFDefOffset::reportUnreadable(const QString& path, const QString& error)
 {
     unreadable_ = true;
-    MessageDlg(Lang_Texts[1108] + path + QStringLiteral(": ") + error, mtError, mbOK, 0);
+    MessageDlg(Lang_Texts[1108] + error, mtError, mbOK, 0);
 }
 
 void TFDefOffset::Select_First()

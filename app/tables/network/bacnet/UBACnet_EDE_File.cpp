@@ -130,7 +130,7 @@ bool Read_BACnet_Slave_Objects(TEDE_Export& run, QString& error)
     TableRows sections;
     QString reason;
     if (!Read_Table_File(BACnet_Slave_SetAccess_File(), File_BACnet_Slave_SetAccess, sections, reason)) {
-        error = Lang_Texts[Text_Table_Unreadable] + File_BACnet_Slave_SetAccess + QStringLiteral(": ") + reason;
+        error = Lang_Texts[Text_Table_Unreadable] + reason;
         return false;
     }
     for (const QList<QStringList>& rows : sections) {

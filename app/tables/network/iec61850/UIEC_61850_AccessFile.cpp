@@ -138,7 +138,7 @@ void TFIEC_61850_Access::loadFile()
     QString error;
     if (!doc.LoadFileWithRoot(File_IEC_61850_Client, QStringLiteral("IEC_68850_Client"), &error)) {
         fileUnreadable_ = true;
-        MessageDlg(Lang_Texts[Text_Client_File_Unreadable] + File_IEC_61850_Client + QStringLiteral(": ") + error, mtError,
+        MessageDlg(Lang_Texts[Text_Client_File_Unreadable] + error, mtError,
                    mbOK, 0);
         return;
     }

@@ -21,6 +21,7 @@ constexpr TColor FPort_Colour = 0xF4D6FC;
 
 constexpr int Uplink_FPort_Column = 8;
 constexpr int Downlink_FPort_Column = 4;
+constexpr int Text_Parameter_File_Unreadable = 1111;
 
 TableFile MakeLoRaFile()
 {
@@ -88,7 +89,8 @@ QString TFLoRa_Set_Access::RowNumberText(int row) const
 
 void TFLoRa_Set_Access::PrepareTables()
 {
-    const LoRa_Parameters parameters = Read_LoRa_Parameters();
+    QString unreadable;
+    const LoRa_Parameters parameters = Read_LoRa_Parameters(&unreadable);
     MaxPayloadSize = parameters.MaxPayloadSize;
     FPortFixed = parameters.FPortFixed;
     const int rows = LoRa_Table_Entries_For(parameters) + 1;
@@ -102,7 +104,11 @@ void TFLoRa_Set_Access::PrepareTables()
         ACG_LoRa_Uplink()->UnHideColumn(Uplink_FPort_Column);
         ACG_LoRa_Downlink()->UnHideColumn(Downlink_FPort_Column);
     }
-    if (MaxPayloadSize == 0)
+    // A parameter file that cannot be read is named as such: its payload
+    // size is not missing, it could not be read.
+    if (!unreadable.isEmpty())
+        MessageDlg(Lang_Texts[Text_Parameter_File_Unreadable] + unreadable, mtError, mbOK, 0);
+    else if (MaxPayloadSize == 0)
         MessageDlg(Lang_Texts[1242], mtWarning, mbOK, 0);
 }
 

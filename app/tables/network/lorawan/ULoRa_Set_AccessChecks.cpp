@@ -62,13 +62,13 @@ TableFault LoRaTableFault(const QList<QStringList>& rows, bool uplink, const LoR
 
 } // namespace
 
-LoRa_Parameters Read_LoRa_Parameters()
+LoRa_Parameters Read_LoRa_Parameters(QString* unreadable)
 {
     LoRa_Parameters p;
     if (!FileExists(File_ParGen))
         return p;
     platform::XmlDocument parameters;
-    if (!Load_ParGen(parameters))
+    if (!Load_ParGen(parameters, unreadable))
         return p;
     const platform::XmlElement root = parameters.Root();
     p.MaxPayloadSize = StrToIntDef(root.ChildText(QStringLiteral("LoRa_Payload_Size")), 0);

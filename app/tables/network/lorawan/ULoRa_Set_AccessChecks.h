@@ -7,12 +7,14 @@
 #include "app/tables/common/TableFileCheck.h"
 
 // What the rules take from "ParGen.xml": the payload size (0 when it is not
-// set) and the FPort mode (fixed unless "LoRa_FPort" says "VARIABLE").
+// set) and the FPort mode (fixed unless "LoRa_FPort" says "VARIABLE"). A
+// file that exists but cannot be read gives the defaults and, in `unreadable`,
+// why it could not be read.
 struct LoRa_Parameters {
     int MaxPayloadSize = 0;
     bool FPortFixed = true;
 };
-LoRa_Parameters Read_LoRa_Parameters();
+LoRa_Parameters Read_LoRa_Parameters(QString* unreadable = nullptr);
 // The entries of each table: 256 with a fixed FPort, 223 with a variable one.
 int LoRa_Table_Entries_For(const LoRa_Parameters& parameters);
 // The first fault of the uplink rows, then of the downlink rows (sections in

@@ -289,7 +289,7 @@ void TFOPC_UA_Client_Access::FormShow(TObject* Sender)
     Do_Copy_Read = false;
     Do_Copy_Write = false;
     if (fileUnreadable_)
-        MessageDlg(Lang_Texts[Text_File_Not_Whole] + File_OPC_UA_Client + QStringLiteral(": ") + fault, mtError, mbOK,
+        MessageDlg(Lang_Texts[Text_File_Not_Whole] + fault, mtError, mbOK,
                    0);
 }
 

@@ -147,7 +147,7 @@ bool Read_MIB_Trap_Rows(QString& error)
     platform::XmlDocument doc;
     QString reason;
     if (!doc.LoadFileWithRoot(File_SNMP_Trap, QStringLiteral("SNMP_Trap"), &reason)) {
-        error = Lang_Texts[Text_Unreadable] + File_SNMP_Trap + QStringLiteral(": ") + reason;
+        error = Lang_Texts[Text_Unreadable] + reason;
         return false;
     }
     const platform::XmlElement root = doc.DocumentElement();

@@ -44,7 +44,7 @@ TEST(NewProjectName, RefusesWhatIsNoSingleFolderName)
     const std::pair<const char*, int> cases[] = {
         {"", 107},     {".", 105},      {"..", 105},      {"a/b", 105},  {"a\\b", 105},
         {"x\ty", 105}, {"x\ny", 105},   {"../up", 105},   {"Plant", 0},  {"Plant 2 (old)", 0},
-        {"é-ü", 0},    {"...", 0},      {"   ", 107},     {" Plant", 105}, {"Plant ", 105},
+        {"é-ü", 0},    {"...", 105},    {".Plant", 105},      {"   ", 107},     {" Plant", 105}, {"Plant ", 105},
         {"  Plant 1 ", 105},
     };
     for (const auto& [name, text] : cases)

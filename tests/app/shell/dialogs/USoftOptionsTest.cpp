@@ -10,6 +10,9 @@
 #include "platform/ui/panels/LinkLabel.h"
 #include "platform/ui/window/Timer.h"
 #include "tests/platform/net/LocalHttpServer.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QTabWidget>
@@ -286,4 +289,56 @@ TEST_F(ShellWindows, AVersionCheckDoesNotRunTwiceAtOnce)
     EXPECT_TRUE(main->LL_Update->Visible());
     EXPECT_TRUE(main->Timer_Update->Enabled());
     EXPECT_FALSE(Version_Check_Running());
+}
+
+namespace {
+
+// The darkest pixel of the caption's ink on a button, by its gray level.
+int DarkestInk(QWidget* button)
+{
+    const QImage face = button->grab().toImage();
+    int darkest = 255;
+    for (int y = 6; y < face.height() - 6; ++y)
+        for (int x = 6; x < face.width() - 6; ++x)
+            darkest = std::min(darkest, qGray(face.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace
+
+// The update check button, disabled when the dialog first paints it: enabled
+// it shows its caption in the font colour (black), disabled in gray; the
+// enabled one never looks the paler, on any platform style.
+TEST_F(ShellWindows, TheEnabledCheckButtonLooksEnabled)
+{
+    // The pale disabled text of common desktop styles, on every platform.
+    const QPalette saved = QApplication::palette();
+    QPalette pale = saved;
+    pale.setColor(QPalette::Disabled, QPalette::WindowText, QColor(190, 190, 190));
+    QApplication::setPalette(pale);
+    Start();
+    int enabled = 0;
+    int disabled = 0;
+    QColor fontColour;
+    seams->HandleModal(*FSoftOptions, [&] {
+        TFSoftOptions& o = *FSoftOptions;
+        o.PC_Options->setCurrentWidget(o.TS_Con_Options);
+        QApplication::processEvents();
+        o.CB_En_Con->SetChecked(true);
+        o.CB_Update->SetChecked(true);
+        ASSERT_TRUE(o.Btn_Check_Update->Enabled());
+        platform::SaveScreenshot(o, QStringLiteral("options_connection_enabled"));
+        enabled = DarkestInk(o.Btn_Check_Update);
+        fontColour = ToQColor(o.Btn_Check_Update->Font().Color());
+        o.CB_Update->SetChecked(false);
+        ASSERT_FALSE(o.Btn_Check_Update->Enabled());
+        platform::SaveScreenshot(o, QStringLiteral("options_connection_disabled"));
+        disabled = DarkestInk(o.Btn_Check_Update);
+        o.Btn_Cancel->Click();
+    });
+    main->Btn_Click(main->Btn_Opz);
+    QApplication::setPalette(saved);
+    EXPECT_EQ(fontColour, QColor(Qt::black)) << fontColour.name().toStdString();
+    EXPECT_LT(enabled, disabled);
+    EXPECT_EQ(disabled, 128) << "the disabled caption is gray (128, 128, 128)";
 }

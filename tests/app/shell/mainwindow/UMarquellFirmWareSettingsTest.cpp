@@ -279,7 +279,9 @@ TEST(Folders, FileInTheWayIsReported)
     EXPECT_TRUE(QFileInfo(Path_Language).isDir());
 }
 
-TEST(Folders, ConfigurationNamesCompareWithoutCase)
+// The folder opened is the folder named: a name in another letter case is
+// another folder on this file system.
+TEST(Folders, AConfigurationIsFoundByItsExactName)
 {
     ASSERT_TRUE(Init_Folders());
     for (const char* name : {"Plant", "abc", "ABC"})
@@ -289,7 +291,7 @@ TEST(Folders, ConfigurationNamesCompareWithoutCase)
         QString name;
         QString found; // below PROJECTS, empty for none
     } cases[] = {
-        {"Plant", "Plant"},  {"PLANT", "Plant"}, {"plant", "Plant"}, {"abc", "abc"},
+        {"Plant", "Plant"},  {"PLANT", ""},      {"plant", ""},      {"abc", "abc"},
         {"ABC", "ABC"},      {"Other", ""},      {"", ""},           {".", ""},
         {"..", ""},          {"../PROJECTS", ""}, {"Plant/", ""},    {"file", ""},
     };

@@ -185,7 +185,8 @@ TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacing
             EXPECT_EQ(editor->ShowModal(), mrCancel);
             const QStringList shown = seams->Messages().mid(boxes);
             ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
-            EXPECT_TRUE(shown[0].startsWith(Lang_Texts[1108] + path)) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].startsWith(Lang_Texts[1108])) << shown[0].toStdString();
+            EXPECT_EQ(shown[0].count(path), 1) << "the file is named once: " << shown[0].toStdString();
             EXPECT_EQ(shown[1], Lang_Texts[1109]);
             EXPECT_EQ(ReadBytes(path), damaged);
 

@@ -175,7 +175,8 @@ TEST_P(OneFileTableRules, AnUnreadableFileIsReportedAndReplacedOnlyAfterTheQuest
                   1),
               mrCancel);
     ASSERT_EQ(seams->Messages().size(), 2);
-    EXPECT_TRUE(seams->Messages()[0].startsWith(Lang_Texts[1108] + Path())) << seams->Messages()[0].toStdString();
+    EXPECT_TRUE(seams->Messages()[0].startsWith(Lang_Texts[1108])) << seams->Messages()[0].toStdString();
+    EXPECT_EQ(seams->Messages()[0].count(Path()), 1) << "the file is named once";
     EXPECT_EQ(seams->Messages()[1], Lang_Texts[1109]);
     EXPECT_EQ(Read(Path()), broken);
 

@@ -129,8 +129,8 @@ TEST_F(GSDExport, RefusalsWriteNothing)
     WriteBytes(File_ParGen, "<Par_Gen><PROFINET_NB_IN>");
     error.clear();
     EXPECT_FALSE(Export_GSD_File(error));
-    EXPECT_TRUE(error.startsWith("Error! The communication parameter file cannot be read: " + File_ParGen + ": "))
-        << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Error! The communication parameter file cannot be read: ")) << error.toStdString();
+    EXPECT_EQ(error.count(File_ParGen), 1) << "the file is named once: " << error.toStdString();
     EXPECT_EQ(seams->Shown().size(), 1u) << "no dialog after a refusal";
     EXPECT_TRUE(QDir(Path_Project).entryList({"*.gsd"}).isEmpty());
 }

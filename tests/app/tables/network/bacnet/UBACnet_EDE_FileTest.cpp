@@ -197,8 +197,8 @@ TEST_F(EDEExport, FailuresGiveTheirReasonAndNoFile)
 {
     testsupport::WriteTestFile("PROJECTS/Plant/BACnet_Slave_SetAccess.xml", "Data_Type;Mnemonic\r\n");
     EXPECT_FALSE(Export());
-    EXPECT_TRUE(error.startsWith(Lang_Texts[1561] + File_BACnet_Slave_SetAccess + ": ")) << error.toStdString();
-    EXPECT_GT(error.size(), (Lang_Texts[1561] + File_BACnet_Slave_SetAccess + ": ").size());
+    EXPECT_TRUE(error.startsWith(Lang_Texts[1561])) << error.toStdString();
+    EXPECT_EQ(error.count(File_BACnet_Slave_SetAccess), 1) << "the file is named once: " << error.toStdString();
     EXPECT_FALSE(QFile::exists(out));
 
     WriteTable({{"Analog Input", "62", "Temp"}}, {});

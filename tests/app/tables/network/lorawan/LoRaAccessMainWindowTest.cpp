@@ -17,7 +17,10 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/net/Ping.h"
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
+
+#include <QtWidgets/QAbstractItemView>
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,19 +121,29 @@ TEST_F(LoRaAccessFromMain, MainRoadFromNewToUpdateDevice)
     const QString program = Path_Exe + QStringLiteral("/Ethernet_Update");
     ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_PROGRAM_PATH), program));
 
+    platform::SaveScreenshot(*main, QStringLiteral("road_1_main_window"));
     seams->HandleModal(*FNew_Project, [] {
         FNew_Project->E_New_Proj->SetText(QStringLiteral("Road"));
+        platform::SaveScreenshot(*FNew_Project, QStringLiteral("road_2_new"));
         FNew_Project->Btn_OK->Click();
     });
     main->Btn_Click(main->Btn_New);
     ASSERT_EQ(Name_Project, QStringLiteral("Road"));
+    platform::SaveScreenshot(*main, QStringLiteral("road_3_main_window_opened"));
 
-    seams->HandleModal(*FParGen, [] { FParGen->Btn_OK->Click(); });
+    seams->HandleModal(*FParGen, [] {
+        platform::SaveScreenshot(*FParGen, QStringLiteral("road_4_set_communication"));
+        FParGen->CB_LoRa_DataRate->showPopup();
+        platform::SaveScreenshot(*FParGen->CB_LoRa_DataRate->view()->window(), QStringLiteral("road_5_data_rates_open"));
+        FParGen->CB_LoRa_DataRate->hidePopup();
+        FParGen->Btn_OK->Click();
+    });
     main->Btn_Click(main->Btn_Prm_Gen);
     ASSERT_TRUE(QFile::exists(File_ParGen));
 
     seams->HandleModal(*FLoRa_Set_Access, [] {
         FillRow(FLoRa_Set_Access->ACG_LoRa_Uplink(), 1, {"Y", "10", "4", "N", "N", "N", "", "", "up"});
+        platform::SaveScreenshot(*FLoRa_Set_Access, QStringLiteral("road_6_lorawan"));
         FLoRa_Set_Access->Btn_OK->Click();
     });
     main->Btn_Click(main->Btn_LoRaWAN_Access);
@@ -140,6 +153,7 @@ TEST_F(LoRaAccessFromMain, MainRoadFromNewToUpdateDevice)
                 {"Y", "Quarry", "Int", "Y", "N", "N", "", "10", "0", "16", "temp", "192.168.1.10", "Float * 10", "t"});
         FillRow(FSNMP_Trap_Access->ACG_SNMP_Write(), 1,
                 {"Y", "Lantern", "String", "20", "0", "4", "label", "None", "l"});
+        platform::SaveScreenshot(*FSNMP_Trap_Access, QStringLiteral("road_7_snmp"));
         FSNMP_Trap_Access->Btn_OK->Click();
     });
     main->Btn_Click(main->Btn_SNMP_Trap);
@@ -152,6 +166,7 @@ TEST_F(LoRaAccessFromMain, MainRoadFromNewToUpdateDevice)
     seams->HandleModal(*FBoot, [] {
         for (TEdit* edit : {FBoot->E_IP1, FBoot->E_IP2, FBoot->E_IP3, FBoot->E_IP4})
             edit->SetText(edit == FBoot->E_IP1 ? "127" : edit == FBoot->E_IP4 ? "1" : "0");
+        platform::SaveScreenshot(*FBoot, QStringLiteral("road_8_update_device"));
         FBoot->Btn_UpdateClick(FBoot->Btn_Update);
         FBoot->SetModalResult(mrCancel);
     });

@@ -3,6 +3,7 @@
 
 #include "tests/app/tables/network/lorawan/LoRaAccessFixture.h"
 
+#include "app/shell/buttons/WindowButtons.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/xml/XmlDocument.h"
@@ -96,6 +97,48 @@ TEST_F(LoRaAccess, WithoutParametersEnabledRowsFailAgainstMinusTwo)
     EXPECT_EQ(seams->Messages(),
               QStringList({Lang_Texts[1242], "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2"}));
     EXPECT_FALSE(QFile::exists(File_LoRaWAN_SetAccess));
+}
+
+// A parameter file that cannot be read is named as what it is, once, with
+// what is wrong with it; its payload size is not reported missing.
+TEST_F(LoRaAccess, AnUnreadableParameterFileIsNamedOnce)
+{
+    Write(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51");
+    Open([] {}, 1);
+    ASSERT_EQ(seams->Messages().size(), 1);
+    const QString shown = seams->Messages()[0];
+    EXPECT_TRUE(shown.startsWith(Lang_Texts[1111])) << shown.toStdString();
+    EXPECT_EQ(shown.count(File_ParGen), 1) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(Lang_Texts[1242]));
+    EXPECT_EQ(seams->Shown().back().type, mtError);
+}
+
+// Escape on the grid reaches the window's cancel button as from any other
+// control; with a cell being edited it only ends the edit.
+TEST_F(LoRaAccess, EscapeOnTheGridClosesTheWindowButNotAnOpenCellEdit)
+{
+    WriteParGen("51", "Fixed");
+    Configure_Window_Buttons(editor.get()); // as every window of the program
+    bool closedByEscape = false;
+    Open([&] {
+        QApplication::setActiveWindow(editor.get());
+        testsupport::Click(Up()->viewport(), testsupport::CellMiddle(Up(), 2, 1));
+        ASSERT_TRUE(Up()->hasFocus());
+        testsupport::TypeKey(*editor, Qt::Key_Escape);
+        closedByEscape = editor->ModalResult() == mrCancel;
+    });
+    EXPECT_TRUE(closedByEscape);
+
+    bool stayedOpen = false;
+    Open([&] {
+        QApplication::setActiveWindow(editor.get());
+        testsupport::TypeKeepingEditorOpen(Up(), 2, 1, "12");
+        testsupport::TypeKey(*editor, Qt::Key_Escape);
+        stayedOpen = editor->IsModalShowing() && editor->ModalResult() == mrNone && !Up()->EditMode();
+        EXPECT_EQ(Up()->Cells(2, 1), QString()) << "Escape drops the edit";
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(seams->Messages().isEmpty()) << seams->Messages().join("; ").toStdString();
 }
 
 TEST_F(LoRaAccess, FreshOkWritesRootCommentAndEmptySections)

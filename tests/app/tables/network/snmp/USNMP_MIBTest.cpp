@@ -111,6 +111,7 @@ TEST_F(SnmpMib, ATableFileTheMibCannotHoldWritesNothing)
         QString error;
         EXPECT_EQ(Export_SNMP_MIB(mib, error), c.error.isEmpty());
         EXPECT_TRUE(c.error.isEmpty() ? error.isEmpty() : error.startsWith(c.error)) << error.toStdString();
+        EXPECT_LE(error.count(File_SNMP_Trap), 1) << "the table file is named once: " << error.toStdString();
         EXPECT_EQ(QFile::exists(mib), c.error.isEmpty());
     }
 }
