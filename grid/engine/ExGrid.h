@@ -2886,6 +2886,8 @@ private:
     void checkNodeBlock(int ACol, int ARow, bool Checked);
     void updateNodeCheck(int ACol, int NodeRow);
     TCellGraphic* nodeGraphic(int ARow);
+    QString groupValue(int ARow, int HeaderCol);
+    void keepOwnCell(int ACol, int ARow);
     int nodeBlockEnd(int ARow, int Span);
     void setNodeLevel(int ARow, int Delta);
     void contractNodeAt(int ARow);

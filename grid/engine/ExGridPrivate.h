@@ -130,6 +130,10 @@ struct TExStringGrid::Private {
     int groupColumn = -1;
     // what ungrouping gives the grouped column back
     QString groupCaption;
+    // Each group's value by its header's node, noted when grouping: the
+    // header's text may change while grouped (an aggregate, an edit) or lie
+    // beyond the last column, the value its rows get back may not.
+    std::map<const TCellGraphic*, QString> groupValues;
     QString groupFooter;
     int groupWidth = 0;
     bool isGrouping = false;

@@ -42,6 +42,15 @@ bool isGroupRowRecord(const TGridItem& Item)
     return graphic->CellType == ctSummary || (graphic->CellType == ctNode && props->NodeLevel() == 1);
 }
 
+// The cell object of a header's node or a summary row's mark, which the
+// grouping keeps in column 0.
+bool holdsGroupNode(const TObject* Object)
+{
+    const auto* props = dynamic_cast<const TCellProperties*>(Object);
+    const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+    return graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+}
+
 } // namespace
 
 // ---- the group column ------------------------------------------------------------------------
@@ -140,6 +149,7 @@ void TExStringGrid::closeGroup(int& Header, int& ARow)
 
 void TExStringGrid::Group(int Colindex)
 {
+    TStructureChange change(*this);
     if (Colindex < FixedCols())
         return;
     if (p->groupColumn != -1)
@@ -178,12 +188,18 @@ void TExStringGrid::Group(int Colindex)
 
     int header = -1;
     QString previous = Sentinel;
+    QString headerValue;
+    p->groupValues.clear();
+    const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
     int r = FixedRows();
     while (r <= RowCount() - FixedFooters() - 1) {
         const QString value = GridCells(Colindex, r);
         if (value != previous) {
-            if (header >= 0)
+            if (header >= 0) {
                 closeGroup(header, r);
+                noteValue();
+            }
+            headerValue = value;
             InsertRows(r, 1, true);
             SetCells(h, r, value);
             if (!g.MergeHeader())
@@ -197,6 +213,7 @@ void TExStringGrid::Group(int Colindex)
     }
     if (header >= 0) {
         closeGroup(header, r);
+        noteValue();
         if (!g.MergeHeader())
             paintGroupRow(header, false);
         if (g.Summary())
@@ -225,8 +242,9 @@ void TExStringGrid::Group(int Colindex)
     SetRow(FixedRows());
 }
 
-// Column 0 carries the node graphics: they stay in column 0 while the
-// grouped column goes.
+// Column 0 carries the node graphics: the header rows' nodes stay in column 0
+// while the grouped column goes, and the next column's cells keep their own
+// objects (the grouped cells' own objects go with the column).
 void TExStringGrid::removeGroupedColumn(int Colindex)
 {
     if (Colindex != 0) {
@@ -240,11 +258,16 @@ void TExStringGrid::removeGroupedColumn(int Colindex)
     }
     RemoveCols(0, 1);
     for (int r = 0; r < RowCount(); ++r) {
-        if (!nodeColumn[static_cast<size_t>(r)])
+        TObject* object = nodeColumn[static_cast<size_t>(r)];
+        if (!object)
             continue;
+        if (!holdsGroupNode(object)) {
+            delete object;
+            continue;
+        }
         if (HasCellProperties(0, r))
             FreeCellProperties(0, r);
-        SetGridObjects(0, r, nodeColumn[static_cast<size_t>(r)]);
+        SetGridObjects(0, r, object);
     }
 }
 
@@ -254,6 +277,8 @@ void TExStringGrid::restoreGroupedColumn(int Colindex)
     if (Colindex != 0)
         return;
     for (int r = 0; r < RowCount(); ++r) {
+        if (!holdsGroupNode(GridObjects(1, r)))
+            continue;
         SetGridObjects(0, r, GridObjects(1, r));
         SetGridObjects(1, r, nullptr);
     }
@@ -263,6 +288,7 @@ void TExStringGrid::restoreGroupedColumn(int Colindex)
 
 void TExStringGrid::UnGroup()
 {
+    TStructureChange change(*this);
     if (p->groupColumn == -1)
         return;
     if (p->subGroupColumn != -1)
@@ -322,7 +348,7 @@ void TExStringGrid::UnGroup()
                     unpaintGroupRow(summary, true);
                 deleteGroupRow(summary);
             }
-            value = GridCells(h, r);
+            value = groupValue(r, h);
             RemoveNode(DisplayToRealRow(r));
             FreeCellProperties(0, r);
             if (g.MergeHeader())
@@ -332,8 +358,15 @@ void TExStringGrid::UnGroup()
             deleteGroupRow(r);
         }
         p->groupColumn = -1;
+        p->groupValues.clear();
     }
     Invalidate();
+}
+
+QString TExStringGrid::groupValue(int ARow, int HeaderCol)
+{
+    const auto noted = p->groupValues.find(nodeGraphic(ARow));
+    return noted != p->groupValues.end() ? noted->second : GridCells(HeaderCol, ARow);
 }
 
 // Headers are the nodes of the first level; the user's own nodes inside a
@@ -342,7 +375,7 @@ QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 {
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
         if (IsNode(r) && GetNodeLevel(r) == 1)
-            return GridCells(HeaderCol, r);
+            return groupValue(r, HeaderCol);
     return {};
 }
 
@@ -477,6 +510,21 @@ double TExStringGrid::QueryGroupCalc(int ACol, int FromRow, int ToRow)
     return result;
 }
 
+// A merged header (summary) range that covers the column ends before it, so
+// that the aggregate lands in its own cell, not in the range's base, which
+// holds the group's value.
+void TExStringGrid::keepOwnCell(int ACol, int ARow)
+{
+    if (!IsMergedNonBaseCell(ACol, ARow))
+        return;
+    const TGridRect range = FullCell(ACol, ARow);
+    if (range.Top != range.Bottom)
+        return;
+    SplitCells(range.Left, ARow);
+    if (ACol - range.Left >= 2)
+        MergeCells(range.Left, ARow, ACol - range.Left, 1);
+}
+
 void TExStringGrid::GroupCalc(int Colindex, int method)
 {
     const bool summary = p->grouping->Summary();
@@ -490,6 +538,7 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
         const int target = summary ? r + span : r;
         const int from = r + 1;
         const int to = r + span - 1;
+        keepOwnCell(Colindex, target);
         switch (method) {
         case 1: SetFloats(Colindex, target, ColumnSum(Colindex, from, to)); break;
         case 2: SetFloats(Colindex, target, ColumnAvg(Colindex, from, to)); break;

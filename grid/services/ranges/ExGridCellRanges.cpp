@@ -190,10 +190,12 @@ void TExStringGrid::SplitAllCells()
                 SplitCells(c, r);
 }
 
+// Every row's own texts join, hidden rows' too: a covered cell of a merged
+// range keeps its own text, and the range's base joins its own once.
 void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        SetCells(ColIndex1, r, Trim(Cells(ColIndex1, r) + Separator + Cells(ColIndex2, r)));
+    for (int r = FixedRows(); r < TotalRowCount(); ++r)
+        SetAllGridCells(ColIndex1, r, Trim(AllGridCells(ColIndex1, r) + Separator + AllGridCells(ColIndex2, r)));
     RemoveCols(ColIndex2, 1);
 }
 

@@ -43,6 +43,10 @@ const char* actName(ActKind kind)
     case ActKind::Cut: return "Cut";
     case ActKind::Undo: return "Undo";
     case ActKind::Redo: return "Redo";
+    case ActKind::MergeCols: return "MergeCols";
+    case ActKind::FilterOn: return "FilterOn";
+    case ActKind::FilterOff: return "FilterOff";
+    case ActKind::GroupRoundTrip: return "GroupRoundTrip";
     }
     return "?";
 }
@@ -132,6 +136,11 @@ void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols)
             grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
 }
 
+namespace {
+bool actFits(const Act& act, const Model& model);
+bool actFitsHere(const Act& act, const Model& model) { return actFits(act, model); }
+} // namespace
+
 Act drawAct(ByteSource& source, const Model& model)
 {
     const int shown = shownCount(model);
@@ -142,7 +151,7 @@ Act drawAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::Redo) + 1));
+        act.kind = ActKind(source.pick(int(ActKind::GroupRoundTrip) + 1));
         switch (act.kind) {
         case ActKind::SetCell: {
             act.a = source.pick(fields);
@@ -281,6 +290,30 @@ Act drawAct(ByteSource& source, const Model& model)
             act.a = source.pick(fields);
             act.b = source.pick(2);
             return act;
+        case ActKind::MergeCols:
+            act.a = source.pick(fields);
+            act.b = source.pick(fields);
+            act.text = QStringLiteral(" ");
+            if (!actFitsHere(act, model))
+                continue;
+            return act;
+        case ActKind::FilterOn:
+            act.a = source.pick(shown);
+            if (!actFitsHere(act, model))
+                continue;
+            return act;
+        case ActKind::FilterOff:
+            if (!model.filterActive)
+                continue;
+            return act;
+        case ActKind::GroupRoundTrip:
+            act.a = source.pick(fields);
+            act.b = source.pick(3);
+            act.c = source.pick(4);
+            act.d = source.pick(fields - 1);
+            if (!actFitsHere(act, model))
+                continue;
+            return act;
         case ActKind::Cut: {
             if (shown == 0)
                 continue;
@@ -375,8 +408,33 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::Redo:
         mg.undo->Redo();
         break;
+    case ActKind::MergeCols:
+        grid.MergeCols(act.a, act.b, act.text);
+        break;
+    case ActKind::FilterOn: {
+        const int record = model.records[size_t(model.shownRecords()[size_t(act.a)])].id;
+        grid.Filter()->Clear();
+        grid.Filter()->ColumnFilter(model.fieldPos(identityField))->SetCondition(QStringLiteral("!") + identityText(record));
+        grid.SetFilterActive(true);
+        break;
     }
-    (void)model;
+    case ActKind::FilterOff:
+        grid.SetFilterActive(false);
+        break;
+    case ActKind::GroupRoundTrip:
+        grid.Grouping()->SetMergeHeader(act.c & 1);
+        grid.Group(act.a);
+        if (act.b == 1)
+            grid.GroupSum(act.d);
+        else if (act.b == 2)
+            grid.GroupCount(act.d);
+        if (act.c & 2) {
+            grid.ContractAll();
+            grid.ExpandAll();
+        }
+        grid.UnGroup();
+        break;
+    }
     return {};
 }
 
@@ -420,10 +478,13 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::UnHideRow:
         model.records[size_t(act.a)].hidden = false;
+        model.records[size_t(act.a)].filtered = false;
         break;
     case ActKind::UnHideRowsAll:
-        for (Record& record : model.records)
+        for (Record& record : model.records) {
             record.hidden = false;
+            record.filtered = false;
+        }
         break;
     case ActKind::HideColumn:
         model.fields[size_t(act.a)].hidden = true;
@@ -437,7 +498,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::InsertRows:
         for (int i = 0; i < act.b; ++i) {
-            Record record{model.newRecordId(), {}, false};
+            Record record{model.newRecordId(), {}, false, false};
             const int id = record.id;
             placeRecord(model, std::move(record), act.a + i);
             model.record(id).setText(identityField, identityText(id));
@@ -445,7 +506,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         }
         break;
     case ActKind::AddRow: {
-        Record record{model.newRecordId(), {}, false};
+        Record record{model.newRecordId(), {}, false, false};
         const int id = record.id;
         placeRecord(model, std::move(record), shownCount(model));
         model.record(id).setText(identityField, identityText(id));
@@ -553,6 +614,40 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::Redo:
         model.redo();
         break;
+    case ActKind::MergeCols: {
+        // every record's own texts join, hidden records' too
+        const int into = model.fields[size_t(act.a)].id;
+        const int from = model.fields[size_t(act.b)].id;
+        for (Record& record : model.records)
+            record.setText(into, (record.text(into) + act.text + record.text(from)).trimmed());
+        model.fields.erase(model.fields.begin() + act.b);
+        break;
+    }
+    case ActKind::FilterOn: {
+        Record& record = model.records[size_t(model.shownRecords()[size_t(act.a)])];
+        record.hidden = true;
+        record.filtered = true;
+        model.filterActive = true;
+        break;
+    }
+    case ActKind::FilterOff:
+        for (Record& record : model.records)
+            if (record.filtered) {
+                record.filtered = false;
+                record.hidden = false;
+            }
+        model.filterActive = false;
+        break;
+    case ActKind::GroupRoundTrip: {
+        // Grouping takes the column out and ungrouping puts a new one in with
+        // the same texts: the history of the old column's cells cannot follow.
+        Field& field = model.fields[size_t(act.a)];
+        const int renewed = model.newFieldId();
+        for (Record& record : model.records)
+            record.setText(renewed, record.text(field.id));
+        field.id = renewed;
+        break;
+    }
     }
 }
 
@@ -627,6 +722,30 @@ bool actFits(const Act& act, const Model& model)
             flds.push_back(model.fields[size_t(model.shownFields()[size_t(act.a + i)])].id);
         return !std::count(flds.begin(), flds.end(), identityField) && freeOfMerges(model, recs, flds);
     }
+    case ActKind::MergeCols: {
+        const int identity = model.fieldPos(identityField);
+        if (!in(act.a, fields) || !in(act.b, fields) || act.a == act.b || act.a == identity || act.b == identity)
+            return false;
+        int shownLeft = 0;
+        for (int i = 0; i < fields; ++i)
+            if (!model.fields[size_t(i)].hidden && i != act.b)
+                ++shownLeft;
+        return shownLeft > 0;
+    }
+    case ActKind::FilterOn:
+        return !model.filterActive && in(act.a, shown) && shown > 1;
+    case ActKind::FilterOff:
+        return model.filterActive;
+    case ActKind::GroupRoundTrip: {
+        // a flat grid of shown rows without ranges: the grouping's own rows
+        // and ranges come and go with it
+        const bool anyHidden = std::any_of(model.records.begin(), model.records.end(),
+                                           [](const Record& record) { return record.hidden; });
+        // ... and a shown column beside the grouped one
+        return in(act.a, fields) && act.a != model.fieldPos(identityField) && in(act.d, fields - 1) &&
+               act.b >= 0 && act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 &&
+               !model.fields[size_t(act.a)].hidden && shownCols >= 2;
+    }
     case ActKind::AddRow:
     case ActKind::UnHideRowsAll:
     case ActKind::UnHideColumnsAll:
@@ -650,15 +769,17 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
     if (!actFits(act, model))
         return failure;
     try {
-        // The sort's order is read from the grid: ranges over rows are split in
-        // the model before, so the identity column holds every record's own id.
-        if (act.kind == ActKind::Sort)
+        // The order a sort or a grouping chose is read from the grid: ranges
+        // over rows are split in the model before, so the identity column
+        // holds every record's own id.
+        const bool reorders = act.kind == ActKind::Sort || act.kind == ActKind::GroupRoundTrip;
+        if (reorders)
             applyToModel(act, mg, model);
         failure = applyToGrid(act, mg, model);
-        if (act.kind == ActKind::Sort)
-            failure = readSortedOrder(*mg.grid, model);
-        else
+        if (!reorders)
             applyToModel(act, mg, model);
+        else if (failure.isEmpty())
+            failure = readSortedOrder(*mg.grid, model);
     } catch (const std::exception& e) {
         failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));
     }
@@ -772,18 +893,18 @@ std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(Mode
         start(grid, model);
         return !playActList(list, grid, model).failure.isEmpty();
     };
-    bool shrunk = true;
-    while (shrunk) {
-        shrunk = false;
-        for (size_t i = 0; i < acts.size(); ++i) {
+    // drop chunks, halving their size down to single acts
+    for (size_t chunk = std::max<size_t>(acts.size() / 2, 1);; chunk /= 2) {
+        for (size_t i = 0; i < acts.size();) {
             std::vector<Act> fewer = acts;
-            fewer.erase(fewer.begin() + long(i));
-            if (fails(fewer)) {
+            fewer.erase(fewer.begin() + long(i), fewer.begin() + long(std::min(i + chunk, acts.size())));
+            if (fails(fewer))
                 acts = std::move(fewer);
-                shrunk = true;
-                break;
-            }
+            else
+                i += chunk;
         }
+        if (chunk == 1)
+            break;
     }
     return acts;
 }

@@ -46,6 +46,12 @@ enum class ActKind {
     Cut,             // a: shown column, b: shown row, c: columns, d: rows
     Undo,
     Redo,
+    MergeCols,       // a, b: real columns; b's texts join a's, b goes
+    FilterOn,        // a: shown row whose record the filter hides
+    FilterOff,
+    GroupRoundTrip,  // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
+                     // c: 1 MergeHeader, 2 ContractAll and ExpandAll, d: the
+                     // aggregated real column while grouped
 };
 
 struct Act {

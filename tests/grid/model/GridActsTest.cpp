@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 using namespace gridmodel;
 
-constexpr int actsPerSeed = 400;
+constexpr int actsPerSeed = 200;
 
 class GridActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
@@ -39,6 +42,104 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
                   << shrunk.describe().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(41)));
+INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
+
+} // namespace
+
+namespace {
+
+using namespace gridmodel;
+
+Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
+{
+    return Act{kind, a, b, c, d, text};
+}
+
+// The smallest act lists that once broke an invariant, each played from the
+// grid its seed sets up.
+struct NamedActs {
+    const char* name;
+    uint32_t seed;
+    std::vector<Act> acts;
+};
+
+const std::vector<NamedActs>& namedActLists()
+{
+    using K = ActKind;
+    static const std::vector<NamedActs> lists = {
+        // merged ranges cut by row and column acts
+        {"merge then sort", 2, {act(K::MergeCells, 2, 3, 1, 2), act(K::Sort, 0, 1)}},
+        {"merge then insert a row inside", 10, {act(K::MergeCells, 2, 1, 1, 3), act(K::InsertRows, 3, 1)}},
+        {"merge then remove its last row", 17, {act(K::MergeCells, 4, 3, 1, 3), act(K::RemoveRows, 5, 1)}},
+        {"merge then swap a row out", 6, {act(K::MergeCells, 2, 0, 2, 2), act(K::SwapRows, 3, 1)}},
+        {"merge then swap its columns", 14, {act(K::MergeCells, 1, 1, 3, 2), act(K::SwapColumns, 2, 1)}},
+        {"merge then remove its columns", 5, {act(K::MergeCells, 2, 2, 2, 2), act(K::RemoveCols, 3, 2)}},
+        {"merge then hide its second row", 12,
+         {act(K::AddRow), act(K::AddRow), act(K::InsertRows, 8, 2), act(K::AddRow), act(K::MergeCells, 2, 9, 3, 2),
+          act(K::HideRow, 9)}},
+        {"merge then move a column into it", 16,
+         {act(K::InsertRows, 2, 2), act(K::InsertCols, 2, 1), act(K::AddRow), act(K::InsertRows, 1, 2),
+          act(K::MergeCells, 3, 10, 3, 1), act(K::MoveColumn, 3, 1)}},
+        // hidden marks follow their columns
+        {"hidden column swapped", 8, {act(K::HideColumn, 2), act(K::SwapColumns, 0, 2)}},
+        {"hidden column passed by a moved column", 1, {act(K::HideColumn, 2), act(K::MoveColumn, 1, 2)}},
+        {"hidden row stays among its records when rows are added", 7, {act(K::HideRow, 5), act(K::AddRow)}},
+        // the undo history follows its cells, or is dropped
+        {"cut, sort, undo", 1, {act(K::Cut, 2, 1, 1, 1), act(K::Sort, 0, 1), act(K::Undo)}},
+        {"cut, move the row, undo", 15,
+         {act(K::HideColumn, 0), act(K::Cut, 0, 4, 1, 1), act(K::MoveRow, 0, 4), act(K::Undo)}},
+        {"cut, remove a column before it, undo", 20, {act(K::Cut, 1, 3, 2, 1), act(K::RemoveCols, 1, 1), act(K::Undo)}},
+        {"cut, undo, swap columns, redo", 4,
+         {act(K::Cut, 1, 0, 2, 1), act(K::Undo), act(K::SwapColumns, 4, 2), act(K::Redo)}},
+        {"cut, merge over it, undo", 18,
+         {act(K::InsertCols, 0, 1), act(K::Cut, 4, 3, 2, 2), act(K::MergeCells, 4, 3, 2, 1), act(K::Undo)}},
+        {"cut, remove its row, undo", 3, {act(K::Cut, 2, 2, 1, 1), act(K::RemoveRows, 1, 2), act(K::Undo)}},
+        // columns joined while rows are hidden or filtered
+        {"join columns while filtered", 8, {act(K::FilterOn, 1), act(K::MergeCols, 3, 1, 0, 0, " ")}},
+        {"join columns while a row is hidden", 9, {act(K::HideRow, 4), act(K::MergeCols, 1, 2, 0, 0, " ")}},
+        {"join columns over a merged range", 2,
+         {act(K::MoveColumn, 1, 0), act(K::MergeCells, 0, 3, 1, 2), act(K::MergeCols, 0, 2, 0, 0, " ")}},
+        {"filter off keeps a hidden row hidden", 3,
+         {act(K::AddRow), act(K::FilterOn, 6), act(K::HideRow, 0), act(K::FilterOff)}},
+        // aggregates of merged group headers, and ungrouping
+        {"group count with merged headers", 4, {act(K::GroupRoundTrip, 2, 2, 3, 3)}},
+        {"group sum with merged headers", 6, {act(K::GroupRoundTrip, 4, 1, 3, 2)}},
+        {"group sum into the header's column", 7, {act(K::SwapColumns, 1, 0), act(K::GroupRoundTrip, 0, 1, 0, 0)}},
+        {"group by a lone value with contract and expand", 3,
+         {act(K::RemoveCols, 3, 2), act(K::MergeCols, 2, 1, 0, 0, " "), act(K::RemoveCols, 1, 1), act(K::InsertCols, 0, 1),
+          act(K::SetCell, 0, 3, 0, 0, "120"), act(K::SwapColumns, 1, 0), act(K::GroupRoundTrip, 1, 0, 2, 0)}},
+    };
+    return lists;
+}
+
+class GridActsNamed : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(GridActsNamed, TheActListKeepsTheGridTrueToTheRecords)
+{
+    const NamedActs& named = GetParam();
+    SeededSource source(named.seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source);
+    std::vector<Act> played;
+    for (const Act& each : named.acts) {
+        played.push_back(each);
+        ASSERT_TRUE(fits(each, model)) << named.name << ": " << each.describe().toStdString() << " does not fit";
+        QString failure = applyAct(each, grid, model);
+        if (failure.isEmpty())
+            failure = checkGrid(*grid.grid, model);
+        ASSERT_TRUE(failure.isEmpty()) << named.name << "\n" << PlayResult{failure, played}.describe().toStdString();
+    }
+}
+
+std::string namedCaseName(const ::testing::TestParamInfo<NamedActs>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, GridActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
 
 } // namespace

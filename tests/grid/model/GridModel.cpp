@@ -23,12 +23,13 @@ void Model::reset(int rows, int cols)
     merges.clear();
     history.clear();
     undoLevel = 0;
+    filterActive = false;
     nextRecord_ = 0;
     nextField_ = 0;
     for (int c = 0; c < cols; ++c)
         fields.push_back({newFieldId(), false});
     for (int r = 0; r < rows; ++r)
-        records.push_back({newRecordId(), {}, false});
+        records.push_back({newRecordId(), {}, false, false});
 }
 
 int Model::recordPos(int id) const

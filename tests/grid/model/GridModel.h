@@ -18,8 +18,9 @@ struct Record {
     int id = 0;
     // Texts by field id; a field the record never held reads empty.
     std::vector<QString> texts;
-    // Hidden by a row act (HideRow); filtered records are hidden too.
+    // Hidden by a row act (HideRow) or by the filter.
     bool hidden = false;
+    bool filtered = false;
 
     QString text(int field) const;
     void setText(int field, const QString& value);
@@ -53,6 +54,7 @@ public:
     // Steps of changes; steps [0, undoLevel) are done, the rest can be redone.
     std::vector<std::vector<Change>> history;
     size_t undoLevel = 0;
+    bool filterActive = false;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);

@@ -1,0 +1,26 @@
+// The grid's acts chosen by the input bytes and played against the record
+// model: a broken invariant (a cell showing another record's text, a lost or
+// moved text, a wrong hidden mark) or an exception the model did not allow
+// ends the run.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "tests/grid/model/GridActs.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::EnsureApplication();
+    gridmodel::BufferSource source(data, size);
+    gridmodel::ModelGrid grid;
+    gridmodel::Model model;
+    gridmodel::setUp(grid, model, source);
+    const gridmodel::PlayResult result = gridmodel::playActs(source, grid, model);
+    if (!result.failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.describe()));
+        std::abort();
+    }
+    return 0;
+}
