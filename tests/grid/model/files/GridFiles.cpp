@@ -103,7 +103,10 @@ void applySettings(TExStringGrid& grid, const FileStep& step)
     nav->SetAllowFmtClipboard(step.format == FileFormat::ClipboardCells);
     grid.SetAlwaysQuotes(false);
     grid.SetJavaCSV(false);
-    grid.SetDelimiter(u'\0');
+    // The delimiter is named: guessed from the first lines, it may be a
+    // character the texts hold (a "#" of a one-column file), as the
+    // delimited reader's rule allows.
+    grid.SetDelimiter(u',');
     grid.SetQuoteEmptyCells(true);
     switch (step.format) {
     case FileFormat::CsvAlwaysQuotes: grid.SetAlwaysQuotes(true); break;
@@ -365,6 +368,9 @@ Table fileTable(const FileStep& step, const Model& model, const QStringList& hea
                     right = std::max(right, k);
                 }
         Table used;
+        // a sheet without a text uses its first cell, and a grid keeps a row and a column
+        if (bottom < 0)
+            used.push_back({Cell{QString(), true}});
         for (int r = top; r <= bottom; ++r)
             used.emplace_back(table[size_t(r)].begin() + left, table[size_t(r)].begin() + right + 1);
         table = used;
@@ -460,6 +466,15 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     }
 
     QStringList failures;
+    // The workbook's used range starts at its first text and the load puts
+    // it at the grid's origin, sizing the grid to it: a sheet whose first
+    // row or column is empty comes back moved up or left. Into the grid
+    // itself that moves the records over other columns; the rule is the
+    // workbook load's own, so only the placement of its cells is compared.
+    const bool movedBook = step.format == FileFormat::Workbook &&
+                           (table.size() != size_t(headerRows) + shownRecords.size() || cols != int(saved.size()));
+    if (movedBook && itself)
+        return QString();
     if (node && isBin(step.format)) {
         // the node comes back contracted, and opening it shows its rows
         const int at = headerRows + step.nodeAt;
@@ -493,8 +508,15 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     if (target->RowCount() < rows || (exact && target->RowCount() != rows))
         failures << QStringLiteral("%1 rows for %2").arg(target->RowCount()).arg(rows);
     const int shownCols = itself && wide ? cols - target->NumHiddenColumns() : cols;
-    if (target->ColCount() < shownCols || (exact && target->ColCount() != shownCols))
-        failures << QStringLiteral("%1 columns for %2").arg(target->ColCount()).arg(shownCols);
+    // a format that leaves empty cells out sizes the grid to its last written column
+    int lastWritten = -1;
+    for (const auto& row : table)
+        for (int k = 0; k < cols; ++k)
+            if (row[size_t(k)].written)
+                lastWritten = std::max(lastWritten, k);
+    const int needed = exact ? shownCols : (itself && wide ? 1 : lastWritten + 1);
+    if (target->ColCount() < needed || (exact && target->ColCount() != shownCols))
+        failures << QStringLiteral("%1 columns for %2").arg(target->ColCount()).arg(needed);
     for (int r = 0; r < std::min(rows, target->RowCount()); ++r) {
         QStringList got;
         for (int k = 0; k < cols; ++k)

@@ -4,6 +4,8 @@
 
 #include "tests/grid/model/files/GridFiles.h"
 
+#include <QtCore/QtGlobal>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,9 +16,11 @@ using namespace gridmodel;
 
 TEST(GridFiles, SeededSequencesGiveBackTheModelsRecords)
 {
+    // GRID_FILES_SEEDS runs more seeds by hand
+    const uint32_t seeds = qEnvironmentVariableIsSet("GRID_FILES_SEEDS") ? qEnvironmentVariableIntValue("GRID_FILES_SEEDS") : 60;
     size_t steps = 0;
     int endedByAnAct = 0;
-    for (uint32_t seed = 1; seed <= 60; ++seed) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SeededSource source(seed, 400);
         const FilesResult result = playFiles(source);
         ASSERT_TRUE(result.failure.isEmpty()) << "seed " << seed << "\n" << result.describe().toStdString();
@@ -24,7 +28,7 @@ TEST(GridFiles, SeededSequencesGiveBackTheModelsRecords)
         endedByAnAct += result.actFailure.isEmpty() ? 0 : 1;
     }
     // the sequences run long enough to combine acts and steps
-    EXPECT_GT(steps, size_t(60 * 4));
+    EXPECT_GT(steps, size_t(seeds * 4));
     std::printf("%zu steps, %d sequences ended by an act the record model refused\n", steps, endedByAnAct);
 }
 
