@@ -70,9 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort(); // a refusal says why
     QString error;
     const bool built = Compile_Bin_Banks(error);
-    if (checked && !built)
-        std::abort(); // tables that pass their checks can be built
-    if (checked)
+    // Tables that pass their checks can be built; an unreadable parameter
+    // file is the payload check's to report, before the tables are checked.
+    if (checked && !built && !error.startsWith(QDir::toNativeSeparators(File_ParGen)))
+        std::abort();
+    if (checked && built)
         CheckLoRaEntries();
     if (built) {
         if (Bank1_Buffer().size() != Bank1_Size || Bank2_Buffer().size() != Bank2_Size)
