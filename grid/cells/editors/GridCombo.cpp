@@ -61,12 +61,8 @@ TGridCombo::TGridCombo(TExStringGrid* AGrid)
         if (!inKey_)
             reportSelectedItem();
     });
-    // Enter in the dropped list reaches the editor before the list takes it,
-    // whether the window system hands it to the list or to the pop-up that
-    // holds it.
+    // Enter in the dropped list reaches the editor before the list takes it.
     view()->installEventFilter(this);
-    if (view()->parentWidget())
-        view()->parentWidget()->installEventFilter(this);
     OnChange = [this](TObject*) {
         if (!isHidden())
             grid_->noteEditTouched();
@@ -288,8 +284,8 @@ bool TGridCombo::typesInList(const QKeyEvent* e) const
 
 // The typed text goes on from the keys typed shortly before; the item that
 // is the text wins over the first one it begins. A text that begins no item
-// starts over with the new key, and when that begins none either the item
-// stays.
+// starts over with the new key (the same letter again steps to the next item
+// it begins), and when that begins none either the item stays.
 void TGridCombo::typeInList(const QString& Text)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -309,6 +305,17 @@ void TGridCombo::typeInList(const QString& Text)
     };
     QString typed = typedInList_ + Text;
     int index = find(typed);
+    // The same letter again steps to the next item it begins, as lists do.
+    const bool repeated = Text.size() == 1 && !typedInList_.isEmpty() &&
+                          typedInList_.count(Text[0], Qt::CaseInsensitive) == typedInList_.size();
+    if (index < 0 && repeated) {
+        for (int step = 1; step <= count() && index < 0; ++step) {
+            const int i = (std::max(ItemIndex(), 0) + step) % count();
+            if (itemText(i).startsWith(Text, Qt::CaseInsensitive))
+                index = i;
+        }
+        typed = typedInList_;
+    }
     if (index < 0 && !typedInList_.isEmpty()) {
         typed = Text;
         index = find(typed);
@@ -341,8 +348,7 @@ void TGridCombo::enterReachesGrid()
 // Enter moves, as in a closed combo.
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
-    const bool list = watched == view() || (view()->parentWidget() && watched == view()->parentWidget());
-    if (list && e->type() == QEvent::KeyPress && view()->isVisible()) {
+    if (watched == view() && e->type() == QEvent::KeyPress && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             enterInList(key);

@@ -250,6 +250,17 @@ QString listResult(const Act& a)
     for (const QString& key : keys) {
         QString t = typed + key;
         int i = find(t);
+        // A list steps to the next item a letter begins when that letter is
+        // typed again.
+        const bool repeated = key.size() == 1 && !typed.isEmpty() &&
+                              typed.count(key[0], Qt::CaseInsensitive) == typed.size();
+        for (int step = 1; i < 0 && repeated && step <= ListItems().size(); ++step) {
+            const int next = int((index + step) % ListItems().size());
+            if (ListItems()[next].startsWith(key, Qt::CaseInsensitive)) {
+                i = next;
+                t = typed;
+            }
+        }
         if (i < 0 && !typed.isEmpty()) {
             t = key;
             i = find(t);
@@ -535,10 +546,13 @@ Act Driver::DrawAct(ByteSource& s) const
     a.limit = limits[s.Pick(5)];
     if (a.kind == Kind::ComboList) {
         a.before = ListItems()[s.Pick(int(ListItems().size()))];
-        // an item's text, or its start, or a text naming no item
         const QString item = ListItems()[s.Pick(int(ListItems().size()))];
-        const int cut = s.Pick(3);
-        a.text = cut == 0 ? item : cut == 1 ? item.left(1 + s.Pick(int(item.size()))) : QStringLiteral("zq ") + item;
+        // an item's text, its start, a text naming no item, its letter again
+        const int cut = s.Pick(4);
+        a.text = cut == 0   ? item
+                 : cut == 1 ? item.left(1 + s.Pick(int(item.size())))
+                 : cut == 2 ? QStringLiteral("zq ") + item
+                            : QString(2 + s.Pick(3), item[0]);
         return a;
     }
     static const QStringList befores = {"", "12", "ab", "-1"};
