@@ -194,7 +194,8 @@ void TFDefOffset::FormShow(TObject* Sender)
 void TFDefOffset::reportUnreadable(const QString& path, const QString& error)
 {
     unreadable_ = true;
-    MessageDlg(Lang_Texts[1108] + error, mtError, mbOK, 0);
+    // The file is named once: most reasons name it already.
+    MessageDlg(Lang_Texts[1108] + (error.contains(path) ? error : path + QStringLiteral(": ") + error), mtError, mbOK, 0);
 }
 
 void TFDefOffset::Select_First()

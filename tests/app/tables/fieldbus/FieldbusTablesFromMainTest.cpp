@@ -137,7 +137,7 @@ TEST_F(FieldbusTablesFromMain, ARefusedTableFileShowsTheReasonAndWritesNothing)
         {File_SDO_Server_CANopen,
          "<SDO_Server_CANopen><SDO_Read><row Index=\"x\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>",
          Lang_Texts[3596] + "SDO_Read, 1: 'x' is not a valid integer value"},
-        {File_PDO_CANopen, "PDO, but no XML", Lang_Texts[3592] + File_PDO_CANopen},
+        {File_PDO_CANopen, "PDO, but no XML", Lang_Texts[3592] + "Cannot load XML file \"" + File_PDO_CANopen + "\""},
     };
     for (const auto& c : cases) {
         QFile file(c.file);

@@ -191,11 +191,11 @@ TEST_F(Eds, RefusedFilesGiveTheirReasonAndWriteNothing)
         QString error;
         bool prefix = false; // the parser's own reason follows
     } cases[] = {
-        {pdo, "not xml", Lang_Texts[3592] + pdo + ": ", true},
+        {pdo, "not xml", Lang_Texts[3592] + "Cannot load XML file \"" + pdo + "\": ", true},
         {pdo, PdoXml(tooMany), Lang_Texts[3593] + "Receive_PDO"},
         {pdo, PdoXml({PdoRow("1", "1")}, {PdoRow("2", "0")}), Lang_Texts[3594] + "Transmit_PDO, 1"},
         {pdo, PdoXml({PdoRow("1", "8"), PdoRow("2", "9")}), Lang_Texts[3594] + "Receive_PDO, 2"},
-        {server, "<SDO_Server_CANopen><SDO_Read>", Lang_Texts[3595] + server + ": ", true},
+        {server, "<SDO_Server_CANopen><SDO_Read>", Lang_Texts[3595] + "Cannot load XML file \"" + server + "\": ", true},
         {server, ServerXml({ServerRow("x", "1", "1")}),
          Lang_Texts[3596] + "SDO_Read, 1: 'x' is not a valid integer value"},
         {server, ServerXml({}, {ServerRow("0x2000", "1", "1"), ServerRow("0x2000", "1 ", "1")}),
