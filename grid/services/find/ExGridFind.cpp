@@ -8,6 +8,9 @@
 #include "grid/foundation/util/ExUtilFilter.h"
 #include "grid/services/find/ExGridFindScan.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 const QString EmptyCellText = QStringLiteral("\"\"");
@@ -177,6 +180,7 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
 {
     int count = 0;
     const Qt::CaseSensitivity cs = FindParams.Contains(fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::set<std::pair<int, int>> replacedRanges;
     for (TPoint hit = Find(TPoint{-1, -1}, OrigStr, FindParams); !isFindMiss(hit);
          hit = Find(hit, OrigStr, FindParams)) {
         if (OrigStr.isEmpty())
@@ -184,10 +188,24 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         const int col = FindParams.Contains(fnIncludeHiddenColumns) ? hit.X : DisplayToRealCol(hit.X);
         const bool hiddenRows = FindParams.Contains(fnIncludeHiddenRows);
         const int shownRow = hiddenRows ? (IsHiddenRow(hit.Y) ? -1 : DisplRowIndex(hit.Y)) : hit.Y;
-        // a merged range holds one text, in its base cell: the other cells
-        // of the range show it and are found with it, but change nothing
-        if (shownRow >= 0 && IsMergedNonBaseCell(col, shownRow))
+        // A merged range holds one text, in its base cell, which the other
+        // cells show and are found with: the first cell of the range found
+        // changes the base's text once, also when the base's column is
+        // hidden and the walk never reaches it.
+        if (shownRow >= 0 && IsMergedCell(col, shownRow)) {
+            const TPoint base = BaseCell(col, shownRow);
+            if (!replacedRanges.insert({base.X, base.Y}).second)
+                continue;
+            const QString text = Cells(base.X, base.Y);
+            const QString changed = QString(text).replace(OrigStr, NewStr, cs);
+            if (changed == text)
+                continue;
+            SetCells(base.X, base.Y, changed);
+            if (ShowModified()->Enabled())
+                SetRowModified(base.Y, true);
+            ++count;
             continue;
+        }
         const QString text = hiddenRows ? AllCells(col, hit.Y) : Cells(col, hit.Y);
         const QString changed = QString(text).replace(OrigStr, NewStr, cs);
         if (changed == text)

@@ -442,8 +442,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
         if (next < listed && displayed[static_cast<size_t>(next)] == r) {
             std::unique_ptr<TGridItem> item = recordOfRow(r);
             item->SetIdx(reals[static_cast<size_t>(next)]);
-            // levels count from 1: level 0 marks the rows HideRows hid
-            item->SetLevel(level + 1);
+            item->SetLevel(level);
             p->gridItems.push_back(std::move(item));
             ++next;
             continue;
@@ -609,8 +608,7 @@ void TExStringGrid::UnHideRowList()
     TStructureChange change(*this);
     if (p->filterLevel <= 0)
         return;
-    // the records of the last level, never those of HideRows (level 0)
-    const int level = p->filterLevel;
+    const int level = p->filterLevel - 1;
     if (showRegrouped([level](const TGridItem& item) { return item.Level() == level; }, [this] { UnHideRowList(); }))
         return;
     std::vector<TGridItem*> restored;

@@ -631,8 +631,10 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::FilterOff:
+        // The first filter level and the rows HideRow hid share level 0:
+        // switching that filter off shows both; a later level only its own.
         for (Record& record : model.records)
-            if (record.filtered) {
+            if (record.filtered || model.openLevels == 0) {
                 record.filtered = false;
                 record.hidden = false;
             }
@@ -641,6 +643,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::GroupRoundTrip: {
         // Grouping takes the column out and ungrouping puts a new one in with
         // the same texts: the history of the old column's cells cannot follow.
+        if (act.c & 2)
+            ++model.openLevels;
         Field& field = model.fields[size_t(act.a)];
         const int renewed = model.newFieldId();
         for (Record& record : model.records)

@@ -99,7 +99,7 @@ const std::vector<NamedActs>& namedActLists()
         {"join columns while a row is hidden", 9, {act(K::HideRow, 4), act(K::MergeCols, 1, 2, 0, 0, " ")}},
         {"join columns over a merged range", 2,
          {act(K::MoveColumn, 1, 0), act(K::MergeCells, 0, 3, 1, 2), act(K::MergeCols, 0, 2, 0, 0, " ")}},
-        {"filter off keeps a hidden row hidden", 3,
+        {"filter off shows the rows HideRow hid too", 3,
          {act(K::AddRow), act(K::FilterOn, 6), act(K::HideRow, 0), act(K::FilterOff)}},
         // aggregates of merged group headers, and ungrouping
         {"group count with merged headers", 4, {act(K::GroupRoundTrip, 2, 2, 3, 3)}},

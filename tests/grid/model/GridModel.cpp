@@ -24,6 +24,7 @@ void Model::reset(int rows, int cols)
     history.clear();
     undoLevel = 0;
     filterActive = false;
+    openLevels = 0;
     nextRecord_ = 0;
     nextField_ = 0;
     for (int c = 0; c < cols; ++c)

@@ -55,6 +55,9 @@ public:
     std::vector<std::vector<Change>> history;
     size_t undoLevel = 0;
     bool filterActive = false;
+    // Filter levels the grid opened and never closed (ContractAll hides the
+    // groups as a level that ExpandAll does not close).
+    int openLevels = 0;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);

@@ -274,6 +274,26 @@ TEST_F(ExGridFind, ReplaceMarksModifiedRowsAndReachesHiddenCells)
     EXPECT_FALSE(grid.RowModified(2));
 }
 
+// A merged text is replaced once, in its base cell, whichever cell of the
+// range the walk meets first: with the base's column shown, and with it
+// hidden, where only the covered cells are walked.
+TEST_F(ExGridFind, ReplaceChangesAMergedTextOnceAlsoWithItsBaseColumnHidden)
+{
+    for (const bool baseHidden : {false, true}) {
+        put(1, 1, QStringLiteral("pump"));
+        put(2, 1, QStringLiteral("own"));
+        grid.MergeCells(1, 1, 2, 2);
+        if (baseHidden)
+            grid.HideColumn(1);
+        EXPECT_EQ(grid.Replace(QStringLiteral("pump"), QStringLiteral("valve"), {}), 1) << baseHidden;
+        EXPECT_EQ(grid.GridCells(1, 1), QStringLiteral("valve")) << baseHidden;
+        EXPECT_EQ(grid.GridCells(2, 1), QStringLiteral("own")) << "a covered cell keeps its own text";
+        EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("valve")) << baseHidden;
+        grid.UnHideColumnsAll();
+        grid.SplitCells(1, 1);
+    }
+}
+
 // ---- prefix search and typing-to-go ----------------------------------------------------------
 
 TEST_F(ExGridFind, SearchFindsThePrefixInTheSortColumn)
