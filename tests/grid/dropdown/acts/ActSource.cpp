@@ -12,6 +12,8 @@ int BytesSource::Choose(const QStringList& Options) { return int(data_[pos_++] %
 
 int ScriptSource::Choose(const QStringList& Options)
 {
+    if (Empty())
+        return 0;
     const QString& name = names_[pos_];
     const int index = int(Options.indexOf(name));
     if (index < 0) {
