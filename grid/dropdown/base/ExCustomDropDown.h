@@ -288,6 +288,9 @@ protected:
     // selected included. The pickers report it before the pop-up closes,
     // whether or not the value changes.
     virtual void ItemPicked() {}
+    // A completion of typed text waiting for its key-up ends: code puts a
+    // text in (PutText), equal to the shown one or not.
+    virtual void EndWaitingCompletion() {}
 
     void WMKeyDown(Word& Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;

@@ -88,6 +88,7 @@ void TExCustomDropDown::SetTextUnformatted(const QString& S)
 
 void TExCustomDropDown::PutText(const QString& S)
 {
+    EndWaitingCompletion();
     QScopedValueRollback<bool> putting(d->puttingText, true);
     SetTextUnformatted(S);
 }
@@ -375,9 +376,12 @@ void TExCustomDropDown::TidyValue()
     writeBackTyped();
 }
 
+// The focus going into the drop-down's own pop-up does not leave the edit:
+// its value is tidied only when the focus leaves for good.
 void TExCustomDropDown::focusOutEvent(QFocusEvent* e)
 {
-    TidyValue();
+    if (!DroppedDown())
+        TidyValue();
     TMaskEdit::focusOutEvent(e);
     update();
 }

@@ -527,7 +527,12 @@ void TExColorPickerDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     const Word key = Key;
     bool taken = false;
     if (isEnabled() && DroppedDown() && key == VK_RETURN) {
-        ItemPicked();
+        // Enter picks the item it is on; on a list with none it picks nothing.
+        const bool onItem = d->style == csList
+                                ? d->itemSelector && (d->itemSelector->ItemHot() >= 0 || d->itemSelector->ItemIndex() >= 0)
+                                : d->style != csDiscrete || (d->discrete && (d->discrete->ItemHot() >= 0 || d->discrete->ItemIndex() >= 0));
+        if (onItem)
+            ItemPicked();
         if (d->style == csList && d->itemSelector && d->itemSelector->ItemHot() >= 0) {
             d->itemSelector->SetItemIndex(d->itemSelector->ItemHot());
             taken = true;

@@ -116,10 +116,12 @@ public:
         else
             WriteChoice(Grid, Kind, RealCol, Row);
     }
+    // Esc closes an open list cancelling: the control is left as it opened,
+    // and no highlight of this edit reaches the next.
     void HideFromCell() override
     {
         if (this->DroppedDown())
-            this->HideDropDown(false);
+            this->HideDropDown(keys_.Escaping());
     }
 
     void HandleKeyDown(Word& Key, TShiftState Shift) override

@@ -356,6 +356,7 @@ public:
     void HandleKeyDown(Word& Key, TShiftState Shift) override;
     void HandleKeyPress(QChar& Key) override;
     void HandleChange() override;
+    void EndWaitingCompletion() override;
     virtual void HandleKeyUp(Word& Key, TShiftState Shift);
     // The grid images or a pop-up component that goes away is forgotten.
     void Notification(const void* Removed);

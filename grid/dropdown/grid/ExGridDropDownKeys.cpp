@@ -330,3 +330,5 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
         d->lookupEntry.clear();
     return -1;
 }
+
+void TCustomExGridDropDown::EndWaitingCompletion() { d->completion.ItemChange = false; }

@@ -522,3 +522,9 @@ void TExDetailDropDown::complete()
     // Typed text that matches no caption stays whole, also behind the caret.
     SetModified(!QLineEdit::text().isEmpty());
 }
+
+void TExDetailDropDown::EndWaitingCompletion()
+{
+    if (p)
+        p->itemChange = false;
+}

@@ -80,6 +80,7 @@ public:
 
     void HandleKeyDown(Word& Key, TShiftState Shift) override;
     void HandleChange() override;
+    void EndWaitingCompletion() override;
     void HandleKeyUp(Word& Key, TShiftState Shift);
 
     void PrepareSelector();

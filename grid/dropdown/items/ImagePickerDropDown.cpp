@@ -376,7 +376,8 @@ void TExImagePickerDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     const Word key = Key;
     bool enterTaken = false;
     TExCustomItemSelector* s = selector_;
-    if (isEnabled() && DroppedDown() && key == VK_RETURN)
+    // Enter picks the item it is on; on a list with none it picks nothing.
+    if (isEnabled() && DroppedDown() && key == VK_RETURN && s && (s->ItemHot() >= 0 || s->ItemIndex() >= 0))
         ItemPicked();
     if (isEnabled() && DroppedDown() && key == VK_RETURN && s && s->ItemHot() >= 0) {
         s->SetItemIndex(s->ItemHot());

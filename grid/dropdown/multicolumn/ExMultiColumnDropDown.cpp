@@ -264,6 +264,11 @@ void TExMultiColumnDropDown::FireBeforeDropDown()
     if (DropDownForm())
         DropDownForm()->SetCancelOnDeActivate(false);
     d->showing = true;
+    // Every opening starts its own lookup, and nothing is confirmed before a
+    // key or press in this one.
+    d->lookupEntry.clear();
+    if (d->list)
+        d->list->SetConfirmSelection(false);
     if (multicolumn::TExColGrid* list = d->list) {
         list->LoadFromDropDown(this);
         list->SetOptions(list->Options() | goThumbTracking);
@@ -474,3 +479,5 @@ void TExMultiColumnDropDown::SetComponentStyle(TExStyle AStyle)
     LineColor = s->Lines;
     FixedLineColor = s->FixedLines;
 }
+
+void TExMultiColumnDropDown::EndWaitingCompletion() { d->completion.ItemChange = false; }

@@ -202,6 +202,7 @@ public:
     void HandleKeyDown(Word& Key, TShiftState Shift) override;
     void HandleKeyPress(QChar& Key) override;
     void HandleChange() override;
+    void EndWaitingCompletion() override;
     void HandleKeyUp(Word& Key, TShiftState Shift);
     void SizeColumnsToPopup();
     // Characters typed while the list has the focus; the item index or -1.

@@ -346,7 +346,12 @@ void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
         caretAfterFirst();
         return;
     }
+    // The separator of a number that has one moves the caret behind it, its
+    // decimals selected: the next digit is the first decimal.
     if (k == ds && Text().contains(ds)) {
+        const int after = int(Prefix().size() + Text().indexOf(ds)) + 1;
+        SetSelStart(after);
+        SetSelLength(int(Prefix().size() + Text().size()) - after);
         Key = QChar();
         return;
     }

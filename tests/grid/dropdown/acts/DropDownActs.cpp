@@ -41,7 +41,8 @@ const std::vector<KindInfo>& kindTable()
 {
     static const QStringList listTexts{QStringLiteral("Romeo"), QStringLiteral("Beta"),  QStringLiteral("Bravo"),
                                        QStringLiteral("Apple"), QStringLiteral("beta"),  QStringLiteral("Be"),
-                                       QStringLiteral("free text"), QString()};
+                                       QStringLiteral("free text"), QStringLiteral("Alpha"),
+                                       QString()};
     static const std::vector<KindInfo> table = {
         {"detail", edDetailDropDown, Family::Detail, {itemsFill, propFill}, listTexts},
         {"multi-column", edGridDropDown, Family::MultiColumn, {itemsFill, itemsNoUpdateFill, propFill}, listTexts},
@@ -423,9 +424,12 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
         if (!dates)
             acts << QStringLiteral("arrow button");
         if (Model.Typable()) {
-            if (Model.Kind() == Family::Calculator)
-                acts << QStringLiteral("type 1") << QStringLiteral("type .") << QStringLiteral("type 5")
-                     << QStringLiteral("type 0");
+            // The decimal separator follows a digit of the number typed.
+            if (Model.Kind() == Family::Calculator) {
+                acts << QStringLiteral("type 1") << QStringLiteral("type 5") << QStringLiteral("type 0");
+                if (Model.HasNumber() && !Model.NumberHasPoint())
+                    acts << QStringLiteral("type .");
+            }
             else
                 acts << QStringLiteral("type b") << QStringLiteral("type r") << QStringLiteral("type a")
                      << QStringLiteral("type p") << QStringLiteral("type x");
@@ -536,8 +540,10 @@ void Driver::act(EditModel& Model, const QString& Act)
         key(Qt::Key_Return);
         Model.Enter();
     } else if (Act == QLatin1String("Tab")) {
+        // Tab ends the edit with what an open list shows, as Enter would
+        // close it.
         key(Qt::Key_Tab);
-        Model.Leave();
+        Model.Leave(true);
     } else if (Act == QLatin1String("Esc")) {
         key(Qt::Key_Escape);
         Model.Escape();
@@ -559,10 +565,10 @@ void Driver::act(EditModel& Model, const QString& Act)
     } else if (Act == QLatin1String("click another cell")) {
         const TRect r = grid_->CellRect(awayCol, awayRow);
         leaveTo(grid_->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
-        Model.Leave();
+        Model.Leave(Model.KeepsOnClickAway());
     } else if (Act == QLatin1String("focus leaves")) {
         leaveTo(other_, QPoint(5, 5));
-        Model.Leave();
+        Model.Leave(Model.KeepsOnClickAway());
     } else if (Act == QLatin1String("F2")) {
         key(Qt::Key_F2);
     } else if (Act == QLatin1String("F4") || Act == QLatin1String("Alt+Down")) {

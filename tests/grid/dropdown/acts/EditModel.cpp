@@ -58,6 +58,9 @@ void EditModel::Begin(const QString& Text, int Index, QChar First)
 
 void EditModel::Drop()
 {
+    // The calculator's pop-up starts a new number: the next digit begins it.
+    if (family_ == Family::Calculator)
+        number_.clear();
     open_ = true;
     moved_ = false;
     dropText_ = text_;
@@ -71,18 +74,29 @@ void EditModel::Drop()
     shownDay_ = date_.date();
 }
 
+// The edit takes the focus back from the closed list with its whole text
+// selected: typing replaces it.
 void EditModel::CloseKeeping()
 {
     open_ = false;
     if (moved_ && IsList())
         choose(text_);
     moved_ = false;
+    typed_.clear();
 }
 
 void EditModel::CloseCancelling()
 {
     open_ = false;
-    text_ = typed_ = dropText_;
+    text_ = dropText_;
+    typed_.clear();
+    // The detail list puts its item of the opening back, which writes that
+    // item's caption over a typed text when the highlight had moved away.
+    if (family_ == Family::Detail && dropIndex_ >= 0 && index_ != dropIndex_) {
+        text_ = items_[dropIndex_];
+        if (choice_)
+            choose(text_);
+    }
     index_ = dropIndex_;
     moved_ = false;
 }
@@ -98,12 +112,13 @@ void EditModel::Down()
     moved_ = true;
 }
 
-// An item the detail list shows stands in the edit all selected: typing
-// replaces it. The other lists leave the caret after it: typing goes on.
+// An item the detail or grid list shows stands in the edit all selected:
+// typing replaces it. The multi-column list leaves the caret after it:
+// typing goes on.
 void EditModel::showItem(int Item)
 {
     text_ = items_[Item];
-    if (family_ == Family::Detail)
+    if (family_ != Family::MultiColumn)
         typed_.clear();
     else
         typed_ = text_;
@@ -190,6 +205,7 @@ void EditModel::Pick(int Item)
 
 void EditModel::Enter()
 {
+    const bool wasOpen = open_;
     const bool dates = family_ == Family::Date || family_ == Family::DateTime;
     if (open_ && dates) {
         open_ = false;
@@ -199,15 +215,25 @@ void EditModel::Enter()
     }
     if (open_ && highlight_ >= 0)
         Pick(highlight_);
+    // The grid list keeps Enter for its grid: it picks the row and closes,
+    // and the edit goes on.
+    if (family_ == Family::GridList && !open_ && highlight_ >= 0 && wasOpen)
+        return;
     end(true);
 }
 
-void EditModel::Leave()
+void EditModel::Leave(bool ListKeeps)
 {
-    if (open_)
+    if (open_ && ListKeeps)
+        CloseKeeping();
+    else if (open_)
         CloseCancelling();
     end(true);
 }
+
+// The grid and multi-column lists keep what they show when a click elsewhere
+// closes them; the others give it back.
+bool EditModel::KeepsOnClickAway() const { return family_ == Family::GridList || family_ == Family::MultiColumn; }
 
 void EditModel::Escape()
 {

@@ -47,8 +47,12 @@ public:
     // Enter: on an open list it picks the highlighted item; then the edit ends.
     void Enter();
     // The edit ends keeping the choice (Tab, a closed list's Up or Down, a
-    // click on another cell, the focus leaving); an open list cancels first.
-    void Leave();
+    // click on another cell, the focus leaving); an open list closes first,
+    // keeping what it shows when ListKeeps, else cancelling.
+    void Leave(bool ListKeeps = false);
+    bool KeepsOnClickAway() const;
+    bool HasNumber() const { return !number_.isEmpty(); }
+    bool NumberHasPoint() const { return number_.contains(QLatin1Char('.')); }
     void Escape();
     // The day shown by the calendar, moved by Days; Enter on it picks it.
     void MoveDay(int Days);
