@@ -94,22 +94,27 @@ TEST_F(MBusEditor, AFileThatCouldNotBeReadIsReplacedOnlyWhenTheUserAgrees)
 {
     const QByteArray broken = "<M-Bus_Network><Nodo Descrizione=\"W\xC3\xA4rme\"";
     WriteNetwork(broken);
-    seams->AnswerMessage(mrOk);
-    seams->AnswerMessage(mrNo);
-    Open([&] {
+    seams->HandleModal(E(), [&] {
         EXPECT_EQ(E().NODE_ORIG()->childCount(), 0);
+        seams->AnswerMessage(mrNo);
         Click(E().Btn_OK);
         EXPECT_TRUE(E().IsModalShowing()) << "the user did not agree: the editor stays open";
+        Click(E().Btn_Cancel);
     });
+    seams->AnswerMessage(mrOk); // the reason the file could not be read
+    EXPECT_EQ(E().ShowModal(), mrCancel);
     EXPECT_EQ(ReadNetwork(), broken);
     const QStringList shown = seams->Messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].contains(File_M_Bus)) << shown[0].toStdString();
     EXPECT_EQ(shown[1], Lang_Texts[1109]);
 
+    seams->HandleModal(E(), [&] {
+        seams->AnswerMessage(mrYes);
+        Click(E().Btn_OK);
+    });
     seams->AnswerMessage(mrOk);
-    seams->AnswerMessage(mrYes);
-    EXPECT_EQ(Open([&] { Click(E().Btn_OK); }), mrOk);
+    EXPECT_EQ(E().ShowModal(), mrOk);
     EXPECT_EQ(ReadNetwork(), "<M-Bus_Network/><!--SW_VERSION = 1.002-->");
 }
 

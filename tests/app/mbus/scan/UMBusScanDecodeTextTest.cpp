@@ -137,7 +137,7 @@ TEST(MBusRecordTexts, NumbersWithTheirScalesSignsAndSeparators)
         {"0D 13 D1 00", "Volume m3", "0", "0"},
         {"0D 13 C1 F9", "Volume m3", "-0.009", "-0,009"},
         {"0D 13 C9 123456789012345678", "Volume m3", "785634129078563", "785634129078563"},
-        {"0D 13 E2 3412", "Volume m3", "0", "0"},
+        {"0D 13 E2 3412", "Volume m3", "4.66", "4,66"},
         // Scales of the VIFEs, up to ten of them.
         {"04 93 70 01000000", "Volume m3 - Moltiplicative Correction Factor: 10^(-6)", "1E-9", "1E-9"},
         {"04 93 78 01000000", "Volume m3 - Additive Correction Constant: 10^(-3) * Unit of VIF", "1E-6", "1E-6"},
