@@ -147,6 +147,10 @@ void TGridCombo::reportSelectedItem()
 void TGridCombo::DroppedDown()
 {
     reportedSinceDrop_ = false;
+    // With no item chosen the list highlights none, whatever it showed
+    // before: Down then goes to the first item.
+    if (ItemIndex() < 0)
+        view()->setCurrentIndex(QModelIndex());
     grid_->FireComboDropDown(grid_->Row(), grid_->DisplayToRealCol(grid_->Col()));
 }
 

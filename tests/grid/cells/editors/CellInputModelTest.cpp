@@ -61,8 +61,6 @@ TEST_F(CellInputModel, NamedCases)
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
-        if (qEnvironmentVariableIsSet("CELL_INPUT_PROBE"))
-            qDebug() << c.name << driver().Play(Act{Kind::Numeric, Route::Typing, Validator::None, 0, "12", "-3"});
         EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
     }
 }
