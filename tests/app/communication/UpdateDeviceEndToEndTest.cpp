@@ -213,6 +213,11 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
     EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
     EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
 
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
 // After "Device Not Found!" the user clicks into the first byte, which has
 // the focus again, and types the right address: that address is the one used.
 TEST(UpdateDeviceEndToEnd, AfterDeviceNotFoundAClickedAndTypedAddressIsUsed)
