@@ -191,11 +191,30 @@ const TGraphic* ReferencedGraphic(const TCellRef& Ref)
 
 // ---- writing records ----------------------------------------------------------------------------
 
-void WriteCellProperties(RecordWriter& w, const TCellProperties& cp, bool HasGraphic)
+// The saved columns after real column From up to real column To.
+int SavedColumnsAfter(const std::vector<int>& Reals, int From, int To)
+{
+    return int(std::count_if(Reals.begin(), Reals.end(), [&](int r) { return r > From && r <= To; }));
+}
+
+// A merged cell's column span counts real columns; a save that leaves hidden
+// columns out counts the columns it saves, so a range across a hidden column
+// loads onto its own cells.
+int SavedSpanX(const TCellProperties& cp, int RealCol, const std::vector<int>& Reals)
+{
+    const int span = cp.CellSpanX();
+    if (cp.IsBaseCell())
+        return span > 0 ? SavedColumnsAfter(Reals, RealCol, RealCol + span) : span;
+    if (span > 0 && cp.CellSpanY() != -1)
+        return SavedColumnsAfter(Reals, RealCol - span - 1, RealCol - 1);
+    return span;
+}
+
+void WriteCellProperties(RecordWriter& w, const TCellProperties& cp, int SpanX, bool HasGraphic)
 {
     w.Begin("TGridCellPropIO");
     w.Bool("CellProperties.IsBaseCell", cp.IsBaseCell());
-    w.Int("CellProperties.CellSpanX", cp.CellSpanX());
+    w.Int("CellProperties.CellSpanX", SpanX);
     w.Int("CellProperties.CellSpanY", cp.CellSpanY());
     w.Ident("CellProperties.Alignment", NameOf(AlignmentNames, cp.Alignment()));
     w.Color("CellProperties.BorderColor", cp.BorderColor());
@@ -356,7 +375,7 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             const TCellProperties& cp = *Grid.CellProperties(rc, r);
             const auto* g = dynamic_cast<const TCellGraphic*>(cp.GraphicObject());
             const bool hasGraphic = g && (CarriesObject(g->CellType) ? g->CellCreated : true);
-            WriteCellProperties(w, cp, hasGraphic);
+            WriteCellProperties(w, cp, SavedSpanX(cp, rc, reals), hasGraphic);
             if (hasGraphic && rc == 0 && g->CellType == ctNode && NodesOpen && NodesOpen->WasContracted(r)) {
                 // opened for the save: written as the user left it
                 TCellGraphic contracted;

@@ -85,6 +85,29 @@ TEST(GridFiles, NamedCases)
           {FileFormat::ClipboardText, FileTarget::Larger, false},
           {FileFormat::CsvJava, FileTarget::Larger, false},
           {FileFormat::Xml, FileTarget::Smaller, false}}},
+        // a binary save without the hidden column wrote a merge's column spans in real
+        // columns, so the covered cell loaded two columns left of its base
+        {"BinaryMergeAcrossAHiddenColumn", 37,
+         {act(ActKind::MergeCols, 1, 2), act(ActKind::HideRow, 4), act(ActKind::Sort, 1), act(ActKind::Redo),
+          act(ActKind::Redo), act(ActKind::SwapColumns, 2, 3), act(ActKind::Undo), act(ActKind::Cut, 3, 3, 1, 2),
+          act(ActKind::HideColumn, 2), act(ActKind::SwapRows, 2, 4), act(ActKind::InsertCols, 3, 1),
+          act(ActKind::RemoveRows, 3, 1), act(ActKind::Cut, 3, 1, 1, 2), act(ActKind::MergeCells, 1, 3, 3, 1),
+          act(ActKind::InsertRows, 1, 1)},
+         {{FileFormat::CsvSemicolonUtf8, FileTarget::Smaller, true},
+          {FileFormat::Html, FileTarget::NewGrid, false},
+          {FileFormat::TextFileUnicode, FileTarget::Larger, false},
+          {FileFormat::CsvSemicolonUtf8, FileTarget::Larger, false},
+          {FileFormat::TextFileUnicode, FileTarget::Smaller, true},
+          {FileFormat::BinFile, FileTarget::Smaller, true},
+          {FileFormat::Html, FileTarget::Smaller, false},
+          {FileFormat::Xml, FileTarget::NewGrid, true},
+          {FileFormat::XmlWithEmpties, FileTarget::Larger, false},
+          {FileFormat::ClipboardText, FileTarget::NewGrid, false},
+          {FileFormat::ClipboardText, FileTarget::NewGrid, false},
+          {FileFormat::Html, FileTarget::Larger, false},
+          {FileFormat::CsvAlwaysQuotes, FileTarget::Larger, true},
+          {FileFormat::TextFileUnicode, FileTarget::Smaller, false},
+          {FileFormat::BinStream, FileTarget::NewGrid, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);
