@@ -138,6 +138,19 @@ bool TBaseGrid::ColSpanIdentical(int ACol1, int ACol2) const
 
 // ---- merge and split ----
 
+namespace {
+
+void unmergeProperties(TCellProperties* props)
+{
+    props->SetIsBaseCell(true);
+    props->SetCellSpanX(-1);
+    props->SetCellSpanY(-1);
+    props->SetMergeId(0);
+}
+
+} // namespace
+
+
 void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
 {
     if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount())
@@ -168,17 +181,19 @@ void TBaseGrid::SplitCells(int c, int r)
     const bool merged = HasCellProperties(c, r) && propertiesAt(range.Left, range.Top) != nullptr &&
                         propertiesAt(range.Left, range.Top)->CellSpanX() != -1;
     if (merged) {
+        const int id = propertiesAt(range.Left, range.Top)->MergeId();
         for (int i = range.Left; i <= range.Right; ++i)
             for (int j = range.Top; j <= range.Bottom; ++j)
                 RepaintCell(i, j);
         for (int i = range.Left; i <= range.Right; ++i)
-            for (int j = range.Top; j <= range.Bottom; ++j) {
-                TCellProperties* props = CellProperties(i, j);
-                props->SetIsBaseCell(true);
-                props->SetCellSpanX(-1);
-                props->SetCellSpanY(-1);
-                props->SetMergeId(0);
-            }
+            for (int j = range.Top; j <= range.Bottom; ++j)
+                unmergeProperties(CellProperties(i, j));
+        // the range's cells in hidden rows are split with it, so that they do
+        // not come back merged when their rows are shown again
+        if (id)
+            for (TCellProperties* props : OutsideCellProperties())
+                if (props && props->MergeId() == id)
+                    unmergeProperties(props);
     }
     --p->mergeCount;
 }
@@ -208,14 +223,6 @@ struct TFoundRange {
         return cells.size() >= 2 && cells.size() == area;
     }
 };
-
-void unmergeProperties(TCellProperties* props)
-{
-    props->SetIsBaseCell(true);
-    props->SetCellSpanX(-1);
-    props->SetCellSpanY(-1);
-    props->SetMergeId(0);
-}
 
 } // namespace
 

@@ -77,6 +77,9 @@ const std::vector<NamedActs>& namedActLists()
         {"merge then hide its second row", 12,
          {act(K::AddRow), act(K::AddRow), act(K::InsertRows, 8, 2), act(K::AddRow), act(K::MergeCells, 2, 9, 3, 2),
           act(K::HideRow, 9)}},
+        {"split a range whose middle row is hidden, then show it", 1,
+         {act(K::FilterOn, 2), act(K::InsertRows, 1, 1), act(K::MergeCells, 2, 1, 2, 3), act(K::HideRow, 2),
+          act(K::SplitCells, 2, 1), act(K::FilterOff)}},
         {"merge then move a column into it", 16,
          {act(K::InsertRows, 2, 2), act(K::InsertCols, 2, 1), act(K::AddRow), act(K::InsertRows, 1, 2),
           act(K::MergeCells, 3, 10, 3, 1), act(K::MoveColumn, 3, 1)}},
@@ -143,3 +146,4 @@ std::string namedCaseName(const ::testing::TestParamInfo<NamedActs>& info)
 INSTANTIATE_TEST_SUITE_P(Lists, GridActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
 
 } // namespace
+
