@@ -2598,6 +2598,19 @@ private:
     double footerColumnCalc(TColumnCalcType Kind, int ACol, int FromRow, int ToRow);
     // Calls Visit with each counted value of the column over the range.
     void forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit);
+    // The rows of the range that the footer counts: node and summary rows
+    // of a grouping never count.
+    int countedRowCount(int FromRow, int ToRow);
+    // Calls Visit with each row of the range the column calculations walk:
+    // its index in the range, the shown row it maps to, and whether it is a
+    // hidden row (read by its real index); node and summary rows of a
+    // grouping are left out.
+    void forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit);
+    // The merge a cell of a real row belongs to, hidden rows included (0: none).
+    int realRowMergeId(int ACol, int ARow);
+    // Whether a hidden row's cell is covered by a merged range it belongs to:
+    // a cell of the range lies left of it or in a real row above it.
+    bool hiddenCellCovered(int ACol, int ARow);
     void fillArea(bool DoFixed, const std::function<QString(int, int)>& Text);
     void closeGroup(int& Header, int& ARow);
     void paintGroupRow(int ARow, bool Summary);

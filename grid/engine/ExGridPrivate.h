@@ -135,6 +135,8 @@ struct TExStringGrid::Private {
     // beyond the last column, the value its rows get back may not.
     std::map<const TCellGraphic*, QString> groupValues;
     QString groupFooter;
+    // the grouped column's footer calculation, back with the column
+    TColumnCalcType groupFooterCalc = acNONE;
     int groupWidth = 0;
     bool isGrouping = false;
     // the second level keeps its own, so that the first level's survive it

@@ -171,7 +171,7 @@ void TExStringGrid::computeFooterCell(int ACol)
     case acSPREAD:
         return;
     case acCOUNT:
-        SetInts(ACol, footerRow, RowCount() - FixedRows() - 1 + hidden);
+        SetInts(ACol, footerRow, countedRowCount(FixedRows(), toRow));
         return;
     case acCUSTOM: {
         QString value;

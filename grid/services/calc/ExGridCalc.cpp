@@ -48,29 +48,46 @@ double maxOf(double a, double b) { return b > a ? b : a; }
 // value of the column (with one hidden row the footer's range ends there);
 // the default range stops above it and so reads the shown data rows. With a
 // preview footer every shown row is a data row, the default range included.
-void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
+// A hidden row is judged by its own record: the shown row its index maps to
+// is another row, whose node, summary or merge marks are not its own.
+void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit)
 {
     const int shownEnd = footerRowStart() < RowCount() ? RowCount() - 1 : RowCount();
     const bool realRows = p->floatingFooter->Visible() ? ToRow >= shownEnd : ToRow > RowCount();
     const bool grouped = p->groupColumn != -1;
     std::unique_ptr<TIntList> hidden;
-    ExportNotification(esExportStart, FromRow);
     for (int r = FromRow; r <= ToRow; ++r) {
+        const bool hiddenRow = realRows && IsHiddenRow(r, hidden);
         const int shown = realRows ? DisplRowIndex(r) : r;
-        if (grouped && (IsNode(shown) || IsSummary(shown)) && !IsHiddenRow(r, hidden))
+        if (!hiddenRow && grouped && (IsNode(shown) || IsSummary(shown)))
             continue;
-        if (IsMergedNonBaseCell(ACol, shown))
-            continue;
+        Visit(r, shown, hiddenRow);
+    }
+}
+
+void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
+{
+    ExportNotification(esExportStart, FromRow);
+    forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
+        if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
+            return;
         double value = 0;
         try {
-            value = realRows ? AllFloats(ACol, r) : Floats(ACol, r);
+            value = hiddenRow ? AllFloats(ACol, r) : Floats(ACol, shown);
         } catch (const EExGridError&) {
-            continue;
+            return;
         }
         ExportNotification(esExportNextRow, r);
         Visit(value);
-    }
+    });
     ExportNotification(esExportDone, -1);
+}
+
+int TExStringGrid::countedRowCount(int FromRow, int ToRow)
+{
+    int count = 0;
+    forCalculatedRows(FromRow, ToRow, [&count](int, int, bool) { ++count; });
+    return count;
 }
 
 // ---- column aggregates -----------------------------------------------------------------------

@@ -178,8 +178,12 @@ void TExStringGrid::Group(int Colindex)
     p->groupWidth = ColWidths(RealToDisplayCol(Colindex));
     if (FixedRows() > 0)
         p->groupCaption = GridCells(Colindex, 0);
-    if (FixedFooters() > 0)
+    p->groupFooterCalc = acNONE;
+    if (FixedFooters() > 0) {
         p->groupFooter = GridCells(Colindex, RowCount() - 1);
+        if (HasCellProperties(Colindex, RowCount() - 1))
+            p->groupFooterCalc = CellProperties(Colindex, RowCount() - 1)->CalcType();
+    }
     const int h = Colindex == 1 ? 2 : 1;
     if (p->sortSettings->AutoSortForGrouping()) {
         p->sortSettings->SetColumn(Colindex);
@@ -240,6 +244,8 @@ void TExStringGrid::Group(int Colindex)
     if (Col() >= ColCount() || Row() >= RowCount())
         MoveToCell(FixedCols(), FixedRows());
     SetRow(FixedRows());
+    // the footer counts the records, now among header and summary rows
+    CalcFooter(-1);
 }
 
 // Column 0 carries the node graphics: the header rows' nodes stay in column 0
@@ -322,8 +328,11 @@ void TExStringGrid::UnGroup()
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
         if (FixedRows() > 0)
             SetCells(column, 0, p->groupCaption);
-        if (FixedFooters() > 0)
+        if (FixedFooters() > 0) {
             SetCells(column, RowCount() - 1, p->groupFooter);
+            if (p->groupFooterCalc != acNONE)
+                CellProperties(column, RowCount() - 1)->SetCalcType(p->groupFooterCalc);
+        }
         TScopedFlag grouping(p->isGrouping, true);
         // the headers are the nodes of the first level, noted before any
         // goes; the user's own nodes lie inside the groups and stay with
@@ -360,6 +369,7 @@ void TExStringGrid::UnGroup()
         p->groupColumn = -1;
         p->groupValues.clear();
     }
+    CalcFooter(-1);
     Invalidate();
 }
 

@@ -160,6 +160,37 @@ QString TExStringGrid::hiddenRowText(int record, int ACol) const
     return ACol >= 0 && ACol < items->Count() ? items->Strings(ACol) : QString();
 }
 
+int TExStringGrid::realRowMergeId(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0)
+        return 0;
+    const int record = recordIndexOf(ARow);
+    if (record < 0) {
+        const int shown = RealToDisplayRow(ARow);
+        return HasCellProperties(ACol, shown) ? CellProperties(ACol, shown)->MergeId() : 0;
+    }
+    const TStringList* items = p->gridItems[static_cast<size_t>(record)]->Items();
+    if (ACol >= items->Count())
+        return 0;
+    const auto* props = dynamic_cast<const TCellProperties*>(items->Objects(ACol));
+    return props ? props->MergeId() : 0;
+}
+
+// A range that comes back whole when its rows are shown has its base at its
+// top left cell: every other of its cells is covered.
+bool TExStringGrid::hiddenCellCovered(int ACol, int ARow)
+{
+    const int id = realRowMergeId(ACol, ARow);
+    if (id == 0)
+        return false;
+    if (realRowMergeId(ACol - 1, ARow) == id)
+        return true;
+    for (int r = ARow - 1; r >= 0; --r)
+        if (realRowMergeId(ACol, r) == id)
+            return true;
+    return false;
+}
+
 QString TExStringGrid::AllCells(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)

@@ -2,11 +2,13 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace gridmodel {
@@ -47,6 +49,7 @@ const char* actName(ActKind kind)
     case ActKind::FilterOn: return "FilterOn";
     case ActKind::FilterOff: return "FilterOff";
     case ActKind::GroupRoundTrip: return "GroupRoundTrip";
+    case ActKind::SetFooterCalc: return "SetFooterCalc";
     }
     return "?";
 }
@@ -63,6 +66,9 @@ const QStringList& vocabulary()
 }
 
 int shownCount(const Model& model) { return int(model.shownRecords().size()); }
+
+// The footer row below the records, when the grid has one.
+int footerRows(const Model& model) { return model.footer ? 1 : 0; }
 
 // Inserts a record at shown row `to`: before the shown record now there, after
 // the hidden records above it; past the last shown row, at the very end.
@@ -131,6 +137,11 @@ void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols)
             record.setText(field.id, text);
         }
     }
+    model.footer = source.chance(60);
+    if (model.footer) {
+        grid.SetRowCount(rows + headerRows + 1);
+        grid.FloatingFooter()->SetVisible(true);
+    }
     for (size_t r = 0; r < model.records.size(); ++r)
         for (size_t c = 0; c < model.fields.size(); ++c)
             grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
@@ -151,7 +162,7 @@ Act drawAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::GroupRoundTrip) + 1));
+        act.kind = ActKind(source.pick(int(ActKind::SetFooterCalc) + 1));
         switch (act.kind) {
         case ActKind::SetCell: {
             act.a = source.pick(fields);
@@ -314,6 +325,13 @@ Act drawAct(ByteSource& source, const Model& model)
             if (!actFitsHere(act, model))
                 continue;
             return act;
+        case ActKind::SetFooterCalc:
+            if (!model.footer)
+                continue;
+            act.a = source.pick(fields);
+            act.b = source.pick(3);
+            act.c = source.pick(2);
+            return act;
         case ActKind::Cut: {
             if (shown == 0)
                 continue;
@@ -342,7 +360,10 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     switch (act.kind) {
     case ActKind::SetCell:
+        // Cells written by code leave the footer to the caller, as the grid
+        // has it: only its own edits, loads and row acts calculate it.
         grid.SetCells(act.a, act.b + headerRows, act.text);
+        grid.CalcFooter(-1);
         break;
     case ActKind::HideRow:
         grid.HideRow(act.a + headerRows);
@@ -390,10 +411,13 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.RemoveCols(act.a, act.b);
         break;
     case ActKind::MergeCells:
+        // merging and splitting by code leave the footer to the caller too
         grid.MergeCells(act.a, act.b + headerRows, act.c, act.d);
+        grid.CalcFooter(-1);
         break;
     case ActKind::SplitCells:
         grid.SplitCells(act.a, act.b + headerRows);
+        grid.CalcFooter(-1);
         break;
     case ActKind::Sort:
         grid.Sort(act.a, act.b ? sdDescending : sdAscending);
@@ -421,18 +445,39 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::FilterOff:
         grid.SetFilterActive(false);
         break;
-    case ActKind::GroupRoundTrip:
+    case ActKind::GroupRoundTrip: {
+        // While grouped the footer counts the records, never the header and
+        // summary rows; contracted, the records are hidden rows.
+        const auto groupedFooter = [&](bool contracted) {
+            Model grouped = model;
+            grouped.fields.erase(grouped.fields.begin() + act.a);
+            for (Record& record : grouped.records)
+                record.hidden = contracted;
+            const QString failure = checkFooter(grid, grouped);
+            return failure.isEmpty() ? failure
+                                     : QStringLiteral("grouped%1: %2")
+                                           .arg(contracted ? QStringLiteral(" and contracted") : QString(), failure);
+        };
         grid.Grouping()->SetMergeHeader(act.c & 1);
         grid.Group(act.a);
         if (act.b == 1)
             grid.GroupSum(act.d);
         else if (act.b == 2)
             grid.GroupCount(act.d);
+        QString failure = groupedFooter(false);
         if (act.c & 2) {
             grid.ContractAll();
+            if (failure.isEmpty())
+                failure = groupedFooter(true);
             grid.ExpandAll();
         }
         grid.UnGroup();
+        return failure;
+    }
+    case ActKind::SetFooterCalc:
+        grid.FloatingFooter()->SetCalculateHiddenRows(act.c == 1);
+        grid.FloatingFooter()->SetColumnCalc(act.a, act.b == 1 ? acSUM : act.b == 2 ? acCOUNT : acNONE);
+        grid.CalcFooter(-1);
         break;
     }
     return {};
@@ -504,13 +549,15 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             model.record(id).setText(identityField, identityText(id));
             grid.SetCells(model.fieldPos(identityField), act.a + i + headerRows, identityText(id));
         }
+        grid.CalcFooter(-1);
         break;
     case ActKind::AddRow: {
         Record record{model.newRecordId(), {}, false, false};
         const int id = record.id;
         placeRecord(model, std::move(record), shownCount(model));
         model.record(id).setText(identityField, identityText(id));
-        grid.SetCells(model.fieldPos(identityField), grid.RowCount() - 1, identityText(id));
+        grid.SetCells(model.fieldPos(identityField), grid.RowCount() - 1 - footerRows(model), identityText(id));
+        grid.CalcFooter(-1);
         break;
     }
     case ActKind::RemoveRows: {
@@ -645,6 +692,10 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         // the same texts: the history of the old column's cells cannot follow.
         if (act.c & 2)
             ++model.openLevels;
+        // GroupSum and GroupCount put their calculation into the footer
+        if (model.footer && act.b > 0)
+            model.fields[size_t(act.d < act.a ? act.d : act.d + 1)].calc =
+                act.b == 1 ? FooterCalc::Sum : FooterCalc::Count;
         Field& field = model.fields[size_t(act.a)];
         const int renewed = model.newFieldId();
         for (Record& record : model.records)
@@ -652,6 +703,10 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         field.id = renewed;
         break;
     }
+    case ActKind::SetFooterCalc:
+        model.calcHidden = act.c == 1;
+        model.fields[size_t(act.a)].calc = FooterCalc(act.b);
+        break;
     }
 }
 
@@ -750,6 +805,8 @@ bool actFits(const Act& act, const Model& model)
                act.b >= 0 && act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 &&
                !model.fields[size_t(act.a)].hidden && shownCols >= 2;
     }
+    case ActKind::SetFooterCalc:
+        return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
     case ActKind::AddRow:
     case ActKind::UnHideRowsAll:
     case ActKind::UnHideColumnsAll:
@@ -804,10 +861,11 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
         fault(QStringLiteral("ColCount %1, model shows %2 fields").arg(grid.ColCount()).arg(shownFields.size()));
     if (grid.TotalColCount() != int(model.fields.size()))
         fault(QStringLiteral("TotalColCount %1, model has %2 fields").arg(grid.TotalColCount()).arg(model.fields.size()));
-    if (grid.RowCount() - headerRows != int(shownRecords.size()))
-        fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - headerRows).arg(shownRecords.size()));
-    if (grid.TotalRowCount() - headerRows != int(model.records.size()))
-        fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - headerRows).arg(model.records.size()));
+    const int otherRows = headerRows + footerRows(model);
+    if (grid.RowCount() - otherRows != int(shownRecords.size()))
+        fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - otherRows).arg(shownRecords.size()));
+    if (grid.TotalRowCount() - otherRows != int(model.records.size()))
+        fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - otherRows).arg(model.records.size()));
     if (!faults.isEmpty())
         return faults.join(QLatin1Char('\n'));
     for (size_t c = 0; c < model.fields.size(); ++c)
@@ -853,6 +911,32 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
                 fault(QStringLiteral("real cell (%1,%2) of record %3 field %4 holds \"%5\", model \"%6\"")
                           .arg(c).arg(p + headerRows).arg(model.records[p].id).arg(model.fields[c].id).arg(stored, expected));
         }
+    if (faults.isEmpty())
+        return checkFooter(grid, model);
+    return faults.join(QLatin1Char('\n'));
+}
+
+QString checkFooter(TExStringGrid& grid, const Model& model)
+{
+    if (!model.footer)
+        return {};
+    QStringList faults;
+    for (size_t c = 0; c < model.fields.size(); ++c) {
+        const Field& field = model.fields[c];
+        if (field.calc == FooterCalc::None)
+            continue;
+        const QString shown = grid.Cells(int(c), grid.RowCount() - 1);
+        bool ok = false;
+        const double value = shown.toDouble(&ok);
+        const double expected = model.footerValue(field);
+        if (!ok || std::abs(value - expected) > 0.006)
+            faults << QStringLiteral("footer of real column %1 (%2, hidden rows %3) shows \"%4\", model %5")
+                          .arg(c)
+                          .arg(field.calc == FooterCalc::Sum ? QStringLiteral("SUM") : QStringLiteral("COUNT"))
+                          .arg(model.calcHidden)
+                          .arg(shown)
+                          .arg(expected);
+    }
     return faults.join(QLatin1Char('\n'));
 }
 

@@ -52,6 +52,8 @@ enum class ActKind {
     GroupRoundTrip,  // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
                      // c: 1 MergeHeader, 2 ContractAll and ExpandAll, d: the
                      // aggregated real column while grouped
+    SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, c: 1 the
+                     // footer counts hidden rows
 };
 
 struct Act {
@@ -91,6 +93,9 @@ QString applyAct(const Act& act, ModelGrid& grid, Model& model);
 
 // Every broken invariant, one line each; empty when the grid agrees.
 QString checkGrid(TExStringGrid& grid, const Model& model);
+// The footer's cells against the model's calculations, the fields at their
+// real columns.
+QString checkFooter(TExStringGrid& grid, const Model& model);
 
 struct PlayResult {
     QString failure; // empty when every act held

@@ -111,6 +111,13 @@ const std::vector<NamedActs>& namedActLists()
         {"group by a lone value with contract and expand", 3,
          {act(K::RemoveCols, 3, 2), act(K::MergeCols, 2, 1, 0, 0, " "), act(K::RemoveCols, 1, 1), act(K::InsertCols, 0, 1),
           act(K::SetCell, 0, 3, 0, 0, "120"), act(K::SwapColumns, 1, 0), act(K::GroupRoundTrip, 1, 0, 2, 0)}},
+        // the footer's calculations
+        {"footer sum with a hidden row above a covered cell", 4,
+         {act(K::SetFooterCalc, 3, 1, 1), act(K::HideRow, 4), act(K::MergeCells, 3, 3, 1, 2)}},
+        {"footer sum after grouping, ungrouping and an edit", 4,
+         {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 2, 0, 0, 0), act(K::SetCell, 2, 1, 0, 0, "7")}},
+        {"footer count while grouped", 4, {act(K::SetFooterCalc, 2, 2, 0), act(K::GroupRoundTrip, 3, 1, 0, 1)}},
+        {"footer sum of contracted merged groups", 4, {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 3, 1, 3, 1)}},
     };
     return lists;
 }

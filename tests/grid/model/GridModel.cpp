@@ -1,6 +1,7 @@
 #include "tests/grid/model/GridModel.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gridmodel {
 
@@ -25,6 +26,8 @@ void Model::reset(int rows, int cols)
     undoLevel = 0;
     filterActive = false;
     openLevels = 0;
+    footer = false;
+    calcHidden = true;
     nextRecord_ = 0;
     nextField_ = 0;
     for (int c = 0; c < cols; ++c)
@@ -110,6 +113,55 @@ void Model::write(int record, int field, const QString& value)
 {
     const auto [r, f] = baseOf(record, field);
     this->record(r).setText(f, value);
+}
+
+// A cell reads as the number its text begins with once the characters
+// before it that start no number are dropped, as a person reading "#3" or
+// "r1f2" as 3 or 1 would: "120 40" is 120, "pump" none, an empty text 0.
+std::optional<double> numberOf(const QString& text)
+{
+    QString rest = text.trimmed();
+    if (rest.isEmpty())
+        return 0.0;
+    const auto startsNumber = [](QChar c) { return c.isDigit() || QStringLiteral(".,eE").contains(c); };
+    bool negative = false;
+    while (rest.size() >= 2 && !startsNumber(rest[0])) {
+        negative = negative || rest[0] == u'-';
+        rest.remove(0, 1);
+    }
+    QString digits;
+    for (QChar c : rest) {
+        if (c == u',')
+            continue;
+        if (!c.isDigit() && !QStringLiteral(".eE+-").contains(c))
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const double number = digits.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -number : number;
+}
+
+double Model::footerValue(const Field& field) const
+{
+    double value = 0;
+    for (const Record& record : records) {
+        if (record.hidden && !calcHidden)
+            continue;
+        if (field.calc == FooterCalc::Count) {
+            ++value;
+            continue;
+        }
+        // a covered cell's own text is no value of the column: its range
+        // counts once, by its base
+        if (baseOf(record.id, field.id) != std::pair(record.id, field.id))
+            continue;
+        if (const std::optional<double> number = numberOf(record.text(field.id)))
+            value += *number;
+    }
+    return value;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,9 +27,16 @@ struct Record {
     void setText(int field, const QString& value);
 };
 
+// The number a cell's text reads as; none for a text that holds none.
+std::optional<double> numberOf(const QString& text);
+
+// What the footer shows for a field.
+enum class FooterCalc { None, Sum, Count };
+
 struct Field {
     int id = 0;
     bool hidden = false;
+    FooterCalc calc = FooterCalc::None;
 };
 
 // A merged range: every pair of its records and fields. Its base is the first
@@ -58,6 +66,10 @@ public:
     // Filter levels the grid opened and never closed (ContractAll hides the
     // groups as a level that ExpandAll does not close).
     int openLevels = 0;
+    // The grid's last row is a footer of column calculations; they count the
+    // hidden records too when calcHidden is set.
+    bool footer = false;
+    bool calcHidden = true;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);
@@ -79,6 +91,10 @@ public:
     QString shownText(int record, int field) const;
     // The base's text changes when a covered cell is written.
     void write(int record, int field, const QString& value);
+    // The footer's value of a field with a calculation: the sum of the
+    // numbers of the counted records' cells that are no covered cell of a
+    // range, or the number of counted records.
+    double footerValue(const Field& field) const;
 
     // Merges whose shown records are no longer next to each other, or whose
     // fields are no longer neighbours in the real order, are dropped; so are
