@@ -2106,6 +2106,8 @@ public:
     virtual void ComputeFooterCells(int ACol);
     virtual void RecalcFooterColumn(int ACol);
     void FooterRowChanged() override;
+    // Split ranges change what the footer counts.
+    void RangesSplit() override;
     // The column functions of the footer sums (sum, average, minimum, maximum,
     // distinct values, standard deviation over FromRow..ToRow); the grid's data
     // services install them. Without one every such footer cell is 0.
@@ -2778,6 +2780,14 @@ private:
     void moveInSyncGrid(bool Columns, int FromIndex, int ToIndex);
     // ---- column order
     void followColumnOrder(int FromIndex, int ToIndex);
+    // Two columns that swap places swap their first indexes; the first
+    // order is recorded first when it is not.
+    void swapColumnOrder(int ACol1, int ACol2);
+    // Added or removed columns end the recorded first order, which knows
+    // only the columns that were there: the present arrangement counts as
+    // the first one from then on. A grouping's own taking out and putting
+    // back of its column keeps it.
+    void dropColumnOrder();
     void followEmbeddedControls(bool Columns, int FromIndex, int ToIndex);
     // ---- focus and cursor
     // The glow around the current cell while FocusHelper.Enabled is set.

@@ -132,6 +132,8 @@ void TExStringGrid::FooterRowChanged()
     UpdateFooter();
 }
 
+void TExStringGrid::RangesSplit() { CalcFooter(-1); }
+
 void TExStringGrid::SetColumnCalculator(TFooterColumnCalculator Calculator)
 {
     p->footer.calculator = std::move(Calculator);

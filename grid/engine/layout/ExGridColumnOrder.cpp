@@ -5,6 +5,7 @@
 
 #include "grid/engine/ExGridPrivate.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,12 +26,33 @@ int FollowMovedLine(int line, int From, int To)
 
 } // namespace
 
+// Hidden columns have their positions too: the moves that follow are by real
+// columns.
 void TExStringGrid::SetColumnOrder()
 {
     TIntList& order = *p->columnOrder;
     order.Clear();
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < TotalColCount(); ++c)
         order.Add(c);
+}
+
+// Like a move, a swap records the first order before its first change.
+void TExStringGrid::swapColumnOrder(int ACol1, int ACol2)
+{
+    TIntList& order = *p->columnOrder;
+    if (order.Count() == 0)
+        SetColumnOrder();
+    if (std::max(ACol1, ACol2) >= order.Count() || std::min(ACol1, ACol2) < 0)
+        return;
+    const int first = order.GetInteger(ACol1);
+    order.SetInteger(ACol1, order.GetInteger(ACol2));
+    order.SetInteger(ACol2, first);
+}
+
+void TExStringGrid::dropColumnOrder()
+{
+    if (p->groupColumn == -1)
+        p->columnOrder->Clear();
 }
 
 void TExStringGrid::followColumnOrder(int FromIndex, int ToIndex)
@@ -115,8 +137,11 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     FireCellsChanged(TRect{0, ToIndex, TotalColCount() - 1, ToIndex + Count - 1});
 }
 
+// Ranges are followed once the columns stand in their first order: one
+// the moves on the way pass through whole is no cut range.
 void TExStringGrid::ResetColumnOrder()
 {
+    TStructureChange change(*this);
     UnHideColumnsAll();
     TIntList& order = *p->columnOrder;
     if (order.Count() == 0) {

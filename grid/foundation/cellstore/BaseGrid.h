@@ -284,6 +284,9 @@ public:
     virtual bool HasNodeRows();
     virtual void RenderCellContent(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterRowChanged();
+    // Called when a structure change split ranges that it cut: what the
+    // cells count as has changed with no text written.
+    virtual void RangesSplit();
     virtual void QueryDisplayText(int ACol, int ARow, QString& Value);
     virtual void QueryDisplayWideText(int ACol, int ARow, QString& Value);
     virtual void QueryDefaultCellProperties(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& AColorTo,

@@ -275,7 +275,10 @@ void TBaseGrid::FollowMergedCells()
     for (TCellProperties* props : OutsideCellProperties())
         if (props && split.count(props->MergeId()))
             unmergeProperties(props);
+    RangesSplit();
 }
+
+void TBaseGrid::RangesSplit() {}
 
 int TBaseGrid::UndoCellTag(int c, int r)
 {
@@ -317,6 +320,7 @@ void TBaseGrid::SplitRowSpanningMerges()
     for (TCellProperties* props : kept)
         if (props && split.count(props->MergeId()))
             unmergeProperties(props);
+    RangesSplit();
 }
 
 // ---- navigation ----

@@ -82,6 +82,12 @@ void TExStringGrid::StringToColumnStates(const QString& Value)
     if (flags.size() < n)
         IndexError(int(flags.size()));
 
+    // the stored order is of first indexes: the columns go back to their
+    // first order before it is applied, wherever they were moved since; the
+    // ranges follow the columns where they stand at the end
+    TStructureChange change(*this);
+    if (p->columnOrder->Count() > 0)
+        ResetColumnOrder();
     p->columnOrder->Clear();
     UnHideColumnsAll();
     SetColCount(std::max(1, n));
@@ -166,6 +172,11 @@ void TExStringGrid::LoadColPositions()
         for (int c = 0; c < AllColCount(); ++c)
             if (IsHiddenColumn(c))
                 hidden.push_back(c);
+        // back to the first order before the stored one is applied, as
+        // StringToColumnStates does
+        TStructureChange change(*this);
+        if (p->columnOrder->Count() > 0)
+            ResetColumnOrder();
         Fill(*p->columnOrder, Inverse(stored, AllColCount()));
         UnHideColumnsAll();
         if (p->columnOrder->Count() > 0)

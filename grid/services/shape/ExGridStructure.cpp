@@ -276,6 +276,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
         return;
     const int oldTotal = TotalColCount();
     ColIndex = std::min(ColIndex, oldTotal);
+    dropColumnOrder();
     std::vector<int> widths;
     for (int d = 0; d < ColCount(); ++d)
         widths.push_back(ColWidths(d));
@@ -309,6 +310,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
     if (ColIndex < 0 || ColIndex >= total || CCount <= 0)
         return;
     CCount = std::min(CCount, total - ColIndex);
+    dropColumnOrder();
     FreeCellPropertiesInRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     std::vector<int> widths;
     for (int d = 0; d < ColCount(); ++d)
@@ -397,6 +399,7 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
         if (std::max(ACol1, ACol2) < items->Count())
             items->Exchange(ACol1, ACol2);
     }
+    swapColumnOrder(ACol1, ACol2);
     // the hidden marks go with their columns, and each width with its column
     const int width1 = AllColWidths(ACol1);
     const int width2 = AllColWidths(ACol2);

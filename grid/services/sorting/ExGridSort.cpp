@@ -685,9 +685,13 @@ void TExStringGrid::sortRunAround(bool WholeGrid, bool PlainQSort, const std::fu
         column0.Keep(*this);
     const int topRow = TopRow();
     const bool footerShown = p->floatingFooter->Visible();
+    // the footer, set aside while the rows move, is calculated again: the
+    // ranges over rows the sort split count their cells one by one
     const auto repaintPanels = qScopeGuard([&] {
-        if (footerShown && WholeGrid)
+        if (footerShown && WholeGrid) {
+            CalcFooter(-1);
             FooterPanel()->update();
+        }
         if (PlainQSort)
             repaintSearchPanel();
     });

@@ -50,6 +50,9 @@ const char* actName(ActKind kind)
     case ActKind::FilterOff: return "FilterOff";
     case ActKind::GroupRoundTrip: return "GroupRoundTrip";
     case ActKind::SetFooterCalc: return "SetFooterCalc";
+    case ActKind::ResetColumnOrder: return "ResetColumnOrder";
+    case ActKind::SaveColumnStates: return "SaveColumnStates";
+    case ActKind::RestoreColumnStates: return "RestoreColumnStates";
     }
     return "?";
 }
@@ -162,7 +165,7 @@ Act drawAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::SetFooterCalc) + 1));
+        act.kind = ActKind(source.pick(int(ActKind::RestoreColumnStates) + 1));
         switch (act.kind) {
         case ActKind::SetCell: {
             act.a = source.pick(fields);
@@ -192,6 +195,13 @@ Act drawAct(ByteSource& source, const Model& model)
         case ActKind::UnHideColumnsAll:
         case ActKind::Undo:
         case ActKind::Redo:
+        case ActKind::ResetColumnOrder:
+        case ActKind::SaveColumnStates:
+            return act;
+        case ActKind::RestoreColumnStates:
+            act.a = source.pick(int(model.savedLayouts.size()));
+            if (!actFitsHere(act, model))
+                continue;
             return act;
         case ActKind::HideColumn:
             if (shownCols <= 1)
@@ -427,10 +437,14 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.CutSelectionToClipboard();
         break;
     case ActKind::Undo:
+        // the application's calls, which write cells by code: the footer is
+        // the caller's to calculate
         mg.undo->Undo();
+        grid.CalcFooter(-1);
         break;
     case ActKind::Redo:
         mg.undo->Redo();
+        grid.CalcFooter(-1);
         break;
     case ActKind::MergeCols:
         grid.MergeCols(act.a, act.b, act.text);
@@ -474,6 +488,15 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.UnGroup();
         return failure;
     }
+    case ActKind::ResetColumnOrder:
+        grid.ResetColumnOrder();
+        break;
+    case ActKind::SaveColumnStates:
+        model.savedLayouts.push_back({grid.ColumnStatesToString(), model.fields, model.firstOrder, model.columnSet});
+        break;
+    case ActKind::RestoreColumnStates:
+        grid.StringToColumnStates(model.savedLayouts[size_t(act.a)].text);
+        break;
     case ActKind::SetFooterCalc:
         grid.FloatingFooter()->SetCalculateHiddenRows(act.c == 1);
         grid.FloatingFooter()->SetColumnCalc(act.a, act.b == 1 ? acSUM : act.b == 2 ? acCOUNT : acNONE);
@@ -507,6 +530,15 @@ QString readSortedOrder(TExStringGrid& grid, Model& model)
     for (size_t i = 0; i < shown.size(); ++i)
         model.records[size_t(shown[i])] = moved[i];
     return {};
+}
+
+// The first move or swap of a column records the order before it as the
+// first one.
+void recordFirstOrder(Model& model)
+{
+    if (model.firstOrder.empty())
+        for (const Field& field : model.fields)
+            model.firstOrder.push_back(field.id);
 }
 
 void applyToModel(const Act& act, ModelGrid& mg, Model& model)
@@ -594,19 +626,27 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         const std::vector<int> shown = model.shownFields();
         const int from = shown[size_t(act.a)];
         const int to = shown[size_t(act.b)];
+        recordFirstOrder(model);
         const Field field = model.fields[size_t(from)];
         model.fields.erase(model.fields.begin() + from);
         model.fields.insert(model.fields.begin() + to, field);
         break;
     }
     case ActKind::SwapColumns:
+        // the swapped fields keep their first places
+        recordFirstOrder(model);
         std::swap(model.fields[size_t(act.a)], model.fields[size_t(act.b)]);
         break;
     case ActKind::InsertCols:
+        // columns added or removed end the recorded first order
+        model.firstOrder.clear();
+        ++model.columnSet;
         for (int i = 0; i < act.b; ++i)
             model.fields.insert(model.fields.begin() + act.a, Field{model.newFieldId(), false});
         break;
     case ActKind::RemoveCols: {
+        model.firstOrder.clear();
+        ++model.columnSet;
         std::vector<int> ids;
         for (int i = 0; i < act.b; ++i)
             ids.push_back(model.fields[size_t(act.a + i)].id);
@@ -668,6 +708,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         for (Record& record : model.records)
             record.setText(into, (record.text(into) + act.text + record.text(from)).trimmed());
         model.fields.erase(model.fields.begin() + act.b);
+        model.firstOrder.clear();
+        ++model.columnSet;
         break;
     }
     case ActKind::FilterOn: {
@@ -700,7 +742,43 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         const int renewed = model.newFieldId();
         for (Record& record : model.records)
             record.setText(renewed, record.text(field.id));
+        // the grouping's own taking out and putting back keeps the column's
+        // place in the first order and in the saved layouts
+        std::ranges::replace(model.firstOrder, field.id, renewed);
+        for (Model::SavedLayout& layout : model.savedLayouts) {
+            std::ranges::replace(layout.firstOrder, field.id, renewed);
+            for (Field& saved : layout.fields)
+                if (saved.id == field.id)
+                    saved.id = renewed;
+        }
         field.id = renewed;
+        break;
+    }
+    case ActKind::ResetColumnOrder: {
+        // every field is shown again at its first place, which is recorded
+        for (Field& field : model.fields)
+            field.hidden = false;
+        std::stable_sort(model.fields.begin(), model.fields.end(), [&](const Field& x, const Field& y) {
+            return std::ranges::find(model.firstOrder, x.id) < std::ranges::find(model.firstOrder, y.id);
+        });
+        model.firstOrder.clear();
+        recordFirstOrder(model);
+        break;
+    }
+    case ActKind::SaveColumnStates:
+        break;
+    case ActKind::RestoreColumnStates: {
+        // the fields stand and hide as they did when the layout was saved,
+        // which names the same first order
+        const Model::SavedLayout& saved = model.savedLayouts[size_t(act.a)];
+        std::vector<Field> fields;
+        for (const Field& then : saved.fields) {
+            Field now = model.fields[size_t(model.fieldPos(then.id))];
+            now.hidden = then.hidden;
+            fields.push_back(now);
+        }
+        model.fields = std::move(fields);
+        model.firstOrder = saved.firstOrder;
         break;
     }
     case ActKind::SetFooterCalc:
@@ -805,6 +883,21 @@ bool actFits(const Act& act, const Model& model)
                act.b >= 0 && act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 &&
                !model.fields[size_t(act.a)].hidden && shownCols >= 2;
     }
+    case ActKind::RestoreColumnStates: {
+        // a layout of the same columns: one saved before columns were added
+        // or removed is another grid's
+        if (!in(act.a, int(model.savedLayouts.size())) || model.savedLayouts[size_t(act.a)].columnSet != model.columnSet)
+            return false;
+        std::vector<int> then;
+        std::vector<int> now;
+        for (const Field& field : model.savedLayouts[size_t(act.a)].fields)
+            then.push_back(field.id);
+        for (const Field& field : model.fields)
+            now.push_back(field.id);
+        std::ranges::sort(then);
+        std::ranges::sort(now);
+        return then == now;
+    }
     case ActKind::SetFooterCalc:
         return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
     case ActKind::AddRow:
@@ -812,6 +905,8 @@ bool actFits(const Act& act, const Model& model)
     case ActKind::UnHideColumnsAll:
     case ActKind::Undo:
     case ActKind::Redo:
+    case ActKind::ResetColumnOrder:
+    case ActKind::SaveColumnStates:
         return true;
     }
     return false;

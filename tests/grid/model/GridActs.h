@@ -54,6 +54,9 @@ enum class ActKind {
                      // aggregated real column while grouped
     SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, c: 1 the
                      // footer counts hidden rows
+    ResetColumnOrder,
+    SaveColumnStates,
+    RestoreColumnStates, // a: the saved layout
 };
 
 struct Act {

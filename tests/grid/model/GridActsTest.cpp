@@ -111,6 +111,17 @@ const std::vector<NamedActs>& namedActLists()
         {"group by a lone value with contract and expand", 3,
          {act(K::RemoveCols, 3, 2), act(K::MergeCols, 2, 1, 0, 0, " "), act(K::RemoveCols, 1, 1), act(K::InsertCols, 0, 1),
           act(K::SetCell, 0, 3, 0, 0, "120"), act(K::SwapColumns, 1, 0), act(K::GroupRoundTrip, 1, 0, 2, 0)}},
+        // the column order and saved column layouts
+        {"reset the order after a move to the end past a hidden column", 1,
+         {act(K::HideColumn, 2), act(K::MoveColumn, 1, 3), act(K::ResetColumnOrder)}},
+        {"restore the grid's own layout onto its moved columns", 1,
+         {act(K::MoveColumn, 3, 1), act(K::HideColumn, 3), act(K::SaveColumnStates), act(K::RestoreColumnStates, 0)}},
+        {"restore a layout after moving the columns again", 1,
+         {act(K::MoveColumn, 3, 1), act(K::SaveColumnStates), act(K::MoveColumn, 0, 4), act(K::SwapColumns, 1, 2),
+          act(K::RestoreColumnStates, 0)}},
+        {"restore a layout whose moves pass a range through", 3,
+         {act(K::MoveColumn, 1, 3), act(K::SaveColumnStates), act(K::MoveColumn, 3, 1), act(K::MergeCells, 2, 1, 2, 2),
+          act(K::RestoreColumnStates, 0)}},
         // the footer's calculations
         {"footer sum with a hidden row above a covered cell", 4,
          {act(K::SetFooterCalc, 3, 1, 1), act(K::HideRow, 4), act(K::MergeCells, 3, 3, 1, 2)}},

@@ -28,6 +28,9 @@ void Model::reset(int rows, int cols)
     openLevels = 0;
     footer = false;
     calcHidden = true;
+    firstOrder.clear();
+    savedLayouts.clear();
+    columnSet = 0;
     nextRecord_ = 0;
     nextField_ = 0;
     for (int c = 0; c < cols; ++c)

@@ -70,6 +70,21 @@ public:
     // hidden records too when calcHidden is set.
     bool footer = false;
     bool calcHidden = true;
+    // The fields in their first order once a column move recorded it; empty
+    // while none is recorded (the present order counts as the first).
+    std::vector<int> firstOrder;
+    // A saved column layout: its text, and the fields with their hidden
+    // marks and the first order as they stood when it was saved.
+    struct SavedLayout {
+        QString text;
+        std::vector<Field> fields;
+        std::vector<int> firstOrder;
+        int columnSet = 0;
+    };
+    std::vector<SavedLayout> savedLayouts;
+    // Counts the acts that added or removed columns: a layout saved before
+    // one of them is of other columns.
+    int columnSet = 0;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);
