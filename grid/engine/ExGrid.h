@@ -2914,6 +2914,9 @@ private:
     int nodeBlockEnd(int ARow, int Span);
     void setNodeLevel(int ARow, int Delta);
     void contractNodeAt(int ARow);
+    void hideNodeRows(int FromRow, int ToRow, int Tag);
+    void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);
+    void showNodeRows(int Tag);
     void expandedNodeRows(std::vector<int>& Rows);
     template <typename Write>
     void writeCellProperty(int ACol, int ARow, Write write);

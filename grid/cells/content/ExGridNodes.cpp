@@ -3,14 +3,19 @@
 // the hidden-row store, expanding shows it again. Every row of a block carries
 // a nesting level in its column-0 cell properties. A span that reaches past
 // the last row ends there: nothing outside the grid gets a level, a property
-// or a hidden-row record.
+// or a hidden-row record. Contracting marks the records of the rows it hides
+// with a tag of its own, kept by the node's graphic, and expanding shows the
+// records of that tag and no others: a row hidden apart from the node (by
+// the user, by a filter) stays hidden inside the block and beyond it.
 
 #include "grid/engine/ExGridPrivate.h"
 
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,6 +40,14 @@ private:
     TExStringGrid& grid_;
     bool had_;
 };
+
+// A tag for the rows of one contraction, unique among the live ones.
+int newRowsTag()
+{
+    static int last = 0;
+    last = last == std::numeric_limits<int>::max() ? 1 : last + 1;
+    return last;
+}
 
 }  // namespace
 
@@ -211,14 +224,16 @@ void TExStringGrid::ContractNode(int ARow)
     CalcFooter(-1);
 }
 
-// An inner contracted node loses its flag: the outer block hides its rows
-// with the rest, and expanding the outer node shows them all again.
+// An inner contracted node loses its flag and its rows join the outer
+// node's: the outer block hides its rows with the rest, and expanding the
+// outer node shows them all again.
 void TExStringGrid::contractNodeAt(int d)
 {
     TCellGraphic* g = nodeGraphic(d);
     if (!g || g->CellBoolean)
         return;
     g->CellBoolean = true;
+    g->CellRowsTag = newRowsTag();
     int e = nodeBlockEnd(d, g->CellIndex);
     int r = d + 1;
     while (r < std::min(e, RowCount())) {
@@ -228,13 +243,65 @@ void TExStringGrid::contractNodeAt(int d)
             continue;
         }
         inner->CellBoolean = false;
+        for (const auto& item : p->gridItems)
+            if (inner->CellRowsTag != 0 && item->NodeTag() == inner->CellRowsTag)
+                item->SetNodeTag(g->CellRowsTag);
+        inner->CellRowsTag = 0;
         setEmbeddedControlVisible(1, r + 1, false);
-        HideRows(DisplayToRealRow(d + 1), DisplayToRealRow(r));
+        hideNodeRows(d + 1, r, g->CellRowsTag);
         e -= (r - (d + 1)) + inner->CellIndex;
         r = d + 1;
     }
-    if (r - 1 >= d + 1)
-        HideRows(DisplayToRealRow(d + 1), DisplayToRealRow(r - 1));
+    hideNodeRows(d + 1, r - 1, g->CellRowsTag);
+}
+
+// Hides the shown display rows FromRow to ToRow as rows of the contraction
+// Tag. Rows hidden before inside their real range stay as they were.
+void TExStringGrid::hideNodeRows(int FromRow, int ToRow, int Tag)
+{
+    if (ToRow < FromRow)
+        return;
+    std::vector<int> displayed;
+    for (int r = FromRow; r <= ToRow; ++r)
+        displayed.push_back(r);
+    const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
+    HideRows(reals.front(), reals.back());
+    std::vector<std::pair<int, int>> tags;
+    for (int real : reals)
+        tags.emplace_back(real, Tag);
+    tagHiddenRows(std::move(tags));
+}
+
+// Gives the records of the listed real rows (those that were hidden) their
+// contraction's tag.
+void TExStringGrid::tagHiddenRows(std::vector<std::pair<int, int>> RealTags)
+{
+    std::ranges::sort(RealTags);
+    for (const auto& item : p->gridItems) {
+        const auto it = std::ranges::lower_bound(RealTags, std::make_pair(item->Idx(), std::numeric_limits<int>::min()));
+        if (it != RealTags.end() && it->first == item->Idx())
+            item->SetNodeTag(it->second);
+    }
+}
+
+// Shows the rows of the contraction Tag, in runs of neighbouring real rows,
+// so that a row hidden otherwise between them is not shown with them.
+void TExStringGrid::showNodeRows(int Tag)
+{
+    if (Tag == 0)
+        return;
+    std::vector<int> reals;
+    for (const auto& item : p->gridItems)
+        if (item->NodeTag() == Tag)
+            reals.push_back(item->Idx());
+    std::ranges::sort(reals);
+    for (size_t i = 0; i < reals.size();) {
+        size_t j = i + 1;
+        while (j < reals.size() && reals[j] == reals[j - 1] + 1)
+            ++j;
+        UnHideRows(reals[i], reals[j - 1]);
+        i = j;
+    }
 }
 
 void TExStringGrid::expandedNodeRows(std::vector<int>& Rows)
@@ -265,11 +332,7 @@ void TExStringGrid::ExpandNodeCore(int ARow)
     if (!g || !g->CellBoolean)
         return;
     g->CellBoolean = false;
-    // the hidden rows between the node and the row now shown below it, no
-    // further than the block reaches
-    int last = (d + 1 < RowCount() ? DisplayToRealRow(d + 1) : RowCount() + NumHiddenRows()) - 1;
-    if (g->CellIndex > 0)
-        last = std::min(last, ARow + g->CellIndex - 1);
+    const int tag = std::exchange(g->CellRowsTag, 0);
     const int topRow = TopRow();
     const int row = Row();
     {
@@ -279,8 +342,7 @@ void TExStringGrid::ExpandNodeCore(int ARow)
         std::optional<TUpdateBatch> batch;
         if (p->controlList->Count() == 0)
             batch.emplace(*this);
-        if (last > ARow)
-            UnHideRows(ARow + 1, last);
+        showNodeRows(tag);
         batch.reset();
         if (rowSelectOff.Had()) {
             SetRow(std::min(row, RowCount() - 1));
@@ -310,6 +372,8 @@ void TExStringGrid::ContractAll()
         TUpdateBatch batch(*this);
         ExpandAll();
         TIntList rows(-1, -1);
+        std::vector<int> displayed;
+        std::vector<int> tags;
         for (int r = FixedRows(); r < RowCount();) {
             TCellGraphic* g = nodeGraphic(r);
             if (!g) {
@@ -317,20 +381,26 @@ void TExStringGrid::ContractAll()
                 continue;
             }
             g->CellBoolean = true;
+            g->CellRowsTag = newRowsTag();
             const int end = std::min(r + std::max(g->CellIndex, 1), RowCount());
-            for (int b = r + 1; b < end; ++b)
+            for (int b = r + 1; b < end; ++b) {
                 rows.Add(b);
+                displayed.push_back(b);
+                tags.push_back(g->CellRowsTag);
+            }
             r = end;
         }
+        const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
         if (rows.Count() > 0 && NumHiddenRows() == 0) {
             HideRowList(rows);
         } else {
-            std::vector<int> reals;
-            for (int i = 0; i < rows.Count(); ++i)
-                reals.push_back(DisplayToRealRow(rows.GetInteger(i)));
             for (int real : reals)
                 HideRows(real, real);
         }
+        std::vector<std::pair<int, int>> realTags;
+        for (size_t i = 0; i < reals.size(); ++i)
+            realTags.emplace_back(reals[i], tags[i]);
+        tagHiddenRows(std::move(realTags));
     }
     CellControlsUpdate(false);
     CalcFooter(-1);

@@ -76,6 +76,10 @@ public:
     void SetHeight(int Value) { height_ = Value; }
     int Level() const { return level_; }
     void SetLevel(int Value) { level_ = Value; }
+    // The mark of the contracted node that hid the row; 0 for a row hidden
+    // otherwise (by the user, a filter).
+    int NodeTag() const { return nodeTag_; }
+    void SetNodeTag(int Value) { nodeTag_ = Value; }
     TStringList* Items() const { return items_.get(); }
     // Hands the object of an entry to the caller; the entry keeps its text.
     TObject* TakeObject(int Index);
@@ -94,6 +98,7 @@ private:
     int idx_ = 0;
     int height_ = 0;
     int level_ = 0;
+    int nodeTag_ = 0;
     std::unique_ptr<TStringList> items_;
     bool hasAside_ = false;
     QString asideText_;

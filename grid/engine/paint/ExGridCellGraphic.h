@@ -95,6 +95,9 @@ public:
     QString CellText;
     QVariant CellVar;
     TCheckBoxState CellCheckBoxState = cbUnchecked;
+    // A contracted node's mark on the hidden-row records of the rows it
+    // hid; 0 for none. Neither saved nor assigned: a copy hid no rows.
+    qint32 CellRowsTag = 0;
 };
 
 // The check-box kinds that show a box of ControlLook.CheckSize.

@@ -14,6 +14,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/pictures/ExObjFilePicture.h"
 #include "grid/services/files/ExGridFileSupport.h"
+#include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "grid/services/files/ExGridStreamRecords.h"
 #include "platform/core/StringList.h"
@@ -26,7 +27,6 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtWidgets/QWidget>
 
 #include <atomic>
@@ -419,9 +419,10 @@ void TExStringGrid::SaveToBinFile(const QString& FileName)
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
     SaveToBinStream(stream);
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream.data()) != stream.data().size())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(FileName));
+    // written whole or not at all, as every other saver writes
+    QString error;
+    if (!platform::WriteFileAtomic(FileName, stream.data(), &error))
+        throw EFCreateError(error);
 }
 
 // ---- reading ---------------------------------------------------------------------------------------

@@ -195,4 +195,83 @@ TEST(NodeRows, ContractAllWithOtherRowsHiddenKeepsRealIndexes)
     EXPECT_EQ(shownColumn(*plain), before);
 }
 
+// A row hidden apart from a node (by HideRow, by a filter) stays hidden when
+// the node opens, inside its block or just after it, and every row the node
+// hid comes back; also through a nested node, ContractAll and RemoveNode.
+TEST(NodeRows, ExpandingShowsTheNodesRowsAndNoRowHiddenOtherwise)
+{
+    using Step = std::function<void(TExStringGrid&)>;
+    const Step hideFour = [](TExStringGrid& g) { g.HideRow(4); };
+    const Step filterFour = [](TExStringGrid& g) {
+        TIntList rows(-1, -1);
+        rows.Add(4);
+        g.HideRowList(rows);
+    };
+    const struct {
+        const char* name;
+        Step hide;      // before the nodes
+        int at, span;   // the node, span in shown rows
+        int innerAt, innerSpan;  // an inner node (span 0: none)
+        Step close, open;
+        Step afterwards;  // hides more before opening (may be empty)
+        QStringList contracted, expanded;
+    } cases[] = {
+        {"hidden row inside the block", hideFour, 2, 4, 0, 0, [](TExStringGrid& g) { g.ContractNode(2); },
+         [](TExStringGrid& g) { g.ExpandNode(2); }, nullptr, {"0", "1", "2", "7", "8", "9"},
+         {"0", "1", "2", "3", "5", "6", "7", "8", "9"}},
+        {"filtered row inside the block", filterFour, 2, 4, 0, 0, [](TExStringGrid& g) { g.ContractNode(2); },
+         [](TExStringGrid& g) { g.ExpandAll(); }, nullptr, {"0", "1", "2", "7", "8", "9"},
+         {"0", "1", "2", "3", "5", "6", "7", "8", "9"}},
+        {"hidden row just after the block", hideFour, 1, 3, 0, 0, [](TExStringGrid& g) { g.ContractNode(1); },
+         [](TExStringGrid& g) { g.ExpandNode(1); }, nullptr, {"0", "1", "5", "6", "7", "8", "9"},
+         {"0", "1", "2", "3", "5", "6", "7", "8", "9"}},
+        {"nested, inner contracted first", hideFour, 1, 6, 3, 3,
+         [](TExStringGrid& g) {
+             g.ContractNode(3);
+             g.ContractNode(1);
+         },
+         [](TExStringGrid& g) { g.ExpandNode(1); }, nullptr, {"0", "1", "8", "9"},
+         {"0", "1", "2", "3", "5", "6", "7", "8", "9"}},
+        {"ContractAll with a hidden row", hideFour, 2, 4, 0, 0, [](TExStringGrid& g) { g.ContractAll(); },
+         [](TExStringGrid& g) { g.ExpandAll(); }, nullptr, {"0", "1", "2", "7", "8", "9"},
+         {"0", "1", "2", "3", "5", "6", "7", "8", "9"}},
+        {"RemoveNode opens it", hideFour, 2, 4, 0, 0, [](TExStringGrid& g) { g.ContractNode(2); },
+         [](TExStringGrid& g) { g.RemoveNode(2); }, nullptr, {"0", "1", "2", "7", "8", "9"},
+         {"0", "1", "2", "3", "5", "6", "7", "8", "9"}},
+        // the row after the block filtered while the next node is contracted:
+        // opening the first node must not open the second one's rows
+        {"a filtered row between two contracted nodes", nullptr, 1, 2, 0, 0,
+         [](TExStringGrid& g) {
+             g.AddNode(4, 3);
+             g.ContractNode(4);
+             g.ContractNode(1);
+         },
+         [](TExStringGrid& g) { g.ExpandNode(1); },
+         [](TExStringGrid& g) {
+             TIntList rows(-1, -1);
+             rows.Add(2);
+             rows.Add(3);
+             g.HideRowList(rows);
+         },
+         {"0", "1", "7", "8", "9"}, {"0", "1", "2", "7", "8", "9"}},
+    };
+    for (const auto& c : cases) {
+        auto grid = numberedGrid(10);
+        if (c.hide)
+            c.hide(*grid);
+        grid->AddNode(c.at, c.span);
+        if (c.innerSpan > 0)
+            grid->AddNode(c.innerAt, c.innerSpan);
+        c.close(*grid);
+        if (c.afterwards)
+            c.afterwards(*grid);
+        else
+            EXPECT_EQ(shownColumn(*grid), c.contracted) << c.name;
+        c.open(*grid);
+        EXPECT_EQ(shownColumn(*grid), c.expanded) << c.name;
+        grid->UnHideRowsAll();
+        EXPECT_EQ(shownColumn(*grid), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})) << c.name;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/grid/model/files/GridFiles.h"
 
+#include "tests/grid/model/files/FileNodes.h"
+
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
@@ -20,7 +22,6 @@ namespace gridmodel {
 
 namespace {
 
-constexpr int headerRows = 1;
 // The larger grid a file is loaded into, and the texts it held before.
 constexpr int largerCols = 12;
 constexpr int largerRows = 30;
@@ -296,30 +297,51 @@ QString show(const QStringList& row) { return u'[' + row.join(u'|') + u']'; }
 
 QString FileStep::describe() const
 {
-    return QStringLiteral("{FileFormat::%1, FileTarget::%2, %3, %4, %5}")
-        .arg(QLatin1String(formatName(format)), QLatin1String(targetName(target)),
-             saveHidden ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(nodeAt)
-        .arg(nodeSpan);
+    QString text = QStringLiteral("{FileFormat::%1, FileTarget::%2, %3")
+                       .arg(QLatin1String(formatName(format)), QLatin1String(targetName(target)),
+                            saveHidden ? QStringLiteral("true") : QStringLiteral("false"));
+    if (!nodes.empty()) {
+        QStringList specs;
+        for (const NodeSpec& node : nodes)
+            specs << QStringLiteral("{%1, %2}").arg(node.at).arg(node.span);
+        QStringList acts;
+        for (const NodeAct& act : nodeActs)
+            acts << gridmodel::describe(act);
+        text += QStringLiteral(", {%1}, {%2}").arg(specs.join(QStringLiteral(", ")), acts.join(QStringLiteral(", ")));
+    }
+    return text + u'}';
+}
+
+bool carriesNodes(FileFormat format, FileTarget target)
+{
+    return format != FileFormat::Html && !isClipboard(format) && (target != FileTarget::Itself || isBin(format));
 }
 
 FileStep drawFileStep(ByteSource& source)
 {
     FileStep step;
     step.format = FileFormat(source.pick(FileFormatCount));
-    // a load into the grid itself or a node ends the sequence: rarer
+    // a load into the grid itself or nodes end the sequence: rarer
     step.target = source.chance(10) ? FileTarget::Itself : FileTarget(source.pick(FileTargetCount - 1));
     step.saveHidden = honoursSaveHidden(step.format) && source.chance(40);
-    // Nodes travel with the files; the clipboard and HTML write what is
-    // shown, and a text file loaded over a grid that keeps contracted rows
-    // is no whole-grid load, so those are left out.
-    const bool nodeFits = step.format != FileFormat::Html && !isClipboard(step.format) &&
-                          (step.target != FileTarget::Itself || isBin(step.format));
-    if (nodeFits && source.chance(10)) {
-        step.nodeAt = source.pick(4);
-        step.nodeSpan = source.between(2, 4);
-    }
+    if (carriesNodes(step.format, step.target) && source.chance(10))
+        drawNodes(source, step);
     return step;
+}
+
+void drawNodes(ByteSource& source, FileStep& step)
+{
+    const NodeSpec outer{source.pick(4), source.between(2, 5)};
+    step.nodes.push_back(outer);
+    // a node inside the first one, or one after its block
+    if (source.chance(50)) {
+        const int at = outer.at + source.between(1, outer.span - 1);
+        step.nodes.push_back({at, source.between(1, outer.at + outer.span - at)});
+    } else if (source.chance(50)) {
+        step.nodes.push_back({outer.at + outer.span + source.pick(2), source.between(1, 3)});
+    }
+    for (int i = source.between(1, 5); i > 0; --i)
+        step.nodeActs.push_back({NodeActKind(source.pick(4)), source.pick(int(step.nodes.size()))});
 }
 
 namespace {
@@ -395,31 +417,15 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     for (int pos : saved)
         header << grid.Cells(pos, 0);
     const Table table = fileTable(step, model, header, saved);
-    // the grid as the user sees it with the node contracted
-    Model contracted = model;
+    // the grid as the user sees it with the nodes played
     const std::vector<int> shownRecords = model.shownRecords();
-    bool node = step.nodeSpan > 1 && step.nodeAt + step.nodeSpan <= int(shownRecords.size());
-    // Opening a node counts its span in real rows: a row hidden on its own
-    // inside the block is shown with the node and the block's last row stays
-    // hidden. That belongs to the nodes, not to the files, and is reported
-    // with them; a block here holds no row hidden before.
-    if (node && shownRecords[size_t(step.nodeAt + step.nodeSpan - 1)] - shownRecords[size_t(step.nodeAt)] != step.nodeSpan - 1)
-        node = false;
-    // merges across the rows a node hides are the record model's own matter
-    for (int i = step.nodeAt; node && i < step.nodeAt + step.nodeSpan; ++i)
-        for (const Field& field : model.fields)
-            if (model.mergeOf(model.records[size_t(shownRecords[size_t(i)])].id, field.id))
-                node = false;
-    if (node) {
-        const int real = grid.DisplayToRealRow(headerRows + step.nodeAt);
-        grid.AddNode(real, step.nodeSpan);
-        grid.ContractNode(real);
-        for (int i = step.nodeAt + 1; i < step.nodeAt + step.nodeSpan; ++i)
-            contracted.records[size_t(shownRecords[size_t(i)])].hidden = true;
-        const QString broken = checkGrid(grid, contracted);
+    NodeModel nodes;
+    if (nodesFit(step, model)) {
+        const QString broken = playNodes(step, grid, model, nodes);
         if (!broken.isEmpty())
-            return QStringLiteral("contracting the node:\n") + broken;
+            return QStringLiteral("playing the nodes:\n") + broken;
     }
+    const Model contracted = nodes.view(model);
     const int rows = int(table.size());
     const int cols = table.empty() ? 0 : int(table[0].size());
 
@@ -475,11 +481,17 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                            (table.size() != size_t(headerRows) + shownRecords.size() || cols != int(saved.size()));
     if (movedBook && itself)
         return QString();
-    if (node && isBin(step.format)) {
-        // the node comes back contracted, and opening it shows its rows
-        const int at = headerRows + step.nodeAt;
-        if (!target->IsNode(at) || !target->GetNodeState(at))
-            failures << QStringLiteral("no contracted node at row %1").arg(at);
+    if (!nodes.nodes.empty() && isBin(step.format)) {
+        // a contracted node comes back contracted, and opening all shows its rows
+        for (size_t n = 0; n < nodes.nodes.size(); ++n) {
+            if (!nodes.nodes[n].contracted || !nodes.headShown(model, n))
+                continue;
+            const int head = model.recordPos(nodes.nodes[n].head);
+            const int at = headerRows + int(std::ranges::find(shownRecords, head) - shownRecords.begin());
+            const int row = target->RealToDisplayRow(at);
+            if (!target->IsNode(row) || !target->GetNodeState(row))
+                failures << QStringLiteral("no contracted node at row %1").arg(at);
+        }
         target->ExpandAll();
     }
     const auto compare = [&](const QStringList& want, const QStringList& got, int r) {
@@ -574,7 +586,7 @@ bool playOne(const Act* act, const FileStep* step, ModelGrid& mg, Model& model, 
         return true;
     result.steps.push_back(*step);
     result.failure = checkFileStep(*step, mg, model);
-    return result.failure.isEmpty() && step->target != FileTarget::Itself && step->nodeSpan == 0;
+    return result.failure.isEmpty() && step->target != FileTarget::Itself && step->nodes.empty();
 }
 
 } // namespace

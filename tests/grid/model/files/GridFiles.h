@@ -17,6 +17,9 @@
 
 namespace gridmodel {
 
+// The grid's one header row; the records follow it.
+inline constexpr int headerRows = 1;
+
 enum class FileFormat {
     Csv,              // defaults
     CsvAlwaysQuotes,  // every field quoted
@@ -40,24 +43,48 @@ inline constexpr int FileFormatCount = int(FileFormat::Html) + 1;
 enum class FileTarget { NewGrid, Smaller, Larger, Itself };
 inline constexpr int FileTargetCount = int(FileTarget::Itself) + 1;
 
+// A node over `span` shown rows from the shown record `at` (its own row
+// included), as AddNode counts them: rows hidden before lie in its block
+// without counting.
+struct NodeSpec {
+    int at = 0;
+    int span = 0;
+};
+
+enum class NodeActKind { Contract, Expand, ContractAll, ExpandAll };
+
+struct NodeAct {
+    NodeActKind kind = NodeActKind::Contract;
+    int node = 0; // an index into the step's nodes (Contract, Expand)
+};
+
 struct FileStep {
     FileFormat format = FileFormat::Csv;
     FileTarget target = FileTarget::NewGrid;
     bool saveHidden = false; // SaveHiddenCells on both grids
-    // A node over nodeSpan shown records from shown record nodeAt, contracted
-    // before the save (nodeSpan 0: none); the sequence ends after the step.
-    int nodeAt = 0;
-    int nodeSpan = 0;
+    // Nodes added before the save, outer ones first, and the acts played on
+    // them, each checked against the model; the sequence ends after a step
+    // with nodes.
+    std::vector<NodeSpec> nodes{};
+    std::vector<NodeAct> nodeActs{};
 
     QString describe() const;
 };
 
 FileStep drawFileStep(ByteSource& source);
+// One to three nodes (a second inside the first or after its block) and a
+// few acts on them.
+void drawNodes(ByteSource& source, FileStep& step);
+// Whether a step in this format into this target may carry nodes: the
+// clipboard and HTML write what is shown, and a text file loaded over a grid
+// that keeps contracted rows is no whole-grid load.
+bool carriesNodes(FileFormat format, FileTarget target);
 
-// Saves the grid as the step says, loads the file into the step's target
-// and compares what came back with the model. A load into the grid itself
-// leaves the grid as the file made it, and a step with a node leaves the
-// node; the caller ends the sequence then.
+// Builds the step's nodes and plays its node acts, then saves the grid as
+// the step says, loads the file into the step's target and compares what
+// came back with the model. A load into the grid itself leaves the grid as
+// the file made it, and a step with nodes leaves the nodes; the caller ends
+// the sequence then.
 // Empty when every record came back.
 QString checkFileStep(const FileStep& step, ModelGrid& grid, const Model& model);
 

@@ -125,16 +125,75 @@ TEST(GridFiles, ContractedNodeInEveryFormat)
         for (int t = 0; t < FileTargetCount; ++t) {
             const FileFormat format = FileFormat(f);
             const FileTarget target = FileTarget(t);
-            if (format == FileFormat::Html || format == FileFormat::ClipboardText || format == FileFormat::ClipboardCells)
+            if (!carriesNodes(format, target))
                 continue;
-            if (target == FileTarget::Itself && format != FileFormat::BinFile && format != FileFormat::BinStream)
-                continue;
-            FileStep step{format, target, false};
-            step.nodeAt = 1;
-            step.nodeSpan = 3;
+            const FileStep step{format, target, false, {{1, 3}}, {{NodeActKind::Contract, 0}}};
             const FilesResult result = playFileList(7, {}, {step});
             EXPECT_TRUE(result.failure.isEmpty()) << result.describe().toStdString();
         }
+}
+
+// Nodes over blocks that hold rows hidden on their own (by HideRow or the
+// filter before the node was added), nested nodes and nodes side by side:
+// contracting and expanding in any order shows every row of a block again
+// but those the user hid, and every format gives back the user's records.
+TEST(GridFiles, NodesOverBlocksWithHiddenRows)
+{
+    const uint32_t seeds = qEnvironmentVariableIsSet("GRID_FILES_SEEDS") ? qEnvironmentVariableIntValue("GRID_FILES_SEEDS") : 300;
+    int played = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        SeededSource source(seed, 60);
+        std::vector<Act> acts;
+        for (int i = source.between(1, 3); i > 0; --i)
+            acts.push_back(source.chance(60) ? act(ActKind::HideRow, source.pick(6)) : act(ActKind::FilterOn, source.pick(5)));
+        FileStep step;
+        do {
+            step.format = FileFormat(source.pick(FileFormatCount));
+            step.target = FileTarget(source.pick(FileTargetCount));
+        } while (!carriesNodes(step.format, step.target));
+        step.saveHidden = source.chance(30);
+        drawNodes(source, step);
+        std::vector<FileStep> steps(acts.size() - 1);
+        for (FileStep& plain : steps)
+            plain.format = FileFormat::BinStream;
+        steps.push_back(step);
+        const FilesResult result = playFileList(seed, acts, steps);
+        ASSERT_TRUE(result.failure.isEmpty()) << "seed " << seed << "\n" << result.describe().toStdString();
+        played += result.actFailure.isEmpty() && result.steps.size() == steps.size() ? 1 : 0;
+    }
+    EXPECT_GT(played, int(seeds) / 2);
+}
+
+// The user's rows around nodes, shrunk from what the seeds found.
+TEST(GridFiles, NodeCases)
+{
+    const struct {
+        const char* name;
+        std::vector<Act> acts;
+        FileStep step;
+    } cases[] = {
+        // opening a node showed a row hidden in its block and left the block's last row hidden
+        {"HiddenRowInTheBlock", {act(ActKind::HideRow, 2)},
+         {FileFormat::BinFile, FileTarget::NewGrid, false, {{1, 3}}, {{NodeActKind::Contract, 0}, {NodeActKind::Expand, 0}}}},
+        {"FilteredRowInTheBlock", {act(ActKind::FilterOn, 2)},
+         {FileFormat::Csv, FileTarget::NewGrid, false, {{0, 3}}, {{NodeActKind::Contract, 0}, {NodeActKind::ExpandAll, 0}}}},
+        // the save opens the contracted node and must not write the hidden row
+        {"SaveOfAContractedBlockWithAHiddenRow", {act(ActKind::HideRow, 3)},
+         {FileFormat::BinStream, FileTarget::NewGrid, false, {{1, 3}}, {{NodeActKind::Contract, 0}}}},
+        {"NestedWithHiddenRows", {act(ActKind::HideRow, 2), act(ActKind::HideRow, 4)},
+         {FileFormat::BinFile, FileTarget::Itself, false, {{0, 4}, {1, 2}},
+          {{NodeActKind::Contract, 1}, {NodeActKind::Contract, 0}, {NodeActKind::Expand, 0}, {NodeActKind::ContractAll, 0}}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileStep> steps(c.acts.size() - 1);
+        for (FileStep& plain : steps)
+            plain.format = FileFormat::BinStream;
+        steps.push_back(c.step);
+        const FilesResult result = playFileList(7, c.acts, steps);
+        EXPECT_TRUE(result.failure.isEmpty()) << c.name << "\n" << result.describe().toStdString();
+        EXPECT_TRUE(result.actFailure.isEmpty()) << c.name << "\n" << result.actFailure.toStdString();
+        EXPECT_EQ(result.steps.size(), steps.size()) << c.name;
+    }
 }
 
 } // namespace
