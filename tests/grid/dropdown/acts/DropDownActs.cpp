@@ -377,6 +377,7 @@ void Driver::round()
                                                     QStringLiteral("image list 9"), QStringLiteral("plain")})];
         prepareCell(kind, col, row, text, graphic);
         EditModel model(kind.family, modelItems(kind, list));
+        model.SetGridRows(fill_ == rowsFill);
         const int index = shownIndex(kind, col, row, text, graphic);
         grid_->setFocus(Qt::OtherFocusReason);
         grid_->SetCol(col);
