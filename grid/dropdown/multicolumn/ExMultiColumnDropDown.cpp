@@ -375,6 +375,10 @@ void TExMultiColumnDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
     if (!(Shift & ssAlt) && isListKey(Key))
         return;
     TExCustomDropDown::ControlKeyDown(Key, Shift);
+    // The edit has opened or closed the pop-up, as F4 does: the list must
+    // neither do it again nor take its row for a choice.
+    if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN))
+        Key = 0;
 }
 
 void TExMultiColumnDropDown::ControlKeyUp(Word& Key, TShiftState Shift)

@@ -113,9 +113,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
   });
 }
 
-// The private data goes first and leaves a null behind: the base classes'
-// destructors still remove children, which reaches childEvent.
-TDateTimePicker::~TDateTimePicker() { d.reset(); }
+TDateTimePicker::~TDateTimePicker() = default;
 
 TDateTimeKind TDateTimePicker::Kind() const { return d->kind; }
 
@@ -250,7 +248,7 @@ void TDateTimePicker::resizeEvent(QResizeEvent* event) {
 // the picker stay above the overlay.
 void TDateTimePicker::childEvent(QChildEvent* event) {
   QDateTimeEdit::childEvent(event);
-  if (event->type() == QEvent::ChildPolished && d && d->overlay && event->child() == lineEdit()) d->overlay->raise();
+  if (event->type() == QEvent::ChildPolished && d->overlay && event->child() == lineEdit()) d->overlay->raise();
 }
 
 bool TDateTimePicker::DroppedDown() const { return calendarPopup() && calendarWidget()->isVisible(); }

@@ -14,6 +14,7 @@
 #include "tests/support/MouseClicks.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <cstdio>
@@ -79,8 +80,9 @@ const QStringList& listOf(int Which)
 constexpr TColor red = 0x0000FF;
 constexpr TColor custom = 0x123456;
 constexpr int imageCount = 5;
-// The cell every click elsewhere goes to: never one of a round's cells.
-constexpr int awayCol = 5, awayRow = 4;
+// The cells a click elsewhere may go to: never one of a round's cells (row 1,
+// columns 1 to 3). A person clicks a cell that no open pop-up covers.
+constexpr int awayCells[][2] = {{5, 4}, {6, 5}, {4, 6}, {5, 1}, {6, 1}};
 
 class Driver {
 public:
@@ -94,6 +96,8 @@ private:
     void fail(const QString& What) { failure_ = What; }
     void settle();
     void key(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier);
+    // The key of a letter, a digit or the decimal separator.
+    void typeKey(QChar C);
     void round();
     void fill(const KindInfo& Kind, const QString& Fill, const QStringList& Items);
     void fillNow();
@@ -104,6 +108,7 @@ private:
     QStringList actOptions(const EditModel& Model, int Count) const;
     void act(EditModel& Model, const QString& Act);
     void leaveTo(QWidget* Target, QPoint At);
+    QPoint awayPoint() const;
     void clickItem(int Item);
     void clickArrow();
     bool droppedDown() const;
@@ -206,6 +211,11 @@ void Driver::key(int Key, Qt::KeyboardModifiers Mods)
 {
     testsupport::TypeKey(*window_, Key, Mods);
     settle();
+}
+
+void Driver::typeKey(QChar C)
+{
+    key(C == QLatin1Char('.') ? int(Qt::Key_Period) : int(C.toUpper().unicode()));
 }
 
 QString Driver::Play()
@@ -367,6 +377,7 @@ void Driver::round()
                                                     QStringLiteral("image list 9"), QStringLiteral("plain")})];
         prepareCell(kind, col, row, text, graphic);
         EditModel model(kind.family, modelItems(kind, list));
+        model.SetGridRows(fill_ == rowsFill);
         const int index = shownIndex(kind, col, row, text, graphic);
         grid_->setFocus(Qt::OtherFocusReason);
         grid_->SetCol(col);
@@ -374,7 +385,8 @@ void Driver::round()
         settle();
         QStringList openings{QStringLiteral("F2")};
         if (model.Typable())
-            openings << (kind.family == Family::Calculator ? QStringList{QStringLiteral("type 1"), QStringLiteral("type 3")}
+            openings << (kind.family == Family::Calculator ? QStringList{QStringLiteral("type 1"), QStringLiteral("type 3"),
+                                                                        QStringLiteral("type 1.5")}
                                                            : QStringList{QStringLiteral("type b"), QStringLiteral("type r"),
                                                                          QStringLiteral("type a")});
         const QString opening = openings[choose(QStringLiteral("open"), openings)];
@@ -383,9 +395,14 @@ void Driver::round()
             key(Qt::Key_F2);
             model.Begin(text, index);
         } else {
-            const QChar c = opening.back();
-            key(c.toUpper().unicode());
-            model.Begin(text, index, c);
+            // The first character opens the edit; the rest are typed in it.
+            const QString typed = opening.mid(5);
+            typeKey(typed.front());
+            model.Begin(text, index, typed.front());
+            for (const QChar c : typed.mid(1)) {
+                typeKey(c);
+                model.Type(c);
+            }
         }
         edit(kind, model, col, row, graphic);
         kinds_[col][row] = edNormal;
@@ -429,6 +446,9 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
                 acts << QStringLiteral("type 1") << QStringLiteral("type 5") << QStringLiteral("type 0");
                 if (Model.HasNumber() && !Model.NumberHasPoint())
                     acts << QStringLiteral("type .");
+                // A whole number with decimals, the usual way to fill a column.
+                if (!Model.HasNumber())
+                    acts << QStringLiteral("type 1.5");
             }
             else
                 acts << QStringLiteral("type b") << QStringLiteral("type r") << QStringLiteral("type a")
@@ -521,10 +541,36 @@ void Driver::clickItem(int Item)
     settle();
 }
 
+// Whether a shown pop-up window lies over the screen point: a click there
+// reaches the pop-up, not what lies under it.
+bool underPopup(QPoint Global)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup && top->frameGeometry().contains(Global))
+            return true;
+    return false;
+}
+
+// The middle of the first away cell in sight.
+QPoint Driver::awayPoint() const
+{
+    for (const auto& cell : awayCells) {
+        const TRect r = grid_->CellRect(cell[0], cell[1]);
+        const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        if (!underPopup(grid_->viewport()->mapToGlobal(at)))
+            return at;
+    }
+    return {};
+}
+
 // A person's click outside the editor: an open list takes the first click
-// and closes; the next reaches the target.
+// and closes; the next reaches the target. The target is in sight.
 void Driver::leaveTo(QWidget* Target, QPoint At)
 {
+    if (At.isNull() || underPopup(Target->mapToGlobal(At))) {
+        fail(QStringLiteral("no place to click outside the open pop-up"));
+        return;
+    }
     testsupport::ClickAsPerson(Target, At);
     settle();
     if (grid_->EditMode() && !droppedDown()) {
@@ -563,8 +609,7 @@ void Driver::act(EditModel& Model, const QString& Act)
         key(Act == QLatin1String("Right") ? Qt::Key_Right : Qt::Key_Left);
         Model.MoveDay(Act == QLatin1String("Right") ? 1 : -1);
     } else if (Act == QLatin1String("click another cell")) {
-        const TRect r = grid_->CellRect(awayCol, awayRow);
-        leaveTo(grid_->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        leaveTo(grid_->viewport(), awayPoint());
         Model.Leave(Model.KeepsOnClickAway());
     } else if (Act == QLatin1String("focus leaves")) {
         leaveTo(other_, QPoint(5, 5));
@@ -592,12 +637,13 @@ void Driver::act(EditModel& Model, const QString& Act)
         clickItem(item);
         Model.Pick(item);
     } else if (Act.startsWith(QLatin1String("type "))) {
-        const QChar c = Act.back();
-        key(c == QLatin1Char('.') ? int(Qt::Key_Period) : int(c.toUpper().unicode()));
-        if (open)
-            Model.TypeInList(c);
-        else
-            Model.Type(c);
+        for (const QChar c : Act.mid(5)) {
+            typeKey(c);
+            if (open)
+                Model.TypeInList(c);
+            else
+                Model.Type(c);
+        }
     }
 }
 

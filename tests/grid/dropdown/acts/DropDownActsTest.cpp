@@ -22,19 +22,7 @@ TEST_P(DropDownActSeeds, EveryEditWritesExactlyTheUsersChoice)
     EXPECT_TRUE(failure.isEmpty()) << "seed " << GetParam() << ": " << failure.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 14u));
-
-// Seeds whose findings are not mended yet: the date-and-time calendar moved
-// across 1752 and 1699 lands on another day; a list the model has closed
-// is still open after a multi-column or grid list sequence.
-class DropDownActOpenSeeds : public DropDownActSeeds {};
-TEST_P(DropDownActOpenSeeds, DISABLED_EveryEditWritesExactlyTheUsersChoice)
-{
-    SeededSource source(GetParam(), 600);
-    const QString failure = PlayActs(source);
-    EXPECT_TRUE(failure.isEmpty()) << "seed " << GetParam() << ": " << failure.toStdString();
-}
-INSTANTIATE_TEST_SUITE_P(Open, DropDownActOpenSeeds, ::testing::Values(3u, 4u, 5u, 11u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
 
 struct KeptCase {
     const char* name;
@@ -65,12 +53,17 @@ const KeptCase keptCases[] = {
     {"GridListCancelledHighlightNeverReachesAnotherCell",
      {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Down", "Esc", "next cell",
       "free text", "F2", "Alt+Down", "Enter"}},
+    {"GridListOfRowsOpensOnTheRowOfItsText",
+     {"grid list", "grid rows", "Apple..Bravo", "two cells", "Beta", "type r", "type r", "arrow button", "Down", "F4",
+      "click another cell"}},
     {"GridListRowOfAnEarlierOpeningIsNoChoice",
      {"grid list", "items", "Alpha..Romeo", "two cells", "Apple", "F2", "Down", "same cell", "Apple", "F2",
       "arrow button", "Alt+Down", "Enter"}},
     {"CalculatorSeparatorAfterAnEditEndedWithEnter",
      {"calculator", "two cells", "7.25", "F2", "type 5", "Enter", "next cell", "7.25", "F2", "type 1", "type .",
       "type 5", "Enter"}},
+    {"CalculatorNumberTypedOverTheCellAfterAnEditEndedWithEnter",
+     {"calculator", "two cells", "7.25", "type 1.5", "Enter", "next cell", "7.25", "type 1.5", "Enter"}},
     {"CalculatorSeparatorOnACellHoldingZero", {"calculator", "two cells", "0", "F2", "type 0", "type .", "type 5", "Enter"}},
     {"ColourEnterOnAListWithoutItemPicksNothing", {"colour", "two cells", "Custom", "F4", "Enter"}},
     {"DataImageEnterOnAListWithoutItemPicksNothing", {"image", "two cells", "7", "data image", "F4", "Enter"}},
@@ -90,6 +83,17 @@ const KeptCase keptCases[] = {
     {"MultiColumnLetterTypedInTheListNeverReachesTheNextOpening",
      {"multi-column", "items", "Apple..Bravo", "two cells", "Romeo", "F2", "Alt+Down", "type b", "click first", "Enter",
       "next cell", "Beta", "F2", "Alt+Down", "type r", "Enter"}},
+    {"MultiColumnAltDownInTheListClosesItOnce",
+     {"multi-column", "items", "Apple..Bravo", "two cells", "Romeo", "F2", "Alt+Down", "type b", "Alt+Down", "Enter"}},
+    {"MultiColumnAltDownOnAnUntouchedListKeepsTheTypedText",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "type r", "type x", "F4", "Alt+Down",
+      "focus leaves"}},
+    {"MultiColumnAltDownTwiceOnATextOfNoItemKeepsIt",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "beta", "F2", "Alt+Down", "Alt+Down", "Enter"}},
+    // The click elsewhere goes to a cell in sight, not to the calendar over it.
+    {"DateAndTimeCalendarClosedByAClickElsewherePicksNothing",
+     {"date and time", "three cells", "01/01/1800 10:00", "F4", "Esc", "Esc", "next cell", "01/01/1800 10:00", "Enter",
+      "next cell", "14/09/1752 00:00", "Alt+Down", "click another cell"}},
     {"TrackBarOpenedAndClosedKeepsItsText", {"track bar", "two cells", " 7", "F4", "Alt+Down", "Tab"}},
     {"TrackBarEmptyTextOpenedKeepsIt", {"track bar", "two cells", "", "Alt+Down", "click another cell"}},
     {"DetailF2TwiceKeepsTheEditOpen", {"detail", "items", "Apple..Bravo", "two cells", "", "type b", "F2", "type x", "Enter"}},

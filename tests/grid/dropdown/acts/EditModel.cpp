@@ -67,7 +67,11 @@ void EditModel::Drop()
     dropIndex_ = index_;
     lookupEntry_.clear();
     const int n = int(items_.size());
-    if (family_ == Family::MultiColumn || family_ == Family::GridList)
+    // A grid list filled as rows opens on the first row its text begins
+    // with (the first row when none does); the other lists on their item.
+    if (family_ == Family::GridList && gridRows_)
+        highlight_ = n > 0 ? std::max(firstMatch(text_), 0) : -1;
+    else if (family_ == Family::MultiColumn || family_ == Family::GridList)
         highlight_ = n > 0 ? std::max(index_, 0) : -1;
     else
         highlight_ = index_;

@@ -23,6 +23,8 @@ public:
     EditModel(Family Kind, QStringList Items) : family_(Kind), items_(std::move(Items)) {}
 
     Family Kind() const { return family_; }
+    // The grid list filled as rows of its own grid rather than as items.
+    void SetGridRows(bool On) { gridRows_ = On; }
     bool Editing() const { return editing_; }
     bool Open() const { return open_; }
     bool HasChoice() const { return choice_.has_value(); }
@@ -87,6 +89,7 @@ private:
 
     Family family_;
     QStringList items_;
+    bool gridRows_ = false;
     QString original_;
     bool editing_ = false;
     bool open_ = false;

@@ -297,6 +297,29 @@ TEST_F(MultiColumn, EnterInTheListTakesTheRow)
     EXPECT_EQ(grid().Row(), 3) << "the next opening starts on the item";
 }
 
+// Alt+Up and Alt+Down in the open list close it once, keeping the row the
+// arrows reached; they never close and open it again.
+TEST_F(MultiColumn, AltArrowInTheOpenListClosesItKeepingTheRow)
+{
+    setItems({"Alpha", "Beta", "Bravo"});
+    for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up}) {
+        list->SetItemIndex(0);
+        press(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(list->DroppedDown());
+        ASSERT_TRUE(grid().hasFocus());
+        type(Qt::Key_Down);
+        press(arrow, Qt::AltModifier);
+        release(arrow);
+        EXPECT_FALSE(list->DroppedDown()) << "Alt+" << (arrow == Qt::Key_Down ? "Down" : "Up");
+        EXPECT_EQ(list->ItemIndex(), 1);
+        EXPECT_EQ(list->Text(), QStringLiteral("Beta"));
+        EXPECT_TRUE(list->hasFocus());
+    }
+    press(Qt::Key_Down, Qt::AltModifier);
+    press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(list->DroppedDown()) << "without a move in between";
+}
+
 TEST_F(MultiColumn, WheelThenOutsideClickKeepsTheItem)
 {
     setItems({"Alpha", "Beta", "Bravo"});

@@ -4,6 +4,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +44,46 @@ TEST(DateTimePicker, LeftAndRightMoveOneField)
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(&picker, &left);
     EXPECT_EQ(picker.currentSection(), QDateTimeEdit::MonthSection);
+}
+
+// The events every object receives while watched, with their receivers.
+class EventsWhileWatched : public QObject {
+public:
+    EventsWhileWatched() { qApp->installEventFilter(this); }
+    ~EventsWhileWatched() override { qApp->removeEventFilter(this); }
+    void Stop() { qApp->removeEventFilter(this); }
+    std::vector<std::pair<QObject*, QEvent::Type>> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        seen.emplace_back(watched, e->type());
+        return false;
+    }
+};
+
+// The picker's handlers (its child, size and show events) read its own
+// members: nothing may show, size or polish it while it is being built, on a
+// parent on screen or not. Built, it is seen with its parent.
+TEST(DateTimePicker, GetsNoShowOrPolishBeforeItIsBuilt)
+{
+    const std::vector<QEvent::Type> refused = {QEvent::Polish, QEvent::ChildPolished, QEvent::Show,
+                                               QEvent::ShowToParent, QEvent::Resize, QEvent::Move};
+    for (const bool parentShown : {true, false}) {
+        QWidget parent;
+        parent.resize(300, 100);
+        if (parentShown)
+            parent.show();
+        EventsWhileWatched events;
+        auto* picker = new TDateTimePicker(&parent);
+        events.Stop();
+        for (const auto& [receiver, type] : events.seen)
+            EXPECT_TRUE(receiver != picker || std::find(refused.begin(), refused.end(), type) == refused.end())
+                << "event " << int(type) << (parentShown ? " on a parent on screen" : " on a hidden parent");
+        parent.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(picker->isVisible());
+    }
 }
 
 TEST(DateTimePicker, ChangesFromCodeRaiseNoEventAndLimitsHold)
