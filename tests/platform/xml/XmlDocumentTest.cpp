@@ -1,4 +1,5 @@
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlNodeView.h"
 
 #include "tests/support/TempExeFolder.h"
 
@@ -254,8 +255,8 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
 }
 
 // A file is read in one encoding whichever reading takes it: the lenient
-// reading of another program's file finds the encoding as the whole reading
-// of the program's own does, also where a declaration is not as XML writes it
+// reading of another program's file and the node view of an import find the
+// encoding as the whole reading of the program's own does, also where a declaration is not as XML writes it
 // (no version, "en" before the encoding, blanks around "="), so that the same
 // bytes never give two texts.
 TEST(XmlDocumentLoad, EveryReadingTakesTheEncodingByOneRule)
@@ -286,6 +287,9 @@ TEST(XmlDocumentLoad, EveryReadingTakesTheEncodingByOneRule)
         QString error;
         ASSERT_TRUE(lenient.LoadFile(path, &error)) << error.toStdString();
         EXPECT_EQ(lenient.DocumentElement().Attribute(QStringLiteral("a")), QString::fromUtf8(c.text));
+        platform::XmlReadDocument view;
+        ASSERT_TRUE(view.Load(c.content));
+        EXPECT_EQ(view.DocumentElement().Attributes().value(0).second, QString::fromUtf8(c.text));
         XmlDocument whole;
         const bool read = whole.LoadFileWithRoot(path, QStringLiteral("a"), &error);
         if (QByteArray(c.refused).isEmpty()) {
