@@ -3,7 +3,8 @@
 // sixteen are the key the meter gets; the rest is the datagram. It goes
 // through UDP_Read while listening (only a datagram of its L field's length
 // is a telegram), then, once the meter is known and keyed, through the
-// decoder again so that the decryption paths run; nothing may read past it.
+// decoder again so that the decryption paths run; nothing may read past it,
+// and what it does not read leaves the meter's records and ticks.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -71,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort(); // the same telegram names the same meter
         std::lock_guard lock(List_Slave_wMBus.Lock());
         const auto* meter = static_cast<const TSlave_wMBus*>(List_Slave_wMBus.Items(first.Index));
-        if (!ticks.empty() && !meter->Cripted && meter->List_Var.Count() == int(ticks.size())) {
+        // A telegram not read leaves the records it found, and their ticks.
+        if (!ticks.empty() && meter->Cripted && meter->List_Var.Count() != int(ticks.size()))
+            std::abort();
+        if (!ticks.empty() && meter->List_Var.Count() == int(ticks.size())) {
             for (int i = 0; i < meter->List_Var.Count(); ++i)
                 if (static_cast<const TVariable_MBus*>(meter->List_Var.Items(i))->Enable != ticks[size_t(i)])
                     std::abort();

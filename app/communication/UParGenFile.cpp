@@ -90,9 +90,11 @@ QString ValueOf(const Field& field)
     }
 }
 
+// The item a stored text names, trimmed and letter case ignored, as the image
+// builder reads the same element.
 void SelectItemOrNone(TComboBox* combo, const QString& text)
 {
-    combo->SetItemIndex(combo->Items().IndexOf(text));
+    combo->SetItemIndex(combo->Items().IndexOf(Trim(text)));
 }
 
 // The 51 parameters in file order.
@@ -204,10 +206,11 @@ void SetValue(TFParGen& form, const Field& field, const QString& text)
         form.Change_LoRa_DataRate();
         break;
     case Kind::Data_Rate: {
+        // By the rate's number, as the image reads it; the band's first rate
+        // where the band has no rate of that number.
         TComboBox* combo = ComboOf(field);
-        SelectItemOrNone(combo, text);
-        if (combo->ItemIndex() < 0 && combo->Items().Count() > 0)
-            combo->SetItemIndex(0);
+        const int index = LoRa_DataRate_Index(form.CB_LoRa_RF_Band->Text(), text);
+        combo->SetItemIndex(index >= 0 ? index : (combo->Items().Count() > 0 ? 0 : -1));
         break;
     }
     case Kind::Coded:

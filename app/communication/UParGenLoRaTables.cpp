@@ -1,5 +1,7 @@
 #include "app/communication/UParGenLoRaTables.h"
 
+#include "platform/core/SysUtils.h"
+
 #include <array>
 #include <vector>
 
@@ -97,6 +99,17 @@ const Band* FindBand(const QString& name)
     return nullptr;
 }
 
+// The band a stored band text names, as the form selects it and the image
+// codes it: trimmed, letter case ignored.
+const Band* FindStoredBand(const QString& text)
+{
+    const QString name = Trim(text);
+    for (const Band& band : Bands())
+        if (name.compare(QLatin1String(band.name), Qt::CaseInsensitive) == 0)
+            return &band;
+    return nullptr;
+}
+
 QString ItemText(const Band& band, const DataRate& rate)
 {
     return QString::number(rate.number) + QLatin1String(rate.separator)
@@ -129,6 +142,33 @@ quint8 LoRa_Max_Payload(const QString& band, const QString& dataRateItem)
             if (ItemText(*found, rate) == dataRateItem)
                 return rate.maxPayload;
     return 0;
+}
+
+int LoRa_DataRate_Number(const QString& text)
+{
+    const qsizetype dash = text.indexOf(u'-');
+    return dash < 0 ? 0 : StrToIntDef(Trim(text.left(dash)), 0);
+}
+
+int LoRa_DataRate_Index(const QString& band, const QString& text)
+{
+    const Band* found = FindStoredBand(band);
+    if (!found)
+        return -1;
+    const int number = LoRa_DataRate_Number(text);
+    for (size_t i = 0; i < found->rates.size(); ++i)
+        if (found->rates[i].number == number)
+            return int(i);
+    return -1;
+}
+
+int LoRa_DataRate_Of(const QString& band, const QString& text)
+{
+    const Band* found = FindStoredBand(band);
+    if (!found || found->rates.empty())
+        return LoRa_DataRate_Number(text);
+    const int index = LoRa_DataRate_Index(band, text);
+    return found->rates[size_t(index < 0 ? 0 : index)].number;
 }
 
 QString LoRa_Hex_Text(const QString& text)

@@ -16,6 +16,16 @@ QStringList LoRa_DataRate_Items(const QString& band);
 // text; 0 when the band or the item is not in the tables.
 quint8 LoRa_Max_Payload(const QString& band, const QString& dataRateItem);
 
+// How a stored data-rate text is read, by the parameter form and by the image
+// alike: by its number, the text before the first "-" trimmed (0 without a
+// "-" or a number), so that blanks or a description typed otherwise do not
+// change the rate. The form selects the band's item of that number, the
+// band's first item when it has none; the image takes the number of the item
+// the form selects (the stored number where the band is none of the list).
+int LoRa_DataRate_Number(const QString& text);
+int LoRa_DataRate_Index(const QString& band, const QString& text);
+int LoRa_DataRate_Of(const QString& band, const QString& text);
+
 // A LoRaWAN address, EUI or key as the form shows it and the image builder
 // reads it: its hexadecimal digits with every blank (space, tab, line break)
 // dropped, so that a blank never becomes a digit of its own.

@@ -4,7 +4,8 @@
 // the images take ("LoRaWAN_SetAccess.xml", "SNMP_Trap.xml") is checked as its
 // editor's OK checks it under the communication parameters in force, so that
 // a table checked under other parameters (a lower payload size, the other
-// FPort mode) never reaches the gateway.
+// FPort mode) never reaches the gateway. A payload size the image cannot hold
+// is refused first.
 
 #include <QString>
 

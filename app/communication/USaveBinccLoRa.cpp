@@ -42,14 +42,6 @@ void HexToField(const QString& text, std::array<quint8, N>& field)
         field[i] = HexPair(text.mid(int(2 * i), 2));
 }
 
-int DataRateNumber(const QString& text)
-{
-    const int dash = text.indexOf('-');
-    if (dash < 0)
-        return 0;
-    return StrToIntDef(Trim(text.left(dash)), 0);
-}
-
 bool RowEnabled(const platform::XmlElement& row)
 {
     return !row.HasAttribute("Enable") || UpperCase(Trim(row.Attribute("Enable"))) == "Y";
@@ -133,6 +125,11 @@ void WriteAccessEntry(quint8* at, const TLoRaWAN_Access_Entry& entry)
 
 namespace savebin {
 
+qint64 LoRa_Payload_Size_Number(const platform::XmlElement& root)
+{
+    return ElementNumber(root, "LoRa_Payload_Size", 1);
+}
+
 // The LoRaWAN elements of "ParGen.xml", each with its own fallback.
 void ReadLoRaParameters(const platform::XmlElement& root)
 {
@@ -140,9 +137,9 @@ void ReadLoRaParameters(const platform::XmlElement& root)
     b.Band = quint8(LoRa_Band_Code(root.ChildText("LoRa_RF_Band")));
     b.Network_Type = quint8(LoRa_Network_Type_Code(root.ChildText("LoRa_Network_Type")));
     b.Adaptive_DataRate = quint8(ElementNumber(root, "LoRa_Adaptive_DataRate", 0));
-    b.DataRate = quint8(DataRateNumber(root.ChildText("LoRa_DataRate")));
+    b.DataRate = quint8(LoRa_DataRate_Of(root.ChildText("LoRa_RF_Band"), root.ChildText("LoRa_DataRate")));
     b.Confirmed = quint8(LoRa_Confirmed_Code(root.ChildText("LoRa_Transmission_Type")));
-    b.Payload_Size = quint8(ElementNumber(root, "LoRa_Payload_Size", 1));
+    b.Payload_Size = quint8(LoRa_Payload_Size_Number(root));
     Hex_To_JoinEUI(Pad_Hex_Text(root.ChildText("LoRa_JoinEUI"), 16), b);
     b.Transmit_Interval = quint32(ElementNumber(root, "LoRa_Transmit_Interval", 1));
 
@@ -157,7 +154,9 @@ void ReadLoRaParameters(const platform::XmlElement& root)
 
     if (UpperCase(Trim(root.ChildText("LoRa_FPort"))) == "VARIABLE")
         b.FPort_Variable = 1;
-    b.Frequency_SubBand = quint8(ElementNumber(root, "LoRa_Frequency_SubBand", 1));
+    // Trimmed, as the form selects its item.
+    const platform::XmlElement subBand = root.Child("LoRa_Frequency_SubBand");
+    b.Frequency_SubBand = quint8(subBand.IsNull() ? 1 : StrToInt64Def(Trim(subBand.Text()), 1));
 }
 
 } // namespace savebin
@@ -187,10 +186,10 @@ int LoRa_Activation_Code(const QString& text)
     return UpperCase(Trim(text)) == "OVER-THE-AIR ACTIVATION [OTAA]" ? 1 : 0;
 }
 
-// Read as the parameter form selects its item: letter case ignored.
+// Read as the parameter form selects its item: trimmed, letter case ignored.
 int LoRa_Confirmed_Code(const QString& text)
 {
-    return text.compare(QLatin1String("Confirmed"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    return Trim(text).compare(QLatin1String("Confirmed"), Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
 // Blanks are dropped first, as the parameter form drops them, so "26 01 1B"

@@ -43,6 +43,10 @@ bool LoadProjectFile(const QString& path, const QString& rootName, platform::Xml
 // check is built as the same number.
 qint64 ElementNumber(const platform::XmlElement& root, const QString& name, qint64 fallback);
 qint64 AttributeNumber(const platform::XmlElement& row, const QString& name, qint64 fallback);
+// The payload size of "ParGen.xml" as the image takes it; the image keeps it
+// in one byte, and the check before the build refuses a size past it.
+qint64 LoRa_Payload_Size_Number(const platform::XmlElement& root);
+constexpr qint64 Largest_Payload_Size = 255;
 
 // Bytes of a text field: the low 8 bits of each UTF-16 code unit, the rest of
 // the field zero, never more than the field holds.

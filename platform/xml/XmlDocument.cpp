@@ -118,15 +118,15 @@ struct XmlDocument::Private {
         });
     }
 
-    // Read whole, the text is UTF-8 by now, whatever its declaration says.
+    // The text is UTF-8 by now, whatever its declaration says: the parser's
+    // own reading of declarations is not the one the file was read by.
     ParseFault parseInPlace(QByteArray data, Reading reading)
     {
         text = std::move(data);
         return finish(reading, [&] {
-            const bool whole = reading == Reading::Whole;
             return doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()),
-                                           whole ? kWholeParseOptions : kParseOptions,
-                                           whole ? pugi::encoding_utf8 : pugi::encoding_auto);
+                                           reading == Reading::Whole ? kWholeParseOptions : kParseOptions,
+                                           pugi::encoding_utf8);
         });
     }
 
@@ -203,7 +203,9 @@ bool XmlDocument::load(const QString& path, bool whole, QString* error)
         return false;
     };
     xmlencoding::TextForm form;
-    if (const ParseFault fault = whole ? xmlcheck::ToUtf8(data, &form) : ParseFault(); fault.failed())
+    if (!whole)
+        xmlcheck::ToUtf8Leniently(data, &form);
+    else if (const ParseFault fault = xmlcheck::ToUtf8(data, &form); fault.failed())
         return refuse(fault, data);
     const ParseFault fault = d->parseInPlace(std::move(data), whole ? Reading::Whole : Reading::Lenient);
     if (!fault.failed()) {
@@ -211,11 +213,13 @@ bool XmlDocument::load(const QString& path, bool whole, QString* error)
         return true;
     }
     // The parse has written into the text; the fault's line and column are
-    // counted in the file as it stands (read whole: in UTF-8, as it was parsed).
+    // counted in the file's text in UTF-8, as it was parsed.
     QByteArray original;
     ReadRegularFile(path, File_Read_Limit, original);
     if (whole)
         xmlcheck::ToUtf8(original);
+    else
+        xmlcheck::ToUtf8Leniently(original);
     return refuse(fault, original);
 }
 

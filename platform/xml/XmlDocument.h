@@ -23,7 +23,8 @@ namespace platform {
 // XML although the parser takes it (two attributes of one name, an unknown
 // entity, a reference to a character XML does not allow, a name holding the
 // non-character U+FFFE or U+FFFF, an unpaired surrogate in UTF-16). Files of other
-// programs (LoadFile) are read as the parser takes them.
+// programs (LoadFile) are read as the parser takes them, in the encoding the
+// same mark or declaration names, so that both readings give a file one text.
 //
 // Saving writes the document in one piece, as it stands in memory, without
 // indentation and adding no declaration, in the encoding its declaration

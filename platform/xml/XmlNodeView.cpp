@@ -1,6 +1,7 @@
 #include "platform/xml/XmlNodeView.h"
 
 #include "platform/xml/XmlTextNode.h"
+#include "platform/xml/XmlWellFormed.h"
 
 #include <pugixml.hpp>
 
@@ -33,29 +34,6 @@ void appendText(const pugi::xml_node& root, QString& out)
             node = node.parent();
         if (node != root)
             node = node.next_sibling();
-    }
-}
-
-// The parser reports its stop as an offset into the text it parsed, which
-// is UTF-8 after any conversion; lines are counted there.
-QByteArray parsedText(const QByteArray& bytes, pugi::xml_encoding encoding)
-{
-    switch (encoding) {
-    case pugi::encoding_latin1:
-        return QString::fromLatin1(bytes).toUtf8();
-    case pugi::encoding_utf16_le:
-    case pugi::encoding_utf16_be: {
-        const bool big = encoding == pugi::encoding_utf16_be;
-        QString text;
-        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto lo = uchar(bytes[big ? i + 1 : i]);
-            const auto hi = uchar(bytes[big ? i : i + 1]);
-            text += QChar(char16_t(hi << 8 | lo));
-        }
-        return text.toUtf8();
-    }
-    default:
-        return bytes;
     }
 }
 
@@ -114,12 +92,16 @@ bool XmlReadDocument::Load(const QByteArray& Bytes)
     d->doc.reset();
     d->errorCode = 0;
     d->errorLine = 0;
+    // In UTF-8 by the rule every XML reading here follows, so that the parser
+    // never reads a declaration otherwise; lines of a fault are counted there.
+    QByteArray text = Bytes;
+    xmlcheck::ToUtf8Leniently(text);
     pugi::xml_parse_result result;
     try {
         // the default options: entities resolved, CDATA kept, text of blanks,
         // comments and processing instructions dropped
-        result = d->doc.load_buffer(Bytes.constData(), size_t(Bytes.size()), pugi::parse_default,
-                                    pugi::encoding_auto);
+        result = d->doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default,
+                                    pugi::encoding_utf8);
     } catch (const std::bad_alloc&) {
         result.status = pugi::status_out_of_memory;
         result.offset = 0;
@@ -129,7 +111,6 @@ bool XmlReadDocument::Load(const QByteArray& Bytes)
     if (result.status == pugi::status_ok)
         return true;
     d->errorCode = int(result.status);
-    const QByteArray text = parsedText(Bytes, result.encoding);
     const qsizetype offset = std::min<qsizetype>(qsizetype(result.offset), text.size());
     d->errorLine = int(text.left(offset).count('\n')) + 1;
     d->doc.reset();

@@ -8,7 +8,7 @@
 // the standard entities resolved once.
 //
 // The document's encoding follows its byte-order mark or declaration
-// (UTF-8, UTF-16, ISO-8859-1). A document that does not parse keeps the
+// (UTF-8, UTF-16, ISO-8859-1), found as XmlDocument finds it. A document that does not parse keeps the
 // parser's status number and the line (from 1) where it stopped.
 
 #include <QtCore/QList>

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -60,9 +61,24 @@ bool allAscii(const QByteArray& data)
     return true;
 }
 
+// UTF-32 by its byte-order mark or by the zero bytes around the "<" a
+// document starts with; not read whole, and read leniently as it stands.
+std::optional<QStringConverter::Encoding> utf32Order(const QByteArray& data)
+{
+    if (data.size() < 4)
+        return std::nullopt;
+    if (data.startsWith(QByteArray("\xFF\xFE\0\0", 4)) || data.startsWith(QByteArray("<\0\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (data.startsWith(QByteArray("\0\0\xFE\xFF", 4)) || data.startsWith(QByteArray("\0\0\0<", 4)))
+        return QStringConverter::Utf32BE;
+    return std::nullopt;
+}
+
 Fault encodingOf(const QByteArray& data, xmlencoding::TextForm& form)
 {
     using xmlencoding::Encoding;
+    if (utf32Order(data))
+        return {0, QStringLiteral("the encoding UTF-32 is not supported")};
     if (data.startsWith("\xEF\xBB\xBF")) {
         form = {Encoding::Utf8, true};
         return {};
@@ -138,6 +154,25 @@ Fault ToUtf8(QByteArray& data, xmlencoding::TextForm* read)
     if (const qsizetype at = invalidUtf8At(data); at >= 0)
         return {at, QStringLiteral("bytes not valid in the encoding UTF-8")};
     return {};
+}
+
+void ToUtf8Leniently(QByteArray& data, xmlencoding::TextForm* read)
+{
+    using xmlencoding::Encoding;
+    xmlencoding::TextForm form;
+    const auto decode = [&](QStringConverter::Encoding from) { data = QString(QStringDecoder(from).decode(data)).toUtf8(); };
+    if (const auto order = utf32Order(data)) {
+        decode(*order);
+    } else if (!encodingOf(data, form).failed()) {
+        if (form.encoding == Encoding::Utf16LE)
+            decode(QStringConverter::Utf16LE);
+        else if (form.encoding == Encoding::Utf16BE)
+            decode(QStringConverter::Utf16BE);
+        else if (form.encoding == Encoding::Latin1)
+            data = QString::fromLatin1(data).toUtf8();
+    }
+    if (read)
+        *read = form;
 }
 
 namespace {

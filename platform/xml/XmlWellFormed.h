@@ -44,6 +44,13 @@ qsizetype UnpairedSurrogateAt(QStringView text);
 // given, receives the form the file was read in.
 Fault ToUtf8(QByteArray& data, xmlencoding::TextForm* read = nullptr);
 
+// The same reading for a file of another program, which is read as far as it
+// goes: by the same byte-order mark or declaration, so that a file both
+// readings take gives the same text. A declared encoding not read here, and
+// bytes not valid in the encoding named, are left for the parser to take as
+// UTF-8; UTF-32, known by its mark or zero bytes, is read too.
+void ToUtf8Leniently(QByteArray& data, xmlencoding::TextForm* read = nullptr);
+
 // Refuses an element with two attributes of one name and a name holding the
 // non-character U+FFFE or U+FFFF (values and texts keep them, as the
 // program's own writer puts them), and resolves the references in attribute

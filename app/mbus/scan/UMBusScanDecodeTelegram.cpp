@@ -243,16 +243,18 @@ void keepChoices(TObjectList& records, const std::map<std::pair<QString, int>, K
 
 void store(TSlave_wMBus& s, const Telegram& t, qint8 rssi, double when)
 {
-    const auto choices = choicesOf(s.List_Var);
-    s.Cancel_Var();
     s.DateTime = when;
     s.RSSI = rssi;
     const int start = plainRecordsStart(t);
-    // A header that runs past the datagram leaves nothing to decode.
+    // A telegram that stays encrypted (or whose header runs past the
+    // datagram) says so in the meter's line; the records of the last one
+    // read, and the user's ticks on them, stay as they were.
     if (start == 0 || (start > 0 && t.records(start) < 0)) {
         s.Cripted = true;
         return;
     }
+    const auto choices = choicesOf(s.List_Var);
+    s.Cancel_Var();
     s.Cripted = false;
     if (start < 0)
         return; // plain, but of a layout whose records are not known
@@ -339,8 +341,12 @@ TTelegramResult Decode_wMBus_Datagram(const QByteArray& Datagram, TRadioModule M
     }
     auto* s = static_cast<TSlave_wMBus*>(List_Slave_wMBus.Items(index));
     decryptMode5(t, *s);
-    if (decryptMode7(t, *s) == Mode7::Undecodable)
+    // A key that does not open the telegram leaves the meter as it was, but
+    // for its line, which says that the telegram was not read.
+    if (decryptMode7(t, *s) == Mode7::Undecodable) {
+        s->Cripted = true;
         return {index, false};
+    }
     store(*s, t, rssi, when);
     return {index, true};
 }

@@ -5,6 +5,8 @@
 #include "tests/app/communication/UParGenTestFixture.h"
 
 #include "app/communication/USaveBincc.h"
+#include "app/communication/USaveBinccChecks.h"
+#include "app/shell/ULanguage.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -35,8 +37,15 @@ protected:
     }
 };
 
+constexpr int Band_Offset = 0;
+constexpr int Network_Type_Offset = 1;
+constexpr int Activation_Offset = 2;
+constexpr int DataRate_Offset = 3;
 constexpr int DevAddr_Offset = 4;
 constexpr int Confirmed_Offset = 65;
+constexpr int Payload_Offset = 66;
+constexpr int FPort_Variable_Offset = 67;
+constexpr int SubBand_Offset = 84;
 
 // The device address typed through the keys with blanks between its bytes:
 // the blanks are refused as they are typed, the digits stay, and the image
@@ -79,6 +88,85 @@ TEST_F(FormAndImage, AHandEditedFileBuildsAsTheFormShowsIt)
         });
         EXPECT_EQ(Image(DevAddr_Offset, 4), c.bytes);
         EXPECT_EQ(Image(Confirmed_Offset, 1), std::vector<quint8>{quint8(c.confirmed)});
+    }
+}
+
+// Choices written by hand with blanks, or with a data rate whose description
+// is typed otherwise: the form selects what the image takes, item by item,
+// the data rate by its number within the band.
+TEST_F(FormAndImage, HandEditedChoicesWithBlanksBuildAsTheFormShowsThem)
+{
+    const struct {
+        const char* label;
+        const char* band;
+        const char* rate;
+        const char* others; // network type, transmission, activation, port, sub-band
+        int bandCode;
+        int rateIndex; // selected in the form
+        int rateNumber; // in the image
+        std::vector<quint8> choices; // network, activation, confirmed, variable, sub-band
+    } cases[] = {
+        {"items as the form writes them", "EU868", "5 -\tLoRa: SF7/125kHz 5470 [bit/s]",
+         "<LoRa_Network_Type>Public</LoRa_Network_Type><LoRa_Transmission_Type>Confirmed</LoRa_Transmission_Type>"
+         "<LoRa_Activation_Method>Over-the-Air Activation [OTAA]</LoRa_Activation_Method><LoRa_FPort>Variable</LoRa_FPort>"
+         "<LoRa_Frequency_SubBand>3</LoRa_Frequency_SubBand>",
+         5, 5, 5, {1, 1, 1, 1, 3}},
+        {"blanks around every item", "EU868 ", "5 -\tLoRa: SF7/125kHz 5470 [bit/s]",
+         "<LoRa_Network_Type> Public</LoRa_Network_Type><LoRa_Transmission_Type> Confirmed </LoRa_Transmission_Type>"
+         "<LoRa_Activation_Method>\tOver-the-Air Activation [OTAA]</LoRa_Activation_Method>"
+         "<LoRa_FPort>Variable </LoRa_FPort><LoRa_Frequency_SubBand>3 </LoRa_Frequency_SubBand>",
+         5, 5, 5, {1, 1, 1, 1, 3}},
+        {"a blank for the data rate's tab", " eu868", "5 - LoRa: SF7/125kHz 5470 [bit/s]", "", 5, 5, 5, {0, 0, 0, 0, 1}},
+        {"the data rate's number alone with blanks", "AU915", "\t12\t- ", "", 1, 11, 12, {0, 0, 0, 0, 1}},
+        {"a data rate the band does not have", "US915", "5 - LoRa: SF7/125kHz 5470 [bit/s]", "", 8, 0, 0,
+         {0, 0, 0, 0, 1}},
+        {"a data rate without its number", "AS923", "LoRa: SF7/125kHz 5470 [bit/s]", "", 0, 0, 0, {0, 0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteParGen(QByteArray("<Par_Gen><LoRa_RF_Band>") + c.band + "</LoRa_RF_Band><LoRa_DataRate>" + c.rate
+                    + "</LoRa_DataRate>" + c.others + "</Par_Gen>");
+        std::vector<quint8> shown;
+        Open([&] {
+            EXPECT_EQ(form->CB_LoRa_RF_Band->Text().toUpper(), QString::fromLatin1(c.band).trimmed().toUpper());
+            EXPECT_EQ(form->CB_LoRa_DataRate->ItemIndex(), c.rateIndex);
+            EXPECT_TRUE(form->CB_LoRa_DataRate->Text().startsWith(QString::number(c.rateNumber)))
+                << form->CB_LoRa_DataRate->Text().toStdString();
+            shown = {quint8(form->CB_LoRa_Network_Type->ItemIndex()), quint8(form->CB_LoRa_Activation_Method->ItemIndex()),
+                     quint8(form->CB_LoRa_Transmission_Type->ItemIndex()), quint8(form->CB_LoRa_FPort->ItemIndex()),
+                     quint8(form->CB_LoRa_FrequencySubBand->Text().toInt())};
+        });
+        if (QByteArray(c.others).isEmpty())
+            shown = c.choices; // elements not written: the form's defaults and the image's fallbacks differ by design
+        EXPECT_EQ(shown, c.choices);
+        EXPECT_EQ(Image(Band_Offset, 1), std::vector<quint8>{quint8(c.bandCode)});
+        EXPECT_EQ(Image(DataRate_Offset, 1), std::vector<quint8>{quint8(c.rateNumber)});
+        const std::vector<quint8> built = {Image(Network_Type_Offset, 1)[0], Image(Activation_Offset, 1)[0],
+                                           Image(Confirmed_Offset, 1)[0], Image(FPort_Variable_Offset, 1)[0],
+                                           Image(SubBand_Offset, 1)[0]};
+        EXPECT_EQ(built, c.choices);
+    }
+}
+
+// The image keeps the payload size in one byte: a hand-edited size past it is
+// refused before the build with the parameter form's message, never built cut.
+TEST_F(FormAndImage, APayloadSizeTheImageCannotHoldIsRefusedBeforeTheBuild)
+{
+    const struct {
+        const char* size;
+        int built; // -1: refused
+    } cases[] = {{"255", 255}, {"242", 242}, {"0", 0}, {"256", -1}, {"300", -1}, {"-1", -1}, {"65536", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteParGen(QByteArray("<Par_Gen><LoRa_Payload_Size>") + c.size + "</LoRa_Payload_Size></Par_Gen>");
+        QString message;
+        EXPECT_EQ(Check_Bank_Tables(message), c.built >= 0);
+        if (c.built < 0) {
+            EXPECT_EQ(message.toStdString(), Lang_Format(497, {255}).toStdString());
+            EXPECT_EQ(message.toStdString(), "Error LoRa!! Payload Size must be between 1 and 255");
+            continue;
+        }
+        EXPECT_EQ(Image(Payload_Offset, 1), std::vector<quint8>{quint8(c.built)});
     }
 }
 

@@ -229,7 +229,10 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
     });
 }
 
-TEST_F(ParGenFile, AStoredDataRateMustMatchAnItemToTheCharacter)
+// A stored data rate selects the band's item of its number, as the image
+// reads it, whatever blanks or description stand around the number; a rate
+// the band does not have, or a text without one, selects the first item.
+TEST_F(ParGenFile, AStoredDataRateSelectsTheItemOfItsNumber)
 {
     const struct {
         const char* dataRate;
@@ -238,7 +241,10 @@ TEST_F(ParGenFile, AStoredDataRateMustMatchAnItemToTheCharacter)
     } cases[] = {
         {"3\t- LoRa: SF9/125kHz 1760 [bit/s]", "3\t- LoRa: SF9/125kHz 1760 [bit/s]", "123"},
         {"3\t- lora: sf9/125khz 1760 [BIT/S]", "3\t- LoRa: SF9/125kHz 1760 [bit/s]", "123"},
-        {"3 - LoRa: SF9/125kHz 1760 [bit/s]", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
+        {"3 - LoRa: SF9/125kHz 1760 [bit/s]", "3\t- LoRa: SF9/125kHz 1760 [bit/s]", "123"},
+        {" 4 -", "4\t- LoRa: SF8/125kHz 3125 [bit/s]", "230"},
+        {"9\t- LoRa: SF9/125kHz 1760 [bit/s]", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
+        {"LoRa: SF9/125kHz 1760 [bit/s]", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
         {"", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
     };
     for (const auto& c : cases) {

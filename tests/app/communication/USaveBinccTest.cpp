@@ -252,10 +252,11 @@ TEST(ImageBuilderCodes, TextToCodeTables)
     for (const auto& [text, code] : conversions)
         EXPECT_EQ(SNMP_Conversion_Code(text), code) << text;
 
-    // As the parameter form selects its item: letter case ignored, blanks not.
+    // As the parameter form selects its item: letter case and blanks around ignored.
     EXPECT_EQ(LoRa_Confirmed_Code("Confirmed"), 1);
     EXPECT_EQ(LoRa_Confirmed_Code("confirmed"), 1);
-    EXPECT_EQ(LoRa_Confirmed_Code(" Confirmed"), 0);
+    EXPECT_EQ(LoRa_Confirmed_Code(" Confirmed\t"), 1);
+    EXPECT_EQ(LoRa_Confirmed_Code("Con firmed"), 0);
     EXPECT_EQ(LoRa_Confirmed_Code("Unconfirmed"), 0);
     EXPECT_EQ(Pad_Hex_Text("1", 4), "0001");
     EXPECT_EQ(Pad_Hex_Text("123456", 4), "123456");

@@ -200,6 +200,8 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
          Lang_Texts[1243] + "2" + Lang_Texts[1248] + "49"},
         {"<LoRa_Payload_Size>242</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>",
          Lang_Texts[1243] + "1" + Lang_Texts[1254]},
+        // Every row fits a hand-edited size that the image's byte cannot hold.
+        {"<LoRa_Payload_Size>300</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort>", Lang_Format(497, {255})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
@@ -209,7 +211,7 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
         EXPECT_EQ(seams.Messages().last().toStdString(), c.message.toStdString());
         EXPECT_EQ(seams.Shown().back().type, mtError);
     }
-    EXPECT_EQ(seams.Messages().size(), 2);
+    EXPECT_EQ(seams.Messages().size(), 3);
     EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
     EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
 

@@ -1,4 +1,5 @@
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlNodeView.h"
 
 #include "tests/support/TempExeFolder.h"
 
@@ -253,6 +254,54 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
     }
 }
 
+// A file is read in one encoding whichever reading takes it: the lenient
+// reading of another program's file and the node view of an import find the
+// encoding as the whole reading of the program's own does, also where a declaration is not as XML writes it
+// (no version, "en" before the encoding, blanks around "="), so that the same
+// bytes never give two texts.
+TEST(XmlDocumentLoad, EveryReadingTakesTheEncodingByOneRule)
+{
+    struct Case {
+        const char* label;
+        QByteArray content;
+        const char* text;     // the root's attribute a, read leniently
+        const char* refused;  // in the whole reading's error; empty: read alike
+    };
+    const Case cases[] = {
+        {"declaration without a version", "<?xml veTypen=\"1.0\" encoding=\"ISO-8859-1\"?><a a=\"W\xE4rme &#8364;\"/>",
+         "Wärme €", ""},
+        {"\"en\" before the encoding", "<?xml version=\"1.0\" lang=\"en\" encoding=\"ISO-8859-1\"?><a a=\"W\xE4rme\"/>",
+         "Wärme", ""},
+        {"blanks around the equals sign", "<?xml version=\"1.0\" encoding \t= 'latin1'?><a a=\"W\xE4rme\"/>", "Wärme", ""},
+        {"ASCII under windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a a=\"W&#228;rme\"/>", "Wärme", ""},
+        {"UTF-8 under an encoding not read", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a a=\"W\xC3\xA4rme\"/>", "Wärme",
+         "the declared encoding \"EBCDIC\" is not supported"},
+        {"UTF-32 with its mark", QByteArray("\xFF\xFE\0\0<\0\0\0a\0\0\0 \0\0\0a\0\0\0=\0\0\0\"\0\0\0\xE4\0\0\0\"\0\0\0/\0\0\0>\0\0\0", 44),
+         "ä", "the encoding UTF-32 is not supported"},
+        {"UTF-16 without a mark", QByteArray("<\0a\0 \0a\0=\0\"\0\xE4\0\"\0/\0>\0", 20), "ä", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = testsupport::WriteTestFile(QStringLiteral("Net.xml"), c.content);
+        XmlDocument lenient;
+        QString error;
+        ASSERT_TRUE(lenient.LoadFile(path, &error)) << error.toStdString();
+        EXPECT_EQ(lenient.DocumentElement().Attribute(QStringLiteral("a")), QString::fromUtf8(c.text));
+        platform::XmlReadDocument view;
+        ASSERT_TRUE(view.Load(c.content));
+        EXPECT_EQ(view.DocumentElement().Attributes().value(0).second, QString::fromUtf8(c.text));
+        XmlDocument whole;
+        const bool read = whole.LoadFileWithRoot(path, QStringLiteral("a"), &error);
+        if (QByteArray(c.refused).isEmpty()) {
+            ASSERT_TRUE(read) << error.toStdString();
+            EXPECT_EQ(whole.SaveString(), lenient.SaveString());
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refused))) << error.toStdString();
+        }
+    }
+}
+
 TEST(XmlDocumentLoad, AFileOfTheProgramMustHaveItsRootName)
 {
     struct Case {
@@ -411,10 +460,11 @@ TEST(XmlDocumentLoad, ALeadingZeroWidthNoBreakSpaceOfAValueOrNameIsKept)
     EXPECT_EQ(rebuilt.SaveString().toUtf8(),
               QByteArray("<r a=\"\xEF\xBB\xBFv\">\xEF\xBB\xBFt<c>\xEF\xBB\xBF" "c</c></r><!--\xEF\xBB\xBFnote-->"));
 
-    // Saved and loaded again, nothing is lost either.
+    // Saved again, nothing is lost either: the file keeps its byte-order
+    // mark and every mark inside.
     const QString path = testPath(QStringLiteral("again.xml"));
     ASSERT_TRUE(doc.SaveFile(path));
-    EXPECT_EQ(readFile(path), body);
+    EXPECT_EQ(readFile(path), "\xEF\xBB\xBF" + body);
 }
 
 TEST(XmlDocumentSave, IntoAMissingFolderFailsAndReports)

@@ -30,14 +30,16 @@ const QStringList Conversions = {"None",         "Float",       "Float * 10", "F
 
 TableFile MakeTrapFile()
 {
-    const QString Y = QStringLiteral("Y");
     const QString N = QStringLiteral("N");
     const QString None = QStringLiteral("None");
     const QStringList names = {"Quarry", "Lantern"};
     const QStringList types = {"Int", "String"};
-    const QStringList bits = Number_Items(8);
+    const QStringList bits = Number_Items(SNMP_Trap_Bits);
+    // A row without "Enable" is loaded unticked: the image builder and the MIB
+    // export take it as not enabled, and the editor's check must not pass a
+    // row they leave out. Reset and inserted rows are ticked (enableColumn).
     TableSection read{QStringLiteral("SNMP_Trap_Read"), QStringLiteral("ACG_SNMP_Read"), 6208, 6216, 2,
-        {{"Enable", 6217, 6239, 50, edDataCheckBox, Enable_Colour, Y},
+        {{"Enable", 6217, 6239, 50, edDataCheckBox, Enable_Colour, N},
          {"Community_Name", 6218, 6240, 130, edComboEdit, Trap_Name_Colour, {}, names, Trap_Name_Length},
          {"Type", 6219, 6241, 60, edComboList, Trap_Name_Colour, {}, types},
          {"On_Change", 6220, 6242, 75, edDataCheckBox, Trap_Trigger_Colour, N},
@@ -52,7 +54,7 @@ TableFile MakeTrapFile()
          {"Conversion", 6281, 6283, 100, edComboList, Enable_Colour, None, Conversions},
          {"Mnemonic", 6229, 6251, 130, edNormal, clWhite, {}}}};
     TableSection write{QStringLiteral("SNMP_Trap_Write"), QStringLiteral("ACG_SNMP_Write"), 6209, 6230, 2,
-        {{"Enable", 6231, 6252, 50, edDataCheckBox, Enable_Colour, Y},
+        {{"Enable", 6231, 6252, 50, edDataCheckBox, Enable_Colour, N},
          {"Community_Name", 6232, 6253, 130, edComboEdit, Trap_Name_Colour, {}, names, Trap_Name_Length},
          {"Type", 6233, 6254, 60, edComboList, Trap_Name_Colour, {}, types},
          {"Position", 6234, 6255, 60, edComboList, Trap_Position_Colour, {}},
@@ -111,8 +113,8 @@ void TFSNMP_Trap_Access::FormCreate(TObject* Sender)
 
 void TFSNMP_Trap_Access::PrepareTables()
 {
-    NByte_IN = 1440;
-    NByte_OUT = 1440;
+    NByte_IN = SNMP_Trap_Positions;
+    NByte_OUT = SNMP_Trap_Positions;
     Set_Column_Items(ACG_SNMP_Read(), 8, Number_Items(NByte_IN));
     Set_Column_Items(ACG_SNMP_Write(), 4, Number_Items(NByte_OUT));
 }

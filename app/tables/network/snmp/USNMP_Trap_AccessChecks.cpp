@@ -56,12 +56,14 @@ int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descr
     // On Timer stands just before Time.
     if (l.time >= 0 && UpperCase(row[l.time - 1]) == "Y" && Outside(Typed_Int(row[l.time]), 1, 1000000000))
         return l.timeFault;
-    if (row.blank(l.position))
+    if (row.blank(l.position) || Outside(Typed_Int(row[l.position]), 0, SNMP_Trap_Positions - 1))
         return l.positionFault;
     if (row.blank(l.bit))
         return l.bitFault;
     if (!isInt && Trim(row[l.bit]) != "0")
         return l.bitZeroFault;
+    if (Outside(Typed_Int(row[l.bit]), 0, SNMP_Trap_Bits - 1))
+        return l.bitFault;
     const int size = Typed_Int(row[l.numBits]);
     if (isInt && Outside(size, 1, 64))
         return l.bitsFault;

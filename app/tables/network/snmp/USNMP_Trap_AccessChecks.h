@@ -5,6 +5,12 @@
 
 #include "app/tables/common/TableFileCheck.h"
 
+// The positions ("0" .. "1439") and start bits ("0" .. "7") the editor
+// offers in its lists; a hand-edited value outside them is refused as not
+// picked, as the editor refuses it.
+inline constexpr int SNMP_Trap_Positions = 1440;
+inline constexpr int SNMP_Trap_Bits = 8;
+
 // The first fault of the read rows, then of the write rows, then two enabled
 // rows of either table with the same Description (a fault without a row).
 // Rows whose Enable is not "Y" are not checked. `descriptions` receives the

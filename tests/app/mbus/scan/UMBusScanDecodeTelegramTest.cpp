@@ -180,7 +180,58 @@ TEST_F(TelegramTest, Mode7PlaintextWithoutFillersKeepsTheEarlierState)
     EXPECT_EQ(Records().mid(0, 3), QStringList({"filler", "filler", "Volume m3 305419.896"}));
     EXPECT_EQ(Meter(0).RSSI, -82);
     EXPECT_DOUBLE_EQ(Meter(0).DateTime, 45293.5);
-    EXPECT_FALSE(Meter(0).Cripted);
+    // Its line says that the telegram was not read, so that the key can be given again.
+    EXPECT_TRUE(Meter(0).Cripted);
+}
+
+// A telegram that cannot be decrypted, after telegrams that were, says so in
+// the meter's line and leaves its records and the user's ticks as they were;
+// the next telegram read replaces the records and keeps the ticks.
+TEST_F(TelegramTest, AnUndecryptableTelegramKeepsTheRecordsAndTheirTicks)
+{
+    const QByteArray wrongKey = Hex("FF0102030405060708090A0B0C0D0E0F");
+    const QStringList volume = {"filler", "filler", "Volume m3 305419.896"};
+    const struct {
+        const char* name;
+        QByteArray telegram;
+        QByteArray key; // the meter's key when it arrives; empty: none
+    } cases[] = {
+        {"mode 5 keyless", Mode5(Plain, Key), {}},
+        {"mode 5 wrong key", Mode5(Plain, Key), wrongKey},
+        {"mode 7 keyless", Mode7(Plain, Key), {}},
+        {"mode 7 wrong key", Mode7(Plain, Key), wrongKey},
+        {"mode 5 longer than the datagram", Mode5(Plain, Key, 0x20), Key},
+        {"CI 7A mode 5", Header + Hex("7A 5A 00 10 05") + aespeer::Cipher(Key, QByteArray(16, '\0'), Plain, true), Key},
+    };
+    const auto setKey = [](const QByteArray& key) {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        Meter(0).Enable_Key = !key.isEmpty();
+        if (!key.isEmpty())
+            std::copy(key.begin(), key.end(), Meter(0).Key.begin());
+    };
+    for (const auto& c : cases) {
+        for (TRadioModule module : {rmTelit, rmRadioCrafts}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(module)));
+            Clear();
+            Known(Mode5(Plain, Key), Key);
+            ASSERT_TRUE(Decode(Mode5(Plain, Key), module).Stored);
+            ASSERT_EQ(Records().mid(0, 3), volume);
+            mbustest::Record(Meter(0).List_Var, 2).Enable = false;
+
+            setKey(c.key);
+            EXPECT_EQ(Decode(c.telegram, module).Index, 0);
+            EXPECT_TRUE(Meter(0).Cripted);
+            EXPECT_EQ(Records().mid(0, 3), volume);
+            EXPECT_FALSE(mbustest::Record(Meter(0).List_Var, 2).Enable);
+            EXPECT_TRUE(mbustest::Record(Meter(0).List_Var, 0).Enable);
+
+            setKey(Key);
+            ASSERT_TRUE(Decode(Mode7(Plain, Key), module).Stored);
+            EXPECT_FALSE(Meter(0).Cripted);
+            ASSERT_EQ(Records().mid(0, 3), volume);
+            EXPECT_FALSE(mbustest::Record(Meter(0).List_Var, 2).Enable);
+        }
+    }
 }
 
 TEST_F(TelegramTest, NothingIsReadPastTheDatagram)

@@ -22,6 +22,9 @@ constexpr quint16 Port = 47341;
 using mbustest::Key;
 // Manufacturer "ABC" (0443h), version 1, device type 7.
 const QByteArray PlainMeter = Hex("44 4304 78563412 01 07") + Hex("7A 5A 00 00 05") + Hex("2F2F 04 13 78563412");
+// The same meter sending its records encrypted (mode 5 without an extended
+// link layer, which no key opens here).
+const QByteArray EncryptedPlainMeter = Hex("44 4304 78563412 01 07") + Hex("7A 5B 00 10 05") + QByteArray(16, '\x55');
 
 QByteArray EncryptedMeter()
 {
@@ -236,6 +239,41 @@ TEST_F(WirelessWindowTest, AnUntickedRecordStaysUntickedWhenTheMeterSendsAgain)
     // Only the volume is a real record: its variable is written unticked.
     EXPECT_TRUE(saved.contains("<Variabile Enable=\"0\" Position=\"3\"")) << saved.toStdString();
     EXPECT_FALSE(saved.contains("Enable=\"1\" Position=\"3\"")) << saved.toStdString();
+}
+
+// A telegram that cannot be decrypted after one that was read says so in the
+// meter's line and leaves its records and the user's ticks as they were, in
+// the tree and in the saved network file.
+TEST_F(WirelessWindowTest, AnUndecryptableTelegramLeavesTheRecordsAndTicks)
+{
+    Listen();
+    Hear(PlainMeter, 1, Green);
+    ClickRow(1);
+    QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+    ASSERT_EQ(meter->childCount(), 3);
+    treetest::ClickCheckBox(*W().VST_Wireless, meter->child(2));
+    ASSERT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
+
+    Hear(EncryptedPlainMeter, 1, Red);
+    {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        ASSERT_EQ(Meter(0).List_Var.Count(), 3);
+        EXPECT_FALSE(mbustest::Record(Meter(0).List_Var, 2).Enable);
+    }
+    ClickRow(1);
+    meter = W().VST_Wireless->topLevelItem(0);
+    EXPECT_TRUE(meter->text(0).contains("CRIPTED!!")) << meter->text(0).toStdString();
+    ASSERT_EQ(meter->childCount(), 3);
+    EXPECT_EQ(meter->child(2)->text(0), "Value = 305419.896 - Type = Volume m3 (U0S0T0)");
+    EXPECT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
+
+    testsupport::Click(W().Btn_StopScan);
+    TickAfterScan();
+    seams->AnswerMessage(mrOk);
+    testsupport::Click(W().Btn_SaveConf);
+    EXPECT_EQ(seams->Pending(), 0);
+    const QByteArray saved = ReadFile(File_M_Bus);
+    EXPECT_TRUE(saved.contains("<Variabile Enable=\"0\" Position=\"3\"")) << saved.toStdString();
 }
 
 } // namespace

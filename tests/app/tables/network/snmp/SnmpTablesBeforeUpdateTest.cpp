@@ -10,17 +10,23 @@
 
 namespace {
 
-QString ReadRowXml(const QString& enable, const QString& name, const QString& description, const QString& numBits = "16")
+// A read row; an `enable` of "-" leaves the attribute out.
+QString ReadRowXml(const QString& enable, const QString& name, const QString& description, const QString& numBits = "16",
+                   const QString& position = "10", const QString& bit = "0")
 {
-    return R"(<row Enable=")" + enable + R"(" Community_Name=")" + name
-        + R"(" Type="Int" On_Change="N" On_Command="N" On_Timer="N" Time="" Position="10" Bit="0" NumBits=")" + numBits
-        + R"(" Description=")" + description + R"(" IP_Address="192.168.1.10" Conversion="None" Mnemonic=""/>)";
+    const QString enableAttribute = enable == "-" ? QString() : R"(Enable=")" + enable + R"(" )";
+    return "<row " + enableAttribute + R"(Community_Name=")" + name
+        + R"(" Type="Int" On_Change="N" On_Command="N" On_Timer="N" Time="" Position=")" + position + R"(" Bit=")" + bit
+        + R"(" NumBits=")" + numBits + R"(" Description=")" + description
+        + R"(" IP_Address="192.168.1.10" Conversion="None" Mnemonic=""/>)";
 }
 
-QString WriteRowXml(const QString& description, const QString& type = "Int", const QString& numBits = "16")
+QString WriteRowXml(const QString& description, const QString& type = "Int", const QString& numBits = "16",
+                    const QString& position = "12", const QString& bit = "0")
 {
-    return R"(<row Enable="Y" Community_Name="public" Type=")" + type + R"(" Position="12" Bit="0" NumBits=")"
-        + numBits + R"(" Description=")" + description + R"(" Conversion="None" Mnemonic=""/>)";
+    return R"(<row Enable="Y" Community_Name="public" Type=")" + type + R"(" Position=")" + position + R"(" Bit=")"
+        + bit + R"(" NumBits=")" + numBits + R"(" Description=")" + description
+        + R"(" Conversion="None" Mnemonic=""/>)";
 }
 
 QString TrapFile(const QString& read, const QString& write)
@@ -53,6 +59,23 @@ TEST_F(SnmpAccess, TheCheckBeforeUpdateGivesTheEditorsVerdict)
         {"more rows than the table", TrapFile(full, ""), notKept + ": \"SNMP_Trap_Read\"", 1},
         {"a row after one without its key", TrapFile(ReadRowXml("N", "", "") + ReadRowXml("Y", "public", "x"), ""),
          notKept + ": \"SNMP_Trap_Read\"", 0},
+        // The image builder and the MIB take a row without "Enable" as not
+        // enabled; the editor and the check read it so too.
+        {"a row without Enable is not checked", TrapFile(ReadRowXml("-", "pub lic", "Bad", "99"), WriteRowXml("set")), {}, 0},
+        // Positions and start bits are picked from the editor's lists
+        // ("0" .. "1439", "0" .. "7"); a hand-edited one outside them is
+        // refused as not picked.
+        {"the last read position", TrapFile(ReadRowXml("Y", "public", "temp", "16", "1439", "7"), WriteRowXml("set")), {}, 0},
+        {"a read position past the list", TrapFile(ReadRowXml("Y", "public", "temp", "16", "1440"), WriteRowXml("set")),
+         Lang_Texts[6260] + "1" + Lang_Texts[6263], 0},
+        {"a write position past the list", TrapFile(ReadRowXml("Y", "public", "temp"), WriteRowXml("set", "Int", "16", "5000")),
+         Lang_Texts[6260] + "1" + Lang_Texts[6270], 0},
+        {"a negative read position", TrapFile(ReadRowXml("Y", "public", "temp", "16", "-1"), WriteRowXml("set")),
+         Lang_Texts[6260] + "1" + Lang_Texts[6263], 0},
+        {"a read start bit past the list", TrapFile(ReadRowXml("Y", "public", "temp", "16", "10", "8"), WriteRowXml("set")),
+         Lang_Texts[6260] + "1" + Lang_Texts[6264], 0},
+        {"a write start bit past the list", TrapFile(ReadRowXml("Y", "public", "temp"), WriteRowXml("set", "Int", "16", "12", "9")),
+         Lang_Texts[6260] + "1" + Lang_Texts[6271], 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

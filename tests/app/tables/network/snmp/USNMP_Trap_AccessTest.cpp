@@ -245,8 +245,11 @@ TEST_F(SnmpAccess, SaveThenShowIsExactAndMissingAttributesTakeDefaults)
 
     Write(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"c\"/></SNMP_Trap_Read>"
                           "<SNMP_Trap_Write><row Enable=\"N\" Type=\"Int\"/></SNMP_Trap_Write></SNMP_Trap>");
+    // A row without "Enable" is unticked, as the image builder and the MIB
+    // export, which leave it out, take it.
     Open([&] {
-        EXPECT_EQ(RowOf(Rd(), 1, 15), QStringList({"Y", "c", "", "N", "N", "N", "", "", "", "", "", "", "None", ""}));
+        EXPECT_EQ(RowOf(Rd(), 1, 15), QStringList({"N", "c", "", "N", "N", "N", "", "", "", "", "", "", "None", ""}));
+        EXPECT_EQ(Column0(Rd(), 2), QStringList({"", "1"}));
         EXPECT_EQ(RowOf(Wr(), 1, 10), QStringList({"N", "", "Int", "", "", "", "", "None", ""}));
         EXPECT_EQ(Column0(Wr(), 2), QStringList({"", "1"}));
     });
