@@ -1,4 +1,5 @@
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/TransferActs.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -47,6 +48,7 @@ const char* actName(ActKind kind)
     case ActKind::FilterOn: return "FilterOn";
     case ActKind::FilterOff: return "FilterOff";
     case ActKind::GroupRoundTrip: return "GroupRoundTrip";
+    case ActKind::Transfer: return "Transfer";
     }
     return "?";
 }
@@ -64,17 +66,6 @@ const QStringList& vocabulary()
 
 int shownCount(const Model& model) { return int(model.shownRecords().size()); }
 
-// Inserts a record at shown row `to`: before the shown record now there, after
-// the hidden records above it; past the last shown row, at the very end.
-void placeRecord(Model& model, Record record, int to)
-{
-    const std::vector<int> shown = model.shownRecords();
-    if (to < int(shown.size()))
-        model.records.insert(model.records.begin() + shown[size_t(to)], std::move(record));
-    else
-        model.records.push_back(std::move(record));
-}
-
 bool freeOfMerges(const Model& model, const std::vector<int>& records, const std::vector<int>& fields)
 {
     for (int r : records)
@@ -86,8 +77,19 @@ bool freeOfMerges(const Model& model, const std::vector<int>& records, const std
 
 } // namespace
 
+void placeRecord(Model& model, Record record, int to)
+{
+    const std::vector<int> shown = model.shownRecords();
+    if (to < int(shown.size()))
+        model.records.insert(model.records.begin() + shown[size_t(to)], std::move(record));
+    else
+        model.records.push_back(std::move(record));
+}
+
 QString Act::describe() const
 {
+    if (kind == ActKind::Transfer)
+        return describeTransfer(*this);
     QString args = QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
     if (kind == ActKind::SetCell)
         args += QStringLiteral(",\"%1\"").arg(text);
@@ -151,7 +153,7 @@ Act drawAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::GroupRoundTrip) + 1));
+        act.kind = ActKind(source.pick(int(ActKind::Transfer) + 1));
         switch (act.kind) {
         case ActKind::SetCell: {
             act.a = source.pick(fields);
@@ -314,6 +316,10 @@ Act drawAct(ByteSource& source, const Model& model)
             if (!actFitsHere(act, model))
                 continue;
             return act;
+        case ActKind::Transfer:
+            if (!drawTransferAct(act, source, model))
+                continue;
+            return act;
         case ActKind::Cut: {
             if (shown == 0)
                 continue;
@@ -433,6 +439,8 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
             grid.ExpandAll();
         }
         grid.UnGroup();
+        break;
+    case ActKind::Transfer: // applied to both by applyTransferAct
         break;
     }
     return {};
@@ -652,6 +660,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         field.id = renewed;
         break;
     }
+    case ActKind::Transfer:
+        break;
     }
 }
 
@@ -750,6 +760,8 @@ bool actFits(const Act& act, const Model& model)
                act.b >= 0 && act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 &&
                !model.fields[size_t(act.a)].hidden && shownCols >= 2;
     }
+    case ActKind::Transfer:
+        return transferActFits(act, model);
     case ActKind::AddRow:
     case ActKind::UnHideRowsAll:
     case ActKind::UnHideColumnsAll:
@@ -777,13 +789,17 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // over rows are split in the model before, so the identity column
         // holds every record's own id.
         const bool reorders = act.kind == ActKind::Sort || act.kind == ActKind::GroupRoundTrip;
-        if (reorders)
-            applyToModel(act, mg, model);
-        failure = applyToGrid(act, mg, model);
-        if (!reorders)
-            applyToModel(act, mg, model);
-        else if (failure.isEmpty())
-            failure = readSortedOrder(*mg.grid, model);
+        if (act.kind == ActKind::Transfer) {
+            failure = applyTransferAct(act, mg, model);
+        } else {
+            if (reorders)
+                applyToModel(act, mg, model);
+            failure = applyToGrid(act, mg, model);
+            if (!reorders)
+                applyToModel(act, mg, model);
+            else if (failure.isEmpty())
+                failure = readSortedOrder(*mg.grid, model);
+        }
     } catch (const std::exception& e) {
         failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));
     }

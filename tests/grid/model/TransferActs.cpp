@@ -1,0 +1,504 @@
+#include "tests/grid/model/TransferActs.h"
+
+#include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QDragEnterEvent>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+
+namespace gridmodel {
+
+namespace {
+
+// the grid's one header row, and the identity field (GridActs.h)
+constexpr int titleRows = 1;
+constexpr int identityId = 0;
+
+const char* kindName(TransferKind kind)
+{
+    switch (kind) {
+    case TransferKind::DragRows: return "DragRows";
+    case TransferKind::DragBlock: return "DragBlock";
+    case TransferKind::Highlight: return "Highlight";
+    case TransferKind::CopyPaste: return "CopyPaste";
+    case TransferKind::Replace: return "Replace";
+    case TransferKind::Count: break;
+    }
+    return "?";
+}
+
+// Searched texts that never meet an identity ("#<id>") nor an entity that
+// escaping writes.
+const QStringList& searchTexts()
+{
+    static const QStringList texts = {QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("bold"),
+                                      QStringLiteral("r1"), QStringLiteral("w")};
+    return texts;
+}
+
+const QStringList& replacements()
+{
+    static const QStringList texts = {QStringLiteral("PUMP"), QStringLiteral("x"), QString(),
+                                      QStringLiteral("valve")};
+    return texts;
+}
+
+TransferKind kindOf(const Act& act) { return TransferKind(act.transfer); }
+
+int shownRecordId(const Model& model, int row)
+{
+    return model.records[size_t(model.shownRecords()[size_t(row)])].id;
+}
+
+int shownFieldId(const Model& model, int col) { return model.fields[size_t(model.shownFields()[size_t(col)])].id; }
+
+// A block of shown cells: its records and fields in the shown order.
+struct Block {
+    std::vector<int> records;
+    std::vector<int> fields;
+};
+
+bool blockInside(const Model& model, int col, int row, int cols, int rows)
+{
+    const int shown = int(model.shownRecords().size());
+    const int shownCols = int(model.shownFields().size());
+    return col >= 0 && row >= 0 && cols > 0 && rows > 0 && col + cols <= shownCols && row + rows <= shown;
+}
+
+Block shownBlock(const Model& model, int col, int row, int cols, int rows)
+{
+    Block block;
+    for (int i = 0; i < rows; ++i)
+        block.records.push_back(shownRecordId(model, row + i));
+    for (int j = 0; j < cols; ++j)
+        block.fields.push_back(shownFieldId(model, col + j));
+    return block;
+}
+
+bool holdsIdentity(const Block& block)
+{
+    return std::count(block.fields.begin(), block.fields.end(), identityId) > 0;
+}
+
+bool mergeFree(const Model& model, const Block& block)
+{
+    for (int r : block.records)
+        for (int f : block.fields)
+            if (model.mergeOf(r, f))
+                return false;
+    return true;
+}
+
+// What the block's cells show, row by row.
+std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& block)
+{
+    std::vector<std::vector<QString>> texts;
+    for (int r : block.records) {
+        texts.emplace_back();
+        for (int f : block.fields)
+            texts.back().push_back(model.shownText(r, f));
+    }
+    return texts;
+}
+
+// Writes the texts over the block the way a paste does: cell by cell, row by
+// row, a covered cell into its base; the step Undo takes back.
+std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts)
+{
+    std::vector<Change> step;
+    for (size_t i = 0; i < block.records.size(); ++i)
+        for (size_t j = 0; j < block.fields.size(); ++j) {
+            const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
+            step.push_back({r, f, model.record(r).text(f), texts[i][j]});
+            model.record(r).setText(f, texts[i][j]);
+        }
+    return step;
+}
+
+// Block sizes as DragBlock and CopyPaste pack them.
+int blockCols(int c) { return c % 2 + 1; }
+int blockRows(int c) { return c / 2 % 2 + 1; }
+
+// ---- the grid's side ----------------------------------------------------------------------------
+
+// Drags need the grid on a screen with room for every cell.
+void showGrid(TExStringGrid& grid)
+{
+    if (grid.isVisible())
+        return;
+    grid.setGeometry(0, 0, 900, 700);
+    grid.show();
+    QApplication::processEvents();
+}
+
+QPoint centre(TExStringGrid& grid, int col, int row)
+{
+    const TRect r = grid.CellRect(col, row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// The events a drop sends to the viewport: enter, a move, and when the move
+// was accepted the drop.
+bool dropAt(TExStringGrid& grid, QMimeData* data, QPoint at)
+{
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+    return true;
+}
+
+// The switches a drag of cells needs, set for one act and put back after.
+class DragSetup {
+public:
+    DragSetup(TExStringGrid& grid, bool rows, bool stream)
+        : grid_(grid), options_(grid.Options()), fmt_(grid.Navigation()->AllowFmtClipboard()),
+          always_(grid.Navigation()->AllowClipboardAlways())
+    {
+        TGridOptions options = (options_ & ~TGridOptions(goEditing)) | goRangeSelect;
+        options = rows ? options | goRowSelect : options & ~TGridOptions(goRowSelect);
+        grid.SetOptions(options);
+        TDragDropSettings& s = *grid.DragDropSettings();
+        s.SetShowCells(false);
+        s.SetOleDropSource(true);
+        s.SetOleDropTarget(true);
+        s.SetOleInsertRows(rows);
+        s.SetOleRemoveRows(rows);
+        grid.Navigation()->SetAllowFmtClipboard(stream);
+        grid.Navigation()->SetAllowClipboardAlways(true);
+    }
+    ~DragSetup()
+    {
+        grid_.SetDragRunner({});
+        grid_.SetOptions(options_);
+        grid_.Navigation()->SetAllowFmtClipboard(fmt_);
+        grid_.Navigation()->SetAllowClipboardAlways(always_);
+    }
+    DragSetup(const DragSetup&) = delete;
+    DragSetup& operator=(const DragSetup&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    TGridOptions options_;
+    bool fmt_;
+    bool always_;
+};
+
+// Presses on the first cell of the selection and moves the mouse until the
+// drag starts; the drag drops at the given cell of the same grid as a move.
+// False when the drop was refused.
+bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCol, int dropRow)
+{
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+        TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
+        dropped = dropAt(*from, &data, centre(*from, dropCol, dropRow));
+        return dropped ? deMove : deNone;
+    };
+    grid.SetDragRunner(runner);
+    const QPoint at = centre(grid, pressCol, pressRow);
+    testsupport::SendMouse(grid.viewport(), at, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(grid.viewport(), at + QPoint(6, 0), {QEvent::MouseMove});
+    testsupport::SendMouse(grid.viewport(), at + QPoint(6, 0), {QEvent::MouseButtonRelease});
+    return dropped;
+}
+
+// ---- the acts -----------------------------------------------------------------------------------
+
+// Rows dragged to another row of the same grid move there whole: the drop
+// inserts them before the row dropped on, the drag then removes them where
+// they were. The cell stream, when the drag carries it, lands the same way.
+QString dragRows(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    std::vector<int> ids;
+    const std::vector<int> shown = model.shownRecords();
+    for (int i = 0; i < act.b; ++i)
+        ids.push_back(model.records[size_t(shown[size_t(act.a + i)])].id);
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, act.d & 1);
+        grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
+        dropped = dragSelectionTo(grid, 0, act.a + titleRows, 0, act.c + titleRows);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the rows was refused");
+    // the moved rows are new rows of the grid: the history of the old ones
+    // is gone, and the paste's own step would empty the identities
+    mg.undo->Reset();
+    model.dropHistory();
+    std::vector<Record> moved;
+    for (int id : ids)
+        moved.push_back(model.record(id));
+    const size_t at = act.c < int(shown.size()) ? size_t(shown[size_t(act.c)]) : model.records.size();
+    std::vector<Record> order;
+    for (size_t i = 0; i < model.records.size(); ++i) {
+        if (i == at)
+            order.insert(order.end(), moved.begin(), moved.end());
+        if (!std::count(ids.begin(), ids.end(), model.records[i].id))
+            order.push_back(model.records[i]);
+    }
+    if (at == model.records.size())
+        order.insert(order.end(), moved.begin(), moved.end());
+    model.records = std::move(order);
+    return {};
+}
+
+// A block dragged within its grid: the dropped cells hold the block, the
+// dragged cells the drop did not cover are emptied.
+QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const int cols = blockCols(act.c);
+    const int rows = blockRows(act.c);
+    const int toCol = act.a + act.d % 5 - 2;
+    const int toRow = act.b + act.d / 5 % 5 - 2;
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    const Block to = shownBlock(model, toCol, toRow, cols, rows);
+    bool dropped = false;
+    {
+        DragSetup setup(grid, false, act.c & 4);
+        grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+        dropped = dragSelectionTo(grid, act.a, act.b + titleRows, toCol, toRow + titleRows);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the block was refused");
+    const auto texts = shownTexts(model, from);
+    std::vector<Change> step;
+    for (int r : from.records)
+        for (int f : from.fields)
+            if (!std::count(to.records.begin(), to.records.end(), r) || !std::count(to.fields.begin(), to.fields.end(), f))
+                model.record(r).setText(f, QString());
+    model.recordStep(pasteInto(model, to, texts));
+    return {};
+}
+
+QString highlight(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    Act between;
+    const int shown = int(model.shownRecords().size());
+    const int fields = int(model.fields.size());
+    switch (HighlightBetween(act.c)) {
+    case HighlightBetween::HideRow:
+        between.kind = ActKind::HideRow;
+        between.a = shown > 0 ? model.shownRecords()[size_t(act.d % shown)] : 0;
+        break;
+    case HighlightBetween::FilterOn:
+        between.kind = ActKind::FilterOn;
+        between.a = shown > 0 ? act.d % shown : 0;
+        break;
+    case HighlightBetween::UnHideRowsAll:
+        between.kind = ActKind::UnHideRowsAll;
+        break;
+    case HighlightBetween::FilterOff:
+        between.kind = ActKind::FilterOff;
+        break;
+    case HighlightBetween::Sort:
+        between.kind = ActKind::Sort;
+        between.a = act.d % fields;
+        break;
+    case HighlightBetween::SetCell:
+        between.kind = ActKind::SetCell;
+        between.a = act.d % fields;
+        between.b = shown > 0 ? act.d / 8 % shown : 0;
+        between.text = QStringLiteral("pump w");
+        break;
+    case HighlightBetween::Count:
+        break;
+    }
+    grid.HilightInGrid(false, act.b != 0, searchTexts()[act.a]);
+    QString failure;
+    if (fits(between, model))
+        failure = applyAct(between, mg, model);
+    grid.UnHilightInGrid(false);
+    if (!failure.isEmpty())
+        return QStringLiteral("while highlighted, %1: %2").arg(between.describe(), failure);
+    return {};
+}
+
+QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const int cols = blockCols(act.c);
+    const int rows = blockRows(act.c);
+    const bool cut = act.c & 8;
+    const int toCol = act.d % 8;
+    const int toRow = act.d / 8;
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    const Block to = shownBlock(model, toCol, toRow, cols, rows);
+    const auto texts = shownTexts(model, from);
+    const bool fmt = grid.Navigation()->AllowFmtClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(act.c & 4);
+    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    if (cut)
+        grid.CutSelectionToClipboard();
+    else
+        grid.CopySelectionToClipboard();
+    grid.SetSelection({toCol, toRow + titleRows, toCol, toRow + titleRows});
+    grid.PasteSelectionFromClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(fmt);
+    if (cut) {
+        std::vector<Change> step;
+        for (int r : from.records)
+            for (int f : from.fields) {
+                step.push_back({r, f, model.record(r).text(f), QString()});
+                model.record(r).setText(f, QString());
+            }
+        model.recordStep(std::move(step));
+    }
+    model.recordStep(pasteInto(model, to, texts));
+    return {};
+}
+
+// Every shown cell holding the text has it replaced, in any case; a merged
+// range once, in its base.
+QString replace(const Act& act, ModelGrid& mg, Model& model)
+{
+    const QString& from = searchTexts()[act.a];
+    const QString& to = replacements()[act.b];
+    mg.grid->Replace(from, to, TFindParams());
+    std::set<std::pair<int, int>> done;
+    for (int pos : model.shownRecords())
+        for (int f : model.shownFields()) {
+            const auto base = model.baseOf(model.records[size_t(pos)].id, model.fields[size_t(f)].id);
+            if (!done.insert(base).second)
+                continue;
+            Record& record = model.record(base.first);
+            record.setText(base.second, record.text(base.second).replace(from, to, Qt::CaseInsensitive));
+        }
+    return {};
+}
+
+} // namespace
+
+Act transferAct(TransferKind kind, int a, int b, int c, int d)
+{
+    Act act{ActKind::Transfer, a, b, c, d, QString()};
+    act.transfer = int(kind);
+    return act;
+}
+
+QString describeTransfer(const Act& act)
+{
+    return QStringLiteral("%1(%2,%3,%4,%5)").arg(QLatin1String(kindName(kindOf(act)))).arg(act.a).arg(act.b).arg(act.c).arg(act.d);
+}
+
+bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
+{
+    const int shown = int(model.shownRecords().size());
+    const int shownCols = int(model.shownFields().size());
+    act.kind = ActKind::Transfer;
+    act.transfer = source.pick(int(TransferKind::Count));
+    switch (kindOf(act)) {
+    case TransferKind::DragRows:
+        act.a = source.pick(shown);
+        act.b = source.between(1, 2);
+        act.c = source.pick(shown);
+        act.d = source.pick(2);
+        break;
+    case TransferKind::DragBlock:
+        act.a = source.pick(shownCols);
+        act.b = source.pick(shown);
+        act.c = source.pick(8);
+        act.d = source.pick(25);
+        break;
+    case TransferKind::Highlight:
+        act.a = source.pick(int(searchTexts().size()));
+        act.b = source.pick(2);
+        act.c = source.pick(int(HighlightBetween::Count));
+        act.d = source.pick(64);
+        break;
+    case TransferKind::CopyPaste:
+        act.a = source.pick(shownCols);
+        act.b = source.pick(shown);
+        act.c = source.pick(16);
+        act.d = source.pick(shownCols) + 8 * source.pick(shown);
+        break;
+    case TransferKind::Replace:
+        act.a = source.pick(int(searchTexts().size()));
+        act.b = source.pick(int(replacements().size()));
+        break;
+    case TransferKind::Count:
+        return false;
+    }
+    return transferActFits(act, model);
+}
+
+bool transferActFits(const Act& act, const Model& model)
+{
+    const int shown = int(model.shownRecords().size());
+    const auto in = [](int v, int count) { return v >= 0 && v < count; };
+    switch (kindOf(act)) {
+    case TransferKind::DragRows: {
+        // whole rows carry the identities along; rows in a merged range stay
+        if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || !in(act.c, shown) ||
+            act.b >= shown || model.fields[size_t(model.fieldPos(identityId))].hidden)
+            return false;
+        const Block rows = shownBlock(model, 0, act.a, 1, act.b);
+        for (int r : rows.records)
+            for (const Field& field : model.fields)
+                if (model.mergeOf(r, field.id))
+                    return false;
+        return true;
+    }
+    case TransferKind::DragBlock:
+    case TransferKind::CopyPaste: {
+        const bool drag = kindOf(act) == TransferKind::DragBlock;
+        const int cols = blockCols(act.c);
+        const int rows = blockRows(act.c);
+        const int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
+        const int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
+        if (act.c < 0 || act.c >= (drag ? 8 : 16) || act.d < 0 || (drag && act.d >= 25) ||
+            (drag && toCol == act.a && toRow == act.b) || !blockInside(model, act.a, act.b, cols, rows) ||
+            !blockInside(model, toCol, toRow, cols, rows))
+            return false;
+        const Block from = shownBlock(model, act.a, act.b, cols, rows);
+        const Block to = shownBlock(model, toCol, toRow, cols, rows);
+        if (holdsIdentity(from) || holdsIdentity(to))
+            return false;
+        // a drag or a cut empties its cells, which a range would keep; the
+        // cell format carries ranges of its own
+        if ((drag || (act.c & 12)) && !mergeFree(model, from))
+            return false;
+        return !drag || mergeFree(model, to);
+    }
+    case TransferKind::Highlight:
+        return in(act.a, int(searchTexts().size())) && in(act.c, int(HighlightBetween::Count)) && act.d >= 0;
+    case TransferKind::Replace:
+        return in(act.a, int(searchTexts().size())) && in(act.b, int(replacements().size()));
+    case TransferKind::Count:
+        break;
+    }
+    return false;
+}
+
+QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
+{
+    switch (kindOf(act)) {
+    case TransferKind::DragRows: return dragRows(act, grid, model);
+    case TransferKind::DragBlock: return dragBlock(act, grid, model);
+    case TransferKind::Highlight: return highlight(act, grid, model);
+    case TransferKind::CopyPaste: return copyPaste(act, grid, model);
+    case TransferKind::Replace: return replace(act, grid, model);
+    case TransferKind::Count: break;
+    }
+    return {};
+}
+
+} // namespace gridmodel
