@@ -109,12 +109,18 @@ std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& bl
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
-// row, a covered cell into its base; the step Undo takes back.
-std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts)
+// row, a covered cell into its base; the step Undo takes back. Pasted as
+// text, an empty last cell is not written: the text cannot tell it from the
+// line break that ends copied text.
+std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
+                              bool asText)
 {
     std::vector<Change> step;
     for (size_t i = 0; i < block.records.size(); ++i)
         for (size_t j = 0; j < block.fields.size(); ++j) {
+            const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
+            if (asText && last && texts[i][j].isEmpty())
+                continue;
             const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
             model.record(r).setText(f, texts[i][j]);
@@ -270,21 +276,27 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
     const int toRow = act.b + act.d / 5 % 5 - 2;
     const Block from = shownBlock(model, act.a, act.b, cols, rows);
     const Block to = shownBlock(model, toCol, toRow, cols, rows);
+    const bool stream = act.c & 4;
     bool dropped = false;
     {
-        DragSetup setup(grid, false, act.c & 4);
+        DragSetup setup(grid, false, stream);
         grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
         dropped = dragSelectionTo(grid, act.a, act.b + titleRows, toCol, toRow + titleRows);
     }
-    if (!dropped)
-        return QStringLiteral("the drop of the block was refused");
     const auto texts = shownTexts(model, from);
+    if (!dropped) {
+        // a drag of empty cells as text offers nothing to drop
+        const bool empty = std::all_of(texts.begin(), texts.end(), [](const std::vector<QString>& row) {
+            return std::all_of(row.begin(), row.end(), [](const QString& text) { return text.isEmpty(); });
+        });
+        return empty && !stream ? QString() : QStringLiteral("the drop of the block was refused");
+    }
     std::vector<Change> step;
     for (int r : from.records)
         for (int f : from.fields)
             if (!std::count(to.records.begin(), to.records.end(), r) || !std::count(to.fields.begin(), to.fields.end(), f))
                 model.record(r).setText(f, QString());
-    model.recordStep(pasteInto(model, to, texts));
+    model.recordStep(pasteInto(model, to, texts, !stream));
     return {};
 }
 
@@ -362,7 +374,7 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
             }
         model.recordStep(std::move(step));
     }
-    model.recordStep(pasteInto(model, to, texts));
+    model.recordStep(pasteInto(model, to, texts, !(act.c & 4)));
     return {};
 }
 
