@@ -18,7 +18,7 @@ struct TCellBlockHeader {
 // refuses them.
 TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes);
 
-// Lays the block over the shown columns and rows from (ACol, ARow) and
-// records every cell it covers with the grid's undo recorder as one step, as
+// Lays the block over the shown columns and rows from (ACol, ARow), after
+// splitting the merged ranges it lands on, and records every cell it covers with the grid's undo recorder as one step, as
 // a paste of text does.
 void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header);

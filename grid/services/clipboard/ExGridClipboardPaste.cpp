@@ -56,11 +56,21 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
         int row;
         QString before;
     };
+    const int bottom = std::min(ARow + Header.rows, Grid.RowCount());
+    const int right = std::min(ACol + Header.cols, Grid.ColCount());
+    // the block's cells bring their own properties: a range they land on
+    // is split first, so that no cell of it is left pointing at a base
+    for (int r = ARow; r < bottom; ++r)
+        for (int c = ACol; c < right; ++c)
+            if (Grid.IsMergedCell(Grid.RealColIndex(c), r)) {
+                const TPoint base = Grid.BaseCell(Grid.RealColIndex(c), r);
+                Grid.SplitCells(base.X, base.Y);
+            }
     std::vector<Cell> cells;
     TExGridUndoRedo* undo = Grid.UndoRedo();
     if (undo)
-        for (int r = ARow; r < std::min(ARow + Header.rows, Grid.RowCount()); ++r)
-            for (int c = ACol; c < std::min(ACol + Header.cols, Grid.ColCount()); ++c)
+        for (int r = ARow; r < bottom; ++r)
+            for (int c = ACol; c < right; ++c)
                 cells.push_back({Grid.RealColIndex(c), r, Grid.Cells(Grid.RealColIndex(c), r)});
     QBuffer stream;
     stream.setData(Bytes);

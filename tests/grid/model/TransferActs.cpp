@@ -96,6 +96,53 @@ bool mergeFree(const Model& model, const Block& block)
     return true;
 }
 
+// The shown index of a record or field, -1 when hidden or gone.
+int shownRowOf(const Model& model, int record)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const auto it = std::find(shown.begin(), shown.end(), model.recordPos(record));
+    return it == shown.end() ? -1 : int(it - shown.begin());
+}
+
+int shownColOf(const Model& model, int field)
+{
+    const std::vector<int> shown = model.shownFields();
+    const auto it = std::find(shown.begin(), shown.end(), model.fieldPos(field));
+    return it == shown.end() ? -1 : int(it - shown.begin());
+}
+
+// A copy takes whole merged ranges: a range at the block's first cell moves
+// its top left corner to the range's, a range at its last cell its bottom
+// right corner to the range's.
+void expandToMerges(const Model& model, int& col, int& row, int& cols, int& rows)
+{
+    const auto extent = [&](const Merge& merge, bool last, bool rowsOf) {
+        int result = last ? -1 : 1 << 20;
+        if (rowsOf) {
+            for (int id : merge.records)
+                if (const int r = shownRowOf(model, id); r >= 0)
+                    result = last ? std::max(result, r) : std::min(result, r);
+        } else {
+            for (int id : merge.fields)
+                if (const int c = shownColOf(model, id); c >= 0)
+                    result = last ? std::max(result, c) : std::min(result, c);
+        }
+        return result;
+    };
+    int right = col + cols - 1;
+    int bottom = row + rows - 1;
+    if (const Merge* m = model.mergeOf(shownRecordId(model, row), shownFieldId(model, col))) {
+        col = std::min(col, extent(*m, false, false));
+        row = std::min(row, extent(*m, false, true));
+    }
+    if (const Merge* m = model.mergeOf(shownRecordId(model, bottom), shownFieldId(model, right))) {
+        right = std::max(right, extent(*m, true, false));
+        bottom = std::max(bottom, extent(*m, true, true));
+    }
+    cols = right - col + 1;
+    rows = bottom - row + 1;
+}
+
 // What the block's cells show, row by row.
 std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& block)
 {
@@ -109,17 +156,18 @@ std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& bl
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
-// row, a covered cell into its base; the step Undo takes back. Pasted as
-// text, an empty last cell is not written: the text cannot tell it from the
-// line break that ends copied text.
+// row, a covered cell into its base; the step Undo takes back. A paste of text
+// writes no empty field at the very end of the text, which it cannot tell from
+// a line break that ends the text (SkipEmptyLast): dragged text never ends
+// with a line break, copied text only when it holds more than one row.
 std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
-                              bool asText)
+                              bool skipEmptyLast)
 {
     std::vector<Change> step;
     for (size_t i = 0; i < block.records.size(); ++i)
         for (size_t j = 0; j < block.fields.size(); ++j) {
             const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
-            if (asText && last && texts[i][j].isEmpty())
+            if (skipEmptyLast && last && texts[i][j].isEmpty())
                 continue;
             const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
@@ -347,16 +395,20 @@ QString highlight(const Act& act, ModelGrid& mg, Model& model)
 QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
-    const int cols = blockCols(act.c);
-    const int rows = blockRows(act.c);
+    int cols = blockCols(act.c);
+    int rows = blockRows(act.c);
     const bool cut = act.c & 8;
     const int toCol = act.d % 8;
     const int toRow = act.d / 8;
-    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    int col = act.a;
+    int row = act.b;
+    expandToMerges(model, col, row, cols, rows);
+    const Block from = shownBlock(model, col, row, cols, rows);
     const Block to = shownBlock(model, toCol, toRow, cols, rows);
     const auto texts = shownTexts(model, from);
+    const bool cellFormat = act.c & 4;
     const bool fmt = grid.Navigation()->AllowFmtClipboard();
-    grid.Navigation()->SetAllowFmtClipboard(act.c & 4);
+    grid.Navigation()->SetAllowFmtClipboard(cellFormat);
     grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
     if (cut)
         grid.CutSelectionToClipboard();
@@ -374,7 +426,13 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
             }
         model.recordStep(std::move(step));
     }
-    model.recordStep(pasteInto(model, to, texts, !(act.c & 4)));
+    // cells in the cell format bring their own properties: the ranges they
+    // land on are split first
+    if (cellFormat)
+        for (int r : to.records)
+            for (int f : to.fields)
+                std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
+    model.recordStep(pasteInto(model, to, texts, !cellFormat && rows == 1));
     return {};
 }
 
@@ -472,15 +530,20 @@ bool transferActFits(const Act& act, const Model& model)
     case TransferKind::DragBlock:
     case TransferKind::CopyPaste: {
         const bool drag = kindOf(act) == TransferKind::DragBlock;
-        const int cols = blockCols(act.c);
-        const int rows = blockRows(act.c);
+        int cols = blockCols(act.c);
+        int rows = blockRows(act.c);
         const int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
         const int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
         if (act.c < 0 || act.c >= (drag ? 8 : 16) || act.d < 0 || (drag && act.d >= 25) ||
-            (drag && toCol == act.a && toRow == act.b) || !blockInside(model, act.a, act.b, cols, rows) ||
-            !blockInside(model, toCol, toRow, cols, rows))
+            (drag && toCol == act.a && toRow == act.b) || !blockInside(model, act.a, act.b, cols, rows))
             return false;
-        const Block from = shownBlock(model, act.a, act.b, cols, rows);
+        int col = act.a;
+        int row = act.b;
+        if (!drag)
+            expandToMerges(model, col, row, cols, rows);
+        if (!blockInside(model, toCol, toRow, cols, rows))
+            return false;
+        const Block from = shownBlock(model, col, row, cols, rows);
         const Block to = shownBlock(model, toCol, toRow, cols, rows);
         if (holdsIdentity(from) || holdsIdentity(to))
             return false;
