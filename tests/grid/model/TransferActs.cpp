@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <memory>
 
 namespace gridmodel {
 
@@ -20,6 +21,8 @@ namespace {
 // the grid's one header row, and the identity field (GridActs.h)
 constexpr int titleRows = 1;
 constexpr int identityId = 0;
+// no more records than the driver's other acts make
+constexpr int recordCap = 14;
 
 const char* kindName(TransferKind kind)
 {
@@ -29,6 +32,8 @@ const char* kindName(TransferKind kind)
     case TransferKind::Highlight: return "Highlight";
     case TransferKind::CopyPaste: return "CopyPaste";
     case TransferKind::Replace: return "Replace";
+    case TransferKind::DragRowsOut: return "DragRowsOut";
+    case TransferKind::DragRowsIn: return "DragRowsIn";
     case TransferKind::Count: break;
     }
     return "?";
@@ -155,6 +160,14 @@ std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& bl
     return texts;
 }
 
+// A drag of empty cells as text offers nothing to drop.
+bool allEmpty(const std::vector<std::vector<QString>>& texts)
+{
+    return std::all_of(texts.begin(), texts.end(), [](const std::vector<QString>& row) {
+        return std::all_of(row.begin(), row.end(), [](const QString& text) { return text.isEmpty(); });
+    });
+}
+
 // Writes the texts over the block the way a paste does: cell by cell, row by
 // row, a covered cell into its base; the step Undo takes back. A paste of text
 // writes no empty field at the very end of the text, which it cannot tell from
@@ -192,10 +205,26 @@ void showGrid(TExStringGrid& grid)
     QApplication::processEvents();
 }
 
+// A point inside the cell's own row and column: a merged cell's rectangle
+// is its whole range, so the point is found by the header's column and a
+// walk down the rows.
 QPoint centre(TExStringGrid& grid, int col, int row)
 {
-    const TRect r = grid.CellRect(col, row);
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    const TRect header = grid.CellRect(col, 0);
+    const int x = (header.Left + header.Right) / 2;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < grid.viewport()->height(); ++y) {
+        int c = -1;
+        int r = -1;
+        grid.MouseToCell(x, y, c, r);
+        if (r == row) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    return QPoint(x, (first + last) / 2);
 }
 
 // The events a drop sends to the viewport: enter, a move, and when the move
@@ -251,15 +280,16 @@ private:
 };
 
 // Presses on the first cell of the selection and moves the mouse until the
-// drag starts; the drag drops at the given cell of the same grid as a move.
+// drag starts; the drag drops at the given cell of the target as a move.
 // False when the drop was refused.
-bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCol, int dropRow)
+bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, TExStringGrid& target, int dropCol,
+                     int dropRow)
 {
     bool dropped = false;
     TGridDragRunner runner;
     runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
         TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
-        dropped = dropAt(*from, &data, centre(*from, dropCol, dropRow));
+        dropped = dropAt(target, &data, centre(target, dropCol, dropRow));
         return dropped ? deMove : deNone;
     };
     grid.SetDragRunner(runner);
@@ -268,6 +298,26 @@ bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCo
     testsupport::SendMouse(grid.viewport(), at + QPoint(6, 0), {QEvent::MouseMove});
     testsupport::SendMouse(grid.viewport(), at + QPoint(6, 0), {QEvent::MouseButtonRelease});
     return dropped;
+}
+
+bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCol, int dropRow)
+{
+    return dragSelectionTo(grid, pressCol, pressRow, grid, dropCol, dropRow);
+}
+
+// A second grid beside the model's, a header row and `rows` rows of `cols`
+// columns, for drags between grids.
+std::unique_ptr<TExStringGrid> peerGrid(int cols, int rows)
+{
+    auto peer = std::make_unique<TExStringGrid>();
+    peer->SetColCount(cols);
+    peer->SetRowCount(rows + titleRows);
+    peer->SetFixedRows(titleRows);
+    peer->SetFixedCols(0);
+    peer->setGeometry(920, 0, 900, 700);
+    peer->show();
+    QApplication::processEvents();
+    return peer;
 }
 
 // ---- the acts -----------------------------------------------------------------------------------
@@ -312,6 +362,86 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// Rows dragged into another grid leave this one; the other grid holds what
+// they showed.
+QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const std::vector<int> shownFields = model.shownFields();
+    std::vector<int> ids;
+    for (int i = 0; i < act.b; ++i)
+        ids.push_back(shownRecordId(model, act.a + i));
+    std::unique_ptr<TExStringGrid> peer = peerGrid(int(shownFields.size()), 2);
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, act.d & 1);
+        DragSetup peerSetup(*peer, true, act.d & 1);
+        grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
+        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, 0, titleRows);
+    }
+    if (!dropped) {
+        std::vector<std::vector<QString>> texts;
+        for (int id : ids) {
+            texts.emplace_back();
+            for (int pos : shownFields)
+                texts.back().push_back(model.shownText(id, model.fields[size_t(pos)].id));
+        }
+        return allEmpty(texts) && !(act.d & 1) ? QString()
+                                               : QStringLiteral("the drop of the rows into the other grid was refused");
+    }
+    QStringList faults;
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t j = 0; j < shownFields.size(); ++j) {
+            const QString expected = model.shownText(ids[i], model.fields[size_t(shownFields[j])].id);
+            const QString landed = peer->Cells(int(j), int(i) + titleRows);
+            if (landed != expected)
+                faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
+                              .arg(j).arg(i + titleRows).arg(landed, expected);
+        }
+    for (int id : ids)
+        model.records.erase(model.records.begin() + model.recordPos(id));
+    return faults.join(QLatin1Char('\n'));
+}
+
+// Rows of another grid dropped here are new records before the row dropped
+// on, their texts in the shown fields.
+QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const std::vector<int> shownFields = model.shownFields();
+    std::unique_ptr<TExStringGrid> peer = peerGrid(int(shownFields.size()), act.a);
+    std::vector<Record> arriving;
+    for (int i = 0; i < act.a; ++i) {
+        Record record{model.newRecordId(), {}, false, false};
+        for (size_t j = 0; j < shownFields.size(); ++j) {
+            const int field = model.fields[size_t(shownFields[j])].id;
+            const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
+                                                     : QStringLiteral("in%1f%2").arg(record.id).arg(field);
+            record.setText(field, text);
+            peer->SetCells(int(j), i + titleRows, text);
+        }
+        arriving.push_back(std::move(record));
+    }
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, act.d & 1);
+        DragSetup peerSetup(*peer, true, act.d & 1);
+        peer->SetSelection({0, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
+        dropped = dragSelectionTo(*peer, 0, titleRows, grid, 0, act.b + titleRows);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the other grid's rows was refused");
+    // as with rows moved within the grid, the paste's step would empty the
+    // new identities
+    mg.undo->Reset();
+    model.dropHistory();
+    for (size_t i = 0; i < arriving.size(); ++i)
+        placeRecord(model, std::move(arriving[i]), act.b + int(i));
+    return {};
+}
+
 // A block dragged within its grid: the dropped cells hold the block, the
 // dragged cells the drop did not cover are emptied.
 QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
@@ -332,13 +462,8 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
         dropped = dragSelectionTo(grid, act.a, act.b + titleRows, toCol, toRow + titleRows);
     }
     const auto texts = shownTexts(model, from);
-    if (!dropped) {
-        // a drag of empty cells as text offers nothing to drop
-        const bool empty = std::all_of(texts.begin(), texts.end(), [](const std::vector<QString>& row) {
-            return std::all_of(row.begin(), row.end(), [](const QString& text) { return text.isEmpty(); });
-        });
-        return empty && !stream ? QString() : QStringLiteral("the drop of the block was refused");
-    }
+    if (!dropped)
+        return allEmpty(texts) && !stream ? QString() : QStringLiteral("the drop of the block was refused");
     std::vector<Change> step;
     for (int r : from.records)
         for (int f : from.fields)
@@ -504,6 +629,16 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(int(searchTexts().size()));
         act.b = source.pick(int(replacements().size()));
         break;
+    case TransferKind::DragRowsOut:
+        act.a = source.pick(shown);
+        act.b = source.between(1, 2);
+        act.d = source.pick(2);
+        break;
+    case TransferKind::DragRowsIn:
+        act.a = source.between(1, 2);
+        act.b = source.pick(shown);
+        act.d = source.pick(2);
+        break;
     case TransferKind::Count:
         return false;
     }
@@ -557,6 +692,21 @@ bool transferActFits(const Act& act, const Model& model)
         return in(act.a, int(searchTexts().size())) && in(act.c, int(HighlightBetween::Count)) && act.d >= 0;
     case TransferKind::Replace:
         return in(act.a, int(searchTexts().size())) && in(act.b, int(replacements().size()));
+    case TransferKind::DragRowsOut: {
+        if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || act.b >= shown)
+            return false;
+        const Block rows = shownBlock(model, 0, act.a, 1, act.b);
+        for (int r : rows.records)
+            for (const Field& field : model.fields)
+                if (model.mergeOf(r, field.id))
+                    return false;
+        return true;
+    }
+    case TransferKind::DragRowsIn:
+        // the new records need their identities shown; a drop inside a range
+        // splits it as inserted rows do
+        return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap && in(act.b, shown) &&
+               !model.fields[size_t(model.fieldPos(identityId))].hidden;
     case TransferKind::Count:
         break;
     }
@@ -571,6 +721,8 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::Highlight: return highlight(act, grid, model);
     case TransferKind::CopyPaste: return copyPaste(act, grid, model);
     case TransferKind::Replace: return replace(act, grid, model);
+    case TransferKind::DragRowsOut: return dragRowsOut(act, grid, model);
+    case TransferKind::DragRowsIn: return dragRowsIn(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

@@ -1,8 +1,9 @@
 #pragma once
 
 // The acts that carry texts from cells to cells: drags of rows and blocks
-// (real mouse presses and moves on the grid, the drop delivered as the drag
-// events a drop sends to the viewport), highlighting switched on and off
+// within the grid and rows between it and a second grid (real mouse presses
+// and moves on the grid, the drop delivered as the drag events a drop sends
+// to the viewport), highlighting switched on and off
 // around another act, copy, cut and paste through the clipboard, and Replace.
 // Each is applied to the grid and to the model in one step, since what the
 // model expects depends on the cells before the act.
@@ -29,6 +30,12 @@ enum class TransferKind {
     CopyPaste,
     // a: the searched text, b: the new text
     Replace,
+    // a: first shown row, b: rows, d: 1 with the cell stream; moved into the
+    // first row of another grid, rows inserted there
+    DragRowsOut,
+    // a: rows of another grid, b: the shown row dropped on, d: 1 with the
+    // cell stream; moved in, rows inserted here
+    DragRowsIn,
     Count
 };
 

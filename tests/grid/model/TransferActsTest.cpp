@@ -91,10 +91,26 @@ const std::vector<NamedActs>& namedActLists()
         {"rows dragged up with the cell stream", 1, {transferAct(T::DragRows, 3, 2, 0, 1)}},
         {"a row dragged down with the cell stream", 1, {transferAct(T::DragRows, 0, 1, 3, 1)}},
         {"rows dragged up as text", 1, {transferAct(T::DragRows, 3, 2, 0, 0)}},
+        {"rows dropped inside themselves", 1, {transferAct(T::DragRows, 1, 2, 2, 0)}},
+        {"a row moved keeps its hidden column, cell stream", 3, {act(K::HideColumn, 1), transferAct(T::DragRows, 2, 1, 5, 1)}},
+        {"a row moved keeps its hidden column, text", 7, {act(K::HideColumn, 2), transferAct(T::DragRows, 0, 1, 0, 0)}},
+        {"rows dragged into another grid", 1, {transferAct(T::DragRowsOut, 1, 2, 0, 1)}},
+        {"rows of another grid dropped in", 1, {act(K::HideColumn, 2), transferAct(T::DragRowsIn, 2, 3, 0, 1)}},
         // a block dropped onto a place that overlaps it
         {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
         {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},
         {"a block dragged one cell up and left", 2, {transferAct(T::DragBlock, 2, 2, 3, 6)}},
+        {"a block dragged beside a hidden column empties its own cells", 4,
+         {act(K::HideColumn, 0), transferAct(T::DragBlock, 0, 0, 6, 14)}},
+        // a paste in the cell format is one undo step and splits the ranges
+        // it lands on
+        {"a paste in the cell format is undone", 6, {transferAct(T::CopyPaste, 3, 1, 4, 2), act(K::Undo)}},
+        {"a paste in the cell format onto a merged range", 19,
+         {act(K::InsertRows, 1, 2), transferAct(T::DragBlock, 2, 5, 6, 1), act(K::HideColumn, 0),
+          act(K::MergeCells, 1, 1, 3, 3), transferAct(T::CopyPaste, 0, 4, 6, 16)}},
+        // a cut in the cell format keeps the cells' identities for its undo
+        {"cut in the cell format, paste, sort, undo twice", 1,
+         {transferAct(T::CopyPaste, 2, 0, 14, 2), act(K::Sort, 3, 1), act(K::Undo), act(K::Undo)}},
         // highlighting is taken back from rows hidden while it was on
         {"highlight, hide the row, highlight off", 1,
          {act(K::SetCell, 2, 1, 0, 0, "<b>bold</b> pump"), transferAct(T::Highlight, 0, 0, 0, 1)}},
