@@ -200,7 +200,7 @@ void showGrid(TExStringGrid& grid)
 {
     if (grid.isVisible())
         return;
-    grid.setGeometry(0, 0, 900, 700);
+    grid.setGeometry(0, 0, 600, 420);
     grid.show();
     QApplication::processEvents();
 }
@@ -210,6 +210,10 @@ void showGrid(TExStringGrid& grid)
 // walk down the rows.
 QPoint centre(TExStringGrid& grid, int col, int row)
 {
+    if (!grid.IsMergedCell(grid.RealColIndex(col), row)) {
+        const TRect r = grid.CellRect(col, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
     const TRect header = grid.CellRect(col, 0);
     const int x = (header.Left + header.Right) / 2;
     int first = -1;
@@ -314,7 +318,7 @@ std::unique_ptr<TExStringGrid> peerGrid(int cols, int rows)
     peer->SetRowCount(rows + titleRows);
     peer->SetFixedRows(titleRows);
     peer->SetFixedCols(0);
-    peer->setGeometry(920, 0, 900, 700);
+    peer->setGeometry(620, 0, 600, 420);
     peer->show();
     QApplication::processEvents();
     return peer;
@@ -464,10 +468,11 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
     const auto texts = shownTexts(model, from);
     if (!dropped)
         return allEmpty(texts) && !stream ? QString() : QStringLiteral("the drop of the block was refused");
-    std::vector<Change> step;
+    // the paste is the undo step; emptying the dragged cells is not one
     for (int r : from.records)
         for (int f : from.fields)
-            if (!std::count(to.records.begin(), to.records.end(), r) || !std::count(to.fields.begin(), to.fields.end(), f))
+            if (!std::count(to.records.begin(), to.records.end(), r) ||
+                !std::count(to.fields.begin(), to.fields.end(), f))
                 model.record(r).setText(f, QString());
     model.recordStep(pasteInto(model, to, texts, !stream));
     return {};
@@ -591,7 +596,12 @@ Act transferAct(TransferKind kind, int a, int b, int c, int d)
 
 QString describeTransfer(const Act& act)
 {
-    return QStringLiteral("%1(%2,%3,%4,%5)").arg(QLatin1String(kindName(kindOf(act)))).arg(act.a).arg(act.b).arg(act.c).arg(act.d);
+    return QStringLiteral("%1(%2,%3,%4,%5)")
+        .arg(QLatin1String(kindName(kindOf(act))))
+        .arg(act.a)
+        .arg(act.b)
+        .arg(act.c)
+        .arg(act.d);
 }
 
 bool drawTransferAct(Act& act, ByteSource& source, const Model& model)

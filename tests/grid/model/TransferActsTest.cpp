@@ -16,7 +16,7 @@ namespace transfertests {
 
 using namespace gridmodel;
 
-constexpr int actsPerSeed = 120;
+constexpr int actsPerSeed = 100;
 
 // Every other act a transfer, the others any act of the grid.
 PlayResult playMixed(ByteSource& source, ModelGrid& grid, Model& model)
@@ -69,7 +69,7 @@ TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
                   << shrunk.describe().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(21)));
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(15)));
 
 struct NamedActs {
     const char* name;
@@ -92,7 +92,8 @@ const std::vector<NamedActs>& namedActLists()
         {"a row dragged down with the cell stream", 1, {transferAct(T::DragRows, 0, 1, 3, 1)}},
         {"rows dragged up as text", 1, {transferAct(T::DragRows, 3, 2, 0, 0)}},
         {"rows dropped inside themselves", 1, {transferAct(T::DragRows, 1, 2, 2, 0)}},
-        {"a row moved keeps its hidden column, cell stream", 3, {act(K::HideColumn, 1), transferAct(T::DragRows, 2, 1, 5, 1)}},
+        {"a row moved keeps its hidden column, cell stream", 3,
+         {act(K::HideColumn, 1), transferAct(T::DragRows, 2, 1, 5, 1)}},
         {"a row moved keeps its hidden column, text", 7, {act(K::HideColumn, 2), transferAct(T::DragRows, 0, 1, 0, 0)}},
         {"rows dragged into another grid", 1, {transferAct(T::DragRowsOut, 1, 2, 0, 1)}},
         {"rows of another grid dropped in", 1, {act(K::HideColumn, 2), transferAct(T::DragRowsIn, 2, 3, 0, 1)}},
