@@ -85,6 +85,16 @@ TDragEffect TExStringGrid::defaultColumnDragDrop(int ACol)
     return effectOf(result, effect);
 }
 
+void CarryHiddenCells(TExStringGrid& Grid, const std::vector<int>& From, int LandedTop)
+{
+    for (int c = 0; c < Grid.TotalColCount(); ++c) {
+        if (!Grid.IsHiddenColumn(c))
+            continue;
+        for (size_t i = 0; i < From.size(); ++i)
+            Grid.SetGridCells(c, LandedTop + int(i), Grid.GridCells(c, From[i]));
+    }
+}
+
 void TExStringGrid::OleColumnDragStart(int ACol, int AIndex, TListBox* AList)
 {
     p->oleDragCol = ACol;

@@ -7,6 +7,8 @@
 
 #include "grid/cells/dragdrop/esgdd.h"
 
+#include <vector>
+
 class TExStringGrid;
 
 class TGridDropSource : public TESGDropSource {
@@ -25,3 +27,8 @@ private:
     TExStringGrid* grid_;
     int lastEffect_ = DROPEFFECT_NONE;
 };
+
+// Whole rows moved within a grid: the rows they landed in, from LandedTop on,
+// take the texts of the hidden columns from the rows they came from, which
+// neither the dragged text nor the cell stream carries.
+void CarryHiddenCells(TExStringGrid& Grid, const std::vector<int>& From, int LandedTop);

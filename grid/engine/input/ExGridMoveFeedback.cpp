@@ -13,6 +13,8 @@
 
 #include "grid/engine/hints/ExGridHintWindow.h"
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/cells/dragdrop/ExGridDropSource.h"
+#include "grid/services/dragdrop/ExGridDropTarget.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtGui/QGuiApplication>
@@ -408,6 +410,8 @@ TDragEffect TExStringGrid::runColumnDrag(const TGridCoord& hit, int X, int Y)
 TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
 {
     p->press.dropSelection = Selection();
+    if (m_oleTarget)
+        m_oleTarget->ForgetLanding();
     const TGridDragRunner& runner = p->move.dragRunner;
     const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
     prepareOleDragStream(p->press.dropSelection);
@@ -425,17 +429,40 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
 }
 
 // Disjunct rows go as the selected rows; a range as the rows it covered when
-// the drag began.
+// the drag began, less the rows a drop into this grid wrote.
 void TExStringGrid::removeDraggedRows(const TGridRect& Dragged)
 {
-    if (p->mouseActions->DisjunctRowSelect() && !p->selectedRows.empty())
+    if (p->mouseActions->DisjunctRowSelect() && !p->selectedRows.empty()) {
         RemoveSelectedRows();
-    else
-        RemoveRowsCore(std::min(Dragged.Top, Dragged.Bottom), std::abs(Dragged.Bottom - Dragged.Top) + 1);
+        return;
+    }
+    const int top = std::min(Dragged.Top, Dragged.Bottom);
+    const int bottom = std::max(Dragged.Top, Dragged.Bottom);
+    const std::optional<TGridRect> landed = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
+    if (!landed) {
+        RemoveRowsCore(top, bottom - top + 1);
+        return;
+    }
+    std::vector<int> from;
+    for (int r = top; r <= bottom; ++r)
+        if (r < landed->Top || r > landed->Bottom)
+            from.push_back(r);
+    if (int(from.size()) == landed->Bottom - landed->Top + 1)
+        CarryHiddenCells(*this, from, landed->Top);
+    // the rows below the landed ones first, so that the rows above keep
+    // their indexes
+    const int lowerTop = std::max(top, landed->Bottom + 1);
+    if (lowerTop <= bottom)
+        RemoveRowsCore(lowerTop, bottom - lowerTop + 1);
+    const int upperBottom = std::min(bottom, landed->Top - 1);
+    if (top <= upperBottom)
+        RemoveRowsCore(top, upperBottom - top + 1);
 }
 
 // With disjunct rows the selected rows are what was dragged; otherwise the
-// selection as it was when the drag began, since the drop may have moved it.
+// selection as it was when the drag began, since the drop may have moved it,
+// less the cells a drop into this grid wrote. The selection's columns are
+// shown ones, whatever ClearRect takes.
 void TExStringGrid::clearDraggedCells()
 {
     if (p->mouseActions->DisjunctRowSelect()) {
@@ -443,5 +470,9 @@ void TExStringGrid::clearDraggedCells()
         return;
     }
     const TGridRect drop = p->press.dropSelection;
-    ClearRect(drop.Left, drop.Top, drop.Right, drop.Bottom);
+    const std::optional<TGridRect> landed = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
+    for (int r = std::min(drop.Top, drop.Bottom); r <= std::max(drop.Top, drop.Bottom); ++r)
+        for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
+            if (!landed || c < landed->Left || c > landed->Right || r < landed->Top || r > landed->Bottom)
+                clearCells(c, r, c, r, true);
 }

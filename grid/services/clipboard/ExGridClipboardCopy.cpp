@@ -189,10 +189,19 @@ void TExStringGrid::CutSelectionToClipboard()
     } else {
         const TGridRect s = Selection();
         cutCells(Range(s.Left, s.Right), Range(s.Top, s.Bottom), true);
-        // column by column: the hidden columns between keep their objects
+        // column by column: the hidden columns between keep their objects;
+        // each cell keeps its identity, which the cut's undo step finds it by
         if (Navigation()->AllowFmtClipboard())
-            for (int c = s.Left; c <= s.Right; ++c)
-                FreeCellPropertiesInRect(RealColIndex(c), s.Top, RealColIndex(c), s.Bottom);
+            for (int c = s.Left; c <= s.Right; ++c) {
+                const int rc = RealColIndex(c);
+                std::vector<int> tags;
+                for (int r = s.Top; r <= s.Bottom; ++r)
+                    tags.push_back(HasCellProperties(rc, r) ? CellProperties(rc, r)->UndoTag() : 0);
+                FreeCellPropertiesInRect(rc, s.Top, rc, s.Bottom);
+                for (int r = s.Top; r <= s.Bottom; ++r)
+                    if (const int tag = tags[size_t(r - s.Top)])
+                        CellProperties(rc, r)->SetUndoTag(tag);
+            }
     }
     p->clipLastOp = coCut;
     FireCellsChanged(TRect{before.Left, before.Top, before.Right, before.Bottom});

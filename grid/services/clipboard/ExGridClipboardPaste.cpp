@@ -7,6 +7,8 @@
 // Rows and columns grow only for a field that is written, so that the line
 // break ending copied text adds no empty row.
 
+#include "grid/services/clipboard/ExGridCellBlock.h"
+
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/engine/paint/ExGridAppearance.h"
@@ -30,20 +32,12 @@
 #include <memory>
 #include <optional>
 
-namespace {
-
-struct StreamHeader {
-    int cols = 0;
-    int rows = 0;
-    qint64 id = 0;
-};
-
-StreamHeader ReadStreamHeader(const QByteArray& Bytes)
+TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes)
 {
     QBuffer stream;
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
-    StreamHeader header;
+    TCellBlockHeader header;
     for (const gridstream::Property& prop : gridstream::ReadRecord(stream)) {
         if (prop.name == QLatin1String("ColCount"))
             header.cols = int(std::clamp<qint64>(gridstream::AsInt(prop.value), 0, gridfiles::MaxLoadCols + 1));
@@ -55,7 +49,40 @@ StreamHeader ReadStreamHeader(const QByteArray& Bytes)
     return header;
 }
 
-} // namespace
+void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header)
+{
+    struct Cell {
+        int col;
+        int row;
+        QString before;
+    };
+    const int bottom = std::min(ARow + Header.rows, Grid.RowCount());
+    const int right = std::min(ACol + Header.cols, Grid.ColCount());
+    // the block's cells bring their own properties: a range they land on
+    // is split first, so that no cell of it is left pointing at a base
+    for (int r = ARow; r < bottom; ++r)
+        for (int c = ACol; c < right; ++c)
+            if (Grid.IsMergedCell(Grid.RealColIndex(c), r)) {
+                const TPoint base = Grid.BaseCell(Grid.RealColIndex(c), r);
+                Grid.SplitCells(base.X, base.Y);
+            }
+    std::vector<Cell> cells;
+    TExGridUndoRedo* undo = Grid.UndoRedo();
+    if (undo)
+        for (int r = ARow; r < bottom; ++r)
+            for (int c = ACol; c < right; ++c)
+                cells.push_back({Grid.RealColIndex(c), r, Grid.Cells(Grid.RealColIndex(c), r)});
+    QBuffer stream;
+    stream.setData(Bytes);
+    stream.open(QIODevice::ReadOnly);
+    Grid.LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream);
+    if (!undo || cells.empty())
+        return;
+    undo->StartSequence();
+    for (const Cell& cell : cells)
+        undo->RegisterChange(cell.col, cell.row, cell.before, Grid.Cells(cell.col, cell.row));
+    undo->StopSequence();
+}
 
 void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
 {
@@ -167,7 +194,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         BeforePasteCells();
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
-        const StreamHeader header = ReadStreamHeader(bytes);
+        const TCellBlockHeader header = ReadCellBlockHeader(bytes);
         gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
         // every cell has a record of at least eight bytes: a header that asks
         // for more cells than the block holds is refused before the grid grows
@@ -181,10 +208,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
             if (nav.ClipboardPasteAction() == paInsert && header.rows > 0)
                 InsertRows(ARow, header.rows);
         }
-        QBuffer stream;
-        stream.setData(bytes);
-        stream.open(QIODevice::ReadOnly);
-        LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream);
+        LoadCellBlock(*this, ACol, ARow, bytes, header);
         Rows = header.rows;
         Cols = header.cols;
         p->lastPaste = TRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1};

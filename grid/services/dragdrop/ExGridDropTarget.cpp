@@ -8,9 +8,9 @@
 #include "grid/engine/input/ExGridPressState.h"
 #include "grid/foundation/objects/ExObjArrowWindow.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "grid/services/clipboard/ExGridCellBlock.h"
 #include "platform/ui/controls/lists/ListBox.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
 
 namespace {
@@ -188,19 +188,54 @@ void TGridDropTarget::hideArrows(bool Up)
         g.p->move.moveButton->hide();
 }
 
+// The cell a block lands on: the cell under pt, or below the last row with
+// AtEnd; with row select the row's first cell.
+void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const
+{
+    TExStringGrid& g = *grid_;
+    dropCell(pt, false, ACol, ARow, AtEnd);
+    if (g.Options().testFlag(goRowSelect))
+        ACol = g.DragDropSettings()->OleEntireRows() ? 0 : g.FixedCols();
+}
+
+// Rows for a block of Lines rows at ARow: appended below the last row with
+// AtEnd, inserted there with OleInsertRows. The dragged rectangle follows the
+// rows inserted above or inside it, so that a move afterwards empties or
+// removes the cells it took and never the ones that landed.
+void TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
+{
+    TExStringGrid& g = *grid_;
+    if (ARow == 0 && g.RowCount() == 1 && g.FixedRowAlways())
+        ARow = 1;
+    if (AtEnd) {
+        g.SetRowCount(g.RowCount() + Lines);
+        ++ARow;
+    } else if (g.DragDropSettings()->OleInsertRows() && Lines > 0) {
+        TGridRect& dragged = g.p->press.dropSelection;
+        if (dragged.Bottom < dragged.Top)
+            std::swap(dragged.Top, dragged.Bottom);
+        if (dragged.Top >= ARow) {
+            dragged.Top += Lines;
+            dragged.Bottom += Lines;
+        } else if (dragged.Bottom >= ARow) {
+            dragged.Bottom += Lines;
+        }
+        g.InsertRows(ARow, Lines);
+        if (g.TopRow() > g.FixedRows())
+            g.SetTopRow(std::min(g.TopRow() + 1, g.RowCount() - 1));
+    }
+}
+
 void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
 {
     TExStringGrid& g = *grid_;
-    const TDragDropSettings& set = *g.DragDropSettings();
     int c = -1;
     int r = -1;
     bool atEnd = false;
-    dropCell(pt, false, c, r, atEnd);
+    landingCell(pt, c, r, atEnd);
     int cols = 0;
     int rows = 0;
     TExStringGrid::MeasureTextBlock(s, cols, rows);
-    if (g.Options().testFlag(goRowSelect))
-        c = set.OleEntireRows() ? 0 : g.FixedCols();
     hideArrows(false);
     if (c < 0 || r < 0)
         return;
@@ -209,26 +244,11 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         g.OnOleDrop(&g, r, c, s, allow);
     if (!allow)
         return;
-    if (r == 0 && g.RowCount() == 1 && g.FixedRowAlways())
-        r = 1;
-    // A drop below the last row always appends; inserted rows above the
-    // dragged ones move them, so that a move removes the right rows.
-    if (atEnd) {
-        g.SetRowCount(g.RowCount() + rows + 1);
-        ++r;
-    } else if (set.OleInsertRows()) {
-        TGridRect& dragged = g.p->press.dropSelection;
-        if (set.OleRemoveRows() && std::min(dragged.Top, dragged.Bottom) >= r) {
-            dragged.Top += rows + 1;
-            dragged.Bottom += rows + 1;
-        }
-        g.InsertRows(r, rows + 1);
-        if (g.TopRow() > g.FixedRows())
-            g.SetTopRow(std::min(g.TopRow() + 1, g.RowCount() - 1));
-    }
+    makeRoom(r, rows + 1, atEnd);
     int pastedRows = 0;
     int pastedCols = 0;
     g.PasteTextAt(c, r, s, pastedRows, pastedCols);
+    landing_ = TGridRect{c, r, c + cols - 1, r + rows};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
     const TGridRect sel{left, r, std::clamp(right, left, g.ColCount() - 1), std::clamp(r + rows, r, g.RowCount() - 1)};
@@ -238,19 +258,22 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         g.OnOleDropped(&g, g.Selection());
 }
 
+// Cells of a grid land as dropped text does: at the row's first cell with
+// row select, in rows inserted for them with OleInsertRows.
 void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
 {
     TExStringGrid& g = *grid_;
     int c = -1;
     int r = -1;
-    g.MouseToCell(pt.X, pt.Y, c, r);
-    if (c >= 0 && r >= 0) {
-        QByteArray data = ms;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        g.LoadAtPointFromBinStream(TPoint{c, r}, buffer);
-    }
+    bool atEnd = false;
+    landingCell(pt, c, r, atEnd);
     hideArrows(false);
+    if (c >= 0 && r >= 0) {
+        const TCellBlockHeader block = ReadCellBlockHeader(ms);
+        makeRoom(r, block.rows, atEnd);
+        LoadCellBlock(g, c, r, ms, block);
+        landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
+    }
     if (g.OnOleDropped)
         g.OnOleDropped(&g, g.Selection());
 }

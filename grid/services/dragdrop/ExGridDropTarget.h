@@ -7,6 +7,8 @@
 
 #include "grid/cells/dragdrop/esgdd.h"
 
+#include <optional>
+
 class TExStringGrid;
 
 class TGridDropTarget : public TESGDropTarget {
@@ -24,6 +26,11 @@ public:
     void DragMouseMove(const TPoint& pt, bool& Allow, TDropFormats DropFormats) override;
     void DragMouseLeave() override;
 
+    // The cells the last text or cell drop wrote, shown indexes; a drag out
+    // of the same grid spares them when it empties or removes what it took.
+    const std::optional<TGridRect>& Landing() const { return landing_; }
+    void ForgetLanding() { landing_.reset(); }
+
 private:
     // The cell under pt; below the last row with OleEntireRows and
     // OleAppendRows (not for a column) the first cell of the last row, AtEnd.
@@ -32,6 +39,9 @@ private:
     void showIndicators(bool Column, int ACol, int ARow, bool AtEnd);
     void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
+    void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
+    void makeRoom(int& ARow, int Lines, bool AtEnd);
 
     TExStringGrid* grid_;
+    std::optional<TGridRect> landing_;
 };

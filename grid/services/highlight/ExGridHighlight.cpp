@@ -13,6 +13,8 @@
 #include "grid/foundation/markup/EsgHTMLEUtilEntities.h"
 #include "grid/foundation/markup/EsgHTMLEUtilSearch.h"
 
+#include <optional>
+
 namespace {
 
 const QString HighlightTag = QStringLiteral("hi");
@@ -135,26 +137,47 @@ void TExStringGrid::ApplyTextTagInRange(const QString& HiText, const QString& Ta
         }
 }
 
-// The other tag's escaping stays while that tag is left, since its markup
-// still needs it.
+// The text a cell holds once Tag is taken out of the grid's markup in it, or
+// nothing when the text is not the grid's markup with that tag. The other
+// tag's escaping stays while that tag is left, since its markup still needs it.
+static std::optional<QString> withoutTextTag(QHash<QString, int>& Texts, const QString& Stored, const QString& Tag)
+{
+    if (!holdsTag(Stored, Tag) || !Texts.contains(Stored))
+        return std::nullopt;
+    const QString rest = StripTagPairs(Stored, Tag);
+    releaseTaggedText(Texts, Stored);
+    if (!holdsTextTag(rest))
+        return UnescapeMarkupText(rest, false);
+    keepTaggedText(Texts, rest);
+    return rest;
+}
+
 void TExStringGrid::RemoveTextTagInRange(const QString& Tag, int Left, int Top, int Right, int Bottom)
 {
     for (int r = Top; r <= Bottom; ++r)
         for (int c = Left; c <= Right; ++c) {
             if (!IsBaseCell(c, r))
                 continue;
-            const QString stored = GridCells(c, r);
-            if (!holdsTag(stored, Tag) || !p->taggedTexts.contains(stored))
-                continue;
-            const QString rest = StripTagPairs(stored, Tag);
-            releaseTaggedText(p->taggedTexts, stored);
-            if (holdsTextTag(rest)) {
-                keepTaggedText(p->taggedTexts, rest);
-                SetCells(c, r, rest);
-            } else {
-                SetCells(c, r, UnescapeMarkupText(rest, false));
-            }
+            if (const std::optional<QString> text = withoutTextTag(p->taggedTexts, GridCells(c, r), Tag))
+                SetCells(c, r, *text);
         }
+}
+
+// Rows hidden or filtered out while the grid was tagged keep the tags in
+// their stored texts; a removal over whole columns takes them out there too,
+// so that the grid's markup never outlives its tagging.
+static void removeTextTagInHiddenRows(TExStringGrid& Grid, QHash<QString, int>& Texts, const QString& Tag, int Left,
+                                      int Right)
+{
+    if (Grid.NumHiddenRows() == 0)
+        return;
+    for (int r = 0; r < Grid.TotalRowCount(); ++r) {
+        if (!Grid.IsHiddenRow(r))
+            continue;
+        for (int c = Left; c <= Right; ++c)
+            if (const std::optional<QString> text = withoutTextTag(Texts, Grid.AllGridCells(c, r), Tag))
+                Grid.SetAllGridCells(c, r, *text);
+    }
 }
 
 // ---- cells, columns, rows and the grid ---------------------------------------------------------
@@ -188,6 +211,7 @@ void TExStringGrid::UnHilightInCol(bool DoFixed, int Col)
 {
     const TagRange g = columnRange(*this, DoFixed, Col);
     RemoveTextTagInRange(HighlightTag, g.Left, g.Top, g.Right, g.Bottom);
+    removeTextTagInHiddenRows(*this, p->taggedTexts, HighlightTag, g.Left, g.Right);
 }
 
 void TExStringGrid::UnHilightInRow(bool DoFixed, int Row)
@@ -200,6 +224,7 @@ void TExStringGrid::UnHilightInGrid(bool DoFixed)
 {
     const TagRange g = gridRange(*this, DoFixed);
     RemoveTextTagInRange(HighlightTag, g.Left, g.Top, g.Right, g.Bottom);
+    removeTextTagInHiddenRows(*this, p->taggedTexts, HighlightTag, g.Left, g.Right);
 }
 
 void TExStringGrid::MarkInCell(bool DoCase, int Col, int Row, const QString& HiText)
@@ -231,6 +256,7 @@ void TExStringGrid::UnMarkInCol(bool DoFixed, int Col)
 {
     const TagRange g = columnRange(*this, DoFixed, Col);
     RemoveTextTagInRange(MarkTag, g.Left, g.Top, g.Right, g.Bottom);
+    removeTextTagInHiddenRows(*this, p->taggedTexts, MarkTag, g.Left, g.Right);
 }
 
 void TExStringGrid::UnMarkInRow(bool DoFixed, int Row)
@@ -243,4 +269,5 @@ void TExStringGrid::UnMarkInGrid(bool DoFixed)
 {
     const TagRange g = gridRange(*this, DoFixed);
     RemoveTextTagInRange(MarkTag, g.Left, g.Top, g.Right, g.Bottom);
+    removeTextTagInHiddenRows(*this, p->taggedTexts, MarkTag, g.Left, g.Right);
 }

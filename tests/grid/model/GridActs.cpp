@@ -1,4 +1,5 @@
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/TransferActs.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -53,6 +54,7 @@ const char* actName(ActKind kind)
     case ActKind::ResetColumnOrder: return "ResetColumnOrder";
     case ActKind::SaveColumnStates: return "SaveColumnStates";
     case ActKind::RestoreColumnStates: return "RestoreColumnStates";
+    case ActKind::Transfer: return "Transfer";
     }
     return "?";
 }
@@ -73,17 +75,6 @@ int shownCount(const Model& model) { return int(model.shownRecords().size()); }
 // The footer row below the records, when the grid has one.
 int footerRows(const Model& model) { return model.footer ? 1 : 0; }
 
-// Inserts a record at shown row `to`: before the shown record now there, after
-// the hidden records above it; past the last shown row, at the very end.
-void placeRecord(Model& model, Record record, int to)
-{
-    const std::vector<int> shown = model.shownRecords();
-    if (to < int(shown.size()))
-        model.records.insert(model.records.begin() + shown[size_t(to)], std::move(record));
-    else
-        model.records.push_back(std::move(record));
-}
-
 bool freeOfMerges(const Model& model, const std::vector<int>& records, const std::vector<int>& fields)
 {
     for (int r : records)
@@ -95,8 +86,19 @@ bool freeOfMerges(const Model& model, const std::vector<int>& records, const std
 
 } // namespace
 
+void placeRecord(Model& model, Record record, int to)
+{
+    const std::vector<int> shown = model.shownRecords();
+    if (to < int(shown.size()))
+        model.records.insert(model.records.begin() + shown[size_t(to)], std::move(record));
+    else
+        model.records.push_back(std::move(record));
+}
+
 QString Act::describe() const
 {
+    if (kind == ActKind::Transfer)
+        return describeTransfer(*this);
     QString args = QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
     if (kind == ActKind::SetCell)
         args += QStringLiteral(",\"%1\"").arg(text);
@@ -165,7 +167,7 @@ Act drawAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::RestoreColumnStates) + 1));
+        act.kind = ActKind(source.pick(int(ActKind::Transfer) + 1));
         switch (act.kind) {
         case ActKind::SetCell: {
             act.a = source.pick(fields);
@@ -342,6 +344,10 @@ Act drawAct(ByteSource& source, const Model& model)
             act.b = source.pick(3);
             act.c = source.pick(2);
             return act;
+        case ActKind::Transfer:
+            if (!drawTransferAct(act, source, model))
+                continue;
+            return act;
         case ActKind::Cut: {
             if (shown == 0)
                 continue;
@@ -501,6 +507,8 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.FloatingFooter()->SetCalculateHiddenRows(act.c == 1);
         grid.FloatingFooter()->SetColumnCalc(act.a, act.b == 1 ? acSUM : act.b == 2 ? acCOUNT : acNONE);
         grid.CalcFooter(-1);
+        break;
+    case ActKind::Transfer: // applied to both by applyTransferAct
         break;
     }
     return {};
@@ -785,6 +793,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.calcHidden = act.c == 1;
         model.fields[size_t(act.a)].calc = FooterCalc(act.b);
         break;
+    case ActKind::Transfer:
+        break;
     }
 }
 
@@ -900,6 +910,8 @@ bool actFits(const Act& act, const Model& model)
     }
     case ActKind::SetFooterCalc:
         return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
+    case ActKind::Transfer:
+        return transferActFits(act, model);
     case ActKind::AddRow:
     case ActKind::UnHideRowsAll:
     case ActKind::UnHideColumnsAll:
@@ -929,13 +941,17 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // over rows are split in the model before, so the identity column
         // holds every record's own id.
         const bool reorders = act.kind == ActKind::Sort || act.kind == ActKind::GroupRoundTrip;
-        if (reorders)
-            applyToModel(act, mg, model);
-        failure = applyToGrid(act, mg, model);
-        if (!reorders)
-            applyToModel(act, mg, model);
-        else if (failure.isEmpty())
-            failure = readSortedOrder(*mg.grid, model);
+        if (act.kind == ActKind::Transfer) {
+            failure = applyTransferAct(act, mg, model);
+        } else {
+            if (reorders)
+                applyToModel(act, mg, model);
+            failure = applyToGrid(act, mg, model);
+            if (!reorders)
+                applyToModel(act, mg, model);
+            else if (failure.isEmpty())
+                failure = readSortedOrder(*mg.grid, model);
+        }
     } catch (const std::exception& e) {
         failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));
     }

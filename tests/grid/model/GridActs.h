@@ -57,6 +57,8 @@ enum class ActKind {
     ResetColumnOrder,
     SaveColumnStates,
     RestoreColumnStates, // a: the saved layout
+    Transfer,        // `transfer` names the act: drag and drop, highlighting,
+                     // copy, cut and paste, replace (TransferActs.h)
 };
 
 struct Act {
@@ -66,6 +68,7 @@ struct Act {
     int c = 0;
     int d = 0;
     QString text;
+    int transfer = 0; // with Transfer: a TransferKind
 
     QString describe() const;
 };
@@ -88,6 +91,10 @@ Act drawAct(ByteSource& source, const Model& model);
 // Whether the act fits the model's present state (rows and columns it names
 // are there, the model allows it).
 bool fits(const Act& act, const Model& model);
+
+// Inserts a record at shown row `to`: before the shown record now there, after
+// the hidden records above it; past the last shown row, at the very end.
+void placeRecord(Model& model, Record record, int to);
 
 // Applies the act to the grid and the model; an error text when the grid
 // threw or disagreed where the act itself could tell. An act that does not

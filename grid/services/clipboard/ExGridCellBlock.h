@@ -1,0 +1,24 @@
+#pragma once
+
+// The head of a block of cells in the grid's own cell format, as a copy or a
+// drag writes it: its size and the identity of the grid it came from.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QtGlobal>
+
+class TExStringGrid;
+
+struct TCellBlockHeader {
+    int cols = 0;
+    int rows = 0;
+    qint64 id = 0;
+};
+
+// Sizes beyond the load limits read as one past them, so that the load
+// refuses them.
+TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes);
+
+// Lays the block over the shown columns and rows from (ACol, ARow), after
+// splitting the merged ranges it lands on, and records every cell it covers with the grid's undo recorder as one step, as
+// a paste of text does.
+void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header);

@@ -1,0 +1,741 @@
+#include "tests/grid/model/TransferActs.h"
+
+#include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QDragEnterEvent>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <memory>
+
+namespace gridmodel {
+
+namespace {
+
+// the grid's one header row, and the identity field (GridActs.h)
+constexpr int titleRows = 1;
+constexpr int identityId = 0;
+// no more records than the driver's other acts make
+constexpr int recordCap = 14;
+
+const char* kindName(TransferKind kind)
+{
+    switch (kind) {
+    case TransferKind::DragRows: return "DragRows";
+    case TransferKind::DragBlock: return "DragBlock";
+    case TransferKind::Highlight: return "Highlight";
+    case TransferKind::CopyPaste: return "CopyPaste";
+    case TransferKind::Replace: return "Replace";
+    case TransferKind::DragRowsOut: return "DragRowsOut";
+    case TransferKind::DragRowsIn: return "DragRowsIn";
+    case TransferKind::Count: break;
+    }
+    return "?";
+}
+
+// Searched texts that never meet an identity ("#<id>") nor an entity that
+// escaping writes.
+const QStringList& searchTexts()
+{
+    static const QStringList texts = {QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("bold"),
+                                      QStringLiteral("r1"), QStringLiteral("w")};
+    return texts;
+}
+
+const QStringList& replacements()
+{
+    static const QStringList texts = {QStringLiteral("PUMP"), QStringLiteral("x"), QString(),
+                                      QStringLiteral("valve")};
+    return texts;
+}
+
+TransferKind kindOf(const Act& act) { return TransferKind(act.transfer); }
+
+int shownRecordId(const Model& model, int row)
+{
+    return model.records[size_t(model.shownRecords()[size_t(row)])].id;
+}
+
+int shownFieldId(const Model& model, int col) { return model.fields[size_t(model.shownFields()[size_t(col)])].id; }
+
+// A block of shown cells: its records and fields in the shown order.
+struct Block {
+    std::vector<int> records;
+    std::vector<int> fields;
+};
+
+bool blockInside(const Model& model, int col, int row, int cols, int rows)
+{
+    const int shown = int(model.shownRecords().size());
+    const int shownCols = int(model.shownFields().size());
+    return col >= 0 && row >= 0 && cols > 0 && rows > 0 && col + cols <= shownCols && row + rows <= shown;
+}
+
+Block shownBlock(const Model& model, int col, int row, int cols, int rows)
+{
+    Block block;
+    for (int i = 0; i < rows; ++i)
+        block.records.push_back(shownRecordId(model, row + i));
+    for (int j = 0; j < cols; ++j)
+        block.fields.push_back(shownFieldId(model, col + j));
+    return block;
+}
+
+bool holdsIdentity(const Block& block)
+{
+    return std::count(block.fields.begin(), block.fields.end(), identityId) > 0;
+}
+
+bool mergeFree(const Model& model, const Block& block)
+{
+    for (int r : block.records)
+        for (int f : block.fields)
+            if (model.mergeOf(r, f))
+                return false;
+    return true;
+}
+
+// The shown index of a record or field, -1 when hidden or gone.
+int shownRowOf(const Model& model, int record)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const auto it = std::find(shown.begin(), shown.end(), model.recordPos(record));
+    return it == shown.end() ? -1 : int(it - shown.begin());
+}
+
+int shownColOf(const Model& model, int field)
+{
+    const std::vector<int> shown = model.shownFields();
+    const auto it = std::find(shown.begin(), shown.end(), model.fieldPos(field));
+    return it == shown.end() ? -1 : int(it - shown.begin());
+}
+
+// A copy takes whole merged ranges: a range at the block's first cell moves
+// its top left corner to the range's, a range at its last cell its bottom
+// right corner to the range's.
+void expandToMerges(const Model& model, int& col, int& row, int& cols, int& rows)
+{
+    const auto extent = [&](const Merge& merge, bool last, bool rowsOf) {
+        int result = last ? -1 : 1 << 20;
+        if (rowsOf) {
+            for (int id : merge.records)
+                if (const int r = shownRowOf(model, id); r >= 0)
+                    result = last ? std::max(result, r) : std::min(result, r);
+        } else {
+            for (int id : merge.fields)
+                if (const int c = shownColOf(model, id); c >= 0)
+                    result = last ? std::max(result, c) : std::min(result, c);
+        }
+        return result;
+    };
+    int right = col + cols - 1;
+    int bottom = row + rows - 1;
+    if (const Merge* m = model.mergeOf(shownRecordId(model, row), shownFieldId(model, col))) {
+        col = std::min(col, extent(*m, false, false));
+        row = std::min(row, extent(*m, false, true));
+    }
+    if (const Merge* m = model.mergeOf(shownRecordId(model, bottom), shownFieldId(model, right))) {
+        right = std::max(right, extent(*m, true, false));
+        bottom = std::max(bottom, extent(*m, true, true));
+    }
+    cols = right - col + 1;
+    rows = bottom - row + 1;
+}
+
+// What the block's cells show, row by row.
+std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& block)
+{
+    std::vector<std::vector<QString>> texts;
+    for (int r : block.records) {
+        texts.emplace_back();
+        for (int f : block.fields)
+            texts.back().push_back(model.shownText(r, f));
+    }
+    return texts;
+}
+
+// A drag of empty cells as text offers nothing to drop.
+bool allEmpty(const std::vector<std::vector<QString>>& texts)
+{
+    return std::all_of(texts.begin(), texts.end(), [](const std::vector<QString>& row) {
+        return std::all_of(row.begin(), row.end(), [](const QString& text) { return text.isEmpty(); });
+    });
+}
+
+// Writes the texts over the block the way a paste does: cell by cell, row by
+// row, a covered cell into its base; the step Undo takes back. A paste of text
+// writes no empty field at the very end of the text, which it cannot tell from
+// a line break that ends the text (SkipEmptyLast): dragged text never ends
+// with a line break, copied text only when it holds more than one row.
+std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
+                              bool skipEmptyLast)
+{
+    std::vector<Change> step;
+    for (size_t i = 0; i < block.records.size(); ++i)
+        for (size_t j = 0; j < block.fields.size(); ++j) {
+            const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
+            if (skipEmptyLast && last && texts[i][j].isEmpty())
+                continue;
+            const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
+            step.push_back({r, f, model.record(r).text(f), texts[i][j]});
+            model.record(r).setText(f, texts[i][j]);
+        }
+    return step;
+}
+
+// Block sizes as DragBlock and CopyPaste pack them.
+int blockCols(int c) { return c % 2 + 1; }
+int blockRows(int c) { return c / 2 % 2 + 1; }
+
+// ---- the grid's side ----------------------------------------------------------------------------
+
+// Drags need the grid on a screen with room for every cell.
+void showGrid(TExStringGrid& grid)
+{
+    if (grid.isVisible())
+        return;
+    grid.setGeometry(0, 0, 600, 420);
+    grid.show();
+    QApplication::processEvents();
+}
+
+// A point inside the cell's own row and column: a merged cell's rectangle
+// is its whole range, so the point is found by the header's column and a
+// walk down the rows.
+QPoint centre(TExStringGrid& grid, int col, int row)
+{
+    if (!grid.IsMergedCell(grid.RealColIndex(col), row)) {
+        const TRect r = grid.CellRect(col, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    const TRect header = grid.CellRect(col, 0);
+    const int x = (header.Left + header.Right) / 2;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < grid.viewport()->height(); ++y) {
+        int c = -1;
+        int r = -1;
+        grid.MouseToCell(x, y, c, r);
+        if (r == row) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    return QPoint(x, (first + last) / 2);
+}
+
+// The events a drop sends to the viewport: enter, a move, and when the move
+// was accepted the drop.
+bool dropAt(TExStringGrid& grid, QMimeData* data, QPoint at)
+{
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+    return true;
+}
+
+// The switches a drag of cells needs, set for one act and put back after.
+class DragSetup {
+public:
+    DragSetup(TExStringGrid& grid, bool rows, bool stream)
+        : grid_(grid), options_(grid.Options()), fmt_(grid.Navigation()->AllowFmtClipboard()),
+          always_(grid.Navigation()->AllowClipboardAlways())
+    {
+        TGridOptions options = (options_ & ~TGridOptions(goEditing)) | goRangeSelect;
+        options = rows ? options | goRowSelect : options & ~TGridOptions(goRowSelect);
+        grid.SetOptions(options);
+        TDragDropSettings& s = *grid.DragDropSettings();
+        s.SetShowCells(false);
+        s.SetOleDropSource(true);
+        s.SetOleDropTarget(true);
+        s.SetOleInsertRows(rows);
+        s.SetOleRemoveRows(rows);
+        grid.Navigation()->SetAllowFmtClipboard(stream);
+        grid.Navigation()->SetAllowClipboardAlways(true);
+    }
+    ~DragSetup()
+    {
+        grid_.SetDragRunner({});
+        grid_.SetOptions(options_);
+        grid_.Navigation()->SetAllowFmtClipboard(fmt_);
+        grid_.Navigation()->SetAllowClipboardAlways(always_);
+    }
+    DragSetup(const DragSetup&) = delete;
+    DragSetup& operator=(const DragSetup&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    TGridOptions options_;
+    bool fmt_;
+    bool always_;
+};
+
+// Presses on the first cell of the selection and moves the mouse until the
+// drag starts; the drag drops at the given cell of the target as a move.
+// False when the drop was refused.
+bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, TExStringGrid& target, int dropCol,
+                     int dropRow)
+{
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+        TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
+        dropped = dropAt(target, &data, centre(target, dropCol, dropRow));
+        return dropped ? deMove : deNone;
+    };
+    grid.SetDragRunner(runner);
+    const QPoint at = centre(grid, pressCol, pressRow);
+    testsupport::SendMouse(grid.viewport(), at, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(grid.viewport(), at + QPoint(6, 0), {QEvent::MouseMove});
+    testsupport::SendMouse(grid.viewport(), at + QPoint(6, 0), {QEvent::MouseButtonRelease});
+    return dropped;
+}
+
+bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCol, int dropRow)
+{
+    return dragSelectionTo(grid, pressCol, pressRow, grid, dropCol, dropRow);
+}
+
+// A second grid beside the model's, a header row and `rows` rows of `cols`
+// columns, for drags between grids.
+std::unique_ptr<TExStringGrid> peerGrid(int cols, int rows)
+{
+    auto peer = std::make_unique<TExStringGrid>();
+    peer->SetColCount(cols);
+    peer->SetRowCount(rows + titleRows);
+    peer->SetFixedRows(titleRows);
+    peer->SetFixedCols(0);
+    peer->setGeometry(620, 0, 600, 420);
+    peer->show();
+    QApplication::processEvents();
+    return peer;
+}
+
+// ---- the acts -----------------------------------------------------------------------------------
+
+// Rows dragged to another row of the same grid move there whole: the drop
+// inserts them before the row dropped on, the drag then removes them where
+// they were. The cell stream, when the drag carries it, lands the same way.
+QString dragRows(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    std::vector<int> ids;
+    const std::vector<int> shown = model.shownRecords();
+    for (int i = 0; i < act.b; ++i)
+        ids.push_back(model.records[size_t(shown[size_t(act.a + i)])].id);
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, act.d & 1);
+        grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
+        dropped = dragSelectionTo(grid, 0, act.a + titleRows, 0, act.c + titleRows);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the rows was refused");
+    // the moved rows are new rows of the grid: the history of the old ones
+    // is gone, and the paste's own step would empty the identities
+    mg.undo->Reset();
+    model.dropHistory();
+    std::vector<Record> moved;
+    for (int id : ids)
+        moved.push_back(model.record(id));
+    const size_t at = act.c < int(shown.size()) ? size_t(shown[size_t(act.c)]) : model.records.size();
+    std::vector<Record> order;
+    for (size_t i = 0; i < model.records.size(); ++i) {
+        if (i == at)
+            order.insert(order.end(), moved.begin(), moved.end());
+        if (!std::count(ids.begin(), ids.end(), model.records[i].id))
+            order.push_back(model.records[i]);
+    }
+    if (at == model.records.size())
+        order.insert(order.end(), moved.begin(), moved.end());
+    model.records = std::move(order);
+    return {};
+}
+
+// Rows dragged into another grid leave this one; the other grid holds what
+// they showed.
+QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const std::vector<int> shownFields = model.shownFields();
+    std::vector<int> ids;
+    for (int i = 0; i < act.b; ++i)
+        ids.push_back(shownRecordId(model, act.a + i));
+    std::unique_ptr<TExStringGrid> peer = peerGrid(int(shownFields.size()), 2);
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, act.d & 1);
+        DragSetup peerSetup(*peer, true, act.d & 1);
+        grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
+        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, 0, titleRows);
+    }
+    if (!dropped) {
+        std::vector<std::vector<QString>> texts;
+        for (int id : ids) {
+            texts.emplace_back();
+            for (int pos : shownFields)
+                texts.back().push_back(model.shownText(id, model.fields[size_t(pos)].id));
+        }
+        return allEmpty(texts) && !(act.d & 1) ? QString()
+                                               : QStringLiteral("the drop of the rows into the other grid was refused");
+    }
+    QStringList faults;
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t j = 0; j < shownFields.size(); ++j) {
+            const QString expected = model.shownText(ids[i], model.fields[size_t(shownFields[j])].id);
+            const QString landed = peer->Cells(int(j), int(i) + titleRows);
+            if (landed != expected)
+                faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
+                              .arg(j).arg(i + titleRows).arg(landed, expected);
+        }
+    for (int id : ids)
+        model.records.erase(model.records.begin() + model.recordPos(id));
+    return faults.join(QLatin1Char('\n'));
+}
+
+// Rows of another grid dropped here are new records before the row dropped
+// on, their texts in the shown fields.
+QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const std::vector<int> shownFields = model.shownFields();
+    std::unique_ptr<TExStringGrid> peer = peerGrid(int(shownFields.size()), act.a);
+    std::vector<Record> arriving;
+    for (int i = 0; i < act.a; ++i) {
+        Record record{model.newRecordId(), {}, false, false};
+        for (size_t j = 0; j < shownFields.size(); ++j) {
+            const int field = model.fields[size_t(shownFields[j])].id;
+            const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
+                                                     : QStringLiteral("in%1f%2").arg(record.id).arg(field);
+            record.setText(field, text);
+            peer->SetCells(int(j), i + titleRows, text);
+        }
+        arriving.push_back(std::move(record));
+    }
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, act.d & 1);
+        DragSetup peerSetup(*peer, true, act.d & 1);
+        peer->SetSelection({0, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
+        dropped = dragSelectionTo(*peer, 0, titleRows, grid, 0, act.b + titleRows);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the other grid's rows was refused");
+    // as with rows moved within the grid, the paste's step would empty the
+    // new identities
+    mg.undo->Reset();
+    model.dropHistory();
+    for (size_t i = 0; i < arriving.size(); ++i)
+        placeRecord(model, std::move(arriving[i]), act.b + int(i));
+    return {};
+}
+
+// A block dragged within its grid: the dropped cells hold the block, the
+// dragged cells the drop did not cover are emptied.
+QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const int cols = blockCols(act.c);
+    const int rows = blockRows(act.c);
+    const int toCol = act.a + act.d % 5 - 2;
+    const int toRow = act.b + act.d / 5 % 5 - 2;
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    const Block to = shownBlock(model, toCol, toRow, cols, rows);
+    const bool stream = act.c & 4;
+    bool dropped = false;
+    {
+        DragSetup setup(grid, false, stream);
+        grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+        dropped = dragSelectionTo(grid, act.a, act.b + titleRows, toCol, toRow + titleRows);
+    }
+    const auto texts = shownTexts(model, from);
+    if (!dropped)
+        return allEmpty(texts) && !stream ? QString() : QStringLiteral("the drop of the block was refused");
+    // the paste is the undo step; emptying the dragged cells is not one
+    for (int r : from.records)
+        for (int f : from.fields)
+            if (!std::count(to.records.begin(), to.records.end(), r) ||
+                !std::count(to.fields.begin(), to.fields.end(), f))
+                model.record(r).setText(f, QString());
+    model.recordStep(pasteInto(model, to, texts, !stream));
+    return {};
+}
+
+QString highlight(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    Act between;
+    const int shown = int(model.shownRecords().size());
+    const int fields = int(model.fields.size());
+    switch (HighlightBetween(act.c)) {
+    case HighlightBetween::HideRow:
+        between.kind = ActKind::HideRow;
+        between.a = shown > 0 ? model.shownRecords()[size_t(act.d % shown)] : 0;
+        break;
+    case HighlightBetween::FilterOn:
+        between.kind = ActKind::FilterOn;
+        between.a = shown > 0 ? act.d % shown : 0;
+        break;
+    case HighlightBetween::UnHideRowsAll:
+        between.kind = ActKind::UnHideRowsAll;
+        break;
+    case HighlightBetween::FilterOff:
+        between.kind = ActKind::FilterOff;
+        break;
+    case HighlightBetween::Sort:
+        between.kind = ActKind::Sort;
+        between.a = act.d % fields;
+        break;
+    case HighlightBetween::SetCell:
+        between.kind = ActKind::SetCell;
+        between.a = act.d % fields;
+        between.b = shown > 0 ? act.d / 8 % shown : 0;
+        between.text = QStringLiteral("pump w");
+        break;
+    case HighlightBetween::Count:
+        break;
+    }
+    grid.HilightInGrid(false, act.b != 0, searchTexts()[act.a]);
+    QString failure;
+    if (fits(between, model))
+        failure = applyAct(between, mg, model);
+    grid.UnHilightInGrid(false);
+    if (!failure.isEmpty())
+        return QStringLiteral("while highlighted, %1: %2").arg(between.describe(), failure);
+    return {};
+}
+
+QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    int cols = blockCols(act.c);
+    int rows = blockRows(act.c);
+    const bool cut = act.c & 8;
+    const int toCol = act.d % 8;
+    const int toRow = act.d / 8;
+    int col = act.a;
+    int row = act.b;
+    expandToMerges(model, col, row, cols, rows);
+    const Block from = shownBlock(model, col, row, cols, rows);
+    const Block to = shownBlock(model, toCol, toRow, cols, rows);
+    const auto texts = shownTexts(model, from);
+    const bool cellFormat = act.c & 4;
+    const bool fmt = grid.Navigation()->AllowFmtClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(cellFormat);
+    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    if (cut)
+        grid.CutSelectionToClipboard();
+    else
+        grid.CopySelectionToClipboard();
+    grid.SetSelection({toCol, toRow + titleRows, toCol, toRow + titleRows});
+    grid.PasteSelectionFromClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(fmt);
+    if (cut) {
+        std::vector<Change> step;
+        for (int r : from.records)
+            for (int f : from.fields) {
+                step.push_back({r, f, model.record(r).text(f), QString()});
+                model.record(r).setText(f, QString());
+            }
+        model.recordStep(std::move(step));
+    }
+    // cells in the cell format bring their own properties: the ranges they
+    // land on are split first
+    if (cellFormat)
+        for (int r : to.records)
+            for (int f : to.fields)
+                std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
+    model.recordStep(pasteInto(model, to, texts, !cellFormat && rows == 1));
+    return {};
+}
+
+// Every shown cell holding the text has it replaced, in any case; a merged
+// range once, in its base.
+QString replace(const Act& act, ModelGrid& mg, Model& model)
+{
+    const QString& from = searchTexts()[act.a];
+    const QString& to = replacements()[act.b];
+    mg.grid->Replace(from, to, TFindParams());
+    std::set<std::pair<int, int>> done;
+    for (int pos : model.shownRecords())
+        for (int f : model.shownFields()) {
+            const auto base = model.baseOf(model.records[size_t(pos)].id, model.fields[size_t(f)].id);
+            if (!done.insert(base).second)
+                continue;
+            Record& record = model.record(base.first);
+            record.setText(base.second, record.text(base.second).replace(from, to, Qt::CaseInsensitive));
+        }
+    return {};
+}
+
+} // namespace
+
+Act transferAct(TransferKind kind, int a, int b, int c, int d)
+{
+    Act act{ActKind::Transfer, a, b, c, d, QString()};
+    act.transfer = int(kind);
+    return act;
+}
+
+QString describeTransfer(const Act& act)
+{
+    return QStringLiteral("%1(%2,%3,%4,%5)")
+        .arg(QLatin1String(kindName(kindOf(act))))
+        .arg(act.a)
+        .arg(act.b)
+        .arg(act.c)
+        .arg(act.d);
+}
+
+bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
+{
+    const int shown = int(model.shownRecords().size());
+    const int shownCols = int(model.shownFields().size());
+    act.kind = ActKind::Transfer;
+    act.transfer = source.pick(int(TransferKind::Count));
+    switch (kindOf(act)) {
+    case TransferKind::DragRows:
+        act.a = source.pick(shown);
+        act.b = source.between(1, 2);
+        act.c = source.pick(shown);
+        act.d = source.pick(2);
+        break;
+    case TransferKind::DragBlock:
+        act.a = source.pick(shownCols);
+        act.b = source.pick(shown);
+        act.c = source.pick(8);
+        act.d = source.pick(25);
+        break;
+    case TransferKind::Highlight:
+        act.a = source.pick(int(searchTexts().size()));
+        act.b = source.pick(2);
+        act.c = source.pick(int(HighlightBetween::Count));
+        act.d = source.pick(64);
+        break;
+    case TransferKind::CopyPaste:
+        act.a = source.pick(shownCols);
+        act.b = source.pick(shown);
+        act.c = source.pick(16);
+        act.d = source.pick(shownCols) + 8 * source.pick(shown);
+        break;
+    case TransferKind::Replace:
+        act.a = source.pick(int(searchTexts().size()));
+        act.b = source.pick(int(replacements().size()));
+        break;
+    case TransferKind::DragRowsOut:
+        act.a = source.pick(shown);
+        act.b = source.between(1, 2);
+        act.d = source.pick(2);
+        break;
+    case TransferKind::DragRowsIn:
+        act.a = source.between(1, 2);
+        act.b = source.pick(shown);
+        act.d = source.pick(2);
+        break;
+    case TransferKind::Count:
+        return false;
+    }
+    return transferActFits(act, model);
+}
+
+bool transferActFits(const Act& act, const Model& model)
+{
+    const int shown = int(model.shownRecords().size());
+    const auto in = [](int v, int count) { return v >= 0 && v < count; };
+    switch (kindOf(act)) {
+    case TransferKind::DragRows: {
+        // whole rows carry the identities along; rows in a merged range stay
+        if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || !in(act.c, shown) ||
+            act.b >= shown || model.fields[size_t(model.fieldPos(identityId))].hidden)
+            return false;
+        const Block rows = shownBlock(model, 0, act.a, 1, act.b);
+        for (int r : rows.records)
+            for (const Field& field : model.fields)
+                if (model.mergeOf(r, field.id))
+                    return false;
+        return true;
+    }
+    case TransferKind::DragBlock:
+    case TransferKind::CopyPaste: {
+        const bool drag = kindOf(act) == TransferKind::DragBlock;
+        int cols = blockCols(act.c);
+        int rows = blockRows(act.c);
+        const int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
+        const int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
+        if (act.c < 0 || act.c >= (drag ? 8 : 16) || act.d < 0 || (drag && act.d >= 25) ||
+            (drag && toCol == act.a && toRow == act.b) || !blockInside(model, act.a, act.b, cols, rows))
+            return false;
+        int col = act.a;
+        int row = act.b;
+        if (!drag)
+            expandToMerges(model, col, row, cols, rows);
+        if (!blockInside(model, toCol, toRow, cols, rows))
+            return false;
+        const Block from = shownBlock(model, col, row, cols, rows);
+        const Block to = shownBlock(model, toCol, toRow, cols, rows);
+        if (holdsIdentity(from) || holdsIdentity(to))
+            return false;
+        // a drag or a cut empties its cells, which a range would keep; the
+        // cell format carries ranges of its own
+        if ((drag || (act.c & 12)) && !mergeFree(model, from))
+            return false;
+        return !drag || mergeFree(model, to);
+    }
+    case TransferKind::Highlight:
+        return in(act.a, int(searchTexts().size())) && in(act.c, int(HighlightBetween::Count)) && act.d >= 0;
+    case TransferKind::Replace:
+        return in(act.a, int(searchTexts().size())) && in(act.b, int(replacements().size()));
+    case TransferKind::DragRowsOut: {
+        if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || act.b >= shown)
+            return false;
+        const Block rows = shownBlock(model, 0, act.a, 1, act.b);
+        for (int r : rows.records)
+            for (const Field& field : model.fields)
+                if (model.mergeOf(r, field.id))
+                    return false;
+        return true;
+    }
+    case TransferKind::DragRowsIn:
+        // the new records need their identities shown; a drop inside a range
+        // splits it as inserted rows do
+        return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap && in(act.b, shown) &&
+               !model.fields[size_t(model.fieldPos(identityId))].hidden;
+    case TransferKind::Count:
+        break;
+    }
+    return false;
+}
+
+QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
+{
+    switch (kindOf(act)) {
+    case TransferKind::DragRows: return dragRows(act, grid, model);
+    case TransferKind::DragBlock: return dragBlock(act, grid, model);
+    case TransferKind::Highlight: return highlight(act, grid, model);
+    case TransferKind::CopyPaste: return copyPaste(act, grid, model);
+    case TransferKind::Replace: return replace(act, grid, model);
+    case TransferKind::DragRowsOut: return dragRowsOut(act, grid, model);
+    case TransferKind::DragRowsIn: return dragRowsIn(act, grid, model);
+    case TransferKind::Count: break;
+    }
+    return {};
+}
+
+} // namespace gridmodel

@@ -1,0 +1,55 @@
+#pragma once
+
+// The acts that carry texts from cells to cells: drags of rows and blocks
+// within the grid and rows between it and a second grid (real mouse presses
+// and moves on the grid, the drop delivered as the drag events a drop sends
+// to the viewport), highlighting switched on and off
+// around another act, copy, cut and paste through the clipboard, and Replace.
+// Each is applied to the grid and to the model in one step, since what the
+// model expects depends on the cells before the act.
+
+#include "tests/grid/model/GridActs.h"
+
+namespace gridmodel {
+
+enum class TransferKind {
+    // a: first shown row, b: rows, c: the shown row dropped on, d: 1 with
+    // the cell stream; row select, OleInsertRows, OleRemoveRows, a move
+    DragRows,
+    // a, b: shown column and row of the block, c: its columns - 1 + 2 x (its
+    // rows - 1) + 4 with the cell stream, d: the drop offset, columns d % 5 -
+    // 2 and rows d / 5 - 2; a move in the same grid
+    DragBlock,
+    // a: the searched text, b: 1 matching case, c: the act in between
+    // (HighlightBetween), d: its argument; highlighting on the whole grid,
+    // the act, highlighting off
+    Highlight,
+    // a, b: shown column and row of the block, c: its columns - 1 + 2 x (its
+    // rows - 1) + 4 with the cell format + 8 cutting, d: the shown column of
+    // the paste + 8 x its shown row
+    CopyPaste,
+    // a: the searched text, b: the new text
+    Replace,
+    // a: first shown row, b: rows, d: 1 with the cell stream; moved into the
+    // first row of another grid, rows inserted there
+    DragRowsOut,
+    // a: rows of another grid, b: the shown row dropped on, d: 1 with the
+    // cell stream; moved in, rows inserted here
+    DragRowsIn,
+    Count
+};
+
+// The act done while highlighting is on.
+enum class HighlightBetween { HideRow, FilterOn, UnHideRowsAll, FilterOff, Sort, SetCell, Count };
+
+Act transferAct(TransferKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
+QString describeTransfer(const Act& act);
+// Fills `act` (kind Transfer) with a transfer act that fits the model; false
+// when the chosen one does not fit.
+bool drawTransferAct(Act& act, ByteSource& source, const Model& model);
+bool transferActFits(const Act& act, const Model& model);
+// Applies the act to the grid and to the model; an error text when the grid
+// disagreed where the act itself could tell.
+QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model);
+
+} // namespace gridmodel

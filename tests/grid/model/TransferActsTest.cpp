@@ -1,0 +1,154 @@
+// Drags, highlighting, clipboard and Replace against the record model: fixed
+// seeds where every other act carries texts from cells to cells, and the
+// smallest act lists that once broke an invariant, kept by name.
+
+#include "tests/grid/model/TransferActs.h"
+
+#include "grid/engine/ExGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+// A named namespace: the folder's test files are built as one unit.
+namespace transfertests {
+
+using namespace gridmodel;
+
+constexpr int actsPerSeed = 100;
+
+// Every other act a transfer, the others any act of the grid.
+PlayResult playMixed(ByteSource& source, ModelGrid& grid, Model& model)
+{
+    PlayResult result;
+    bool transfer = false;
+    while (!source.empty()) {
+        Act act = drawAct(source, model);
+        transfer = !transfer;
+        if (transfer) {
+            while (!source.empty() && !drawTransferAct(act, source, model)) {
+            }
+            if (source.empty())
+                break;
+        }
+        result.acts.push_back(act);
+        QString failure = applyAct(act, grid, model);
+        if (failure.isEmpty())
+            failure = checkGrid(*grid.grid, model);
+        if (!failure.isEmpty()) {
+            result.failure = failure;
+            break;
+        }
+    }
+    return result;
+}
+
+class TransferActsSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
+{
+    const uint32_t seed = GetParam();
+    const auto start = [seed](ModelGrid& g, Model& m) {
+        SeededSource again(seed, actsPerSeed * 8);
+        setUp(g, m, again);
+    };
+    SeededSource source(seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source);
+    const PlayResult result = playMixed(source, grid, model);
+    if (result.failure.isEmpty())
+        return;
+    const std::vector<Act> smallest = shrinkActs(result.acts, start);
+    ModelGrid shrunkGrid;
+    Model shrunkModel;
+    start(shrunkGrid, shrunkModel);
+    const PlayResult shrunk = playActList(smallest, shrunkGrid, shrunkModel);
+    ADD_FAILURE() << "seed " << seed << ", shrunk from " << result.acts.size() << " acts\n"
+                  << shrunk.describe().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(15)));
+
+struct NamedActs {
+    const char* name;
+    uint32_t seed;
+    std::vector<Act> acts;
+};
+
+Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
+{
+    return Act{kind, a, b, c, d, text};
+}
+
+const std::vector<NamedActs>& namedActLists()
+{
+    using K = ActKind;
+    using T = TransferKind;
+    static const std::vector<NamedActs> lists = {
+        // rows dragged up or down with and without the cell stream
+        {"rows dragged up with the cell stream", 1, {transferAct(T::DragRows, 3, 2, 0, 1)}},
+        {"a row dragged down with the cell stream", 1, {transferAct(T::DragRows, 0, 1, 3, 1)}},
+        {"rows dragged up as text", 1, {transferAct(T::DragRows, 3, 2, 0, 0)}},
+        {"rows dropped inside themselves", 1, {transferAct(T::DragRows, 1, 2, 2, 0)}},
+        {"a row moved keeps its hidden column, cell stream", 3,
+         {act(K::HideColumn, 1), transferAct(T::DragRows, 2, 1, 5, 1)}},
+        {"a row moved keeps its hidden column, text", 7, {act(K::HideColumn, 2), transferAct(T::DragRows, 0, 1, 0, 0)}},
+        {"rows dragged into another grid", 1, {transferAct(T::DragRowsOut, 1, 2, 0, 1)}},
+        {"rows of another grid dropped in", 1, {act(K::HideColumn, 2), transferAct(T::DragRowsIn, 2, 3, 0, 1)}},
+        // a block dropped onto a place that overlaps it
+        {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
+        {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},
+        {"a block dragged one cell up and left", 2, {transferAct(T::DragBlock, 2, 2, 3, 6)}},
+        {"a block dragged beside a hidden column empties its own cells", 4,
+         {act(K::HideColumn, 0), transferAct(T::DragBlock, 0, 0, 6, 14)}},
+        // a paste in the cell format is one undo step and splits the ranges
+        // it lands on
+        {"a paste in the cell format is undone", 6, {transferAct(T::CopyPaste, 3, 1, 4, 2), act(K::Undo)}},
+        {"a paste in the cell format onto a merged range", 19,
+         {act(K::InsertRows, 1, 2), transferAct(T::DragBlock, 2, 5, 6, 1), act(K::HideColumn, 0),
+          act(K::MergeCells, 1, 1, 3, 3), transferAct(T::CopyPaste, 0, 4, 6, 16)}},
+        // a cut in the cell format keeps the cells' identities for its undo
+        {"cut in the cell format, paste, sort, undo twice", 1,
+         {transferAct(T::CopyPaste, 2, 0, 14, 2), act(K::Sort, 3, 1), act(K::Undo), act(K::Undo)}},
+        // highlighting is taken back from rows hidden while it was on
+        {"highlight, hide the row, highlight off", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "<b>bold</b> pump"), transferAct(T::Highlight, 0, 0, 0, 1)}},
+        {"highlight, filter the row, highlight off", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "<b>bold</b> pump"), transferAct(T::Highlight, 0, 0, 1, 1)}},
+    };
+    return lists;
+}
+
+class TransferActsNamed : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(TransferActsNamed, TheActListKeepsTheGridTrueToTheRecords)
+{
+    const NamedActs& named = GetParam();
+    SeededSource source(named.seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source);
+    std::vector<Act> played;
+    for (const Act& each : named.acts) {
+        played.push_back(each);
+        ASSERT_TRUE(fits(each, model)) << named.name << ": " << each.describe().toStdString() << " does not fit";
+        QString failure = applyAct(each, grid, model);
+        if (failure.isEmpty())
+            failure = checkGrid(*grid.grid, model);
+        ASSERT_TRUE(failure.isEmpty()) << named.name << "\n" << PlayResult{failure, played}.describe().toStdString();
+    }
+}
+
+std::string namedCaseName(const ::testing::TestParamInfo<NamedActs>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TransferActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
+
+} // namespace transfertests
