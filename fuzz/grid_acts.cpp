@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gridmodel::BufferSource source(data, size);
     gridmodel::ModelGrid grid;
     gridmodel::Model model;
-    gridmodel::setUp(grid, model, source);
+    gridmodel::setUp(grid, model, source, 6, 5, true);
     const gridmodel::PlayResult result = gridmodel::playActs(source, grid, model);
     if (!result.failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.describe()));

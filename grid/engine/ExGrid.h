@@ -2592,6 +2592,9 @@ private:
     int restoreHiddenRow(TGridItem& Item);
     std::vector<int> hiddenRowIndexes() const;
     int recordIndexOf(int RowIndex) const;
+    // Whether a cell a find matched is the first of its merged range the find
+    // meets (a cell of no range always is).
+    bool firstHitOfRange(int ACol, int ARow);
     TStringList* hiddenRowSlots(int record, int ACol);
     QString hiddenRowText(int record, int ACol) const;
     void setEmbeddedControlVisible(int ACol, int ARow, bool Visible);

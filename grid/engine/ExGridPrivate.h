@@ -40,6 +40,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -359,6 +360,9 @@ struct TExStringGrid::Private {
     // find: the last hit, the options and texts of the last find (upper-cased
     // unless matching case), the preset line, and the search bar on the grid
     TPoint searchCell{-1, -1};
+    // The merged ranges a find has reported since it started, by their base
+    // cells (real column, real row): each range is one hit.
+    std::set<std::pair<int, int>> foundRanges;
     TFindParams findParams;
     QString searchCache;
     QString searchCacheWide;

@@ -54,9 +54,11 @@ TPoint TExStringGrid::FindInCells(TPoint StartCell, const QString& s, TFindParam
     const TFindScan scan(shape, FindParams, StartCell, [&ignored](int c) { return ignored.HasValue(c); });
     if (!scan.Searchable())
         return {-1, -1};
+    if (isFindMiss(StartCell))
+        p->foundRanges.clear();
     const TPoint hit = scan.Run([this, Wide](int c, int r) {
         ExportNotification(1, r);
-        return CellMatchesFind(c, r, Wide);
+        return CellMatchesFind(c, r, Wide) && firstHitOfRange(c, r);
     });
     if (isFindMiss(hit)) {
         p->findBusy = false;
@@ -118,6 +120,22 @@ bool TExStringGrid::CellMatchesFind(int ACol, int ARow, bool Wide)
     const int pos = sought.isEmpty() ? 0 : int(text.indexOf(sought)) + 1;
     const bool placed = o.Contains(fnMatchStart) ? pos == 1 : pos > 0;
     return placed && (!o.Contains(fnMatchFull) || sought == text);
+}
+
+// A merged range shows one text in all its cells: a find reports it at the
+// first of them it meets, and passes the others.
+bool TExStringGrid::firstHitOfRange(int ACol, int ARow)
+{
+    const TFindParams o = p->findParams;
+    const int col = o.Contains(fnIncludeHiddenColumns) ? ACol : DisplayToRealCol(ACol);
+    const bool realRows = o.Contains(fnIncludeHiddenRows);
+    if (realRows && IsHiddenRow(ARow))
+        return true;
+    const int row = realRows ? DisplRowIndex(ARow) : ARow;
+    if (!IsMergedCell(col, row))
+        return true;
+    const TPoint base = BaseCell(col, row);
+    return p->foundRanges.insert({base.X, RealRowIndex(base.Y)}).second;
 }
 
 // The node row whose block holds real row ARow.

@@ -5,11 +5,13 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/services/find/ExGridFindScan.h"
 
 #include <QtCore/QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <exception>
 
 namespace gridmodel {
@@ -54,6 +56,7 @@ const char* actName(ActKind kind)
     case ActKind::ResetColumnOrder: return "ResetColumnOrder";
     case ActKind::SaveColumnStates: return "SaveColumnStates";
     case ActKind::RestoreColumnStates: return "RestoreColumnStates";
+    case ActKind::FindAll: return "FindAll";
     case ActKind::Transfer: return "Transfer";
     }
     return "?";
@@ -71,6 +74,29 @@ const QStringList& vocabulary()
 }
 
 int shownCount(const Model& model) { return int(model.shownRecords().size()); }
+
+// Texts a find looks for: words, parts of numbers and of the cells' own texts.
+const QStringList& soughtTexts()
+{
+    static const QStringList texts = {QStringLiteral("pump"), QStringLiteral("40"), QStringLiteral("r1"),
+                                      QStringLiteral("5"), QStringLiteral("VALVE"), QStringLiteral("w")};
+    return texts;
+}
+
+// The hits a find from the first cell to the last reports: each shown cell
+// whose shown text holds the sought one (in any case), a merged range once.
+std::set<std::pair<int, int>> expectedFindHits(const Model& model, const QString& sought)
+{
+    std::set<std::pair<int, int>> hits;
+    for (int r : model.shownRecords())
+        for (int f : model.shownFields()) {
+            const int record = model.records[size_t(r)].id;
+            const int field = model.fields[size_t(f)].id;
+            if (model.shownText(record, field).contains(sought, Qt::CaseInsensitive))
+                hits.insert(model.baseOf(record, field));
+        }
+    return hits;
+}
 
 // The footer row below the records, when the grid has one.
 int footerRows(const Model& model) { return model.footer ? 1 : 0; }
@@ -123,7 +149,7 @@ ModelGrid::~ModelGrid()
     grid->SetUndoRedo(nullptr);
 }
 
-void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols)
+void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
 {
     model.reset(rows, cols);
     TExStringGrid& grid = *mg.grid;
@@ -142,7 +168,7 @@ void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols)
             record.setText(field.id, text);
         }
     }
-    model.footer = source.chance(60);
+    model.footer = mayHaveFooter && source.chance(60);
     if (model.footer) {
         grid.SetRowCount(rows + headerRows + 1);
         grid.FloatingFooter()->SetVisible(true);
@@ -199,6 +225,9 @@ Act drawAct(ByteSource& source, const Model& model)
         case ActKind::Redo:
         case ActKind::ResetColumnOrder:
         case ActKind::SaveColumnStates:
+            return act;
+        case ActKind::FindAll:
+            act.a = source.pick(int(soughtTexts().size()));
             return act;
         case ActKind::RestoreColumnStates:
             act.a = source.pick(int(model.savedLayouts.size()));
@@ -497,6 +526,21 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::ResetColumnOrder:
         grid.ResetColumnOrder();
         break;
+    case ActKind::FindAll: {
+        const QString& sought = soughtTexts()[act.a];
+        const size_t expected = expectedFindHits(model, sought).size();
+        QStringList hits;
+        for (TPoint hit = grid.FindFirst(sought, TFindParams()); !isFindMiss(hit) && size_t(hits.size()) <= expected;
+             hit = grid.FindNext())
+            hits << QStringLiteral("(%1,%2)").arg(hit.X).arg(hit.Y);
+        if (size_t(hits.size()) != expected)
+            return QStringLiteral("finding \"%1\" gave %2 hits %3, model %4")
+                .arg(sought)
+                .arg(hits.size())
+                .arg(hits.join(QLatin1Char(' ')))
+                .arg(expected);
+        break;
+    }
     case ActKind::SaveColumnStates:
         model.savedLayouts.push_back({grid.ColumnStatesToString(), model.fields, model.firstOrder, model.columnSet});
         break;
@@ -774,6 +818,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::SaveColumnStates:
+    case ActKind::FindAll:
         break;
     case ActKind::RestoreColumnStates: {
         // the fields stand and hide as they did when the layout was saved,
@@ -920,6 +965,8 @@ bool actFits(const Act& act, const Model& model)
     case ActKind::ResetColumnOrder:
     case ActKind::SaveColumnStates:
         return true;
+    case ActKind::FindAll:
+        return in(act.a, int(soughtTexts().size()));
     }
     return false;
 }

@@ -57,6 +57,7 @@ enum class ActKind {
     ResetColumnOrder,
     SaveColumnStates,
     RestoreColumnStates, // a: the saved layout
+    FindAll,         // a: the sought text; FindFirst, then FindNext to the end
     Transfer,        // `transfer` names the act: drag and drop, highlighting,
                      // copy, cut and paste, replace (TransferActs.h)
 };
@@ -82,8 +83,9 @@ struct ModelGrid {
 };
 
 // A model of `rows` records and `cols` fields (identity field included) with
-// texts chosen by the source, and a grid holding the same.
-void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5);
+// texts chosen by the source, and a grid holding the same; with
+// `mayHaveFooter` the source also chooses whether the grid has a footer row.
+void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5, bool mayHaveFooter = false);
 
 // An act the model allows in its present state, chosen by the source.
 Act drawAct(ByteSource& source, const Model& model);

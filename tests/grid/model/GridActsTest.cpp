@@ -23,7 +23,7 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     SeededSource source(GetParam(), actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source);
+    setUp(grid, model, source, 6, 5, true);
     ASSERT_EQ(checkGrid(*grid.grid, model), QString());
     const PlayResult result = playActs(source, grid, model);
     if (result.failure.isEmpty())
@@ -31,7 +31,7 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     const uint32_t seed = GetParam();
     const auto start = [seed](ModelGrid& g, Model& m) {
         SeededSource again(seed, actsPerSeed * 8);
-        setUp(g, m, again);
+        setUp(g, m, again, 6, 5, true);
     };
     const std::vector<Act> smallest = shrinkActs(result.acts, start);
     ModelGrid shrunkGrid;
@@ -122,6 +122,11 @@ const std::vector<NamedActs>& namedActLists()
         {"restore a layout whose moves pass a range through", 3,
          {act(K::MoveColumn, 1, 3), act(K::SaveColumnStates), act(K::MoveColumn, 3, 1), act(K::MergeCells, 2, 1, 2, 2),
           act(K::RestoreColumnStates, 0)}},
+        // finding
+        {"find a three-row range once", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "pump"), act(K::MergeCells, 2, 1, 1, 3), act(K::FindAll, 0)}},
+        {"find a range whose base column is hidden once", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "pump"), act(K::MergeCells, 2, 1, 2, 2), act(K::HideColumn, 2), act(K::FindAll, 0)}},
         // the footer's calculations
         {"footer sum with a hidden row above a covered cell", 4,
          {act(K::SetFooterCalc, 3, 1, 1), act(K::HideRow, 4), act(K::MergeCells, 3, 3, 1, 2)}},
@@ -141,7 +146,7 @@ TEST_P(GridActsNamed, TheActListKeepsTheGridTrueToTheRecords)
     SeededSource source(named.seed, actsPerSeed * 8);
     ModelGrid grid;
     Model model;
-    setUp(grid, model, source);
+    setUp(grid, model, source, 6, 5, true);
     std::vector<Act> played;
     for (const Act& each : named.acts) {
         played.push_back(each);

@@ -63,8 +63,11 @@ public:
     std::vector<std::vector<Change>> history;
     size_t undoLevel = 0;
     bool filterActive = false;
-    // Filter levels the grid opened and never closed (ContractAll hides the
-    // groups as a level that ExpandAll does not close).
+    // Filter levels the grid opened and never closed: ContractAll hides the
+    // groups' rows as one filter level, and ExpandAll shows them node by node
+    // without closing it, so a later filter is a level of its own and
+    // switching it off leaves the rows HideRow hid hidden. No text is lost
+    // or moved by it.
     int openLevels = 0;
     // The grid's last row is a footer of column calculations; they count the
     // hidden records too when calcHidden is set.
