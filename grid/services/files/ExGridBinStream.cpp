@@ -631,7 +631,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
             Clear();
         }
         SetRowCount(std::max(1, rows));
-        SetColCount(std::max(1, cols - gridfiles::HiddenWidening(*this)));
+        gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
         const QStringList w = widths.split(u',', Qt::SkipEmptyParts);
         const QStringList h = heights.split(u',', Qt::SkipEmptyParts);
         for (int i = 0; i < cols; ++i) {

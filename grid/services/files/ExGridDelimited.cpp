@@ -1025,7 +1025,7 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
     discardHiddenRows();
-    SetColCount(std::max(1, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this)));
+    gridfiles::SetLoadedColCount(*this, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
     TStringList lines;
     lines.SetText(StringFromAnsi(bytes));

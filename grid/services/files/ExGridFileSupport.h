@@ -49,6 +49,10 @@ private:
 // cell-store column of a column of the widened range.
 int HiddenWidening(const TExStringGrid& Grid);
 int SavedRealCol(const TExStringGrid& Grid, int ACol);
+// Sets the shown column count a load asks for (1 at least), but never so few
+// that a hidden column would lie beyond the grid's real columns: the hidden
+// columns a file leaves out keep their places and texts.
+void SetLoadedColCount(TExStringGrid& Grid, int Shown);
 
 // The rows below the save range (the footer rows it leaves out), which a
 // load keeps below the rows it reads.

@@ -140,6 +140,17 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol)
     return Grid.SaveHiddenCells() ? ACol : Grid.DisplayToRealCol(ACol);
 }
 
+void SetLoadedColCount(TExStringGrid& Grid, int Shown)
+{
+    int keep = 1;
+    for (int c = Grid.TotalColCount() - 1; c >= 0; --c)
+        if (Grid.IsHiddenColumn(c)) {
+            keep = c + 1 - Grid.NumHiddenColumns();
+            break;
+        }
+    Grid.SetColCount(std::max(Shown, keep));
+}
+
 NodesOpenForSave::NodesOpenForSave(TExStringGrid& Grid) : m_grid(Grid)
 {
     if (!Grid.HasNodeRows())

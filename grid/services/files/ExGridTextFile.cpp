@@ -99,7 +99,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
         const int rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) +
                          gridfiles::RowsBelowSaveRange(*this);
         gridfiles::CheckLoadCells(cols, rows);
-        SetColCount(std::max(1, cols - gridfiles::HiddenWidening(*this)));
+        gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
         SetRowCount(std::max(1, rows));
     }
     // the file's columns are those of the save range: the shown ones, or
@@ -157,7 +157,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
             const int cols = StrToInt(TakePart(header, u',')) + SaveStartCol();
             const int rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsBelowSaveRange(*this);
             gridfiles::CheckLoadCells(cols, rows);
-            SetColCount(std::max(1, cols));
+            gridfiles::SetLoadedColCount(*this, cols);
             SetRowCount(std::max(1, rows));
         }
     }

@@ -141,7 +141,7 @@ public:
             if (!levelToRow)
                 ++rc;
         }
-        g.SetColCount(std::max(1, maxCol + 1 - widening));
+        gridfiles::SetLoadedColCount(g, maxCol + 1 - widening);
         g.SetRowCount(maxRow + 1 + below);
         g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();

@@ -3,6 +3,7 @@
 // a hidden column keeps its texts.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/services/files/ExGridFileSupport.h"
 #include "platform/office/OleAutomation.h"
 
 #include <QtCore/QRegularExpression>
@@ -39,7 +40,7 @@ void TExStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
     records.Put(QStringLiteral("ActiveConnection"), connection);
     records.Call(QStringLiteral("Open"), {SQL});
     const int n = records.Get(QStringLiteral("Fields")).Get(QStringLiteral("Count")).ToInt();
-    SetColCount(n + FixedCols());
+    gridfiles::SetLoadedColCount(*this, n + FixedCols());
     if (FixedRows() > 0)
         for (int i = 0; i < n; ++i)
             SetCells(DisplayToRealCol(FixedCols() + i), FixedRows() - 1, records.Get(QStringLiteral("Fields"), {i}).Get(QStringLiteral("Name")).ToText());

@@ -124,20 +124,18 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet)
     const UsedBounds b = parseUsedRange(address);
     const int fc = Grid.FixedCols();
     const int fr = Grid.FixedRows();
+    const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
     if (b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1) {
         const qint64 cols = qint64(b.endCol) - b.startCol + 1;
         const qint64 rows = qint64(b.endRow) - b.startRow + 1;
         if (cols < 1 || rows < 1 || cols * rows > gridfiles::MaxLoadCells)
             incorrectFile();
-        Grid.SetColCount(int(cols));
+        gridfiles::SetLoadedColCount(Grid, int(cols) + colOffset);
         Grid.SetRowCount(int(rows));
+    } else if (colOffset > 0) {
+        Grid.SetColCount(Grid.ColCount() + colOffset);
     }
-    int colOffset = 0;
     int rowOffset = 0;
-    if (!Grid.SaveFixedCells() && !Grid.SaveFixedCols()) {
-        colOffset = fc;
-        Grid.SetColCount(Grid.ColCount() + fc);
-    }
     if (!Grid.SaveFixedCells() && !Grid.SaveFixedRows()) {
         rowOffset = fr;
         Grid.SetRowCount(Grid.RowCount() + fr);

@@ -293,6 +293,26 @@ Cell fileCell(const FileStep& step, const Model& model, int record, int field, c
 
 QString show(const QStringList& row) { return u'[' + row.join(u'|') + u']'; }
 
+// The real columns of the grid after a load of its own file. XML sizes the
+// grid to the last column it wrote a field of, so trailing columns without a
+// text go, but never so far that a hidden column the file left out would lie
+// beyond the grid: those keep their places. The other formats keep them all.
+int realColumnsAfterItself(const FileStep& step, const Model& model, bool wide, int lastWritten)
+{
+    const int fields = int(model.fields.size());
+    if (!isXml(step.format))
+        return fields;
+    const int hidden = int(std::count_if(model.fields.begin(), model.fields.end(), [](const Field& f) { return f.hidden; }));
+    int keep = 1;
+    for (int pos = fields - 1; pos >= 0; --pos)
+        if (model.fields[size_t(pos)].hidden) {
+            keep = pos + 1 - hidden;
+            break;
+        }
+    const int found = wide ? lastWritten + 1 - hidden : lastWritten + 1;
+    return std::max({found, keep, 1}) + hidden;
+}
+
 } // namespace
 
 QString FileStep::describe() const
@@ -537,8 +557,10 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     }
     if (itself) {
         // the columns the file does not hold keep their texts and their marks
-        if (target->TotalColCount() != int(model.fields.size()))
-            failures << QStringLiteral("%1 real columns for %2").arg(target->TotalColCount()).arg(model.fields.size());
+        if (target->TotalColCount() != realColumnsAfterItself(step, model, wide, lastWritten))
+            failures << QStringLiteral("%1 real columns for %2")
+                            .arg(target->TotalColCount())
+                            .arg(realColumnsAfterItself(step, model, wide, lastWritten));
         for (size_t pos = 0; pos < model.fields.size(); ++pos) {
             const Field& field = model.fields[pos];
             if (target->IsHiddenColumn(int(pos)) != field.hidden)

@@ -108,6 +108,16 @@ TEST(GridFiles, NamedCases)
           {FileFormat::CsvAlwaysQuotes, FileTarget::Larger, true},
           {FileFormat::TextFileUnicode, FileTarget::Smaller, false},
           {FileFormat::BinStream, FileTarget::NewGrid, false}}},
+        // XML leaves trailing columns without a text out and sizes the grid to
+        // what it wrote; a hidden column beyond them fell outside the grid's
+        // real columns and its texts out of reach
+        {"XmlTrailingEmptyColumnsBeforeAHiddenOne", 7,
+         {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 2, 5),
+          act(ActKind::SwapColumns, 3, 4), act(ActKind::HideColumn, 6)},
+         {{}, {}, {}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
+        {"XmlTrailingEmptyColumnIntoItself", 1338,
+         {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
+         {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);

@@ -169,6 +169,51 @@ TEST(ExGridFilePlacement, XmlFieldsKeepTheirColumnsAfterEmptyCoveredAndHiddenCel
     }
 }
 
+// A file narrower than the grid, loaded over a grid whose last column is
+// hidden: the hidden column keeps its place, its mark and its texts, and
+// the grid's real columns still reach it.
+TEST(ExGridFilePlacement, AHiddenColumnBeyondANarrowerFileStaysInTheGrid)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(TExStringGrid&, const QString&)> save, load;
+    } formats[] = {
+        {"XML", "narrow.xml",
+         [](TExStringGrid& g, const QString& f) { g.SaveToXML(f, "list", "row", nullptr, false); },
+         [](TExStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+        {"text file", "narrow.txt", [](TExStringGrid& g, const QString& f) { g.SaveToFile(f); },
+         [](TExStringGrid& g, const QString& f) { g.LoadFromFile(f); }},
+        {"binary file", "narrow.bin", [](TExStringGrid& g, const QString& f) { g.SaveToBinFile(f); },
+         [](TExStringGrid& g, const QString& f) { g.LoadFromBinFile(f); }},
+    };
+    for (const auto& format : formats) {
+        // the grid's own file, whose last shown column holds no text, and a
+        // file of another grid with fewer columns
+        for (const bool own : {true, false}) {
+            auto grid = GridOf({{"a1", "b1", "", "h1"}, {"a2", "b2", "", "h2"}});
+            grid->HideColumn(3);
+            const QString file = Path(format.file);
+            if (own) {
+                format.save(*grid, file);
+            } else {
+                auto other = GridOf({{"x1", "y1"}, {"x2", "y2"}});
+                format.save(*other, file);
+            }
+            format.load(*grid, file);
+            ASSERT_EQ(grid->TotalColCount(), 4) << format.name << " " << own;
+            EXPECT_TRUE(grid->IsHiddenColumn(3)) << format.name << " " << own;
+            for (int r = 0; r < 2; ++r)
+                EXPECT_EQ(grid->AllGridCells(3, r), QStringLiteral("h%1").arg(r + 1)) << format.name << " " << own;
+            EXPECT_EQ(grid->Cells(0, 1), own ? "a2" : "x2") << format.name;
+            EXPECT_EQ(grid->Cells(1, 1), own ? "b2" : "y2") << format.name;
+            grid->UnHideColumnsAll();
+            EXPECT_EQ(grid->ColCount(), 4) << format.name << " " << own;
+            EXPECT_EQ(grid->Cells(3, 0), "h1") << format.name << " " << own;
+        }
+    }
+}
+
 TEST(ExGridFilePlacement, WorkbookAndDatabaseLoadsLandOnTheShownColumns)
 {
     const QString book = Path("placement.xlsx");
