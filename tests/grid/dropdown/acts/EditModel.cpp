@@ -219,8 +219,9 @@ void EditModel::Enter()
     }
     if (open_ && highlight_ >= 0)
         Pick(highlight_);
-    // The grid list keeps Enter for its grid: it picks the row and closes,
-    // and the edit goes on.
+    // The grid list's own grid takes Enter before any key reaches the edit:
+    // it picks the row and closes, and the edit goes on; the next Enter ends
+    // it. The multi-column list passes Enter on to the edit, which ends.
     if (family_ == Family::GridList && !open_ && highlight_ >= 0 && wasOpen)
         return;
     end(true);
