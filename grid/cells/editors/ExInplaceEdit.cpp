@@ -326,9 +326,13 @@ void TExInplaceEdit::WMChar(QChar& Key)
 {
     if (!filterCharacter(Key))
         return;
+    // Editing keys typed with Ctrl (copy, paste, cut, undo) bring no
+    // character: what a paste brings is cased by the paste rule, and a copy
+    // or a refused paste leaves the text as it is.
+    const bool editingKey = Key.unicode() < 0x20 && KeyModifiers().testFlag(Qt::ControlModifier);
     TInplaceEdit::WMChar(Key);
     if (!Key.isNull())
-        afterCharacter();
+        afterCharacter(!editingKey);
 }
 
 // Text typed at once passes the rules of typing a character at a time: each
@@ -359,9 +363,9 @@ void TExInplaceEdit::TypeText(const QString& Text)
     }
 }
 
-void TExInplaceEdit::afterCharacter()
+void TExInplaceEdit::afterCharacter(bool Recase)
 {
-    if (grid_->p->editControl == edMixedCase && isVisible()) {
+    if (Recase && grid_->p->editControl == edMixedCase && isVisible()) {
         const int caret = cursorPosition();
         setText(CapitalizeWords(text()));
         setCursorPosition(caret);

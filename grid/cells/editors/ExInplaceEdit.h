@@ -73,5 +73,6 @@ private:
     void walkOut(Word& Key, bool Forward);
     void doChange();
     void afterTyping();
-    void afterCharacter();
+    // After a character passed the filter; Recase rewrites a mixed-case text.
+    void afterCharacter(bool Recase = true);
 };

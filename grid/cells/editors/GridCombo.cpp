@@ -10,12 +10,15 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/StringList.h"
+#include "platform/core/TextCharacters.h"
+#include "platform/ui/controls/MaskEdit.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QValidator>
 #include <QtWidgets/QAbstractItemView>
@@ -239,6 +242,8 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if (isEditable() && typeCharacters(*e))
+        return;
     if (!isGridKey(key, shift) && typesInList(e)) {
         QChar typed = e->text().at(0);
         if (grid_->OnKeyPress) {
@@ -274,6 +279,50 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
     handleGridKey(key, shift);
     if (self && key == VK_RETURN && !grid_->p->noAutoAdvance)
         enterReachesGrid();
+}
+
+// A key bringing several characters into the edit part types them one at a
+// time, each whole or not at all under the length limit, as typed keys do.
+bool TGridCombo::typeCharacters(const QKeyEvent& e)
+{
+    if (!platform::KeyTypesText(e))
+        return false;
+    const QStringList characters = platform::TextCharacters(e.text());
+    if (characters.size() < 2)
+        return false;
+    typeText(characters, e.modifiers());
+    return true;
+}
+
+void TGridCombo::typeText(const QStringList& Characters, Qt::KeyboardModifiers Modifiers)
+{
+    QPointer<TGridCombo> self(this);
+    for (const QString& c : Characters) {
+        if (!self || !isVisible())
+            return;
+        QKeyEvent one(QEvent::KeyPress, 0, Modifiers, c);
+        keyPressEvent(&one);
+    }
+}
+
+// An input method's commit is typed as keys are: in the edit part a
+// character at a time, in a list through the list's typed search.
+void TGridCombo::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString commit = e->commitString();
+    if (commit.isEmpty()) {
+        TEsgComboBox::inputMethodEvent(e);
+        return;
+    }
+    if (!isEditable()) {
+        typeInList(commit);
+        return;
+    }
+    QInputMethodEvent composing(e->preeditString(), e->attributes());
+    TEsgComboBox::inputMethodEvent(&composing);
+    if (e->replacementLength() > 0)
+        lineEdit()->setSelection(lineEdit()->cursorPosition() + e->replacementStart(), e->replacementLength());
+    typeText(platform::TextCharacters(commit), Qt::NoModifier);
 }
 
 // Characters typed in a list combo: the toolkit's own search would open the

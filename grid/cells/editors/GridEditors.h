@@ -80,6 +80,7 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -101,6 +102,8 @@ private:
     void closedUp(bool DirectClose);
     bool typesInList(const QKeyEvent* e) const;
     void typeInList(const QString& Text);
+    bool typeCharacters(const QKeyEvent& e);
+    void typeText(const QStringList& Characters, Qt::KeyboardModifiers Modifiers);
 
 
     TExStringGrid* grid_;

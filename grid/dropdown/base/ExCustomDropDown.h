@@ -300,6 +300,7 @@ protected:
     void ClipboardCut() override;
     void ClipboardCopy() override;
     void ClipboardPaste() override;
+    void PasteText(const QString& Text) override;
     void DoEnter(Qt::FocusReason reason) override;
     void Change() override;
     bool PaintsOwnFrame() const override { return true; }

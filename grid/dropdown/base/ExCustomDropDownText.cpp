@@ -311,6 +311,18 @@ void TExCustomDropDown::ClipboardPaste()
     writeBackTyped();
 }
 
+// Dropped text takes the path of pasted text through the typed text's rules
+// (the edit type, the length limit, Prefix and Suffix), at the caret the
+// drop placed; an edit that is not typed in takes none.
+void TExCustomDropDown::PasteText(const QString& Text)
+{
+    if (!d->editorEnabled)
+        return;
+    syncTyped();
+    d->typed.Paste(Text, {});
+    writeBackTyped();
+}
+
 // --- mouse -------------------------------------------------------------------------------
 
 void TExCustomDropDown::mousePressEvent(QMouseEvent* e)

@@ -3,6 +3,7 @@
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QFont>
@@ -180,9 +181,22 @@ std::vector<TControl*> siblingControls(QWidget* parent, const QWidget* except) {
 
 }  // namespace
 
+// A control placed on a parent is seen with it. A parent not on screen yet
+// shows its children with itself; a parent already on screen needs the child
+// shown, and showing sends the child its polish, size and show events. Here
+// the control's own class is not built yet, so those events would reach its
+// handlers before its members are set: the child is shown once construction
+// is over, unless it was hidden or shown meanwhile.
 TControl::TControl(QWidget& widget, TColor defaultColor) : d(std::make_unique<Data>(widget, defaultColor)) {
   d->tabKey = takeTabKey(widget.parentWidget());
-  if (widget.parentWidget()) widget.setVisible(true);
+  if (!widget.parentWidget() || !widget.parentWidget()->isVisible()) return;
+  QMetaObject::invokeMethod(
+      &widget,
+      [this] {
+        if (d->visible && d->widget.isHidden() && !d->widget.testAttribute(Qt::WA_WState_ExplicitShowHide))
+          d->widget.setVisible(true);
+      },
+      Qt::QueuedConnection);
 }
 
 TControl::~TControl() = default;

@@ -208,15 +208,6 @@ QChar typedCharacter(const QKeyEvent& event) {
   return text.at(0).isPrint() ? text.at(0) : QChar();
 }
 
-// A key bringing several code units types them as text.
-bool typesText(const QKeyEvent& event) {
-  const QString text = event.text();
-  if (text.size() < 2 || (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return false;
-  for (QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-  return true;
-}
-
 Qt::KeyboardModifiers modifiersOf(TShiftState shift) {
   Qt::KeyboardModifiers out;
   if (shift & ssShift) out |= Qt::ShiftModifier;
@@ -246,7 +237,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
       ClipboardPaste();
     } else {
       const QChar typed = typedCharacter(*event);
-      if (typed.isNull() && typesText(*event)) {
+      if (typed.isNull() && platform::KeyTypesText(*event)) {
         TypeText(event->text());
       } else if (typed.isNull()) {
         QLineEdit::keyPressEvent(event);
@@ -361,6 +352,15 @@ void TMaskEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 namespace platform {
+
+// A key bringing several code units types them as text.
+bool KeyTypesText(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.size() < 2 || (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return false;
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  return true;
+}
 
 int StandardMenuClipboardEntry(const QAction& action) {
   static const char* const names[] = {"edit-copy", "edit-cut", "edit-paste"};

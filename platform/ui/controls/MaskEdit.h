@@ -110,6 +110,7 @@ class TMaskEdit : public TEdit {
 };
 
 class QAction;
+class QKeyEvent;
 
 namespace platform {
 // The toolkit's input mask for an edit mask in the platform's notation.
@@ -118,4 +119,7 @@ QString InputMaskFromEditMask(const QString& mask);
 // is: 0 copy, 1 cut, 2 paste, -1 none. The menus of one-line edits name
 // their entries only by their captions.
 int StandardMenuClipboardEntry(const QAction& action);
+// Whether a key brings printable text of several code units (an input
+// method's or a keyboard layout's), to be typed a character at a time.
+bool KeyTypesText(const QKeyEvent& event);
 }  // namespace platform

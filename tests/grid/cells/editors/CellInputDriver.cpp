@@ -19,6 +19,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
@@ -62,7 +63,8 @@ const char* kindName(Kind k)
 {
     static const char* names[] = {"Normal",    "Numeric",   "PositiveNumeric", "Float",        "PositiveFloat",
                                   "Capital",   "UpperCase", "LowerCase",       "MixedCase",    "Password",
-                                  "ValidChars", "EditBtn",  "NumericEditBtn",  "FloatEditBtn", "ComboList"};
+                                  "ValidChars", "EditBtn",  "NumericEditBtn",  "FloatEditBtn", "ComboList",
+                                  "ComboEdit"};
     return names[int(k)];
 }
 
@@ -84,7 +86,7 @@ TEditorType editorOf(Kind k)
     static const TEditorType types[] = {edNormal,       edNumeric,       edPositiveNumeric, edFloat,
                                         edPositiveFloat, edCapital,      edUpperCase,       edLowerCase,
                                         edMixedCase,    edPassword,      edValidChars,      edEditBtn,
-                                        edNumericEditBtn, edFloatEditBtn, edComboList};
+                                        edNumericEditBtn, edFloatEditBtn, edComboList,     edComboEdit};
     return types[int(k)];
 }
 
@@ -246,7 +248,10 @@ QString listResult(const Act& a)
     };
     int index = std::max(0, int(ListItems().indexOf(a.before)));
     QString typed;
-    const QStringList keys = a.route == Route::OneKeyEvent ? QStringList{a.text} : characters(a.text);
+    // A key or an input method's commit bringing several characters is one
+    // step of the search.
+    const bool atOnce = a.route == Route::OneKeyEvent || a.route == Route::InputMethod;
+    const QStringList keys = atOnce ? QStringList{a.text} : characters(a.text);
     for (const QString& key : keys) {
         QString t = typed + key;
         int i = find(t);
@@ -401,6 +406,9 @@ struct Driver::Private {
         QWidget* target = focused(grid);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
             target = area->viewport();
+        // Text is dropped on an editable combo's text part, not on its arrow.
+        if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+            target = combo->lineEdit();
         auto* mime = new QMimeData;
         mime->setText(text);
         const QPoint at(target->width() - 2, target->height() / 2);
@@ -473,7 +481,7 @@ Driver::Driver() : p(std::make_unique<Private>())
     p->grid->SetValidChars(validChars);
     p->grid->OnGetEditorType = [this](TObject*, int, int, TEditorType& e) {
         e = editorOf(p->act.kind);
-        if (p->act.kind == Kind::ComboList)
+        if (p->act.kind == Kind::ComboList || p->act.kind == Kind::ComboEdit)
             p->grid->EditCombo()->Items().Assign(ListItems());
     };
     p->window->show();
@@ -539,7 +547,8 @@ Act Driver::DrawAct(ByteSource& s) const
 {
     Act a;
     a.kind = Kind(s.Pick(int(Kind::Count)));
-    const int routes = a.kind == Kind::ComboList ? 3 : int(Route::Count);
+    // A list takes typed text only: no paste reaches it.
+    const int routes = a.kind == Kind::ComboList ? int(Route::InputMethod) + 1 : int(Route::Count);
     a.route = Route(s.Pick(routes));
     a.validator = Validator(s.Pick(int(Validator::Count)));
     static const int limits[] = {0, 0, 3, 5, 15};

@@ -58,11 +58,25 @@ TEST_F(CellInputModel, NamedCases)
         {"letters dropped on a number edit with button", {Kind::NumericEditBtn, Route::Drop, Validator::None, 0, "12", "abc"}},
         {"letters by input method on a number edit with button", {Kind::NumericEditBtn, Route::InputMethod, Validator::None, 0, "12", "abc"}},
         {"a minus typed over the selected text", {Kind::Numeric, Route::Typing, Validator::None, 0, "12", "-3"}},
+        {"a refused paste leaves a mixed-case text as it is", {Kind::MixedCase, Route::CtrlV, Validator::Replaces, 15, "ab", "3x4,abcdefghijklmnopqrst"}},
+        {"an input method's letters into an editable combo up to its limit", {Kind::ComboEdit, Route::InputMethod, Validator::None, 3, "", "Z" + eAcute + "Z"}},
+        {"a key of several characters into an editable combo up to its limit", {Kind::ComboEdit, Route::OneKeyEvent, Validator::Accepts, 5, "12", "abc3x4"}},
+        {"an input method's blank in a list", {Kind::ComboList, Route::InputMethod, Validator::None, 0, "None", "Auth Priv"}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
         EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
     }
+}
+
+// The first edit-with-button editor of a grid is built while the grid is on
+// screen: nothing reaches its handlers before it is built.
+TEST_F(CellInputModel, TheFirstEditWithButtonOfAShownGrid)
+{
+    using namespace cellinput;
+    const Act first{Kind::FloatEditBtn, Route::StartKey, Validator::Refuses, 0, "", "3x43x4"};
+    const QString fault = driver().Play(first);
+    EXPECT_TRUE(fault.isEmpty()) << Describe(first).toStdString() << ": " << fault.toStdString();
 }
 
 } // namespace

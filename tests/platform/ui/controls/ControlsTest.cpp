@@ -76,6 +76,53 @@ TEST(Control, BoundsVisibilityAndHints) {
   EXPECT_FALSE(edit.Enabled());
 }
 
+// Records the events a widget receives while a flag is up: the events that
+// reach a control while it is being built.
+class EventsWhileBuilding : public QObject {
+ public:
+  EventsWhileBuilding() { qApp->installEventFilter(this); }
+  ~EventsWhileBuilding() override { qApp->removeEventFilter(this); }
+  QWidget* parent = nullptr;
+  bool building = false;
+  QList<QEvent::Type> seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (building && w && w != parent && w->parentWidget() == parent) seen << e->type();
+    return false;
+  }
+};
+
+// A control built on a parent already on screen gets no show, size or polish
+// event before its own class is built (its handlers would read members not
+// set yet); it is on screen once construction is over, unless its
+// constructor hid it. On a parent not yet shown it is shown with the parent.
+TEST(Control, IsShownOnItsParentOnlyOnceBuilt) {
+  QWidget parent;
+  parent.resize(200, 100);
+  parent.show();
+  EventsWhileBuilding events;
+  events.parent = &parent;
+  events.building = true;
+  auto* edit = new TEdit(&parent);
+  auto* hidden = new TEdit(&parent);
+  hidden->hide();
+  events.building = false;
+  const QList<QEvent::Type> refused = {QEvent::Show, QEvent::ShowToParent, QEvent::Resize, QEvent::Move,
+                                       QEvent::Polish};
+  for (QEvent::Type type : events.seen) EXPECT_FALSE(refused.contains(type)) << "event " << int(type);
+  QApplication::processEvents();
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_TRUE(edit->Visible());
+  EXPECT_FALSE(hidden->isVisible());
+
+  QWidget later;
+  TEdit onHidden(&later);
+  later.show();
+  EXPECT_TRUE(onHidden.isVisible());
+}
+
 // The next control the Tab key reaches from w.
 QWidget* nextTab(QWidget* w) {
   do w = w->nextInFocusChain();
