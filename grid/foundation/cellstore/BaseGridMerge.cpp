@@ -253,6 +253,7 @@ void TBaseGrid::FollowMergedCells()
                 if (const int id = propertiesAt(c, r)->MergeId())
                     ranges[id].add(c, r);
     std::set<int> split;
+    bool baseMoved = false;
     for (const auto& [id, range] : ranges) {
         if (!range.whole()) {
             split.insert(id);
@@ -265,13 +266,18 @@ void TBaseGrid::FollowMergedCells()
         for (const auto& [c, r] : range.cells) {
             TCellProperties* props = propertiesAt(c, r);
             const bool base = c == range.left && r == range.top;
+            baseMoved = baseMoved || props->IsBaseCell() != base;
             props->SetIsBaseCell(base);
             props->SetCellSpanX(base ? range.right - range.left : c - range.left);
             props->SetCellSpanY(base ? range.bottom - range.top : r - range.top);
         }
     }
-    if (split.empty())
+    // a range whose base is another cell now counts another cell's text
+    if (split.empty()) {
+        if (baseMoved)
+            RangesSplit();
         return;
+    }
     for (TCellProperties* props : OutsideCellProperties())
         if (props && split.count(props->MergeId()))
             unmergeProperties(props);

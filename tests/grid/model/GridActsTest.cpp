@@ -132,6 +132,9 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::SetFooterCalc, 3, 1, 1), act(K::HideRow, 4), act(K::MergeCells, 3, 3, 1, 2)}},
         {"footer sum after grouping, ungrouping and an edit", 4,
          {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 2, 0, 0, 0), act(K::SetCell, 2, 1, 0, 0, "7")}},
+        {"footer sum after a range's base column is swapped away", 4,
+         {act(K::SetFooterCalc, 1, 1, 1), act(K::SetCell, 1, 0, 0, 0, "7"), act(K::MergeCells, 1, 0, 3, 1),
+          act(K::SwapColumns, 1, 3)}},
         {"footer count while grouped", 4, {act(K::SetFooterCalc, 2, 2, 0), act(K::GroupRoundTrip, 3, 1, 0, 1)}},
         {"footer sum of contracted merged groups", 4, {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 3, 1, 3, 1)}},
     };
