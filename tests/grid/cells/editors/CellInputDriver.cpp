@@ -8,6 +8,7 @@
 #include "platform/core/StringList.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/controls/MaskEdit.h"
+#include "tests/support/SteadyTyping.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
@@ -347,6 +348,7 @@ Expected Expect(const Act& a)
 }
 
 struct Driver::Private {
+    testsupport::SteadyTyping steadyTyping;
     std::unique_ptr<QWidget> window;
     TExStringGrid* grid = nullptr;
     platform::ScopedFormatSettings separators{[] {

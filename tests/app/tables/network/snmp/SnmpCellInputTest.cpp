@@ -14,6 +14,7 @@
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/SteadyTyping.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QAction>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -53,6 +55,7 @@ void SelectTrapCell(TExStringGrid* grid, int col, int row)
 // code bank 2 gets.
 TEST_F(SnmpAccess, ATypedConversionReachesBankTwoWithItsCode)
 {
+    testsupport::SteadyTyping steady;
     const struct {
         QString typed;
         int code;
@@ -72,79 +75,89 @@ TEST_F(SnmpAccess, ATypedConversionReachesBankTwoWithItsCode)
     }
 }
 
-// The description holds at most 15 characters by every route: typed text
-// stops at the limit, a longer paste or drop is refused whole; its 16-byte
-// field in bank 2 always ends with its terminator.
-TEST_F(SnmpAccess, ADescriptionKeepsItsLimitByEveryRouteIntoBankTwo)
+// The description and the community name hold at most 15 characters by
+// every route: typed text stops at the limit, a longer paste or drop is
+// refused whole; their 16-byte fields in bank 2 always end with their
+// terminator. The community name is an editable combo.
+TEST_F(SnmpAccess, TheTextFieldsKeepTheirLimitByEveryRouteIntoBankTwo)
 {
     const QString longText = QStringLiteral("abcdefghijklmnopqrst");
+    const QByteArray cut = "abcdefghijklmno";
     enum Route { Typed, OneKey, InputMethod, ShiftInsert, Menu, Drop };
     const struct {
         const char* name;
+        int col;
+        int bankOffset;
+        QByteArray kept;
+    } fields[] = {{"description", 11, 28, "ab"}, {"community name", 2, 12, "public"}};
+    const struct {
+        const char* name;
         Route route;
-        QByteArray field;
-    } cases[] = {
-        {"typed", Typed, "abcdefghijklmno"},        {"one key event", OneKey, "abcdefghijklmno"},
-        {"input method", InputMethod, "abcdefghijklmno"}, {"Shift+Insert", ShiftInsert, "ab"},
-        {"context menu", Menu, "ab"},               {"drop", Drop, "ab"},
+        bool takesPart;
+    } routes[] = {
+        {"typed", Typed, true},         {"one key event", OneKey, true}, {"input method", InputMethod, true},
+        {"Shift+Insert", ShiftInsert, false}, {"context menu", Menu, false}, {"drop", Drop, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QApplication::clipboard()->setText(longText);
-        ASSERT_EQ(Open([&] {
-                      Fill(Rd(), 1, ReadRow("ab"));
-                      SelectTrapCell(Rd(), 11, 1);
-                      if (c.route == Typed) {
-                          testsupport::TypeText(*editor, longText);
-                      } else {
-                          testsupport::TypeKey(*editor, Qt::Key_F2);
-                          ASSERT_TRUE(Rd()->EditMode());
-                          QWidget* body = QApplication::focusWidget();
-                          ASSERT_TRUE(body);
-                          if (c.route == OneKey) {
-                              QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, longText);
-                              QApplication::sendEvent(body, &key);
-                          } else if (c.route == InputMethod) {
-                              QInputMethodEvent commit;
-                              commit.setCommitString(longText);
-                              QApplication::sendEvent(body, &commit);
-                          } else if (c.route == ShiftInsert) {
-                              testsupport::TypeKey(*editor, Qt::Key_Insert, Qt::ShiftModifier);
-                          } else if (c.route == Menu) {
-                              QWidget* target = body;
-                              if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
-                                  target = area->viewport();
-                              QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(3, 3),
-                                                          target->mapToGlobal(QPoint(3, 3)));
-                              QApplication::sendEvent(target, &menuEvent);
-                              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                              ASSERT_TRUE(menu);
-                              for (QAction* a : menu->actions())
-                                  if (platform::StandardMenuClipboardEntry(*a) == 2)
-                                      a->trigger();
-                              EXPECT_TRUE(Rd()->EditMode()) << "the menu is part of the edit";
-                              menu->close();
-                              QApplication::processEvents();
+    for (const auto& f : fields) {
+        for (const auto& c : routes) {
+            SCOPED_TRACE(testing::Message() << f.name << ", " << c.name);
+            const QByteArray field = c.takesPart ? cut : f.kept;
+            QApplication::clipboard()->setText(longText);
+            ASSERT_EQ(Open([&] {
+                          Fill(Rd(), 1, With(ReadRow("ab"), 2, "public"));
+                          SelectTrapCell(Rd(), f.col, 1);
+                          if (c.route == Typed) {
+                              testsupport::TypeText(*editor, longText);
                           } else {
+                              testsupport::TypeKey(*editor, Qt::Key_F2);
+                              ASSERT_TRUE(Rd()->EditMode());
+                              QWidget* body = QApplication::focusWidget();
+                              ASSERT_TRUE(body);
+                              // Mouse acts land on the text part of an editor.
                               QWidget* target = body;
                               if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
                                   target = area->viewport();
-                              QMimeData mime;
-                              mime.setText(longText);
-                              const QPoint at(target->width() - 2, 3);
-                              QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-                              QApplication::sendEvent(target, &enter);
-                              QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-                              QApplication::sendEvent(target, &drop);
+                              if (auto* combo = qobject_cast<QComboBox*>(body); combo && combo->lineEdit())
+                                  target = combo->lineEdit();
+                              if (c.route == OneKey) {
+                                  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, longText);
+                                  QApplication::sendEvent(body, &key);
+                              } else if (c.route == InputMethod) {
+                                  QInputMethodEvent commit;
+                                  commit.setCommitString(longText);
+                                  QApplication::sendEvent(body, &commit);
+                              } else if (c.route == ShiftInsert) {
+                                  testsupport::TypeKey(*editor, Qt::Key_Insert, Qt::ShiftModifier);
+                              } else if (c.route == Menu) {
+                                  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                                              target->mapToGlobal(QPoint(3, 3)));
+                                  QApplication::sendEvent(target, &menuEvent);
+                                  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                                  ASSERT_TRUE(menu);
+                                  for (QAction* a : menu->actions())
+                                      if (platform::StandardMenuClipboardEntry(*a) == 2)
+                                          a->trigger();
+                                  EXPECT_TRUE(Rd()->EditMode()) << "the menu is part of the edit";
+                                  menu->close();
+                                  QApplication::processEvents();
+                              } else {
+                                  QMimeData mime;
+                                  mime.setText(longText);
+                                  const QPoint at(target->width() - 2, 3);
+                                  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                                  QApplication::sendEvent(target, &enter);
+                                  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                                  QApplication::sendEvent(target, &drop);
+                              }
                           }
-                      }
-                      testsupport::TypeKey(*editor, Qt::Key_Return);
-                      EXPECT_EQ(Rd()->AllCells(11, 1), QString::fromLatin1(c.field));
-                      editor->Btn_OK->Click();
-                  }),
-                  mrOk);
-        const QByteArray entry = TrapEntryOfBankTwo();
-        EXPECT_EQ(entry.mid(28, 16), c.field + QByteArray(16 - c.field.size(), '\0'));
+                          testsupport::TypeKey(*editor, Qt::Key_Return);
+                          EXPECT_EQ(Rd()->AllCells(f.col, 1), QString::fromLatin1(field));
+                          editor->Btn_OK->Click();
+                      }),
+                      mrOk);
+            const QByteArray entry = TrapEntryOfBankTwo();
+            EXPECT_EQ(entry.mid(f.bankOffset, 16), field + QByteArray(16 - field.size(), '\0'));
+        }
     }
 }
 
@@ -238,6 +251,7 @@ protected:
 // weaker one; every list of the table commits on one Enter.
 TEST_F(SnmpManagerInput, TypedLevelsAndOneEnterInEveryDroppedList)
 {
+    testsupport::SteadyTyping steady;
     JumpToNextField jump;
     ASSERT_EQ(Open([&] {
                   Fill(Grid(), 1, Row());
