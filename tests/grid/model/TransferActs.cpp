@@ -573,6 +573,8 @@ QString replace(const Act& act, ModelGrid& mg, Model& model)
     const QString& from = searchTexts()[act.a];
     const QString& to = replacements()[act.b];
     mg.grid->Replace(from, to, TFindParams());
+    // Replace writes its cells as code does, so the footer is the caller's.
+    mg.grid->CalcFooter(-1);
     std::set<std::pair<int, int>> done;
     for (int pos : model.shownRecords())
         for (int f : model.shownFields()) {
