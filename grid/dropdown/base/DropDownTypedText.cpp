@@ -821,7 +821,8 @@ std::optional<QString> TDropDownTypedText::Copy(const TTypedClipboardAsk& Ask) c
 
 void TDropDownTypedText::Paste(const std::optional<QString>& P, const TTypedClipboardAsk& Ask)
 {
-    if (readOnly_ || !P)
+    // A text that is not typed in takes no paste either, as it gives no cut.
+    if (!editable_ || readOnly_ || !P)
         return;
     Operation op(*this);
     const QString value = Text();

@@ -259,6 +259,15 @@ TEST_F(TypedText, PasteByEditType)
     make(etNumeric, "19", 1);
     t.Paste(std::nullopt, {});
     EXPECT_EQ(t.EditText(), "19") << "a clipboard without text pastes nothing";
+    for (const bool readOnly : {false, true}) {
+        make(etString, "Beta", 4);
+        t.SetEditable(readOnly);
+        t.SetReadOnly(readOnly);
+        t.Paste(QStringLiteral("xy"), {});
+        EXPECT_EQ(t.EditText(), "Beta") << (readOnly ? "a read-only text" : "a text not typed in") << " takes no paste";
+        t.SetEditable(true);
+        t.SetReadOnly(false);
+    }
 }
 
 TEST_F(TypedText, ClipboardEventsCanForbid)
