@@ -470,9 +470,13 @@ void TExStringGrid::clearDraggedCells()
         return;
     }
     const TGridRect drop = p->press.dropSelection;
-    const std::optional<TGridRect> landed = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
+    const std::optional<TGridRect> landing = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
+    const TGridRect landed = landing.value_or(TGridRect{});
+    const auto wasWritten = [&](int c, int r) {
+        return landing && c >= landed.Left && c <= landed.Right && r >= landed.Top && r <= landed.Bottom;
+    };
     for (int r = std::min(drop.Top, drop.Bottom); r <= std::max(drop.Top, drop.Bottom); ++r)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
-            if (!landed || c < landed->Left || c > landed->Right || r < landed->Top || r > landed->Bottom)
+            if (!wasWritten(c, r))
                 clearCells(c, r, c, r, true);
 }
