@@ -2266,7 +2266,7 @@ protected:
     void WMRButtonUp(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
-    std::vector<TCellProperties*> OutsideCellProperties() const override;
+    std::vector<TOutsideCell> OutsideCells() const override;
     void RowMoved(int FromIndex, int ToIndex) override;
     virtual void HandleWmLButtonDown(TShiftState Shift, int X, int Y);
     virtual void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -328,9 +328,15 @@ protected:
     void TopLeftChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
-    // The properties of cells kept outside the store for a while (the cells
-    // of hidden rows); merged ranges may reach into them.
-    virtual std::vector<TCellProperties*> OutsideCellProperties() const;
+    // A cell kept outside the store for a while (a cell of a hidden row):
+    // its column, the outside row it belongs to, and its properties.
+    struct TOutsideCell {
+        int col = 0;
+        int row = 0;
+        TCellProperties* props = nullptr;
+    };
+    // The cells kept outside the store; merged ranges may reach into them.
+    virtual std::vector<TOutsideCell> OutsideCells() const;
 
 private:
     friend class TCellProperties;

@@ -191,9 +191,9 @@ void TBaseGrid::SplitCells(int c, int r)
         // the range's cells in hidden rows are split with it, so that they do
         // not come back merged when their rows are shown again
         if (id)
-            for (TCellProperties* props : OutsideCellProperties())
-                if (props && props->MergeId() == id)
-                    unmergeProperties(props);
+            for (const TOutsideCell& cell : OutsideCells())
+                if (cell.props->MergeId() == id)
+                    unmergeProperties(cell.props);
     }
     --p->mergeCount;
 }
@@ -226,7 +226,7 @@ struct TFoundRange {
 
 } // namespace
 
-std::vector<TCellProperties*> TBaseGrid::OutsideCellProperties() const
+std::vector<TBaseGrid::TOutsideCell> TBaseGrid::OutsideCells() const
 {
     return {};
 }
@@ -242,6 +242,37 @@ void TBaseGrid::EndStructureChange()
         FollowMergedCells();
 }
 
+namespace {
+
+// Whether the columns, in order, follow one another without a gap.
+bool consecutive(const std::set<int>& cols)
+{
+    return !cols.empty() && *cols.rbegin() - *cols.begin() + 1 == int(cols.size());
+}
+
+// Whether a range is still whole after its cells moved: its shown cells fill
+// a rectangle and every outside row of it covers the same columns; with no
+// shown cell, each outside row covers one run of columns, the same in all.
+bool rangeWhole(const TFoundRange* shown, const std::map<int, std::set<int>>& outsideCols)
+{
+    if (shown && !shown->whole())
+        return false;
+    std::set<int> expected;
+    if (shown)
+        for (int c = shown->left; c <= shown->right; ++c)
+            expected.insert(c);
+    else if (!outsideCols.empty())
+        expected = outsideCols.begin()->second;
+    if (!shown && !consecutive(expected))
+        return false;
+    for (const auto& [row, cols] : outsideCols)
+        if (cols != expected)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TBaseGrid::FollowMergedCells()
 {
     if (p->lastMergeId == 0 || p->structureChanges > 0)
@@ -252,10 +283,22 @@ void TBaseGrid::FollowMergedCells()
             if (HasCellProperties(c, r))
                 if (const int id = propertiesAt(c, r)->MergeId())
                     ranges[id].add(c, r);
+    // the columns each range's cells in the outside rows sit in: a column
+    // swap or move takes them along as it does the shown cells
+    const std::vector<TOutsideCell> outside = OutsideCells();
+    std::map<int, std::map<int, std::set<int>>> outsideCols;
+    for (const TOutsideCell& cell : outside)
+        if (const int id = cell.props->MergeId())
+            outsideCols[id][cell.row].insert(cell.col);
     std::set<int> split;
+    for (const auto& [id, cols] : outsideCols) {
+        const auto found = ranges.find(id);
+        if (!rangeWhole(found == ranges.end() ? nullptr : &found->second, cols))
+            split.insert(id);
+    }
     bool baseMoved = false;
     for (const auto& [id, range] : ranges) {
-        if (!range.whole()) {
+        if (split.count(id) || !range.whole()) {
             split.insert(id);
             for (const auto& [c, r] : range.cells) {
                 unmergeProperties(propertiesAt(c, r));
@@ -278,9 +321,9 @@ void TBaseGrid::FollowMergedCells()
             RangesSplit();
         return;
     }
-    for (TCellProperties* props : OutsideCellProperties())
-        if (props && split.count(props->MergeId()))
-            unmergeProperties(props);
+    for (const TOutsideCell& cell : outside)
+        if (split.count(cell.props->MergeId()))
+            unmergeProperties(cell.props);
     RangesSplit();
 }
 
@@ -301,10 +344,10 @@ void TBaseGrid::SplitRowSpanningMerges()
     if (p->lastMergeId == 0)
         return;
     std::set<int> outside;
-    const std::vector<TCellProperties*> kept = OutsideCellProperties();
-    for (TCellProperties* props : kept)
-        if (props && props->MergeId())
-            outside.insert(props->MergeId());
+    const std::vector<TOutsideCell> kept = OutsideCells();
+    for (const TOutsideCell& cell : kept)
+        if (cell.props->MergeId())
+            outside.insert(cell.props->MergeId());
     std::map<int, std::set<int>> rowsOf;
     for (int c = 0; c < TotalColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r)
@@ -323,9 +366,9 @@ void TBaseGrid::SplitRowSpanningMerges()
                 unmergeProperties(propertiesAt(c, r));
                 RepaintCell(c, r);
             }
-    for (TCellProperties* props : kept)
-        if (props && split.count(props->MergeId()))
-            unmergeProperties(props);
+    for (const TOutsideCell& cell : kept)
+        if (split.count(cell.props->MergeId()))
+            unmergeProperties(cell.props);
     RangesSplit();
 }
 

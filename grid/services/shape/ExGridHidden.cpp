@@ -140,20 +140,20 @@ bool TExStringGrid::IsIgnoredColumn(int ACol) const { return p->ignoreColumns->H
 
 // ---- cells of hidden rows ---------------------------------------------------------------
 
-// The text a hidden row's record keeps for a column; empty for a column the
-// record does not reach (added after the row was hidden) or a negative one.
-std::vector<TCellProperties*> TExStringGrid::OutsideCellProperties() const
+std::vector<TBaseGrid::TOutsideCell> TExStringGrid::OutsideCells() const
 {
-    std::vector<TCellProperties*> kept;
-    for (const auto& item : p->gridItems) {
-        const TStringList* cells = item->Items();
+    std::vector<TOutsideCell> kept;
+    for (size_t row = 0; row < p->gridItems.size(); ++row) {
+        const TStringList* cells = p->gridItems[row]->Items();
         for (int c = 0; c < cells->Count(); ++c)
             if (auto* props = dynamic_cast<TCellProperties*>(cells->Objects(c)))
-                kept.push_back(props);
+                kept.push_back({c, int(row), props});
     }
     return kept;
 }
 
+// The text a hidden row's record keeps for a column; empty for a column the
+// record does not reach (added after the row was hidden) or a negative one.
 QString TExStringGrid::hiddenRowText(int record, int ACol) const
 {
     const TStringList* items = p->gridItems[static_cast<size_t>(record)]->Items();

@@ -199,18 +199,23 @@ void Model::normalizeMerges()
         for (int id : merge.records)
             if (const int pos = recordPos(id); !records[size_t(pos)].hidden)
                 rows.push_back(shownIndex[size_t(pos)]);
-        // a range all of whose records are hidden is judged when they show
+        std::vector<int> cols;
+        for (int id : merge.fields)
+            cols.push_back(fieldPos(id));
+        // An act that parts a range's columns cuts through it, whether its
+        // records show or not: the range is split, not kept for later.
+        if (!consecutive(cols))
+            continue;
+        // a range all of whose records are hidden is otherwise judged when
+        // they show
         if (rows.empty()) {
             kept.push_back(std::move(merge));
             continue;
         }
-        std::vector<int> cols;
-        for (int id : merge.fields)
-            cols.push_back(fieldPos(id));
         // The shown part of a range must be a whole rectangle of two cells or
         // more, in the shown rows and the real columns; otherwise it is split,
         // its hidden records too.
-        if (!consecutive(rows) || !consecutive(cols) || rows.size() * cols.size() < 2)
+        if (!consecutive(rows) || rows.size() * cols.size() < 2)
             continue;
         kept.push_back(std::move(merge));
     }
