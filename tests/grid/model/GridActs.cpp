@@ -1098,14 +1098,18 @@ QString checkFooter(TExStringGrid& grid, const Model& model)
     return faults.join(QLatin1Char('\n'));
 }
 
+QString applyAndCheck(const Act& act, ModelGrid& grid, Model& model)
+{
+    const QString failure = applyAct(act, grid, model);
+    return failure.isEmpty() ? checkGrid(*grid.grid, model) : failure;
+}
+
 PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model)
 {
     PlayResult result;
     for (const Act& act : acts) {
         result.acts.push_back(act);
-        QString failure = applyAct(act, grid, model);
-        if (failure.isEmpty())
-            failure = checkGrid(*grid.grid, model);
+        const QString failure = applyAndCheck(act, grid, model);
         if (!failure.isEmpty()) {
             result.failure = failure;
             break;
@@ -1120,9 +1124,7 @@ PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model)
     while (!source.empty()) {
         const Act act = drawAct(source, model);
         result.acts.push_back(act);
-        QString failure = applyAct(act, grid, model);
-        if (failure.isEmpty())
-            failure = checkGrid(*grid.grid, model);
+        const QString failure = applyAndCheck(act, grid, model);
         if (!failure.isEmpty()) {
             result.failure = failure;
             break;

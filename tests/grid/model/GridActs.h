@@ -115,6 +115,10 @@ struct PlayResult {
     QString describe() const;
 };
 
+// Applies one act to the grid and the model and checks the grid after it:
+// the failure, empty when every invariant holds.
+QString applyAndCheck(const Act& act, ModelGrid& grid, Model& model);
+
 // Plays acts chosen by the source until it runs dry or an invariant breaks.
 PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model);
 // Plays the given acts in order, checking after each.

@@ -2,6 +2,7 @@
 // smallest act lists that once broke an invariant, kept by name.
 
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/NamedActs.h"
 
 #include "grid/engine/ExGrid.h"
 
@@ -57,11 +58,6 @@ Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString&
 
 // The smallest act lists that once broke an invariant, each played from the
 // grid its seed sets up.
-struct NamedActs {
-    const char* name;
-    uint32_t seed;
-    std::vector<Act> acts;
-};
 
 const std::vector<NamedActs>& namedActLists()
 {
@@ -159,23 +155,7 @@ TEST_P(GridActsNamed, TheActListKeepsTheGridTrueToTheRecords)
     ModelGrid grid;
     Model model;
     setUp(grid, model, source, 6, 5, true);
-    std::vector<Act> played;
-    for (const Act& each : named.acts) {
-        played.push_back(each);
-        ASSERT_TRUE(fits(each, model)) << named.name << ": " << each.describe().toStdString() << " does not fit";
-        QString failure = applyAct(each, grid, model);
-        if (failure.isEmpty())
-            failure = checkGrid(*grid.grid, model);
-        ASSERT_TRUE(failure.isEmpty()) << named.name << "\n" << PlayResult{failure, played}.describe().toStdString();
-    }
-}
-
-std::string namedCaseName(const ::testing::TestParamInfo<NamedActs>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
+    playNamedActs(named, grid, model);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, GridActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);

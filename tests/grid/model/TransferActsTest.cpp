@@ -3,6 +3,7 @@
 // smallest act lists that once broke an invariant, kept by name.
 
 #include "tests/grid/model/TransferActs.h"
+#include "tests/grid/model/NamedActs.h"
 
 #include "grid/engine/ExGrid.h"
 
@@ -33,9 +34,7 @@ PlayResult playMixed(ByteSource& source, ModelGrid& grid, Model& model)
                 break;
         }
         result.acts.push_back(act);
-        QString failure = applyAct(act, grid, model);
-        if (failure.isEmpty())
-            failure = checkGrid(*grid.grid, model);
+        const QString failure = applyAndCheck(act, grid, model);
         if (!failure.isEmpty()) {
             result.failure = failure;
             break;
@@ -71,11 +70,6 @@ TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(15)));
 
-struct NamedActs {
-    const char* name;
-    uint32_t seed;
-    std::vector<Act> acts;
-};
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
 {
@@ -130,23 +124,7 @@ TEST_P(TransferActsNamed, TheActListKeepsTheGridTrueToTheRecords)
     ModelGrid grid;
     Model model;
     setUp(grid, model, source);
-    std::vector<Act> played;
-    for (const Act& each : named.acts) {
-        played.push_back(each);
-        ASSERT_TRUE(fits(each, model)) << named.name << ": " << each.describe().toStdString() << " does not fit";
-        QString failure = applyAct(each, grid, model);
-        if (failure.isEmpty())
-            failure = checkGrid(*grid.grid, model);
-        ASSERT_TRUE(failure.isEmpty()) << named.name << "\n" << PlayResult{failure, played}.describe().toStdString();
-    }
-}
-
-std::string namedCaseName(const ::testing::TestParamInfo<NamedActs>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
+    playNamedActs(named, grid, model);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, TransferActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
