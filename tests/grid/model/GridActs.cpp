@@ -1104,16 +1104,19 @@ QString applyAndCheck(const Act& act, ModelGrid& grid, Model& model)
     return failure.isEmpty() ? checkGrid(*grid.grid, model) : failure;
 }
 
+bool PlayResult::step(const Act& act, ModelGrid& grid, Model& model)
+{
+    acts.push_back(act);
+    failure = applyAndCheck(act, grid, model);
+    return failure.isEmpty();
+}
+
 PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model)
 {
     PlayResult result;
     for (const Act& act : acts) {
-        result.acts.push_back(act);
-        const QString failure = applyAndCheck(act, grid, model);
-        if (!failure.isEmpty()) {
-            result.failure = failure;
+        if (!result.step(act, grid, model))
             break;
-        }
     }
     return result;
 }
@@ -1123,12 +1126,8 @@ PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model)
     PlayResult result;
     while (!source.empty()) {
         const Act act = drawAct(source, model);
-        result.acts.push_back(act);
-        const QString failure = applyAndCheck(act, grid, model);
-        if (!failure.isEmpty()) {
-            result.failure = failure;
+        if (!result.step(act, grid, model))
             break;
-        }
     }
     return result;
 }

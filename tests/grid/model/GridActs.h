@@ -113,6 +113,8 @@ struct PlayResult {
     QString failure; // empty when every act held
     std::vector<Act> acts;
     QString describe() const;
+    // Plays one more act and checks the grid; false once an invariant broke.
+    bool step(const Act& act, ModelGrid& grid, Model& model);
 };
 
 // Applies one act to the grid and the model and checks the grid after it:

@@ -33,12 +33,8 @@ PlayResult playMixed(ByteSource& source, ModelGrid& grid, Model& model)
             if (source.empty())
                 break;
         }
-        result.acts.push_back(act);
-        const QString failure = applyAndCheck(act, grid, model);
-        if (!failure.isEmpty()) {
-            result.failure = failure;
+        if (!result.step(act, grid, model))
             break;
-        }
     }
     return result;
 }
