@@ -2,6 +2,8 @@
 
 #include <QtCore/QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace platform {
 
 QStringList TextCharacters(const QString& Text)
@@ -28,6 +30,15 @@ QString LeftWholeCharacters(const QString& Text, int Units)
         out += c;
     }
     return out;
+}
+
+qsizetype CharacterStart(const QString& Text, qsizetype Position)
+{
+    if (Position <= 0 || Position >= Text.size())
+        return Position;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
+    finder.setPosition(Position);
+    return finder.isAtBoundary() ? Position : std::max<qsizetype>(0, finder.toPreviousBoundary());
 }
 
 } // namespace platform

@@ -17,4 +17,8 @@ QStringList TextCharacters(const QString& Text);
 // units.
 QString LeftWholeCharacters(const QString& Text, int Units);
 
+// Where the character that holds the code unit at Position starts (Position
+// itself when a character starts there).
+qsizetype CharacterStart(const QString& Text, qsizetype Position);
+
 } // namespace platform

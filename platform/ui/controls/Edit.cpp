@@ -1,5 +1,7 @@
 #include "platform/ui/controls/Edit.h"
 
+#include "platform/core/TextCharacters.h"
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QValidator>
@@ -34,8 +36,13 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const {
     const qsizetype allowed = std::max<qsizetype>(d.maxLength, d.accepted.size());
     const qsizetype excess = input.size() - allowed;
     if (excess > 0) {
-      const qsizetype start = std::max<qsizetype>(0, pos - excess);
-      input.remove(start, excess);
+      // A character is cut whole: the cut reaches back to its start, though
+      // never into the text that was there before.
+      qsizetype kept = 0;
+      while (kept < input.size() && kept < d.accepted.size() && input[kept] == d.accepted[kept]) ++kept;
+      const qsizetype end = std::max<qsizetype>(0, pos - excess) + excess;
+      const qsizetype start = std::max(std::min(kept, end - excess), platform::CharacterStart(input, end - excess));
+      input.remove(start, end - start);
       pos = int(start);
     }
   }

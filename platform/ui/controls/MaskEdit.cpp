@@ -10,6 +10,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
+
 struct TMaskEdit::MaskData {
   QString editMask;
   bool autoSelect = true;
@@ -119,7 +121,10 @@ void TMaskEdit::PasteText(const QString& text) {
 void TMaskEdit::TypeText(const QString& text) {
   for (const QString& c : platform::TextCharacters(text)) {
     if (isReadOnly()) return;
-    const int room = maxLength() - int(Text().size()) + int(selectedText().size());
+    // The edit's own limit lives in its validator; the line's limit is a
+    // mask's length or none.
+    const int limit = MaxLength() > 0 ? std::min(MaxLength(), maxLength()) : maxLength();
+    const int room = limit - int(Text().size()) + int(selectedText().size());
     if (c.size() > room || c[0].unicode() < 0x20) continue;
     QString passed;
     for (QChar unit : c) {

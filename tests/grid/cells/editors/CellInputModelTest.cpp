@@ -62,6 +62,7 @@ TEST_F(CellInputModel, NamedCases)
         {"an input method's letters into an editable combo up to its limit", {Kind::ComboEdit, Route::InputMethod, Validator::None, 3, "", "Z" + eAcute + "Z"}},
         {"a key of several characters into an editable combo up to its limit", {Kind::ComboEdit, Route::OneKeyEvent, Validator::Accepts, 5, "12", "abc3x4"}},
         {"an input method's blank in a list", {Kind::ComboList, Route::InputMethod, Validator::None, 0, "None", "Auth Priv"}},
+        {"an accented letter past the limit of an edit with button", {Kind::EditBtn, Route::OneKeyEvent, Validator::Replaces, 3, "12", emoji + eAcute}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

@@ -2,6 +2,7 @@
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,41 @@ TEST(MaskEdit, ReadOnlyEditNeitherCutsNorPastes) {
   edit.SetSelStart(4);
   edit.PasteFromClipboard();
   EXPECT_EQ(edit.Text(), "keeppasted");
+}
+
+// The edit's length limit takes a character whole or not at all, by every
+// route: a key bringing several code units, an input method's commit, a paste.
+TEST(MaskEdit, TheLengthLimitTakesWholeCharacters) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString eAcute = QString::fromUtf8("e\xCC\x81");
+  enum Route { OneKey, InputMethod, Paste };
+  const struct {
+    Route route;
+    QString text;
+    QString expected;
+  } cases[] = {
+      {OneKey, emoji + eAcute, "1" + emoji},        {OneKey, eAcute + emoji, "1" + eAcute},
+      {OneKey, "x" + eAcute, "1x"},                 {InputMethod, emoji + eAcute, "1" + emoji},
+      {InputMethod, "xy" + eAcute, "1xy"},          {Paste, eAcute, "1" + eAcute},
+      {Paste, "x" + eAcute, "1x"},                  {Paste, "xy" + emoji, "1xy"},
+  };
+  for (const auto& c : cases) {
+    TMaskEdit edit;
+    edit.SetMaxLength(3);
+    edit.SetText("1");
+    edit.SetSelStart(1);
+    if (c.route == OneKey) {
+      sendKey(&edit, 0, Qt::NoModifier, c.text);
+    } else if (c.route == InputMethod) {
+      QInputMethodEvent commit;
+      commit.setCommitString(c.text);
+      QApplication::sendEvent(&edit, &commit);
+    } else {
+      QApplication::clipboard()->setText(c.text);
+      edit.PasteFromClipboard();
+    }
+    EXPECT_EQ(edit.Text(), c.expected) << int(c.route) << " " << c.text.toStdString();
+  }
 }
 
 TEST(MaskEdit, EditMaskShapesTheText) {
