@@ -28,10 +28,12 @@ TGridSpin::TGridSpin(TExStringGrid* AGrid) : TEsgSpinEdit(AGrid->viewport()), gr
     SetBorderStyle(bsEditNone);
     hide();
     setEnabled(false);
-    // Only the user's keys and spin buttons change the value: the editor's
-    // own reformatting of a text it cannot read is no change of the cell.
+    // The user changes the value by keys, spin buttons, an input method, a
+    // paste, a drop or the edit's menu; the editor's own writing of its text
+    // (reformatting a text it cannot read, a refused or restored value) is no
+    // change of the cell.
     OnChange = [this](TObject*) {
-        if (!isHidden() && userInput_)
+        if (!isHidden() && (userInput_ || !SettingText()))
             protocol_.TextChanged(Text());
     };
 }

@@ -75,6 +75,8 @@ void TEdit::SetText(const QString& text) {
   d->settingText = false;
 }
 
+bool TEdit::SettingText() const { return d->settingText; }
+
 int TEdit::MaxLength() const { return d->maxLength; }
 void TEdit::SetMaxLength(int length) { d->maxLength = std::max(0, length); }
 

@@ -37,6 +37,8 @@ class TEdit : public QLineEdit, public platform::TControl, public TObject {
   void ApplyColor(TColor color) override;
   // The text changed, by typing or from code; the base raises OnChange.
   virtual void Change();
+  // Whether the change being made comes from SetText (the program's own).
+  bool SettingText() const;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -1,11 +1,13 @@
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
 #include "grid/cells/editors/GridEditors.h"
+#include "grid/cells/editors/controls/EsgSpinEdit.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/controls/MaskEdit.h"
 #include "tests/support/SteadyTyping.h"
@@ -25,6 +27,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <optional>
 
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
@@ -65,7 +68,8 @@ const char* kindName(Kind k)
     static const char* names[] = {"Normal",    "Numeric",   "PositiveNumeric", "Float",        "PositiveFloat",
                                   "Capital",   "UpperCase", "LowerCase",       "MixedCase",    "Password",
                                   "ValidChars", "EditBtn",  "NumericEditBtn",  "FloatEditBtn", "ComboList",
-                                  "ComboEdit"};
+                                  "ComboEdit", "SpinEdit", "FloatSpinEdit", "UnitEditBtn", "NumericUnitEditBtn",
+                                  "FloatUnitEditBtn"};
     return names[int(k)];
 }
 
@@ -87,11 +91,20 @@ TEditorType editorOf(Kind k)
     static const TEditorType types[] = {edNormal,       edNumeric,       edPositiveNumeric, edFloat,
                                         edPositiveFloat, edCapital,      edUpperCase,       edLowerCase,
                                         edMixedCase,    edPassword,      edValidChars,      edEditBtn,
-                                        edNumericEditBtn, edFloatEditBtn, edComboList,     edComboEdit};
+                                        edNumericEditBtn, edFloatEditBtn, edComboList,     edComboEdit,
+                                        edSpinEdit,     edFloatSpinEdit, edUnitEditBtn,     edNumericUnitEditBtn,
+                                        edFloatUnitEditBtn};
     return types[int(k)];
 }
 
 bool pasted(Route r) { return r >= Route::CtrlV; }
+
+bool isSpin(Kind k) { return k == Kind::SpinEdit || k == Kind::FloatSpinEdit; }
+
+// The range the spin cells are given: wide enough for negative numbers, and
+// narrower than what can be typed, so that a value is kept inside it.
+constexpr int spinLow = -1000;
+constexpr int spinHigh = 1000;
 
 QString escaped(const QString& s)
 {
@@ -128,11 +141,15 @@ std::optional<QChar> typedUnit(Kind k, QChar c, int position, const QString& kep
     switch (k) {
     case Kind::Numeric:
     case Kind::NumericEditBtn:
+    case Kind::NumericUnitEditBtn:
+    case Kind::SpinEdit:
         return isAsciiDigit(c) || minusFirst ? std::optional<QChar>(c) : std::nullopt;
     case Kind::PositiveNumeric:
         return isAsciiDigit(c) ? std::optional<QChar>(c) : std::nullopt;
     case Kind::Float:
     case Kind::FloatEditBtn:
+    case Kind::FloatUnitEditBtn:
+    case Kind::FloatSpinEdit:
     case Kind::PositiveFloat:
         if (isAsciiDigit(c) || (c == u'.' && !kept.contains(u'.')))
             return c;
@@ -153,8 +170,8 @@ std::optional<QChar> typedUnit(Kind k, QChar c, int position, const QString& kep
 
 // Typed text: each character whole or not at all, within the limit. The
 // cell's text opens selected, so the first character taken replaces it; when
-// none is taken the cell keeps its text.
-QString typedResult(const Act& a)
+// none is taken the cell keeps its text (no text: nothing was taken).
+std::optional<QString> typedText(const Act& a)
 {
     bool replacing = true;
     QString text;
@@ -177,8 +194,10 @@ QString typedResult(const Act& a)
         if (a.kind == Kind::MixedCase)
             text = CapitalizeWords(text);
     }
-    return replacing ? a.before : text;
+    return replacing ? std::nullopt : std::optional<QString>(text);
 }
+
+QString typedResult(const Act& a) { return typedText(a).value_or(a.before); }
 
 // A pasted number is one as the grid reads numbers (so "1,234" with its
 // thousands separator is one), written with ASCII digits and holding at
@@ -196,24 +215,28 @@ bool isDecimalNumber(const QString& t) { return isNumberText(t, true); }
 
 // Pasted text: all of it or nothing; a drop lands after the text, the other
 // routes replace the selected text.
-QString pastedResult(const Act& a)
+std::optional<QString> pastedText(const Act& a)
 {
     if (a.text.isEmpty() || (a.limit > 0 && a.text.size() > a.limit))
-        return a.before;
+        return std::nullopt;
     QString next = a.route == Route::Drop ? a.before + a.text : a.text;
     if (a.limit > 0 && next.size() > a.limit)
-        return a.before;
+        return std::nullopt;
     switch (a.kind) {
     case Kind::Numeric:
     case Kind::NumericEditBtn:
-        return isWholeNumber(next) ? next : a.before;
+    case Kind::NumericUnitEditBtn:
+    case Kind::SpinEdit:
+        return isWholeNumber(next) ? std::optional<QString>(next) : std::nullopt;
     case Kind::PositiveNumeric:
-        return isWholeNumber(next) && !next.contains(u'-') ? next : a.before;
+        return isWholeNumber(next) && !next.contains(u'-') ? std::optional<QString>(next) : std::nullopt;
     case Kind::Float:
     case Kind::FloatEditBtn:
-        return isDecimalNumber(next) ? next : a.before;
+    case Kind::FloatUnitEditBtn:
+    case Kind::FloatSpinEdit:
+        return isDecimalNumber(next) ? std::optional<QString>(next) : std::nullopt;
     case Kind::PositiveFloat:
-        return isDecimalNumber(next) && !next.contains(u'-') ? next : a.before;
+        return isDecimalNumber(next) && !next.contains(u'-') ? std::optional<QString>(next) : std::nullopt;
     case Kind::MixedCase:
         return CapitalizeWords(next);
     case Kind::LowerCase:
@@ -226,11 +249,48 @@ QString pastedResult(const Act& a)
     case Kind::ValidChars:
         for (QChar c : next)
             if (!validChars.contains(c))
-                return a.before;
+                return std::nullopt;
         return next;
     default:
         return next;
     }
+}
+
+QString pastedResult(const Act& a) { return pastedText(a).value_or(a.before); }
+
+// A spin cell opens with the number its text reads as (an integer, 0 for
+// none; a decimal number, the lower end of the range for none, as the
+// editor writes its value of the float kind again), takes no length limit (the
+// grid's edit length is not the spin's), and leaves the number its text
+// reads as, kept inside the range: an integer, or a decimal number with two
+// decimals. An empty or unreadable text reads as 0 (integer) or as the lower
+// end of the range.
+QString spinResult(const Act& a)
+{
+    const bool decimal = a.kind == Kind::FloatSpinEdit;
+    Act opened = a;
+    opened.limit = 0;
+    bool ok = false;
+    const qlonglong whole = a.before.trimmed().toLongLong(&ok);
+    if (!decimal)
+        opened.before = QString::number(ok ? whole : 0);
+    else if (a.before.toDouble(&ok), !ok)
+        opened.before = QString::number(spinLow);
+    const std::optional<QString> entered = pasted(a.route) ? pastedText(opened) : typedText(opened);
+    // An editor nothing was entered into leaves the cell as it was.
+    if (!entered)
+        return a.before;
+    const QString text = entered->trimmed();
+    if (decimal) {
+        double v = 0;
+        if (!TryStrToFloat(text, v))
+            v = spinLow;
+        return QString::number(std::clamp<double>(v, spinLow, spinHigh), 'f', 2);
+    }
+    qlonglong v = text.toLongLong(&ok);
+    if (!ok)
+        v = text.isEmpty() ? 0 : spinLow;
+    return QString::number(std::clamp<qlonglong>(v, spinLow, spinHigh));
 }
 
 // The list's typed search: the item that is the typed text, else the first
@@ -332,6 +392,8 @@ Expected Expect(const Act& a)
     QString gated;
     if (a.kind == Kind::ComboList)
         gated = listResult(a);
+    else if (isSpin(a.kind))
+        gated = spinResult(a);
     else
         gated = pasted(a.route) ? pastedResult(a) : typedResult(a);
     if (gated == a.before)
@@ -481,6 +543,14 @@ Driver::Driver() : p(std::make_unique<Private>())
     p->grid->SetColWidths(1, 200);
     p->grid->SetOptions(p->grid->Options() | goEditing);
     p->grid->SetValidChars(validChars);
+    p->grid->OnGetEditorProp = [](TObject*, int, int, TObject* editor) {
+        if (auto* spin = dynamic_cast<TEsgSpinEdit*>(editor)) {
+            spin->SetMinValue(spinLow);
+            spin->SetMaxValue(spinHigh);
+            spin->SetMinFloatValue(spinLow);
+            spin->SetMaxFloatValue(spinHigh);
+        }
+    };
     p->grid->OnGetEditorType = [this](TObject*, int, int, TEditorType& e) {
         e = editorOf(p->act.kind);
         if (p->act.kind == Kind::ComboList || p->act.kind == Kind::ComboEdit)

@@ -24,7 +24,8 @@ namespace cellinput {
 
 enum class Kind {
     Normal, Numeric, PositiveNumeric, Float, PositiveFloat, Capital, UpperCase, LowerCase, MixedCase, Password,
-    ValidChars, EditBtn, NumericEditBtn, FloatEditBtn, ComboList, ComboEdit, Count
+    ValidChars, EditBtn, NumericEditBtn, FloatEditBtn, ComboList, ComboEdit, SpinEdit, FloatSpinEdit, UnitEditBtn,
+    NumericUnitEditBtn, FloatUnitEditBtn, Count
 };
 enum class Route {
     Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop, Count

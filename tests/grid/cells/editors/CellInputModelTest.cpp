@@ -62,6 +62,8 @@ TEST_F(CellInputModel, NamedCases)
         {"an input method's letters into an editable combo up to its limit", {Kind::ComboEdit, Route::InputMethod, Validator::None, 3, "", "Z" + eAcute + "Z"}},
         {"a key of several characters into an editable combo up to its limit", {Kind::ComboEdit, Route::OneKeyEvent, Validator::Accepts, 5, "12", "abc3x4"}},
         {"an input method's blank in a list", {Kind::ComboList, Route::InputMethod, Validator::None, 0, "None", "Auth Priv"}},
+        {"a refusal with a message box keeps the spin edit open", {Kind::SpinEdit, Route::InputMethod, Validator::RefusesWithMessage, 0, "-1", "-3"}},
+        {"a number dropped after the opening value of a float spin", {Kind::FloatSpinEdit, Route::Drop, Validator::Replaces, 0, "", "-3"}},
         {"an accented letter past the limit of an edit with button", {Kind::EditBtn, Route::OneKeyEvent, Validator::Replaces, 3, "12", emoji + eAcute}},
     };
     for (const auto& c : cases) {
