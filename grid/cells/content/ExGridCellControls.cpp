@@ -92,8 +92,7 @@ void TExStringGrid::ShowCellControlEditor(const QString& CellText, const QString
         box->SetText(CtrlValue);
     box->SetDropDownCount(dropCount);
     box->SetDropHeight(box->ItemHeight() * (dropCount + 2));
-    if (box->lineEdit())
-        box->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    box->SetTypedLimit(maxLength);
     box->show();
     box->raise();
     box->setFocus(Qt::OtherFocusReason);

@@ -29,17 +29,6 @@
 
 namespace {
 
-// Refuses an edit that makes the text longer than the limit, or longer than
-// the text the editor opened with when that was already longer.
-class LengthLimit : public QValidator {
-public:
-    LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(std::max<int>(limit, edit->text().size())) {}
-    State validate(QString& input, int&) const override { return input.size() > limit_ ? Invalid : Acceptable; }
-
-private:
-    int limit_;
-};
-
 // The first of the texts that begins with the typed part; -1 when none.
 template <class Texts>
 int findPrefix(const Texts& texts, const QString& typed, bool caseSensitive)
@@ -85,14 +74,6 @@ TGridCombo* TExStringGrid::EditCombo()
 void TGridCombo::SetItemHeight(int Value) { itemHeight_ = std::max(1, Value); }
 
 void TGridCombo::SetBoxHeight(int BoxHeight) { dropHeight_ = itemHeight_ * (DropDownCount() + 1) + BoxHeight; }
-
-void TGridCombo::SetTypedLimit(int Limit)
-{
-    if (!isEditable())
-        return;
-    delete lineEdit()->validator();
-    lineEdit()->setValidator(Limit > 0 ? new LengthLimit(lineEdit(), Limit) : nullptr);
-}
 
 // While the grid completes typed text itself, the toolkit's completion would
 // complete it a second time; a typed edit is reported as a combo change.

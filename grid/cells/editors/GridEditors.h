@@ -60,9 +60,6 @@ public:
     void SetItemHeight(int Value);
     int DropHeight() const { return dropHeight_; }
     void SetBoxHeight(int BoxHeight);
-    // The most characters typing or pasting may give; 0 means no limit. A
-    // longer text the editor holds when the limit is set stays whole.
-    void SetTypedLimit(int Limit);
     // Widens the dropped list to its longest item, measured in the grid's font.
     void SizeDropDownWidth();
     // Completes the text before the caret from the items, else from the

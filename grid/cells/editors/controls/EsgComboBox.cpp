@@ -4,6 +4,7 @@
 #include "grid/cells/editors/controls/EsgComboBox.h"
 
 #include "grid/foundation/styles/ExStyleIF.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/DrawText.h"
 #include "platform/ui/paint/Font.h"
@@ -15,10 +16,13 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCompleter>
 #include <QtWidgets/QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,17 @@ constexpr int kScrollBarWidth = 17;
 constexpr TColor kDisabledThemeFrame = RGB(127, 157, 185);
 
 bool isSet(TColor c) { return c != clNone; }
+
+// Refuses an edit that makes the text longer than the limit, or longer than
+// the text the editor held when the limit was set, when that was longer.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(std::max<int>(limit, edit->text().size())) {}
+    State validate(QString& input, int&) const override { return input.size() > limit_ ? Invalid : Acceptable; }
+
+private:
+    int limit_;
+};
 
 // The background colour a control shows through from its parent.
 TColor parentColor(const QWidget* w)
@@ -162,6 +177,16 @@ void TEsgCustomCombo::SelectItem(const QString& AText)
     const int index = Items().IndexOf(AText);
     if (index >= 0)
         SetItemIndex(index);
+}
+
+void TEsgCustomCombo::SetTypedLimit(int Limit)
+{
+    if (!isEditable())
+        return;
+    // The edit part's own limit would cut a text by code units.
+    platform::SetLineLengthLimit(*lineEdit(), 0);
+    delete lineEdit()->validator();
+    lineEdit()->setValidator(Limit > 0 ? new LengthLimit(lineEdit(), Limit) : nullptr);
 }
 
 // ---- properties ---------------------------------------------------------------------------

@@ -56,6 +56,11 @@ public:
     void Loaded();
     // Selects the first item equal to the text; nothing when there is none.
     void SelectItem(const QString& AText);
+    // The most code units typing or pasting into an editable combo may give;
+    // 0 means no limit. An edit that would go past it is refused whole, so
+    // that no character is cut in half. A longer text the combo holds when
+    // the limit is set stays whole.
+    void SetTypedLimit(int Limit);
 
     // 14 to 32 pixels; other values are ignored.
     int ButtonWidth() const;

@@ -91,6 +91,29 @@ TEST_F(ControlEditors, AComboValueOutsideItsItemsShowsAsTextAndEachControlHasOnl
     grid->EndCellControlEdit();
 }
 
+// A combo control's length limit takes a character whole or not at all: a
+// character outside the basic plane or a letter with its accent that does
+// not fit is left out, not cut in half.
+TEST_F(ControlEditors, AComboControlsLengthLimitTakesWholeCharacters)
+{
+    const QString cell = QStringLiteral("<CONTROL TYPE=\"COMBO\" ID=\"a\" VALUE=\"ab\" MAXLEN=\"3\">");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString eAcute = QString::fromUtf8("e\xCC\x81");
+    const struct {
+        QString entered;
+        QString expected;
+    } cases[] = {{emoji, "ab"}, {eAcute, "ab"}, {"c", "abc"}, {"cd", "ab"}};
+    for (const auto& c : cases) {
+        grid->ShowCellControlEditor(cell, "COMBO", 1, 1, 1, TRect{10, 20, 110, 44}, "ab", "a");
+        TControlCombo* combo = grid->ControlCombo();
+        ASSERT_TRUE(combo->lineEdit());
+        combo->lineEdit()->end(false);
+        combo->lineEdit()->insert(c.entered);
+        EXPECT_EQ(combo->Text(), c.expected) << c.entered.toStdString();
+        grid->EndCellControlEdit();
+    }
+}
+
 TEST_F(ControlEditors, TabWalksTheEditableControlsAndOnlyTheEditedValueChanges)
 {
     grid->SetCells(1, 1, twoEdits);
