@@ -15,6 +15,7 @@
 #include "app/tables/fieldbus/UFieldbusTablesStart.h"
 #include "app/tables/network/UNetworkTablesStart.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/app/tables/common/AllTableEditors.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -94,48 +95,13 @@ const Damage Damages[] = {
      }},
 };
 
-class TableFilesDamaged : public ::testing::Test {
+class TableFilesDamaged : public AllTableEditors {
 protected:
-    void SetUp() override
-    {
-        platform::SetModalFailureHook([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
-        Load_Default_Texts();
-        Path_Project = testsupport::TestFolder() + "/PROJECTS/Plant";
-        QDir().mkpath(Path_Project + "/bin");
-        Set_Files();
-        // what the LoRaWAN and BACnet editors read of the parameters
-        WriteBytes(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort>"
-                                "<BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
-        seams = std::make_unique<platform::ModalSeams>();
-        Create_Network_Table_Windows();
-        Create_Fieldbus_Table_Windows();
-    }
-
-    void TearDown() override
-    {
-        Destroy_Fieldbus_Table_Windows();
-        Destroy_Network_Table_Windows();
-        Clear_Window_Registry();
-        seams.reset();
-        platform::SetModalFailureHook(nullptr);
-    }
-
-    static QList<TableEditorFrame*> Editors()
-    {
-        QList<TableEditorFrame*> editors;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* editor = dynamic_cast<TableEditorFrame*>(widget))
-                editors << editor;
-        return editors;
-    }
-
     // The project files that exist now, by name.
     static QStringList ProjectFiles()
     {
         return QDir(Path_Project).entryList({"*.xml"}, QDir::Files, QDir::Name);
     }
-
-    std::unique_ptr<platform::ModalSeams> seams;
 };
 
 TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacingIt)
