@@ -10,6 +10,8 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -135,6 +137,34 @@ TEST_F(DropDownTextKeys, TypingOverTheSelectedValueChangesOnce)
     TypeText(*dropDown, "x");
     EXPECT_EQ(dropDown->Text(), "x");
     EXPECT_EQ(changes, 1);
+}
+
+// A key or an input method bringing several characters at once takes each
+// whole or not at all under the length limit: no half of a character
+// outside the basic plane, no letter without its accent.
+TEST_F(DropDownTextKeys, TextTypedAtOnceKeepsTheLimitInWholeCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString eAcute = QString::fromUtf8("e\xCC\x81");
+    const struct {
+        bool inputMethod;
+        QString text;
+        QString expected;
+    } cases[] = {{false, emoji, "ab"}, {false, "x" + eAcute, "abx"}, {true, eAcute + "y", "aby"}, {true, emoji, "ab"}};
+    for (const auto& c : cases) {
+        dropDown->SetMaxLength(3);
+        dropDown->SetText("ab");
+        caretTo(2);
+        if (c.inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.text);
+            QApplication::sendEvent(dropDown, &commit);
+        } else {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, c.text);
+            QApplication::sendEvent(dropDown, &key);
+        }
+        EXPECT_EQ(dropDown->Text(), c.expected) << c.text.toStdString();
+    }
 }
 
 TEST_F(DropDownTextKeys, ClipboardByKeyAskedFirst)
