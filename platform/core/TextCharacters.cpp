@@ -32,6 +32,26 @@ QString LeftWholeCharacters(const QString& Text, int Units)
     return out;
 }
 
+void TypeWholeCharacters(const QString& Text, const WholeCharacterTyping& How)
+{
+    for (const QString& c : TextCharacters(Text)) {
+        if (!How.Typing())
+            return;
+        if (c[0].unicode() < 0x20 || c.size() > How.Room())
+            continue;
+        QString passed;
+        for (QChar unit : c) {
+            if (!How.Pass(unit) || unit.unicode() < 0x20) {
+                passed.clear();
+                break;
+            }
+            passed += unit;
+        }
+        if (!passed.isEmpty())
+            How.Type(passed);
+    }
+}
+
 qsizetype CharacterStart(const QString& Text, qsizetype Position)
 {
     if (Position <= 0 || Position >= Text.size())

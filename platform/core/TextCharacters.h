@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // The characters of Text in order; joined they give Text again.
@@ -16,6 +18,22 @@ QStringList TextCharacters(const QString& Text);
 // The longest start of Text, in whole characters, that has at most Units code
 // units.
 QString LeftWholeCharacters(const QString& Text, int Units);
+
+// How an editor takes text typed at once (a key bringing several code units,
+// an input method's commit): whether it still takes keys, how many code
+// units still fit, its filter of one code unit (false, or a null or control
+// unit, refuses it; it may replace it) and its typing of what passed.
+struct WholeCharacterTyping {
+    std::function<bool()> Typing;
+    std::function<int()> Room;
+    std::function<bool(QChar&)> Pass;
+    std::function<void(const QString&)> Type;
+};
+
+// Types Text a character at a time, each whole or not at all: a control
+// character, one that does not fit the room left, or one with a code unit
+// the filter refuses is left out, and typing goes on with the next.
+void TypeWholeCharacters(const QString& Text, const WholeCharacterTyping& How);
 
 // Where the character that holds the code unit at Position starts (Position
 // itself when a character starts there).

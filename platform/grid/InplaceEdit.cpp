@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -639,11 +640,13 @@ void TInplaceEdit::ClipboardPaste() { PasteText(QApplication::clipboard()->text(
 
 void TInplaceEdit::TypeText(const QString& Text)
 {
-    for (const QString& c : platform::TextCharacters(Text)) {
-        const int room = d->maxLength > 0 ? d->maxLength - int(text().size()) + selectionLength() : int(c.size());
-        if (c.size() <= room && c[0].unicode() >= 0x20)
-            insert(c);
-    }
+    platform::TypeWholeCharacters(
+        Text, {[] { return true; },
+               [this] {
+                   return d->maxLength > 0 ? d->maxLength - int(text().size()) + selectionLength()
+                                           : std::numeric_limits<int>::max();
+               },
+               [](QChar&) { return true; }, [this](const QString& c) { insert(c); }});
 }
 
 void TInplaceEdit::PasteText(const QString& Text) { insert(Text); }

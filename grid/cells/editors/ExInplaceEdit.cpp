@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -340,27 +341,17 @@ void TExInplaceEdit::WMChar(QChar& Key)
 // every code unit, or it is left out whole.
 void TExInplaceEdit::TypeText(const QString& Text)
 {
-    for (const QString& c : platform::TextCharacters(Text)) {
-        if (!isVisible())
-            return;
-        if (c[0].unicode() < 0x20)
-            continue;
-        const int length = int(text().size()) - (hasSelectedText() ? selectionLength() : 0);
-        if (lengthLimit_ > 0 && length + c.size() > lengthLimit_)
-            continue;
-        QString passed;
-        for (QChar unit : c) {
-            if (!filterCharacter(unit) || unit.isNull()) {
-                passed.clear();
-                break;
-            }
-            passed += unit;
-        }
-        if (passed.isEmpty())
-            continue;
-        insert(passed);
-        afterCharacter();
-    }
+    platform::TypeWholeCharacters(
+        Text, {[this] { return isVisible(); },
+               [this] {
+                   const int length = int(text().size()) - (hasSelectedText() ? selectionLength() : 0);
+                   return lengthLimit_ > 0 ? lengthLimit_ - length : std::numeric_limits<int>::max();
+               },
+               [this](QChar& unit) { return filterCharacter(unit) && !unit.isNull(); },
+               [this](const QString& passed) {
+                   insert(passed);
+                   afterCharacter();
+               }});
 }
 
 void TExInplaceEdit::afterCharacter(bool Recase)

@@ -119,26 +119,18 @@ void TMaskEdit::PasteText(const QString& text) {
 }
 
 void TMaskEdit::TypeText(const QString& text) {
-  for (const QString& c : platform::TextCharacters(text)) {
-    if (isReadOnly()) return;
-    // The edit's own limit lives in its validator; the line's limit is a
-    // mask's length or none.
-    const int limit = MaxLength() > 0 ? std::min(MaxLength(), maxLength()) : maxLength();
-    const int room = limit - int(Text().size()) + int(selectedText().size());
-    if (c.size() > room || c[0].unicode() < 0x20) continue;
-    QString passed;
-    for (QChar unit : c) {
-      QChar key = unit;
-      KeyPress(key);
-      if (!key.isNull()) WMChar(key);
-      if (key.isNull() || key.unicode() < 0x20) {
-        passed.clear();
-        break;
-      }
-      passed += key;
-    }
-    if (!passed.isEmpty()) insert(passed);
-  }
+  // The edit's own limit lives in its validator; the line's limit is a
+  // mask's length or none.
+  const int limit = MaxLength() > 0 ? std::min(MaxLength(), maxLength()) : maxLength();
+  platform::TypeWholeCharacters(
+      text, {[this] { return !isReadOnly(); },
+             [this, limit] { return limit - int(Text().size()) + int(selectedText().size()); },
+             [this](QChar& key) {
+               KeyPress(key);
+               if (!key.isNull()) WMChar(key);
+               return !key.isNull();
+             },
+             [this](const QString& passed) { insert(passed); }});
 }
 
 // A drop is a paste at the dropped place.

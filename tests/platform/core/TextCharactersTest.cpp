@@ -1,0 +1,60 @@
+// Text as whole characters: where characters start, and text typed at once
+// a character at a time, each whole or not at all.
+
+#include "platform/core/TextCharacters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+const QString eAcute = QString::fromUtf8("e\xCC\x81");
+
+TEST(TextCharacters, ACharacterKeepsItsSurrogatesAndAccents)
+{
+    EXPECT_EQ(platform::TextCharacters("a" + emoji + eAcute), (QStringList{"a", emoji, eAcute}));
+    EXPECT_EQ(platform::LeftWholeCharacters("a" + emoji + eAcute, 2), "a");
+    const struct {
+        QString text;
+        qsizetype position;
+        qsizetype start;
+    } cases[] = {{"a" + emoji, 2, 1}, {"a" + emoji, 1, 1}, {"a" + eAcute, 2, 1}, {"ab", 1, 1}, {"ab", 0, 0}, {"ab", 2, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::CharacterStart(c.text, c.position), c.start) << c.text.toStdString() << " " << c.position;
+}
+
+// Room for 3 code units; digits and letters pass, 'x' is refused, 'a'
+// becomes 'A'.
+TEST(TypeWholeCharacters, EachCharacterWholeOrNotAtAll)
+{
+    const struct {
+        QString typed;
+        QString result;
+    } cases[] = {
+        {emoji + eAcute, emoji},        // the accented letter no longer fits
+        {"1" + emoji + "2", "1" + emoji}, // nor does anything after the room is used
+        {"x" + eAcute + "1", eAcute + "1"},
+        {"a\t1", "A1"},                 // control characters are left out
+    };
+    for (const auto& c : cases) {
+        QString text;
+        platform::TypeWholeCharacters(c.typed, {[] { return true; }, [&] { return 3 - int(text.size()); },
+                                                [](QChar& u) {
+                                                    if (u == u'a')
+                                                        u = u'A';
+                                                    return u != u'x';
+                                                },
+                                                [&](const QString& passed) { text += passed; }});
+        EXPECT_EQ(text, c.result) << c.typed.toStdString();
+    }
+}
+
+TEST(TypeWholeCharacters, StopsWhenTheEditorNoLongerTypes)
+{
+    QString text;
+    platform::TypeWholeCharacters("abc", {[&] { return text.size() < 2; }, [] { return 10; },
+                                          [](QChar&) { return true; }, [&](const QString& p) { text += p; }});
+    EXPECT_EQ(text, "ab");
+}
+
+} // namespace
