@@ -38,11 +38,11 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const {
     if (excess > 0) {
       // A character is cut whole: the cut reaches back to its start, though
       // never into the text that was there before.
-      qsizetype kept = 0;
-      while (kept < input.size() && kept < d.accepted.size() && input[kept] == d.accepted[kept]) ++kept;
-      const qsizetype end = std::max<qsizetype>(0, pos - excess) + excess;
-      const qsizetype start = std::max(std::min(kept, end - excess), platform::CharacterStart(input, end - excess));
-      input.remove(start, end - start);
+      const qsizetype cut = std::max<qsizetype>(0, pos - excess);
+      qsizetype before = 0;
+      while (before < input.size() && before < d.accepted.size() && input[before] == d.accepted[before]) ++before;
+      const qsizetype start = std::max(std::min(before, cut), platform::CharacterStart(input, cut));
+      input.remove(start, cut + excess - start);
       pos = int(start);
     }
   }
