@@ -115,6 +115,12 @@ TEST(GridFiles, NamedCases)
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 2, 5),
           act(ActKind::SwapColumns, 3, 4), act(ActKind::HideColumn, 6)},
          {{}, {}, {}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
+        // ungrouping cleared its header rows over the shown columns only, so
+        // the merged header's cell in a hidden column stayed in the store
+        // after its row was deleted, and the sort wrote over it
+        {"MergedGroupHeadersOverAHiddenColumnWithSaveHiddenCells", 7,
+         {act(ActKind::HideColumn, 2), act(ActKind::GroupRoundTrip, 4, 2, 3, 1), act(ActKind::Sort, 2, 1)},
+         {{FileFormat::BinStream, FileTarget::Smaller, true}, {}, {}}},
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
