@@ -221,9 +221,8 @@ public:
     // Rows or columns moved, came or went: every merged range is found again
     // by the identity its cells carry. A range whose shown cells still form a
     // whole rectangle of two cells or more is merged there, with its top left
-    // cell as base (a range wholly outside the store likewise, by real rows);
-    // any other range is split, its cells kept outside the store (hidden
-    // rows) included, so that no cell shows another's text.
+    // cell as base; any other range is split, its cells kept outside the
+    // store (hidden rows) included, so that no cell shows another's text.
     void FollowMergedCells();
     // Brackets an operation that moves, inserts, removes, hides or shows rows
     // or columns in steps: the ranges are followed once, when the outermost
@@ -285,8 +284,9 @@ public:
     virtual bool HasNodeRows();
     virtual void RenderCellContent(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterRowChanged();
-    // Called when a structure change split ranges that it cut: what the
-    // cells count as has changed with no text written.
+    // Called when a structure change split ranges that it cut, moved a
+    // range's base or moved a range reaching into outside rows: what the
+    // cells count as may have changed with no text written.
     virtual void RangesSplit();
     virtual void QueryDisplayText(int ACol, int ARow, QString& Value);
     virtual void QueryDisplayWideText(int ACol, int ARow, QString& Value);
@@ -330,7 +330,7 @@ protected:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     // A cell kept outside the store for a while (a cell of a hidden row):
-    // its column, its row's real index, and its properties.
+    // its column, the outside row it belongs to, and its properties.
     struct TOutsideCell {
         int col = 0;
         int row = 0;
@@ -347,7 +347,6 @@ private:
 
     TCellProperties* propertiesAt(int c, int r) const;
     TCellProperties* createCellProperties(int c, int r);
-    bool rebaseOutsideRanges(const std::vector<TOutsideCell>& outside, const std::vector<int>& skipped);
     void noteStoredCell(int c, int r);
     void forgetUndoRedo(TExGridUndoRedo* component);
     QString displayText(int c, int r, QString text);

@@ -273,31 +273,6 @@ bool rangeWhole(const TFoundRange* shown, const std::map<int, std::set<int>>& ou
 
 } // namespace
 
-// A range all of whose cells are outside has its base at its top left cell,
-// by real rows and columns: a column act may have moved another cell there.
-// The cells are marked anew as a merge marks them; true when another cell
-// became the base.
-bool TBaseGrid::rebaseOutsideRanges(const std::vector<TOutsideCell>& outside, const std::vector<int>& skipped)
-{
-    std::map<int, TFoundRange> ranges;
-    for (const TOutsideCell& cell : outside)
-        if (const int id = cell.props->MergeId(); id && std::ranges::find(skipped, id) == skipped.end())
-            ranges[id].add(cell.col, cell.row);
-    bool baseMoved = false;
-    for (const TOutsideCell& cell : outside) {
-        const auto found = ranges.find(cell.props->MergeId());
-        if (found == ranges.end())
-            continue;
-        const TFoundRange& range = found->second;
-        const bool base = cell.col == range.left && cell.row == range.top;
-        baseMoved = baseMoved || cell.props->IsBaseCell() != base;
-        cell.props->SetIsBaseCell(base);
-        cell.props->SetCellSpanX(base ? range.right - range.left : cell.col - range.left);
-        cell.props->SetCellSpanY(base ? range.bottom - range.top : cell.row - range.top);
-    }
-    return baseMoved;
-}
-
 void TBaseGrid::FollowMergedCells()
 {
     if (p->lastMergeId == 0 || p->structureChanges > 0)
@@ -340,16 +315,14 @@ void TBaseGrid::FollowMergedCells()
             props->SetCellSpanY(base ? range.bottom - range.top : r - range.top);
         }
     }
-    std::vector<int> notOutsideOnly(split.begin(), split.end());
-    for (const auto& [id, range] : ranges)
-        notOutsideOnly.push_back(id);
-    baseMoved = rebaseOutsideRanges(outside, notOutsideOnly) || baseMoved;
-    // a range whose base is another cell now counts another cell's text
-    if (split.empty()) {
-        if (baseMoved)
-            RangesSplit();
+    // A range whose base is another cell now counts another cell's text. A
+    // range reaching into outside rows is counted there by real rows and
+    // columns: which of its outside cells are covered depends on where its
+    // cells now lie, and any row or column move may change that.
+    const bool reachesOutside =
+        std::ranges::any_of(outsideCols, [&split](const auto& range) { return !split.count(range.first); });
+    if (split.empty() && !baseMoved && !reachesOutside)
         return;
-    }
     for (const TOutsideCell& cell : outside)
         if (split.count(cell.props->MergeId()))
             unmergeProperties(cell.props);

@@ -128,8 +128,8 @@ void TExStringGrid::mergeGroupRows()
 // the row was inserted, so that each comes back at its own place. The row's
 // cells go in every real column, hidden ones included, and their properties
 // (the merged header's, the colours) are freed whatever ClearTextOnly and
-// SaveHiddenCells say: the store's row past the end is reused by the next
-// insert, which takes no care of what it held.
+// SaveHiddenCells say: the store keeps the deleted row past the row count,
+// where a grid grown again would find them.
 void TExStringGrid::deleteGroupRow(int ARow)
 {
     FreeCellPropertiesInRect(0, ARow, TotalColCount() - 1, ARow);

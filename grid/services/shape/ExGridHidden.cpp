@@ -147,7 +147,7 @@ std::vector<TBaseGrid::TOutsideCell> TExStringGrid::OutsideCells() const
         const TStringList* cells = p->gridItems[row]->Items();
         for (int c = 0; c < cells->Count(); ++c)
             if (auto* props = dynamic_cast<TCellProperties*>(cells->Objects(c)))
-                kept.push_back({c, p->gridItems[row]->Idx(), props});
+                kept.push_back({c, int(row), props});
     }
     return kept;
 }

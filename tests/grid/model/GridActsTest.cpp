@@ -156,6 +156,9 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::SetCell, 2, 0, 0, 0, "7"), act(K::SaveColumnStates), act(K::SwapColumns, 2, 3),
           act(K::MergeCells, 2, 0, 2, 1), act(K::HideRow, 0), act(K::SetFooterCalc, 3, 1, 1),
           act(K::RestoreColumnStates, 0)}},
+        {"footer sum after moving a shown row below a range's hidden row", 4,
+         {act(K::SetCell, 1, 3, 0, 0, "7"), act(K::MergeCells, 1, 2, 2, 2), act(K::HideRow, 3),
+          act(K::SetFooterCalc, 1, 1, 1), act(K::MoveRow, 2, 4)}},
         {"footer count while grouped", 4, {act(K::SetFooterCalc, 2, 2, 0), act(K::GroupRoundTrip, 3, 1, 0, 1)}},
         {"footer sum of contracted merged groups", 4, {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 3, 1, 3, 1)}},
     };
