@@ -199,6 +199,13 @@ TEST(GridFiles, NodeCases)
         {"NestedWithHiddenRows", {act(ActKind::HideRow, 2), act(ActKind::HideRow, 4)},
          {FileFormat::BinFile, FileTarget::Itself, false, {{0, 4}, {1, 2}},
           {{NodeActKind::Contract, 1}, {NodeActKind::Contract, 0}, {NodeActKind::Expand, 0}, {NodeActKind::ContractAll, 0}}}},
+        // the node column hidden: left out of the file the nodes stay behind
+        // and the records come back open; saved with the hidden cells the
+        // node comes back contracted
+        {"ContractedNodeWhoseColumnIsHiddenAndNotSaved", {act(ActKind::HideColumn, 0)},
+         {FileFormat::BinStream, FileTarget::NewGrid, false, {{3, 3}}, {{NodeActKind::Contract, 0}}}},
+        {"ContractedNodeWhoseColumnIsHiddenAndSaved", {act(ActKind::HideColumn, 0)},
+         {FileFormat::BinFile, FileTarget::Larger, true, {{1, 3}}, {{NodeActKind::Contract, 0}}}},
     };
     for (const auto& c : cases) {
         std::vector<FileStep> steps(c.acts.size() - 1);
