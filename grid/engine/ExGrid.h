@@ -2106,7 +2106,7 @@ public:
     virtual void ComputeFooterCells(int ACol);
     virtual void RecalcFooterColumn(int ACol);
     void FooterRowChanged() override;
-    // Split ranges change what the footer counts.
+    // Split or moved ranges change what the footer counts.
     void RangesSplit() override;
     // The column functions of the footer sums (sum, average, minimum, maximum,
     // distinct values, standard deviation over FromRow..ToRow); the grid's data

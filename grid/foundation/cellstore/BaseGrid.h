@@ -284,8 +284,9 @@ public:
     virtual bool HasNodeRows();
     virtual void RenderCellContent(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterRowChanged();
-    // Called when a structure change split ranges that it cut: what the
-    // cells count as has changed with no text written.
+    // Called when a structure change split ranges that it cut, moved a
+    // range's base or moved a range reaching into outside rows: what the
+    // cells count as may have changed with no text written.
     virtual void RangesSplit();
     virtual void QueryDisplayText(int ACol, int ARow, QString& Value);
     virtual void QueryDisplayWideText(int ACol, int ARow, QString& Value);

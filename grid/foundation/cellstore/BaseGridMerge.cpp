@@ -315,12 +315,14 @@ void TBaseGrid::FollowMergedCells()
             props->SetCellSpanY(base ? range.bottom - range.top : r - range.top);
         }
     }
-    // a range whose base is another cell now counts another cell's text
-    if (split.empty()) {
-        if (baseMoved)
-            RangesSplit();
+    // A range whose base is another cell now counts another cell's text. A
+    // range reaching into outside rows is counted there by real rows and
+    // columns: which of its outside cells are covered depends on where its
+    // cells now lie, and any row or column move may change that.
+    const bool reachesOutside =
+        std::ranges::any_of(outsideCols, [&split](const auto& range) { return !split.count(range.first); });
+    if (split.empty() && !baseMoved && !reachesOutside)
         return;
-    }
     for (const TOutsideCell& cell : outside)
         if (split.count(cell.props->MergeId()))
             unmergeProperties(cell.props);

@@ -125,10 +125,15 @@ void TExStringGrid::mergeGroupRows()
 }
 
 // The hidden rows below move up with the shown ones, as they moved down when
-// the row was inserted, so that each comes back at its own place.
+// the row was inserted, so that each comes back at its own place. The row's
+// cells go in every real column, hidden ones included, and their properties
+// (the merged header's, the colours) are freed whatever ClearTextOnly and
+// SaveHiddenCells say: the store keeps the deleted row past the row count,
+// where a grid grown again would find them.
 void TExStringGrid::deleteGroupRow(int ARow)
 {
-    ClearRect(0, ARow, ColCount() - 1, ARow);
+    FreeCellPropertiesInRect(0, ARow, TotalColCount() - 1, ARow);
+    ClearRows(ARow, 1);
     DeleteRowRange(ARow, 1, true);
 }
 

@@ -501,9 +501,13 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                            (table.size() != size_t(headerRows) + shownRecords.size() || cols != int(saved.size()));
     if (movedBook && itself)
         return QString();
+    // A node's mark is the cell of real column 0: a save that leaves that
+    // column out as a hidden one leaves the nodes out, and the records come
+    // back open.
+    const bool nodeColumnSaved = std::ranges::find(saved, 0) != saved.end();
     if (!nodes.nodes.empty() && isBin(step.format)) {
         // a contracted node comes back contracted, and opening all shows its rows
-        for (size_t n = 0; n < nodes.nodes.size(); ++n) {
+        for (size_t n = 0; n < nodes.nodes.size() && nodeColumnSaved; ++n) {
             if (!nodes.nodes[n].contracted || !nodes.headShown(model, n))
                 continue;
             const int head = model.recordPos(nodes.nodes[n].head);

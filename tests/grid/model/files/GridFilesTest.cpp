@@ -115,6 +115,12 @@ TEST(GridFiles, NamedCases)
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 2, 5),
           act(ActKind::SwapColumns, 3, 4), act(ActKind::HideColumn, 6)},
          {{}, {}, {}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
+        // ungrouping cleared its header rows over the shown columns only, so
+        // the merged header's cell in a hidden column stayed in the store
+        // after its row was deleted, and the sort wrote over it
+        {"MergedGroupHeadersOverAHiddenColumnWithSaveHiddenCells", 7,
+         {act(ActKind::HideColumn, 2), act(ActKind::GroupRoundTrip, 4, 2, 3, 1), act(ActKind::Sort, 2, 1)},
+         {{FileFormat::BinStream, FileTarget::Smaller, true}, {}, {}}},
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
@@ -193,6 +199,13 @@ TEST(GridFiles, NodeCases)
         {"NestedWithHiddenRows", {act(ActKind::HideRow, 2), act(ActKind::HideRow, 4)},
          {FileFormat::BinFile, FileTarget::Itself, false, {{0, 4}, {1, 2}},
           {{NodeActKind::Contract, 1}, {NodeActKind::Contract, 0}, {NodeActKind::Expand, 0}, {NodeActKind::ContractAll, 0}}}},
+        // the node column hidden: left out of the file the nodes stay behind
+        // and the records come back open; saved with the hidden cells the
+        // node comes back contracted
+        {"ContractedNodeWhoseColumnIsHiddenAndNotSaved", {act(ActKind::HideColumn, 0)},
+         {FileFormat::BinStream, FileTarget::NewGrid, false, {{3, 3}}, {{NodeActKind::Contract, 0}}}},
+        {"ContractedNodeWhoseColumnIsHiddenAndSaved", {act(ActKind::HideColumn, 0)},
+         {FileFormat::BinFile, FileTarget::Larger, true, {{1, 3}}, {{NodeActKind::Contract, 0}}}},
     };
     for (const auto& c : cases) {
         std::vector<FileStep> steps(c.acts.size() - 1);

@@ -180,6 +180,47 @@ TEST(ExGridGrouping, MergedHeadersSpanTheRowAndSplitAgain)
     EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b"}));
 }
 
+// The header and summary rows go with every cell they had: the store keeps
+// rows past the row count, and a grid grown again must find nothing of them
+// there, whichever columns are hidden and whatever clearing keeps.
+TEST(ExGridGrouping, UngroupingLeavesNothingOfItsRowsInTheStore)
+{
+    struct Case {
+        const char* name;
+        bool hideColumn;
+        bool saveHiddenCells;
+        bool clearTextOnly;
+        bool summary;
+    };
+    for (const Case& k : {Case{"plain", false, false, false, false}, Case{"hidden column", true, false, false, true},
+                          Case{"hidden column, SaveHiddenCells", true, true, false, false},
+                          Case{"hidden column, SaveHiddenCells, summaries", true, true, false, true},
+                          Case{"ClearTextOnly", false, false, true, true},
+                          Case{"hidden column, ClearTextOnly", true, false, true, false}}) {
+        TExStringGrid grid;
+        load(grid, Sorted);
+        grid.SetColCount(5);
+        for (int r = 0; r < grid.RowCount(); ++r)
+            grid.SetCells(4, r, QString::number(r));
+        if (k.hideColumn)
+            grid.HideColumn(3);
+        grid.SetSaveHiddenCells(k.saveHiddenCells);
+        grid.SetClearTextOnly(k.clearTextOnly);
+        grid.Grouping()->SetMergeHeader(true);
+        grid.Grouping()->SetHeaderColor(clAqua);
+        grid.Grouping()->SetSummary(k.summary);
+        grid.Grouping()->SetMergeSummary(k.summary);
+        grid.Grouping()->SetSummaryColor(clYellow);
+        grid.Group(2);
+        grid.UnGroup();
+        ASSERT_EQ(grid.RowCount(), 5) << k.name;
+        grid.SetRowCount(grid.RowCount() + 6);
+        for (int r = 5; r < grid.RowCount(); ++r)
+            for (int c = 0; c < grid.TotalColCount(); ++c)
+                EXPECT_FALSE(grid.HasCellProperties(c, r)) << k.name << ": cell " << c << "," << r;
+    }
+}
+
 // -1 alone means "not grouped": a grid without fixed columns groups by its
 // first column and ungroups again, while writing 0 changes nothing.
 TEST(ExGridGrouping, ColumnZeroGroupsAndUngroupsWithoutFixedColumns)
