@@ -67,8 +67,8 @@ bool TExStringGrid::QueryCanSelectCell(int ACol, int ARow)
         return false;
     }
     p->editTextStart = Cells(DisplayToRealCol(ACol), ARow);
-    if (!Options().testFlag(goRangeSelect) && IsMergedNonBaseCell(ACol, ARow)) {
-        const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBaseCell(ACol, ARow);
+    if (!Options().testFlag(goRangeSelect) && (base.X != ACol || base.Y != ARow)) {
         {
             TScopedFlag forced(p->forceSel, true);
             MoveToCell(base.X, base.Y);

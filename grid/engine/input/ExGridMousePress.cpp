@@ -77,7 +77,7 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
             TBaseGrid::WMLButtonDown(Shift, X, Y);
         return;
     }
-    const TPoint base = BaseCell(hit.X, hit.Y);
+    const TPoint base = ShownBaseCell(hit.X, hit.Y);
     hit = {base.X, base.Y};
     const TRect R = CellRect(base.X, base.Y);
     if (ma->CaretPositioning())
@@ -303,7 +303,7 @@ void TExStringGrid::basePress(const TGridCoord& hit, const TRect& R, TShiftState
     const int topRow = TopRow();
     try {
         // a press on a merged cell reaches the base inside its base cell
-        const bool redirect = IsMergedCell(hit.X, hit.Y) && !IsFixed(hit.X, hit.Y) && !OnMouseDown;
+        const bool redirect = IsMergedCell(DisplayToRealCol(hit.X), hit.Y) && !IsFixed(hit.X, hit.Y) && !OnMouseDown;
         if (!p->selectionHidden) {
             TScopedSetting<TNavigation> alwaysEditOff(p->navigation.get(), &TNavigation::AlwaysEdit,
                                                       &TNavigation::SetAlwaysEdit, false);
@@ -338,7 +338,7 @@ void TExStringGrid::ordinaryPress(const TGridCoord& hit, const TPoint& base, con
     if (OnCellValidate)
         RememberCellBeforeEdit(Col(), Row());
     const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows();
-    if (normal && IsMergedCell(hit.X, hit.Y) && editMerged && mayEdit)
+    if (normal && IsMergedCell(DisplayToRealCol(hit.X), hit.Y) && editMerged && mayEdit)
         ShowInplaceEdit();
     if (nearEdge || !directEdit || HasClickableGraphic(hit.X, hit.Y))
         return;

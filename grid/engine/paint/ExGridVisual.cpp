@@ -154,8 +154,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     if (AState.testFlag(gdSelected))
         GD = GradientVertical;
 
+    // the fixed right columns and the bands count shown columns
     if (ABrush->Color() == clNone)
-        applyDefaultBrush(ACol, ARow, Print, ABrush);
+        applyDefaultBrush(Remap ? ACol : DisplColIndex(ACol), ARow, Print, ABrush);
 
     const bool fixedLook = IsFixed(ACol, ARow) || fixedArea;
     if (fixedLook && !ownPlainColor) {

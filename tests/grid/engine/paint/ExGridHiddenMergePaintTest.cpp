@@ -1,0 +1,201 @@
+// A merged range across a hidden column, on the screen: the grid with columns
+// A|B|~C|D|E (C hidden) paints, lays out and takes clicks and keys exactly as a
+// grid of its shown columns alone, A|B|D|E, with the range cut to its shown
+// columns (and showing its base's text where the base column is hidden).
+
+#include "tests/grid/engine/paint/ExGridRenderFixture.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 4;
+
+// One merged range of the five columns A..E over rows 1 and 2, with C hidden,
+// and the range as the grid of the shown columns has it.
+struct HiddenMergeCase {
+    const char* name;
+    int left;       // real column of the range's base
+    int columns;    // real columns it spans
+    int shownLeft;  // the range in the grid of the shown columns (-1: none)
+    int shownColumns;
+};
+
+const HiddenMergeCase kCases[] = {
+    {"B:C, the hidden column at the end", 1, 2, 1, 1},
+    {"C:D, the base column hidden", 2, 2, 2, 1},
+    {"B:D, the hidden column inside", 1, 3, 1, 2},
+    {"C:E, the base hidden, two shown", 2, 3, 2, 2},
+};
+
+// A grid in its own window, the same size for the grid under test and the
+// grid of its shown columns.
+struct ShownGrid {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    TExStringGrid* grid = new TExStringGrid(window.get());
+
+    explicit ShownGrid(int Cols)
+    {
+        window->resize(420, 160);
+        grid->setGeometry(0, 0, 420, 160);
+        grid->SetColCount(Cols);
+        grid->SetRowCount(kRows);
+        grid->SetDefaultColWidth(80);
+        grid->SetDefaultRowHeight(24);
+        grid->SetOptions(grid->Options() | goEditing);
+        grid->SetCol(0);
+        grid->SetRow(kRows - 1);
+    }
+    void show()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // Painted while its window is the active one, with the focus in the grid.
+    QImage paint()
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid->setFocus();
+        grid->Invalidate();
+        QApplication::processEvents();
+        return grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QPoint centre(int c, int r) const
+    {
+        const TRect rect = grid->CellRect(c, r);
+        return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+    }
+};
+
+// The grid under test: texts "<column letter><row>" in the five real columns,
+// the case's range merged over rows 1 and 2, column C hidden.
+void buildHidden(ShownGrid& g, const HiddenMergeCase& c)
+{
+    for (int col = 0; col < 5; ++col)
+        for (int r = 0; r < kRows; ++r)
+            g.grid->SetCells(col, r, QStringLiteral("%1%2").arg(QChar('A' + col)).arg(r));
+    g.grid->MergeCells(c.left, 1, c.columns, 2);
+    g.grid->HideColumn(2);
+}
+
+// The grid of the shown columns A, B, D and E: what the hidden grid must look
+// like. Its range shows the text of the hidden grid's base cell.
+void buildShown(ShownGrid& g, const HiddenMergeCase& c)
+{
+    const QString letters = QStringLiteral("ABDE");
+    for (int col = 0; col < 4; ++col)
+        for (int r = 0; r < kRows; ++r)
+            g.grid->SetCells(col, r, QStringLiteral("%1%2").arg(letters[col]).arg(r));
+    g.grid->SetCells(c.shownLeft, 1, QString(QChar('A' + c.left)) + QStringLiteral("1"));
+    g.grid->MergeCells(c.shownLeft, 1, c.shownColumns, 2);
+}
+
+void PrintTo(const HiddenMergeCase& c, std::ostream* os) { *os << c.name; }
+
+std::string rectText(const TRect& r)
+{
+    return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom) + ")";
+}
+
+class ExGridHiddenMerge : public testing::TestWithParam<HiddenMergeCase> {};
+
+TEST_P(ExGridHiddenMerge, CellRectanglesAreThoseOfTheShownColumns)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    ASSERT_EQ(hidden.grid->ColCount(), 4);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < kRows; ++r)
+            EXPECT_EQ(rectText(hidden.grid->CellRect(c, r)), rectText(shown.grid->CellRect(c, r))) << "display cell " << c << "," << r;
+}
+
+TEST_P(ExGridHiddenMerge, PaintsAsTheGridOfItsShownColumns)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    const QImage got = hidden.paint();
+    const QImage want = shown.paint();
+    if (qEnvironmentVariableIsSet("GRID_TEST_IMAGE")) {
+        got.save(qEnvironmentVariable("GRID_TEST_IMAGE"));
+        want.save(qEnvironmentVariable("GRID_TEST_IMAGE") + QStringLiteral(".shown.png"));
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            const TRect rect = shown.grid->CellRect(c, r);
+            const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
+            EXPECT_EQ(got.copy(area), want.copy(area)) << "display cell " << c << "," << r;
+        }
+    // the text of the cell after the range is painted in its own column
+    const TRect last = hidden.grid->CellRect(3, 1);
+    EXPECT_FALSE(DarkBox(got, QRect(last.Left, last.Top, last.Width() - 1, last.Height() - 1)).isEmpty());
+}
+
+TEST_P(ExGridHiddenMerge, AClickSelectsTheCellItLandsOnOrItsRange)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 1; r < kRows; ++r) {
+            testsupport::ClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r));
+            testsupport::ClickAsPerson(shown.grid->viewport(), shown.centre(c, r));
+            EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "click on display cell " << c << "," << r;
+            EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "click on display cell " << c << "," << r;
+        }
+}
+
+TEST_P(ExGridHiddenMerge, ArrowKeysStepOverTheRangeAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    for (ShownGrid* g : {&hidden, &shown}) {
+        g->grid->setFocus();
+        g->grid->SetCol(0);
+        g->grid->SetRow(1);
+    }
+    for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down,
+                    Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+        hidden.window->activateWindow();
+        hidden.grid->setFocus();
+        testsupport::TypeKey(*hidden.window, key);
+        shown.window->activateWindow();
+        shown.grid->setFocus();
+        testsupport::TypeKey(*shown.window, key);
+        EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "key " << key;
+        EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "key " << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExGridHiddenMerge, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HiddenMergeCase>& info) {
+                             std::string name;
+                             for (const char* s = info.param.name; *s && *s != ','; ++s)
+                                 if (std::isalpha(static_cast<unsigned char>(*s)))
+                                     name += *s;
+                             return name + std::to_string(info.index);
+                         });
+
+} // namespace
