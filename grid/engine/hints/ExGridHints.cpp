@@ -137,7 +137,7 @@ void TExStringGrid::PrepareCellHint(QString& Hint, THintInfo& Info)
 
 void TExStringGrid::prepareHintOfCell(int c, int r, QString& Hint, THintInfo& Info)
 {
-    const TPoint base = BaseCell(c, r);
+    const TPoint base = ShownBaseCell(c, r);
     c = base.X;
     r = base.Y;
     p->lastHintX = c;
@@ -220,7 +220,7 @@ void TExStringGrid::largeTextHint(int rc, int r, const TRect& R, const QString& 
 void TExStringGrid::CancelHintsAndBalloons(int X, int Y)
 {
     const TGridCoord cell = MouseCoord(X, Y);
-    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? BaseCell(cell.X, cell.Y) : TPoint{-1, -1};
+    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? ShownBaseCell(cell.X, cell.Y) : TPoint{-1, -1};
     if (p->lastHintX != -1 && (base.X != p->lastHintX || base.Y != p->lastHintY)) {
         QToolTip::hideText();
         if (p->scroll.hintWindow && !p->move.sizingHintShown)
