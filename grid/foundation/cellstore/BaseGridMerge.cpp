@@ -426,9 +426,14 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     if (Key == VK_NEXT && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && p->hideLastRow &&
         RowCount() > 1 && RowCount() - 2 >= FixedRows())
         SetRow(RowCount() - 2);
+    // A key that leaves the current cell where it is (F2 opening the editor
+    // on a covered cell the caller made current) keeps it there.
+    const int col = Col();
+    const int row = Row();
     stepOutOfRange(Key);
     TStringGrid::KeyDown(Key, Shift);
-    SnapToBaseCell();
+    if (Col() != col || Row() != row)
+        SnapToBaseCell();
 }
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos)

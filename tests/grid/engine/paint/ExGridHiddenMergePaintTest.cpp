@@ -6,6 +6,7 @@
 #include "tests/grid/engine/paint/ExGridRenderFixture.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
+#include "platform/ui/window/ModalSeams.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -131,6 +132,8 @@ TEST_P(ExGridHiddenMerge, PaintsAsTheGridOfItsShownColumns)
     hidden.show();
     shown.show();
     const QImage got = hidden.paint();
+    const QString picture = QStringLiteral("hidden-merge-%1-%2").arg(GetParam().left).arg(GetParam().columns);
+    platform::SaveScreenshot(*hidden.window, picture);
     const QImage want = shown.paint();
     if (qEnvironmentVariableIsSet("GRID_TEST_IMAGE")) {
         got.save(qEnvironmentVariable("GRID_TEST_IMAGE"));
