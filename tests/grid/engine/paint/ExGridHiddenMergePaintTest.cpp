@@ -192,6 +192,34 @@ TEST_P(ExGridHiddenMerge, ArrowKeysStepOverTheRangeAsShown)
     }
 }
 
+// F2 on a covered cell the caller made current edits the range's base text,
+// in a range with a hidden column as in one without.
+TEST_P(ExGridHiddenMerge, F2OnACoveredCellEditsTheBase)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    const int baseCol[] = {GetParam().left, GetParam().shownLeft};
+    int k = 0;
+    for (ShownGrid* g : {&hidden, &shown}) {
+        g->window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(g->window.get()));
+        g->grid->setFocus();
+        g->grid->SetCol(GetParam().shownLeft + GetParam().shownColumns - 1);
+        g->grid->SetRow(2);
+        testsupport::TypeKey(*g->window, Qt::Key_F2);
+        EXPECT_TRUE(g->grid->EditMode()) << k;
+        testsupport::TypeKey(*g->window, Qt::Key_End);
+        testsupport::TypeText(*g->window, QStringLiteral("+X"));
+        testsupport::TypeKey(*g->window, Qt::Key_Return);
+        const QString base = QString(QChar('A' + GetParam().left)) + QStringLiteral("1+X");
+        EXPECT_EQ(g->grid->GridCells(baseCol[k], 1), base) << k;
+        ++k;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ExGridHiddenMerge, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<HiddenMergeCase>& info) {
                              std::string name;
