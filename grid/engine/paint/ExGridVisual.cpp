@@ -154,11 +154,12 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     if (AState.testFlag(gdSelected))
         GD = GradientVertical;
 
-    // the fixed right columns and the bands count shown columns
+    // the fixed right columns, the bands and the fixed cells count shown columns
+    const int displayCol = Remap ? ACol : DisplColIndex(ACol);
     if (ABrush->Color() == clNone)
-        applyDefaultBrush(Remap ? ACol : DisplColIndex(ACol), ARow, Print, ABrush);
+        applyDefaultBrush(displayCol, ARow, Print, ABrush);
 
-    const bool fixedLook = IsFixed(ACol, ARow) || fixedArea;
+    const bool fixedLook = IsFixed(displayCol, ARow) || fixedArea;
     if (fixedLook && !ownPlainColor) {
         if (!Print) {
             ABrush->SetColor(FixedColor());
