@@ -196,6 +196,7 @@ public:
     // on paper, also when the range's base column is hidden.
     TGridRect ShownCellRange(int c, int r) const;
     TPoint ShownBaseCell(int c, int r) const;
+    bool IsShownBaseCell(int c, int r) const;
     TRect CellRect(int c, int r) const;
     TRect ComputeCellRect(int c, int r) const;
     TPoint CellSize(int c, int r) const;

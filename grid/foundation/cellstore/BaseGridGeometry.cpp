@@ -37,6 +37,12 @@ TPoint TBaseGrid::ShownBaseCell(int c, int r) const
     return {range.Left, range.Top};
 }
 
+bool TBaseGrid::IsShownBaseCell(int c, int r) const
+{
+    const TPoint base = ShownBaseCell(c, r);
+    return base.X == c && base.Y == r;
+}
+
 // The rectangle of a merged range is the union of its shown top left cell and
 // its shown far corner cell; a zero-width end still counts one pixel so that
 // the union spans it.

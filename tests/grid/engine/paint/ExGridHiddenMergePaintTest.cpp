@@ -220,6 +220,105 @@ TEST_P(ExGridHiddenMerge, F2OnACoveredCellEditsTheBase)
     }
 }
 
+// Tab and Shift+Tab walk the shown cells of both grids alike: each shown range
+// once, on its shown top left cell, and every cell beside it.
+TEST_P(ExGridHiddenMerge, TabWalksTheShownCellsAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    for (ShownGrid* g : {&hidden, &shown}) {
+        g->grid->SetOptions((g->grid->Options() | goTabs) & ~goEditing);
+        g->grid->SetCol(0);
+        g->grid->SetRow(1);
+    }
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+        for (int step = 0; step < 10; ++step) {
+            for (ShownGrid* g : {&hidden, &shown}) {
+                g->window->activateWindow();
+                g->grid->setFocus();
+                testsupport::TypeKey(*g->window, Qt::Key_Tab, mods);
+            }
+            EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "step " << step << " shift " << (mods != Qt::NoModifier);
+            EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "step " << step << " shift " << (mods != Qt::NoModifier);
+        }
+}
+
+// A mouse drag as a person makes it, from one point of the widget to another.
+void DragAsPerson(QWidget* widget, QPoint from, QPoint to)
+{
+    static int timestamp = 1000000;
+    QWindow* handle = widget->window()->windowHandle();
+    auto send = [&](QPoint at, Qt::MouseButtons state, QEvent::Type type) {
+        timestamp += 100;
+        qt_handleMouseEvent(handle, widget->mapTo(widget->window(), at), widget->mapToGlobal(at), state,
+                            Qt::LeftButton, type, Qt::NoModifier, timestamp);
+        QApplication::processEvents();
+    };
+    send(from, Qt::LeftButton, QEvent::MouseButtonPress);
+    send((from + to) / 2, Qt::LeftButton, QEvent::MouseMove);
+    send(to, Qt::LeftButton, QEvent::MouseMove);
+    send(to, Qt::NoButton, QEvent::MouseButtonRelease);
+}
+
+std::string selectionText(const TGridRect& s)
+{
+    return std::to_string(s.Left) + "," + std::to_string(s.Top) + ":" + std::to_string(s.Right) + "," +
+           std::to_string(s.Bottom);
+}
+
+// A drag selection from a cell onto, over or out of the range selects the same
+// display cells in both grids.
+TEST_P(ExGridHiddenMerge, ADragSelectsAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    for (ShownGrid* g : {&hidden, &shown})
+        g->grid->SetOptions((g->grid->Options() | goRangeSelect) & ~goEditing);
+    const int drags[][4] = {{0, 1, 3, 1}, {0, 3, 2, 1}, {3, 2, 1, 3}, {2, 1, 3, 3}, {1, 2, 0, 0}, {3, 0, 2, 2}};
+    for (const auto& d : drags) {
+        DragAsPerson(hidden.grid->viewport(), hidden.centre(d[0], d[1]), hidden.centre(d[2], d[3]));
+        DragAsPerson(shown.grid->viewport(), shown.centre(d[0], d[1]), shown.centre(d[2], d[3]));
+        EXPECT_EQ(selectionText(hidden.grid->Selection()), selectionText(shown.grid->Selection()))
+            << "drag " << d[0] << "," << d[1] << " to " << d[2] << "," << d[3];
+        EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "drag " << d[0] << "," << d[1] << " to " << d[2] << "," << d[3];
+        EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "drag " << d[0] << "," << d[1] << " to " << d[2] << "," << d[3];
+    }
+}
+
+// The editor opened on any shown cell of the range covers the range as shown,
+// in both grids alike.
+TEST_P(ExGridHiddenMerge, TheEditorCoversTheRangeAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    for (int c = GetParam().shownLeft; c < GetParam().shownLeft + GetParam().shownColumns; ++c) {
+        QRect editor[2];
+        int k = 0;
+        for (ShownGrid* g : {&hidden, &shown}) {
+            g->window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(g->window.get()));
+            g->grid->setFocus();
+            testsupport::ClickAsPerson(g->grid->viewport(), g->centre(c, 2));
+            testsupport::TypeKey(*g->window, Qt::Key_F2);
+            EXPECT_TRUE(g->grid->EditMode()) << k;
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            editor[k++] = QRect(focus->mapTo(g->grid->viewport(), QPoint(0, 0)), focus->size());
+            testsupport::TypeKey(*g->window, Qt::Key_Escape);
+        }
+        EXPECT_EQ(editor[0], editor[1]) << "editor opened on display column " << c;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ExGridHiddenMerge, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<HiddenMergeCase>& info) {
                              std::string name;
