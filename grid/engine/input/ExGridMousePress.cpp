@@ -656,7 +656,7 @@ void TExStringGrid::ClickRadioOption(int ACol, int ARow, int X, int Y)
     if (!GetRadioOptions(ACol, ARow, options, horizontal))
         return;
     const int displayCol = RealToDisplayCol(ACol);
-    const TPoint base = BaseCell(displayCol, ARow);
+    const TPoint base = ShownBaseCell(displayCol, ARow);
     if (!IsFixed(base.X, base.Y) && base.X >= FixedCols() && base.Y >= FixedRows())
         MoveColRow(base.X, base.Y, true, true);
     const int spacing =
