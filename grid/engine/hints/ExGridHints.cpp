@@ -419,10 +419,12 @@ int TExStringGrid::SelectedRowCount()
         return int(p->selectedRows.size());
     TGridRect s = Selection();
     s.Bottom = std::min(s.Bottom, RowCount() - FixedFooters() - 1);
-    const int spanTop = CellSpan(s.Left, s.Top).Y;
-    if (IsMergedCell(s.Left, s.Top) && s.Bottom < s.Top + spanTop)
+    const TGridRect top = ShownCellRange(s.Left, s.Top);
+    const int spanTop = top.Bottom - top.Top;
+    if (spanTop > 0 && s.Bottom < s.Top + spanTop)
         return spanTop + 1;
-    return std::abs(s.Top - s.Bottom) + 1 + (IsMergedCell(s.Left, s.Bottom) ? CellSpan(s.Left, s.Bottom).Y : 0);
+    const TGridRect bottom = ShownCellRange(s.Left, s.Bottom);
+    return std::abs(s.Top - s.Bottom) + 1 + bottom.Bottom - bottom.Top;
 }
 
 int TExStringGrid::SelectedColCount()
@@ -430,10 +432,12 @@ int TExStringGrid::SelectedColCount()
     if (p->mouseActions->DisjunctColSelect())
         return ColSelectCount();
     const TGridRect s = Selection();
-    const int spanLeft = CellSpan(s.Left, s.Top).X;
-    if (IsMergedCell(s.Left, s.Top) && s.Right < s.Left + spanLeft)
+    const TGridRect left = ShownCellRange(s.Left, s.Top);
+    const int spanLeft = left.Right - left.Left;
+    if (spanLeft > 0 && s.Right < s.Left + spanLeft)
         return spanLeft + 1;
-    return std::abs(s.Left - s.Right) + 1 + (IsMergedCell(s.Right, s.Top) ? CellSpan(s.Right, s.Top).X : 0);
+    const TGridRect right = ShownCellRange(s.Right, s.Top);
+    return std::abs(s.Left - s.Right) + 1 + right.Right - right.Left;
 }
 
 int TExStringGrid::SelectedRow(int Index) const

@@ -319,6 +319,48 @@ TEST_P(ExGridHiddenMerge, TheEditorCoversTheRangeAsShown)
     }
 }
 
+// A click on each cell selects as many rows and columns in both grids.
+TEST_P(ExGridHiddenMerge, TheSelectionCountsAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.show();
+    shown.show();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 1; r < kRows; ++r) {
+            testsupport::ClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r));
+            testsupport::ClickAsPerson(shown.grid->viewport(), shown.centre(c, r));
+            EXPECT_EQ(hidden.grid->SelectedColCount(), shown.grid->SelectedColCount()) << "click on " << c << "," << r;
+            EXPECT_EQ(hidden.grid->SelectedRowCount(), shown.grid->SelectedRowCount()) << "click on " << c << "," << r;
+        }
+}
+
+// Sizing to the contents gives the shown columns the widths the grid of the
+// shown columns gives them: a range shown in one column counts in it.
+TEST_P(ExGridHiddenMerge, SizingToTheContentsSizesAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    for (ShownGrid* g : {&hidden, &shown}) {
+        g->grid->SetCells(g == &hidden ? GetParam().left : GetParam().shownLeft, 1,
+                          QStringLiteral("a rather long text of the range"));
+        g->grid->SetDefaultColWidth(10);
+    }
+    for (int c = 0; c < 4; ++c) {
+        hidden.grid->FitColumnWidth(c, false);
+        shown.grid->FitColumnWidth(c, false);
+        EXPECT_EQ(hidden.grid->ColWidths(c), shown.grid->ColWidths(c)) << "fitted display column " << c;
+    }
+    hidden.grid->AutoSizeCells(false, 2, 2);
+    shown.grid->AutoSizeCells(false, 2, 2);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(hidden.grid->ColWidths(c), shown.grid->ColWidths(c)) << "auto sized display column " << c;
+    for (int r = 0; r < kRows; ++r)
+        EXPECT_EQ(hidden.grid->RowHeights(r), shown.grid->RowHeights(r)) << "auto sized row " << r;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ExGridHiddenMerge, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<HiddenMergeCase>& info) {
                              std::string name;
