@@ -120,7 +120,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     else
         AFont->Assign(fixedArea ? *p->fixedFont : Font());
 
-    const int realCol = Remap ? RealColIndex(ACol) : ACol;
+    // A merged range looks as its base cell, whose text it shows, also when
+    // the base column is hidden and another cell stands for the range.
+    const int realCol = BaseCell(Remap ? RealColIndex(ACol) : ACol, ARow).X;
     const bool disabledRowsInUse = p->disabledRows->Count() > 0;
     const int selectRow = (actions.DisjunctRowSelect() && actions.RowSelectPersistent()) || disabledRowsInUse
                               ? RealRowIndex(ARow)

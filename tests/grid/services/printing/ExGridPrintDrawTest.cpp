@@ -283,6 +283,31 @@ TEST_P(ExGridPrintHiddenMerge, PrintsTheBaseTextOnPaper)
     EXPECT_FALSE(text.contains(QStringLiteral("c2_3"))) << "the hidden column stays off paper";
 }
 
+// On paper as on the screen the range takes its colour and font from its base
+// cell, not from its first shown cell's own looks.
+TEST_P(ExGridPrintHiddenMerge, PrintsTheLooksOfTheBase)
+{
+    const HiddenMergePrintCase& c = GetParam();
+    PreviewSurface hiddenPage, shownPage;
+    TExStringGrid hidden, shown;
+    const int firstShownReal = c.shownLeft < 2 ? c.shownLeft : c.shownLeft + 1;
+    hidden.SetColCount(5);
+    hidden.SetRowCount(4);
+    hidden.SetColors(firstShownReal, 1, clLime);
+    hidden.SetFontColors(firstShownReal, 1, clBlue);
+    fillHiddenMergeGrid(hidden, c);
+    fillShownGrid(shown, c);
+    const std::pair<TExStringGrid*, int> bases[] = {{&hidden, c.left}, {&shown, c.shownLeft}};
+    for (const auto& [g, col] : bases) {
+        g->SetColors(col, 1, clYellow);
+        g->SetFontColors(col, 1, clRed);
+        g->SetFontStyles(col, 1, TFontStyles{fsBold});
+    }
+    hidden.PrintPreview(&hiddenPage.Canvas, hiddenPage.Rect());
+    shown.PrintPreview(&shownPage.Canvas, shownPage.Rect());
+    EXPECT_TRUE(hiddenPage.Image == shownPage.Image);
+}
+
 const HiddenMergePrintCase kHiddenMergePrintCases[] = {
     {"B:C, the hidden column at the end", 1, 2, 1, 1},
     {"C:D, the base column hidden", 2, 2, 2, 1},
