@@ -340,7 +340,7 @@ void TExStringGrid::ordinaryPress(const TGridCoord& hit, const TPoint& base, con
     const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows();
     if (normal && IsMergedCell(DisplayToRealCol(hit.X), hit.Y) && editMerged && mayEdit)
         ShowInplaceEdit();
-    if (nearEdge || !directEdit || HasClickableGraphic(hit.X, hit.Y))
+    if (nearEdge || !directEdit || HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y))
         return;
     if (p->mouseActions->EditOnDblClickOnly() && !Options().testFlag(goEditing)) {
         SetOptions(Options() | goEditing);

@@ -343,7 +343,7 @@ void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
 {
     TGridCoord hit = MouseCoord(X, Y);
     TScopedFlag forceSel(p->forceSel, p->mouseActions->RangeSelectAndEdit() && hit.X >= 0 && hit.Y >= 0 &&
-                                          !HasClickableGraphic(hit.X, hit.Y));
+                                          !HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y));
     if (hit.X < 0) {
         if (FixedRowAlways()) {
             TBaseGrid::WMLButtonDblClk(Shift, X, Y);
@@ -355,7 +355,7 @@ void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
         TBaseGrid::WMLButtonDblClk(Shift, X, Y);
         return;
     }
-    if (hit.Y >= 0 && HasClickableGraphic(hit.X, hit.Y)) {
+    if (hit.Y >= 0 && HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y)) {
         TBaseGrid::WMLButtonDblClk(Shift, X, Y);
         return;
     }
@@ -439,7 +439,7 @@ void TExStringGrid::HandleWmRButtonDown(TShiftState Shift, int X, int Y)
     if (!InsideGrid(hit))
         return;
     const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows() && !IsFixed(hit.X, hit.Y);
-    if (p->mouseActions->SelectOnRightClick() && normal && !HasClickableGraphic(hit.X, hit.Y) &&
+    if (p->mouseActions->SelectOnRightClick() && normal && !HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y) &&
         !(p->mouseActions->DisjunctCellSelect() && IsSelected(hit.X, hit.Y)))
         selectOnRightClick(hit, Shift, X, Y);
     if (OnRightClickCell)

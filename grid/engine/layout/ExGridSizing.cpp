@@ -450,7 +450,7 @@ void TExStringGrid::HandleColWidthsChanged()
         }
         s.sizedCol = s.sizedRow = -1;
     }
-    if (HasCheckBox(Col(), Row()))
+    if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         HideInplaceEdit();
     CellControlsUpdate(false);
     updateProportionalBars();
@@ -473,7 +473,7 @@ void TExStringGrid::HandleRowHeightsChanged()
         }
         s.sizedCol = s.sizedRow = -1;
     }
-    if (HasCheckBox(Col(), Row()))
+    if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         HideInplaceEdit();
     CellControlsUpdate(false);
     updateProportionalBars();

@@ -291,8 +291,8 @@ TEST_P(ExGridHiddenMerge, ADragSelectsAsShown)
     }
 }
 
-// The editor opened on any shown cell of the range covers the range as shown,
-// in both grids alike.
+// The editor opened on any shown cell of the range, clicked or made current by
+// the caller, covers the range as shown, in both grids alike.
 TEST_P(ExGridHiddenMerge, TheEditorCoversTheRangeAsShown)
 {
     ShownGrid hidden(5), shown(4);
@@ -300,22 +300,29 @@ TEST_P(ExGridHiddenMerge, TheEditorCoversTheRangeAsShown)
     buildShown(shown, GetParam());
     hidden.show();
     shown.show();
-    for (int c = GetParam().shownLeft; c < GetParam().shownLeft + GetParam().shownColumns; ++c) {
-        QRect editor[2];
-        int k = 0;
-        for (ShownGrid* g : {&hidden, &shown}) {
-            g->window->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(g->window.get()));
-            g->grid->setFocus();
-            testsupport::ClickAsPerson(g->grid->viewport(), g->centre(c, 2));
-            testsupport::TypeKey(*g->window, Qt::Key_F2);
-            EXPECT_TRUE(g->grid->EditMode()) << k;
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            editor[k++] = QRect(focus->mapTo(g->grid->viewport(), QPoint(0, 0)), focus->size());
-            testsupport::TypeKey(*g->window, Qt::Key_Escape);
+    for (const bool byClick : {true, false}) {
+        for (int c = GetParam().shownLeft; c < GetParam().shownLeft + GetParam().shownColumns; ++c) {
+            QRect editor[2];
+            int k = 0;
+            for (ShownGrid* g : {&hidden, &shown}) {
+                g->window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(g->window.get()));
+                g->grid->setFocus();
+                if (byClick) {
+                    testsupport::ClickAsPerson(g->grid->viewport(), g->centre(c, 2));
+                } else {
+                    g->grid->SetCol(c);
+                    g->grid->SetRow(2);
+                }
+                testsupport::TypeKey(*g->window, Qt::Key_F2);
+                EXPECT_TRUE(g->grid->EditMode()) << k;
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                editor[k++] = QRect(focus->mapTo(g->grid->viewport(), QPoint(0, 0)), focus->size());
+                testsupport::TypeKey(*g->window, Qt::Key_Escape);
+            }
+            EXPECT_EQ(editor[0], editor[1]) << "editor opened on display column " << c << (byClick ? " by a click" : " by the caller");
         }
-        EXPECT_EQ(editor[0], editor[1]) << "editor opened on display column " << c;
     }
 }
 
@@ -359,6 +366,72 @@ TEST_P(ExGridHiddenMerge, SizingToTheContentsSizesAsShown)
         EXPECT_EQ(hidden.grid->ColWidths(c), shown.grid->ColWidths(c)) << "auto sized display column " << c;
     for (int r = 0; r < kRows; ++r)
         EXPECT_EQ(hidden.grid->RowHeights(r), shown.grid->RowHeights(r)) << "auto sized row " << r;
+}
+
+// The range takes its colour and font from its base cell, as its text, also
+// when the base column is hidden and its first shown cell has looks of its own.
+TEST_P(ExGridHiddenMerge, TheRangeLooksAsItsBase)
+{
+    ShownGrid hidden(5), shown(4);
+    const int firstShownReal = GetParam().shownLeft < 2 ? GetParam().shownLeft : GetParam().shownLeft + 1;
+    hidden.grid->SetColors(firstShownReal, 1, clLime);
+    hidden.grid->SetFontColors(firstShownReal, 1, clBlue);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    const std::pair<ShownGrid*, int> bases[] = {{&hidden, GetParam().left}, {&shown, GetParam().shownLeft}};
+    for (const auto& [g, col] : bases) {
+        g->grid->SetColors(col, 1, clYellow);
+        g->grid->SetFontColors(col, 1, clRed);
+        g->grid->SetFontStyles(col, 1, TFontStyles{fsBold});
+    }
+    hidden.show();
+    shown.show();
+    const QImage got = hidden.paint();
+    const QImage want = shown.paint();
+    const TRect rect = shown.grid->CellRect(GetParam().shownLeft, 1);
+    const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
+    EXPECT_EQ(got.copy(area), want.copy(area));
+}
+
+// A right click as a person makes it.
+void RightClickAsPerson(QWidget* widget, QPoint at)
+{
+    static int timestamp = 2000000;
+    QWindow* handle = widget->window()->windowHandle();
+    const QPointF local = widget->mapTo(widget->window(), at);
+    const QPointF global = widget->mapToGlobal(at);
+    timestamp += 10000;
+    qt_handleMouseEvent(handle, local, global, Qt::RightButton, Qt::RightButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, timestamp);
+    QApplication::processEvents();
+    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::RightButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp + 50);
+    QApplication::processEvents();
+}
+
+// With selection on the right button a right click selects as a left click,
+// in both grids alike; a check box in the hidden column plays no part.
+TEST_P(ExGridHiddenMerge, ARightClickSelectsAsShown)
+{
+    ShownGrid hidden(5), shown(4);
+    buildHidden(hidden, GetParam());
+    buildShown(shown, GetParam());
+    hidden.grid->AddCheckBox(2, 3, false, false);
+    for (ShownGrid* g : {&hidden, &shown})
+        g->grid->MouseActions()->SetSelectOnRightClick(true);
+    hidden.show();
+    shown.show();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 1; r < kRows; ++r) {
+            for (ShownGrid* g : {&hidden, &shown}) {
+                g->grid->SetCol(3);
+                g->grid->SetRow(3);
+            }
+            RightClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r));
+            RightClickAsPerson(shown.grid->viewport(), shown.centre(c, r));
+            EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "right click on display cell " << c << "," << r;
+            EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "right click on display cell " << c << "," << r;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExGridHiddenMerge, testing::ValuesIn(kCases),
