@@ -1707,8 +1707,8 @@ public:
     bool IsHiddenColumn(int ColIndex) const;
     int NumHiddenColumns() const;
     int TotalColCount() const override;
-    int DisplColIndex(int ACol) override;
-    int RealColIndex(int ACol) const;
+    int DisplColIndex(int ACol) const override;
+    int RealColIndex(int ACol) const override;
     int RealCol() const;
     int DisplayToRealCol(int ACol) const;
     int RealToDisplayCol(int ACol) const;
@@ -2479,7 +2479,7 @@ private:
     void printCellContent(int ACol, int RealCol, int ARow, const TRect& R, int Total, TPoint Ext);
     void printCellGraphic(int RealCol, int ARow, const TRect& GraphicRect, const TRect& CellRect);
     int printEscapementFactor();
-    void printCellBorders(int ACol, int RealCol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
+    void printCellBorders(int ACol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
                           TPoint Ext, bool FirstInCall);
     QString printCellText(int RealCol, int ARow);
 

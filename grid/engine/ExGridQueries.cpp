@@ -62,7 +62,7 @@ TFont* TExStringGrid::GetCellFont(int ACol, int ARow)
 
 bool TExStringGrid::IsFixed(int ACol, int ARow)
 {
-    const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBaseCell(ACol, ARow);
     if (base.Y >= RowCount() - p->fixedFooters)
         return true;
     if (p->fixedRightCols > 0 && base.X >= ColCount() - p->fixedRightCols)

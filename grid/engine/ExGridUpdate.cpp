@@ -239,7 +239,7 @@ bool TExStringGrid::GetBalloonText(int X, int Y, QString& ATitle, QString& AText
     MouseToCell(X, Y, col, row);
     if (col < 0 || row < 0)
         return false;
-    const TPoint base = BaseCell(col, row);
+    const TPoint base = ShownBaseCell(col, row);
     const int realCol = RealColIndex(base.X);
     QString text = Cells(realCol, base.Y);
     switch (ClassifyCellText(text, true)) {

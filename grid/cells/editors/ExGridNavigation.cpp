@@ -67,8 +67,8 @@ bool TExStringGrid::QueryCanSelectCell(int ACol, int ARow)
         return false;
     }
     p->editTextStart = Cells(DisplayToRealCol(ACol), ARow);
-    if (!Options().testFlag(goRangeSelect) && IsMergedNonBaseCell(ACol, ARow)) {
-        const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBaseCell(ACol, ARow);
+    if (!Options().testFlag(goRangeSelect) && (base.X != ACol || base.Y != ARow)) {
         {
             TScopedFlag forced(p->forceSel, true);
             MoveToCell(base.X, base.Y);
@@ -318,10 +318,10 @@ bool TExStringGrid::nextAdvanceCell(int& ACol, int& ARow, bool Forward)
 bool TExStringGrid::advanceForwardLeftRight(int& ACol, int& ARow)
 {
     const TNavigation& nav = *p->navigation;
-    const TPoint span = CellSpan(ACol, ARow);
+    const int rangeRight = ShownCellRange(ACol, ARow).Right;
     const int lastDataRow = dataRowEnd() - 1;
-    if (ACol + span.X < advanceLastCol()) {
-        ACol += span.X + 1;
+    if (rangeRight < advanceLastCol()) {
+        ACol = rangeRight + 1;
         return true;
     }
     if (nav.AdvanceDirection() == adLeftRightInRow) {
@@ -361,12 +361,12 @@ void TExStringGrid::advanceForwardTopBottom(int& ACol, int& ARow)
     ARow = FixedRows();
     if (nav.AdvanceDirection() == adTopBottomInCol)
         return;
-    const TPoint span = CellSpan(ACol, ARow);
+    const int rangeRight = ShownCellRange(ACol, ARow).Right;
     if (ACol < advanceLastCol()) {
         ACol = ACol + 1 >= ColCount() ? LeadingFixedCols() : ACol + 1;
     } else if (nav.AdvanceInsert()) {
         SetColCount(ColCount() + 1);
-        ACol += span.X + 1;
+        ACol = rangeRight + 1;
         if (OnAutoInsertCol)
             OnAutoInsertCol(this, ColCount() - 1);
     } else {
@@ -483,8 +483,8 @@ bool TExStringGrid::MoveByTab(bool Backward)
             break;
         }
     }
-    const TPoint base = BaseCell(Col(), Row());
-    if (result && p->navigation->AdvanceAutoEdit() && !HasClickableGraphic(DisplayToRealCol(base.X), base.Y)) {
+    const TPoint base = BaseCell(DisplayToRealCol(Col()), Row());
+    if (result && p->navigation->AdvanceAutoEdit() && !HasClickableGraphic(base.X, base.Y)) {
         SimulateCellClick(Col(), Row());
         if (Options().testFlag(goEditing) && IsEditable(DisplayToRealCol(Col()), Row()) && !EditMode())
             ShowInplaceEdit();
@@ -512,17 +512,17 @@ bool TExStringGrid::tabStep(bool Backward)
         MoveToCell(col, lastDataRow);
         return true;
     }
-    const TPoint span = CellSpan(Col(), Row());
+    const TGridRect range = ShownCellRange(Col(), Row());
     if (!leftRight) {
-        if (Row() + span.Y < lastDataRow) {
-            SetRow(Row() + span.Y + 1);
+        if (range.Bottom < lastDataRow) {
+            SetRow(range.Bottom + 1);
             return true;
         }
         const bool lastCol = Col() + 1 >= ColCount() - VisibleFixedRightCols();
         MoveToCell(lastCol ? LeadingFixedCols() : Col() + 1, FixedRows());
         return lastCol ? tabEndRule() : true;
     }
-    if (Col() + span.X < ColCount() - VisibleFixedRightCols() - 1)
+    if (range.Right < ColCount() - VisibleFixedRightCols() - 1)
         return tabForwardLeftRight();
     return tabForwardLastColumn();
 }
@@ -542,7 +542,7 @@ void TExStringGrid::tabBackwardLeftRight()
         return;
     }
     int col = Col() - 1;
-    while (col >= LeadingFixedCols() && !(IsTabStopCell(col, row) && IsBaseCell(col, row)))
+    while (col >= LeadingFixedCols() && !(IsTabStopCell(col, row) && IsShownBaseCell(col, row)))
         --col;
     if (col >= LeadingFixedCols()) {
         SetCol(col);
@@ -552,8 +552,8 @@ void TExStringGrid::tabBackwardLeftRight()
     const int last = LastTabStopColumn(target);
     if (last >= 0)
         selectSingleCell(last, target);
-    if (!IsBaseCell(Col(), Row())) {
-        const TPoint base = BaseCell(Col(), Row());
+    if (!IsShownBaseCell(Col(), Row())) {
+        const TPoint base = ShownBaseCell(Col(), Row());
         MoveToCell(base.X, base.Y);
     }
 }
@@ -564,12 +564,12 @@ bool TExStringGrid::tabForwardLeftRight()
 {
     const int row = Row();
     const int end = ColCount() - VisibleFixedRightCols();
-    int col = Col() + CellSpan(Col(), row).X + 1;
+    int col = ShownCellRange(Col(), row).Right + 1;
     while (col < end && !IsTabStopCell(col, row))
         ++col;
     if (col < end) {
         SetCol(col);
-        if (Col() == col && !IsBaseCell(col, row))
+        if (Col() == col && !IsShownBaseCell(col, row))
             return tabStep(false);
         return true;
     }
@@ -595,7 +595,7 @@ bool TExStringGrid::tabForwardLastColumn()
     if (Row() < lastDataRow) {
         for (int row = Row() + 1; row <= lastDataRow; ++row) {
             for (int col = LeadingFixedCols(); col < ColCount(); ++col) {
-                if (IsBaseCell(col, row) && IsTabStopCell(col, row)) {
+                if (IsShownBaseCell(col, row) && IsTabStopCell(col, row)) {
                     TScopedFlag forced(p->forceSel, true);
                     MoveToCell(col, row);
                     return true;

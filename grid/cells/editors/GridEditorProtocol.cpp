@@ -74,7 +74,8 @@ bool TGridEditorProtocol::CursorWalk(Word Key, TShiftState Shift, const QLineEdi
     if (!left && !right)
         return false;
     const int col = grid_.Col(), row = grid_.Row();
-    const int neighbour = left ? col - 1 : col + grid_.CellSpan(col, row).X + 1;
+    const TGridRect range = grid_.ShownCellRange(col, row);
+    const int neighbour = left ? range.Left - 1 : range.Right + 1;
     const bool inside = left ? col > grid_.FixedCols() : col < grid_.ColCount() - grid_.FixedRightCols() - 1;
     if (inside && grid_.HasClickableGraphic(grid_.DisplayToRealCol(neighbour), row)) {
         if (grid_.ValidateCell(Text)) {

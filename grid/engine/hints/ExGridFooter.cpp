@@ -321,10 +321,10 @@ void TExStringGrid::paintFooterCells(TCanvas& Canvas, const TRect& Area)
     const int top = options.testFlag(goFixedHorzLine) ? 1 : 0;
     ForShownColumns(*this, Area.Right, [&](int c, int left) {
         const bool fixed = c < FixedCols();
-        const TPoint span = CellSpan(c, footerRow);
+        const int rangeRight = ShownCellRange(c, footerRow).Right;
         int right = left + ColWidths(c);
-        for (int extra = 1; extra <= span.X && c + extra < ColCount(); ++extra)
-            right += ColWidths(c + extra) + GridLineWidth();
+        for (int next = c + 1; next <= rangeRight && next < ColCount(); ++next)
+            right += ColWidths(next) + GridLineWidth();
         const TRect cell = Rect(left, top, right, Area.Bottom);
         if (!fixed) {
             TBrush brush;
@@ -358,7 +358,7 @@ void TExStringGrid::paintFooterCells(TCanvas& Canvas, const TRect& Area)
             Canvas.MoveTo(right, 0);
             Canvas.LineTo(right, Area.Bottom);
         }
-        if (!IsBaseCell(c, footerRow) && IsMergedCell(c, footerRow))
+        if (!IsShownBaseCell(c, footerRow))
             return;
         if (!fixed && OnFooterPaint)
             OnFooterPaint(p->footer.panel, c, &Canvas, cell);

@@ -137,7 +137,7 @@ void TExStringGrid::PrepareCellHint(QString& Hint, THintInfo& Info)
 
 void TExStringGrid::prepareHintOfCell(int c, int r, QString& Hint, THintInfo& Info)
 {
-    const TPoint base = BaseCell(c, r);
+    const TPoint base = ShownBaseCell(c, r);
     c = base.X;
     r = base.Y;
     p->lastHintX = c;
@@ -220,7 +220,7 @@ void TExStringGrid::largeTextHint(int rc, int r, const TRect& R, const QString& 
 void TExStringGrid::CancelHintsAndBalloons(int X, int Y)
 {
     const TGridCoord cell = MouseCoord(X, Y);
-    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? BaseCell(cell.X, cell.Y) : TPoint{-1, -1};
+    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? ShownBaseCell(cell.X, cell.Y) : TPoint{-1, -1};
     if (p->lastHintX != -1 && (base.X != p->lastHintX || base.Y != p->lastHintY)) {
         QToolTip::hideText();
         if (p->scroll.hintWindow && !p->move.sizingHintShown)
@@ -419,10 +419,12 @@ int TExStringGrid::SelectedRowCount()
         return int(p->selectedRows.size());
     TGridRect s = Selection();
     s.Bottom = std::min(s.Bottom, RowCount() - FixedFooters() - 1);
-    const int spanTop = CellSpan(s.Left, s.Top).Y;
-    if (IsMergedCell(s.Left, s.Top) && s.Bottom < s.Top + spanTop)
+    const TGridRect top = ShownCellRange(s.Left, s.Top);
+    const int spanTop = top.Bottom - top.Top;
+    if (spanTop > 0 && s.Bottom < s.Top + spanTop)
         return spanTop + 1;
-    return std::abs(s.Top - s.Bottom) + 1 + (IsMergedCell(s.Left, s.Bottom) ? CellSpan(s.Left, s.Bottom).Y : 0);
+    const TGridRect bottom = ShownCellRange(s.Left, s.Bottom);
+    return std::abs(s.Top - s.Bottom) + 1 + bottom.Bottom - bottom.Top;
 }
 
 int TExStringGrid::SelectedColCount()
@@ -430,10 +432,12 @@ int TExStringGrid::SelectedColCount()
     if (p->mouseActions->DisjunctColSelect())
         return ColSelectCount();
     const TGridRect s = Selection();
-    const int spanLeft = CellSpan(s.Left, s.Top).X;
-    if (IsMergedCell(s.Left, s.Top) && s.Right < s.Left + spanLeft)
+    const TGridRect left = ShownCellRange(s.Left, s.Top);
+    const int spanLeft = left.Right - left.Left;
+    if (spanLeft > 0 && s.Right < s.Left + spanLeft)
         return spanLeft + 1;
-    return std::abs(s.Left - s.Right) + 1 + (IsMergedCell(s.Right, s.Top) ? CellSpan(s.Right, s.Top).X : 0);
+    const TGridRect right = ShownCellRange(s.Right, s.Top);
+    return std::abs(s.Left - s.Right) + 1 + right.Right - right.Left;
 }
 
 int TExStringGrid::SelectedRow(int Index) const

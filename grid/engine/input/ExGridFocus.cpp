@@ -230,15 +230,13 @@ void TExStringGrid::HandleWmSetFocus(bool FromEditor)
                QueryHasComboBox(Col(), Row())) {
         ShowInplaceEdit();
     }
-    if (IsMergedCell(Col(), Row())) {
-        const TPoint span = CellSpan(Col(), Row());
-        RepaintRect(TGridRect{Col(), Row(), Col() + span.X, Row() + span.Y});
-    }
+    if (IsMergedCell(DisplayToRealCol(Col()), Row()))
+        RepaintRect(ShownCellRange(Col(), Row()));
 }
 
 void TExStringGrid::HandleWmKillFocus()
 {
-    if (IsMergedCell(Col(), Row()))
+    if (IsMergedCell(DisplayToRealCol(Col()), Row()))
         RepaintCell(Col(), Row());
     if (p->focus.ctrlDown) {
         p->focus.ctrlDown = false;

@@ -396,7 +396,7 @@ bool TExStringGrid::keySideways(Word& Key, TShiftState Shift)
     if (Key != VK_LEFT && Key != VK_RIGHT)
         return false;
     const bool node = IsNode(Row());
-    if (node && IsMergedCell(Col(), Row())) {
+    if (node && IsMergedCell(DisplayToRealCol(Col()), Row())) {
         if (Key == VK_RIGHT)
             ExpandNode(RealRowIndex(Row()));
         else
@@ -765,7 +765,7 @@ void TExStringGrid::keyUpDisjunctCells(Word Key, TShiftState Shift, const TGridR
     }
     if (Key != VK_SPACE)
         return;
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = ShownBaseCell(Col(), Row());
     if (!IsFixed(base.X, base.Y) && OnSelectCell) {
         bool canSelect = true;
         OnSelectCell(this, base.X, base.Y, canSelect);

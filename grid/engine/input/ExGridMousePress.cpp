@@ -77,7 +77,7 @@ void TExStringGrid::HandleWmLButtonDown(TShiftState Shift, int X, int Y)
             TBaseGrid::WMLButtonDown(Shift, X, Y);
         return;
     }
-    const TPoint base = BaseCell(hit.X, hit.Y);
+    const TPoint base = ShownBaseCell(hit.X, hit.Y);
     hit = {base.X, base.Y};
     const TRect R = CellRect(base.X, base.Y);
     if (ma->CaretPositioning())
@@ -303,7 +303,7 @@ void TExStringGrid::basePress(const TGridCoord& hit, const TRect& R, TShiftState
     const int topRow = TopRow();
     try {
         // a press on a merged cell reaches the base inside its base cell
-        const bool redirect = IsMergedCell(hit.X, hit.Y) && !IsFixed(hit.X, hit.Y) && !OnMouseDown;
+        const bool redirect = IsMergedCell(DisplayToRealCol(hit.X), hit.Y) && !IsFixed(hit.X, hit.Y) && !OnMouseDown;
         if (!p->selectionHidden) {
             TScopedSetting<TNavigation> alwaysEditOff(p->navigation.get(), &TNavigation::AlwaysEdit,
                                                       &TNavigation::SetAlwaysEdit, false);
@@ -338,9 +338,9 @@ void TExStringGrid::ordinaryPress(const TGridCoord& hit, const TPoint& base, con
     if (OnCellValidate)
         RememberCellBeforeEdit(Col(), Row());
     const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows();
-    if (normal && IsMergedCell(hit.X, hit.Y) && editMerged && mayEdit)
+    if (normal && IsMergedCell(DisplayToRealCol(hit.X), hit.Y) && editMerged && mayEdit)
         ShowInplaceEdit();
-    if (nearEdge || !directEdit || HasClickableGraphic(hit.X, hit.Y))
+    if (nearEdge || !directEdit || HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y))
         return;
     if (p->mouseActions->EditOnDblClickOnly() && !Options().testFlag(goEditing)) {
         SetOptions(Options() | goEditing);
@@ -656,7 +656,7 @@ void TExStringGrid::ClickRadioOption(int ACol, int ARow, int X, int Y)
     if (!GetRadioOptions(ACol, ARow, options, horizontal))
         return;
     const int displayCol = RealToDisplayCol(ACol);
-    const TPoint base = BaseCell(displayCol, ARow);
+    const TPoint base = ShownBaseCell(displayCol, ARow);
     if (!IsFixed(base.X, base.Y) && base.X >= FixedCols() && base.Y >= FixedRows())
         MoveColRow(base.X, base.Y, true, true);
     const int spacing =

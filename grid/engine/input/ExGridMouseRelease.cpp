@@ -130,8 +130,8 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
             if (!IsNode(pr))
                 PushButton(pc, pr, false);
             if (InsideGrid(hit)) {
-                const TPoint base = BaseCell(hit.X, hit.Y);
-                const int realCol = DisplayToRealCol(base.X);
+                const TPoint base = ShownBaseCell(hit.X, hit.Y);
+                const int realCol = BaseCell(DisplayToRealCol(hit.X), hit.Y).X;
                 const bool viaFixed = (pc < FixedCols() && FixedAsButtons()) || pr < FixedRows();
                 if ((HasButton(realCol, base.Y) && inRect(GetCellButtonRect(base.X, base.Y))) || viaFixed)
                     FireButtonClick(pc, pr);
@@ -143,8 +143,8 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
     }
     if (!InsideGrid(hit))
         return false;
-    const TPoint base = BaseCell(hit.X, hit.Y);
-    const int realCol = DisplayToRealCol(base.X);
+    const TPoint base = ShownBaseCell(hit.X, hit.Y);
+    const int realCol = BaseCell(DisplayToRealCol(hit.X), hit.Y).X;
     return (HasButton(realCol, base.Y) && inRect(GetCellButtonRect(base.X, base.Y))) ||
            (HasExpand(realCol, base.Y) && inRect(GetExpandButtonRect(base.X, base.Y)));
 }
@@ -298,7 +298,7 @@ bool TExStringGrid::releaseDisjunctCell(TShiftState Shift, int X, int Y)
         return true;
     TIntList& cells = p->selectedCells;
     const auto key = [](int c, int r) { return (r << 16) | c; };
-    const TPoint base = BaseCell(hit.X, hit.Y);
+    const TPoint base = ShownBaseCell(hit.X, hit.Y);
     const bool baseFixed = base.X < FixedCols() || base.Y < FixedRows() || IsFixed(base.X, base.Y);
     if (!baseFixed) {
         bool canSelect = true;
@@ -343,7 +343,7 @@ void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
 {
     TGridCoord hit = MouseCoord(X, Y);
     TScopedFlag forceSel(p->forceSel, p->mouseActions->RangeSelectAndEdit() && hit.X >= 0 && hit.Y >= 0 &&
-                                          !HasClickableGraphic(hit.X, hit.Y));
+                                          !HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y));
     if (hit.X < 0) {
         if (FixedRowAlways()) {
             TBaseGrid::WMLButtonDblClk(Shift, X, Y);
@@ -355,7 +355,7 @@ void TExStringGrid::HandleWmLButtonDblClk(TShiftState Shift, int X, int Y)
         TBaseGrid::WMLButtonDblClk(Shift, X, Y);
         return;
     }
-    if (hit.Y >= 0 && HasClickableGraphic(hit.X, hit.Y)) {
+    if (hit.Y >= 0 && HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y)) {
         TBaseGrid::WMLButtonDblClk(Shift, X, Y);
         return;
     }
@@ -395,7 +395,7 @@ void TExStringGrid::editOnDoubleClick(const TGridCoord& cell, TShiftState Shift)
         if (!canEdit)
             return;
         SetOptions(Options() | goEditing);
-        const TPoint base = BaseCell(cell.X, cell.Y);
+        const TPoint base = ShownBaseCell(cell.X, cell.Y);
         const TRect R = CellRect(base.X, base.Y);
         HandleMouseDown(mbLeft, Shift & ~TShiftState(ssDouble), R.Left + 4, R.Top + 4);
     }
@@ -439,7 +439,7 @@ void TExStringGrid::HandleWmRButtonDown(TShiftState Shift, int X, int Y)
     if (!InsideGrid(hit))
         return;
     const bool normal = hit.X >= FixedCols() && hit.Y >= FixedRows() && !IsFixed(hit.X, hit.Y);
-    if (p->mouseActions->SelectOnRightClick() && normal && !HasClickableGraphic(hit.X, hit.Y) &&
+    if (p->mouseActions->SelectOnRightClick() && normal && !HasClickableGraphic(DisplayToRealCol(hit.X), hit.Y) &&
         !(p->mouseActions->DisjunctCellSelect() && IsSelected(hit.X, hit.Y)))
         selectOnRightClick(hit, Shift, X, Y);
     if (OnRightClickCell)
@@ -465,7 +465,7 @@ void TExStringGrid::selectOnRightClick(const TGridCoord& hit, TShiftState Shift,
         return;
     }
     const int leftCol = LeftCol();
-    const TPoint base = BaseCell(hit.X, hit.Y);
+    const TPoint base = ShownBaseCell(hit.X, hit.Y);
     MoveColRow(base.X, base.Y, true, true);
     if (p->navigation->KeepHorizScroll())
         SetLeftCol(leftCol);

@@ -204,7 +204,7 @@ void TExStringGrid::HandleWmHScroll(int ScrollCode, int Pos)
     TBaseGrid::WMHScroll(ScrollCode, Pos);
     if (ScrollCode == SB_ENDSCROLL && ColCount() == 1)
         Invalidate();
-    if (HasCheckBox(Col(), Row()))
+    if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         HideInplaceEdit();
 }
 
@@ -226,7 +226,7 @@ int TExStringGrid::HandleWmVScroll(int ScrollCode, int Pos, bool FromCellScrollB
     if (ScrollCode == SB_THUMBTRACK && p->scrollSynch)
         SetTopRow(target);
     TBaseGrid::WMVScroll(ScrollCode, Pos);
-    if (HasCheckBox(Col(), Row()))
+    if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         HideInplaceEdit();
     return 0;
 }

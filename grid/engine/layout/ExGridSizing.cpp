@@ -33,6 +33,13 @@ constexpr int SizingBorderBand = 4;
 // The system's vertical scroll bar width.
 constexpr int VerticalBarWidth = 17;
 
+// A range shown over more than one column gives no single column its width.
+bool shownAcrossColumns(const TExStringGrid& grid, int c, int r)
+{
+    const TGridRect range = grid.ShownCellRange(c, r);
+    return range.Right > range.Left;
+}
+
 bool IsCheckKind(TCellType kind)
 {
     return kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox ||
@@ -99,7 +106,7 @@ void TExStringGrid::FitColumnWidth(int ACol, bool GrowOnly)
     const bool sortColumn = ACol == p->sortSettings->Column();
     int widest = 0;
     for (int r = first; r <= last; ++r) {
-        if (IsXMergedCell(ACol, r))
+        if (shownAcrossColumns(*this, ACol, r))
             continue;
         int w = sizingGraphicSize(realCol, r).cx + MeasureCellText(realCol, ACol, r, false, false).cx;
         if (dropDownShown && QueryHasComboBox(ACol, r))
@@ -144,9 +151,9 @@ void TExStringGrid::FitRowHeight(int ARow, bool GrowOnly, int Padding)
         EditorMode() && p->sizeWhileTyping->Height() && VisibleRowCount() == RowCount();
     int highest = 0;
     for (int c = 0; c < ColCount(); ++c) {
-        if (IsYMergedCell(c, ARow))
-            continue;
         const int realCol = DisplayToRealCol(c);
+        if (IsYMergedCell(realCol, ARow))
+            continue;
         if (IsIgnoredColumn(realCol))
             continue;
         const TCellType kind = GetCellType(realCol, ARow);
@@ -155,7 +162,7 @@ void TExStringGrid::FitRowHeight(int ARow, bool GrowOnly, int Padding)
         if ((kind == ctDataCheckBox || kind == ctVirtCheckBox) && g > 0)
             t = 0;
         int h = t + g;
-        if (IsMergedNonBaseCell(c, ARow))
+        if (!IsShownBaseCell(c, ARow))
             h = 0;
         if (kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRadioButton)
             h = DefaultRowHeight();
@@ -233,14 +240,14 @@ void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
             const TSize t = MeasureCellText(realCol, c, r, false, false);
             int w = t.cx + g.cx + PaddingX + p->xyOffset.X;
             int h = t.cy + g.cy + PaddingY + p->xyOffset.Y;
-            if (!IsXMergedCell(c, r) && w > running) {
+            if (!shownAcrossColumns(*this, c, r) && w > running) {
                 w = ClampToLimits(w, p->minColWidth, p->maxColWidth);
                 if (w > running) {
                     SetColWidths(c, w);
                     running = w;
                 }
             }
-            if (!IsYMergedCell(c, r) && h > RowHeights(r)) {
+            if (!IsYMergedCell(realCol, r) && h > RowHeights(r)) {
                 h = ClampToLimits(h, p->minRowHeight, p->maxRowHeight);
                 if (h > RowHeights(r))
                     SetRowHeights(r, h);
@@ -443,7 +450,7 @@ void TExStringGrid::HandleColWidthsChanged()
         }
         s.sizedCol = s.sizedRow = -1;
     }
-    if (HasCheckBox(Col(), Row()))
+    if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         HideInplaceEdit();
     CellControlsUpdate(false);
     updateProportionalBars();
@@ -466,7 +473,7 @@ void TExStringGrid::HandleRowHeightsChanged()
         }
         s.sizedCol = s.sizedRow = -1;
     }
-    if (HasCheckBox(Col(), Row()))
+    if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         HideInplaceEdit();
     CellControlsUpdate(false);
     updateProportionalBars();

@@ -59,7 +59,8 @@ static bool hoverCovers(THoverFixedCells hover, bool inFixedRow, bool inFixedCol
 void TExStringGrid::RenderCellContent(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect,
                                       TGridDrawState AState)
 {
-    RenderContext c{Canvas, ACol, RealColIndex(ACol), ARow, ARect, AState};
+    // a merged range shows its base cell's content, also from a hidden column
+    RenderContext c{Canvas, ACol, BaseCell(RealColIndex(ACol), ARow).X, ARow, ARect, AState};
     c.filterButton = ARow == p->render->filterDropDownRow && BuildColumnFilterList(c.col);
     c.placement = GetCellGraphicPlacement(c.col, ARow);
     if (c.col == 0 && c.placement.graphic && c.placement.graphic->CellType == ctNode && p->cellNode->NodeIndent() > 0)
@@ -306,7 +307,7 @@ void TExStringGrid::renderFocusRect(RenderContext& c)
 {
     if (p->render->hideFocusRect || !IsFocusInside() || Options().testFlag(goRowSelect))
         return;
-    const TPoint base = BaseCell(c.displayCol, c.row);
+    const TPoint base = ShownBaseCell(c.displayCol, c.row);
     if (base.X != Col() || base.Y != Row() || IsFixed(Col(), Row()))
         return;
     TRect r = c.r;

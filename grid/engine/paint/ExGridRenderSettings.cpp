@@ -55,10 +55,6 @@ void TExStringGrid::SetFilterDropDownRow(int Value)
 bool TExStringGrid::ShowsSortGlyph(int ACol, int ARow)
 {
     const TSortSettings& sort = *p->sortSettings;
-    int row = ARow;
-    if (IsMergedCell(ACol, ARow)) {
-        const TPoint base = BaseCell(ACol, ARow);
-        row = base.Y + CellSpan(base.X, base.Y).Y;
-    }
+    const int row = ShownCellRange(ACol, ARow).Bottom;
     return row == sort.Row() && sort.Show() && RowCount() > FixedRows() + 1;
 }

@@ -120,7 +120,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     else
         AFont->Assign(fixedArea ? *p->fixedFont : Font());
 
-    const int realCol = Remap ? RealColIndex(ACol) : ACol;
+    // A merged range looks as its base cell, whose text it shows, also when
+    // the base column is hidden and another cell stands for the range.
+    const int realCol = BaseCell(Remap ? RealColIndex(ACol) : ACol, ARow).X;
     const bool disabledRowsInUse = p->disabledRows->Count() > 0;
     const int selectRow = (actions.DisjunctRowSelect() && actions.RowSelectPersistent()) || disabledRowsInUse
                               ? RealRowIndex(ARow)
@@ -154,10 +156,12 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     if (AState.testFlag(gdSelected))
         GD = GradientVertical;
 
+    // the fixed right columns, the bands and the fixed cells count shown columns
+    const int displayCol = Remap ? ACol : DisplColIndex(ACol);
     if (ABrush->Color() == clNone)
-        applyDefaultBrush(ACol, ARow, Print, ABrush);
+        applyDefaultBrush(displayCol, ARow, Print, ABrush);
 
-    const bool fixedLook = IsFixed(ACol, ARow) || fixedArea;
+    const bool fixedLook = IsFixed(displayCol, ARow) || fixedArea;
     if (fixedLook && !ownPlainColor) {
         if (!Print) {
             ABrush->SetColor(FixedColor());

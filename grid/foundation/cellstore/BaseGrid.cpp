@@ -381,7 +381,12 @@ void TBaseGrid::GetVisualProperties(int, int, TGridDrawState&, bool, bool, bool,
 {
 }
 
-int TBaseGrid::DisplColIndex(int ACol)
+int TBaseGrid::DisplColIndex(int ACol) const
+{
+    return ACol;
+}
+
+int TBaseGrid::RealColIndex(int ACol) const
 {
     return ACol;
 }

@@ -188,7 +188,15 @@ public:
     void PaintCell(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     void PaintCellExt(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
 
-    // Geometry and repaint
+    // Geometry and repaint. Geometry takes display columns: the cell store's
+    // columns are real ones, hidden columns included (RealColIndex maps).
+    // A merged range is laid out over its shown columns only: ShownCellRange
+    // of a shown cell is its range in display columns (the cell itself when
+    // unmerged), whose top left cell stands for the range on the screen and
+    // on paper, also when the range's base column is hidden.
+    TGridRect ShownCellRange(int c, int r) const;
+    TPoint ShownBaseCell(int c, int r) const;
+    bool IsShownBaseCell(int c, int r) const;
     TRect CellRect(int c, int r) const;
     TRect ComputeCellRect(int c, int r) const;
     TPoint CellSize(int c, int r) const;
@@ -300,7 +308,10 @@ public:
                                      bool Remap, TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor,
                                      TColor& AMirrorColorTo, TFont* AFont, TAlignment& HA, TVAlignment& VA,
                                      bool& WW, TCellGradientDirection& GD);
-    virtual int DisplColIndex(int ACol);
+    // Real column to display column and back; without hidden columns the two
+    // are the same.
+    virtual int DisplColIndex(int ACol) const;
+    virtual int RealColIndex(int ACol) const;
     virtual int TotalColCount() const;
 
 protected:

@@ -18,13 +18,40 @@ TRect UnionOf(const TRect& a, const TRect& b)
 
 }  // namespace
 
-// The rectangle of a merged range is the union of its base cell and its far
-// corner cell; a zero-width end still counts one pixel so that the union spans it.
+// The range's columns in the store are real ones; hidden ones leave the
+// display, so the range's shown columns follow one another there: from the
+// display column of its first real column (a hidden one maps to the next
+// shown one) to the one before the display column after its last.
+TGridRect TBaseGrid::ShownCellRange(int c, int r) const
+{
+    const int rc = RealColIndex(c);
+    if (!IsMergedCell(rc, r))
+        return {c, r, c, r};
+    const TGridRect range = FullCell(rc, r);
+    return {DisplColIndex(range.Left), range.Top, DisplColIndex(range.Right + 1) - 1, range.Bottom};
+}
+
+TPoint TBaseGrid::ShownBaseCell(int c, int r) const
+{
+    const TGridRect range = ShownCellRange(c, r);
+    return {range.Left, range.Top};
+}
+
+bool TBaseGrid::IsShownBaseCell(int c, int r) const
+{
+    const TPoint base = ShownBaseCell(c, r);
+    return base.X == c && base.Y == r;
+}
+
+// The rectangle of a merged range is the union of its shown top left cell and
+// its shown far corner cell; a zero-width end still counts one pixel so that
+// the union spans it.
 TRect TBaseGrid::CellRect(int c, int r) const
 {
-    if (const TCellProperties* props = HasCellProperties(c, r) ? propertiesAt(c, r) : nullptr) {
+    const int rc = RealColIndex(c);
+    if (const TCellProperties* props = HasCellProperties(rc, r) ? propertiesAt(rc, r) : nullptr) {
         if (props->CellSpanX() != -1 || props->CellSpanY() != -1) {
-            const TGridRect range = FullCell(c, r);
+            const TGridRect range = ShownCellRange(c, r);
             TRect base = ComputeCellRect(range.Left, range.Top);
             TRect corner = ComputeCellRect(range.Right, range.Bottom);
             if (base.Right == base.Left)
@@ -68,7 +95,7 @@ TRect TBaseGrid::ComputeCellRect(int c, int r) const
 
 TPoint TBaseGrid::CellSize(int c, int r) const
 {
-    TRect rect = IsMergedCell(c, r) ? CellRect(c, r) : ComputeCellRect(c, r);
+    TRect rect = IsMergedCell(RealColIndex(c), r) ? CellRect(c, r) : ComputeCellRect(c, r);
     return {rect.Right - rect.Left, rect.Bottom - rect.Top};
 }
 

@@ -170,7 +170,7 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
         }
     for (int i = c; i < c + spanx; ++i)
         for (int j = r; j < r + spany; ++j)
-            RepaintCell(i, j);
+            RepaintCell(DisplColIndex(i), j);
 }
 
 void TBaseGrid::SplitCells(int c, int r)
@@ -184,7 +184,7 @@ void TBaseGrid::SplitCells(int c, int r)
         const int id = propertiesAt(range.Left, range.Top)->MergeId();
         for (int i = range.Left; i <= range.Right; ++i)
             for (int j = range.Top; j <= range.Bottom; ++j)
-                RepaintCell(i, j);
+                RepaintCell(DisplColIndex(i), j);
         for (int i = range.Left; i <= range.Right; ++i)
             for (int j = range.Top; j <= range.Bottom; ++j)
                 unmergeProperties(CellProperties(i, j));
@@ -302,7 +302,7 @@ void TBaseGrid::FollowMergedCells()
             split.insert(id);
             for (const auto& [c, r] : range.cells) {
                 unmergeProperties(propertiesAt(c, r));
-                RepaintCell(c, r);
+                RepaintCell(DisplColIndex(c), r);
             }
             continue;
         }
@@ -366,7 +366,7 @@ void TBaseGrid::SplitRowSpanningMerges()
         for (int r = 0; r < RowCount(); ++r)
             if (HasCellProperties(c, r) && split.count(propertiesAt(c, r)->MergeId())) {
                 unmergeProperties(propertiesAt(c, r));
-                RepaintCell(c, r);
+                RepaintCell(DisplColIndex(c), r);
             }
     for (const TOutsideCell& cell : kept)
         if (split.count(cell.props->MergeId()))
@@ -378,9 +378,9 @@ void TBaseGrid::SplitRowSpanningMerges()
 
 void TBaseGrid::SnapToBaseCell()
 {
-    if (!HasCellProperties(Col(), Row()))
+    if (!HasCellProperties(RealColIndex(Col()), Row()))
         return;
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = ShownBaseCell(Col(), Row());
     if (base.X >= FixedCols())
         SetCol(base.X);
     if (base.Y >= FixedRows())
@@ -391,12 +391,12 @@ void TBaseGrid::SnapToBaseCell()
 // the key, so that the grid's own step of that key leaves the range.
 void TBaseGrid::stepOutOfRange(Word key)
 {
-    if (!HasCellProperties(Col(), Row()))
+    if (!HasCellProperties(RealColIndex(Col()), Row()))
         return;
-    const TPoint base = BaseCell(Col(), Row());
-    const TPoint span = CellSpan(base.X, base.Y);
-    const int bc = base.X;
-    const int br = base.Y;
+    const TGridRect range = ShownCellRange(Col(), Row());
+    const TPoint span{range.Right - range.Left, range.Bottom - range.Top};
+    const int bc = range.Left;
+    const int br = range.Top;
     switch (key) {
     case VK_RIGHT: {
         const int last = bc + span.X;
@@ -428,9 +428,14 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     if (Key == VK_NEXT && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && p->hideLastRow &&
         RowCount() > 1 && RowCount() - 2 >= FixedRows())
         SetRow(RowCount() - 2);
+    // A key that leaves the current cell where it is (F2 opening the editor
+    // on a covered cell the caller made current) keeps it there.
+    const int col = Col();
+    const int row = Row();
     stepOutOfRange(Key);
     TStringGrid::KeyDown(Key, Shift);
-    SnapToBaseCell();
+    if (Col() != col || Row() != row)
+        SnapToBaseCell();
 }
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos)
@@ -461,7 +466,7 @@ void TBaseGrid::repaintMergedFixedCols()
     const int last = std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
     for (int c = 0; c < FixedCols(); ++c)
         for (int r = TopRow(); r <= last; ++r)
-            if (IsMergedCell(c, r))
+            if (IsMergedCell(RealColIndex(c), r))
                 RepaintCell(c, r);
 }
 
@@ -470,6 +475,6 @@ void TBaseGrid::repaintMergedFixedRows()
     const int last = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
     for (int r = 0; r < FixedRows(); ++r)
         for (int c = LeftCol(); c <= last; ++c)
-            if (IsMergedCell(c, r))
+            if (IsMergedCell(RealColIndex(c), r))
                 RepaintCell(c, r);
 }

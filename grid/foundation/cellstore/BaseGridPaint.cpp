@@ -124,16 +124,20 @@ void TBaseGrid::PaintCellArea(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         return;
     }
 
-    int bc = ACol;
-    int br = ARow;
-    if (!ResolveBaseCell(ACol, ARow, bc, br)) {
-        const bool baseInGrid = bc >= 0 && br >= 0 && bc < ColCount() && br < RowCount();
-        if (baseInGrid && !paintedInThisPaint(bc, br))
-            PaintCell(ACanvas, bc, br, CellRect(bc, br), AState);
-        return;
+    // A merged range is painted from the shown cell that stands for it, also
+    // when its base column is hidden; the paint number goes on its base cell.
+    const int realCol = RealColIndex(ACol);
+    if (IsMergedCell(realCol, ARow)) {
+        const TPoint base = BaseCell(realCol, ARow);
+        const TPoint shown = ShownBaseCell(ACol, ARow);
+        if (shown.X != ACol || shown.Y != ARow) {
+            const bool inGrid = shown.X >= 0 && shown.Y >= 0 && shown.X < ColCount() && shown.Y < RowCount();
+            if (inGrid && !paintedInThisPaint(base.X, base.Y))
+                PaintCell(ACanvas, shown.X, shown.Y, CellRect(shown.X, shown.Y), AState);
+            return;
+        }
+        paintedInThisPaint(base.X, base.Y);
     }
-    if (IsMergedCell(ACol, ARow))
-        paintedInThisPaint(ACol, ARow);
 
     TGridDrawState state = AState;
     if (UseGridRect && IsFixed(ACol, ARow)) {
@@ -248,7 +252,7 @@ void TBaseGrid::paintLines(TCanvas* ACanvas, int ACol, int ARow, const TRect& re
     const bool horizontal = fixed ? options.testFlag(goFixedHorzLine) : options.testFlag(goHorzLine);
     const bool vertical = fixed ? options.testFlag(goFixedVertLine) : options.testFlag(goVertLine);
     const TColor lineColor = ACanvas->Pen()->Color();
-    if (horizontal && !(BaseCell(ACol, ARow).X == 0 && HasNodeRows()))
+    if (horizontal && !(ShownBaseCell(ACol, ARow).X == 0 && HasNodeRows()))
         FillRectColor(ACanvas, Rect(rect.Left, rect.Bottom - width, rect.Right, rect.Bottom), lineColor);
     if (vertical)
         FillRectColor(ACanvas, Rect(rect.Right - width, rect.Top, rect.Right, rect.Bottom), lineColor);

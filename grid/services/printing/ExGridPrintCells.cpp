@@ -216,7 +216,8 @@ void TExStringGrid::ComputePrintColWidths()
                 const int rc = DisplayToRealCol(c);
                 const int candidate = s.UseFixedWidth() ? s.FixedWidth() : MeasurePrintCell(rc, r).X;
                 int& width = pd.MaxWidths[static_cast<size_t>(c)];
-                if (candidate > width && !IsXMergedCell(rc, r))
+                const TGridRect shown = ShownCellRange(c, r);
+                if (candidate > width && shown.Right == shown.Left)
                     width = candidate;
             }
             ++r;
@@ -330,7 +331,9 @@ TPoint TExStringGrid::MeasurePrintCell(int ACol, int ARow)
             text = QStringLiteral("gh");
         TPoint size;
         if (wrap && s.NoAutoSize()) {
-            const int w = IsXMergedCell(ACol, ARow) ? 65535 : pd.MaxWidths[static_cast<size_t>(DisplColIndex(ACol))];
+            const int displayCol = DisplColIndex(ACol);
+            const TGridRect shown = ShownCellRange(displayCol, ARow);
+            const int w = shown.Right > shown.Left ? 65535 : pd.MaxWidths[static_cast<size_t>(displayCol)];
             TRect r{0, 0, w, 50};
             const int h = DrawText(canvas, text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
             size = {w, -h};
@@ -387,8 +390,11 @@ void TExStringGrid::printCell(int ACol, int ARow, int Y, int Total, bool FirstIn
     const TPrintSettings& s = *PrintSettings();
     TCanvas* canvas = job.Canvas;
     const double f = job.PixelToPaper;
+    // A merged range prints over its shown columns, from its first shown cell,
+    // with its base cell's content also when the base column is hidden.
     const int rc = DisplayToRealCol(ACol);
-    const TPoint ext = CellExt(rc, ARow);
+    const TGridRect shown = ShownCellRange(ACol, ARow);
+    const TPoint ext{shown.Right - ACol, shown.Bottom - ARow};
     int width = 0;
     for (int k = 0; k <= ext.X && ACol + k < static_cast<int>(pd.MaxWidths.size()); ++k)
         width += pd.MaxWidths[static_cast<size_t>(ACol + k)] + job.ColumnGap;
@@ -431,10 +437,10 @@ void TExStringGrid::printCell(int ACol, int ARow, int Y, int Total, bool FirstIn
     QueryCellPrintBorder(rc, ARow, canvas->Pen(), borders);
     TPen borderPen;
     borderPen.Assign(*canvas->Pen());
-    if (IsBaseCell(rc, ARow))
-        printCellContent(ACol, rc, ARow, cellRect, Total, ext);
+    if (shown.Left == ACol && shown.Top == ARow)
+        printCellContent(ACol, BaseCell(rc, ARow).X, ARow, cellRect, Total, ext);
     canvas->Pen()->Assign(borderPen);
-    printCellBorders(ACol, rc, ARow, cellRect, Y, Total, borders, ext, FirstInCall);
+    printCellBorders(ACol, ARow, cellRect, Y, Total, borders, ext, FirstInCall);
     canvas->Pen()->Assign(job.SavedPen);
 }
 
@@ -743,22 +749,25 @@ int TExStringGrid::printEscapementFactor()
     return -10;
 }
 
-void TExStringGrid::printCellBorders(int ACol, int RealCol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
+void TExStringGrid::printCellBorders(int ACol, int ARow, TRect R, int Y, int Total, TCellBorders Borders,
                                      TPoint Ext, bool FirstInCall)
 {
     TPrintData& pd = printData();
     TPrintJob& job = *pd.Job;
     TCanvas* canvas = job.Canvas;
     const TPrintSettings& s = *PrintSettings();
-    if (IsMergedCell(RealCol, ARow)) {
-        const bool base = IsBaseCell(RealCol, ARow);
+    const TGridRect shown = ShownCellRange(ACol, ARow);
+    const bool xMerged = shown.Right > shown.Left;
+    const bool yMerged = shown.Bottom > shown.Top;
+    if (xMerged || yMerged) {
+        const bool base = shown.Left == ACol && shown.Top == ARow;
         if (!base && Ext.X > 0)
             Borders = Borders - TCellBorders{cbLeft, cbRight};
         if (!base && Ext.Y > 0)
             Borders = Borders - TCellBorders{cbTop, cbBottom};
-        if (IsYMergedCell(RealCol, ARow) && Ext.Y == 0)
+        if (yMerged && Ext.Y == 0)
             Borders.Exclude(cbTop);
-        if (IsXMergedCell(RealCol, ARow) && Ext.X == 0)
+        if (xMerged && Ext.X == 0)
             Borders.Exclude(cbLeft);
     }
     const int width = canvas->Pen()->Width();
@@ -784,5 +793,4 @@ void TExStringGrid::printCellBorders(int ACol, int RealCol, int ARow, TRect R, i
         line(R.Left, R.Top, R.Right, R.Top);
     if (Borders.Contains(cbBottom))
         line(R.Left, R.Bottom, R.Right, R.Bottom);
-    (void)ACol;
 }

@@ -48,7 +48,7 @@ int TExStringGrid::RealToDisplayCol(int ACol) const { return p->hiddenCols.RealT
 
 int TExStringGrid::RealColIndex(int ACol) const { return DisplayToRealCol(ACol); }
 
-int TExStringGrid::DisplColIndex(int ACol) { return RealToDisplayCol(ACol); }
+int TExStringGrid::DisplColIndex(int ACol) const { return RealToDisplayCol(ACol); }
 
 int TExStringGrid::RealCol() const { return DisplayToRealCol(Col()); }
 

@@ -1,5 +1,6 @@
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/TransferActs.h"
+#include "tests/grid/model/PaintCheck.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -1070,6 +1071,8 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
                           .arg(c).arg(p + headerRows).arg(model.records[p].id).arg(model.fields[c].id).arg(stored, expected));
         }
     if (faults.isEmpty())
+        faults << checkPaint(grid, model);
+    if (faults.join(QString()).isEmpty())
         return checkFooter(grid, model);
     return faults.join(QLatin1Char('\n'));
 }

@@ -207,3 +207,114 @@ TEST(ExGridPrintDraw, PreviewInAShownWindow)
             dark += qGray(shot.pixel(x, y)) < 128;
     EXPECT_GT(dark, 200);
 }
+
+namespace {
+
+// Columns A|B|~C|D|E (C hidden) with one range over rows 1 and 2, and the grid
+// of the shown columns A|B|D|E with the range cut to them, which the first must
+// print exactly as: the range over its shown columns only, with its base's
+// text also when the base column is hidden.
+struct HiddenMergePrintCase {
+    const char* name;
+    int left;  // real column of the range's base
+    int columns;
+    int shownLeft;
+    int shownColumns;
+};
+
+void PrintTo(const HiddenMergePrintCase& c, std::ostream* os) { *os << c.name; }
+
+void fillHiddenMergeGrid(TExStringGrid& grid, const HiddenMergePrintCase& c)
+{
+    FillNumberedCells(grid, 5, 4);
+    grid.MergeCells(c.left, 1, c.columns, 2);
+    grid.HideColumn(2);
+}
+
+void fillShownGrid(TExStringGrid& grid, const HiddenMergePrintCase& c)
+{
+    const int realOf[] = {0, 1, 3, 4};
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    for (int col = 0; col < 4; ++col) {
+        grid.SetCells(col, 0, QStringLiteral("H%1").arg(realOf[col]));
+        for (int r = 1; r < 4; ++r)
+            grid.SetCells(col, r, QStringLiteral("c%1_%2").arg(realOf[col]).arg(r));
+    }
+    grid.SetCells(c.shownLeft, 1, QStringLiteral("c%1_1").arg(c.left));
+    grid.MergeCells(c.shownLeft, 1, c.shownColumns, 2);
+}
+
+class ExGridPrintHiddenMerge : public testing::TestWithParam<HiddenMergePrintCase> {};
+
+TEST_P(ExGridPrintHiddenMerge, PrintsAsTheGridOfItsShownColumns)
+{
+    const HiddenMergePrintCase& c = GetParam();
+    PreviewSurface hiddenPage, shownPage;
+    TExStringGrid hidden, shown;
+    fillHiddenMergeGrid(hidden, c);
+    fillShownGrid(shown, c);
+    CellRecorder hiddenCells(hidden), shownCells(shown);
+    hidden.PrintPreview(&hiddenPage.Canvas, hiddenPage.Rect());
+    shown.PrintPreview(&shownPage.Canvas, shownPage.Rect());
+    // the cells drawn, by display column, and where
+    QMap<QPair<int, int>, TRect> drawn;
+    for (auto it = hiddenCells.Cells.begin(); it != hiddenCells.Cells.end(); ++it)
+        drawn.insert(qMakePair(hidden.RealToDisplayCol(it.key().first), it.key().second), it.value());
+    EXPECT_EQ(drawn, shownCells.Cells);
+    EXPECT_TRUE(hiddenCells.Cells.contains(qMakePair(c.left, 1))) << "the base's content is printed";
+    EXPECT_TRUE(hiddenPage.Image == shownPage.Image);
+    if (qEnvironmentVariableIsSet("GRID_TEST_IMAGE")) {
+        hiddenPage.Image.save(qEnvironmentVariable("GRID_TEST_IMAGE"));
+        shownPage.Image.save(qEnvironmentVariable("GRID_TEST_IMAGE") + QStringLiteral(".shown.png"));
+    }
+}
+
+TEST_P(ExGridPrintHiddenMerge, PrintsTheBaseTextOnPaper)
+{
+    const HiddenMergePrintCase& c = GetParam();
+    PdfPrinter pdf;
+    TExStringGrid grid;
+    fillHiddenMergeGrid(grid, c);
+    grid.Print();
+    const QString text = PdfText(PdfPrinter::Path());
+    EXPECT_TRUE(text.contains(QStringLiteral("c%1_1").arg(c.left))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("c4_3"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("c2_3"))) << "the hidden column stays off paper";
+}
+
+// On paper as on the screen the range takes its colour and font from its base
+// cell, not from its first shown cell's own looks.
+TEST_P(ExGridPrintHiddenMerge, PrintsTheLooksOfTheBase)
+{
+    const HiddenMergePrintCase& c = GetParam();
+    PreviewSurface hiddenPage, shownPage;
+    TExStringGrid hidden, shown;
+    const int firstShownReal = c.shownLeft < 2 ? c.shownLeft : c.shownLeft + 1;
+    hidden.SetColCount(5);
+    hidden.SetRowCount(4);
+    hidden.SetColors(firstShownReal, 1, clLime);
+    hidden.SetFontColors(firstShownReal, 1, clBlue);
+    fillHiddenMergeGrid(hidden, c);
+    fillShownGrid(shown, c);
+    const std::pair<TExStringGrid*, int> bases[] = {{&hidden, c.left}, {&shown, c.shownLeft}};
+    for (const auto& [g, col] : bases) {
+        g->SetColors(col, 1, clYellow);
+        g->SetFontColors(col, 1, clRed);
+        g->SetFontStyles(col, 1, TFontStyles{fsBold});
+    }
+    hidden.PrintPreview(&hiddenPage.Canvas, hiddenPage.Rect());
+    shown.PrintPreview(&shownPage.Canvas, shownPage.Rect());
+    EXPECT_TRUE(hiddenPage.Image == shownPage.Image);
+}
+
+const HiddenMergePrintCase kHiddenMergePrintCases[] = {
+    {"B:C, the hidden column at the end", 1, 2, 1, 1},
+    {"C:D, the base column hidden", 2, 2, 2, 1},
+    {"B:D, the hidden column inside", 1, 3, 1, 2},
+    {"C:E, the base hidden, two shown", 2, 3, 2, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExGridPrintHiddenMerge, testing::ValuesIn(kHiddenMergePrintCases));
+
+} // namespace
