@@ -111,7 +111,9 @@ void TExStringGrid::mergeGroupRows()
         const bool summary = g.MergeSummary() && g.Summary() && IsSummary(b);
         if (!header && !summary)
             continue;
-        MergeCells(1, b, ColCount() - 1, 1);
+        // the rest of the row is every real column after the first: a hidden
+        // one among them stays inside, and the last shown one is reached
+        MergeCells(1, b, TotalColCount() - 1, 1);
         const TColor color = header ? g.HeaderColor() : g.SummaryColor();
         const TColor colorTo = header ? g.HeaderColorTo() : g.SummaryColorTo();
         const TColor text = header ? g.HeaderTextColor() : g.SummaryTextColor();
@@ -431,7 +433,7 @@ void TExStringGrid::SubGroup(int Colindex)
         AddNode(DisplayToRealRow(Header), End - Header);
         nodeGraphic(Header)->CellVar = column;
         if (g.MergeHeader()) {
-            MergeCells(h, Header, ColCount() - h, 1);
+            MergeCells(h, Header, TotalColCount() - h, 1);
             if (g.HeaderColor() != clNone)
                 SetColors(h, Header, g.HeaderColor());
             if (g.HeaderColorTo() != clNone)

@@ -180,6 +180,34 @@ TEST(ExGridGrouping, MergedHeadersSpanTheRowAndSplitAgain)
     EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b"}));
 }
 
+// A merged header spans the rest of the row as shown, whichever column
+// beside it is hidden; the header of a second level too.
+TEST(ExGridGrouping, MergedHeadersReachTheLastShownColumnPastAHiddenOne)
+{
+    for (const bool sub : {false, true}) {
+        TExStringGrid grid;
+        load(grid, Sorted);
+        grid.SetColCount(5);
+        grid.SetCells(4, 0, "extra");
+        grid.HideColumn(3);
+        grid.Grouping()->SetMergeHeader(true);
+        grid.Group(2);
+        int header = 1;
+        if (sub) {
+            grid.SubGroup(1);
+            header = 2;
+        }
+        const int from = sub ? 2 : 1;
+        ASSERT_TRUE(grid.IsNode(header)) << "sub " << sub;
+        const TGridRect shown = grid.ShownCellRange(grid.RealToDisplayCol(from), header);
+        EXPECT_EQ(shown.Right, grid.ColCount() - 1) << "sub " << sub;
+        EXPECT_TRUE(grid.IsMergedNonBaseCell(grid.TotalColCount() - 1, header)) << "sub " << sub;
+        grid.UnGroup();
+        EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b"})) << "sub " << sub;
+        EXPECT_FALSE(grid.IsMergedCell(4, 1)) << "sub " << sub;
+    }
+}
+
 // The header and summary rows go with every cell they had: the store keeps
 // rows past the row count, and a grid grown again must find nothing of them
 // there, whichever columns are hidden and whatever clearing keeps.
