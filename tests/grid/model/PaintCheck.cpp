@@ -40,6 +40,46 @@ QString rectText(const TRect& r)
     return QStringLiteral("[%1,%2 %3,%4]").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
 }
 
+// A Tab walk along one shown row, forward from its first stop and back from its
+// last, with the grid's current cell, scroll place and options kept: it stops
+// on each shown range whose first shown cell lies in the row once, there, and
+// on every other cell of the row that no range from above covers. `stops` are
+// those display columns in order.
+QString checkTabWalk(TExStringGrid& grid, int row, const std::vector<int>& stops)
+{
+    const TGridOptions options = grid.Options();
+    if (stops.size() < 2 || options.testFlag(goRowSelect))
+        return {};
+    const int col = grid.Col();
+    const int currentRow = grid.Row();
+    const int topRow = grid.TopRow();
+    const int leftCol = grid.LeftCol();
+    grid.SetOptions(options & ~TGridOptions(goEditing));
+    QString fault;
+    auto walk = [&](bool backward) {
+        std::vector<int> order = stops;
+        if (backward)
+            std::reverse(order.begin(), order.end());
+        grid.SetRow(row);
+        grid.SetCol(order.front());
+        for (size_t k = 1; k < order.size() && fault.isEmpty(); ++k) {
+            grid.MoveByTab(backward);
+            if (grid.Col() != order[k] || grid.Row() != row)
+                fault = QStringLiteral("%1 %2 from (%3,%4) reaches (%5,%6), model (%7,%4)")
+                            .arg(backward ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"))
+                            .arg(k).arg(order[k - 1]).arg(row).arg(grid.Col()).arg(grid.Row()).arg(order[k]);
+        }
+    };
+    walk(false);
+    walk(true);
+    grid.SetOptions(options);
+    grid.SetCol(col);
+    grid.SetRow(currentRow);
+    grid.SetTopRow(topRow);
+    grid.SetLeftCol(leftCol);
+    return fault;
+}
+
 } // namespace
 
 QString checkPaint(TExStringGrid& grid, const Model& model)
@@ -53,6 +93,9 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
     const std::vector<int> shownFields = model.shownFields();
     const auto recordId = [&](int pos) { return model.records[size_t(pos)].id; };
     const auto fieldId = [&](int pos) { return model.fields[size_t(pos)].id; };
+    // the Tab stops of each shown row that a merge touches
+    std::vector<std::vector<int>> tabStops(shownRecords.size());
+    std::vector<bool> merged(shownRecords.size(), false);
     for (size_t i = 0; i < shownRecords.size(); ++i)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const int col = int(j);
@@ -64,7 +107,10 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
                 const auto [top, bottom] = shownSpan(shownRecords, merge->records, recordId);
                 const auto [left, right] = shownSpan(shownFields, merge->fields, fieldId);
                 expected = {left, top + paintHeaderRows, right, bottom + paintHeaderRows};
+                merged[i] = true;
             }
+            if (expected.Left == col && expected.Top == row)
+                tabStops[i].push_back(col);
             const TGridRect range = grid.ShownCellRange(col, row);
             if (rangeText(range) != rangeText(expected)) {
                 fault(QStringLiteral("shown cell (%1,%2) of record %3 field %4 paints over %5, model %6")
@@ -98,6 +144,12 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
                 fault(QStringLiteral("a click at the centre of shown cell (%1,%2) hits (%3,%4) for (%5,%6), model (%7,%8)")
                           .arg(col).arg(row).arg(hit.X).arg(hit.Y).arg(base.X).arg(base.Y)
                           .arg(expected.Left).arg(expected.Top));
+        }
+    for (size_t i = 0; i < shownRecords.size() && faults.isEmpty(); ++i)
+        if (merged[i]) {
+            const QString walk = checkTabWalk(grid, int(i) + paintHeaderRows, tabStops[i]);
+            if (!walk.isEmpty())
+                fault(walk);
         }
     return faults.join(QLatin1Char('\n'));
 }

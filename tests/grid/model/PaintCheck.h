@@ -16,7 +16,9 @@ class Model;
 // of its merge (the cell alone when it has none), in display order; it paints
 // its merge's base content, also from a hidden base column; and a click at the
 // centre of the cell lands on the cell, which stands for its range's first
-// shown cell. One line per broken rule; empty when the grid agrees.
+// shown cell; a Tab walk along a row with a merge stops on each shown range
+// once and on each shown cell beside it, forward and back. One line per broken
+// rule; empty when the grid agrees.
 QString checkPaint(TExStringGrid& grid, const Model& model);
 
 } // namespace gridmodel

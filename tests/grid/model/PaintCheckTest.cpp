@@ -1,6 +1,7 @@
 // The painted ranges against the record model: the smallest act lists that
 // once painted a merged range over the shown column after a hidden one, or a
-// range whose base column is hidden over the next shown column, kept by name.
+// range whose base column is hidden over the next shown column, or walked a
+// row with Tab over such a range, kept by name.
 
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/NamedActs.h"
@@ -32,6 +33,8 @@ const std::vector<NamedActs>& paintActLists()
         {"a range cut by a hidden row, then its base column hidden", 5,
          {paintAct(K::SwapColumns, 0, 3), paintAct(K::MergeCells, 0, 1, 3, 2), paintAct(K::HideRow, 1),
           paintAct(K::HideColumn, 0)}},
+        {"Tab along a row beside a range after a hidden column", 1,
+         {paintAct(K::HideColumn, 1), paintAct(K::MergeCells, 2, 3, 1, 2)}},
     };
     return lists;
 }
