@@ -44,24 +44,48 @@ inline void DoubleClick(QWidget* widget, QPoint at)
                            QEvent::MouseButtonRelease});
 }
 
-// A left click handed to Qt's mouse entry as the window system hands it, at a
+// A click handed to Qt's mouse entry as the window system hands it, at a
 // point of `widget`: the toolkit finds the widget under the point and gives it
 // the focus by its focus policy before the press reaches it, as for a
 // person's click. Clicks are spaced in time, so two never make a double click.
-inline void ClickAsPerson(QWidget* widget, QPoint at)
+inline int& PersonClockMs()
 {
     static int timestamp = 0;
+    return timestamp;
+}
+
+inline void ClickAsPerson(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
     QWidget* window = widget->window();
     QWindow* handle = window->windowHandle();
     const QPointF local = widget->mapTo(window, at);
     const QPointF global = widget->mapToGlobal(at);
-    timestamp += 10000;
-    qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, timestamp);
+    const int timestamp = PersonClockMs() += 10000;
+    qt_handleMouseEvent(handle, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
     QApplication::processEvents();
-    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, timestamp + 50);
+    qt_handleMouseEvent(handle, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        timestamp + 50);
     QApplication::processEvents();
+}
+
+// A drag with the left button as a person makes it, from one point of the
+// widget over the middle to another.
+inline void DragAsPerson(QWidget* widget, QPoint from, QPoint to)
+{
+    QWidget* window = widget->window();
+    QWindow* handle = window->windowHandle();
+    int timestamp = PersonClockMs() += 10000;
+    auto send = [&](QPoint at, Qt::MouseButtons state, QEvent::Type type) {
+        timestamp += 100;
+        qt_handleMouseEvent(handle, widget->mapTo(window, at), widget->mapToGlobal(at), state, Qt::LeftButton, type,
+                            Qt::NoModifier, timestamp);
+        QApplication::processEvents();
+    };
+    send(from, Qt::LeftButton, QEvent::MouseButtonPress);
+    send((from + to) / 2, Qt::LeftButton, QEvent::MouseMove);
+    send(to, Qt::LeftButton, QEvent::MouseMove);
+    send(to, Qt::NoButton, QEvent::MouseButtonRelease);
+    PersonClockMs() = timestamp;
 }
 
 inline void ClickAsPerson(QWidget* widget) { ClickAsPerson(widget, widget->rect().center()); }

@@ -111,13 +111,34 @@ std::string rectText(const TRect& r)
            std::to_string(r.Bottom) + ")";
 }
 
-class ExGridHiddenMerge : public testing::TestWithParam<HiddenMergeCase> {};
+// The grid with a hidden column beside its range and the grid of only its
+// shown columns, built alike; each test compares the two.
+class ExGridHiddenMerge : public testing::TestWithParam<HiddenMergeCase> {
+protected:
+    void build()
+    {
+        buildHidden(hidden, GetParam());
+        buildShown(shown, GetParam());
+    }
+    void buildAndShow()
+    {
+        build();
+        hidden.show();
+        shown.show();
+    }
+    // A person's click on the same display cell of both grids.
+    void clickBoth(int c, int r, Qt::MouseButton button = Qt::LeftButton)
+    {
+        testsupport::ClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r), button);
+        testsupport::ClickAsPerson(shown.grid->viewport(), shown.centre(c, r), button);
+    }
+    ShownGrid hidden{5};
+    ShownGrid shown{4};
+};
 
 TEST_P(ExGridHiddenMerge, CellRectanglesAreThoseOfTheShownColumns)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
+    build();
     ASSERT_EQ(hidden.grid->ColCount(), 4);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < kRows; ++r)
@@ -126,11 +147,7 @@ TEST_P(ExGridHiddenMerge, CellRectanglesAreThoseOfTheShownColumns)
 
 TEST_P(ExGridHiddenMerge, PaintsAsTheGridOfItsShownColumns)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     const QImage got = hidden.paint();
     const QString picture = QStringLiteral("hidden-merge-%1-%2").arg(GetParam().left).arg(GetParam().columns);
     platform::SaveScreenshot(*hidden.window, picture);
@@ -153,15 +170,10 @@ TEST_P(ExGridHiddenMerge, PaintsAsTheGridOfItsShownColumns)
 
 TEST_P(ExGridHiddenMerge, AClickSelectsTheCellItLandsOnOrItsRange)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     for (int c = 0; c < 4; ++c)
         for (int r = 1; r < kRows; ++r) {
-            testsupport::ClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r));
-            testsupport::ClickAsPerson(shown.grid->viewport(), shown.centre(c, r));
+            clickBoth(c, r);
             EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "click on display cell " << c << "," << r;
             EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "click on display cell " << c << "," << r;
         }
@@ -169,11 +181,7 @@ TEST_P(ExGridHiddenMerge, AClickSelectsTheCellItLandsOnOrItsRange)
 
 TEST_P(ExGridHiddenMerge, ArrowKeysStepOverTheRangeAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     for (ShownGrid* g : {&hidden, &shown}) {
         g->grid->setFocus();
         g->grid->SetCol(0);
@@ -196,11 +204,7 @@ TEST_P(ExGridHiddenMerge, ArrowKeysStepOverTheRangeAsShown)
 // in a range with a hidden column as in one without.
 TEST_P(ExGridHiddenMerge, F2OnACoveredCellEditsTheBase)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     const int baseCol[] = {GetParam().left, GetParam().shownLeft};
     int k = 0;
     for (ShownGrid* g : {&hidden, &shown}) {
@@ -224,11 +228,7 @@ TEST_P(ExGridHiddenMerge, F2OnACoveredCellEditsTheBase)
 // once, on its shown top left cell, and every cell beside it.
 TEST_P(ExGridHiddenMerge, TabWalksTheShownCellsAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     for (ShownGrid* g : {&hidden, &shown}) {
         g->grid->SetOptions((g->grid->Options() | goTabs) & ~goEditing);
         g->grid->SetCol(0);
@@ -246,23 +246,6 @@ TEST_P(ExGridHiddenMerge, TabWalksTheShownCellsAsShown)
         }
 }
 
-// A mouse drag as a person makes it, from one point of the widget to another.
-void DragAsPerson(QWidget* widget, QPoint from, QPoint to)
-{
-    static int timestamp = 1000000;
-    QWindow* handle = widget->window()->windowHandle();
-    auto send = [&](QPoint at, Qt::MouseButtons state, QEvent::Type type) {
-        timestamp += 100;
-        qt_handleMouseEvent(handle, widget->mapTo(widget->window(), at), widget->mapToGlobal(at), state,
-                            Qt::LeftButton, type, Qt::NoModifier, timestamp);
-        QApplication::processEvents();
-    };
-    send(from, Qt::LeftButton, QEvent::MouseButtonPress);
-    send((from + to) / 2, Qt::LeftButton, QEvent::MouseMove);
-    send(to, Qt::LeftButton, QEvent::MouseMove);
-    send(to, Qt::NoButton, QEvent::MouseButtonRelease);
-}
-
 std::string selectionText(const TGridRect& s)
 {
     return std::to_string(s.Left) + "," + std::to_string(s.Top) + ":" + std::to_string(s.Right) + "," +
@@ -273,17 +256,13 @@ std::string selectionText(const TGridRect& s)
 // display cells in both grids.
 TEST_P(ExGridHiddenMerge, ADragSelectsAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     for (ShownGrid* g : {&hidden, &shown})
         g->grid->SetOptions((g->grid->Options() | goRangeSelect) & ~goEditing);
     const int drags[][4] = {{0, 1, 3, 1}, {0, 3, 2, 1}, {3, 2, 1, 3}, {2, 1, 3, 3}, {1, 2, 0, 0}, {3, 0, 2, 2}};
     for (const auto& d : drags) {
-        DragAsPerson(hidden.grid->viewport(), hidden.centre(d[0], d[1]), hidden.centre(d[2], d[3]));
-        DragAsPerson(shown.grid->viewport(), shown.centre(d[0], d[1]), shown.centre(d[2], d[3]));
+        testsupport::DragAsPerson(hidden.grid->viewport(), hidden.centre(d[0], d[1]), hidden.centre(d[2], d[3]));
+        testsupport::DragAsPerson(shown.grid->viewport(), shown.centre(d[0], d[1]), shown.centre(d[2], d[3]));
         EXPECT_EQ(selectionText(hidden.grid->Selection()), selectionText(shown.grid->Selection()))
             << "drag " << d[0] << "," << d[1] << " to " << d[2] << "," << d[3];
         EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "drag " << d[0] << "," << d[1] << " to " << d[2] << "," << d[3];
@@ -295,11 +274,7 @@ TEST_P(ExGridHiddenMerge, ADragSelectsAsShown)
 // the caller, covers the range as shown, in both grids alike.
 TEST_P(ExGridHiddenMerge, TheEditorCoversTheRangeAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     for (const bool byClick : {true, false}) {
         for (int c = GetParam().shownLeft; c < GetParam().shownLeft + GetParam().shownColumns; ++c) {
             QRect editor[2];
@@ -329,15 +304,10 @@ TEST_P(ExGridHiddenMerge, TheEditorCoversTheRangeAsShown)
 // A click on each cell selects as many rows and columns in both grids.
 TEST_P(ExGridHiddenMerge, TheSelectionCountsAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
-    hidden.show();
-    shown.show();
+    buildAndShow();
     for (int c = 0; c < 4; ++c)
         for (int r = 1; r < kRows; ++r) {
-            testsupport::ClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r));
-            testsupport::ClickAsPerson(shown.grid->viewport(), shown.centre(c, r));
+            clickBoth(c, r);
             EXPECT_EQ(hidden.grid->SelectedColCount(), shown.grid->SelectedColCount()) << "click on " << c << "," << r;
             EXPECT_EQ(hidden.grid->SelectedRowCount(), shown.grid->SelectedRowCount()) << "click on " << c << "," << r;
         }
@@ -347,9 +317,7 @@ TEST_P(ExGridHiddenMerge, TheSelectionCountsAsShown)
 // shown columns gives them: a range shown in one column counts in it.
 TEST_P(ExGridHiddenMerge, SizingToTheContentsSizesAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
+    build();
     for (ShownGrid* g : {&hidden, &shown}) {
         g->grid->SetCells(g == &hidden ? GetParam().left : GetParam().shownLeft, 1,
                           QStringLiteral("a rather long text of the range"));
@@ -372,12 +340,10 @@ TEST_P(ExGridHiddenMerge, SizingToTheContentsSizesAsShown)
 // when the base column is hidden and its first shown cell has looks of its own.
 TEST_P(ExGridHiddenMerge, TheRangeLooksAsItsBase)
 {
-    ShownGrid hidden(5), shown(4);
     const int firstShownReal = GetParam().shownLeft < 2 ? GetParam().shownLeft : GetParam().shownLeft + 1;
     hidden.grid->SetColors(firstShownReal, 1, clLime);
     hidden.grid->SetFontColors(firstShownReal, 1, clBlue);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
+    build();
     const std::pair<ShownGrid*, int> bases[] = {{&hidden, GetParam().left}, {&shown, GetParam().shownLeft}};
     for (const auto& [g, col] : bases) {
         g->grid->SetColors(col, 1, clYellow);
@@ -393,29 +359,11 @@ TEST_P(ExGridHiddenMerge, TheRangeLooksAsItsBase)
     EXPECT_EQ(got.copy(area), want.copy(area));
 }
 
-// A right click as a person makes it.
-void RightClickAsPerson(QWidget* widget, QPoint at)
-{
-    static int timestamp = 2000000;
-    QWindow* handle = widget->window()->windowHandle();
-    const QPointF local = widget->mapTo(widget->window(), at);
-    const QPointF global = widget->mapToGlobal(at);
-    timestamp += 10000;
-    qt_handleMouseEvent(handle, local, global, Qt::RightButton, Qt::RightButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, timestamp);
-    QApplication::processEvents();
-    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::RightButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, timestamp + 50);
-    QApplication::processEvents();
-}
-
 // With selection on the right button a right click selects as a left click,
 // in both grids alike; a check box in the hidden column plays no part.
 TEST_P(ExGridHiddenMerge, ARightClickSelectsAsShown)
 {
-    ShownGrid hidden(5), shown(4);
-    buildHidden(hidden, GetParam());
-    buildShown(shown, GetParam());
+    build();
     hidden.grid->AddCheckBox(2, 3, false, false);
     for (ShownGrid* g : {&hidden, &shown})
         g->grid->MouseActions()->SetSelectOnRightClick(true);
@@ -427,8 +375,7 @@ TEST_P(ExGridHiddenMerge, ARightClickSelectsAsShown)
                 g->grid->SetCol(3);
                 g->grid->SetRow(3);
             }
-            RightClickAsPerson(hidden.grid->viewport(), hidden.centre(c, r));
-            RightClickAsPerson(shown.grid->viewport(), shown.centre(c, r));
+            clickBoth(c, r, Qt::RightButton);
             EXPECT_EQ(hidden.grid->Col(), shown.grid->Col()) << "right click on display cell " << c << "," << r;
             EXPECT_EQ(hidden.grid->Row(), shown.grid->Row()) << "right click on display cell " << c << "," << r;
         }
