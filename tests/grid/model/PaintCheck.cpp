@@ -109,7 +109,10 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
                 expected = {left, top + paintHeaderRows, right, bottom + paintHeaderRows};
                 merged[i] = true;
             }
-            if (expected.Left == col && expected.Top == row)
+            // column 0 of a grid with node rows holds the nodes and is no
+            // place for the current cell
+            const bool nodeColumn = col == 0 && grid.HasNodeRows();
+            if (expected.Left == col && expected.Top == row && !nodeColumn)
                 tabStops[i].push_back(col);
             const TGridRect range = grid.ShownCellRange(col, row);
             if (rangeText(range) != rangeText(expected)) {
