@@ -1009,11 +1009,7 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
 
 QString checkGrid(TExStringGrid& grid, const Model& model)
 {
-    QStringList faults;
-    auto fault = [&](const QString& text) {
-        if (faults.size() < 12)
-            faults << text;
-    };
+    FaultList fault;
     const std::vector<int> shownRecords = model.shownRecords();
     const std::vector<int> shownFields = model.shownFields();
     if (grid.ColCount() != int(shownFields.size()))
@@ -1025,8 +1021,8 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
         fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - otherRows).arg(shownRecords.size()));
     if (grid.TotalRowCount() - otherRows != int(model.records.size()))
         fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - otherRows).arg(model.records.size()));
-    if (!faults.isEmpty())
-        return faults.join(QLatin1Char('\n'));
+    if (!fault.isEmpty())
+        return fault.text();
     for (size_t c = 0; c < model.fields.size(); ++c)
         if (grid.IsHiddenColumn(int(c)) != model.fields[c].hidden)
             fault(QStringLiteral("real column %1 hidden %2, model %3").arg(c).arg(grid.IsHiddenColumn(int(c))).arg(model.fields[c].hidden));
@@ -1070,11 +1066,11 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
                 fault(QStringLiteral("real cell (%1,%2) of record %3 field %4 holds \"%5\", model \"%6\"")
                           .arg(c).arg(p + headerRows).arg(model.records[p].id).arg(model.fields[c].id).arg(stored, expected));
         }
-    if (faults.isEmpty())
-        faults << checkPaint(grid, model);
-    if (faults.join(QString()).isEmpty())
+    if (fault.isEmpty())
+        fault(checkPaint(grid, model));
+    if (fault.isEmpty())
         return checkFooter(grid, model);
-    return faults.join(QLatin1Char('\n'));
+    return fault.text();
 }
 
 QString checkFooter(TExStringGrid& grid, const Model& model)

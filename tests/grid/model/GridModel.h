@@ -8,6 +8,7 @@
 // model, and the invariants compare the two.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 #include <set>
@@ -129,6 +130,22 @@ private:
     bool stepFollows(const std::vector<Change>& step);
     int nextRecord_ = 0;
     int nextField_ = 0;
+};
+
+// The faults one check finds, a dozen at most, so that one broken act does
+// not bury the report; an empty text is no fault.
+class FaultList {
+public:
+    void operator()(const QString& Text)
+    {
+        if (!Text.isEmpty() && faults_.size() < 12)
+            faults_ << Text;
+    }
+    bool isEmpty() const { return faults_.isEmpty(); }
+    QString text() const { return faults_.join(QLatin1Char('\n')); }
+
+private:
+    QStringList faults_;
 };
 
 } // namespace gridmodel

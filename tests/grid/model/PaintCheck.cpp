@@ -84,11 +84,7 @@ QString checkTabWalk(TExStringGrid& grid, int row, const std::vector<int>& stops
 
 QString checkPaint(TExStringGrid& grid, const Model& model)
 {
-    QStringList faults;
-    auto fault = [&](const QString& text) {
-        if (faults.size() < 12)
-            faults << text;
-    };
+    FaultList fault;
     const std::vector<int> shownRecords = model.shownRecords();
     const std::vector<int> shownFields = model.shownFields();
     const auto recordId = [&](int pos) { return model.records[size_t(pos)].id; };
@@ -148,13 +144,13 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
                           .arg(col).arg(row).arg(hit.X).arg(hit.Y).arg(base.X).arg(base.Y)
                           .arg(expected.Left).arg(expected.Top));
         }
-    for (size_t i = 0; i < shownRecords.size() && faults.isEmpty(); ++i)
+    for (size_t i = 0; i < shownRecords.size() && fault.isEmpty(); ++i)
         if (merged[i]) {
             const QString walk = checkTabWalk(grid, int(i) + paintHeaderRows, tabStops[i]);
             if (!walk.isEmpty())
                 fault(walk);
         }
-    return faults.join(QLatin1Char('\n'));
+    return fault.text();
 }
 
 } // namespace gridmodel

@@ -587,6 +587,16 @@ QString replace(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// Whether no cell of the block's records lies in a merged range.
+bool rowsFreeOfMerges(const Model& model, const Block& rows)
+{
+    for (int r : rows.records)
+        for (const Field& field : model.fields)
+            if (model.mergeOf(r, field.id))
+                return false;
+    return true;
+}
+
 } // namespace
 
 Act transferAct(TransferKind kind, int a, int b, int c, int d)
@@ -667,12 +677,7 @@ bool transferActFits(const Act& act, const Model& model)
         if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || !in(act.c, shown) ||
             act.b >= shown || model.fields[size_t(model.fieldPos(identityId))].hidden)
             return false;
-        const Block rows = shownBlock(model, 0, act.a, 1, act.b);
-        for (int r : rows.records)
-            for (const Field& field : model.fields)
-                if (model.mergeOf(r, field.id))
-                    return false;
-        return true;
+        return rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, act.b));
     }
     case TransferKind::DragBlock:
     case TransferKind::CopyPaste: {
@@ -707,12 +712,7 @@ bool transferActFits(const Act& act, const Model& model)
     case TransferKind::DragRowsOut: {
         if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || act.b >= shown)
             return false;
-        const Block rows = shownBlock(model, 0, act.a, 1, act.b);
-        for (int r : rows.records)
-            for (const Field& field : model.fields)
-                if (model.mergeOf(r, field.id))
-                    return false;
-        return true;
+        return rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, act.b));
     }
     case TransferKind::DragRowsIn:
         // the new records need their identities shown; a drop inside a range
