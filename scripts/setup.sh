@@ -6,7 +6,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libpugixml-dev libjpeg62-turbo-dev libgtest-dev
-  xvfb xauth fonts-dejavu-core fonts-wine libxcb1-dev libxcb-damage0-dev
+  xvfb xauth x11-utils fonts-dejavu-core fonts-wine libxcb1-dev libxcb-damage0-dev
+  libxtst-dev libxcb-xtest0-dev
   smitools python3 libssl-dev
   libxml2-utils poppler-utils lld
   libzip-dev libgsf-1-dev mdbtools-dev

@@ -379,9 +379,19 @@ void TGridCombo::enterReachesGrid()
 
 // Enter in the dropped list picks the highlighted item and then is the
 // editor's Enter: one Enter commits and ends the edit, and moves on where
-// Enter moves, as in a closed combo.
+// Enter moves, as in a closed combo. On a window system the key first comes
+// as a shortcut query, on which the toolkit's own list would close itself and
+// leave the key press to a list no longer shown: the list claims Enter there,
+// so that the key press reaches it while it is still open.
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == view() && e->type() == QEvent::ShortcutOverride && view()->isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            key->accept();
+            return true;
+        }
+    }
     if (watched == view() && e->type() == QEvent::KeyPress && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -1,0 +1,318 @@
+#include "tests/realdisplay/Person.h"
+
+#include <QtCore/QAbstractNativeEventFilter>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <xcb/xcb.h>
+
+// Xlib last: its macros (None, Bool, KeyPress, ...) must not meet Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int Look_Wait_Ms = 30000;
+constexpr int Key_Hold_Ms = 12;
+constexpr int Between_Keys_Ms = 25;
+const char* const Mark_Atom = "CONFIGURATOR_PERSON_MARK";
+
+// Counts the marks the person sends after its input: the X server delivers
+// events to the program in the order it made them, so a mark seen means the
+// input before it has arrived.
+class MarkFilter : public QAbstractNativeEventFilter {
+public:
+    MarkFilter(xcb_window_t window, xcb_atom_t atom) : window_(window), atom_(atom) {}
+    std::atomic<unsigned> seen{0};
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        auto* client = reinterpret_cast<xcb_client_message_event_t*>(event);
+        if (client->window != window_ || client->type != atom_)
+            return false;
+        seen = client->data.data32[0];
+        return true;
+    }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t atom_;
+};
+
+QPoint GlobalPoint(QWidget* widget, QPoint local)
+{
+    if (local.x() < 0)
+        local = widget->rect().center();
+    return widget->mapToGlobal(local);
+}
+
+} // namespace
+
+unsigned long Keysym(const char* name)
+{
+    return XStringToKeysym(name);
+}
+
+struct Person::Data {
+    Display* display = nullptr;
+    QWindow markWindow;
+    Atom markAtom = 0;
+    std::unique_ptr<MarkFilter> filter;
+    unsigned marksSent = 0;
+    std::thread thread;
+    std::atomic<bool> done{false};
+};
+
+Person::Person() : d(std::make_unique<Data>())
+{
+    d->display = XOpenDisplay(nullptr);
+    if (!d->display) {
+        ADD_FAILURE() << "no X display to send input to (DISPLAY unset?)";
+        return;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d->display, &event, &error, &major, &minor))
+        ADD_FAILURE() << "the X server has no XTest extension";
+    d->markAtom = XInternAtom(d->display, Mark_Atom, False);
+    d->markWindow.create();
+    d->filter = std::make_unique<MarkFilter>(xcb_window_t(d->markWindow.winId()), xcb_atom_t(d->markAtom));
+    QCoreApplication::instance()->installNativeEventFilter(d->filter.get());
+}
+
+Person::~Person()
+{
+    if (d->thread.joinable())
+        Finish();
+    if (d->filter)
+        QCoreApplication::instance()->removeNativeEventFilter(d->filter.get());
+    if (d->display)
+        XCloseDisplay(d->display);
+}
+
+void Person::Start(std::function<void(Person&)> script)
+{
+    d->done = false;
+    d->thread = std::thread([this, script = std::move(script)] {
+        if (d->display)
+            script(*this);
+        d->done = true;
+    });
+}
+
+void Person::Finish()
+{
+    while (!d->done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    d->thread.join();
+}
+
+bool Person::Look(const std::function<bool()>& look)
+{
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = answer->get_future();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [look, answer] { answer->set_value(look()); }, Qt::QueuedConnection);
+    if (result.wait_for(std::chrono::milliseconds(Look_Wait_Ms)) != std::future_status::ready) {
+        ADD_FAILURE() << "the program did not serve its windows for " << Look_Wait_Ms / 1000 << " s";
+        return false;
+    }
+    return result.get();
+}
+
+void Person::Do(const std::function<void()>& act)
+{
+    Look([&act] {
+        act();
+        return true;
+    });
+}
+
+bool Person::WaitUntil(const std::function<bool()>& condition, const char* what, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (Look(condition))
+            return true;
+        Pause(20);
+    }
+    ADD_FAILURE() << "waited in vain for: " << what;
+    return false;
+}
+
+void Person::Pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Person::Settle()
+{
+    XEvent mark{};
+    mark.xclient.type = ClientMessage;
+    mark.xclient.window = Window(d->markWindow.winId());
+    mark.xclient.message_type = d->markAtom;
+    mark.xclient.format = 32;
+    mark.xclient.data.l[0] = long(++d->marksSent);
+    XSync(d->display, False);
+    XSendEvent(d->display, mark.xclient.window, False, 0, &mark);
+    XSync(d->display, False);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Look_Wait_Ms);
+    while (d->filter->seen < d->marksSent && std::chrono::steady_clock::now() < end)
+        Pause(2);
+    if (d->filter->seen < d->marksSent)
+        ADD_FAILURE() << "the program took no input for " << Look_Wait_Ms / 1000 << " s";
+    // The input has arrived; two turns of the event loop deliver it.
+    Look([] { return true; });
+    Look([] { return true; });
+}
+
+namespace {
+
+struct Stroke {
+    KeyCode code = 0;
+    bool shift = false;
+};
+
+Stroke StrokeOf(Display* display, KeySym sym)
+{
+    Stroke stroke;
+    stroke.code = XKeysymToKeycode(display, sym);
+    if (stroke.code != 0) {
+        int count = 0;
+        KeySym* syms = XGetKeyboardMapping(display, stroke.code, 1, &count);
+        stroke.shift = count > 1 && syms[0] != sym && syms[1] == sym;
+        XFree(syms);
+    }
+    return stroke;
+}
+
+void Press(Display* display, KeySym sym, bool down)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down ? True : False, CurrentTime);
+}
+
+} // namespace
+
+void Person::Key(unsigned long keysym, int modifiers)
+{
+    Display* display = d->display;
+    const Stroke stroke = StrokeOf(display, keysym);
+    if (stroke.code == 0) {
+        ADD_FAILURE() << "no key for key symbol " << keysym;
+        return;
+    }
+    std::vector<KeySym> held;
+    if (modifiers & Qt::ControlModifier)
+        held.push_back(XK_Control_L);
+    if (modifiers & Qt::AltModifier)
+        held.push_back(XK_Alt_L);
+    if ((modifiers & Qt::ShiftModifier) || stroke.shift)
+        held.push_back(XK_Shift_L);
+    for (KeySym sym : held)
+        Press(display, sym, true);
+    XTestFakeKeyEvent(display, stroke.code, True, CurrentTime);
+    XFlush(display);
+    Pause(Key_Hold_Ms);
+    XTestFakeKeyEvent(display, stroke.code, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        Press(display, *it, false);
+    Settle();
+    Pause(Between_Keys_Ms);
+}
+
+void Person::Type(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        Key(u < 0x100 ? KeySym(u) : KeySym(0x01000000 + u));
+    }
+}
+
+void Person::Compose(const QString& sequence)
+{
+    Key(XK_Pause);
+    Type(sequence);
+}
+
+void Person::MoveToScreen(QPoint global)
+{
+    XTestFakeMotionEvent(d->display, -1, global.x(), global.y(), CurrentTime);
+    Settle();
+}
+
+void Person::MoveTo(const std::function<QWidget*()>& widget, QPoint local)
+{
+    QPoint global;
+    if (Look([&] {
+            QWidget* w = widget();
+            if (w)
+                global = GlobalPoint(w, local);
+            return w != nullptr;
+        }))
+        MoveToScreen(global);
+    else
+        ADD_FAILURE() << "no widget to point at";
+}
+
+void Person::ClickAt(const std::function<QPoint()>& where)
+{
+    QPoint global;
+    Look([&] {
+        global = where();
+        return true;
+    });
+    MoveToScreen(global);
+    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
+    XFlush(d->display);
+    Pause(Key_Hold_Ms * 4);
+    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+    Settle();
+    Pause(Between_Keys_Ms);
+}
+
+void Person::Click(const std::function<QWidget*()>& widget, QPoint local)
+{
+    ClickAt([&] {
+        QWidget* w = widget();
+        if (!w) {
+            ADD_FAILURE() << "no widget to click";
+            return QPoint(-100, -100);
+        }
+        return GlobalPoint(w, local);
+    });
+}
+
+void Person::Unwind()
+{
+    for (int i = 0; i < 10; ++i) {
+        const bool any = Look([] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal)
+                modal->close();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            return modal != nullptr;
+        });
+        if (!any)
+            break;
+    }
+}
+
+} // namespace testsupport

@@ -1,0 +1,61 @@
+// The main of the real-display tests: one QApplication on the xcb platform
+// (the X server named by DISPLAY; tests/realdisplay/run-on-xvfb.sh starts
+// one), the program's window fonts, and a fresh temporary executable folder
+// for each test. Input methods are the toolkit's compose input context over a
+// compose table of the tests' own, so that the person's compose key commits
+// whole texts as an input method does.
+
+#include "platform/ui/paint/WindowFonts.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+
+namespace testsupport {
+void InstallTempExeFolderListener();
+}
+
+namespace {
+
+// Each compose sequence and the text the input method commits for it. The
+// sequences start with Pause, a key every layout has and no window uses (the
+// X server's layout has no compose key, and the tests leave it as it is).
+const char* const Compose_Table =
+    "<Pause> <a> <b> : \"abc\"\n"
+    "<Pause> <1> <2> : \"\xd9\xa1\xd9\xa2\"\n" // two Arabic-Indic digits
+    "<Pause> <3> <4> : \"34\"\n"
+    "<Pause> <x> <y> : \"xy\"\n";
+
+void UseComposeTable()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("configurator-real-display-%1.compose")
+                                                   .arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(Compose_Table);
+    qputenv("XCOMPOSEFILE", QFile::encodeName(path));
+    qputenv("QT_IM_MODULE", "compose");
+    qputenv("LC_ALL", "C.UTF-8");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "The real-display tests need an X server: run them through run-on-xvfb.sh\n");
+        return 1;
+    }
+    UseComposeTable();
+    QApplication app(argc, argv);
+    platform::RegisterWindowFonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    testsupport::InstallTempExeFolderListener();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// A window of the main road shown modally on the real display while a
+// person works in it: the project folder of the test's own, the language
+// texts, and the person's script run beside the window's modal loop.
+
+#include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
+#include "platform/ui/window/Form.h"
+#include "platform/xml/XmlDocument.h"
+#include "tests/realdisplay/Person.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class RoadOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Load_Default_Texts();
+        Path_Exe = testsupport::TestFolder();
+        Path_Master = Path_Exe + "/MASTER";
+        Path_Project = Path_Exe + "/PROJECTS/Plant";
+        QDir().mkpath(Path_Project + "/bin");
+        File_ParGen = Path_Project + "/ParGen.xml";
+    }
+
+    // Shows `form` modally while `script` runs; answers the modal result.
+    // The script starts once the window is shown and active; whatever it
+    // leaves open is closed, so a failed script never leaves the test waiting.
+    TModalResult ShowWithPerson(TForm& form, const std::function<void(testsupport::Person&)>& script)
+    {
+        person.Start([&](testsupport::Person& p) {
+            if (p.WaitUntil([&] { return form.isVisible() && form.isActiveWindow(); }, "the window shown and active"))
+                script(p);
+            p.Unwind();
+        });
+        const TModalResult result = form.ShowModal();
+        person.Finish();
+        return result;
+    }
+
+    // The message box on top, if any; its text.
+    static QString ShownMessage();
+    // The first element child of `section` under the root of `path` (of the
+    // root itself for no section), if any.
+    static platform::XmlElement FirstRow(platform::XmlDocument& doc, const QString& path, const QString& section)
+    {
+        QString error;
+        EXPECT_TRUE(doc.LoadFile(path, &error)) << error.toStdString();
+        return (section.isEmpty() ? doc.Root() : doc.Root().Child(section)).FirstChildElement();
+    }
+
+    testsupport::Person person;
+};

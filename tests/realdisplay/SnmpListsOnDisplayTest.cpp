@@ -1,0 +1,176 @@
+// Every dropped list of the SNMP trap tables and of the SNMP manager table,
+// opened, moved and picked by a person on the real display: one Enter picks,
+// closes and moves on, and what is typed next lands in the next cell.
+
+#include "tests/realdisplay/RoadOnDisplay.h"
+
+#include "app/shell/buttons/LbButton.h"
+#include "app/tables/network/snmp/USNMPManagerAccess.h"
+#include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "grid/cells/editors/GridEditors.h"
+#include "grid/foundation/pagecontrol/ExPageControl.h"
+#include "tests/app/tables/common/GridTyping.h"
+
+#include <QtWidgets/QAbstractItemView>
+
+#include <X11/keysym.h>
+
+#include <memory>
+
+namespace {
+
+enum class Start { F2, Typed };
+enum class Open { AltDown, F4, Arrow };
+
+struct ListCase {
+    int table; // 0 trap read, 1 trap write, 2 manager
+    int col;
+    const char* column;     // the column's attribute in the file
+    const char* nextColumn; // the next column's attribute
+    QString nextText;       // typed into the next cell; none for a check box
+};
+
+const ListCase List_Cases[] = {
+    {0, 2, "Community_Name", "Type", "String"},
+    {0, 3, "Type", "On_Change", ""},
+    {0, 8, "Position", "Bit", "0"},
+    {0, 9, "Bit", "NumBits", "16"},
+    {0, 13, "Conversion", "Mnemonic", "Inlet valve"},
+    {1, 2, "Community_Name", "Type", "String"},
+    {1, 3, "Type", "Position", "12"},
+    {1, 4, "Position", "Bit", "0"},
+    {1, 5, "Bit", "NumBits", "16"},
+    {1, 8, "Conversion", "Mnemonic", "Inlet valve"},
+    {2, 3, "Version", "Community_String", "Lantern"},
+    {2, 4, "Community_String", "OID", "1.3.6.2"},
+    {2, 6, "Type", "Mode", "Set"},
+    {2, 7, "Mode", "On_Change", ""},
+    {2, 12, "Position", "Number_Bytes", "2"},
+    {2, 14, "ConvertFrom", "Cancel", ""},
+    {2, 19, "Security_Level", "Auth_Mode", "SHA"},
+    {2, 20, "Auth_Mode", "Priv_Mode", "AES"},
+    {2, 21, "Priv_Mode", "Mnemonic", "valve"},
+};
+
+const QStringList Read_Row = {"Y", "public", "Int", "N", "N", "N", "", "10", "0", "16", "temp", "192.168.1.10", "None", "m"};
+const QStringList Write_Row = {"Y", "public", "Int", "12", "0", "16", "temp", "None", "set"};
+const QStringList Manager_Row = {"Y", "192.168.1.10", "2", "public", "1.3.6.1", "Int", "Get", "N", "N", "N", "",
+                                 "0", "4", "None", "N", "user", "authpass1", "privpass1", "Auth Priv", "MD5", "DES", "m"};
+
+struct JumpToNextField {
+    bool saved = Enable_Jump_Field;
+    JumpToNextField() { Enable_Jump_Field = true; }
+    ~JumpToNextField() { Enable_Jump_Field = saved; }
+};
+
+class SnmpListsOnDisplay : public RoadOnDisplay {
+protected:
+    void SetUp() override
+    {
+        RoadOnDisplay::SetUp();
+        File_LoRaWAN_SetAccess = Path_Project + "/LoRaWAN_SetAccess.xml";
+        File_SNMP_Trap = Path_Project + "/SNMP_Trap.xml";
+        File_SNMP_Manager = Path_Project + "/SNMP_Manager.xml";
+    }
+
+    // Plays one case in a freshly opened editor; the file is checked after OK.
+    void Play(const ListCase& c, Start start, Open open);
+
+    JumpToNextField jump;
+};
+
+QString FileOf(const ListCase& c)
+{
+    return c.table == 2 ? File_SNMP_Manager : File_SNMP_Trap;
+}
+
+QString SectionOf(const ListCase& c)
+{
+    // The manager's rows stand right under the root.
+    const char* sections[] = {"SNMP_Trap_Read", "SNMP_Trap_Write", ""};
+    return QString::fromLatin1(sections[c.table]);
+}
+
+void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
+{
+    QFile::remove(FileOf(c));
+    std::unique_ptr<TableEditorFrame> editor;
+    if (c.table == 2)
+        editor.reset(platform::CreateForm<TFSNMPManagerAccess>());
+    else
+        editor.reset(platform::CreateForm<TFSNMP_Trap_Access>());
+    TExColumnGrid* grid = nullptr;
+    QString picked;
+    QString message;
+    const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
+        QString first;
+        p.Do([&] {
+            if (editor->PageControl)
+                editor->PageControl->SetActivePageIndex(c.table == 1 ? 1 : 0);
+            grid = editor->Grid(c.table == 1 ? 1 : 0);
+            const QStringList& row = c.table == 0 ? Read_Row : c.table == 1 ? Write_Row : Manager_Row;
+            for (int i = 0; i < row.size(); ++i)
+                grid->SetAllCells(i + 1, 1, row[i]);
+            grid->ScrollInView(c.col, 1);
+            first = grid->AllCells(c.col, 1).left(1);
+        });
+        p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, c.col, 1)); });
+        if (start == Start::F2)
+            p.Key(XK_F2);
+        else
+            p.Type(first);
+        if (open == Open::AltDown)
+            p.Key(XK_Down, Qt::AltModifier);
+        else if (open == Open::F4)
+            p.Key(XK_F4);
+        else
+            p.ClickAt([&] {
+                // The arrow at the right end of the cell's list editor.
+                QWidget* combo = grid->EditCombo();
+                return combo ? combo->mapToGlobal(QPoint(combo->width() - 6, combo->height() / 2)) : QPoint();
+            });
+        if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->view()->isVisible(); }, "the list dropped"))
+            return;
+        p.Key(XK_Down);
+        p.Look([&] {
+            picked = grid->EditCombo()->view()->currentIndex().data().toString();
+            return true;
+        });
+        p.Key(XK_Return);
+        if (!c.nextText.isEmpty()) {
+            p.Type(c.nextText);
+            p.Key(XK_Return);
+        }
+        p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+        p.Look([&] {
+            message = ShownMessage();
+            return true;
+        });
+    });
+    EXPECT_EQ(result, mrOk) << "a box said: " << message.toStdString();
+    platform::XmlDocument doc;
+    const platform::XmlElement row = FirstRow(doc, FileOf(c), SectionOf(c));
+    EXPECT_FALSE(picked.isEmpty());
+    EXPECT_EQ(row.Attribute(c.column), picked) << "the picked item";
+    if (!c.nextText.isEmpty()) {
+        EXPECT_EQ(row.Attribute(c.nextColumn), c.nextText) << "the next cell's text";
+    }
+}
+
+// Each list column with one way to start and one way to drop the list, the
+// ways taken in turn so that every pair comes up across the columns.
+TEST_F(SnmpListsOnDisplay, OneEnterPicksAndTheNextCellTakesTheTyping)
+{
+    int turn = 0;
+    for (const ListCase& c : List_Cases) {
+        const Start start = turn % 2 == 0 ? Start::F2 : Start::Typed;
+        const Open open = Open(turn % 3);
+        ++turn;
+        SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << " start "
+                                        << int(start) << " open " << int(open));
+        Play(c, start, open);
+    }
+}
+
+} // namespace
