@@ -29,7 +29,8 @@
 #include <QDir>
 
 #include <array>
-#include <future>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 TFBoot* FBoot = nullptr;
@@ -63,12 +64,24 @@ private:
     TLbButton& button_;
 };
 
-// Serves the window's paint and timer messages between short sleeps; input
-// stays queued so that nothing re-enters the window while it waits.
-void PauseServingMessages()
+// One echo try on a thread of its own. The try owns its state, so a window
+// closed during the try leaves nothing behind that the thread still uses.
+struct EchoTry {
+    std::atomic<bool> done{false};
+    platform::PingReply reply;
+};
+
+std::shared_ptr<EchoTry> StartEcho(const QString& address)
 {
-    Sleep(10);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto echo = std::make_shared<EchoTry>();
+    std::thread([echo, address] {
+        echo->reply = platform::CurrentPinger().Echo(address, address.toLatin1(), Ping_Try_Ms);
+        echo->done = true;
+        // Wakes the window's event loop, which waits for the next event.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+    }).detach();
+    return echo;
 }
 
 TLbButton* MakeButton(QWidget* parent, int left, int top, int width, int height)
@@ -313,6 +326,19 @@ void TFBoot::PingReply(int replyBytes)
     ping_res = replyBytes > 0 ? 1 : 2;
 }
 
+bool TFBoot::Window_Closed_Since(bool shown) const
+{
+    return shown && !IsModalShowing();
+}
+
+bool TFBoot::Serve_Until(const std::function<bool()>& ready) const
+{
+    const bool shown = IsModalShowing();
+    while (!ready() && !Window_Closed_Since(shown))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return !Window_Closed_Since(shown);
+}
+
 bool TFBoot::Send_Ping()
 {
     const quint32 start = GetTickCount();
@@ -322,13 +348,12 @@ bool TFBoot::Send_Ping()
     do {
         // Each try ends with its own reply or time-out before the next one
         // starts, so an answer always belongs to the try it is counted for.
-        auto echo = std::async(std::launch::async, [address] {
-            return platform::CurrentPinger().Echo(address, address.toLatin1(), Ping_Try_Ms);
-        });
-        do {
-            PauseServingMessages();
-        } while (echo.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready);
-        const platform::PingReply reply = echo.get();
+        // The window serves its input meanwhile: Cancel and Escape close it
+        // at once, which ends the ping.
+        const std::shared_ptr<EchoTry> echo = StartEcho(address);
+        if (!Serve_Until([&echo] { return echo->done.load(); }))
+            return false;
+        const platform::PingReply reply = echo->reply;
         if (reply.status == platform::PingReply::Status::Failed)
             return false;
         PingReply(reply.status == platform::PingReply::Status::Answered ? reply.replyBytes : 0);
@@ -415,7 +440,10 @@ void TFBoot::Run_Update()
         MessageDlg(Lang_Texts[1037], mtError, mbOK, 0);
         return;
     }
+    const bool shown = IsModalShowing();
     if (!Send_Ping()) {
+        if (Window_Closed_Since(shown))
+            return;
         if (ping_res == 2)
             MessageDlg(Lang_Texts[1036], mtWarning, mbOK, 0);
         else
@@ -430,5 +458,8 @@ void TFBoot::Run_Update()
         MessageDlg(Lang_Texts[Text_Job_File_Error] + error, mtError, mbOK, 0);
         return;
     }
-    FMarquellFirmWare->Start_Program(Update_Program(), QString(), false);
+    // The window serves its input while the program runs; closing it stops
+    // the wait and leaves the program running on its own.
+    FMarquellFirmWare->Start_Program(Update_Program(), QString(), false,
+                                     [this, shown] { return Window_Closed_Since(shown); });
 }

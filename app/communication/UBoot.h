@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TCheckBox;
@@ -19,11 +20,13 @@ class TPanel;
 // "Ethernet_Update.xml" beside the executable and runs the update program
 // through the main window's Start_Program. Its layout follows Form_Type, which
 // the main window sets before showing it. The address is checked before the
-// ping; each echo try (400 ms, through platform::CurrentPinger) waits on a
-// worker while the window keeps painting, two answers end the ping and 5 s end
-// it in any case. The Update button is disabled while an update runs, and
-// Update starts nothing while an update program it left running after its
-// time-out still runs.
+// ping; each echo try (400 ms, through platform::CurrentPinger) runs on a
+// worker while the window serves its input, two answers end the ping and 5 s
+// end it in any case. The Update button is disabled while an update runs (a
+// click on it then is ignored, never held for later); Cancel and Escape close
+// the window at once, during the ping and while the update program runs (which
+// then keeps running on its own). Update starts nothing while an update
+// program it left running still runs.
 class TFBoot : public TForm {
 public:
     explicit TFBoot(QWidget* parent = nullptr);
@@ -75,6 +78,12 @@ protected:
 
 private:
     void PingReply(int replyBytes);
+    // True when the window, shown modally when `shown` was taken, has been
+    // closed since (Cancel, Escape, the close box).
+    bool Window_Closed_Since(bool shown) const;
+    // Serves the window's events, input included, until `ready` holds; false
+    // when the window was closed first.
+    bool Serve_Until(const std::function<bool()>& ready) const;
     QString Typed_IP_Address() const;
     // The address as the check read it, byte by byte.
     QString IP_Address_Text() const;

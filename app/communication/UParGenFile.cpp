@@ -295,7 +295,7 @@ bool TFParGen::Save_Parameters()
 bool TFParGen::Replace_Unreadable_Agreed() const
 {
     return !d->fileUnreadable
-        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+        || MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_ParGen}), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 void TFParGen::Btn_OKClick(TObject*)

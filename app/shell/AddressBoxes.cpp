@@ -44,11 +44,15 @@ protected:
             leftWithWindow_ = false;
             break;
         case QEvent::MouseButtonPress:
-            if (box_->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            // Whether the box held the focus or not: on a window system the
+            // window the click brings back to the front becomes active only
+            // after the press, and the focus then comes for that reason, not
+            // for the click.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 clickPending_ = true;
             break;
         case QEvent::MouseButtonRelease:
-            if (clickPending_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (clickPending_ && box_->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 clickPending_ = false;
                 // A selection dragged by the user stays his.
                 if (!box_->hasSelectedText())

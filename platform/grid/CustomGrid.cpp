@@ -160,6 +160,9 @@ TCustomGrid::TCustomGrid(QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setFocusPolicy(Qt::StrongFocus);
+    // Text from an input method (a compose key, a language's input method)
+    // reaches the grid as it reaches an edit: see inputMethodEvent.
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     for (int bar : {SB_HORZ, SB_VERT}) {

@@ -112,6 +112,31 @@ void TCustomGrid::keyPressEvent(QKeyEvent* e)
     });
 }
 
+// An input method brings its text as a commit, not as key presses. On the
+// grid, where no editor is open, the committed text is typed as its
+// characters are: the first starts the cell's edit through the cell's rules
+// and the editor takes the rest. Text still being composed shows nowhere
+// until it is committed.
+void TCustomGrid::inputMethodEvent(QInputMethodEvent* e)
+{
+    e->accept();
+    const QString text = e->commitString();
+    if (text.isEmpty())
+        return;
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    keyPressEvent(&typed);
+}
+
+// The input method places its window at the current cell.
+QVariant TCustomGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+        const TRect cell = CellRect(d->current.X, d->current.Y);
+        return QRect(cell.Left, cell.Top, cell.Width(), cell.Height()).translated(viewport()->pos());
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
 QString TCustomGrid::TypedText(QChar Key) const
 {
     return d->typedRest.startsWith(Key) ? d->typedRest : QString(Key);

@@ -36,7 +36,8 @@ void leaveRunning(std::unique_ptr<QProcess> owned)
 void serveWhileWaiting(const ProgramOptions& options)
 {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(options.serveUserInput ? QEventLoop::AllEvents
+                                                               : QEventLoop::ExcludeUserInputEvents);
     if (options.onWait)
         options.onWait();
 }
@@ -94,6 +95,12 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments,
             return result;
         }
         serveWhileWaiting(options);
+        if (options.stopWaiting && options.stopWaiting() && process->state() != QProcess::NotRunning) {
+            leaveRunning(std::move(process));
+            ProgramResult result;
+            result.outcome = ProgramOutcome::LeftRunning;
+            return result;
+        }
     }
     return endOf(*process);
 }

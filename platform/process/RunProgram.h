@@ -12,6 +12,7 @@ enum class ProgramOutcome {
     FailedToStart, // missing, not executable, or the working folder is missing
     TimedOut,      // still running when the limit passed; it is left running
     Crashed,       // ended by a signal
+    LeftRunning,   // the caller stopped waiting (stopWaiting); it is left running
 };
 
 struct ProgramResult {
@@ -28,6 +29,13 @@ struct ProgramOptions {
     // Called at every short pause of the wait, after pending events (other
     // than user input) have been served, so that windows keep painting.
     std::function<void()> onWait;
+    // Serves user input at every pause as well, so that the windows answer
+    // clicks and keys when they are made (a disabled button ignores them)
+    // instead of holding them until the program ends.
+    bool serveUserInput = false;
+    // Asked at every pause: true stops the wait and leaves the program
+    // running on its own, as the time limit does.
+    std::function<bool()> stopWaiting;
 };
 
 // Starts the program directly, without a shell: each argument reaches it as
@@ -38,7 +46,7 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments,
                          const ProgramOptions& options = {});
 
 // True while a program that RunProgram started from this path and stopped
-// waiting for (its limit passed) still runs.
+// waiting for (its limit passed, or its caller stopped waiting) still runs.
 bool ProgramStillRunning(const QString& program);
 
 } // namespace platform

@@ -79,6 +79,7 @@ struct Person::Data {
     unsigned marksSent = 0;
     std::thread thread;
     std::atomic<bool> done{false};
+    Window other = 0;
 };
 
 Person::Person() : d(std::make_unique<Data>())
@@ -103,6 +104,8 @@ Person::~Person()
         Finish();
     if (d->filter)
         QCoreApplication::instance()->removeNativeEventFilter(d->filter.get());
+    if (d->display && d->other)
+        XDestroyWindow(d->display, d->other);
     if (d->display)
         XCloseDisplay(d->display);
 }
@@ -297,6 +300,19 @@ void Person::Click(const std::function<QWidget*()>& widget, QPoint local)
         }
         return GlobalPoint(w, local);
     });
+}
+
+void Person::FocusAnotherProgram()
+{
+    Display* display = d->display;
+    if (!d->other) {
+        d->other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 120, 80, 0, 0, 0xffffff);
+        XMapRaised(display, d->other);
+        XSync(display, False);
+        Pause(50);
+    }
+    XSetInputFocus(display, d->other, RevertToParent, CurrentTime);
+    Settle();
 }
 
 void Person::Unwind()

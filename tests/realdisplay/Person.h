@@ -59,6 +59,11 @@ public:
     // Clicks at the screen point `where` answers on the GUI thread.
     void ClickAt(const std::function<QPoint()>& where);
 
+    // Opens a window of another program (a client of the person's own) in
+    // the screen's top left corner and gives it the keyboard focus; it stays
+    // until the person leaves.
+    void FocusAnotherProgram();
+
     // Waits until every event sent so far has reached the program.
     void Settle();
     // Lets time pass as a person does between two acts.

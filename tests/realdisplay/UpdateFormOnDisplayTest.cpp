@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/net/Ping.h"
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/panels/Panel.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -96,11 +97,14 @@ protected:
         TEdit* boxes[] = {FBoot->E_IP1, FBoot->E_IP2, FBoot->E_IP3, FBoot->E_IP4};
         return boxes[i];
     }
-    // The message box on top answered with Enter once it is there.
+    // The message box on top answered with a click on its OK once it is there.
     static void AnswerBox(testsupport::Person& p, const QString& text)
     {
         if (p.WaitUntil([&] { return ShownMessage() == text; }, text.toUtf8().constData()))
-            p.Key(XK_Return);
+            p.Click([] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && !box->buttons().isEmpty() ? static_cast<QWidget*>(box->buttons().first()) : nullptr;
+            });
         p.WaitUntil([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, "the box closed");
     }
     // Clicks the first box and types an address over the four boxes.
@@ -143,17 +147,8 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
          }},
         {"after another window had the focus",
          [](testsupport::Person& p) {
-             auto* other = new QWidget;
-             p.Do([&] {
-                 other->setWindowTitle("another program");
-                 other->setGeometry(10, 10, 200, 100);
-                 other->show();
-             });
-             p.Click([&] { return other; });
-             p.WaitUntil([&] { return other->isActiveWindow(); }, "the other window active");
-             p.Do([&] { delete other; });
-             p.Click([] { return static_cast<QWidget*>(FBoot); }, QPoint(400, 20));
-             p.WaitUntil([] { return FBoot->isActiveWindow(); }, "the form active again");
+             p.FocusAnotherProgram();
+             p.WaitUntil([] { return !FBoot->isActiveWindow(); }, "the other program's window active");
          }},
     };
     for (const auto& c : cases) {
@@ -190,7 +185,14 @@ TEST_F(UpdateFormOnDisplay, ClicksDuringThePingAndTheRunAreServedWhenMade)
         EXPECT_TRUE(p.Look([] { return !FBoot->Btn_Update->Enabled(); })) << "Execute greyed while it runs";
         p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
         EXPECT_TRUE(p.Look([] { return FBoot->isVisible(); })) << "the window answers during the run";
+        // The pointer passes over Cancel during the run: its highlight
+        // follows it then, and nothing of it is left once the run is over.
+        p.MoveTo([] { return static_cast<QWidget*>(FBoot->Btn_Cancel); });
+        EXPECT_TRUE(p.WaitUntil([] { return FBoot->Btn_Cancel->HotTrackStep() > 0; }, "Cancel hot", 1500));
+        p.MoveTo([] { return static_cast<QWidget*>(FBoot->P_Title); });
+        EXPECT_TRUE(p.WaitUntil([] { return FBoot->Btn_Cancel->HotTrackStep() == 0; }, "Cancel not hot", 1500));
         p.WaitUntil([] { return FBoot->Btn_Update->Enabled(); }, "the run over", 20000);
+        EXPECT_EQ(p.Look([] { return FBoot->Btn_Cancel->HotTrackStep() == 0; }), true) << "Cancel left hot";
         testsupport::Person::Pause(600);
         p.Look([] { return true; });
         p.Key(XK_Escape);

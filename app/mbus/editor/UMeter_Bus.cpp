@@ -653,7 +653,7 @@ void TFMeter_Bus::LbButton2Click(TObject*)
     // as in the table editors.
     constexpr int Text_Replace_Unreadable = 1109;
     if (d->fileUnreadable
-        && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+        && MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_M_Bus}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     QString error;
     if (!Save_MBus_Network(File_M_Bus, d->Nodi_List, &error)) {

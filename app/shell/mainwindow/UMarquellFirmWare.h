@@ -36,9 +36,13 @@ public:
     // True when every enabled uplink row fits the payload size.
     bool Check_Config_LoraWAN();
     // Runs the program and waits for its end, at most the update program's
-    // limit; a program that cannot be started or outlives the limit is
-    // reported in an error box.
-    void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo);
+    // limit, serving the windows' input meanwhile: a click is handled when it
+    // is made, never held and replayed after the end. A program that cannot
+    // be started or outlives the limit is reported in an error box.
+    // `stopWaiting`, asked at every pause, may end the wait early and leave
+    // the program running on its own (the caller's window was closed).
+    void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo,
+                       const std::function<bool()>& stopWaiting = {});
 
     void PROFINET_XML();
     void Build_EDS_File();

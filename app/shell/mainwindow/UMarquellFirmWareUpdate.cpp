@@ -12,6 +12,7 @@
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 int Start_Program_Limit_Ms = 150000;
@@ -20,7 +21,8 @@ namespace {
 
 constexpr int Text_Payload_Too_Large = 30;
 constexpr int Text_Bank_Images_Failed = 1038;
-constexpr int Text_Program_Not_Started = 1040;
+constexpr int Text_Program_Missing = 1045;
+constexpr int Text_Program_Not_Runnable = 1046;
 constexpr int Text_Program_Timed_Out = 1041;
 constexpr int Text_Program_Crashed = 1044;
 
@@ -107,15 +109,30 @@ void TFMarquellFirmWare::Update_Device()
     Show_Window(QStringLiteral("FBoot"));
 }
 
-void TFMarquellFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool)
+namespace {
+
+// Why a program did not start, in the user's words: the system's own report
+// (a failed call and its error number) means nothing to him.
+QString Not_Started_Message(const QString& program)
+{
+    const QFileInfo file(program);
+    return Lang_Format(file.exists() ? Text_Program_Not_Runnable : Text_Program_Missing, {program});
+}
+
+} // namespace
+
+void TFMarquellFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool,
+                                       const std::function<bool()>& stopWaiting)
 {
     // The program's window state has no meaning here: it opens its own windows.
     platform::ProgramOptions options;
     options.timeoutMs = Start_Program_Limit_Ms;
+    options.serveUserInput = true;
+    options.stopWaiting = stopWaiting;
     const platform::ProgramResult result = platform::RunProgram(NomeSW, QProcess::splitCommand(Parameter), options);
     switch (result.outcome) {
     case platform::ProgramOutcome::FailedToStart:
-        MessageDlg(Lang_Format(Text_Program_Not_Started, {NomeSW, result.error}), mtError, mbOK, 0);
+        MessageDlg(Not_Started_Message(NomeSW), mtError, mbOK, 0);
         break;
     case platform::ProgramOutcome::TimedOut:
         MessageDlg(Lang_Format(Text_Program_Timed_Out, {NomeSW, Start_Program_Limit_Ms / 1000}), mtError, mbOK, 0);
@@ -124,6 +141,7 @@ void TFMarquellFirmWare::Start_Program(const QString& NomeSW, const QString& Par
         MessageDlg(Lang_Format(Text_Program_Crashed, {NomeSW, result.error}), mtError, mbOK, 0);
         break;
     case platform::ProgramOutcome::Finished:
+    case platform::ProgramOutcome::LeftRunning:
         break;
     }
 }

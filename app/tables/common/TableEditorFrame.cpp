@@ -761,7 +761,7 @@ bool TableEditorFrame::confirmSave()
             return false;
     }
     return !d->fileUnreadable
-        || MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+        || MessageDlg(Lang_Format(Text_Replace_Unreadable, {FilePath()}), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 bool TableEditorFrame::writeFile(QString& error) const

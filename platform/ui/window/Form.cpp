@@ -174,8 +174,10 @@ bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event) {
 
 bool TForm::routeDialogKey(QKeyEvent* event) {
   QWidget* focus = focusWidget();
-  if (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus)) return false;
   const bool enter = event->key() != Qt::Key_Escape;
+  // A focused button takes Enter itself; Escape is the window's wherever the
+  // focus is.
+  if (enter && (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus))) return false;
   if (!enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return false;
   for (QWidget* widget : findChildren<QWidget*>()) {
     auto* button = dynamic_cast<platform::DialogButton*>(widget);
@@ -188,6 +190,12 @@ bool TForm::routeDialogKey(QKeyEvent* event) {
       button->Click();
       return true;
     }
+  }
+  // A modal window without a Cancel button closes on Escape as by its close
+  // box (its close handler may keep it open).
+  if (!enter && d->modal && isVisible()) {
+    close();
+    return true;
   }
   return false;
 }

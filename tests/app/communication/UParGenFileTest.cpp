@@ -302,7 +302,8 @@ TEST_F(ParGenFile, TheRootIsTheDocumentElementAndADamagedFileIsReplacedOnlyAfter
         ASSERT_EQ(seams.Messages().size(), before + 2);
         EXPECT_TRUE(seams.Messages()[before].startsWith(Lang_Texts[1111])) << seams.Messages()[before].toStdString();
         EXPECT_EQ(seams.Messages()[before].count(File_ParGen), 1) << seams.Messages()[before].toStdString();
-        EXPECT_EQ(seams.Messages()[before + 1], Lang_Texts[2933]) << "the parameter file is no table file";
+        EXPECT_EQ(seams.Messages()[before + 1], Lang_Format(2933, {File_ParGen})) << "the parameter file is no table file";
+        EXPECT_EQ(seams.Messages()[before + 1].count(File_ParGen), 1) << "the question names the file once";
         EXPECT_EQ(ReadParGen(), content);
     }
     seams.HandleModal(*form, [&] { form->Btn_OK->Click(); });
@@ -332,7 +333,7 @@ TEST_F(ParGenFile, AFileThatIsNotXmlIsReportedAndTheDefaultsAreShownAndSaved)
     EXPECT_EQ(seams.Shown()[2].kind, platform::ModalKind::MessageBox);
     EXPECT_EQ(seams.Shown()[2].type, mtError);
     EXPECT_TRUE(seams.Shown()[2].text.contains(File_ParGen)) << seams.Shown()[2].text.toStdString();
-    EXPECT_EQ(seams.Shown()[3].text, Lang_Texts[2933]);
+    EXPECT_EQ(seams.Shown()[3].text, Lang_Format(2933, {File_ParGen}));
     EXPECT_EQ(seams.Shown()[3].defaultButton, mbNo) << "Enter keeps the file";
 
     platform::XmlDocument document;

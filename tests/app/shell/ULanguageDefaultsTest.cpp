@@ -6,7 +6,7 @@
 
 // Messages this program adds in free entries of its windows' text blocks;
 // every other entry outside the built-in English table is a filler.
-constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1106, 1107, 1108, 1109, 1256, 1394, 1395, 1422, 1423,
+constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1106, 1107, 1108, 1109, 1256, 1394, 1395, 1422, 1423,
                                1424, 1425, 1426, 1427, 1428, 1561, 1562, 3592, 3593, 3594, 3595, 3596, 3597, 3598, 3599,
                                3766, 3767, 3768, 4968, 4969, 4970, 6287, 6288, 6289, 6290,
                                6291, 6292, 6293,

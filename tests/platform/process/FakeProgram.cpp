@@ -10,6 +10,7 @@
 //   FAKE_PROGRAM_SLEEP_MS   time to wait before ending
 //   FAKE_PROGRAM_EXIT_CODE  exit code (0 when unset)
 //   FAKE_PROGRAM_CRASH      "1": end by abort() instead
+//   FAKE_PROGRAM_STARTS     file that gets one line appended per start
 
 #include <chrono>
 #include <cstdlib>
@@ -64,6 +65,13 @@ void record(int argc, char** argv)
         out << "arg=" << escaped(argv[i]) << '\n';
 }
 
+void countStart()
+{
+    const std::string path = env("FAKE_PROGRAM_STARTS");
+    if (!path.empty())
+        std::ofstream(path, std::ios::app) << "started\n";
+}
+
 void copyFile()
 {
     const std::string from = env("FAKE_PROGRAM_COPY_FROM");
@@ -89,6 +97,7 @@ void recordEnd()
 int main(int argc, char** argv)
 {
     record(argc, argv);
+    countStart();
     copyFile();
     std::this_thread::sleep_for(std::chrono::milliseconds(envNumber("FAKE_PROGRAM_SLEEP_MS")));
     recordEnd();

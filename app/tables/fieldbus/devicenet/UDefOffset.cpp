@@ -194,6 +194,7 @@ void TFDefOffset::FormShow(TObject* Sender)
 void TFDefOffset::reportUnreadable(const QString& path, const QString& error)
 {
     unreadable_ = true;
+    unreadablePath_ = path;
     // The file is named once: most reasons name it already.
     MessageDlg(Lang_Texts[1108] + (error.contains(path) ? error : path + QStringLiteral(": ") + error), mtError, mbOK, 0);
 }
@@ -275,7 +276,7 @@ void TFDefOffset::bitbtn1Click(TObject*)
 {
     if (!Save_Data_ByteIN_ByteOUT() || !Check_Data())
         return;
-    if (unreadable_ && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+    if (unreadable_ && MessageDlg(Lang_Format(Text_Replace_Unreadable, {unreadablePath_}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     QString error;
     if (!Save_Offset_Slave_DN(error)) {

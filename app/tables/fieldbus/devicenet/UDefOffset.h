@@ -107,6 +107,7 @@ private:
     TExColumnGrid* buildByteGrid(TExTabSheet* sheet, const QString& name);
     void reportUnreadable(const QString& path, const QString& error);
     bool unreadable_ = false;
+    QString unreadablePath_; // the file OK would replace
     bool loading_ = false;
 };
 

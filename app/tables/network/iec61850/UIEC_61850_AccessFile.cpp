@@ -249,7 +249,7 @@ void TFIEC_61850_Access::Btn_OKClick(TObject*)
     if (!Controllo_dati())
         return;
     if (fileUnreadable_
-        && MessageDlg(Lang_Texts[Text_Replace_Unreadable], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+        && MessageDlg(Lang_Format(Text_Replace_Unreadable, {File_IEC_61850_Client}), mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     QString error;
     if (!writeFile(error)) {

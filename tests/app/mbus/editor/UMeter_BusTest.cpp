@@ -107,7 +107,7 @@ TEST_F(MBusEditor, AFileThatCouldNotBeReadIsReplacedOnlyWhenTheUserAgrees)
     const QStringList shown = seams->Messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].contains(File_M_Bus)) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], Lang_Texts[1109]);
+    EXPECT_EQ(shown[1], Lang_Format(1109, {File_M_Bus}));
 
     seams->HandleModal(E(), [&] {
         seams->AnswerMessage(mrYes);

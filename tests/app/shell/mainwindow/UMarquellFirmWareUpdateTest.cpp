@@ -195,8 +195,15 @@ TEST_F(UpdateDevice, StartProgramReportsAProgramThatCannotStartOrDoesNotEnd)
     main->Start_Program(Folder(QStringLiteral("missing")), QString(), false);
     ASSERT_EQ(seams->Messages().size(), 1);
     EXPECT_EQ(seams->Shown().back().type, mtError);
-    EXPECT_TRUE(seams->Messages().last().startsWith(QStringLiteral("The program ") + Folder(QStringLiteral("missing"))
-                                                    + QStringLiteral(" could not be started: ")));
+    EXPECT_EQ(seams->Messages().last(), QStringLiteral("The program ") + Folder(QStringLiteral("missing"))
+                                            + QStringLiteral(" could not be started: it is missing."))
+        << "the user's words, not the system call's";
+    const QString notRunnable = testsupport::WriteTestFile(QStringLiteral("plain.txt"), "text");
+    seams->AnswerMessage(mrOk);
+    main->Start_Program(notRunnable, QString(), false);
+    ASSERT_EQ(seams->Messages().size(), 2);
+    EXPECT_EQ(seams->Messages().last(),
+              QStringLiteral("The program ") + notRunnable + QStringLiteral(" could not be started: it cannot be run."));
 
     const int savedLimit = Start_Program_Limit_Ms;
     Start_Program_Limit_Ms = 300;
@@ -208,6 +215,6 @@ TEST_F(UpdateDevice, StartProgramReportsAProgramThatCannotStartOrDoesNotEnd)
     Start_Program_Limit_Ms = savedLimit;
 
     EXPECT_LT(clock.elapsed(), 2500);
-    ASSERT_EQ(seams->Messages().size(), 2);
+    ASSERT_EQ(seams->Messages().size(), 3);
     EXPECT_TRUE(seams->Messages().last().endsWith(QStringLiteral(" did not end within 0 seconds; it keeps running on its own.")));
 }

@@ -153,7 +153,8 @@ TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacing
             ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
             EXPECT_TRUE(shown[0].startsWith(Lang_Texts[1108])) << shown[0].toStdString();
             EXPECT_EQ(shown[0].count(path), 1) << "the file is named once: " << shown[0].toStdString();
-            EXPECT_EQ(shown[1], Lang_Texts[1109]);
+            EXPECT_EQ(shown[1], Lang_Format(1109, {path}));
+            EXPECT_EQ(shown[1].count(path), 1) << "the question names the file once";
             EXPECT_EQ(ReadBytes(path), damaged);
 
             if (path == File_LoRaWAN_SetAccess || path == File_SNMP_Trap) {

@@ -177,7 +177,7 @@ TEST_P(OneFileTableRules, AnUnreadableFileIsReportedAndReplacedOnlyAfterTheQuest
     ASSERT_EQ(seams->Messages().size(), 2);
     EXPECT_TRUE(seams->Messages()[0].startsWith(Lang_Texts[1108])) << seams->Messages()[0].toStdString();
     EXPECT_EQ(seams->Messages()[0].count(Path()), 1) << "the file is named once";
-    EXPECT_EQ(seams->Messages()[1], Lang_Texts[1109]);
+    EXPECT_EQ(seams->Messages()[1], Lang_Format(1109, {Path()}));
     EXPECT_EQ(Read(Path()), broken);
 
     EXPECT_EQ(Open(
@@ -298,7 +298,7 @@ TEST_P(OneFileTableRules, QuestionsThatProtectDataKeepItOnEnter)
                       Fill(1);
                       seams->AnswerMessageWithEnter();
                       editor->Btn_OK->Click();
-                      EXPECT_EQ(seams->Shown().back().text, Lang_Texts[1109]);
+                      EXPECT_EQ(seams->Shown().back().text, Lang_Format(1109, {Path()}));
                       EXPECT_EQ(seams->Shown().back().defaultButton, mbNo);
                   },
                   1),

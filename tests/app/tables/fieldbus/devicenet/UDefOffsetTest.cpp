@@ -228,7 +228,8 @@ TEST_F(DefOffset, AFileThatCannotBeReadWholeIsReportedAndKeptUntilTheUserAgrees)
                 EXPECT_EQ(editor->ACG_DN_Slaves->RowCount(), c.slaves + 1);
                 seams->AnswerMessage(mrNo);
                 testsupport::Click(editor->Btn_OK);
-                EXPECT_EQ(seams->Messages().last(), Lang_Texts[1109]);
+                EXPECT_EQ(seams->Messages().last(),
+                          Lang_Format(1109, {c.offsets == offsets ? File_DNETM_Net : File_DNETM_DefOff}));
                 EXPECT_TRUE(editor->IsModalShowing());
             },
             1);

@@ -236,7 +236,7 @@ TEST_F(LoRaAccess, UnreadableFileIsReportedAndReplacedOnlyAfterAsking)
               mrCancel);
     ASSERT_EQ(seams->Messages().size(), 2);
     EXPECT_TRUE(seams->Messages()[0].startsWith(Lang_Texts[1108]));
-    EXPECT_EQ(seams->Messages()[1], Lang_Texts[1109]);
+    EXPECT_EQ(seams->Messages()[1], Lang_Format(1109, {File_LoRaWAN_SetAccess}));
     EXPECT_EQ(Read(File_LoRaWAN_SetAccess), "<LoRaWAN_Set_Access><LoRaWAN_Uplink>");
 
     // A declaration and a comment before the root do not empty the table.
