@@ -44,6 +44,7 @@ protected:
             p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, col, 1)); });
             p.Compose(sequence);
             p.Key(XK_Return);
+            p.Do([&] { Snap(editor.objectName() + QStringLiteral("-input-method-committed")); });
             p.Click([&] { return static_cast<QWidget*>(editor.Btn_OK); });
             p.Look([&] {
                 message = ShownMessage();

@@ -47,6 +47,9 @@ protected:
 
     // The message box on top, if any; its text.
     static QString ShownMessage();
+    // The whole screen as the person sees it, into SCREENSHOT_DIR/name.png
+    // when that is set (scripts/screenshot.sh); on the GUI thread.
+    static void Snap(const QString& name);
     // The first element child of `section` under the root of `path` (of the
     // root itself for no section), if any.
     static platform::XmlElement FirstRow(platform::XmlDocument& doc, const QString& path, const QString& section)

@@ -120,6 +120,8 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
             p.Key(XK_F2);
         else
             p.Type(first);
+        if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->isVisible(); }, "the cell's list editor"))
+            return;
         if (open == Open::AltDown)
             p.Key(XK_Down, Qt::AltModifier);
         else if (open == Open::F4)
@@ -134,6 +136,7 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
             return;
         p.Key(XK_Down);
         p.Look([&] {
+            Snap(QStringLiteral("snmp-table%1-col%2-dropped").arg(c.table).arg(c.col));
             picked = grid->EditCombo()->view()->currentIndex().data().toString();
             return true;
         });
@@ -142,6 +145,7 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
             p.Type(c.nextText);
             p.Key(XK_Return);
         }
+        p.Do([&] { Snap(QStringLiteral("snmp-table%1-col%2-typed-on").arg(c.table).arg(c.col)); });
         p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
         p.Look([&] {
             message = ShownMessage();

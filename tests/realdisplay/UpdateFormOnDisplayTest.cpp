@@ -100,11 +100,13 @@ protected:
     // The message box on top answered with a click on its OK once it is there.
     static void AnswerBox(testsupport::Person& p, const QString& text)
     {
-        if (p.WaitUntil([&] { return ShownMessage() == text; }, text.toUtf8().constData()))
-            p.Click([] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && !box->buttons().isEmpty() ? static_cast<QWidget*>(box->buttons().first()) : nullptr;
-            });
+        if (!p.WaitUntil([&] { return ShownMessage() == text; }, text.toUtf8().constData()))
+            return;
+        p.Do([&] { Snap(QStringLiteral("update-form-box-") + QString::number(text.size())); });
+        p.Click([] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && !box->buttons().isEmpty() ? static_cast<QWidget*>(box->buttons().first()) : nullptr;
+        });
         p.WaitUntil([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, "the box closed");
     }
     // Clicks the first box and types an address over the four boxes.
@@ -160,6 +162,7 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
             c.before(p);
             TypeAddressFromFirstBox(p, "127.3.3.3");
             p.Look([&] {
+                Snap(QStringLiteral("update-form-typed-%1").arg(QString::fromLatin1(c.name).left(12).replace(' ', '-')));
                 after = FBoot->E_IP1->Text() + "." + FBoot->E_IP2->Text() + "." + FBoot->E_IP3->Text() + "."
                     + FBoot->E_IP4->Text();
                 return true;
@@ -231,6 +234,7 @@ TEST_F(UpdateFormOnDisplay, AMissingUpdateProgramIsReportedInTheUsersWords)
         p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
         p.WaitUntil([] { return !ShownMessage().isEmpty(); }, "a message");
         p.Look([&] {
+            Snap(QStringLiteral("update-form-program-missing"));
             message = ShownMessage();
             return true;
         });

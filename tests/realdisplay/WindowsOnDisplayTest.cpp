@@ -34,6 +34,7 @@ protected:
 TEST_F(WindowsOnDisplay, EscapeClosesTheAboutBox)
 {
     ShowWithPerson(*FAbout, [](testsupport::Person& p) {
+        p.Do([] { Snap(QStringLiteral("about-box")); });
         p.Key(XK_Escape);
         p.WaitUntil([] { return !FAbout->isVisible(); }, "the about box closed", 3000);
     });

@@ -173,15 +173,17 @@ bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event) {
 }
 
 bool TForm::routeDialogKey(QKeyEvent* event) {
-  QWidget* focus = focusWidget();
   const bool enter = event->key() != Qt::Key_Escape;
-  // A focused button takes Enter itself; Escape is the window's wherever the
-  // focus is.
-  if (enter && (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus))) return false;
   if (!enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return false;
+  // A focused push button takes the dialog keys itself.
+  QWidget* focus = focusWidget();
+  const bool buttonFocused = dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus);
+  bool hasCancel = false;
   for (QWidget* widget : findChildren<QWidget*>()) {
     auto* button = dynamic_cast<platform::DialogButton*>(widget);
     if (!button) continue;
+    hasCancel = hasCancel || button->Cancel();
+    if (buttonFocused) continue;
     if (enter && button->Default()) {
       button->Click();
       return true;
@@ -193,7 +195,7 @@ bool TForm::routeDialogKey(QKeyEvent* event) {
   }
   // A modal window without a Cancel button closes on Escape as by its close
   // box (its close handler may keep it open).
-  if (!enter && d->modal && isVisible()) {
+  if (!enter && !hasCancel && d->modal && isVisible()) {
     close();
     return true;
   }
