@@ -7,6 +7,7 @@
 #include "platform/ui/panels/Image.h"
 #include "platform/ui/panels/Label.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 TFAbout* FAbout = nullptr;
@@ -96,4 +97,14 @@ void TFAbout::FormShow(TObject*)
 void TFAbout::Label4Click(TObject*)
 {
     platform::OpenWebAddress(Maker_Product_Page);
+}
+
+void TFAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        SetModalResult(mrCancel);
+        return;
+    }
+    TForm::keyPressEvent(event);
 }

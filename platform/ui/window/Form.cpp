@@ -173,17 +173,13 @@ bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event) {
 }
 
 bool TForm::routeDialogKey(QKeyEvent* event) {
+  QWidget* focus = focusWidget();
+  if (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus)) return false;
   const bool enter = event->key() != Qt::Key_Escape;
   if (!enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return false;
-  // A focused push button takes the dialog keys itself.
-  QWidget* focus = focusWidget();
-  const bool buttonFocused = dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus);
-  bool hasCancel = false;
   for (QWidget* widget : findChildren<QWidget*>()) {
     auto* button = dynamic_cast<platform::DialogButton*>(widget);
     if (!button) continue;
-    hasCancel = hasCancel || button->Cancel();
-    if (buttonFocused) continue;
     if (enter && button->Default()) {
       button->Click();
       return true;
@@ -192,12 +188,6 @@ bool TForm::routeDialogKey(QKeyEvent* event) {
       button->Click();
       return true;
     }
-  }
-  // A modal window without a Cancel button closes on Escape as by its close
-  // box (its close handler may keep it open).
-  if (!enter && !hasCancel && d->modal && isVisible()) {
-    close();
-    return true;
   }
   return false;
 }

@@ -205,23 +205,6 @@ TEST(Form, EscapeSkipsADisabledCancelButtonAndClosesWithItsResult) {
   EXPECT_EQ(cancel.clicks, 1);
 }
 
-// A modal window without a Cancel button (an about box with its one OK)
-// closes on Escape as by its close box, wherever the focus is.
-TEST(Form, EscapeClosesAModalWindowWithoutACancelButton) {
-  TForm form;
-  FakeButton ok(&form, mrOk);
-  ok.isDefault = true;
-  platform::ModalSeams seams;
-  seams.HandleModal(form, [&] {
-    ok.setFocus();
-    uitest::sendKey(&ok, Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_TRUE(form.IsModalShowing()) << "Shift+Escape is no dialog key";
-    uitest::sendKey(&ok, Qt::Key_Escape);
-  });
-  EXPECT_EQ(form.ShowModal(), mrCancel);
-  EXPECT_EQ(ok.clicks, 0);
-}
-
 TEST(Form, AlignedPanelsShareTheClientArea) {
   TForm form;
   TPanel title(&form);
