@@ -286,7 +286,10 @@ void TExStringGrid::removeGroupedColumn(int Colindex)
 
 void TExStringGrid::restoreGroupedColumn(int Colindex)
 {
-    InsertCols(Colindex, 1);
+    {
+        TScopedFlag grouping(p->isGrouping, true);
+        InsertCols(Colindex, 1);
+    }
     if (Colindex != 0)
         return;
     for (int r = 0; r < RowCount(); ++r) {

@@ -539,12 +539,18 @@ void TExStringGrid::checkSortIndexes() const
         throw EExGridError(QStringLiteral("No indexes specified for indexed sort"));
 }
 
+// A grid with node rows sorts inside its groups, as a header click does: a
+// plain sort would carry the header rows in among the data rows.
 void TExStringGrid::QSort()
 {
     p->sortIndexes->Clear();
     const int column = p->sortSettings->Column();
     if (column < 0)
         return;
+    if (HasNodeRows()) {
+        QSortGroup();
+        return;
+    }
     sortRunAround(true, true, [this, column](int First, int Last) { quickSortRows(column, First, Last); });
 }
 
