@@ -2671,7 +2671,7 @@ private:
     // ---- mouse buttons
     void sortByHeaderClick(int ACol, TShiftState Shift);
     // ---- sorting
-    void sortRunAround(bool WholeGrid, bool PlainQSort, const std::function<void(int, int)>& Partition);
+    void sortRunAround(bool PlainQSort, const std::function<void(int, int)>& Partition);
     void withSpareRows(bool ClearStale, const std::function<void()>& Work);
     void sortNodeGroups(int First, int Last, const std::function<void(int, int)>& SortRange);
     void quickSortRows(int ACol, int Start, int End);

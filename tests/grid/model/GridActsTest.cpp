@@ -211,6 +211,8 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::EditCell, 1, 0, 2), act(K::HighlightOn, 0, 0), act(K::MergeCols, 1, 2, 0, 0, " "), act(K::HighlightOff)}},
         {"a cut while highlighted, undone after", 5,
          {act(K::EditCell, 1, 0, 3), act(K::HighlightOn, 0, 0), act(K::Cut, 1, 0, 1, 1), act(K::HighlightOff), act(K::Undo)}},
+        {"edits around hidden rows", 19,
+         {act(K::EditCell, 3, 4, 3), act(K::HideRow, 3), act(K::HideRow, 2), act(K::EditCell, 2, 0, 2)}},
         // layouts restored onto other columns
         {"a layout saved while grouped, restored after", 1,
          {act(K::Group, 2), act(K::SaveColumnStates), act(K::UnGroup), act(K::RestoreColumnStates, 0)}},

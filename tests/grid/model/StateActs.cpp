@@ -137,9 +137,11 @@ QString editCell(const Act& act, ModelGrid& mg, Model& model)
     focusGrid(grid);
     const int record = model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
     const int field = model.fields[size_t(act.a)].id;
-    grid.SetCol(shownColumnOf(model, act.a));
     grid.SetRow(act.b + stateHeaderRows);
+    grid.SetCol(shownColumnOf(model, act.a));
     QApplication::processEvents();
+    if (grid.Col() != shownColumnOf(model, act.a) || grid.Row() != act.b + stateHeaderRows)
+        return QStringLiteral("the current cell is (%1,%2), not the one to edit").arg(grid.Col()).arg(grid.Row());
     testsupport::TypeKey(grid, Qt::Key_F2);
     testsupport::TypeKey(grid, Qt::Key_End);
     testsupport::TypeText(grid, typedTexts()[act.c]);
@@ -199,6 +201,8 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
     model.firstOrder.clear();
     model.orderUnknown = false;
     model.highlighted = false;
+    // the new grid's footer counts hidden rows, as a grid does at first
+    model.calcHidden = true;
     // a layout saved on the old grid names its column order
     ++model.columnSet;
     writeGrid(*mg.grid, model);

@@ -367,6 +367,12 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     // They carry their own texts, a covered cell's too, and leave their
     // ranges behind.
     model.dropHistory();
+    // the rows inserted for the drop split a range they land inside
+    if (act.c > 0 && act.c < int(shown.size())) {
+        const int above = model.records[size_t(shown[size_t(act.c - 1)])].id;
+        const int below = model.records[size_t(shown[size_t(act.c)])].id;
+        std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(above) && m.records.count(below); });
+    }
     leaveRanges(model, ids, act.d & 1);
     std::vector<Record> moved;
     for (int id : ids)
