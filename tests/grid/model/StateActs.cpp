@@ -312,7 +312,11 @@ bool stateActFits(const Act& act, const Model& model)
             !inside(act.c, int(typedTexts().size())) || model.fields[size_t(act.a)].hidden ||
             model.fields[size_t(act.a)].id == stateIdentity)
             return false;
-        return !model.mergeOf(model.records[size_t(shownRecords[size_t(act.b)])].id, model.fields[size_t(act.a)].id);
+        // nor one holding markup of its own, which the editor shows without
+        // its tags
+        const int record = model.records[size_t(shownRecords[size_t(act.b)])].id;
+        const int field = model.fields[size_t(act.a)].id;
+        return !model.mergeOf(record, field) && !model.record(record).text(field).contains(QLatin1String("</"));
     }
     case ActKind::RebuildGrid:
         // the editor opens on a shown cell of a record
