@@ -2443,6 +2443,11 @@ protected:
     friend class TGridDatePicker;
     friend struct TGridEditorOpening;
 
+    // Whether a column act that moves, adds before or takes away one of the
+    // given real columns would move real column 0, which carries the node
+    // and summary marks of the rows, while the grid has node rows.
+    bool movesNodeColumn(int RealCol1, int RealCol2 = -1) const;
+
 private:
     // ---- drag and drop with other programs (grid/cells/dragdrop, grid/services/dragdrop)
     friend class TGridDropTarget;
@@ -2666,7 +2671,7 @@ private:
     // ---- mouse buttons
     void sortByHeaderClick(int ACol, TShiftState Shift);
     // ---- sorting
-    void sortRunAround(bool WholeGrid, bool PlainQSort, const std::function<void(int, int)>& Partition);
+    void sortRunAround(bool PlainQSort, const std::function<void(int, int)>& Partition);
     void withSpareRows(bool ClearStale, const std::function<void()>& Work);
     void sortNodeGroups(int First, int Last, const std::function<void(int, int)>& SortRange);
     void quickSortRows(int ACol, int Start, int End);
@@ -2775,7 +2780,14 @@ private:
     TDragEffect defaultTextDragDrop(const QString& SelectedText, const QString& CellText);
     TDragEffect defaultColumnDragDrop(int ACol);
     void removeDraggedRows(const TGridRect& Dragged);
-    void clearDraggedCells();
+    // Empties what a move took; the emptying is a step of the undo history,
+    // joined to the drop's own step (items from UndoFrom on) when the drop
+    // landed in this grid, so that one Undo takes the whole move back.
+    void clearDraggedCells(int UndoFrom);
+    QString selectedText(bool OwnTexts);
+    // A stored text without the grid's highlight and mark markup; any other
+    // text as it is.
+    QString textWithoutTags(const QString& Stored) const;
     void selectOnRightClick(const TGridCoord& hit, TShiftState Shift, int X, int Y);
     void editOnDoubleClick(const TGridCoord& cell, TShiftState Shift);
     bool InsideGrid(const TGridCoord& c) const;

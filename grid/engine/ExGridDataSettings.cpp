@@ -254,6 +254,20 @@ void TFilter::RemoveColumnFilter(int Col)
         m_owner->RepaintCell(Col, 0);
 }
 
+void TFilter::FollowColumns(const std::function<int(int)>& NewIndex)
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        TFilterData& item = *m_items[static_cast<size_t>(i)];
+        if (item.Column() < 0)
+            continue;
+        const int column = NewIndex(item.Column());
+        if (column < 0)
+            m_items.erase(m_items.begin() + i);
+        else
+            item.SetColumn(column);
+    }
+}
+
 bool TFilter::HasFilter(int Col) const
 {
     for (const auto& item : m_items)

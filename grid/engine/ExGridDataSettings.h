@@ -451,6 +451,10 @@ public:
     // Deletes every condition on the column and repaints its header cell.
     void RemoveColumnFilter(int Col);
     bool HasFilter(int Col) const;
+    // Moves each column's conditions to the real index NewIndex gives for
+    // its column after a column act; those of a column it gives -1 for (a
+    // removed one) go. Row conditions (column -1) stay.
+    void FollowColumns(const std::function<int(int)>& NewIndex);
 
     // Copies the conditions of another TFilter; any other source is ignored.
     void Assign(const TObject* Source);

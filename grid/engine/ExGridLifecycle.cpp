@@ -206,8 +206,11 @@ void TExStringGrid::measurePlatform()
 TExStringGrid::~TExStringGrid()
 {
     p->destroying = true;
+    // an open edit is dropped while the grid is whole: the editor would
+    // otherwise be destroyed with the viewport, after the grid's own parts
     if (InplaceEditor())
         InplaceEditor()->GridClosing();
+    DropEditor();
     if (FocusGlowGrid() == this)
         SetFocusGlowGrid(nullptr);
     BalloonDone();

@@ -360,7 +360,11 @@ bool TExStringGrid::ExcelClipboardFormat() const { return p->excelClipboardForma
 
 void TExStringGrid::SetExcelClipboardFormat(bool Value) { p->excelClipboardFormat = Value; }
 
-QString TExStringGrid::SelectedText()
+QString TExStringGrid::SelectedText() { return selectedText(false); }
+
+// With OwnTexts a covered cell of a merged range gives its own text, not the
+// range's: rows moved by a drag carry what MoveRow carries.
+QString TExStringGrid::selectedText(bool OwnTexts)
 {
     const TGridRect s = Selection();
     int left = s.Left;
@@ -381,7 +385,8 @@ QString TExStringGrid::SelectedText()
     QString text;
     for (const int r : rows) {
         for (int c = left; c <= right; ++c) {
-            QString cell = Cells(DisplayToRealCol(c), r);
+            const int real = DisplayToRealCol(c);
+            QString cell = textWithoutTags(OwnTexts && IsMergedNonBaseCell(real, r) ? GridCells(real, r) : Cells(real, r));
             if (p->excelClipboardFormat && CountTextLines(cell, Multilinecells()) > 1) {
                 if (cell.contains(QChar(11)))
                     cell = QuoteLiteralField(cell);

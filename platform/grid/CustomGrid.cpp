@@ -185,6 +185,7 @@ TCustomGrid::TCustomGrid(QWidget* parent)
 TCustomGrid::~TCustomGrid()
 {
     disconnect(qApp, nullptr, this, nullptr);
+    DropEditor();
 }
 
 // ---- columns and rows ----------------------------------------------------

@@ -107,6 +107,10 @@ public:
     void HideEditor();
     // Reloads the shown editor from the cell and puts it on the cell again.
     void UpdateEditor();
+    // Deletes the editor without writing its text: for a grid being
+    // destroyed, whose cells and hooks are going while the editor would
+    // still report its focus and size changes to it.
+    void DropEditor();
 
     // Scroll messages; the scroll bars send them, callers may send them too.
     virtual void WMHScroll(int ScrollCode, int Pos = 0);

@@ -10,6 +10,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <utility>
 
 int TCustomGrid::Col() const { return d->current.X; }
 int TCustomGrid::Row() const { return d->current.Y; }
@@ -441,6 +442,13 @@ void TCustomGrid::HideEditor()
 {
     d->editorMode = false;
     commitAndHideEditor();
+}
+
+void TCustomGrid::DropEditor()
+{
+    d->editorMode = false;
+    d->editCell = {-1, -1};
+    delete std::exchange(d->editor, nullptr);
 }
 
 void TCustomGrid::commitAndHideEditor()

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -264,7 +265,14 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid) : QWidget(grid->viewport()), d(std
     hide();
 }
 
-TInplaceEdit::~TInplaceEdit() = default;
+// The bodies go while the edit's data is still there: a body holding the
+// focus reports losing it as it is destroyed.
+TInplaceEdit::~TInplaceEdit()
+{
+    d->gridClosing = true;
+    delete std::exchange(d->line, nullptr);
+    delete std::exchange(d->multi, nullptr);
+}
 
 TCustomGrid* TInplaceEdit::Grid() const { return d->grid; }
 QString TInplaceEdit::EditMask() const { return d->editMask; }

@@ -71,6 +71,15 @@ void TExStringGrid::setNodeLevel(int ARow, int Delta)
 
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
 
+// The marks belong to their rows, not to whichever column stands first: an
+// act that would carry them into another column (and leave a header as a data
+// row, or a contracted block hidden for good) is refused. The grouping's own
+// taking out and putting back of a column carries them itself.
+bool TExStringGrid::movesNodeColumn(int RealCol1, int RealCol2) const
+{
+    return p->numNodes > 0 && !p->isGrouping && (RealCol1 == 0 || RealCol2 == 0);
+}
+
 int TExStringGrid::RowNodeIndent(int ARow)
 {
     if (p->numNodes <= 0 || ARow < 0 || !HasCellProperties(0, ARow))
@@ -235,6 +244,15 @@ void TExStringGrid::contractNodeAt(int d)
     g->CellBoolean = true;
     g->CellRowsTag = newRowsTag();
     int e = nodeBlockEnd(d, g->CellIndex);
+    // The span counts the rows shown when the node was made: a row hidden
+    // inside the block since leaves it reaching past its end, where the next
+    // node of the same level (or a summary row) begins.
+    const int level = CellProperties(0, d)->NodeLevel();
+    for (int r = d + 1; r < std::min(e, RowCount()); ++r)
+        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level)) {
+            e = r;
+            break;
+        }
     int r = d + 1;
     while (r < std::min(e, RowCount())) {
         TCellGraphic* inner = nodeGraphic(r);

@@ -257,7 +257,7 @@ QString TExStringGrid::QueryEditText(int ACol, int ARow)
 {
     p->noEditChange = true;
     const TPoint base = editBaseCell(ACol, ARow);
-    const QString stored = GridCells(base.X, base.Y);
+    const QString stored = textWithoutTags(GridCells(base.X, base.Y));
     return p->editWithTags ? stored : StripMarkupTags(stored);
 }
 

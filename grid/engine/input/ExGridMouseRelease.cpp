@@ -240,8 +240,6 @@ void TExStringGrid::sortByHeaderClick(int ACol, TShiftState Shift)
         if (unsort) {
             QUnSort();
             ss->SetColumn(-1);
-        } else if (HasNodeRows()) {
-            QSortGroup();
         } else {
             QSort();
         }

@@ -414,16 +414,19 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
         m_oleTarget->ForgetLanding();
     const TGridDragRunner& runner = p->move.dragRunner;
     const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
+    const int undoFrom = UndoRedo() ? UndoRedo()->Items().Count() : 0;
     prepareOleDragStream(p->press.dropSelection);
-    const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, SelectedText(), cellText)
-                                                      : defaultTextDragDrop(SelectedText(), cellText);
+    const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
+    const QString dragged = selectedText(rowMove);
+    const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, dragged, cellText)
+                                                      : defaultTextDragDrop(dragged, cellText);
     m_oleDragHasStream = false;
     m_oleDragStream.clear();
     if (effect == deMove && !p->dragDropSettings->OleCopyAlways()) {
         if (p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect))
             removeDraggedRows(p->press.dropSelection);
         else
-            clearDraggedCells();
+            clearDraggedCells(undoFrom);
     }
     return effect;
 }
@@ -432,6 +435,10 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
 // the drag began, less the rows a drop into this grid wrote.
 void TExStringGrid::removeDraggedRows(const TGridRect& Dragged)
 {
+    // the history knows the removed rows' cells by their places and
+    // identities, and a step back could not bring the rows back
+    if (UndoRedo())
+        UndoRedo()->Reset();
     if (p->mouseActions->DisjunctRowSelect() && !p->selectedRows.empty()) {
         RemoveSelectedRows();
         return;
@@ -463,10 +470,13 @@ void TExStringGrid::removeDraggedRows(const TGridRect& Dragged)
 // selection as it was when the drag began, since the drop may have moved it,
 // less the cells a drop into this grid wrote. The selection's columns are
 // shown ones, whatever ClearRect takes.
-void TExStringGrid::clearDraggedCells()
+void TExStringGrid::clearDraggedCells(int UndoFrom)
 {
+    TExGridUndoRedo* undo = UndoRedo();
     if (p->mouseActions->DisjunctRowSelect()) {
         ClearSelection();
+        if (undo)
+            undo->Reset();
         return;
     }
     const TGridRect drop = p->press.dropSelection;
@@ -475,8 +485,28 @@ void TExStringGrid::clearDraggedCells()
     const auto wasWritten = [&](int c, int r) {
         return landing && c >= landed.Left && c <= landed.Right && r >= landed.Top && r <= landed.Bottom;
     };
+    struct Emptied {
+        int col;
+        int row;
+        QString before;
+    };
+    std::vector<Emptied> emptied;
     for (int r = std::min(drop.Top, drop.Bottom); r <= std::max(drop.Top, drop.Bottom); ++r)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
-            if (!wasWritten(c, r))
+            if (!wasWritten(c, r)) {
+                const int real = DisplayToRealCol(c);
+                if (!GridCells(real, r).isEmpty())
+                    emptied.push_back({real, r, GridCells(real, r)});
                 clearCells(c, r, c, r, true);
+            }
+    if (!undo || emptied.empty())
+        return;
+    // a drop that made rows dropped the history, its own step with it
+    const int dropStep = std::min(UndoFrom, undo->Items().Count());
+    undo->StartSequence();
+    for (const Emptied& cell : emptied)
+        undo->RegisterChange(cell.col, cell.row, cell.before, QString());
+    undo->StopSequence();
+    if (landing)
+        undo->JoinSteps(dropStep);
 }

@@ -49,6 +49,7 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
     TSortSettings* ss = p->sortSettings.get();
     if (ss->Column() >= 0)
         ss->SetColumn(MovedIndex(ss->Column(), f, t));
+    p->filter->FollowColumns([f, t](int c) { return MovedIndex(c, f, t); });
     TSortIndexList* indexes = p->sortIndexes.get();
     for (int i = 0; i < indexes->Count(); ++i) {
         const int item = indexes->GetInteger(i);

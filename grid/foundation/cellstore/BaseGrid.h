@@ -429,6 +429,9 @@ public:
     void Redo();
     // Deletes the whole history.
     void Reset();
+    // Makes the items from index From on one step, which Undo and Redo take
+    // whole (a drag's paste and the emptying of what it took).
+    void JoinSteps(int From);
     bool CanUndo() const;
     bool CanRedo() const;
 

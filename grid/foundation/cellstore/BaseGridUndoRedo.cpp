@@ -202,6 +202,22 @@ void TExGridUndoRedo::Reset()
     level_ = 0;
 }
 
+void TExGridUndoRedo::JoinSteps(int From)
+{
+    if (From < 0 || From >= items_.Count() || level_ != items_.Count())
+        return;
+    std::vector<TUndoRedoItem> changes;
+    for (int i = From; i < items_.Count(); ++i)
+        if (!items_.Items(i).SequenceStart && !items_.Items(i).SequenceStop)
+            changes.push_back(items_.Items(i));
+    items_.Truncate(From);
+    items_.Add().SequenceStart = true;
+    for (const TUndoRedoItem& change : changes)
+        items_.Add() = change;
+    items_.Add().SequenceStop = true;
+    level_ = items_.Count();
+}
+
 bool TExGridUndoRedo::CanUndo() const
 {
     return level_ > 0;

@@ -202,7 +202,7 @@ void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& 
 // AtEnd, inserted there with OleInsertRows. The dragged rectangle follows the
 // rows inserted above or inside it, so that a move afterwards empties or
 // removes the cells it took and never the ones that landed.
-void TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
+bool TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
 {
     TExStringGrid& g = *grid_;
     if (ARow == 0 && g.RowCount() == 1 && g.FixedRowAlways())
@@ -210,7 +210,9 @@ void TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
     if (AtEnd) {
         g.SetRowCount(g.RowCount() + Lines);
         ++ARow;
-    } else if (g.DragDropSettings()->OleInsertRows() && Lines > 0) {
+        return true;
+    }
+    if (g.DragDropSettings()->OleInsertRows() && Lines > 0) {
         TGridRect& dragged = g.p->press.dropSelection;
         if (dragged.Bottom < dragged.Top)
             std::swap(dragged.Top, dragged.Bottom);
@@ -223,7 +225,15 @@ void TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
         g.InsertRows(ARow, Lines);
         if (g.TopRow() > g.FixedRows())
             g.SetTopRow(std::min(g.TopRow() + 1, g.RowCount() - 1));
+        return true;
     }
+    return false;
+}
+
+void TGridDropTarget::forgetHistoryOfNewRows(bool RowsMade)
+{
+    if (RowsMade && grid_->UndoRedo())
+        grid_->UndoRedo()->Reset();
 }
 
 void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
@@ -244,10 +254,11 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         g.OnOleDrop(&g, r, c, s, allow);
     if (!allow)
         return;
-    makeRoom(r, rows + 1, atEnd);
+    const bool rowsMade = makeRoom(r, rows + 1, atEnd);
     int pastedRows = 0;
     int pastedCols = 0;
     g.PasteTextAt(c, r, s, pastedRows, pastedCols);
+    forgetHistoryOfNewRows(rowsMade);
     landing_ = TGridRect{c, r, c + cols - 1, r + rows};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
@@ -270,8 +281,9 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
     hideArrows(false);
     if (c >= 0 && r >= 0) {
         const TCellBlockHeader block = ReadCellBlockHeader(ms);
-        makeRoom(r, block.rows, atEnd);
+        const bool rowsMade = makeRoom(r, block.rows, atEnd);
         LoadCellBlock(g, c, r, ms, block);
+        forgetHistoryOfNewRows(rowsMade);
         landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
     }
     if (g.OnOleDropped)

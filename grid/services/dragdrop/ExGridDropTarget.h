@@ -40,7 +40,11 @@ private:
     void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
-    void makeRoom(int& ARow, int Lines, bool AtEnd);
+    // True when rows were added or inserted for the block.
+    bool makeRoom(int& ARow, int Lines, bool AtEnd);
+    // Rows made for a drop are no cells the undo history knows: a step that
+    // wrote them would empty them again. The history is dropped.
+    void forgetHistoryOfNewRows(bool RowsMade);
 
     TExStringGrid* grid_;
     std::optional<TGridRect> landing_;

@@ -365,7 +365,9 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             w.Begin("TGridCellIO");
             w.Int("Col", c);
             w.Int("Row", r);
-            const QString text = Grid.Cells(rc, r);
+            // a covered cell of a range keeps its own text, which the range
+            // shows again when it is split
+            const QString text = Grid.IsMergedNonBaseCell(rc, r) ? Grid.GridCells(rc, r) : Grid.Cells(rc, r);
             if (!text.isEmpty())
                 w.Text("Cell", text);
             w.Bool("HasProp", hasProp);

@@ -11,6 +11,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/IniFile.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,17 @@ std::vector<int> Inverse(const std::vector<int>& Order, int Count)
             if (Order[size_t(i)] == home)
                 inverse.push_back(i);
     return inverse;
+}
+
+// Whether the stored order names each of the grid's Count columns once: an
+// order of another set of columns cannot be matched to these.
+bool IsArrangementOf(std::vector<int> Order, int Count)
+{
+    std::ranges::sort(Order);
+    for (int i = 0; i < int(Order.size()); ++i)
+        if (Order[size_t(i)] != i)
+            return false;
+    return int(Order.size()) == Count;
 }
 
 void Fill(TIntList& List, const std::vector<int>& Values)
@@ -81,6 +93,15 @@ void TExStringGrid::StringToColumnStates(const QString& Value)
         IndexError(int(widths.size()));
     if (flags.size() < n)
         IndexError(int(flags.size()));
+    std::vector<int> order;
+    for (int i = 0; i < int(stored.size()) && i < n; ++i)
+        if (stored[size_t(i)] != -1)
+            order.push_back(stored[size_t(i)]);
+    // A layout of another set of columns (saved before columns were added,
+    // removed or taken out by a grouping) is not applied: setting the column
+    // count from it would delete columns with their texts, or add empty ones.
+    if (n != TotalColCount() || (!order.empty() && !IsArrangementOf(order, n)))
+        return;
 
     // the stored order is of first indexes: the columns go back to their
     // first order before it is applied, wherever they were moved since; the
@@ -91,11 +112,7 @@ void TExStringGrid::StringToColumnStates(const QString& Value)
     p->columnOrder->Clear();
     UnHideColumnsAll();
     SetColCount(std::max(1, n));
-    if (!field(2).isEmpty()) {
-        std::vector<int> order;
-        for (int i = 0; i < int(stored.size()) && i < ColCount(); ++i)
-            if (stored[size_t(i)] != -1)
-                order.push_back(stored[size_t(i)]);
+    if (!order.empty()) {
         Fill(*p->columnOrder, Inverse(order, ColCount()));
         ResetColumnOrder();
         Fill(*p->columnOrder, order);
@@ -167,6 +184,11 @@ void TExStringGrid::LoadColPositions()
             const int v = ini->ReadInteger(size.Section(), QStringLiteral("Pos%1").arg(n), -1);
             if (v != -1)
                 stored.push_back(v);
+        }
+        // positions kept for another set of columns are not applied
+        if (!IsArrangementOf(stored, AllColCount())) {
+            ini->UpdateFile();
+            return;
         }
         std::vector<int> hidden;
         for (int c = 0; c < AllColCount(); ++c)

@@ -286,7 +286,10 @@ void TExStringGrid::removeGroupedColumn(int Colindex)
 
 void TExStringGrid::restoreGroupedColumn(int Colindex)
 {
-    InsertCols(Colindex, 1);
+    {
+        TScopedFlag grouping(p->isGrouping, true);
+        InsertCols(Colindex, 1);
+    }
     if (Colindex != 0)
         return;
     for (int r = 0; r < RowCount(); ++r) {
@@ -323,7 +326,9 @@ void TExStringGrid::UnGroup()
     }
     {
         TUpdateBatch batch(*this);
-        const int column = p->groupColumn;
+        // columns removed while grouped may leave the grouped column's place
+        // past the last column: it comes back after the last one
+        const int column = std::min(p->groupColumn, TotalColCount());
         restoreGroupedColumn(column);
         const int h = column == 1 ? 2 : 1;
         // a row hidden while grouped takes the value of the group it was

@@ -180,6 +180,15 @@ static void removeTextTagInHiddenRows(TExStringGrid& Grid, QHash<QString, int>& 
     }
 }
 
+// What a user edits, copies, cuts or joins is the cell's own text: the grid's
+// markup around what it found is no part of it.
+QString TExStringGrid::textWithoutTags(const QString& Stored) const
+{
+    if (!p->taggedTexts.contains(Stored))
+        return Stored;
+    return UnescapeMarkupText(StripTagPairs(StripTagPairs(Stored, HighlightTag), MarkTag), false);
+}
+
 // ---- cells, columns, rows and the grid ---------------------------------------------------------
 
 void TExStringGrid::HilightInCell(bool DoCase, int Col, int Row, const QString& HiText)

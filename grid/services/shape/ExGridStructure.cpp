@@ -272,7 +272,7 @@ void TExStringGrid::AddColumn() { InsertCols(ColCount(), 1); }
 void TExStringGrid::InsertCols(int ColIndex, int CCount)
 {
     TStructureChange change(*this);
-    if (ColIndex < 0 || CCount <= 0)
+    if (ColIndex < 0 || CCount <= 0 || movesNodeColumn(ColIndex))
         return;
     const int oldTotal = TotalColCount();
     ColIndex = std::min(ColIndex, oldTotal);
@@ -299,6 +299,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     for (int i = 0; i < p->controlList->Count(); ++i)
         if (TControlItem* control = p->controlList->Control(i); control->X >= ColIndex)
             control->X += CCount;
+    p->filter->FollowColumns([&](int c) { return c >= ColIndex ? c + CCount : c; });
 }
 
 // The count is clipped at the last real column. A removed hidden column
@@ -307,7 +308,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
 {
     TStructureChange change(*this);
     const int total = TotalColCount();
-    if (ColIndex < 0 || ColIndex >= total || CCount <= 0)
+    if (ColIndex < 0 || ColIndex >= total || CCount <= 0 || movesNodeColumn(ColIndex))
         return;
     CCount = std::min(CCount, total - ColIndex);
     dropColumnOrder();
@@ -351,6 +352,11 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
             controls.RemoveControl(i);
         }
     }
+    p->filter->FollowColumns([&](int c) {
+        if (c < ColIndex)
+            return c;
+        return c < ColIndex + CCount ? -1 : c - CCount;
+    });
     FireCellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -383,7 +389,7 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
 {
     TStructureChange change(*this);
     const int total = TotalColCount();
-    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total)
+    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total || movesNodeColumn(ACol1, ACol2))
         return;
     TUpdateBatch batch(*this);
     std::vector<std::pair<QString, TObject*>> spare;
@@ -411,6 +417,7 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
         sort.SetColumn(ACol2);
     else if (sort.Column() == ACol2)
         sort.SetColumn(ACol1);
+    p->filter->FollowColumns([&](int c) { return c == ACol1 ? ACol2 : c == ACol2 ? ACol1 : c; });
     if (p->controlList->Count() == 0)
         return;
     for (int i = 0; i < p->controlList->Count(); ++i) {

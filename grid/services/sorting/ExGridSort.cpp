@@ -539,19 +539,25 @@ void TExStringGrid::checkSortIndexes() const
         throw EExGridError(QStringLiteral("No indexes specified for indexed sort"));
 }
 
+// A grid with node rows sorts inside its groups, as a header click does: a
+// plain sort would carry the header rows in among the data rows.
 void TExStringGrid::QSort()
 {
     p->sortIndexes->Clear();
     const int column = p->sortSettings->Column();
     if (column < 0)
         return;
-    sortRunAround(true, true, [this, column](int First, int Last) { quickSortRows(column, First, Last); });
+    if (HasNodeRows()) {
+        QSortGroup();
+        return;
+    }
+    sortRunAround(true, [this, column](int First, int Last) { quickSortRows(column, First, Last); });
 }
 
 void TExStringGrid::QSortIndexed()
 {
     checkSortIndexes();
-    sortRunAround(true, false, [this](int First, int Last) { quickSortRowsIndexed(First, Last); });
+    sortRunAround(false, [this](int First, int Last) { quickSortRowsIndexed(First, Last); });
 }
 
 void TExStringGrid::QSortGroup()
@@ -559,7 +565,7 @@ void TExStringGrid::QSortGroup()
     const int column = p->sortSettings->Column();
     if (column < 0)
         return;
-    sortRunAround(false, false, [this, column](int First, int Last) {
+    sortRunAround(false, [this, column](int First, int Last) {
         sortNodeGroups(First, Last, [this, column](int From, int To) { quickSortRows(column, From, To); });
     });
 }
@@ -567,7 +573,7 @@ void TExStringGrid::QSortGroup()
 void TExStringGrid::QSortGroupIndexed()
 {
     checkSortIndexes();
-    sortRunAround(false, false, [this](int First, int Last) {
+    sortRunAround(false, [this](int First, int Last) {
         sortNodeGroups(First, Last, [this](int From, int To) { quickSortRowsIndexed(From, To); });
     });
 }
@@ -673,7 +679,7 @@ void TExStringGrid::withSpareRows(bool ClearStale, const std::function<void()>& 
     Work();
 }
 
-void TExStringGrid::sortRunAround(bool WholeGrid, bool PlainQSort, const std::function<void(int, int)>& Partition)
+void TExStringGrid::sortRunAround(bool PlainQSort, const std::function<void(int, int)>& Partition)
 {
     const TSortSettings& ss = *p->sortSettings;
     const TNavigation& nav = *p->navigation;
@@ -685,10 +691,11 @@ void TExStringGrid::sortRunAround(bool WholeGrid, bool PlainQSort, const std::fu
         column0.Keep(*this);
     const int topRow = TopRow();
     const bool footerShown = p->floatingFooter->Visible();
-    // the footer, set aside while the rows move, is calculated again: the
-    // ranges over rows the sort split count their cells one by one
+    // the footer, set aside while the rows move (inside node groups too), is
+    // calculated again: the ranges over rows the sort split count their
+    // cells one by one
     const auto repaintPanels = qScopeGuard([&] {
-        if (footerShown && WholeGrid) {
+        if (footerShown) {
             CalcFooter(-1);
             FooterPanel()->update();
         }
@@ -696,10 +703,8 @@ void TExStringGrid::sortRunAround(bool WholeGrid, bool PlainQSort, const std::fu
             repaintSearchPanel();
     });
     TUpdateBatch batch(*this);
-    std::optional<TFootersAside> footers;
-    if (WholeGrid)
-        footers.emplace(*p->floatingFooter, p->fixedFooters);
-    const int fixedFooters = footers ? footers->Count() : p->fixedFooters;
+    TFootersAside footers(*p->floatingFooter, p->fixedFooters);
+    const int fixedFooters = footers.Count();
     const auto restore = qScopeGuard([&] {
         if (keepColumn0)
             column0.Restore(*this);

@@ -1,6 +1,7 @@
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/TransferActs.h"
 #include "tests/grid/model/PaintCheck.h"
+#include "tests/grid/model/StateActs.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -59,6 +60,16 @@ const char* actName(ActKind kind)
     case ActKind::RestoreColumnStates: return "RestoreColumnStates";
     case ActKind::FindAll: return "FindAll";
     case ActKind::Transfer: return "Transfer";
+    case ActKind::Group: return "Group";
+    case ActKind::UnGroup: return "UnGroup";
+    case ActKind::ContractAll: return "ContractAll";
+    case ActKind::ExpandAll: return "ExpandAll";
+    case ActKind::HighlightOn: return "HighlightOn";
+    case ActKind::HighlightOff: return "HighlightOff";
+    case ActKind::EditCell: return "EditCell";
+    case ActKind::RebuildGrid: return "RebuildGrid";
+    case ActKind::FilterAgain: return "FilterAgain";
+    case ActKind::Count: break;
     }
     return "?";
 }
@@ -150,15 +161,23 @@ ModelGrid::~ModelGrid()
     grid->SetUndoRedo(nullptr);
 }
 
-void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
+void writeGrid(TExStringGrid& grid, const Model& model)
 {
-    model.reset(rows, cols);
-    TExStringGrid& grid = *mg.grid;
-    grid.SetColCount(cols);
-    grid.SetRowCount(rows + headerRows);
+    grid.SetColCount(int(model.fields.size()));
+    grid.SetRowCount(int(model.records.size()) + headerRows + footerRows(model));
     grid.SetFixedRows(headerRows);
     grid.SetFixedCols(0);
     grid.SetOptions(grid.Options() | goEditing);
+    if (model.footer)
+        grid.FloatingFooter()->SetVisible(true);
+    for (size_t r = 0; r < model.records.size(); ++r)
+        for (size_t c = 0; c < model.fields.size(); ++c)
+            grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
+}
+
+void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
+{
+    model.reset(rows, cols);
     for (Record& record : model.records) {
         record.setText(identityField, identityText(record.id));
         for (const Field& field : model.fields) {
@@ -170,13 +189,7 @@ void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, 
         }
     }
     model.footer = mayHaveFooter && source.chance(60);
-    if (model.footer) {
-        grid.SetRowCount(rows + headerRows + 1);
-        grid.FloatingFooter()->SetVisible(true);
-    }
-    for (size_t r = 0; r < model.records.size(); ++r)
-        for (size_t c = 0; c < model.fields.size(); ++c)
-            grid.SetCells(int(c), int(r) + headerRows, model.records[r].text(model.fields[c].id));
+    writeGrid(*mg.grid, model);
 }
 
 namespace {
@@ -184,7 +197,9 @@ bool actFits(const Act& act, const Model& model);
 bool actFitsHere(const Act& act, const Model& model) { return actFits(act, model); }
 } // namespace
 
-Act drawAct(ByteSource& source, const Model& model)
+namespace {
+
+Act drawPlainAct(ByteSource& source, const Model& model)
 {
     const int shown = shownCount(model);
     const int fields = int(model.fields.size());
@@ -194,8 +209,22 @@ Act drawAct(ByteSource& source, const Model& model)
         Act act;
         if (source.empty())
             return act;
-        act.kind = ActKind(source.pick(int(ActKind::Transfer) + 1));
+        act.kind = ActKind(source.pick(int(ActKind::Count)));
         switch (act.kind) {
+        case ActKind::Group:
+        case ActKind::UnGroup:
+        case ActKind::ContractAll:
+        case ActKind::ExpandAll:
+        case ActKind::HighlightOn:
+        case ActKind::HighlightOff:
+        case ActKind::EditCell:
+        case ActKind::RebuildGrid:
+        case ActKind::FilterAgain:
+            if (!drawStateAct(act, source, model))
+                continue;
+            return act;
+        case ActKind::Count:
+            continue;
         case ActKind::SetCell: {
             act.a = source.pick(fields);
             act.b = source.pick(shown);
@@ -399,6 +428,19 @@ Act drawAct(ByteSource& source, const Model& model)
     }
 }
 
+} // namespace
+
+// Acts drawn for a state they do not fit (a column act on the node column
+// while grouped is drawn, and refused by the grid) are drawn again.
+Act drawAct(ByteSource& source, const Model& model)
+{
+    for (;;) {
+        const Act act = drawPlainAct(source, model);
+        if (source.empty() || actFitsHere(act, model))
+            return act;
+    }
+}
+
 namespace {
 
 QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
@@ -554,6 +596,16 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.CalcFooter(-1);
         break;
     case ActKind::Transfer: // applied to both by applyTransferAct
+    case ActKind::Group:
+    case ActKind::UnGroup:
+    case ActKind::ContractAll:
+    case ActKind::ExpandAll:
+    case ActKind::HighlightOn:
+    case ActKind::HighlightOff:
+    case ActKind::EditCell:
+    case ActKind::RebuildGrid:
+    case ActKind::FilterAgain:
+    case ActKind::Count:
         break;
     }
     return {};
@@ -674,6 +726,9 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::MoveColumn: {
+        if (columnActRefused(act, model))
+            break;
+        model.orderUnknown = model.orderUnknown || model.grouping.active;
         // The moved column takes the real place of the shown column at the
         // target, with its hidden mark; hidden columns keep their order.
         const std::vector<int> shown = model.shownFields();
@@ -686,18 +741,28 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::SwapColumns:
+        if (columnActRefused(act, model))
+            break;
+        model.orderUnknown = model.orderUnknown || model.grouping.active;
         // the swapped fields keep their first places
         recordFirstOrder(model);
         std::swap(model.fields[size_t(act.a)], model.fields[size_t(act.b)]);
         break;
     case ActKind::InsertCols:
-        // columns added or removed end the recorded first order
+        if (columnActRefused(act, model))
+            break;
+        // columns added or removed end the recorded first order; while
+        // grouped the grid keeps it, of the other columns
+        model.orderUnknown = model.grouping.active;
         model.firstOrder.clear();
         ++model.columnSet;
         for (int i = 0; i < act.b; ++i)
             model.fields.insert(model.fields.begin() + act.a, Field{model.newFieldId(), false});
         break;
     case ActKind::RemoveCols: {
+        if (columnActRefused(act, model))
+            break;
+        model.orderUnknown = model.grouping.active;
         model.firstOrder.clear();
         ++model.columnSet;
         std::vector<int> ids;
@@ -762,6 +827,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             record.setText(into, (record.text(into) + act.text + record.text(from)).trimmed());
         model.fields.erase(model.fields.begin() + act.b);
         model.firstOrder.clear();
+        model.orderUnknown = false;
         ++model.columnSet;
         break;
     }
@@ -770,6 +836,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         record.hidden = true;
         record.filtered = true;
         model.filterActive = true;
+        model.filterRecord = record.id;
         break;
     }
     case ActKind::FilterOff:
@@ -825,6 +892,8 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         // the fields stand and hide as they did when the layout was saved,
         // which names the same first order
         const Model::SavedLayout& saved = model.savedLayouts[size_t(act.a)];
+        if (saved.fields.size() != model.fields.size())
+            break;
         std::vector<Field> fields;
         for (const Field& then : saved.fields) {
             Field now = model.fields[size_t(model.fieldPos(then.id))];
@@ -840,6 +909,16 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.fields[size_t(act.a)].calc = FooterCalc(act.b);
         break;
     case ActKind::Transfer:
+    case ActKind::Group:
+    case ActKind::UnGroup:
+    case ActKind::ContractAll:
+    case ActKind::ExpandAll:
+    case ActKind::HighlightOn:
+    case ActKind::HighlightOff:
+    case ActKind::EditCell:
+    case ActKind::RebuildGrid:
+    case ActKind::FilterAgain:
+    case ActKind::Count:
         break;
     }
 }
@@ -853,7 +932,21 @@ bool actFits(const Act& act, const Model& model)
     const int shownCols = int(model.shownFields().size());
     const int records = int(model.records.size());
     auto in = [](int v, int count) { return v >= 0 && v < count; };
+    if (!stateAllows(act, model))
+        return false;
     switch (act.kind) {
+    case ActKind::Group:
+    case ActKind::UnGroup:
+    case ActKind::ContractAll:
+    case ActKind::ExpandAll:
+    case ActKind::HighlightOn:
+    case ActKind::HighlightOff:
+    case ActKind::EditCell:
+    case ActKind::RebuildGrid:
+    case ActKind::FilterAgain:
+        return stateActFits(act, model);
+    case ActKind::Count:
+        return false;
     case ActKind::SetCell:
         return in(act.a, fields) && in(act.b, shown) && model.fields[size_t(act.a)].id != identityField;
     case ActKind::HideRow:
@@ -940,9 +1033,14 @@ bool actFits(const Act& act, const Model& model)
                !model.fields[size_t(act.a)].hidden && shownCols >= 2;
     }
     case ActKind::RestoreColumnStates: {
-        // a layout of the same columns: one saved before columns were added
-        // or removed is another grid's
-        if (!in(act.a, int(model.savedLayouts.size())) || model.savedLayouts[size_t(act.a)].columnSet != model.columnSet)
+        // a layout of another number of columns is not applied, whatever
+        // state the grid is in; one of the same number only when it is of
+        // the same columns (saved since columns were last added or removed)
+        if (!in(act.a, int(model.savedLayouts.size())))
+            return false;
+        if (model.savedLayouts[size_t(act.a)].fields.size() != model.fields.size())
+            return true;
+        if (model.grouping.active || model.orderUnknown || model.savedLayouts[size_t(act.a)].columnSet != model.columnSet)
             return false;
         std::vector<int> then;
         std::vector<int> now;
@@ -958,12 +1056,13 @@ bool actFits(const Act& act, const Model& model)
         return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
     case ActKind::Transfer:
         return transferActFits(act, model);
+    case ActKind::ResetColumnOrder:
+        return !model.orderUnknown;
     case ActKind::AddRow:
     case ActKind::UnHideRowsAll:
     case ActKind::UnHideColumnsAll:
     case ActKind::Undo:
     case ActKind::Redo:
-    case ActKind::ResetColumnOrder:
     case ActKind::SaveColumnStates:
         return true;
     case ActKind::FindAll:
@@ -988,9 +1087,16 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // The order a sort or a grouping chose is read from the grid: ranges
         // over rows are split in the model before, so the identity column
         // holds every record's own id.
-        const bool reorders = act.kind == ActKind::Sort || act.kind == ActKind::GroupRoundTrip;
+        // While grouped a sort moves records inside their groups only: their
+        // order is read when the grouping goes.
+        const bool reorders = (act.kind == ActKind::Sort && !model.grouping.active) || act.kind == ActKind::GroupRoundTrip;
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
+        } else if (isStateAct(act.kind)) {
+            failure = applyStateAct(act, mg, model);
+            // ungrouping leaves the records in the order the groups gave
+            if (failure.isEmpty() && act.kind == ActKind::UnGroup)
+                failure = readSortedOrder(*mg.grid, model);
         } else {
             if (reorders)
                 applyToModel(act, mg, model);
@@ -1009,6 +1115,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
 
 QString checkGrid(TExStringGrid& grid, const Model& model)
 {
+    if (model.grouping.active)
+        return checkGrouped(grid, model);
     FaultList fault;
     const std::vector<int> shownRecords = model.shownRecords();
     const std::vector<int> shownFields = model.shownFields();
@@ -1021,7 +1129,9 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
         fault(QStringLiteral("%1 data rows shown, model shows %2").arg(grid.RowCount() - otherRows).arg(shownRecords.size()));
     if (grid.TotalRowCount() - otherRows != int(model.records.size()))
         fault(QStringLiteral("%1 data rows in all, model has %2").arg(grid.TotalRowCount() - otherRows).arg(model.records.size()));
-    if (!fault.isEmpty())
+    // while highlighted the cells hold the grid's markup: their texts are
+    // compared once it is off
+    if (!fault.isEmpty() || model.highlighted)
         return fault.text();
     for (size_t c = 0; c < model.fields.size(); ++c)
         if (grid.IsHiddenColumn(int(c)) != model.fields[c].hidden)

@@ -60,6 +60,20 @@ enum class ActKind {
     FindAll,         // a: the sought text; FindFirst, then FindNext to the end
     Transfer,        // `transfer` names the act: drag and drop, highlighting,
                      // copy, cut and paste, replace (TransferActs.h)
+    // acts of the states a grid keeps (StateActs.h)
+    Group,           // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
+                     // c: 1 MergeHeader, d: the aggregated column once grouped
+    UnGroup,
+    ContractAll,
+    ExpandAll,
+    HighlightOn,     // a: the sought text, b: 1 matching case
+    HighlightOff,
+    EditCell,        // a: real column, b: shown row, c: the typed text; F2,
+                     // End, the text, Enter
+    RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
+                     // child of a window
+    FilterAgain,     // the filter switched off and on
+    Count
 };
 
 struct Act {
@@ -86,6 +100,10 @@ struct ModelGrid {
 // texts chosen by the source, and a grid holding the same; with
 // `mayHaveFooter` the source also chooses whether the grid has a footer row.
 void setUp(ModelGrid& grid, Model& model, ByteSource& source, int rows = 6, int cols = 5, bool mayHaveFooter = false);
+
+// Writes the model's records and fields into a fresh grid: counts, the
+// header row, the footer row when the model has one, every text.
+void writeGrid(TExStringGrid& grid, const Model& model);
 
 // An act the model allows in its present state, chosen by the source.
 Act drawAct(ByteSource& source, const Model& model);

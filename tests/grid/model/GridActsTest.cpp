@@ -3,6 +3,7 @@
 
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/NamedActs.h"
+#include "tests/grid/model/TransferActs.h"
 
 #include "grid/engine/ExGrid.h"
 
@@ -161,6 +162,75 @@ const std::vector<NamedActs>& namedActLists()
           act(K::SetFooterCalc, 1, 1, 1), act(K::MoveRow, 2, 4)}},
         {"footer count while grouped", 4, {act(K::SetFooterCalc, 2, 2, 0), act(K::GroupRoundTrip, 3, 1, 0, 1)}},
         {"footer sum of contracted merged groups", 4, {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 3, 1, 3, 1)}},
+        // column acts on the node column while grouped are refused; the
+        // others keep every record's group value
+        {"grouped, the node column moved", 1, {act(K::Group, 2), act(K::MoveColumn, 0, 1), act(K::UnGroup)}},
+        {"grouped, a column moved onto the node column", 1, {act(K::Group, 2), act(K::MoveColumn, 2, 0), act(K::UnGroup)}},
+        {"grouped, the node column swapped", 2, {act(K::Group, 3, 1, 1, 1), act(K::SwapColumns, 0, 1), act(K::UnGroup)}},
+        {"grouped, a column inserted before the node column", 3, {act(K::Group, 1), act(K::InsertCols, 0, 1), act(K::UnGroup)}},
+        {"grouped, the node column removed", 5,
+         {act(K::SwapColumns, 0, 1), act(K::Group, 2), act(K::RemoveCols, 0, 1), act(K::UnGroup)}},
+        {"grouped, other columns moved", 6,
+         {act(K::Group, 1, 2, 0, 2), act(K::SwapColumns, 1, 3), act(K::MoveColumn, 2, 1), act(K::UnGroup)}},
+        {"contracted groups, the node column moved", 1,
+         {act(K::Group, 2), act(K::ContractAll), act(K::MoveColumn, 2, 0), act(K::ExpandAll), act(K::UnGroup)}},
+        {"contracted merged groups, the node column swapped", 7,
+         {act(K::Group, 2, 0, 1), act(K::ContractAll), act(K::SwapColumns, 0, 2), act(K::UnGroup)}},
+        // a sort by code while grouped sorts inside the groups
+        {"grouped, sorted by the node column", 1, {act(K::Group, 1), act(K::Sort, 0, 0), act(K::UnGroup)}},
+        {"grouped, sorted descending", 2, {act(K::Group, 1), act(K::Sort, 2, 1), act(K::UnGroup)}},
+        {"merged contracted groups, sorted", 3,
+         {act(K::Group, 1, 0, 1), act(K::ContractAll), act(K::Sort, 2, 1), act(K::ExpandAll), act(K::UnGroup)}},
+        // drags undone: one step in the grid, or a history dropped
+        {"rows dragged up, undo", 1, {transferAct(TransferKind::DragRows, 3, 2, 0, 0), act(K::Undo)}},
+        {"rows dragged with the cell stream, undo, redo", 2,
+         {transferAct(TransferKind::DragRows, 3, 2, 0, 1), act(K::Undo), act(K::Redo)}},
+        {"rows dragged into another grid, undo", 3, {transferAct(TransferKind::DragRowsOut, 1, 2, 0, 0), act(K::Undo)}},
+        {"rows dragged in from another grid, undo", 4, {transferAct(TransferKind::DragRowsIn, 2, 1, 0, 1), act(K::Undo)}},
+        {"a cut, then rows dragged, undo", 5,
+         {act(K::Cut, 2, 1, 1, 1), transferAct(TransferKind::DragRows, 3, 1, 0, 0), act(K::Undo)}},
+        {"a block dragged, undo, redo", 1,
+         {transferAct(TransferKind::DragBlock, 1, 1, 3, 22), act(K::Undo), act(K::Redo), act(K::Undo)}},
+        {"a block dragged over itself, undo", 6, {transferAct(TransferKind::DragBlock, 1, 1, 3, 13), act(K::Undo)}},
+        // rows dragged with their ranges carry the covered cells' texts
+        {"a row with a range dragged", 1,
+         {act(K::MergeCells, 1, 0, 2, 1), transferAct(TransferKind::DragRows, 0, 1, 3, 0)}},
+        {"a row with a range dragged with the cell stream", 2,
+         {act(K::MergeCells, 1, 0, 2, 1), transferAct(TransferKind::DragRows, 0, 1, 3, 1)}},
+        {"rows dragged out of a range", 3,
+         {act(K::MergeCells, 1, 1, 1, 3), transferAct(TransferKind::DragRows, 2, 2, 0, 0)}},
+        // highlighting kept on while cells are edited, copied, cut and joined
+        {"an edit while highlighted", 1,
+         {act(K::EditCell, 1, 0, 2), act(K::HighlightOn, 0, 0), act(K::EditCell, 1, 0, 0), act(K::HighlightOff)}},
+        {"an edit of a cell with markup while highlighted", 2,
+         {act(K::EditCell, 2, 1, 3), act(K::HighlightOn, 0, 1), act(K::EditCell, 2, 1, 0), act(K::HighlightOff)}},
+        {"a copy and paste while highlighted", 3,
+         {act(K::EditCell, 1, 0, 1), act(K::HighlightOn, 0, 0), transferAct(TransferKind::CopyPaste, 1, 0, 0, 2 + 8 * 2),
+          act(K::HighlightOff)}},
+        {"columns joined while highlighted", 4,
+         {act(K::EditCell, 1, 0, 2), act(K::HighlightOn, 0, 0), act(K::MergeCols, 1, 2, 0, 0, " "), act(K::HighlightOff)}},
+        {"a cut while highlighted, undone after", 5,
+         {act(K::EditCell, 1, 0, 3), act(K::HighlightOn, 0, 0), act(K::Cut, 1, 0, 1, 1), act(K::HighlightOff), act(K::Undo)}},
+        {"edits around hidden rows", 19,
+         {act(K::EditCell, 3, 4, 3), act(K::HideRow, 3), act(K::HideRow, 2), act(K::EditCell, 2, 0, 2)}},
+        // layouts restored onto other columns
+        {"a layout saved while grouped, restored after", 1,
+         {act(K::Group, 2), act(K::SaveColumnStates), act(K::UnGroup), act(K::RestoreColumnStates, 0)}},
+        {"a layout restored after a column was inserted", 2,
+         {act(K::SaveColumnStates), act(K::InsertCols, 0, 1), act(K::RestoreColumnStates, 0)}},
+        {"a layout restored while grouped", 3,
+         {act(K::SaveColumnStates), act(K::Group, 2), act(K::RestoreColumnStates, 0), act(K::UnGroup)}},
+        // a grid deleted and built again, with an edit open
+        {"a child grid deleted while editing", 1, {act(K::RebuildGrid, 1, 1, 2, 1), act(K::SetCell, 2, 1, 0, 0, "7")}},
+        {"a grid deleted while editing a merged cell", 2,
+         {act(K::MergeCells, 1, 0, 2, 2), act(K::RebuildGrid, 1, 0, 1, 0), act(K::Undo)}},
+        {"a grouped grid deleted", 3, {act(K::Group, 2), act(K::RebuildGrid, 0, 1), act(K::Sort, 1, 0)}},
+        // the filter follows its column
+        {"filter after a swap of its column", 1, {act(K::FilterOn, 2), act(K::SwapColumns, 0, 2), act(K::FilterAgain)}},
+        {"filter after a move of its column", 2, {act(K::FilterOn, 1), act(K::MoveColumn, 0, 3), act(K::FilterAgain)}},
+        {"filter after a column inserted before it", 3, {act(K::FilterOn, 1), act(K::InsertCols, 0, 1), act(K::FilterAgain)}},
+        {"filter after a column removed before it", 4,
+         {act(K::SwapColumns, 0, 2), act(K::FilterOn, 1), act(K::RemoveCols, 0, 2), act(K::FilterAgain)}},
     };
     return lists;
 }

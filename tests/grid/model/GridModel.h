@@ -89,6 +89,26 @@ public:
     // Counts the acts that added or removed columns: a layout saved before
     // one of them is of other columns.
     int columnSet = 0;
+    // Column moves made while grouped leave the grid's recorded first order
+    // of another column count: ResetColumnOrder and a layout of the same
+    // columns are not asked of it until an act drops that order.
+    bool orderUnknown = false;
+
+    // A grouping the grid keeps while later acts run: the grouped field,
+    // taken out of `fields` with its place, and whether the groups are
+    // contracted. The records keep the field's texts.
+    struct Grouping {
+        bool active = false;
+        Field field;
+        int place = 0;
+        bool contracted = false;
+    };
+    Grouping grouping;
+    // Highlighting is on: the cells hold the grid's markup around what it
+    // found until it is switched off.
+    bool highlighted = false;
+    // The record the filter's condition (on the identity field) hides.
+    int filterRecord = -1;
 
     // A model of rows x cols records and fields with new identities.
     void reset(int rows, int cols);

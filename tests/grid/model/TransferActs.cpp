@@ -326,6 +326,23 @@ std::unique_ptr<TExStringGrid> peerGrid(int cols, int rows)
 
 // ---- the acts -----------------------------------------------------------------------------------
 
+// Rows that leave their places leave their ranges: the rest of a range
+// stays over the rows it keeps. The cell stream carries the ranges that lie
+// wholly in the rows it carries.
+bool rangeWithin(const Merge& merge, const std::vector<int>& ids)
+{
+    return std::ranges::all_of(merge.records, [&](int id) { return std::ranges::count(ids, id) > 0; });
+}
+
+void leaveRanges(Model& model, const std::vector<int>& ids, bool stream)
+{
+    for (Merge& merge : model.merges)
+        if (!stream || !rangeWithin(merge, ids))
+            for (int id : ids)
+                merge.records.erase(id);
+    std::erase_if(model.merges, [](const Merge& merge) { return merge.records.empty(); });
+}
+
 // Rows dragged to another row of the same grid move there whole: the drop
 // inserts them before the row dropped on, the drag then removes them where
 // they were. The cell stream, when the drag carries it, lands the same way.
@@ -345,10 +362,18 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
-    // the moved rows are new rows of the grid: the history of the old ones
-    // is gone, and the paste's own step would empty the identities
-    mg.undo->Reset();
+    // the moved rows are new rows of the grid, which no step of the history
+    // knows: the grid drops its history rather than undo into empty rows.
+    // They carry their own texts, a covered cell's too, and leave their
+    // ranges behind.
     model.dropHistory();
+    // the rows inserted for the drop split a range they land inside
+    if (act.c > 0 && act.c < int(shown.size())) {
+        const int above = model.records[size_t(shown[size_t(act.c - 1)])].id;
+        const int below = model.records[size_t(shown[size_t(act.c)])].id;
+        std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(above) && m.records.count(below); });
+    }
+    leaveRanges(model, ids, act.d & 1);
     std::vector<Record> moved;
     for (int id : ids)
         moved.push_back(model.record(id));
@@ -403,6 +428,8 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
                               .arg(j).arg(i + titleRows).arg(landed, expected);
         }
+    // the rows removed here take the cells the history knows with them
+    model.dropHistory();
     for (int id : ids)
         model.records.erase(model.records.begin() + model.recordPos(id));
     return faults.join(QLatin1Char('\n'));
@@ -437,9 +464,8 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
-    // as with rows moved within the grid, the paste's step would empty the
-    // new identities
-    mg.undo->Reset();
+    // as with rows moved within the grid, the rows inserted for the drop
+    // end the history
     model.dropHistory();
     for (size_t i = 0; i < arriving.size(); ++i)
         placeRecord(model, std::move(arriving[i]), act.b + int(i));
@@ -468,13 +494,18 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
     const auto texts = shownTexts(model, from);
     if (!dropped)
         return allEmpty(texts) && !stream ? QString() : QStringLiteral("the drop of the block was refused");
-    // the paste is the undo step; emptying the dragged cells is not one
+    // one undo step takes the whole move back: the paste and the emptying
+    // of the dragged cells it did not cover
+    std::vector<Change> step = pasteInto(model, to, texts, !stream);
     for (int r : from.records)
         for (int f : from.fields)
-            if (!std::count(to.records.begin(), to.records.end(), r) ||
-                !std::count(to.fields.begin(), to.fields.end(), f))
+            if ((!std::count(to.records.begin(), to.records.end(), r) ||
+                 !std::count(to.fields.begin(), to.fields.end(), f)) &&
+                !model.record(r).text(f).isEmpty()) {
+                step.push_back({r, f, model.record(r).text(f), QString()});
                 model.record(r).setText(f, QString());
-    model.recordStep(pasteInto(model, to, texts, !stream));
+            }
+    model.recordStep(std::move(step));
     return {};
 }
 
@@ -673,11 +704,17 @@ bool transferActFits(const Act& act, const Model& model)
     const auto in = [](int v, int count) { return v >= 0 && v < count; };
     switch (kindOf(act)) {
     case TransferKind::DragRows: {
-        // whole rows carry the identities along; rows in a merged range stay
+        // whole rows carry the identities along, and their covered cells'
+        // own texts; the cell stream carries ranges, of which only whole
+        // ones are dragged here
         if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || !in(act.c, shown) ||
             act.b >= shown || model.fields[size_t(model.fieldPos(identityId))].hidden)
             return false;
-        return rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, act.b));
+        const Block dragged = shownBlock(model, 0, act.a, 1, act.b);
+        return !(act.d & 1) || std::ranges::all_of(model.merges, [&](const Merge& merge) {
+                   return rangeWithin(merge, dragged.records) ||
+                          std::ranges::none_of(dragged.records, [&](int id) { return merge.records.count(id) > 0; });
+               });
     }
     case TransferKind::DragBlock:
     case TransferKind::CopyPaste: {

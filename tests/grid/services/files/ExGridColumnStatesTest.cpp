@@ -87,14 +87,23 @@ TEST(ExGridColumnStates, BadTextsChangeNothing)
 
 // A text of no columns leaves one column with the width it had; nothing past
 // the text's widths is read (the sanitizer build sees such a read).
-TEST(ExGridColumnStates, ATextOfNoColumnsLeavesOneColumnWithItsWidth)
+// A layout of another number of columns (none, fewer, more) is not applied:
+// no column goes with its texts, none is added, widths and order stay.
+TEST(ExGridColumnStates, ATextOfOtherColumnsLeavesEveryColumnWithItsTexts)
 {
-    TExStringGrid grid;
-    Columns(grid, 3);
-    grid.SetColWidths(0, 99);
-    grid.StringToColumnStates("0#");
-    EXPECT_EQ(grid.ColCount(), 1);
-    EXPECT_EQ(grid.ColWidths(0), 99);
+    for (const char* text : {"0#", "2#10,20#1,0#1,1", "4#10,20,30,40#0,1,2,3#1,1,1,1", "3#10,20,30#0,1,5#1,1,1"}) {
+        TExStringGrid grid;
+        Columns(grid, 3);
+        grid.SetRowCount(2);
+        for (int c = 0; c < 3; ++c)
+            grid.SetCells(c, 1, QStringLiteral("t%1").arg(c));
+        grid.SetColWidths(0, 99);
+        grid.StringToColumnStates(text);
+        EXPECT_EQ(grid.ColCount(), 3) << text;
+        EXPECT_EQ(grid.ColWidths(0), 99) << text;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid.Cells(c, 1), QStringLiteral("t%1").arg(c)) << text;
+    }
 }
 
 TEST(ExGridColumnSizes, IniAndRegistryHoldColAndPosEntries)

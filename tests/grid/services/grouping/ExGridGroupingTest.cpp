@@ -656,3 +656,21 @@ TEST(ExGridGrouping, AGridWithEveryRowFilteredOutGroupsAndComesBackWhole)
         EXPECT_EQ(columnTexts(empty, c).join(""), "") << c;
 }
 
+
+// A row hidden inside a group after the grouping, then its group contracted:
+// only that group's rows go, the next group's header stays with its rows,
+// and expanding brings back the group's rows but not the hidden one.
+TEST(ExGridGrouping, ContractingAGroupWithAHiddenRowLeavesTheNextGroupAlone)
+{
+    TExStringGrid grid;
+    load(grid, {{"r1", "q", "pump", "1"}, {"r2", "q", "pump", "2"}, {"r3", "q", "pump", "3"},
+                {"r4", "q", "valve", "4"}, {"r5", "q", "valve", "5"}});
+    grid.Group(2);
+    ASSERT_EQ(layout(grid, 1), (QStringList{"H:pump", "D:q", "D:q", "D:q", "H:valve", "D:q", "D:q"}));
+    grid.HideRows(grid.DisplayToRealRow(3), grid.DisplayToRealRow(3));
+    grid.ContractNode(grid.DisplayToRealRow(1));
+    EXPECT_EQ(layout(grid, 1), (QStringList{"H:pump", "H:valve", "D:q", "D:q"}));
+    EXPECT_EQ(columnTexts(grid, 0).mid(1), (QStringList{"", "", "r4", "r5"}));
+    grid.ExpandNode(grid.DisplayToRealRow(1));
+    EXPECT_EQ(columnTexts(grid, 0).mid(1), (QStringList{"", "r1", "r3", "", "r4", "r5"}));
+}

@@ -1,0 +1,480 @@
+#include "tests/grid/model/StateActs.h"
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
+#include "tests/support/KeyPresses.h"
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace gridmodel {
+
+namespace {
+
+// the grid's one header row and the identity field (GridActs.h)
+constexpr int stateHeaderRows = 1;
+constexpr int stateIdentity = 0;
+constexpr int stateMaxFields = 8;
+
+// Texts the highlighting looks for: words of the cells, of typed texts and
+// of markup the cells hold of their own.
+const QStringList& highlightTexts()
+{
+    static const QStringList texts = {QStringLiteral("pump"), QStringLiteral("bold"), QStringLiteral("r1"),
+                                      QStringLiteral("w")};
+    return texts;
+}
+
+// Texts typed at the end of a cell: plain ones, and ones with the characters
+// markup escapes.
+const QStringList& typedTexts()
+{
+    static const QStringList texts = {QStringLiteral("2"), QStringLiteral(" pump"), QStringLiteral(" a&b pump"),
+                                      QStringLiteral(" x<y pump")};
+    return texts;
+}
+
+bool inside(int v, int count) { return v >= 0 && v < count; }
+
+// The grid on a screen, its window active and the grid focused, so that keys
+// reach it as a person's do.
+void focusGrid(TExStringGrid& grid)
+{
+    if (!grid.isVisible()) {
+        grid.setGeometry(0, 0, 600, 420);
+        grid.show();
+    }
+    QApplication::setActiveWindow(grid.window());
+    grid.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+// The footer while grouped counts the records, which contracted groups hide.
+QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
+{
+    Model grouped = model;
+    for (Record& record : grouped.records)
+        record.hidden = model.grouping.contracted;
+    return checkFooter(grid, grouped);
+}
+
+int shownColumnOf(const Model& model, int fieldPosition)
+{
+    const std::vector<int> shown = model.shownFields();
+    const auto it = std::ranges::find(shown, fieldPosition);
+    return it == shown.end() ? -1 : int(it - shown.begin());
+}
+
+// ---- the acts ------------------------------------------------------------------------------
+
+QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    grid.Grouping()->SetMergeHeader(act.c & 1);
+    model.grouping = {true, model.fields[size_t(act.a)], act.a, false};
+    model.fields.erase(model.fields.begin() + act.a);
+    grid.Group(act.a);
+    if (act.b == 1)
+        grid.GroupSum(act.d);
+    else if (act.b == 2)
+        grid.GroupCount(act.d);
+    // GroupSum and GroupCount put their calculation into the footer
+    if (model.footer && act.b > 0)
+        model.fields[size_t(act.d)].calc = act.b == 1 ? FooterCalc::Sum : FooterCalc::Count;
+    return {};
+}
+
+// The grouped field comes back, at the place it was taken from, as a new
+// column with the same texts: the history of the old column's cells cannot
+// follow it.
+void putBackGroupedField(Model& model, bool renew)
+{
+    Field field = model.grouping.field;
+    if (renew) {
+        const int renewed = model.newFieldId();
+        for (Record& record : model.records)
+            record.setText(renewed, record.text(field.id));
+        std::ranges::replace(model.firstOrder, field.id, renewed);
+        for (Model::SavedLayout& layout : model.savedLayouts) {
+            std::ranges::replace(layout.firstOrder, field.id, renewed);
+            for (Field& saved : layout.fields)
+                if (saved.id == field.id)
+                    saved.id = renewed;
+        }
+        field.id = renewed;
+    }
+    field.calc = FooterCalc::None;
+    const int place = std::min(model.grouping.place, int(model.fields.size()));
+    model.fields.insert(model.fields.begin() + place, field);
+    model.grouping = {};
+}
+
+QString unGroupGrid(ModelGrid& mg, Model& model)
+{
+    putBackGroupedField(model, true);
+    mg.grid->UnGroup();
+    return {};
+}
+
+QString highlightOn(const Act& act, ModelGrid& mg, Model& model)
+{
+    mg.grid->HilightInGrid(false, act.b != 0, highlightTexts()[act.a]);
+    model.highlighted = true;
+    return {};
+}
+
+// F2 opens the editor on the current cell, End leaves the selection, the
+// text is typed and Enter writes it.
+QString editCell(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    focusGrid(grid);
+    const int record = model.records[size_t(model.shownRecords()[size_t(act.b)])].id;
+    const int field = model.fields[size_t(act.a)].id;
+    grid.SetRow(act.b + stateHeaderRows);
+    grid.SetCol(shownColumnOf(model, act.a));
+    QApplication::processEvents();
+    if (grid.Col() != shownColumnOf(model, act.a) || grid.Row() != act.b + stateHeaderRows)
+        return QStringLiteral("the current cell is (%1,%2), not the one to edit").arg(grid.Col()).arg(grid.Row());
+    testsupport::TypeKey(grid, Qt::Key_F2);
+    testsupport::TypeKey(grid, Qt::Key_End);
+    testsupport::TypeText(grid, typedTexts()[act.c]);
+    testsupport::TypeKey(grid, Qt::Key_Return);
+    QApplication::processEvents();
+    const QString before = model.record(record).text(field);
+    const QString after = before + typedTexts()[act.c];
+    model.record(record).setText(field, after);
+    model.recordStep({{record, field, before, after}});
+    return {};
+}
+
+// The grid goes, as a caller that builds a page again deletes it: with an
+// edit typed but not ended, and as a child of a window; a new grid holds the
+// records.
+QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
+{
+    std::unique_ptr<QWidget> window;
+    if (act.b & 1) {
+        window = std::make_unique<QWidget>();
+        window->setGeometry(0, 0, 640, 460);
+        mg.grid->setParent(window.get());
+        mg.grid->setGeometry(0, 0, 600, 420);
+        window->show();
+        QApplication::processEvents();
+    }
+    if (act.a & 1) {
+        focusGrid(*mg.grid);
+        mg.grid->SetCol(act.c);
+        mg.grid->SetRow(act.d + stateHeaderRows);
+        testsupport::TypeKey(*mg.grid, Qt::Key_F2);
+        testsupport::TypeText(*mg.grid, QStringLiteral("zz"));
+    }
+    mg.grid->SetUndoRedo(nullptr);
+    mg.grid.reset();
+    window.reset();
+    QApplication::processEvents();
+    mg.grid = std::make_unique<TExStringGrid>();
+    mg.undo->Reset();
+    mg.grid->SetUndoRedo(mg.undo.get());
+
+    if (model.grouping.active)
+        putBackGroupedField(model, false);
+    for (Record& record : model.records) {
+        record.hidden = false;
+        record.filtered = false;
+    }
+    for (Field& field : model.fields) {
+        field.hidden = false;
+        field.calc = FooterCalc::None;
+    }
+    model.merges.clear();
+    model.dropHistory();
+    model.filterActive = false;
+    model.filterRecord = -1;
+    model.openLevels = 0;
+    model.firstOrder.clear();
+    model.orderUnknown = false;
+    model.highlighted = false;
+    // the new grid's footer counts hidden rows, as a grid does at first
+    model.calcHidden = true;
+    // a layout saved on the old grid names its column order
+    ++model.columnSet;
+    writeGrid(*mg.grid, model);
+    return {};
+}
+
+// Off and on: the condition, which follows the identity field, hides its
+// record again wherever the field went.
+QString filterAgain(ModelGrid& mg, Model& model)
+{
+    mg.grid->SetFilterActive(false);
+    mg.grid->SetFilterActive(true);
+    for (Record& record : model.records) {
+        record.filtered = false;
+        record.hidden = false;
+    }
+    if (model.recordPos(model.filterRecord) >= 0) {
+        Record& record = model.record(model.filterRecord);
+        record.hidden = true;
+        record.filtered = true;
+    }
+    return {};
+}
+
+} // namespace
+
+bool isStateAct(ActKind kind)
+{
+    switch (kind) {
+    case ActKind::Group:
+    case ActKind::UnGroup:
+    case ActKind::ContractAll:
+    case ActKind::ExpandAll:
+    case ActKind::HighlightOn:
+    case ActKind::HighlightOff:
+    case ActKind::EditCell:
+    case ActKind::RebuildGrid:
+    case ActKind::FilterAgain:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool drawStateAct(Act& act, ByteSource& source, const Model& model)
+{
+    const int fields = int(model.fields.size());
+    const int shown = int(model.shownRecords().size());
+    switch (act.kind) {
+    case ActKind::Group:
+        act.a = source.pick(fields);
+        act.b = source.pick(3);
+        act.c = source.pick(2);
+        act.d = source.pick(std::max(fields - 1, 1));
+        break;
+    case ActKind::HighlightOn:
+        act.a = source.pick(int(highlightTexts().size()));
+        act.b = source.pick(2);
+        break;
+    case ActKind::EditCell:
+        act.a = source.pick(fields);
+        act.b = source.pick(std::max(shown, 1));
+        act.c = source.pick(int(typedTexts().size()));
+        break;
+    case ActKind::RebuildGrid:
+        act.a = source.pick(2);
+        act.b = source.pick(2);
+        act.c = source.pick(std::max(int(model.shownFields().size()), 1));
+        act.d = source.pick(std::max(shown, 1));
+        break;
+    default:
+        break;
+    }
+    return stateActFits(act, model);
+}
+
+bool stateActFits(const Act& act, const Model& model)
+{
+    const int fields = int(model.fields.size());
+    const std::vector<int> shownRecords = model.shownRecords();
+    const int shown = int(shownRecords.size());
+    const Model::Grouping& grouping = model.grouping;
+    switch (act.kind) {
+    case ActKind::Group: {
+        // a flat grid of shown rows and columns without ranges or a filter,
+        // a column beside the grouped one left
+        const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; }) ||
+                               std::ranges::any_of(model.fields, [](const Field& f) { return f.hidden; });
+        return !grouping.active && !model.highlighted && !model.filterActive && inside(act.a, fields) &&
+               model.fields[size_t(act.a)].id != stateIdentity && inside(act.d, fields - 1) && act.b >= 0 &&
+               act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 && fields >= 2;
+    }
+    case ActKind::UnGroup:
+        return grouping.active;
+    case ActKind::ContractAll:
+        return grouping.active && !grouping.contracted;
+    case ActKind::ExpandAll:
+        return grouping.active && grouping.contracted;
+    case ActKind::HighlightOn:
+        return !model.highlighted && !grouping.active && inside(act.a, int(highlightTexts().size()));
+    case ActKind::HighlightOff:
+        return model.highlighted;
+    case ActKind::EditCell: {
+        // a cell of its own: the text a covered cell's editor shows is
+        // another matter
+        if (grouping.active || !inside(act.a, fields) || !inside(act.b, shown) ||
+            !inside(act.c, int(typedTexts().size())) || model.fields[size_t(act.a)].hidden ||
+            model.fields[size_t(act.a)].id == stateIdentity)
+            return false;
+        // nor one holding markup of its own, which the editor shows without
+        // its tags
+        const int record = model.records[size_t(shownRecords[size_t(act.b)])].id;
+        const int field = model.fields[size_t(act.a)].id;
+        return !model.mergeOf(record, field) && !model.record(record).text(field).contains(QLatin1String("</"));
+    }
+    case ActKind::RebuildGrid:
+        // the editor opens on a shown cell of a record
+        return act.a >= 0 && act.a <= 1 && act.b >= 0 && act.b <= 1 &&
+               (act.a == 0 || (inside(act.c, int(model.shownFields().size())) && inside(act.d, shown) &&
+                               !grouping.active));
+    case ActKind::FilterAgain:
+        return model.filterActive && model.openLevels == 0 && !grouping.active;
+    default:
+        return false;
+    }
+}
+
+bool stateAllows(const Act& act, const Model& model)
+{
+    if (model.grouping.active) {
+        switch (act.kind) {
+        case ActKind::UnGroup:
+        case ActKind::ContractAll:
+        case ActKind::ExpandAll:
+        case ActKind::MoveColumn:
+        case ActKind::SwapColumns:
+        case ActKind::RemoveCols:
+        case ActKind::Sort:
+        case ActKind::SaveColumnStates:
+        case ActKind::RestoreColumnStates:
+        case ActKind::RebuildGrid:
+            return true;
+        case ActKind::InsertCols:
+            return int(model.fields.size()) + 1 < stateMaxFields;
+        default:
+            return false;
+        }
+    }
+    if (model.highlighted) {
+        switch (act.kind) {
+        case ActKind::HighlightOff:
+        case ActKind::EditCell:
+        case ActKind::SetCell:
+        case ActKind::Cut:
+        case ActKind::MergeCols:
+        case ActKind::Undo:
+        case ActKind::Redo:
+        case ActKind::HideRow:
+        case ActKind::UnHideRowsAll:
+        case ActKind::Sort:
+        case ActKind::RebuildGrid:
+            return true;
+        case ActKind::Transfer:
+            return act.transfer == 3; // CopyPaste
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool columnActRefused(const Act& act, const Model& model)
+{
+    if (!model.grouping.active)
+        return false;
+    switch (act.kind) {
+    case ActKind::MoveColumn: {
+        const std::vector<int> shown = model.shownFields();
+        return shown[size_t(act.a)] == 0 || shown[size_t(act.b)] == 0;
+    }
+    case ActKind::SwapColumns:
+        return act.a == 0 || act.b == 0;
+    case ActKind::InsertCols:
+    case ActKind::RemoveCols:
+        return act.a == 0;
+    default:
+        return false;
+    }
+}
+
+QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
+{
+    switch (act.kind) {
+    case ActKind::Group:
+        return groupGrid(act, mg, model);
+    case ActKind::UnGroup:
+        return unGroupGrid(mg, model);
+    case ActKind::ContractAll:
+        // the contraction hides the groups' rows as one filter level, which
+        // ExpandAll, showing them node by node, does not close
+        mg.grid->ContractAll();
+        model.grouping.contracted = true;
+        ++model.openLevels;
+        return {};
+    case ActKind::ExpandAll:
+        mg.grid->ExpandAll();
+        model.grouping.contracted = false;
+        return {};
+    case ActKind::HighlightOn:
+        return highlightOn(act, mg, model);
+    case ActKind::HighlightOff:
+        mg.grid->UnHilightInGrid(false);
+        model.highlighted = false;
+        return {};
+    case ActKind::EditCell:
+        return editCell(act, mg, model);
+    case ActKind::RebuildGrid:
+        return rebuildGrid(act, mg, model);
+    case ActKind::FilterAgain:
+        return filterAgain(mg, model);
+    default:
+        return {};
+    }
+}
+
+QString checkGrouped(TExStringGrid& grid, const Model& model)
+{
+    FaultList fault;
+    const int footer = model.footer ? 1 : 0;
+    const int otherRows = stateHeaderRows + footer;
+    if (grid.TotalColCount() != int(model.fields.size()))
+        return QStringLiteral("grouped: %1 columns, model %2 fields").arg(grid.TotalColCount()).arg(model.fields.size());
+    // every row is a record (its identity in its field) or a group's header;
+    // the records under one header share their value of the grouped field
+    const int identityCol = model.fieldPos(stateIdentity);
+    const int grouped = model.grouping.field.id;
+    std::set<int> seen;
+    int headers = 0;
+    std::optional<QString> value;
+    for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
+        const QString identity = grid.AllGridCells(identityCol, row);
+        bool ok = false;
+        const int id = identity.mid(1).toInt(&ok);
+        if (!identity.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0) {
+            ++headers;
+            value.reset();
+            continue;
+        }
+        if (!seen.insert(id).second)
+            fault(QStringLiteral("grouped: record %1 shows twice").arg(id));
+        const Record& record = model.record(id);
+        if (headers == 0)
+            fault(QStringLiteral("grouped: record %1 above every header").arg(id));
+        if (value && *value != record.text(grouped))
+            fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(id).arg(record.text(grouped), *value));
+        value = record.text(grouped);
+        for (size_t c = 0; c < model.fields.size(); ++c)
+            if (grid.AllGridCells(int(c), row) != record.text(model.fields[c].id))
+                fault(QStringLiteral("grouped: real cell (%1,%2) of record %3 holds \"%4\", model \"%5\"")
+                          .arg(c)
+                          .arg(row)
+                          .arg(id)
+                          .arg(grid.AllGridCells(int(c), row), record.text(model.fields[c].id)));
+    }
+    if (int(seen.size()) != int(model.records.size()))
+        fault(QStringLiteral("grouped: %1 of %2 records found").arg(seen.size()).arg(model.records.size()));
+    const int shownRows = model.grouping.contracted ? headers : int(seen.size()) + headers;
+    if (grid.RowCount() - otherRows != shownRows)
+        fault(QStringLiteral("grouped: %1 data rows shown, model %2").arg(grid.RowCount() - otherRows).arg(shownRows));
+    if (fault.isEmpty())
+        fault(footerWhileGrouped(grid, model));
+    return fault.text();
+}
+
+} // namespace gridmodel

@@ -1,0 +1,41 @@
+#pragma once
+
+// Acts that leave the grid in a state later acts run on: grouped (with
+// GroupSum or GroupCount, merged headers, contracted groups), highlighted,
+// and an edit typed into a cell by keys. A grid deleted (with or without an
+// open editor, as a child of a window or alone) and built again from the
+// records, and a filter switched off and on again after its column moved.
+//
+// Rules of the states:
+// - Grouped: the grouped field leaves the grid and waits in the records;
+//   column acts that would carry the node column (real column 0) are refused,
+//   the others apply to the fields left; a sort sorts inside the groups;
+//   UnGroup gives back every record with its own value of the grouped field,
+//   the field at the place it was taken from.
+// - Highlighted: what an edit, a copy, a cut or a join sees and stores is the
+//   cell's text without the grid's markup; switching highlighting off leaves
+//   every text as it was before, plus the user's edits.
+// - A grid deleted while its editor is open drops the edit; the grid built
+//   again holds the records as the model keeps them, shown, without ranges
+//   and with a new history.
+// - The filter's condition follows its column through column acts.
+
+#include "tests/grid/model/GridActs.h"
+
+namespace gridmodel {
+
+bool isStateAct(ActKind kind);
+// Fills a state act of the given kind that fits; false when none does.
+bool drawStateAct(Act& act, ByteSource& source, const Model& model);
+bool stateActFits(const Act& act, const Model& model);
+// Whether the present state (grouped, highlighted) lets the act run.
+bool stateAllows(const Act& act, const Model& model);
+// A column act the grid refuses while grouped: it would move the node column.
+bool columnActRefused(const Act& act, const Model& model);
+// Applies the act to the grid and to the model.
+QString applyStateAct(const Act& act, ModelGrid& grid, Model& model);
+// The invariants of a grouped grid: every record once with its own texts,
+// a header row per group, the footer over the records.
+QString checkGrouped(TExStringGrid& grid, const Model& model);
+
+} // namespace gridmodel
