@@ -239,6 +239,50 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
         }
 }
 
+// Files written by other programs (a spreadsheet's CSV with its mark and
+// semicolons, a script's XML of attributes or of named fields, an editor's
+// UTF-16 CSV) loaded into a grid holding a contracted node, a merged range,
+// a hidden row and a hidden column: the file's rows alone, the hidden
+// column's texts on the rows that stay.
+TEST(WholeLoads, OtherProgramsFilesIntoAShapedGrid)
+{
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        const char* rows;
+    } cases[] = {
+        {"sheet.csv", "\xEF\xBB\xBFname;qty\r\n\"a;b\";2\r\n", "[name|qty|~s2.0][a;b|2|~s2.2]"},
+        {"editor.csv", QByteArray("\xFF\xFE" "a\0,\0b\0\r\0\n\0", 12), "[a|b|~s2.0]"},
+        {"attributes.xml", "<list><row a=\"1\" b=\"2\"/><row a=\"3\" b=\"4\"/></list>", "[1|2|~s2.0][3|4|~s2.2]"},
+        {"named.xml", "<list><item><n>x</n><q>1</q></item><item><q>2</q></item></list>", "[x|1|~s2.0][s0.2|2|~s2.2]"},
+    };
+    for (const auto& c : cases) {
+        TExStringGrid g;
+        g.Loaded();
+        g.SetFixedCols(0);
+        g.SetFixedRows(0);
+        g.SetColCount(3);
+        g.SetRowCount(8);
+        for (int r = 0; r < 8; ++r)
+            for (int col = 0; col < 3; ++col)
+                g.SetCells(col, r, QStringLiteral("s%1.%2").arg(col).arg(r));
+        g.MergeCells(0, 5, 2, 2);
+        g.AddNode(2, 3);
+        g.ContractNode(2);
+        g.HideRow(1);
+        g.HideColumn(2);
+        const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
+        if (QByteArray(c.file).endsWith(".csv"))
+            g.LoadFromCSV(path, 0);
+        else
+            g.LoadFromXML(path, false, false);
+        EXPECT_EQ(records(g), c.rows) << c.file;
+        EXPECT_FALSE(g.HasNodeRows()) << c.file;
+        EXPECT_EQ(g.NumHiddenRows(), 0) << c.file;
+        EXPECT_FALSE(g.IsMergedCell(0, 0) || g.IsMergedCell(1, 1)) << c.file;
+    }
+}
+
 // Appending keeps the bytes already in the file and writes the new rows in
 // its encoding, or refuses naming the file when they cannot be written in it.
 TEST(WholeLoads, AppendsKeepTheFilesBytes)
