@@ -2527,9 +2527,16 @@ private:
     void drawSelectionRectangle(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect);
     void paintSizingLines();
     // ---- files: the CSV reader (its row growth and the record of the row count)
-    // A load replaces the grid's rows: the hidden ones (and their filter
-    // levels) go, so that switching a filter off brings no old row back.
-    void discardHiddenRows();
+    // A whole-grid load replaces the grid's records as a load into a new
+    // grid would: contracted nodes are opened and their marks dropped, so
+    // that the rows a save writes stand where the file puts its records (a
+    // hidden column the file leaves out keeps its texts on their records);
+    // the merged ranges over the save range are split, so that the file's
+    // cells are not written under a range's base; the other hidden rows
+    // (and their filter levels) go, so that switching a filter off brings
+    // no old row back. Called once the file has been read and found sound.
+    void prepareWholeLoad();
+    void splitMergesOverSaveRange();
     void readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRows);
     // Whole: a load of the grid's own save range (FullGrid clears and sizes
     // the grid); otherwise a block laid over shown columns.

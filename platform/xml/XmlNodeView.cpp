@@ -81,6 +81,7 @@ struct XmlReadDocument::Private {
     pugi::xml_document doc;
     int errorCode = 0;
     int errorLine = 0;
+    QString errorReason;
 };
 
 XmlReadDocument::XmlReadDocument() : d(std::make_unique<Private>()) {}
@@ -92,10 +93,19 @@ bool XmlReadDocument::Load(const QByteArray& Bytes)
     d->doc.reset();
     d->errorCode = 0;
     d->errorLine = 0;
+    d->errorReason.clear();
     // In UTF-8 by the rule every XML reading here follows, so that the parser
     // never reads a declaration otherwise; lines of a fault are counted there.
+    // Bytes that are not in the document's encoding, or an encoding not read
+    // here, refuse the document: read as UTF-8 they would become U+FFFD.
     QByteArray text = Bytes;
-    xmlcheck::ToUtf8Leniently(text);
+    if (const xmlcheck::Fault fault = xmlcheck::ToUtf8(text); fault.failed()) {
+        d->errorCode = EncodingError;
+        const qsizetype offset = std::clamp<qsizetype>(fault.offset, 0, Bytes.size());
+        d->errorLine = int(Bytes.left(offset).count('\n')) + 1;
+        d->errorReason = fault.what;
+        return false;
+    }
     pugi::xml_parse_result result;
     try {
         // the default options: entities resolved, CDATA kept, text of blanks,
@@ -118,6 +128,8 @@ bool XmlReadDocument::Load(const QByteArray& Bytes)
 }
 
 int XmlReadDocument::ErrorCode() const { return d->errorCode; }
+
+QString XmlReadDocument::ErrorReason() const { return d->errorReason; }
 
 int XmlReadDocument::ErrorLine() const { return d->errorLine; }
 

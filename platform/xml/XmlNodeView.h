@@ -49,11 +49,17 @@ public:
     XmlReadDocument(const XmlReadDocument&) = delete;
     XmlReadDocument& operator=(const XmlReadDocument&) = delete;
 
+    // The error code of bytes that are not in the document's encoding (or of
+    // an encoding not read here); the parser's own codes are positive.
+    static constexpr int EncodingError = -1;
+
     // False when the bytes do not parse; ErrorCode and ErrorLine say why.
     bool Load(const QByteArray& Bytes);
     // 0 after a successful load.
     int ErrorCode() const;
     int ErrorLine() const;
+    // What is wrong with the encoding (EncodingError), else empty.
+    QString ErrorReason() const;
     XmlNodeView DocumentElement() const;
 
 private:

@@ -10,6 +10,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/services/clipboard/ExGridCellBlock.h"
 #include "platform/ui/controls/lists/ListBox.h"
+#include "platform/ui/window/Dialogs.h"
 
 #include <QtCore/QFileInfo>
 
@@ -363,8 +364,15 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
         g.OnOleDrop(&g, -1, -1, name, allow);
     if (!allow)
         return;
-    if (csv)
-        g.LoadFromCSV(name, -1);
-    else
-        g.LoadFromXLS(name);
+    // A drop arrives from the event loop, where nothing would catch a
+    // loader's refusal: it is shown as the program's message, and the
+    // loaders refuse before they change the grid.
+    try {
+        if (csv)
+            g.LoadFromCSV(name, -1);
+        else
+            g.LoadFromXLS(name);
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK, 0);
+    }
 }

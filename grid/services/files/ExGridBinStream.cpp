@@ -809,7 +809,7 @@ void ContractLoadedNodes(TExStringGrid& Grid)
 
 void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
 {
-    discardHiddenRows();
+    prepareWholeLoad();
     loadBinStream(TPoint{0, 0}, Stream, true);
     int nodes = 0;
     for (int r = FixedRows(); r < RowCount(); ++r)

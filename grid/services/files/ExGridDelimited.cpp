@@ -375,15 +375,10 @@ private:
 void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, bool Unicode)
 {
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
-    QString start;
-    if (Append) {
-        // the rows already there as they stand, so that a lone CR or LF
-        // inside a quoted field stays the field's; a last line gets its break
-        start = platform::DecodeText(gridfiles::ReadFile(FileName));
-        if (!start.isEmpty() && !start.endsWith(u'\r') && !start.endsWith(u'\n'))
-            start += gridfiles::CrLf;
-    }
-    CsvText text(std::move(start));
+    // an append refuses a missing file before anything is built
+    if (Append)
+        (void)gridfiles::ReadFile(FileName);
+    CsvText text{QString()};
     const qsizetype first = text.Size();
     const QChar delim = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
     const int startCol = Grid.SaveStartCol();
@@ -430,7 +425,11 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
         progress.Report(r - Grid.SaveStartRow(), Grid.SaveRowCount() - 1);
     }
     Grid.ExportNotification(esExportDone, -1);
-    platform::SaveTextFile(FileName, text.Take(), Unicode ? TEncoding::UTF8 : TEncoding::ANSI);
+    const TEncoding encoding = Unicode ? TEncoding::UTF8 : TEncoding::ANSI;
+    if (Append)
+        gridfiles::AppendToTextFile(FileName, text.Take(), encoding, true);
+    else
+        platform::SaveTextFile(FileName, text.Take(), encoding);
 }
 
 } // namespace
@@ -828,7 +827,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     // the footer rows a save leaves out stay below the rows read
     const int below = gridfiles::RowsBelowSaveRange(Grid);
     if (!Insert)
-        discardHiddenRows();
+        prepareWholeLoad();
     // the cell-store column of each field's column of the save range
     std::vector<int> realCols;
     const auto realCol = [&](int c) {
@@ -1024,7 +1023,7 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
-    discardHiddenRows();
+    prepareWholeLoad();
     gridfiles::SetLoadedColCount(*this, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
     TStringList lines;
@@ -1061,8 +1060,6 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
     const grid_office::WaitCursor wait;
     TStringList lines;
-    if (Append && FileExists(FileName))
-        lines.LoadFromFile(FileName);
     const bool allCols = Grid.SaveFixedCells() || Grid.SaveFixedCols();
     const bool allRows = Grid.SaveFixedCells() || Grid.SaveFixedRows();
     const int fc = allCols ? 0 : Grid.FixedCols();
@@ -1105,7 +1102,11 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
         progress.Report(r - fr, Grid.RowCount() - 1 - fr);
     }
     Grid.ExportNotification(esExportDone, -1);
-    lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : TEncoding::ANSI);
+    const TEncoding encoding = Unicode ? TEncoding::Unicode : TEncoding::ANSI;
+    if (Append)
+        gridfiles::AppendToTextFile(FileName, lines.Text(), encoding, false);
+    else
+        lines.SaveToFile(FileName, encoding);
 }
 
 } // namespace

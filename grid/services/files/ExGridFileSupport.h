@@ -5,6 +5,7 @@
 // a file whole.
 
 #include "grid/engine/ExGrid.h"
+#include "platform/core/TextEncoding.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -87,6 +88,16 @@ bool IsShownAnchorOfHiddenBase(const TExStringGrid& Grid, int RealCol, int ARow)
 
 // The saved text of the cell of a display column of the save range.
 QString SaveText(TExStringGrid& Grid, int ACol, int ARow);
+
+// Appends Added to a file the user keeps, leaving its bytes as they are:
+// the new text is written in the file's own encoding (by its byte-order
+// mark; UTF-8 without one when its bytes are UTF-8 past ASCII; else the ANSI
+// code page, or Fresh's 8-bit form for a file of ASCII alone), after a line
+// break when its last line has none. Added that the file's encoding cannot
+// hold is refused with EExGridError naming the file, which stays as it was.
+// A missing or empty file is written in Fresh; a missing one fails with the
+// file error first when MustExist.
+void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist);
 
 // A whole file; EFOpenError when it cannot be read.
 QByteArray ReadFile(const QString& FileName);

@@ -394,13 +394,6 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
 {
     const THTMLSettings& s = *Grid.HTMLSettings();
     QString text;
-    if (Append) {
-        try {
-            text = FileLines(FileName);
-        } catch (const Exception&) {
-            text.clear();
-        }
-    }
     if (!s.HeaderFile().isEmpty())
         text += FileLines(s.HeaderFile());
     QString dir = QFileInfo(FileName).path();
@@ -410,10 +403,17 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
     text += HtmlWriter(Grid, dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8")).Build();
     if (!s.FooterFile().isEmpty())
         text += FileLines(s.FooterFile());
-    const QByteArray bytes = Unicode ? platform::EncodeText(text, TEncoding::Unicode) : CharacterReferences(text, IsSevenBit).toLatin1();
-    QString error;
-    if (!platform::WriteFileAtomic(FileName, bytes, &error))
-        throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);
+    if (Append) {
+        // the new rows in the file's own encoding; references keep them
+        // within any of them
+        gridfiles::AppendToTextFile(FileName, Unicode ? text : CharacterReferences(text, IsSevenBit),
+                                    Unicode ? TEncoding::Unicode : TEncoding::ANSI, false);
+    } else {
+        const QByteArray bytes =
+            Unicode ? platform::EncodeText(text, TEncoding::Unicode) : CharacterReferences(text, IsSevenBit).toLatin1();
+        if (!platform::WriteFileAtomic(FileName, bytes))
+            throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);
+    }
     if (Show || s.AutoPreview())
         platform::OpenDocument(FileName);
 }

@@ -40,13 +40,27 @@ int TExStringGrid::SaveEndRow() const
 
 int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
 
-void TExStringGrid::discardHiddenRows()
+void TExStringGrid::prepareWholeLoad()
 {
+    if (HasNodeRows())
+        RemoveAllNodes();
+    splitMergesOverSaveRange();
     if (p->gridItems.empty() && p->filterLevel == 0)
         return;
     p->gridItems.clear();
     p->filterLevel = 0;
     p->filterActive = false;
+}
+
+void TExStringGrid::splitMergesOverSaveRange()
+{
+    if (!HasCellProps())
+        return;
+    const int firstCol = SaveStartCol() == 0 ? 0 : DisplayToRealCol(SaveStartCol());
+    for (int r = SaveStartRow(); r < RowCount(); ++r)
+        for (int c = firstCol; c < TotalColCount(); ++c)
+            if (IsMergedCell(c, r))
+                SplitCells(c, r);
 }
 
 bool TExStringGrid::OemConvert() const { return p->oemConvert; }

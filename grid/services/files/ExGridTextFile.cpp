@@ -89,7 +89,7 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
 {
     TStringList lines;
     lines.LoadFromFile(FileName);
-    discardHiddenRows();
+    prepareWholeLoad();
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();
     const int b = p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows();
     if (lines.Count() > 0 && !lines[0].isEmpty()) {
@@ -150,7 +150,7 @@ void TExStringGrid::SaveToStream(QIODevice& Stream)
 
 void TExStringGrid::LoadFromStream(QIODevice& Stream)
 {
-    discardHiddenRows();
+    prepareWholeLoad();
     if (!Stream.atEnd()) {
         QString header = ReadStreamLine(Stream);
         if (!header.isEmpty()) {

@@ -4,7 +4,8 @@
 // the parser resolves them once, so every text, "&" and "$amp;" included,
 // comes back as it was. A CR is written as a character reference, since a
 // parser makes a literal CR LF a single LF. A field named after its column
-// (FIELD0, FIELD1, ...) is read back into that column.
+// (FIELD0, FIELD1, ...) is read back into that column, and so is a field
+// named by the caller, by the order of the names in the document.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilCharRefs.h"
@@ -13,6 +14,9 @@
 #include "platform/core/Files.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeView.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <vector>
@@ -88,6 +92,13 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
         text += u'<' + RecordDescr + u'>' + CrLf;
+        const auto nameOf = [&](int k) {
+            return FieldDescr && FieldDescr->size() > k ? FieldDescr->at(k) : QStringLiteral("FIELD%1").arg(k);
+        };
+        // A caller's name says no column: the fields left out before a
+        // written one stand as empty elements, so that every record lists
+        // the names in their columns' order up to its last field.
+        int nextField = 0;
         for (int b = SaveStartCol(); b <= SaveEndCol() + hidden; ++b) {
             const int c = gridfiles::SavedRealCol(*this, b);
             // a range is written once, by its base or, when its base column is
@@ -101,8 +112,10 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
             if (t.isEmpty() && QuoteEmptyCells())
                 t = QStringLiteral("\"\"");
             const int k = b - SaveStartCol();
-            const QString name = FieldDescr && FieldDescr->size() > k ? FieldDescr->at(k) : QStringLiteral("FIELD%1").arg(k);
-            text += u'<' + name + u'>' + EscapeXmlText(t, charset) + QStringLiteral("</") + name + u'>' + CrLf;
+            for (; nextField < k && FieldColumnOfName(nameOf(nextField)) < 0; ++nextField)
+                text += u'<' + nameOf(nextField) + QStringLiteral("></") + nameOf(nextField) + u'>' + CrLf;
+            nextField = k + 1;
+            text += u'<' + nameOf(k) + u'>' + EscapeXmlText(t, charset) + QStringLiteral("</") + nameOf(k) + u'>' + CrLf;
         }
         text += QStringLiteral("</") + RecordDescr + u'>' + CrLf;
         progress.Report(r, SaveEndRow() - SaveStartRow());
@@ -115,6 +128,65 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
 }
 
 namespace {
+
+// Whether a record is a flat list of field elements, each holding a text or
+// nothing.
+bool IsFlatRecord(const platform::XmlNodeView& Record)
+{
+    if (Record.IsText() || !Record.Attributes().isEmpty())
+        return false;
+    for (const platform::XmlNodeView& field : Record.ChildNodes()) {
+        const QList<platform::XmlNodeView> inside = field.ChildNodes();
+        if (field.IsText() || !field.Attributes().isEmpty() || inside.size() > 1 ||
+            (inside.size() == 1 && !inside[0].IsText()))
+            return false;
+    }
+    return true;
+}
+
+// The column offsets of the field names of a document of flat records: the
+// order every record keeps its names in (a record lists them in their
+// columns' order, leaving out a field only after its last written one),
+// ties going to the name seen first. Empty for any other document, for
+// names that stand in two orders or twice in a record, and for the grid's
+// own FIELDk names, which carry their columns themselves.
+QHash<QString, int> FieldColumnsOfNames(const QList<platform::XmlNodeView>& Records)
+{
+    QStringList names;
+    QHash<QString, QSet<QString>> after; // name -> the names that follow it in some record
+    QHash<QString, int> before;          // name -> how many names precede it in some record
+    for (const platform::XmlNodeView& record : Records) {
+        if (!IsFlatRecord(record))
+            return {};
+        QStringList order;
+        for (const platform::XmlNodeView& field : record.ChildNodes()) {
+            const QString name = field.NodeName();
+            if (FieldColumnOfName(name) >= 0 || order.contains(name))
+                return {};
+            order << name;
+            if (!names.contains(name)) {
+                names << name;
+                before.insert(name, 0);
+            }
+        }
+        for (qsizetype i = 1; i < order.size(); ++i)
+            if (!after[order[i - 1]].contains(order[i])) {
+                after[order[i - 1]].insert(order[i]);
+                ++before[order[i]];
+            }
+    }
+    QHash<QString, int> columns;
+    while (columns.size() < names.size()) {
+        const auto next = std::find_if(names.cbegin(), names.cend(),
+                                       [&](const QString& n) { return !columns.contains(n) && before.value(n) == 0; });
+        if (next == names.cend())
+            return {};
+        columns.insert(*next, int(columns.size()));
+        for (const QString& follower : after.value(*next))
+            --before[follower];
+    }
+    return columns;
+}
 
 // The walk over the records; one state for the whole document.
 class XmlGridReader {
@@ -132,6 +204,8 @@ public:
     void Read(const platform::XmlNodeView& Root)
     {
         const QList<platform::XmlNodeView> records = Root.ChildNodes();
+        if (!levelToRow)
+            namedColumns = FieldColumnsOfNames(records);
         for (int i = 0; i < records.size(); ++i) {
             co = 0;
             lv = 1;
@@ -228,7 +302,7 @@ private:
         // a record that kept one named field of its row holds that field;
         // it is no field itself
         const bool oneNamedField =
-            children.size() == 1 && !children[0].IsText() && FieldColumnOfName(children[0].NodeName()) >= 0;
+            children.size() == 1 && !children[0].IsText() && columnOfName(children[0].NodeName()) >= 0;
         if (children.size() > 1 || oneNamedField) {
             if (levelToRow && !rowOpened) {
                 ++rc;
@@ -264,9 +338,15 @@ private:
 
     // A field named after its column goes into that column, so that the
     // empty and covered cells the writer left out keep their places.
-    void placeNamedField(const QString& Name)
+    int columnOfName(const QString& Name) const
     {
         const int k = FieldColumnOfName(Name);
+        return k >= 0 ? k : namedColumns.value(Name, -1);
+    }
+
+    void placeNamedField(const QString& Name)
+    {
+        const int k = columnOfName(Name);
         if (k < 0)
             return;
         gridfiles::CheckLoadSize(col0 + k + 1, g.RowCount());
@@ -277,6 +357,7 @@ private:
     bool levelToRow;
     bool loadFieldDescr;
     bool fixedSaved;
+    QHash<QString, int> namedColumns;
     int widening = gridfiles::HiddenWidening(g);
     int below = gridfiles::RowsBelowSaveRange(g);
     int col0 = 0;
@@ -296,8 +377,14 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
         throw Exception(QStringLiteral("XML file not found"));
     const QByteArray bytes = gridfiles::ReadFile(FileName);
     platform::XmlReadDocument document;
-    if (!document.Load(bytes))
+    if (!document.Load(bytes)) {
+        if (document.ErrorCode() == platform::XmlReadDocument::EncodingError)
+            throw Exception(QStringLiteral("The XML file %1 cannot be read on line %2: %3")
+                                .arg(FileName)
+                                .arg(document.ErrorLine())
+                                .arg(document.ErrorReason()));
         throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(document.ErrorCode()).arg(document.ErrorLine()));
-    discardHiddenRows();
+    }
+    prepareWholeLoad();
     XmlGridReader(*this, LevelToRow, LoadFieldDescr).Read(document.DocumentElement());
 }

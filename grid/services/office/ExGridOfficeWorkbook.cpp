@@ -11,6 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <functional>
+
 using namespace platform::office;
 using grid_office::ServerSession;
 using grid_office::WaitCursor;
@@ -118,10 +120,12 @@ const OleVariant& element(const OleVariant& V, int R, int C)
     return V;
 }
 
-void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet)
+// Prepare: the grid's whole-load preparation, run once the sheet is found.
+void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::function<void()>& Prepare)
 {
     const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
     const UsedBounds b = parseUsedRange(address);
+    Prepare();
     const int fc = Grid.FixedCols();
     const int fr = Grid.FixedRows();
     const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
@@ -167,7 +171,8 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet)
     }
 }
 
-void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName)
+void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName,
+                 const std::function<void()>& Prepare)
 {
     WaitCursor wait;
     ServerSession excel(excelId, false, excelNotFound);
@@ -187,7 +192,7 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
     const OleVariant sheet = findSheet(book, SheetName, found);
     if (!found)
         throw EExGridError(QStringLiteral("Excel worksheet ") + SheetName + QStringLiteral(" not found"));
-    readSheetCells(Grid, sheet);
+    readSheetCells(Grid, sheet, Prepare);
     book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
 }
 
@@ -288,11 +293,14 @@ std::unique_ptr<TStringList> TExStringGrid::GetXLSSheets(const QString& FileName
     return list;
 }
 
-void TExStringGrid::LoadFromXLS(const QString& FileName) { readXLSFile(*this, FileName, QString()); }
+void TExStringGrid::LoadFromXLS(const QString& FileName)
+{
+    readXLSFile(*this, FileName, QString(), [this] { prepareWholeLoad(); });
+}
 
 void TExStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& SheetName)
 {
-    readXLSFile(*this, FileName, SheetName);
+    readXLSFile(*this, FileName, SheetName, [this] { prepareWholeLoad(); });
 }
 
 void TExStringGrid::SaveToXLS(const QString& FileName, bool CreateNewSheet)

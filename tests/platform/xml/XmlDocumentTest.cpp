@@ -258,7 +258,8 @@ TEST(XmlDocumentLoad, AFileThatIsNotWholeXmlIsRefused)
 // reading of another program's file and the node view of an import find the
 // encoding as the whole reading of the program's own does, also where a declaration is not as XML writes it
 // (no version, "en" before the encoding, blanks around "="), so that the same
-// bytes never give two texts.
+// bytes never give two texts. The node view refuses what the whole reading
+// refuses, since what it reads lands in cells a save writes again.
 TEST(XmlDocumentLoad, EveryReadingTakesTheEncodingByOneRule)
 {
     struct Case {
@@ -287,9 +288,16 @@ TEST(XmlDocumentLoad, EveryReadingTakesTheEncodingByOneRule)
         QString error;
         ASSERT_TRUE(lenient.LoadFile(path, &error)) << error.toStdString();
         EXPECT_EQ(lenient.DocumentElement().Attribute(QStringLiteral("a")), QString::fromUtf8(c.text));
+        // the grid's reading of any XML refuses what the whole reading refuses
         platform::XmlReadDocument view;
-        ASSERT_TRUE(view.Load(c.content));
-        EXPECT_EQ(view.DocumentElement().Attributes().value(0).second, QString::fromUtf8(c.text));
+        if (QByteArray(c.refused).isEmpty()) {
+            ASSERT_TRUE(view.Load(c.content));
+            EXPECT_EQ(view.DocumentElement().Attributes().value(0).second, QString::fromUtf8(c.text));
+        } else {
+            EXPECT_FALSE(view.Load(c.content));
+            EXPECT_EQ(view.ErrorCode(), platform::XmlReadDocument::EncodingError);
+            EXPECT_TRUE(view.ErrorReason().contains(QString::fromUtf8(c.refused))) << view.ErrorReason().toStdString();
+        }
         XmlDocument whole;
         const bool read = whole.LoadFileWithRoot(path, QStringLiteral("a"), &error);
         if (QByteArray(c.refused).isEmpty()) {

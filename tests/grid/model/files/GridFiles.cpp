@@ -27,6 +27,22 @@ constexpr int largerCols = 12;
 constexpr int largerRows = 30;
 QString largerText(int c, int r) { return QStringLiteral("z%1.%2").arg(c).arg(r); }
 
+// The shaped grid: texts s<column>.<row> by real place, a range merged over
+// two columns and rows, a node contracted over three rows, a row and a
+// column hidden by the user.
+constexpr int shapedCols = 6;
+constexpr int shapedRows = 60;
+constexpr int shapedHiddenRow = 1;
+constexpr int shapedHiddenCol = 4;
+QString shapedText(int c, int r) { return QStringLiteral("s%1.%2").arg(c).arg(r); }
+// The real row of the shaped grid that a row stands on once a load has
+// opened its node and dropped the row the user hid.
+int shapedRealRow(int r) { return r < shapedHiddenRow ? r : r + 1; }
+QString shapedBefore(int c, int r)
+{
+    return c < shapedCols && shapedRealRow(r) < shapedRows ? shapedText(c, shapedRealRow(r)) : QString();
+}
+
 const char* formatName(FileFormat f)
 {
     switch (f) {
@@ -56,6 +72,7 @@ const char* targetName(FileTarget t)
     case FileTarget::NewGrid: return "NewGrid";
     case FileTarget::Smaller: return "Smaller";
     case FileTarget::Larger: return "Larger";
+    case FileTarget::Shaped: return "Shaped";
     case FileTarget::Itself: return "Itself";
     }
     return "?";
@@ -127,6 +144,19 @@ std::unique_ptr<TExStringGrid> makeTarget(FileTarget target)
         grid->SetFixedRows(0);
         grid->SetColCount(1);
         grid->SetRowCount(1);
+    } else if (target == FileTarget::Shaped) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(shapedCols);
+        grid->SetRowCount(shapedRows);
+        for (int r = 0; r < shapedRows; ++r)
+            for (int c = 0; c < shapedCols; ++c)
+                grid->SetCells(c, r, shapedText(c, r));
+        grid->MergeCells(2, 7, 2, 2);
+        grid->AddNode(3, 3);
+        grid->ContractNode(3);
+        grid->HideRow(shapedHiddenRow);
+        grid->HideColumn(shapedHiddenCol);
     } else if (target == FileTarget::Larger) {
         grid->SetFixedCols(0);
         grid->SetFixedRows(0);
@@ -332,10 +362,12 @@ QString FileStep::describe() const
     return text + u'}';
 }
 
-bool carriesNodes(FileFormat format, FileTarget target)
+bool carriesNodes(FileFormat format, FileTarget)
 {
-    return format != FileFormat::Html && !isClipboard(format) && (target != FileTarget::Itself || isBin(format));
+    return format != FileFormat::Html && !isClipboard(format);
 }
+
+bool takesTarget(FileFormat format, FileTarget target) { return target != FileTarget::Shaped || !isClipboard(format); }
 
 FileStep drawFileStep(ByteSource& source)
 {
@@ -343,6 +375,8 @@ FileStep drawFileStep(ByteSource& source)
     step.format = FileFormat(source.pick(FileFormatCount));
     // a load into the grid itself or nodes end the sequence: rarer
     step.target = source.chance(10) ? FileTarget::Itself : FileTarget(source.pick(FileTargetCount - 1));
+    if (!takesTarget(step.format, step.target))
+        step.target = FileTarget::NewGrid;
     step.saveHidden = honoursSaveHidden(step.format) && source.chance(40);
     if (carriesNodes(step.format, step.target) && source.chance(10))
         drawNodes(source, step);
@@ -437,6 +471,19 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     for (int pos : saved)
         header << grid.Cells(pos, 0);
     const Table table = fileTable(step, model, header, saved);
+    const int rows = int(table.size());
+    const int cols = table.empty() ? 0 : int(table[0].size());
+    // What the grid itself holds where a cell of the file lands, taken
+    // before the nodes hide rows: a load opens the nodes, so the file's
+    // records land on the records the save wrote.
+    const auto landingItself = [&](int k) { return wide ? k : grid.DisplayToRealCol(k); };
+    std::vector<QStringList> itselfBefore;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int k = 0; k < cols; ++k)
+            row << (r < grid.RowCount() ? grid.Cells(landingItself(k), r) : QString());
+        itselfBefore.push_back(row);
+    }
     // the grid as the user sees it with the nodes played
     const std::vector<int> shownRecords = model.shownRecords();
     NodeModel nodes;
@@ -446,8 +493,6 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
             return QStringLiteral("playing the nodes:\n") + broken;
     }
     const Model contracted = nodes.view(model);
-    const int rows = int(table.size());
-    const int cols = table.empty() ? 0 : int(table[0].size());
 
     applySettings(grid, step);
     std::unique_ptr<TExStringGrid> other;
@@ -459,20 +504,16 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     }
     // where a column of the file lands, and what the target held there
     const bool itself = target == &grid;
-    const auto landing = [&](int k) { return itself && wide ? k : target->DisplayToRealCol(k); };
-    std::vector<QStringList> before;
-    for (int r = 0; r < rows; ++r) {
-        QStringList row;
+    const auto landing = [&](int k) { return wide ? k : target->DisplayToRealCol(k); };
+    std::vector<QStringList> before = itselfBefore;
+    for (int r = 0; r < rows && !itself; ++r)
         for (int k = 0; k < cols; ++k) {
-            if (step.target == FileTarget::Larger)
-                row << (k < largerCols && r < largerRows ? largerText(k, r) : QString());
-            else if (itself && r < grid.RowCount())
-                row << grid.Cells(landing(k), r);
+            QString& text = before[size_t(r)][k];
+            if (step.target == FileTarget::Shaped)
+                text = shapedBefore(landing(k), r);
             else
-                row << QString();
+                text = step.target == FileTarget::Larger && k < largerCols && r < largerRows ? largerText(k, r) : QString();
         }
-        before.push_back(row);
-    }
 
     QByteArray stream;
     try {
@@ -543,14 +584,22 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     const bool exact = sizesExactly(step.format) || step.format == FileFormat::Workbook;
     if (target->RowCount() < rows || (exact && target->RowCount() != rows))
         failures << QStringLiteral("%1 rows for %2").arg(target->RowCount()).arg(rows);
-    const int shownCols = itself && wide ? cols - target->NumHiddenColumns() : cols;
+    // a hidden column the file leaves out keeps its place: the grid keeps
+    // the shown columns before it
+    int keep = 1;
+    for (int c = target->TotalColCount() - 1; c >= 0; --c)
+        if (target->IsHiddenColumn(c)) {
+            keep = c + 1 - target->NumHiddenColumns();
+            break;
+        }
+    const int shownCols = std::max(wide ? cols - target->NumHiddenColumns() : cols, keep);
     // a format that leaves empty cells out sizes the grid to its last written column
     int lastWritten = -1;
     for (const auto& row : table)
         for (int k = 0; k < cols; ++k)
             if (row[size_t(k)].written)
                 lastWritten = std::max(lastWritten, k);
-    const int needed = exact ? shownCols : (itself && wide ? 1 : lastWritten + 1);
+    const int needed = exact ? shownCols : (wide && target->NumHiddenColumns() > 0 ? 1 : lastWritten + 1);
     if (target->ColCount() < needed || (exact && target->ColCount() != shownCols))
         failures << QStringLiteral("%1 columns for %2").arg(target->ColCount()).arg(needed);
     for (int r = 0; r < std::min(rows, target->RowCount()); ++r) {
@@ -558,6 +607,18 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
         for (int k = 0; k < cols; ++k)
             got << target->Cells(landing(k), r);
         compare(wanted(r), got, r);
+    }
+    if (step.target == FileTarget::Shaped) {
+        // the row and node are gone, and the hidden column the file leaves
+        // out keeps its texts on the rows that stay
+        const bool fileNodes = isBin(step.format) && !nodes.nodes.empty();
+        if (target->NumHiddenRows() != 0 || (target->HasNodeRows() && !fileNodes))
+            failures << QStringLiteral("%1 hidden rows, nodes %2").arg(target->NumHiddenRows()).arg(target->HasNodeRows());
+        for (int r = 0; r < std::min(rows, target->RowCount()) && !wide; ++r)
+            if (target->Cells(shapedHiddenCol, r) != shapedBefore(shapedHiddenCol, r))
+                failures << QStringLiteral("hidden column row %1: want %2 got %3")
+                                .arg(r)
+                                .arg(shapedBefore(shapedHiddenCol, r), target->Cells(shapedHiddenCol, r));
     }
     if (itself) {
         // the columns the file does not hold keep their texts and their marks

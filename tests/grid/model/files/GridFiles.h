@@ -40,7 +40,10 @@ enum class FileFormat {
 };
 inline constexpr int FileFormatCount = int(FileFormat::Html) + 1;
 
-enum class FileTarget { NewGrid, Smaller, Larger, Itself };
+// Shaped: a grid holding a merged range, a contracted node, a row and a
+// column the user hid; a whole-grid load replaces its records as a load into
+// a new grid does, its hidden column keeping its texts on the rows it keeps.
+enum class FileTarget { NewGrid, Smaller, Larger, Shaped, Itself };
 inline constexpr int FileTargetCount = int(FileTarget::Itself) + 1;
 
 // A node over `span` shown rows from the shown record `at` (its own row
@@ -71,13 +74,18 @@ struct FileStep {
     QString describe() const;
 };
 
+// Whether a step may load this format into this target: the clipboard
+// pastes a block where the current cell is, which is no whole-grid load, so
+// it is not pasted over the shaped grid.
+bool takesTarget(FileFormat format, FileTarget target);
+
 FileStep drawFileStep(ByteSource& source);
 // One to three nodes (a second inside the first or after its block) and a
 // few acts on them.
 void drawNodes(ByteSource& source, FileStep& step);
 // Whether a step in this format into this target may carry nodes: the
-// clipboard and HTML write what is shown, and a text file loaded over a grid
-// that keeps contracted rows is no whole-grid load.
+// clipboard and HTML write what is shown. A whole-grid load into the grid
+// itself opens its nodes first, so every other format may load there.
 bool carriesNodes(FileFormat format, FileTarget target);
 
 // Builds the step's nodes and plays its node acts, then saves the grid as

@@ -39,6 +39,8 @@ TEST(GridFiles, EveryFormatIntoEveryTarget)
     for (int f = 0; f < FileFormatCount; ++f)
         for (int t = 0; t < FileTargetCount; ++t)
             for (const bool hidden : {false, true}) {
+                if (!takesTarget(FileFormat(f), FileTarget(t)))
+                    continue;
                 const FileStep step{FileFormat(f), FileTarget(t), hidden};
                 std::vector<Act> acts;
                 if (hidden) {
@@ -141,7 +143,7 @@ TEST(GridFiles, ContractedNodeInEveryFormat)
         for (int t = 0; t < FileTargetCount; ++t) {
             const FileFormat format = FileFormat(f);
             const FileTarget target = FileTarget(t);
-            if (!carriesNodes(format, target))
+            if (!carriesNodes(format, target) || !takesTarget(format, target))
                 continue;
             const FileStep step{format, target, false, {{1, 3}}, {{NodeActKind::Contract, 0}}};
             const FilesResult result = playFileList(7, {}, {step});
@@ -166,7 +168,7 @@ TEST(GridFiles, NodesOverBlocksWithHiddenRows)
         do {
             step.format = FileFormat(source.pick(FileFormatCount));
             step.target = FileTarget(source.pick(FileTargetCount));
-        } while (!carriesNodes(step.format, step.target));
+        } while (!carriesNodes(step.format, step.target) || !takesTarget(step.format, step.target));
         step.saveHidden = source.chance(30);
         drawNodes(source, step);
         std::vector<FileStep> steps(acts.size() - 1);

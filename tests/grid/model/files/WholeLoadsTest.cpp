@@ -1,0 +1,486 @@
+// Whole-grid loads into grids that hold nodes, merges, hidden rows and
+// hidden columns, in every format and in files of other programs; appends
+// to files in every encoding; XML field names and encodings; files dropped
+// on a shown grid. Each case is one the files model found or the issue
+// named, kept as a table over the formats.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/paint/Colors.h"
+#include "platform/ui/window/ModalSeams.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QUrl>
+#include <QtGui/QDropEvent>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using testsupport::TestFilePath;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A whole-grid format: its save and its load, through a file or a stream.
+struct WholeFormat {
+    const char* name;
+    std::function<void(TExStringGrid&, QByteArray&)> save;
+    std::function<void(TExStringGrid&, QByteArray&)> load;
+};
+
+std::vector<WholeFormat> wholeFormats()
+{
+    const auto file = [](const char* name) { return TestFilePath(QString::fromLatin1(name)); };
+    return {
+        {"Csv", [=](TExStringGrid& g, QByteArray&) { g.SaveToCSV(file("g.csv"), false); },
+         [=](TExStringGrid& g, QByteArray&) { g.LoadFromCSV(file("g.csv"), 0); }},
+        {"TextFile", [=](TExStringGrid& g, QByteArray&) { g.SaveToFile(file("g.txt"), false); },
+         [=](TExStringGrid& g, QByteArray&) { g.LoadFromFile(file("g.txt")); }},
+        {"TextStream",
+         [](TExStringGrid& g, QByteArray& s) {
+             QBuffer b(&s);
+             b.open(QIODevice::WriteOnly);
+             g.SaveToStream(b);
+         },
+         [](TExStringGrid& g, QByteArray& s) {
+             QBuffer b(&s);
+             b.open(QIODevice::ReadOnly);
+             g.LoadFromStream(b);
+         }},
+        {"Xml",
+         [=](TExStringGrid& g, QByteArray&) { g.SaveToXML(file("g.xml"), "list", "row", nullptr, false); },
+         [=](TExStringGrid& g, QByteArray&) { g.LoadFromXML(file("g.xml"), false, false); }},
+        {"XmlWithEmpties",
+         [=](TExStringGrid& g, QByteArray&) { g.SaveToXML(file("g.xml"), "list", "row", nullptr, true); },
+         [=](TExStringGrid& g, QByteArray&) { g.LoadFromXML(file("g.xml"), false, false); }},
+        {"BinFile", [=](TExStringGrid& g, QByteArray&) { g.SaveToBinFile(file("g.bin")); },
+         [=](TExStringGrid& g, QByteArray&) { g.LoadFromBinFile(file("g.bin")); }},
+        {"Workbook", [=](TExStringGrid& g, QByteArray&) { g.SaveToXLS(file("g.xlsx"), true); },
+         [=](TExStringGrid& g, QByteArray&) { g.LoadFromXLS(file("g.xlsx")); }},
+    };
+}
+
+// Records [name k | id k | qty k] under a header row, k = 0..5.
+std::unique_ptr<TExStringGrid> recordGrid(int records = 6)
+{
+    auto g = std::make_unique<TExStringGrid>();
+    g->Loaded();
+    g->SetFixedCols(0);
+    g->SetFixedRows(1);
+    g->SetColCount(3);
+    g->SetRowCount(records + 1);
+    g->SetCells(0, 0, "name");
+    g->SetCells(1, 0, "id");
+    g->SetCells(2, 0, "qty");
+    for (int k = 0; k < records; ++k) {
+        g->SetCells(0, k + 1, QStringLiteral("name%1").arg(k));
+        g->SetCells(1, k + 1, QStringLiteral("id%1").arg(k));
+        g->SetCells(2, k + 1, QStringLiteral("qty%1").arg(k));
+    }
+    return g;
+}
+
+// Every row of every real column, hidden ones marked "~".
+std::string records(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.TotalColCount(); ++c)
+            row << (g.IsHiddenColumn(c) ? u'~' + g.Cells(c, r) : g.Cells(c, r));
+        rows << u'[' + row.join(u'|') + u']';
+    }
+    return rows.join(QString()).toStdString();
+}
+
+// A node contracted over records 1..3 and the id column hidden: the save
+// writes every record, and the load into the grid itself gives each record
+// its own hidden text, colour and check box back.
+TEST(WholeLoads, ContractedNodeAndHiddenColumnIntoItself)
+{
+    for (const WholeFormat& format : wholeFormats())
+        for (const bool saveHidden : {false, true}) {
+            auto g = recordGrid();
+            g->SetSaveHiddenCells(saveHidden);
+            g->SetColors(2, 5, clRed);
+            g->AddCheckBox(2, 6, true, false);
+            const std::string want = records(*g);
+            g->HideColumn(1);
+            const std::string wantHidden = records(*g);
+            g->AddNode(2, 3);
+            g->ContractNode(2);
+            QByteArray stream;
+            format.save(*g, stream);
+            format.load(*g, stream);
+            g->ExpandAll();
+            const std::string at = std::string(format.name) + (saveHidden ? " with the hidden cells" : "");
+            EXPECT_EQ(records(*g), wantHidden) << at;
+            EXPECT_EQ(g->RowCount(), 7) << at;
+            EXPECT_EQ(g->Colors(2, 5), clRed) << at;
+            EXPECT_NE(g->Colors(2, 3), clRed) << at;
+            EXPECT_TRUE(g->HasCheckBox(2, 6)) << at;
+            EXPECT_FALSE(g->HasCheckBox(2, 4)) << at;
+            g->UnHideColumn(1);
+            EXPECT_EQ(records(*g), want) << at;
+        }
+}
+
+// A nested pair of contracted nodes, loaded into the grid itself: the rows
+// come back in their order, whatever the format does with the nodes.
+TEST(WholeLoads, NestedContractedNodesIntoItself)
+{
+    for (const WholeFormat& format : wholeFormats()) {
+        auto g = recordGrid();
+        const std::string want = records(*g);
+        g->AddNode(1, 5);
+        g->AddNode(2, 2);
+        g->ContractNode(2);
+        g->ContractNode(1);
+        QByteArray stream;
+        format.save(*g, stream);
+        format.load(*g, stream);
+        g->ExpandAll();
+        EXPECT_EQ(records(*g), want) << format.name;
+    }
+}
+
+// A 3 x 3 file loaded over a grid with a merged range: the range is split
+// where the file writes, and the next save writes the file's cells.
+TEST(WholeLoads, FileOverAMergedRange)
+{
+    for (const WholeFormat& format : wholeFormats()) {
+        TExStringGrid source;
+        source.Loaded();
+        source.SetFixedCols(0);
+        source.SetFixedRows(0);
+        source.SetColCount(3);
+        source.SetRowCount(3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                source.SetCells(c, r, QStringLiteral("v%1%2").arg(c).arg(r));
+        QByteArray stream;
+        format.save(source, stream);
+        const std::string want = records(source);
+
+        TExStringGrid target;
+        target.Loaded();
+        target.SetFixedCols(0);
+        target.SetFixedRows(0);
+        target.SetColCount(3);
+        target.SetRowCount(3);
+        target.MergeCells(1, 1, 2, 2);
+        QByteArray copy = stream;
+        format.load(target, copy);
+        EXPECT_EQ(records(target), want) << format.name;
+        EXPECT_FALSE(target.IsMergedCell(2, 2)) << format.name;
+        QByteArray again;
+        format.save(target, again);
+        TExStringGrid reread;
+        reread.Loaded();
+        reread.SetFixedCols(0);
+        reread.SetFixedRows(0);
+        reread.SetColCount(1);
+        reread.SetRowCount(1);
+        format.load(reread, again);
+        EXPECT_EQ(records(reread), want) << format.name;
+    }
+}
+
+// A 3-row file loaded into rows a..f that hold a contracted node or a hidden
+// row: the file's rows alone, every loader alike, and no node mark left.
+TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
+{
+    for (const WholeFormat& format : wholeFormats())
+        for (const bool node : {true, false}) {
+            TExStringGrid source;
+            source.Loaded();
+            source.SetFixedCols(0);
+            source.SetFixedRows(0);
+            source.SetColCount(1);
+            source.SetRowCount(3);
+            for (int r = 0; r < 3; ++r)
+                source.SetCells(0, r, QStringLiteral("n%1").arg(r));
+            QByteArray stream;
+            format.save(source, stream);
+
+            TExStringGrid target;
+            target.Loaded();
+            target.SetFixedCols(0);
+            target.SetFixedRows(0);
+            target.SetColCount(1);
+            target.SetRowCount(6);
+            for (int r = 0; r < 6; ++r)
+                target.SetCells(0, r, QString(QChar(u'a' + r)));
+            if (node) {
+                target.AddNode(1, 3);
+                target.ContractNode(1);
+            } else {
+                target.HideRow(2);
+            }
+            format.load(target, stream);
+            target.ExpandAll();
+            target.UnHideRowsAll();
+            const std::string at = std::string(format.name) + (node ? " over a node" : " over a hidden row");
+            EXPECT_EQ(records(target), "[n0][n1][n2]") << at;
+            EXPECT_FALSE(target.IsNode(1)) << at;
+        }
+}
+
+// Files written by other programs (a spreadsheet's CSV with its mark and
+// semicolons, a script's XML of attributes or of named fields, an editor's
+// UTF-16 CSV) loaded into a grid holding a contracted node, a merged range,
+// a hidden row and a hidden column: the file's rows alone, the hidden
+// column's texts on the rows that stay.
+TEST(WholeLoads, OtherProgramsFilesIntoAShapedGrid)
+{
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        const char* rows;
+    } cases[] = {
+        {"sheet.csv", "\xEF\xBB\xBFname;qty\r\n\"a;b\";2\r\n", "[name|qty|~s2.0][a;b|2|~s2.2]"},
+        {"editor.csv", QByteArray("\xFF\xFE" "a\0,\0b\0\r\0\n\0", 12), "[a|b|~s2.0]"},
+        {"attributes.xml", "<list><row a=\"1\" b=\"2\"/><row a=\"3\" b=\"4\"/></list>", "[1|2|~s2.0][3|4|~s2.2]"},
+        {"named.xml", "<list><item><n>x</n><q>1</q></item><item><q>2</q></item></list>", "[x|1|~s2.0][s0.2|2|~s2.2]"},
+    };
+    for (const auto& c : cases) {
+        TExStringGrid g;
+        g.Loaded();
+        g.SetFixedCols(0);
+        g.SetFixedRows(0);
+        g.SetColCount(3);
+        g.SetRowCount(8);
+        for (int r = 0; r < 8; ++r)
+            for (int col = 0; col < 3; ++col)
+                g.SetCells(col, r, QStringLiteral("s%1.%2").arg(col).arg(r));
+        g.MergeCells(0, 5, 2, 2);
+        g.AddNode(2, 3);
+        g.ContractNode(2);
+        g.HideRow(1);
+        g.HideColumn(2);
+        const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
+        if (QByteArray(c.file).endsWith(".csv"))
+            g.LoadFromCSV(path, 0);
+        else
+            g.LoadFromXML(path, false, false);
+        EXPECT_EQ(records(g), c.rows) << c.file;
+        EXPECT_FALSE(g.HasNodeRows()) << c.file;
+        EXPECT_EQ(g.NumHiddenRows(), 0) << c.file;
+        EXPECT_FALSE(g.IsMergedCell(0, 0) || g.IsMergedCell(1, 1)) << c.file;
+    }
+}
+
+// Appending keeps the bytes already in the file and writes the new rows in
+// its encoding, or refuses naming the file when they cannot be written in it.
+TEST(WholeLoads, AppendsKeepTheFilesBytes)
+{
+    const QString wide = QString::fromUtf8("温度");
+    const struct {
+        const char* name;
+        QByteArray existing;
+        bool unicode;
+        QString row;
+        QByteArray added; // the new row's first field in the file's encoding
+    } cases[] = {
+        {"Utf8WithMark", "\xEF\xBB\xBF\xE6\xB8\xA9\xE5\xBA\xA6,x\r\n", false, wide, "\xE6\xB8\xA9\xE5\xBA\xA6"},
+        {"Utf8WithMarkAsked", "\xEF\xBB\xBF\xE6\xB8\xA9\xE5\xBA\xA6,x\r\n", true, wide, "\xE6\xB8\xA9\xE5\xBA\xA6"},
+        {"Utf8WithoutMark", "caf\xC3\xA9,x\r\n", true, QString::fromUtf8("café"), "caf\xC3\xA9"},
+        {"Utf8WithoutMarkAnsiAsked", "caf\xC3\xA9,x", false, QString::fromUtf8("café"), "caf\xC3\xA9"},
+        {"Ansi", "caf\xE9,x\r\n", true, QString::fromUtf8("café"), "caf\xE9"},
+        {"AnsiAsked", "caf\xE9,x\r\n", false, QString::fromUtf8("café"), "caf\xE9"},
+        {"Utf16", QByteArray("\xFF\xFE\x29\x6E\xA6\x5E,\0x\0\r\0\n\0", 14), false, wide, QByteArray("\x29\x6E\xA6\x5E", 4)},
+        {"Utf16UnicodeAsked", QByteArray("\xFF\xFE\x29\x6E\xA6\x5E,\0x\0\r\0\n\0", 14), true, wide, QByteArray("\x29\x6E\xA6\x5E", 4)},
+        {"Utf16BigEndian", QByteArray("\xFE\xFF\x6E\x29\x5E\xA6\0,\0x\0\r\0\n", 14), true, wide, QByteArray("\x6E\x29\x5E\xA6", 4)},
+        {"Utf16BigEndianAnsiAsked", QByteArray("\xFE\xFF\x6E\x29\x5E\xA6\0,\0x", 10), false, wide, QByteArray("\x6E\x29\x5E\xA6", 4)},
+        {"AsciiAnsiAsked", "abc,x\r\n", false, "abc", "abc"},
+        {"AsciiUnicodeAsked", "abc,x\r\n", true, wide, "\xE6\xB8\xA9\xE5\xBA\xA6"},
+    };
+    using Append = std::function<void(TExStringGrid&, const QString&, bool)>;
+    const std::pair<const char*, Append> appends[] = {
+        {"AppendToCSV", [](TExStringGrid& g, const QString& f, bool u) { g.AppendToCSV(f, u); }},
+        {"AppendToASCII", [](TExStringGrid& g, const QString& f, bool u) { g.AppendToASCII(f, u); }},
+        {"AppendToHTML", [](TExStringGrid& g, const QString& f, bool u) { g.AppendToHTML(f, false, u); }},
+    };
+    for (const auto& [appendName, append] : appends)
+        for (const auto& c : cases) {
+            TExStringGrid g;
+            g.Loaded();
+            g.SetFixedCols(0);
+            g.SetFixedRows(0);
+            g.SetColCount(2);
+            g.SetRowCount(1);
+            g.SetCells(0, 0, c.row);
+            g.SetCells(1, 0, "y");
+            const QString path = testsupport::WriteTestFile(QStringLiteral("append.txt"), c.existing);
+            const std::string at = std::string(appendName) + " " + c.name;
+            append(g, path, c.unicode);
+            const QByteArray bytes = fileBytes(path);
+            EXPECT_TRUE(bytes.startsWith(c.existing)) << at;
+            // HTML without Unicode writes characters past ASCII as references
+            const bool html = QByteArray(appendName) == "AppendToHTML";
+            const QByteArray added = bytes.mid(c.existing.size());
+            EXPECT_TRUE(html || !added.contains("?")) << at;
+            EXPECT_TRUE((html && !c.unicode) || added.contains(c.added)) << at << "\n" << bytes.toHex(' ').toStdString();
+        }
+    // new rows the file's code page cannot hold are refused, the file kept
+    for (const auto& [appendName, append] : appends) {
+        if (QByteArray(appendName) == "AppendToHTML")
+            continue;
+        TExStringGrid g;
+        g.Loaded();
+        g.SetCells(1, 1, wide);
+        const QByteArray ansi("caf\xE9,x\r\n");
+        const QString path = testsupport::WriteTestFile(QStringLiteral("ansi.csv"), ansi);
+        try {
+            append(g, path, true);
+            ADD_FAILURE() << appendName << " wrote rows its file cannot hold";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(fileBytes(path), ansi) << appendName;
+    }
+}
+
+// Fields saved with the caller's names come back in their own columns, after
+// an empty cell or a merge, with and without LoadFieldDescr.
+TEST(WholeLoads, XmlCallersFieldNamesKeepTheirColumns)
+{
+    for (const bool fieldDescr : {false, true}) {
+        TExStringGrid g;
+        g.Loaded();
+        g.SetFixedCols(0);
+        g.SetFixedRows(1);
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        g.SetCells(0, 1, "pump");
+        g.SetCells(2, 1, "kg");
+        g.SetCells(0, 2, "valve");
+        g.SetCells(1, 2, "3");
+        const QStringList names{"name", "qty", "unit"};
+        const QString path = TestFilePath("names.xml");
+        // the names are the titles: the file holds the records alone
+        g.SetSaveFixedCells(!fieldDescr);
+        g.SaveToXML(path, "list", "row", &names, false);
+        TExStringGrid back;
+        back.Loaded();
+        back.SetFixedCols(0);
+        back.SetFixedRows(1);
+        back.LoadFromXML(path, false, fieldDescr);
+        EXPECT_EQ(records(back), "[pump||kg][valve|3|]") << fieldDescr;
+        const QStringList titles{back.Cells(0, 0), back.Cells(1, 0), back.Cells(2, 0)};
+        EXPECT_EQ(titles, fieldDescr ? names : QStringList({"", "", ""}));
+    }
+    TExStringGrid g;
+    g.Loaded();
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetColCount(4);
+    g.SetRowCount(1);
+    for (int c = 0; c < 4; ++c)
+        g.SetCells(c, 0, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(1));
+    g.MergeCells(1, 0, 2, 1);
+    const QStringList names{"w", "x", "y", "z"};
+    const QString path = TestFilePath("merge.xml");
+    g.SaveToXML(path, "list", "row", &names, false);
+    TExStringGrid back;
+    back.Loaded();
+    back.SetFixedCols(0);
+    back.SetFixedRows(0);
+    back.LoadFromXML(path, false, false);
+    EXPECT_EQ(records(back), "[a1|b1||d1]");
+}
+
+// XML whose bytes are not in its encoding is refused with the file's name
+// and line, never read with U+FFFD; an encoding not read here is named.
+TEST(WholeLoads, XmlInAnotherEncodingIsRefused)
+{
+    const struct {
+        const char* name;
+        QByteArray xml;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"Latin1WithoutDeclaration", "<list>\n<row><FIELD0>St\xFC" "ck</FIELD0></row>\n</list>", 2, "UTF-8"},
+        {"Windows1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<list><row><FIELD0>\x80</FIELD0></row></list>", 1,
+         "windows-1252"},
+        {"Utf8Declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list>\n\n<row><FIELD0>\xE9</FIELD0></row></list>", 4,
+         "UTF-8"},
+    };
+    for (const auto& c : cases) {
+        TExStringGrid g;
+        g.Loaded();
+        g.SetCells(1, 1, "kept");
+        const QString path = testsupport::WriteTestFile(QStringLiteral("enc.xml"), c.xml);
+        try {
+            g.LoadFromXML(path, false, false);
+            ADD_FAILURE() << c.name << " loaded: " << g.Cells(0, 1).toStdString();
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(path)) << c.name << " " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("line %1").arg(c.line))) << c.name << " " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.says))) << c.name << " " << e.Message().toStdString();
+        }
+        EXPECT_EQ(g.Cells(1, 1), "kept") << c.name;
+    }
+    // the declared Latin-1 is read as it is
+    const QString path = testsupport::WriteTestFile(
+        QStringLiteral("latin1.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<list><row><FIELD0>St\xFC" "ck</FIELD0></row></list>");
+    TExStringGrid g;
+    g.Loaded();
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    g.LoadFromXML(path, false, false);
+    EXPECT_EQ(g.Cells(0, 0), QString::fromUtf8("Stück"));
+}
+
+// A file its loader refuses, dropped on a shown grid and delivered by the
+// event loop: the loader's message is shown, the program runs on and the
+// grid keeps its cells.
+TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
+{
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"bom.csv", "\xEF\xBB\xBF", "File is empty"},
+        {"broken.xlsx", "PK\x03\x04 not a workbook", ""},
+    };
+    for (const auto& c : cases) {
+        auto g = recordGrid();
+        g->DragDropSettings()->SetOleDropTarget(true);
+        g->DragDropSettings()->SetOleAcceptFiles(true);
+        g->setGeometry(0, 0, 300, 200);
+        g->show();
+        const std::string before = records(*g);
+        const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
+        platform::ModalSeams seams;
+        seams.AnswerMessage(mrOk);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(60, 40);
+        const Qt::DropActions actions = Qt::CopyAction;
+        QApplication::postEvent(g->viewport(), new QDragEnterEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(g->viewport(), new QDragMoveEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(g->viewport(), new QDropEvent(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier));
+        QApplication::processEvents();
+        ASSERT_EQ(seams.Shown().size(), 1u) << c.file;
+        EXPECT_EQ(seams.Shown()[0].type, mtError) << c.file;
+        EXPECT_TRUE(seams.Shown()[0].text.contains(QLatin1String(c.says))) << seams.Shown()[0].text.toStdString();
+        EXPECT_EQ(records(*g), before) << c.file;
+    }
+}
+
+} // namespace
