@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::office {
@@ -47,11 +48,55 @@ QString formatWith(const QString& Format, const QDateTime& At, const TFormatSett
     return out;
 }
 
+// The runtime notation as a pattern of QDateTime::fromString, or empty when
+// the notation writes a year of two digits, which reads back ambiguously.
+QString readPattern(const QString& Format, const TFormatSettings& fs)
+{
+    QString out;
+    for (qsizetype i = 0; i < Format.size();) {
+        const QChar c = Format[i].toLower();
+        qsizetype n = 1;
+        while (i + n < Format.size() && Format[i + n].toLower() == c)
+            ++n;
+        const auto two = [n](char16_t Letter) { return QString(n >= 2 ? 2 : 1, QChar(Letter)); };
+        if (c == u'd')
+            out += two(u'd');
+        else if (c == u'm')
+            out += two(u'M');
+        else if (c == u'y') {
+            if (n <= 2)
+                return QString();
+            out += QStringLiteral("yyyy");
+        } else if (c == u'h')
+            out += two(u'h');
+        else if (c == u'n')
+            out += two(u'm');
+        else if (c == u's')
+            out += two(u's');
+        else {
+            const QString literal = c == u'/' ? QString(n, fs.DateSeparator) : c == u':' ? QString(n, fs.TimeSeparator) : Format.mid(i, n);
+            out += u'\'' + QString(literal).replace(u'\'', QStringLiteral("''")) + u'\'';
+        }
+        i += n;
+    }
+    return out;
+}
+
 } // namespace
 
 QString NumberText(double Value)
 {
     QString text = QString::number(Value, 'g', QLocale::FloatingPointShortest);
+    // What the user sorts, filters and saves is a plain decimal wherever one
+    // of at most 15 significant digits shows the value: 100000, not 1e+05.
+    if (const qsizetype e = text.indexOf(u'e'); e >= 0) {
+        const int exponent = text.mid(e + 1).toInt();
+        const QString mantissa = text.left(e);
+        const auto digits = std::count_if(mantissa.begin(), mantissa.end(), [](QChar c) { return c.isDigit(); });
+        const int span = exponent >= 0 ? std::max<int>(int(digits), exponent + 1) : int(digits) - exponent;
+        if (span <= 15)
+            text = QString::number(Value, 'f', std::max<int>(0, int(digits) - 1 - exponent));
+    }
     const QChar sep = FormatSettings().DecimalSeparator;
     if (sep != u'.')
         text.replace(u'.', sep);
@@ -76,6 +121,26 @@ QString DateText(double Days)
     if (at.time() != QTime(0, 0))
         text += u' ' + formatWith(fs.LongTimeFormat, at, fs);
     return text;
+}
+
+bool TextToDate(const QString& Text, double& Days)
+{
+    const TFormatSettings fs = FormatSettings();
+    const QString datePattern = readPattern(fs.ShortDateFormat, fs);
+    const QString timePattern = readPattern(fs.LongTimeFormat, fs);
+    if (datePattern.isEmpty() || Text.isEmpty())
+        return false;
+    const QDate date = QDate::fromString(Text, datePattern);
+    QDateTime at(date, QTime(0, 0));
+    if (!date.isValid()) {
+        if (timePattern.isEmpty())
+            return false;
+        at = QDateTime::fromString(Text, datePattern + u' ' + timePattern);
+        if (!at.isValid())
+            return false;
+    }
+    Days = DateSerial(at.date().year(), at.date().month(), at.date().day(), at.time().hour(), at.time().minute(), at.time().second());
+    return DateText(Days) == Text;
 }
 
 bool TextToNumber(const QString& Text, double& Value)

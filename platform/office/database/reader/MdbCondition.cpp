@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::office {
@@ -215,6 +216,12 @@ void compileComparison(const MdbSargNode& Parsed, Node& Out)
         if (!isComparison(Parsed.op) && Parsed.op != MDB_LIKE && Parsed.op != MDB_ILIKE)
             refuse(Parsed, "unknown comparison");
         Out.text.assign(Parsed.value.s, strnlen(Parsed.value.s, sizeof Parsed.value.s));
+        if (Out.text.size() >= sizeof Parsed.value.s - 1)
+            refuse(Parsed, "a text in quotes of " + std::to_string(sizeof Parsed.value.s - 1) + " bytes or more is not compared");
+        if ((Parsed.op == MDB_LIKE || Parsed.op == MDB_ILIKE) && Out.text.find('[') != std::string::npos)
+            refuse(Parsed, "a LIKE pattern matches with % and _ only, not with classes in [ ]");
+        if (!g_utf8_validate(Out.text.data(), gssize(Out.text.size()), nullptr))
+            refuse(Parsed, "the text is no UTF-8");
         return;
     case Domain::Boolean:
         if ((Parsed.op != MDB_EQUAL && Parsed.op != MDB_NEQ) || Parsed.val_type == MDB_TEXT)
@@ -334,11 +341,8 @@ Truth textTest(const FetchedRow& Row, const Node& Test, const MdbColumn& Col, co
     if (std::strlen(text.get()) > MdbMaxFieldBytes)
         throw MdbConditionRefused{std::string(Col.name) + " " + operatorText(Test.op) + " '" + Test.text + "'",
                                   "a field of the column is longer than the reader takes"};
-    std::string pattern = Test.text;
-    if (Test.op == MDB_LIKE)
-        return truthOf(mdb_like_cmp(text.get(), pattern.data()) != 0);
-    if (Test.op == MDB_ILIKE)
-        return truthOf(mdb_ilike_cmp(text.get(), pattern.data()) != 0);
+    if (Test.op == MDB_LIKE || Test.op == MDB_ILIKE)
+        return truthOf(MdbLikeMatches(text.get(), Test.text, Test.op == MDB_ILIKE));
     return truthOf(compare(Test.op, std::strcmp(text.get(), Test.text.c_str()), 0));
 }
 
@@ -395,6 +399,40 @@ Truth evaluate(const FetchedRow& Row, const Node& Test)
 }
 
 } // namespace
+
+bool MdbLikeMatches(std::string_view Text, std::string_view Pattern, bool CaseBlind)
+{
+    const auto characters = [CaseBlind](std::string_view Utf8) {
+        std::unique_ptr<gchar, GFreed> folded(CaseBlind ? g_utf8_casefold(Utf8.data(), gssize(Utf8.size())) : nullptr);
+        const std::string_view from = folded ? std::string_view(folded.get()) : Utf8;
+        std::u32string out;
+        for (const char* at = from.data(); at < from.data() + from.size(); at = g_utf8_next_char(at))
+            out.push_back(g_utf8_get_char_validated(at, gssize(from.data() + from.size() - at)));
+        return out;
+    };
+    const std::u32string text = characters(Text);
+    const std::u32string pattern = characters(Pattern);
+    // The last % seen and the place in the text it has taken up to: a
+    // mismatch lets that % take one character more.
+    size_t t = 0, p = 0, starP = std::u32string::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == U'%') {
+            starP = p++;
+            starT = t;
+        } else if (p < pattern.size() && (pattern[p] == U'_' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (starP != std::u32string::npos) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'%')
+        ++p;
+    return p == pattern.size();
+}
 
 MdbRowCondition::MdbRowCondition(MdbTableDef* Table) : table_(Table), parsed_(Table ? Table->sarg_tree : nullptr)
 {
