@@ -1,4 +1,5 @@
 #include "platform/office/database/reader/MdbCondition.h"
+#include "platform/office/database/reader/MdbLike.h"
 
 #include <cmath>
 #include <cstdint>
@@ -399,40 +400,6 @@ Truth evaluate(const FetchedRow& Row, const Node& Test)
 }
 
 } // namespace
-
-bool MdbLikeMatches(std::string_view Text, std::string_view Pattern, bool CaseBlind)
-{
-    const auto characters = [CaseBlind](std::string_view Utf8) {
-        std::unique_ptr<gchar, GFreed> folded(CaseBlind ? g_utf8_casefold(Utf8.data(), gssize(Utf8.size())) : nullptr);
-        const std::string_view from = folded ? std::string_view(folded.get()) : Utf8;
-        std::u32string out;
-        for (const char* at = from.data(); at < from.data() + from.size(); at = g_utf8_next_char(at))
-            out.push_back(g_utf8_get_char_validated(at, gssize(from.data() + from.size() - at)));
-        return out;
-    };
-    const std::u32string text = characters(Text);
-    const std::u32string pattern = characters(Pattern);
-    // The last % seen and the place in the text it has taken up to: a
-    // mismatch lets that % take one character more.
-    size_t t = 0, p = 0, starP = std::u32string::npos, starT = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == U'%') {
-            starP = p++;
-            starT = t;
-        } else if (p < pattern.size() && (pattern[p] == U'_' || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (starP != std::u32string::npos) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == U'%')
-        ++p;
-    return p == pattern.size();
-}
 
 MdbRowCondition::MdbRowCondition(MdbTableDef* Table) : table_(Table), parsed_(Table ? Table->sarg_tree : nullptr)
 {

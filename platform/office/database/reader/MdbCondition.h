@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 extern "C" {
 #include <mdbtools.h>
@@ -49,10 +48,6 @@ private:
     MdbSargNode* parsed_;
     std::unique_ptr<Node> root_;
 };
-
-// Whether a text matches a LIKE pattern, both UTF-8, by characters: % takes
-// any run of characters, _ exactly one; CaseBlind compares case-folded.
-bool MdbLikeMatches(std::string_view Text, std::string_view Pattern, bool CaseBlind);
 
 // The text of a field longer than this (in UTF-8) is refused. libmdb binds
 // each field into a buffer of MdbFieldBufferBytes, cutting a longer text at
