@@ -105,7 +105,8 @@ private:
 
     // An array written back after the rows were sorted or moved: a text that
     // is the text form of a value the range held keeps that value with its
-    // kind, at its own place first, else at the place it moved to.
+    // kind, at its own place first, else at the place in its column it moved
+    // to (rows move whole, so a value stays in its column).
     void putArray(const OleArray& A, int Rows, int Cols)
     {
         const auto written = [&](int R, int C) -> const OleVariant& { return A.At(A.LowRow + R, A.LowCol + C); };
@@ -114,15 +115,15 @@ private:
             const OleVariant held = cell(first_.Row + R, first_.Col + C);
             return w.Type() == OleType::Text && holdsValue(held) && held.ToText() == w.ToText();
         };
-        std::map<QString, std::deque<OleVariant>> moved;
+        std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
                 if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held) && !writesOwn(r, c))
-                    moved[held.ToText()].push_back(held);
+                    moved[{c, held.ToText()}].push_back(held);
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const OleVariant& w = written(r, c);
-                const auto pool = w.Type() == OleType::Text && !writesOwn(r, c) ? moved.find(w.ToText()) : moved.end();
+                const auto pool = w.Type() == OleType::Text && !writesOwn(r, c) ? moved.find({c, w.ToText()}) : moved.end();
                 if (pool == moved.end() || pool->second.empty()) {
                     put(first_.Row + r, first_.Col + c, w);
                     continue;

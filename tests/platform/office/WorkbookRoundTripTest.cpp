@@ -348,3 +348,32 @@ TEST(WorkbookRoundTrip, NumbersAreWrittenAsPlainDecimals)
     for (const auto& [value, text] : cases)
         EXPECT_EQ(OleVariant(value).ToText(), QString::fromLatin1(text)) << text;
 }
+
+// OpenDocument files (as LibreOffice saves by default) are refused as what
+// they are, by workbooks and documents alike.
+TEST(WorkbookRoundTrip, OpenDocumentFilesAreRefusedAsSuch)
+{
+    const char* const make = R"PY(
+import sys, zipfile
+for path, kind in ((sys.argv[1], "spreadsheet"), (sys.argv[2], "text")):
+    with zipfile.ZipFile(path, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument." + kind)
+        z.writestr("content.xml", "<office:document-content/>", zipfile.ZIP_DEFLATED)
+)PY";
+    const QString ods = TestFolder() + "/book.ods";
+    const QString odt = TestFolder() + "/letter.odt";
+    RunPython(QString::fromUtf8(make), {ods, odt});
+    const auto refusal = [](const char* ProgId, const char* Collection, const QString& Path) {
+        const OleVariant app = CreateOleObject(ProgId);
+        QString message;
+        try {
+            app.Get(Collection).Call("Open", {Path});
+        } catch (const EOleError& e) {
+            message = e.Message();
+        }
+        app.Call("Quit");
+        return message;
+    };
+    EXPECT_TRUE(refusal("excel.application", "WorkBooks", ods).contains(QStringLiteral("an OpenDocument file (.ods or .odt), which is not read")));
+    EXPECT_TRUE(refusal("word.application", "Documents", odt).contains(QStringLiteral("an OpenDocument file (.ods or .odt), which is not read")));
+}
