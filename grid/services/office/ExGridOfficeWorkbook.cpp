@@ -205,12 +205,15 @@ QString hiddenPlaces(TExStringGrid& Grid, int D)
     const auto listed = [](const QStringList& Names) {
         return Names.size() <= shown ? Names.join(QStringLiteral(", ")) : Names.mid(0, shown).join(QStringLiteral(", ")) + QStringLiteral(", …");
     };
+    // the real row and column after the last shown one before the range, so
+    // that hidden ones at its start count too
+    const int firstRow = Grid.SaveStartRow() > 0 ? Grid.DisplayToRealRow(Grid.SaveStartRow() - 1) + 1 : 0;
+    const int firstCol = Grid.SaveStartCol() > 0 ? Grid.DisplayToRealCol(Grid.SaveStartCol() - 1) + 1 : 0;
     QStringList rows;
-    for (int r = Grid.SaveStartRow(); r < Grid.AllRowCount(); ++r)
+    for (int r = firstRow; r < Grid.AllRowCount(); ++r)
         if (Grid.IsHiddenRow(r))
-            rows << QString::number(D + r - Grid.SaveStartRow());
+            rows << QString::number(D + r - firstRow);
     QStringList cols;
-    const int firstCol = Grid.DisplayToRealCol(Grid.SaveStartCol());
     for (int c = firstCol; c < Grid.AllColCount(); ++c)
         if (Grid.IsHiddenColumn(c))
             cols << ExcelColumnName(c - firstCol + 1);

@@ -54,7 +54,6 @@ struct Field {
 constexpr int FieldCount = 8;
 using Record = std::array<Field, FieldCount>;
 
-const QStringList Header = {"Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"};
 constexpr int ArtCol = 0, PlzCol = 1, MengeCol = 2, DatumCol = 3, AktivCol = 4, AnteilCol = 5, ZeitCol = 6, CodeCol = 7;
 
 // Decimal numbers and the plain decimal that shows each.
@@ -196,7 +195,7 @@ QJsonArray readCell(const QJsonValue& V)
     return a;
 }
 
-QByteArray fileBytes(const QString& Path)
+QByteArray bookBytes(const QString& Path)
 {
     QFile f(Path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -284,7 +283,7 @@ private:
     // file stays as it was.
     void hide()
     {
-        const QByteArray before = fileBytes(path_);
+        const QByteArray before = bookBytes(path_);
         QString named;
         if (gen_.below(2)) {
             const int row = 1 + gen_.below(dataRows());
@@ -305,7 +304,7 @@ private:
         }
         EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"Data\"")))
             << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
-        EXPECT_EQ(fileBytes(path_), before);
+        EXPECT_EQ(bookBytes(path_), before);
         grid_.UnHideRowsAll();
         grid_.UnHideColumnsAll();
     }
@@ -367,7 +366,7 @@ private:
     QStringList log_;
 };
 
-TFormatSettings dottedDates()
+TFormatSettings sheetLocale()
 {
     return {u'.', u',', u'.', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
 }
@@ -376,7 +375,7 @@ TFormatSettings dottedDates()
 
 TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
-    platform::ScopedFormatSettings locale(dottedDates());
+    platform::ScopedFormatSettings locale(sheetLocale());
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         RoundTrip trip(seed, 6 + int(seed % 3));
         trip.play(8);
