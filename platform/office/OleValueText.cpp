@@ -14,15 +14,25 @@ namespace {
 
 const QDate dateBase(1899, 12, 30);
 
-// Runtime notation (d, m, y, h, n, s, "/" and ":") applied to a date and time.
-QString formatWith(const QString& Format, const QDateTime& At, const TFormatSettings& fs)
+// Calls Run(letter, count, text) for each run of one letter (any case) of a
+// format in the runtime notation.
+template <typename F> void forEachRun(const QString& Format, F Run)
 {
-    QString out;
     for (qsizetype i = 0; i < Format.size();) {
         const QChar c = Format[i].toLower();
         qsizetype n = 1;
         while (i + n < Format.size() && Format[i + n].toLower() == c)
             ++n;
+        Run(c, n, Format.mid(i, n));
+        i += n;
+    }
+}
+
+// Runtime notation (d, m, y, h, n, s, "/" and ":") applied to a date and time.
+QString formatWith(const QString& Format, const QDateTime& At, const TFormatSettings& fs)
+{
+    QString out;
+    forEachRun(Format, [&](QChar c, qsizetype n, const QString& run) {
         const auto two = [&](int v) { return n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); };
         if (c == u'd')
             out += two(At.date().day());
@@ -42,9 +52,8 @@ QString formatWith(const QString& Format, const QDateTime& At, const TFormatSett
         else if (c == u':')
             out += QString(n, fs.TimeSeparator);
         else
-            out += Format.mid(i, n);
-        i += n;
-    }
+            out += run;
+    });
     return out;
 }
 
@@ -53,19 +62,15 @@ QString formatWith(const QString& Format, const QDateTime& At, const TFormatSett
 QString readPattern(const QString& Format, const TFormatSettings& fs)
 {
     QString out;
-    for (qsizetype i = 0; i < Format.size();) {
-        const QChar c = Format[i].toLower();
-        qsizetype n = 1;
-        while (i + n < Format.size() && Format[i + n].toLower() == c)
-            ++n;
+    bool twoDigitYears = false;
+    forEachRun(Format, [&](QChar c, qsizetype n, const QString& run) {
         const auto two = [n](char16_t Letter) { return QString(n >= 2 ? 2 : 1, QChar(Letter)); };
         if (c == u'd')
             out += two(u'd');
         else if (c == u'm')
             out += two(u'M');
         else if (c == u'y') {
-            if (n <= 2)
-                return QString();
+            twoDigitYears = twoDigitYears || n <= 2;
             out += QStringLiteral("yyyy");
         } else if (c == u'h')
             out += two(u'h');
@@ -74,12 +79,11 @@ QString readPattern(const QString& Format, const TFormatSettings& fs)
         else if (c == u's')
             out += two(u's');
         else {
-            const QString literal = c == u'/' ? QString(n, fs.DateSeparator) : c == u':' ? QString(n, fs.TimeSeparator) : Format.mid(i, n);
+            const QString literal = c == u'/' ? QString(n, fs.DateSeparator) : c == u':' ? QString(n, fs.TimeSeparator) : run;
             out += u'\'' + QString(literal).replace(u'\'', QStringLiteral("''")) + u'\'';
         }
-        i += n;
-    }
-    return out;
+    });
+    return twoDigitYears ? QString() : out;
 }
 
 } // namespace

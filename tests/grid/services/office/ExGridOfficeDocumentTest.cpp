@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace officetest;
 using testsupport::RunPython;
 using testsupport::TestFolder;
@@ -151,6 +154,23 @@ print(d.element.body[-3].tag.endswith("}tbl"), [[c.text for c in r.cells] for r 
               "True [['h0', 'h1', 'h2'], ['left', 'right', 'centre']]");
 }
 
+namespace {
+
+// For each (bookmark, layout): the document Make writes, with the grid
+// appended at the bookmark, reads as the layout Layout prints.
+void checkAppendLayouts(const char* Make, const char* Layout, const std::vector<std::pair<const char*, const char*>>& Cases)
+{
+    for (const auto& [bookmark, expected] : Cases) {
+        const QString path = TestFolder() + "/" + bookmark + ".docx";
+        RunPython(Make, {path});
+        auto grid = docGrid();
+        grid->AppendToDoc(path, bookmark);
+        EXPECT_EQ(RunPython(Layout, {path}).trimmed().toStdString(), expected) << bookmark;
+    }
+}
+
+} // namespace
+
 // Bookmarks where office programs keep them: in a table's cell, in a table
 // nested in a cell, at the end of a paragraph (after a caption) and at its
 // start. The grid's table stands where the bookmark is.
@@ -197,22 +217,12 @@ def walk(el):
     return out
 print(walk(docx.Document(sys.argv[1]).element.body))
 )";
-    const struct {
-        const char* bookmark;
-        const char* layout;
-    } cases[] = {
+    checkAppendLayouts(make, layout, {
         {"InCell", "['Grid title', 'first', [[['a', [[['n']]]], ['b', 'GRID']]], 'caption', 'middle', 'last']"},
         {"Nested", "['Grid title', 'first', [[['a', [[['GRID', 'n']]]], ['b']]], 'caption', 'middle', 'last']"},
         {"AfterCaption", "['Grid title', 'first', [[['a', [[['n']]]], ['b']]], 'caption', 'GRID', 'middle', 'last']"},
         {"BeforeLast", "['Grid title', 'first', [[['a', [[['n']]]], ['b']]], 'caption', 'middle', 'GRID', 'last']"},
-    };
-    for (const auto& c : cases) {
-        const QString path = TestFolder() + "/" + c.bookmark + ".docx";
-        RunPython(make, {path});
-        auto grid = docGrid();
-        grid->AppendToDoc(path, c.bookmark);
-        EXPECT_EQ(RunPython(layout, {path}).trimmed().toStdString(), c.layout) << c.bookmark;
-    }
+    });
 }
 
 // Bookmarks inside content controls (around blocks and inside a paragraph),
@@ -260,21 +270,11 @@ def walk(el):
     return out
 print(walk(docx.Document(sys.argv[1]).element.body))
 )";
-    const struct {
-        const char* bookmark;
-        const char* layout;
-    } cases[] = {
+    checkAppendLayouts(make, layout, {
         {"InControl", "['Grid title', 'first', ['boxed'], 'GRID', 'inline', 'moved', ['custom'], 'middle', ['closing']]"},
         {"InlineControl", "['Grid title', 'first', ['boxed'], 'GRID', 'inline', 'moved', ['custom'], 'middle', ['closing']]"},
         {"Moved", "['Grid title', 'first', ['boxed'], 'inline', 'GRID', 'moved', ['custom'], 'middle', ['closing']]"},
         {"InCustom", "['Grid title', 'first', ['boxed'], 'inline', 'moved', ['custom'], 'GRID', 'middle', ['closing']]"},
         {"AtEnd", "['Grid title', 'first', ['boxed'], 'inline', 'moved', ['custom'], 'middle', ['closing'], 'GRID']"},
-    };
-    for (const auto& c : cases) {
-        const QString path = TestFolder() + "/" + c.bookmark + ".docx";
-        RunPython(make, {path});
-        auto grid = docGrid();
-        grid->AppendToDoc(path, c.bookmark);
-        EXPECT_EQ(RunPython(layout, {path}).trimmed().toStdString(), c.layout) << c.bookmark;
-    }
+    });
 }
