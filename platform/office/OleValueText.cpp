@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::office {
@@ -13,15 +14,25 @@ namespace {
 
 const QDate dateBase(1899, 12, 30);
 
-// Runtime notation (d, m, y, h, n, s, "/" and ":") applied to a date and time.
-QString formatWith(const QString& Format, const QDateTime& At, const TFormatSettings& fs)
+// Calls Run(letter, count, text) for each run of one letter (any case) of a
+// format in the runtime notation.
+template <typename F> void forEachRun(const QString& Format, F Run)
 {
-    QString out;
     for (qsizetype i = 0; i < Format.size();) {
         const QChar c = Format[i].toLower();
         qsizetype n = 1;
         while (i + n < Format.size() && Format[i + n].toLower() == c)
             ++n;
+        Run(c, n, Format.mid(i, n));
+        i += n;
+    }
+}
+
+// Runtime notation (d, m, y, h, n, s, "/" and ":") applied to a date and time.
+QString formatWith(const QString& Format, const QDateTime& At, const TFormatSettings& fs)
+{
+    QString out;
+    forEachRun(Format, [&](QChar c, qsizetype n, const QString& run) {
         const auto two = [&](int v) { return n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); };
         if (c == u'd')
             out += two(At.date().day());
@@ -41,10 +52,38 @@ QString formatWith(const QString& Format, const QDateTime& At, const TFormatSett
         else if (c == u':')
             out += QString(n, fs.TimeSeparator);
         else
-            out += Format.mid(i, n);
-        i += n;
-    }
+            out += run;
+    });
     return out;
+}
+
+// The runtime notation as a pattern of QDateTime::fromString, or empty when
+// the notation writes a year of two digits, which reads back ambiguously.
+QString readPattern(const QString& Format, const TFormatSettings& fs)
+{
+    QString out;
+    bool twoDigitYears = false;
+    forEachRun(Format, [&](QChar c, qsizetype n, const QString& run) {
+        const auto two = [n](char16_t Letter) { return QString(n >= 2 ? 2 : 1, QChar(Letter)); };
+        if (c == u'd')
+            out += two(u'd');
+        else if (c == u'm')
+            out += two(u'M');
+        else if (c == u'y') {
+            twoDigitYears = twoDigitYears || n <= 2;
+            out += QStringLiteral("yyyy");
+        } else if (c == u'h')
+            out += two(u'h');
+        else if (c == u'n')
+            out += two(u'm');
+        else if (c == u's')
+            out += two(u's');
+        else {
+            const QString literal = c == u'/' ? QString(n, fs.DateSeparator) : c == u':' ? QString(n, fs.TimeSeparator) : run;
+            out += u'\'' + QString(literal).replace(u'\'', QStringLiteral("''")) + u'\'';
+        }
+    });
+    return twoDigitYears ? QString() : out;
 }
 
 } // namespace
@@ -52,6 +91,16 @@ QString formatWith(const QString& Format, const QDateTime& At, const TFormatSett
 QString NumberText(double Value)
 {
     QString text = QString::number(Value, 'g', QLocale::FloatingPointShortest);
+    // What the user sorts, filters and saves is a plain decimal wherever one
+    // of at most 15 significant digits shows the value: 100000, not 1e+05.
+    if (const qsizetype e = text.indexOf(u'e'); e >= 0) {
+        const int exponent = text.mid(e + 1).toInt();
+        const QString mantissa = text.left(e);
+        const auto digits = std::count_if(mantissa.begin(), mantissa.end(), [](QChar c) { return c.isDigit(); });
+        const int span = exponent >= 0 ? std::max<int>(int(digits), exponent + 1) : int(digits) - exponent;
+        if (span <= 15)
+            text = QString::number(Value, 'f', std::max<int>(0, int(digits) - 1 - exponent));
+    }
     const QChar sep = FormatSettings().DecimalSeparator;
     if (sep != u'.')
         text.replace(u'.', sep);
@@ -76,6 +125,26 @@ QString DateText(double Days)
     if (at.time() != QTime(0, 0))
         text += u' ' + formatWith(fs.LongTimeFormat, at, fs);
     return text;
+}
+
+bool TextToDate(const QString& Text, double& Days)
+{
+    const TFormatSettings fs = FormatSettings();
+    const QString datePattern = readPattern(fs.ShortDateFormat, fs);
+    const QString timePattern = readPattern(fs.LongTimeFormat, fs);
+    if (datePattern.isEmpty() || Text.isEmpty())
+        return false;
+    const QDate date = QDate::fromString(Text, datePattern);
+    QDateTime at(date, QTime(0, 0));
+    if (!date.isValid()) {
+        if (timePattern.isEmpty())
+            return false;
+        at = QDateTime::fromString(Text, datePattern + u' ' + timePattern);
+        if (!at.isValid())
+            return false;
+    }
+    Days = DateSerial(at.date().year(), at.date().month(), at.date().day(), at.time().hour(), at.time().minute(), at.time().second());
+    return DateText(Days) == Text;
 }
 
 bool TextToNumber(const QString& Text, double& Value)

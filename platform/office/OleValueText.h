@@ -16,6 +16,10 @@ QString NumberText(double Value);
 // The user's short date, then a blank and the long time when the time of
 // day is not midnight.
 QString DateText(double Days);
+// The inverse of DateText: true only for a text that DateText writes for
+// the date it reads as (a short date of four-digit years, then the long
+// time when there is one).
+bool TextToDate(const QString& Text, double& Days);
 // A number written with "." or the user's decimal separator.
 bool TextToNumber(const QString& Text, double& Value);
 

@@ -201,6 +201,49 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
     throw EExGridError(QStringLiteral("The workbook %1 cannot be written: %2").arg(QDir::toNativeSeparators(FileName), E.Message()));
 }
 
+// The hidden rows and columns of the save range, named as the sheet's rows
+// and columns they stand at when the range is written from sheet row D; empty
+// when none is hidden.
+QString hiddenPlaces(TExStringGrid& Grid, int D)
+{
+    constexpr int shown = 10;
+    const auto listed = [](const QStringList& Names) {
+        return Names.size() <= shown ? Names.join(QStringLiteral(", ")) : Names.mid(0, shown).join(QStringLiteral(", ")) + QStringLiteral(", …");
+    };
+    // the real row and column after the last shown one before the range, so
+    // that hidden ones at its start count too
+    const int firstRow = Grid.SaveStartRow() > 0 ? Grid.DisplayToRealRow(Grid.SaveStartRow() - 1) + 1 : 0;
+    const int firstCol = Grid.SaveStartCol() > 0 ? Grid.DisplayToRealCol(Grid.SaveStartCol() - 1) + 1 : 0;
+    QStringList rows;
+    for (int r = firstRow; r < Grid.AllRowCount(); ++r)
+        if (Grid.IsHiddenRow(r))
+            rows << QString::number(D + r - firstRow);
+    QStringList cols;
+    for (int c = firstCol; c < Grid.AllColCount(); ++c)
+        if (Grid.IsHiddenColumn(c))
+            cols << ExcelColumnName(c - firstCol + 1);
+    QStringList places;
+    if (!rows.isEmpty())
+        places << (rows.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows ")) + listed(rows);
+    if (!cols.isEmpty())
+        places << (cols.size() == 1 ? QStringLiteral("column ") : QStringLiteral("columns ")) + listed(cols);
+    return places.join(QStringLiteral(" and "));
+}
+
+// An export into a sheet that holds the user's cells writes every record at
+// its own row and column: the shown rows and columns alone would move the
+// cells beside the hidden ones, so the export is refused before anything is
+// written.
+void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int D)
+{
+    const QString hidden = hiddenPlaces(Grid, D);
+    if (hidden.isEmpty())
+        return;
+    throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the grid hides what stands at %2 of sheet \"%3\": writing "
+                                      "the shown cells alone would move the sheet's cells; show the hidden rows and columns first")
+                           .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
+}
+
 void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet)
 {
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
@@ -232,6 +275,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         }
         bool found = false;
         sheet = findSheet(book, SheetName, found);
+        if (found && saveInPlace)
+            refuseHiddenPlaces(Grid, FileName, sheet, d);
         if (!found) {
             // A name the workbook refuses (one of its chart sheets has it)
             // ends the export with the file named; nothing is saved.
@@ -249,6 +294,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         book = server.Get(QStringLiteral("ActiveWorkBook"));
         sheet = book.Get(QStringLiteral("ActiveSheet"));
         d = server.Get(QStringLiteral("ActiveCell")).Get(QStringLiteral("Row")).ToInt();
+        refuseHiddenPlaces(Grid, FileName, sheet, d);
     }
 
     const int m = Grid.RowCount() - Grid.SaveStartRow();

@@ -5,6 +5,7 @@
 #include "platform/office/database/MdbDatabase.h"
 
 #include "platform/office/FileError.h"
+#include "platform/office/database/MdbQueryText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -193,7 +194,14 @@ void CheckMdbDatabase(const QString& Path) { checkDatabaseFile(Path); }
 
 MdbResult RunMdbQuery(const QString& Path, const QString& Sql)
 {
-    return ReadMdbAnswer(readerAnswer(Path, {Path, Sql}), Path, Sql);
+    checkDatabaseFile(Path);
+    QString run;
+    try {
+        run = MdbQueryToRun(Sql);
+    } catch (const MdbQueryRefused& refused) {
+        ThrowFileError(Path, QStringLiteral("the query \"%1\" cannot be run: %2").arg(Sql, refused.reason));
+    }
+    return ReadMdbAnswer(readerAnswer(Path, {Path, run}), Path, Sql);
 }
 
 void SetMdbReaderProgram(const QString& Program, int TimeLimitMs) { readerSettings() = {Program, TimeLimitMs}; }

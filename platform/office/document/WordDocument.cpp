@@ -55,9 +55,11 @@ void collectText(const pugi::xml_node& Node, WordParagraph& P)
             if (!P.Text.isEmpty())
                 P.BookmarksAfterText << P.Bookmarks.back();
         }
-        else if (IsElement(child, "r") || IsElement(child, "hyperlink") || IsElement(child, "ins") ||
-                 IsElement(child, "smartTag") || IsElement(child, "fldSimple"))
+        else if (IsElement(child, "r") || IsElement(child, "hyperlink") || IsElement(child, "ins") || IsElement(child, "smartTag") ||
+                 IsElement(child, "fldSimple") || IsElement(child, "moveTo") || IsElement(child, "customXml"))
             collectText(child, P);
+        else if (IsElement(child, "sdt"))
+            collectText(ChildOf(child, "sdtContent"), P);
     }
 }
 
@@ -224,6 +226,8 @@ WordDocument ReadDocx(const QString& Path)
         ThrowFileError(Path, signature == FileSignature::Compound
                                  ? QStringLiteral("a Word 97-2003 document (.doc) or another compound file, which is not read: "
                                                   "documents are read as .docx")
+                             : signature == FileSignature::OpenDocument
+                                 ? FileKindText(signature) + QStringLiteral(", which is not read: documents are read as .docx; save it as .docx")
                                  : QStringLiteral("not a document (%1, not a .docx document)").arg(FileKindText(signature)));
     const ZipReader zip(Path);
     const QString main = MainPart(zip, Path, QStringLiteral("word/document.xml"));
@@ -242,6 +246,13 @@ WordDocument ReadDocx(const QString& Path)
             ++element;
         if (IsElement(child, "bookmarkStart")) {
             bookmarks << AttrText(child, "name");
+            continue;
+        }
+        // a content control, custom XML or a tracked move around whole
+        // blocks: its bookmarks mark the place after it
+        if (IsElement(child, "sdt") || IsElement(child, "customXml") || IsElement(child, "moveTo")) {
+            for (const pugi::xpath_node& found : child.select_nodes(".//*[local-name()='bookmarkStart']"))
+                bookmarks << AttrText(found.node(), "name");
             continue;
         }
         WordBlock block;
@@ -263,9 +274,10 @@ WordDocument ReadDocx(const QString& Path)
         block.BodyBookmarks = std::exchange(bookmarks, {});
         result.Blocks.push_back(std::move(block));
     }
-    if (result.Blocks.empty() || result.Blocks.back().IsTable) {
+    if (result.Blocks.empty() || result.Blocks.back().IsTable || !bookmarks.isEmpty()) {
         result.Blocks.emplace_back();
         result.Blocks.back().Source = ClosingParagraph;
+        result.Blocks.back().BodyBookmarks = bookmarks;
     }
     return result;
 }

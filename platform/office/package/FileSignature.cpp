@@ -12,8 +12,13 @@ FileSignature SignatureOf(const QString& Path)
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(Path, file.errorString());
     const QByteArray head = file.read(8);
-    if (head.startsWith("PK"))
-        return FileSignature::Zip;
+    if (head.startsWith("PK")) {
+        // an OpenDocument file begins with its type, stored uncompressed as
+        // the entry "mimetype"
+        file.seek(30);
+        const QByteArray entry = file.read(8 + 34);
+        return entry == "mimetypeapplication/vnd.oasis.opendocument" ? FileSignature::OpenDocument : FileSignature::Zip;
+    }
     if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
         return FileSignature::Compound;
     if (head.startsWith("{\\rtf"))
@@ -34,6 +39,7 @@ QString FileKindText(FileSignature Signature)
 {
     switch (Signature) {
     case FileSignature::Zip: return QStringLiteral("a zip archive");
+    case FileSignature::OpenDocument: return QStringLiteral("an OpenDocument file (.ods or .odt)");
     case FileSignature::Compound: return QStringLiteral("a compound file (an .xls workbook or a Word 97-2003 .doc document)");
     case FileSignature::Biff2: return QStringLiteral("an Excel 2.x workbook");
     case FileSignature::Biff3: return QStringLiteral("an Excel 3.0 workbook");

@@ -9,6 +9,7 @@ namespace platform::office {
 
 enum class FileSignature {
     Zip,      // an office package (.xlsx, .docx) or another zip archive
+    OpenDocument, // a zip archive whose first entry names an OpenDocument type (.ods, .odt)
     Compound, // a compound file: .xls of Excel 5.0 and later, .doc of Word 97-2003
     Biff2,    // the workbook of Excel 2.x: its records without a compound file
     Biff3,

@@ -13,6 +13,8 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 namespace platform::office {
 
@@ -80,7 +82,8 @@ private:
         return OleVariant(std::move(a));
     }
 
-    void put(int Row, int Col, const OleVariant& V)
+    // Kept names the value that V, a text, was read as: the value stays.
+    void put(int Row, int Col, const OleVariant& V, const OleVariant* Kept = nullptr)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
         if (V.IsEmpty() || (V.Type() == OleType::Text && V.ToText().isEmpty()))
@@ -89,9 +92,46 @@ private:
             throw EOleError(QStringLiteral("Type mismatch"));
         else {
             OleVariant& cell = sheet.Cells[{Row, Col}];
-            cell = StoredInput(V, cell);
+            cell = Kept ? *Kept : StoredInput(V, cell, sheet.Formats.IsText(Row, Col));
         }
         sheet.Written.insert({Row, Col});
+    }
+
+    // A value of the sheet whose text form a written text can equal.
+    static bool holdsValue(const OleVariant& V)
+    {
+        return V.Type() == OleType::Number || V.Type() == OleType::Date || V.Type() == OleType::Boolean || V.Type() == OleType::Text;
+    }
+
+    // An array written back after the rows were sorted or moved: a text that
+    // is the text form of a value the range held keeps that value with its
+    // kind, at its own place first, else at the place in its column it moved
+    // to (rows move whole, so a value stays in its column).
+    void putArray(const OleArray& A, int Rows, int Cols)
+    {
+        const auto written = [&](int R, int C) -> const OleVariant& { return A.At(A.LowRow + R, A.LowCol + C); };
+        const auto writesOwn = [&](int R, int C) {
+            const OleVariant& w = written(R, C);
+            const OleVariant held = cell(first_.Row + R, first_.Col + C);
+            return w.Type() == OleType::Text && holdsValue(held) && held.ToText() == w.ToText();
+        };
+        std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held) && !writesOwn(r, c))
+                    moved[{c, held.ToText()}].push_back(held);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const OleVariant& w = written(r, c);
+                const auto pool = w.Type() == OleType::Text && !writesOwn(r, c) ? moved.find({c, w.ToText()}) : moved.end();
+                if (pool == moved.end() || pool->second.empty()) {
+                    put(first_.Row + r, first_.Col + c, w);
+                    continue;
+                }
+                const OleVariant kept = pool->second.front();
+                pool->second.pop_front();
+                put(first_.Row + r, first_.Col + c, w, &kept);
+            }
     }
 
     void setValue(const OleVariant& V)
@@ -99,10 +139,7 @@ private:
         const int rows = last_.Row - first_.Row + 1;
         const int cols = last_.Col - first_.Col + 1;
         if (V.Type() == OleType::Array) {
-            const OleArray& a = V.Array();
-            for (int r = 0; r < std::min(rows, a.Rows); ++r)
-                for (int c = 0; c < std::min(cols, a.Cols); ++c)
-                    put(first_.Row + r, first_.Col + c, a.At(a.LowRow + r, a.LowCol + c));
+            putArray(V.Array(), std::min(rows, V.Array().Rows), std::min(cols, V.Array().Cols));
         } else {
             if (qint64(rows) * cols > maxRangeCells)
                 throw EOleError(QStringLiteral("Not enough memory for the range ") + address());

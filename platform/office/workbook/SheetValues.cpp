@@ -47,6 +47,20 @@ bool IsDateFormatId(int Id)
     return (Id >= 14 && Id <= 22) || (Id >= 45 && Id <= 47) || (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58);
 }
 
+CellFormat FormatOfCode(const QString& Code)
+{
+    if (Code.trimmed() == u"@")
+        return CellFormat::Text;
+    return IsDateFormatCode(Code) ? CellFormat::Date : CellFormat::General;
+}
+
+CellFormat FormatOfId(int Id)
+{
+    if (Id == 49)
+        return CellFormat::Text;
+    return IsDateFormatId(Id) ? CellFormat::Date : CellFormat::General;
+}
+
 double OleDateOfSerial(double Serial, bool Date1904)
 {
     if (Date1904)
@@ -77,7 +91,23 @@ QString ErrorTextOfCode(int Code)
     return QStringLiteral("#VALUE!");
 }
 
-OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held)
+OleVariant TypedInput(const QString& Text, bool TextFormat)
+{
+    if (TextFormat)
+        return Text;
+    double number = 0;
+    if (TextToNumber(Text, number) && std::isfinite(number) && NumberText(number) == Text)
+        return OleVariant(number);
+    if (Text == OleVariant(true).ToText())
+        return OleVariant(true);
+    if (Text == OleVariant(false).ToText())
+        return OleVariant(false);
+    if (double days = 0; TextToDate(Text, days))
+        return OleVariant::Date(days);
+    return Text;
+}
+
+OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held, bool TextFormat)
 {
     if (Value.Type() != OleType::Text)
         return Value;
@@ -92,13 +122,7 @@ OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held)
         break;
     default: break;
     }
-    // Where the decimal separator is another, a "." groups thousands or
-    // writes a date: such a text is no plain number.
-    const bool foreignPoint = FormatSettings().DecimalSeparator != u'.' && text.contains(u'.');
-    double number = 0;
-    if (!foreignPoint && !text.trimmed().isEmpty() && TextToNumber(text, number) && std::isfinite(number))
-        return OleVariant(number);
-    return Value;
+    return TypedInput(text, TextFormat);
 }
 
 } // namespace platform::office

@@ -10,6 +10,13 @@ namespace platform::office {
 
 class OleVariant;
 
+// What a number format shows, as far as a written text's kind goes.
+enum class CellFormat { General, Date, Text };
+// The format of a code: "@" shows texts, a date code dates.
+CellFormat FormatOfCode(const QString& Code);
+// The format of a built-in number format (49 is "@").
+CellFormat FormatOfId(int Id);
+
 // A number format code that shows a date, a time or a duration: d, m, y, h
 // or s outside quotes, escapes and colour brackets, or [h], [m], [s].
 bool IsDateFormatCode(const QString& Code);
@@ -24,13 +31,18 @@ double OleDateOfSerial(double Serial, bool Date1904);
 // The inverse: what a workbook of that date system stores for a date.
 double SerialOfOleDate(double Date, bool Date1904);
 
-// What a cell holds after Value is written over Held, as the workbook
-// program stores typed input: a text that is the text form of the value
-// the cell holds (the text a read gave) leaves that value with its kind
-// (number, date, Boolean, text); another text that reads as a number with
-// the user's decimal separator is that number; any other value is stored as
-// it is.
-OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held);
+// What a written text is stored as when nothing held says what it was, so
+// that nothing the user wrote is lost: in a cell formatted as text, the
+// text; a number only when the number's own text form is the text (10, -1
+// and 1.5, not 00123, +1, -0, 1e5 or 1.50); the Boolean and date forms the
+// values' own text forms write (OleVariant::ToText) as Booleans and dates;
+// anything else as the text.
+OleVariant TypedInput(const QString& Text, bool TextFormat);
+// What a cell holds after Value is written over Held: a text that is the
+// text form of the value the cell holds (the text a read gave) leaves that
+// value with its kind; another text is stored by TypedInput; any other value
+// as it is.
+OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held, bool TextFormat);
 
 // Error values: the sheet's text ("#DIV/0!") and the automation error code
 // (2007); the code of the .xls formats is the automation code less 2000.

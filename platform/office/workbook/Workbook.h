@@ -19,6 +19,24 @@
 
 namespace platform::office {
 
+// Where a sheet's cells are formatted as text ("@"): by their own style,
+// else by their row's, else by their column's. A text written there stays a
+// text.
+struct TextFormats {
+    // cells with a style of their own: whether it formats them as text
+    std::map<std::pair<int, int>, bool> Styled;
+    std::set<int> TextRows;
+    std::set<int> TextColumns;
+
+    bool IsText(int Row, int Col) const
+    {
+        const auto it = Styled.find({Row, Col});
+        if (it != Styled.end())
+            return it->second;
+        return TextRows.count(Row) || TextColumns.count(Col);
+    }
+};
+
 struct WorkSheet {
     QString Name;
     // (row, column), both 1-based.
@@ -28,6 +46,7 @@ struct WorkSheet {
     // The sheet's part in the package it was read from; empty for a sheet
     // added since.
     QString Part;
+    TextFormats Formats;
     // The cells written since the workbook was read or saved.
     std::set<std::pair<int, int>> Written;
 };

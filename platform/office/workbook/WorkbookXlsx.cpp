@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <set>
 
 namespace platform::office {
@@ -22,26 +23,26 @@ namespace {
 constexpr int maxSheetRow = 1048576;
 constexpr int maxSheetCol = 16384;
 
-// Which cell styles show dates.
-std::vector<bool> readDateStyles(const ZipReader& Zip, const QString& Path, const QString& Part)
+// What each cell style shows: dates, texts (the format "@") or numbers.
+std::vector<CellFormat> readStyleFormats(const ZipReader& Zip, const QString& Path, const QString& Part)
 {
-    std::vector<bool> dates;
+    std::vector<CellFormat> formats;
     if (Part.isEmpty() || !Zip.Has(Part))
-        return dates;
+        return formats;
     const pugi::xml_document doc = ParsePart(Zip, Path, Part);
     const pugi::xml_node root = doc.document_element();
-    std::map<int, bool> custom;
+    std::map<int, CellFormat> custom;
     for (pugi::xml_node f : ChildOf(root, "numFmts").children())
         if (IsElement(f, "numFmt"))
-            custom[AttributeOf(f, "numFmtId").as_int()] = IsDateFormatCode(AttrText(f, "formatCode"));
+            custom[AttributeOf(f, "numFmtId").as_int()] = FormatOfCode(AttrText(f, "formatCode"));
     for (pugi::xml_node xf : ChildOf(root, "cellXfs").children()) {
         if (!IsElement(xf, "xf"))
             continue;
         const int id = AttributeOf(xf, "numFmtId").as_int();
         const auto it = custom.find(id);
-        dates.push_back(it != custom.end() ? it->second : IsDateFormatId(id));
+        formats.push_back(it != custom.end() ? it->second : FormatOfId(id));
     }
-    return dates;
+    return formats;
 }
 
 QString richText(const pugi::xml_node& Node)
@@ -68,9 +69,22 @@ std::vector<QString> readSharedStrings(const ZipReader& Zip, const QString& Path
     return strings;
 }
 
+// xsd:boolean: "1" or "true".
+bool booleanAttr(const pugi::xml_node& Node, const char* LocalName)
+{
+    const QString v = AttrText(Node, LocalName).trimmed();
+    return v == u"1" || v == u"true";
+}
+
 struct SheetContext {
     const std::vector<QString>& strings;
-    const std::vector<bool>& dateStyles;
+    const std::vector<CellFormat>& styles;
+
+    CellFormat formatOf(const QString& Style) const
+    {
+        const unsigned style = Style.toUInt();
+        return style < styles.size() ? styles[style] : CellFormat::General;
+    }
     bool date1904;
 };
 
@@ -105,8 +119,7 @@ OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
     number = v.trimmed().toDouble(&ok);
     if (!ok)
         return OleVariant(v);
-    const unsigned style = AttributeOf(C, "s").as_uint();
-    if (style < Ctx.dateStyles.size() && Ctx.dateStyles[style])
+    if (Ctx.formatOf(AttrText(C, "s")) == CellFormat::Date)
         return OleVariant::Date(OleDateOfSerial(number, Ctx.date1904));
     return OleVariant(number);
 }
@@ -124,6 +137,10 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
         }
         break;
     }
+    for (pugi::xml_node c : ChildOf(root, "cols").children())
+        if (IsElement(c, "col") && Ctx.formatOf(AttrText(c, "style")) == CellFormat::Text)
+            for (int i = std::max(1, AttributeOf(c, "min").as_int()); i <= std::min(maxSheetCol, AttributeOf(c, "max").as_int()); ++i)
+                Sheet.Formats.TextColumns.insert(i);
     int row = 0;
     for (pugi::xml_node r : ChildOf(root, "sheetData").children()) {
         if (!IsElement(r, "row"))
@@ -132,6 +149,8 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
         row = given >= 1 ? given : row + 1;
         if (row > maxSheetRow)
             throw EOleError(QStringLiteral("%1: row %2 lies beyond the last row of a sheet").arg(QDir::toNativeSeparators(Path)).arg(row));
+        if (booleanAttr(r, "customFormat") && Ctx.formatOf(AttrText(r, "s")) == CellFormat::Text)
+            Sheet.Formats.TextRows.insert(row);
         int col = 0;
         for (pugi::xml_node c : r.children()) {
             if (!IsElement(c, "c"))
@@ -145,18 +164,13 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             }
             if (ref.Col > maxSheetCol || ref.Row > maxSheetRow)
                 throw EOleError(QStringLiteral("%1: cell %2 lies beyond the sheet").arg(QDir::toNativeSeparators(Path), AttrText(c, "r")));
+            if (!AttrText(c, "s").isEmpty())
+                Sheet.Formats.Styled[{ref.Row, ref.Col}] = Ctx.formatOf(AttrText(c, "s")) == CellFormat::Text;
             const OleVariant value = cellValue(c, Ctx);
             if (!value.IsEmpty())
                 Sheet.Cells[{ref.Row, ref.Col}] = value;
         }
     }
-}
-
-// xsd:boolean: "1" or "true".
-bool booleanAttr(const pugi::xml_node& Node, const char* LocalName)
-{
-    const QString v = AttrText(Node, LocalName).trimmed();
-    return v == u"1" || v == u"true";
 }
 
 } // namespace
@@ -172,13 +186,13 @@ Workbook ReadXlsx(const QString& Path)
     const std::map<QString, Relationship> rels = ReadRelationships(zip, Path, main);
     const std::vector<QString> strings =
         readSharedStrings(zip, Path, TargetOfType(rels, zip, "/sharedStrings", QStringLiteral("xl/sharedStrings.xml")));
-    const std::vector<bool> dateStyles =
-        readDateStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
+    const std::vector<CellFormat> styles =
+        readStyleFormats(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
 
     Workbook book;
     book.Package = Path;
     book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
-    const SheetContext ctx{strings, dateStyles, book.Date1904};
+    const SheetContext ctx{strings, styles, book.Date1904};
     const int activeTab = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
     int tab = 0;
     for (pugi::xml_node s : ChildOf(root, "sheets").children()) {
@@ -358,6 +372,9 @@ Workbook ReadWorkbook(const QString& Path)
         return ReadXlsx(Path);
     if (signature == FileSignature::Compound)
         return ReadXls(Path);
+    if (signature == FileSignature::OpenDocument)
+        ThrowFileError(Path, FileKindText(signature) + QStringLiteral(", which is not read: workbooks are read as .xlsx and .xls; "
+                                                                      "save it in one of these formats"));
     if (signature == FileSignature::Biff2 || signature == FileSignature::Biff3 || signature == FileSignature::Biff4)
         ThrowFileError(Path, FileKindText(signature) +
                                  QStringLiteral(", which is not read: workbooks are read as .xlsx and as .xls of Excel 5.0 and later"));

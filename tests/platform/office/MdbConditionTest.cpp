@@ -3,6 +3,7 @@
 
 #include "platform/office/OleAutomation.h"
 #include "platform/office/database/MdbDatabase.h"
+#include "platform/office/database/reader/MdbLike.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QDate>
@@ -180,7 +181,7 @@ void checkConditions(const QString& Database, const std::vector<std::pair<QStrin
 TEST(MdbCondition, TheSampleDatabaseAnswersTheRowsEachConditionSelects)
 {
     checkConditions(SampleDatabase,
-                    {{QStringLiteral("IDCol"), {QStringLiteral("3"), QStringLiteral("2.5")}},
+                    {{QStringLiteral("IDCol"), {QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("3000000000"), QStringLiteral("2147483648")}},
                      {QStringLiteral("DateCol"), {QStringLiteral("'2021-12-02'"), QStringLiteral("'1900-01-01'"), QStringLiteral("'2021-12-03'")}},
                      {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'No new line'")}},
                      {QStringLiteral("LongTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'Year 9999'")}}},
@@ -191,7 +192,8 @@ TEST(MdbCondition, NullFieldsCurrencyAndLongMemosAnswerTheRowsEachConditionSelec
 {
     const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
     checkConditions(database,
-                    {{QStringLiteral("Amounts"), {QStringLiteral("14"), QStringLiteral("100.5"), QStringLiteral("0.1"), QStringLiteral("-3.25")}},
+                    {{QStringLiteral("Amounts"), {QStringLiteral("14"), QStringLiteral("100.5"), QStringLiteral("0.1"), QStringLiteral("-3.25"),
+                                                  QStringLiteral("4294967297"), QStringLiteral("2147483648")}},
                      {QStringLiteral("IDCol"), {QStringLiteral("4")}},
                      {QStringLiteral("DateCol"), {QStringLiteral("'2021-12-02'"), QStringLiteral("'1900-01-01'")}},
                      {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'Pre-1000 years'")}},
@@ -264,4 +266,75 @@ TEST(MdbCondition, ALongMemoComesWholeAndOnePastTheLimitIsRefused)
     EXPECT_TRUE(refusalOf([&] { RunMdbQuery(huge, QStringLiteral("SELECT IDCol FROM DateTest WHERE LongTextCol = 'x'")); })
                     .contains(QStringLiteral("the condition \"LongTextCol = 'x'\" cannot be evaluated: a field of the column is longer than the reader takes")));
     EXPECT_EQ(RunMdbQuery(huge, QStringLiteral("SELECT IDCol FROM DateTest")).Rows.size(), 6u);
+}
+
+// LIKE matches characters: _ takes one character, also one of several bytes
+// or outside the basic plane, and never one past the text's end.
+TEST(MdbCondition, LikeMatchesCharacters)
+{
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"Österreich", "_sterreich", true}, {"Österreich", "__sterreich", false}, {"Hello", "Hello_", false},
+        {"Hello", "Hello%", true},          {"Hello", "H_l%o", true},             {"😀 Smile", "_ Smile", true},
+        {"Memo text é€", "%_€", true},     {"", "%", true},                      {"", "_", false},
+        {"abc", "a%%c", true},              {"abc", "%b", false},                 {"a%c", "a%c", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MdbLikeMatches(c.text, c.pattern, false), c.matches) << c.text << " LIKE " << c.pattern;
+    EXPECT_TRUE(MdbLikeMatches("ÖSTERREICH", "_sterreich", true));
+}
+
+// Conditions past what the last stage evaluated: whole numbers past 32 bits
+// are compared exactly (the rows are the table above's), LIKE takes
+// characters, and what the reader cannot evaluate is refused by name.
+TEST(MdbCondition, WideNumbersTextsAndPatternsAreRightOrRefused)
+{
+    const QString database = madeDatabase(QStringLiteral("WideMemoDatabase.mdb"));
+    const struct {
+        QString condition;
+        QStringList ids;
+    } cases[] = {
+        {QStringLiteral("IDCol < 3000000000"), {"1", "2", "3", "4", "5", "6"}},
+        {QStringLiteral("IDCol > -3000000000 AND IDCol < 3"), {"1", "2"}},
+        {QStringLiteral("Amounts > 4294967297"), {}},
+        {QStringLiteral("LongTextCol LIKE '_sterreich'"), {"3"}},
+        {QStringLiteral("LongTextCol = '\U0001F600 Smile'"), {"2"}},
+        {QStringLiteral("LongTextCol LIKE '_ Smile'"), {"2"}},
+        {QStringLiteral("ShortTextCol LIKE 'Hello_'"), {}},
+        {QStringLiteral("ShortTextCol LIKE 'Hell_'"), {"1"}},
+        {QStringLiteral("ShortTextCol <> '") + QString(250, u'A') + QStringLiteral("'"), {"1", "2", "4", "5", "6"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answeredIds(database, c.condition), c.ids) << c.condition.toStdString();
+    const MdbResult memos = RunMdbQuery(database, QStringLiteral("SELECT LongTextCol FROM DateTest WHERE IDCol = 2"));
+    ASSERT_EQ(memos.Rows.size(), 1u);
+    EXPECT_EQ(memos.Rows[0][0].Value.ToText(), QStringLiteral("\U0001F600 Smile"));
+
+    const struct {
+        QString sql;
+        QString reason;
+    } refused[] = {
+        {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol <> '") + QString(255, u'A') + QStringLiteral("X1'"),
+         QStringLiteral("is longer than the 254 bytes a condition compares")},
+        {QStringLiteral("SELECT COUNT(*) FROM DateTest WHERE IDCol > 2"), QStringLiteral("COUNT(*) with a WHERE condition is not counted")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = 'O''Brien'"), QStringLiteral("a text in quotes cannot hold an apostrophe")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE (IDCol = 1)"), QStringLiteral("parentheses are not understood")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE IDCol BETWEEN 1 AND 3"), QStringLiteral("BETWEEN is not understood")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE IDCol IN (1, 2)"), QStringLiteral("IN is not understood")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE IDCol != 1"), QStringLiteral("!= is not understood: write <>")},
+        {QStringLiteral("SELECT IDCol AS Id FROM DateTest"), QStringLiteral("AS is not understood")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE IDCol < 90071992547409930"), QStringLiteral("more digits than a condition compares exactly")},
+    };
+    for (const auto& c : refused) {
+        const QString failure = refusalOf([&] { RunMdbQuery(database, c.sql); });
+        EXPECT_TRUE(failure.contains(QStringLiteral("the query \"") + c.sql + QStringLiteral("\" cannot be run: ")) && failure.contains(c.reason))
+            << failure.toStdString();
+    }
+    // a LIKE class is refused by the reader too, naming the condition
+    EXPECT_TRUE(refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = 'x' OR ShortTextCol LIKE '[%]'")); })
+                    .contains(QStringLiteral("the condition \"ShortTextCol LIKE '[%]'\" cannot be evaluated: a LIKE pattern matches with % and _ only, not with classes in [ ]")));
+    EXPECT_EQ(RunMdbQuery(database, QStringLiteral("SELECT COUNT(*) FROM DateTest")).Rows.size(), 1u);
 }

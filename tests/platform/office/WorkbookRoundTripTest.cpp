@@ -279,34 +279,101 @@ print(sorted(n for n in z.namelist() if "comment" in n or "vml" in n.lower()))
     EXPECT_EQ(bookLines(RunPython(QString::fromUtf8(named), {path})), expected);
 }
 
-// What a written text becomes, as typing it into the cell would make it.
-TEST(WorkbookRoundTrip, AWrittenTextIsStoredAsTypedInput)
+// What a written text becomes: a number, Boolean or date only when that
+// value's own text form is the text, so that nothing the user wrote is lost;
+// in a cell formatted as text, the text.
+TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
 {
+    const TFormatSettings points{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")};
     const struct {
         TFormatSettings locale;
         QString text;
         OleVariant held;
+        bool textFormat;
         OleVariant stored;
     } cases[] = {
-        {commaDecimals(), "30,5", {}, OleVariant(30.5)},
-        {commaDecimals(), " 12 ", {}, OleVariant(12.0)},
-        {commaDecimals(), "-1e3", {}, OleVariant(-1000.0)},
+        {commaDecimals(), "30,5", {}, false, OleVariant(30.5)},
+        {commaDecimals(), "-1", {}, false, OleVariant(-1.0)},
+        {commaDecimals(), "100000", {}, false, OleVariant(100000.0)},
+        {commaDecimals(), "0,0001", {}, false, OleVariant(0.0001)},
+        // forms that a number would not keep stay texts
+        {commaDecimals(), " 12 ", {}, false, OleVariant(" 12 ")},
+        {commaDecimals(), "-1e3", {}, false, OleVariant("-1e3")},
+        {commaDecimals(), "00123", {}, false, OleVariant("00123")},
+        {commaDecimals(), "0042", OleVariant(42.0), false, OleVariant("0042")},
+        {commaDecimals(), "+1", {}, false, OleVariant("+1")},
+        {commaDecimals(), "-0", {}, false, OleVariant("-0")},
+        {commaDecimals(), "1e5", {}, false, OleVariant("1e5")},
+        {commaDecimals(), "1,50", {}, false, OleVariant("1,50")},
+        {commaDecimals(), "3,14159265358979323846", {}, false, OleVariant("3,14159265358979323846")},
         // a point groups thousands or writes a date where the comma is decimal
-        {commaDecimals(), "1.500", {}, OleVariant("1.500")},
-        {commaDecimals(), "inf", {}, OleVariant("inf")},
-        {commaDecimals(), "12 kg", OleVariant(12.0), OleVariant("12 kg")},
+        {commaDecimals(), "1.500", {}, false, OleVariant("1.500")},
+        {commaDecimals(), "inf", {}, false, OleVariant("inf")},
+        {commaDecimals(), "12 kg", OleVariant(12.0), false, OleVariant("12 kg")},
         // the text of the cell's own value keeps that value and its kind
-        {commaDecimals(), "007", OleVariant("007"), OleVariant("007")},
-        {commaDecimals(), "7", OleVariant(7.0), OleVariant(7.0)},
-        {commaDecimals(), "True", OleVariant(true), OleVariant(true)},
-        {commaDecimals(), "07.03.2024", OleVariant::Date(45358), OleVariant::Date(45358)},
-        {commaDecimals(), "08.03.2024", OleVariant::Date(45358), OleVariant("08.03.2024")},
-        {{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")}, "1.5", {}, OleVariant(1.5)},
+        {commaDecimals(), "007", OleVariant("007"), false, OleVariant("007")},
+        {commaDecimals(), "7", OleVariant(7.0), false, OleVariant(7.0)},
+        {commaDecimals(), "7", OleVariant("7"), false, OleVariant("7")},
+        {commaDecimals(), "True", OleVariant(true), false, OleVariant(true)},
+        {commaDecimals(), "07.03.2024", OleVariant::Date(45358), false, OleVariant::Date(45358)},
+        // the forms the load writes for dates, times and Booleans
+        {commaDecimals(), "08.03.2024", OleVariant::Date(45358), false, OleVariant::Date(45359)},
+        {commaDecimals(), "30.12.1899 12:30:00", {}, false, OleVariant::Date(0.5 + 1.0 / 48)},
+        {commaDecimals(), "False", {}, false, OleVariant(false)},
+        {commaDecimals(), "31.02.2024", {}, false, OleVariant("31.02.2024")},
+        // a cell formatted as text keeps texts
+        {commaDecimals(), "10", {}, true, OleVariant("10")},
+        {commaDecimals(), "True", {}, true, OleVariant("True")},
+        {points, "1.5", {}, false, OleVariant(1.5)},
+        {points, "1e+05", {}, false, OleVariant("1e+05")},
     };
     for (const auto& c : cases) {
         platform::ScopedFormatSettings locale(c.locale);
-        const OleVariant stored = StoredInput(OleVariant(c.text), c.held);
+        const OleVariant stored = StoredInput(OleVariant(c.text), c.held, c.textFormat);
         EXPECT_EQ(stored.Type(), c.stored.Type()) << c.text.toStdString();
         EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.text.toStdString();
     }
+}
+
+// Numbers are written as plain decimals wherever 15 significant digits show
+// them; the exponent form is kept for the others.
+TEST(WorkbookRoundTrip, NumbersAreWrittenAsPlainDecimals)
+{
+    platform::ScopedFormatSettings locale({u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")});
+    const std::pair<double, const char*> cases[] = {
+        {200000, "200000"}, {1000000, "1000000"}, {100000, "100000"}, {0.0001, "0.0001"}, {1.5e-7, "0.00000015"},
+        {-2500000, "-2500000"}, {1e14, "100000000000000"}, {1e15, "1e+15"},
+        {3.141592653589793, "3.141592653589793"}, {1e-20, "1e-20"}, {0, "0"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(OleVariant(value).ToText(), QString::fromLatin1(text)) << text;
+}
+
+// OpenDocument files (as LibreOffice saves by default) are refused as what
+// they are, by workbooks and documents alike.
+TEST(WorkbookRoundTrip, OpenDocumentFilesAreRefusedAsSuch)
+{
+    const char* const make = R"PY(
+import sys, zipfile
+for path, kind in ((sys.argv[1], "spreadsheet"), (sys.argv[2], "text")):
+    with zipfile.ZipFile(path, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument." + kind)
+        z.writestr("content.xml", "<office:document-content/>", zipfile.ZIP_DEFLATED)
+)PY";
+    const QString ods = TestFolder() + "/book.ods";
+    const QString odt = TestFolder() + "/letter.odt";
+    RunPython(QString::fromUtf8(make), {ods, odt});
+    const auto refusal = [](const char* ProgId, const char* Collection, const QString& Path) {
+        const OleVariant app = CreateOleObject(ProgId);
+        QString message;
+        try {
+            app.Get(Collection).Call("Open", {Path});
+        } catch (const EOleError& e) {
+            message = e.Message();
+        }
+        app.Call("Quit");
+        return message;
+    };
+    EXPECT_TRUE(refusal("excel.application", "WorkBooks", ods).contains(QStringLiteral("an OpenDocument file (.ods or .odt), which is not read")));
+    EXPECT_TRUE(refusal("word.application", "Documents", odt).contains(QStringLiteral("an OpenDocument file (.ods or .odt), which is not read")));
 }

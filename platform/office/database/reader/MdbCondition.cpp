@@ -1,10 +1,12 @@
 #include "platform/office/database/reader/MdbCondition.h"
+#include "platform/office/database/reader/MdbLike.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::office {
@@ -215,6 +217,12 @@ void compileComparison(const MdbSargNode& Parsed, Node& Out)
         if (!isComparison(Parsed.op) && Parsed.op != MDB_LIKE && Parsed.op != MDB_ILIKE)
             refuse(Parsed, "unknown comparison");
         Out.text.assign(Parsed.value.s, strnlen(Parsed.value.s, sizeof Parsed.value.s));
+        if (Out.text.size() >= sizeof Parsed.value.s - 1)
+            refuse(Parsed, "a text in quotes of " + std::to_string(sizeof Parsed.value.s - 1) + " bytes or more is not compared");
+        if ((Parsed.op == MDB_LIKE || Parsed.op == MDB_ILIKE) && Out.text.find('[') != std::string::npos)
+            refuse(Parsed, "a LIKE pattern matches with % and _ only, not with classes in [ ]");
+        if (!g_utf8_validate(Out.text.data(), gssize(Out.text.size()), nullptr))
+            refuse(Parsed, "the text is no UTF-8");
         return;
     case Domain::Boolean:
         if ((Parsed.op != MDB_EQUAL && Parsed.op != MDB_NEQ) || Parsed.val_type == MDB_TEXT)
@@ -334,11 +342,8 @@ Truth textTest(const FetchedRow& Row, const Node& Test, const MdbColumn& Col, co
     if (std::strlen(text.get()) > MdbMaxFieldBytes)
         throw MdbConditionRefused{std::string(Col.name) + " " + operatorText(Test.op) + " '" + Test.text + "'",
                                   "a field of the column is longer than the reader takes"};
-    std::string pattern = Test.text;
-    if (Test.op == MDB_LIKE)
-        return truthOf(mdb_like_cmp(text.get(), pattern.data()) != 0);
-    if (Test.op == MDB_ILIKE)
-        return truthOf(mdb_ilike_cmp(text.get(), pattern.data()) != 0);
+    if (Test.op == MDB_LIKE || Test.op == MDB_ILIKE)
+        return truthOf(MdbLikeMatches(text.get(), Test.text, Test.op == MDB_ILIKE));
     return truthOf(compare(Test.op, std::strcmp(text.get(), Test.text.c_str()), 0));
 }
 

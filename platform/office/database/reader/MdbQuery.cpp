@@ -184,6 +184,28 @@ void checkTablePages(const char* Path, MdbTableDef* Table)
     }
 }
 
+// Texts of the later formats are UTF-16: libmdb converts them as UCS-2, which
+// turns every character outside the basic plane into "??". Its converters
+// are replaced by UTF-16 ones, so that such a character comes whole.
+void decodeWholeUtf16(MdbHandle* Mdb)
+{
+    if (IS_JET3(Mdb))
+        return;
+    const iconv_t in = iconv_open("UTF-8", "UTF-16LE");
+    const iconv_t out = iconv_open("UTF-16LE", "UTF-8");
+    if (in == iconv_t(-1) || out == iconv_t(-1)) {
+        if (in != iconv_t(-1))
+            iconv_close(in);
+        if (out != iconv_t(-1))
+            iconv_close(out);
+        return;
+    }
+    iconv_close(Mdb->iconv_in);
+    iconv_close(Mdb->iconv_out);
+    Mdb->iconv_in = in;
+    Mdb->iconv_out = out;
+}
+
 // libmdbsql's state for one query, ended on every path.
 class SqlSession {
 public:
@@ -194,6 +216,7 @@ public:
             throw ReadFailure{DamageReported() ? Status::Damaged : Status::NoDatabase, {}};
         // long memo fields come whole up to the limit; a longer one is refused, never cut
         mdb_set_bind_size(sql_->mdb, MdbFieldBufferBytes);
+        decodeWholeUtf16(sql_->mdb);
         checkWholePages(Path, sql_->mdb);
         checkCatalogProperties(sql_->mdb);
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace officetest;
 using testsupport::RunPython;
 using testsupport::TestFolder;
@@ -151,6 +154,23 @@ print(d.element.body[-3].tag.endswith("}tbl"), [[c.text for c in r.cells] for r 
               "True [['h0', 'h1', 'h2'], ['left', 'right', 'centre']]");
 }
 
+namespace {
+
+// For each (bookmark, layout): the document Make writes, with the grid
+// appended at the bookmark, reads as the layout Layout prints.
+void checkAppendLayouts(const char* Make, const char* Layout, const std::vector<std::pair<const char*, const char*>>& Cases)
+{
+    for (const auto& [bookmark, expected] : Cases) {
+        const QString path = TestFolder() + "/" + bookmark + ".docx";
+        RunPython(Make, {path});
+        auto grid = docGrid();
+        grid->AppendToDoc(path, bookmark);
+        EXPECT_EQ(RunPython(Layout, {path}).trimmed().toStdString(), expected) << bookmark;
+    }
+}
+
+} // namespace
+
 // Bookmarks where office programs keep them: in a table's cell, in a table
 // nested in a cell, at the end of a paragraph (after a caption) and at its
 // start. The grid's table stands where the bookmark is.
@@ -197,20 +217,64 @@ def walk(el):
     return out
 print(walk(docx.Document(sys.argv[1]).element.body))
 )";
-    const struct {
-        const char* bookmark;
-        const char* layout;
-    } cases[] = {
+    checkAppendLayouts(make, layout, {
         {"InCell", "['Grid title', 'first', [[['a', [[['n']]]], ['b', 'GRID']]], 'caption', 'middle', 'last']"},
         {"Nested", "['Grid title', 'first', [[['a', [[['GRID', 'n']]]], ['b']]], 'caption', 'middle', 'last']"},
         {"AfterCaption", "['Grid title', 'first', [[['a', [[['n']]]], ['b']]], 'caption', 'GRID', 'middle', 'last']"},
         {"BeforeLast", "['Grid title', 'first', [[['a', [[['n']]]], ['b']]], 'caption', 'middle', 'GRID', 'last']"},
-    };
-    for (const auto& c : cases) {
-        const QString path = TestFolder() + "/" + c.bookmark + ".docx";
-        RunPython(make, {path});
-        auto grid = docGrid();
-        grid->AppendToDoc(path, c.bookmark);
-        EXPECT_EQ(RunPython(layout, {path}).trimmed().toStdString(), c.layout) << c.bookmark;
-    }
+    });
+}
+
+// Bookmarks inside content controls (around blocks and inside a paragraph),
+// a tracked move and custom XML: found, and the grid's table goes where the
+// bookmark is (after a control, custom XML or move around whole blocks;
+// before a paragraph whose text the bookmark precedes).
+TEST(ExGridOfficeDocument, AppendFindsBookmarksInsideControlsMovesAndCustomXml)
+{
+    const char* const make = R"(
+import sys, docx
+from docx.oxml import parse_xml
+W = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
+d = docx.Document()
+body = d.element.body
+sect = body[-1]
+def add(xml):
+    sect.addprevious(parse_xml(xml.replace("<w:X ", "<w:X " + W + " ").replace("W_NS", W)))
+add('<w:p W_NS><w:r><w:t>first</w:t></w:r></w:p>')
+add('<w:sdt W_NS><w:sdtPr><w:alias w:val="Box"/></w:sdtPr><w:sdtContent><w:p><w:bookmarkStart w:id="1" w:name="InControl"/>'
+    '<w:r><w:t>boxed</w:t></w:r><w:bookmarkEnd w:id="1"/></w:p></w:sdtContent></w:sdt>')
+add('<w:p W_NS><w:sdt><w:sdtPr/><w:sdtContent><w:bookmarkStart w:id="2" w:name="InlineControl"/><w:r><w:t>inline</w:t></w:r>'
+    '<w:bookmarkEnd w:id="2"/></w:sdtContent></w:sdt></w:p>')
+add('<w:p W_NS><w:moveTo w:id="9" w:author="a"><w:bookmarkStart w:id="3" w:name="Moved"/><w:r><w:t>moved</w:t></w:r>'
+    '<w:bookmarkEnd w:id="3"/></w:moveTo></w:p>')
+add('<w:customXml W_NS w:element="part"><w:p><w:bookmarkStart w:id="4" w:name="InCustom"/><w:r><w:t>custom</w:t></w:r>'
+    '<w:bookmarkEnd w:id="4"/></w:p></w:customXml>')
+add('<w:p W_NS><w:r><w:t>middle</w:t></w:r></w:p>')
+add('<w:sdt W_NS><w:sdtContent><w:p><w:r><w:t>closing</w:t></w:r><w:bookmarkStart w:id="5" w:name="AtEnd"/>'
+    '<w:bookmarkEnd w:id="5"/></w:p></w:sdtContent></w:sdt>')
+d.save(sys.argv[1])
+)";
+    const char* const layout = R"(
+import sys, docx
+from docx.oxml.ns import qn
+def walk(el):
+    out = []
+    for b in el.iterchildren():
+        if b.tag == qn("w:tbl"):
+            out.append("GRID")
+        elif b.tag == qn("w:p"):
+            t = "".join(x.text or "" for x in b.iter(qn("w:t")))
+            if t: out.append(t)
+        elif b.tag in (qn("w:sdt"), qn("w:customXml")):
+            out.append(walk(b.find(qn("w:sdtContent")) if b.tag == qn("w:sdt") else b))
+    return out
+print(walk(docx.Document(sys.argv[1]).element.body))
+)";
+    checkAppendLayouts(make, layout, {
+        {"InControl", "['Grid title', 'first', ['boxed'], 'GRID', 'inline', 'moved', ['custom'], 'middle', ['closing']]"},
+        {"InlineControl", "['Grid title', 'first', ['boxed'], 'GRID', 'inline', 'moved', ['custom'], 'middle', ['closing']]"},
+        {"Moved", "['Grid title', 'first', ['boxed'], 'inline', 'GRID', 'moved', ['custom'], 'middle', ['closing']]"},
+        {"InCustom", "['Grid title', 'first', ['boxed'], 'inline', 'moved', ['custom'], 'GRID', 'middle', ['closing']]"},
+        {"AtEnd", "['Grid title', 'first', ['boxed'], 'inline', 'moved', ['custom'], 'middle', ['closing'], 'GRID']"},
+    });
 }

@@ -1,0 +1,136 @@
+#include "platform/office/database/MdbQueryText.h"
+
+#include <QtCore/QStringList>
+
+#include <cmath>
+
+namespace platform::office {
+
+namespace {
+
+// Whole numbers the reader holds in 32 bits; larger ones go as decimals, up
+// to the largest a double holds exactly.
+constexpr double maxInt32 = 2147483647.0;
+constexpr double maxExact = 9007199254740992.0;
+
+bool isNameStart(QChar C) { return C.isLetter() || C == u'_'; }
+bool isNamePart(QChar C) { return C.isLetterOrNumber() || C == u'_'; }
+
+[[noreturn]] void refuse(const QString& Reason) { throw MdbQueryRefused{Reason}; }
+
+class QueryScan {
+public:
+    explicit QueryScan(const QString& Sql) : sql_(Sql) {}
+
+    QString run()
+    {
+        while (at_ < sql_.size()) {
+            const QChar c = sql_[at_];
+            if (c == u'\'')
+                text();
+            else if (c == u'[')
+                bracketName();
+            else if (isNameStart(c))
+                word();
+            else if (c.isDigit())
+                number();
+            else if (c == u'(')
+                parenthesis();
+            else if (c == u')')
+                refuse(QStringLiteral("parentheses are not understood, other than in COUNT(*)"));
+            else if (c == u'!' && sql_.mid(at_, 2) == u"!=")
+                refuse(QStringLiteral("!= is not understood: write <> for \"not equal\""));
+            else
+                out_ += sql_[at_++];
+        }
+        if (counts_ && conditioned_)
+            refuse(QStringLiteral("COUNT(*) with a WHERE condition is not counted: select the rows and count them"));
+        return out_;
+    }
+
+private:
+    void text()
+    {
+        const qsizetype end = sql_.indexOf(u'\'', at_ + 1);
+        if (end < 0)
+            refuse(QStringLiteral("a text in quotes has no closing quote"));
+        if (end + 1 < sql_.size() && sql_[end + 1] == u'\'')
+            refuse(QStringLiteral("a text in quotes cannot hold an apostrophe"));
+        const QString inner = sql_.mid(at_ + 1, end - at_ - 1);
+        if (inner.toUtf8().size() > MdbMaxConstantBytes)
+            refuse(QStringLiteral("the text '%1…' is longer than the %2 bytes a condition compares").arg(inner.left(20)).arg(MdbMaxConstantBytes));
+        out_ += sql_.mid(at_, end + 1 - at_);
+        at_ = end + 1;
+    }
+
+    void bracketName()
+    {
+        const qsizetype end = sql_.indexOf(u']', at_);
+        if (end < 0)
+            refuse(QStringLiteral("a name in [ ] has no closing ]"));
+        out_ += sql_.mid(at_, end + 1 - at_);
+        at_ = end + 1;
+    }
+
+    void word()
+    {
+        const qsizetype start = at_;
+        while (at_ < sql_.size() && isNamePart(sql_[at_]))
+            ++at_;
+        const QString w = sql_.mid(start, at_ - start);
+        const QString upper = w.toUpper();
+        for (const char* unknown : {"BETWEEN", "IN", "AS"})
+            if (upper == QLatin1String(unknown))
+                refuse(QStringLiteral("%1 is not understood").arg(upper));
+        if (upper == u"WHERE")
+            conditioned_ = true;
+        lastWord_ = upper;
+        out_ += w;
+    }
+
+    void number()
+    {
+        const qsizetype start = at_;
+        while (at_ < sql_.size() && sql_[at_].isDigit())
+            ++at_;
+        bool decimal = false;
+        if (at_ + 1 < sql_.size() && sql_[at_] == u'.' && sql_[at_ + 1].isDigit()) {
+            decimal = true;
+            for (++at_; at_ < sql_.size() && sql_[at_].isDigit();)
+                ++at_;
+        }
+        if (at_ < sql_.size() && (isNamePart(sql_[at_]) || sql_[at_] == u'.'))
+            refuse(QStringLiteral("the number %1 is not understood").arg(sql_.mid(start, at_ + 1 - start)));
+        const QString n = sql_.mid(start, at_ - start);
+        const double value = n.toDouble();
+        if (!decimal && value > maxExact)
+            refuse(QStringLiteral("the number %1 has more digits than a condition compares exactly").arg(n));
+        // libmdbsql keeps a whole number in 32 bits: a larger one goes as a decimal
+        out_ += !decimal && value > maxInt32 ? n + QStringLiteral(".0") : n;
+        lastWord_.clear();
+    }
+
+    void parenthesis()
+    {
+        if (lastWord_ == u"COUNT" && sql_.mid(at_, 3) == u"(*)") {
+            counts_ = true;
+            out_ += QStringLiteral("(*)");
+            at_ += 3;
+            return;
+        }
+        refuse(QStringLiteral("parentheses are not understood, other than in COUNT(*)"));
+    }
+
+    const QString& sql_;
+    qsizetype at_ = 0;
+    QString out_;
+    QString lastWord_;
+    bool counts_ = false;
+    bool conditioned_ = false;
+};
+
+} // namespace
+
+QString MdbQueryToRun(const QString& Sql) { return QueryScan(Sql).run(); }
+
+} // namespace platform::office

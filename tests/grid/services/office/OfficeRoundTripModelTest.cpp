@@ -1,0 +1,385 @@
+// A model of office round trips: a workbook written by openpyxl holds values
+// of every kind (texts, texts in cells formatted "@", whole and decimal
+// numbers, dates, times, Booleans, and texts that merely look like numbers);
+// the grid loads its sheet, generated acts sort, edit, move and hide rows and
+// columns, and after each act the grid is exported back into the same sheet
+// and read by openpyxl. The rules, settled from what the user wrote, not from
+// the code:
+// - the grid shows each value in its own text form: numbers as plain
+//   decimals, dates in the short date, times with the date of day 0, "True"
+//   and "False";
+// - a value written back unchanged keeps its kind wherever a sort or a move
+//   put its row; an edited text becomes a number, date, time or Boolean only
+//   when it is that value's own text form, and stays a text in a cell
+//   formatted as text and wherever a number would lose what was typed
+//   (00123, +1, -0, 1e5, 1.50);
+// - an export into the sheet with a hidden row or column is refused naming
+//   the sheet row or column, and leaves the file as it was;
+// - formulas elsewhere keep their text, and what they compute (latest date,
+//   Booleans that are true, the sum of times, texts among postcodes, the sum
+//   of amounts) is computed here from the kinds openpyxl reads: it equals the
+//   model's. LibreOffice is not run (see the report of the change): these
+//   formulas depend only on each cell's kind and value, which are checked.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "platform/core/FormatSettings.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+enum class Kind { Text, Number, Date, Time, Boolean };
+
+struct Field {
+    QString text; // as the grid shows it
+    Kind kind;    // what the sheet holds
+};
+
+constexpr int FieldCount = 8;
+using Record = std::array<Field, FieldCount>;
+
+constexpr int ArtCol = 0, PlzCol = 1, MengeCol = 2, DatumCol = 3, AktivCol = 4, AnteilCol = 5, ZeitCol = 6, CodeCol = 7;
+
+// Decimal numbers and the plain decimal that shows each.
+const std::pair<double, const char*> Decimals[] = {{1.5, "1.5"},     {0.0001, "0.0001"}, {100000, "100000"}, {2.25, "2.25"},
+                                                   {-1, "-1"},       {0.1, "0.1"},       {1000000, "1000000"}};
+// Texts that read as numbers, but as numbers would lose what was written.
+const char* const NumberLikeTexts[] = {"00123", "+1", "-0", "1e5", "1.50", "3.14159265358979323846", "007", "0042", "A-17"};
+
+QString dateText(const QDate& D) { return D.toString(QStringLiteral("dd.MM.yyyy")); }
+QString timeText(const QTime& T) { return QStringLiteral("30.12.1899 ") + T.toString(QStringLiteral("hh:mm:ss")); }
+
+class Generator {
+public:
+    explicit Generator(unsigned Seed) : rng_(Seed) {}
+    int below(int N) { return std::uniform_int_distribution<int>(0, N - 1)(rng_); }
+
+    Field plz() { return {QStringLiteral("%1").arg(below(100000), 5, 10, QLatin1Char('0')), Kind::Text}; }
+    Field menge() { return {QString::number(below(5000)), Kind::Number}; }
+    Field datum() { return {dateText(QDate(2020, 1, 1).addDays(below(2000))), Kind::Date}; }
+    Field aktiv() { return {below(2) ? QStringLiteral("True") : QStringLiteral("False"), Kind::Boolean}; }
+    Field anteil() { return {QString::fromLatin1(Decimals[below(std::size(Decimals))].second), Kind::Number}; }
+    Field zeit() { return {timeText(QTime(below(24), below(60), below(60))), Kind::Time}; }
+    Field code() { return {QString::fromLatin1(NumberLikeTexts[below(std::size(NumberLikeTexts))]), Kind::Text}; }
+
+    Record record(int Id)
+    {
+        return {Field{QStringLiteral("r%1").arg(Id), Kind::Text}, plz(), menge(), datum(), aktiv(), anteil(), zeit(), code()};
+    }
+
+    // A new value for a field as a user types it in the grid's own forms;
+    // the kind is what the rules make of it.
+    Field edit(int Col)
+    {
+        switch (Col) {
+        case PlzCol: return below(2) ? plz() : Field{QString::number(10000 + below(90000)), Kind::Text};
+        case MengeCol: return below(3) ? menge() : Field{QStringLiteral("00%1").arg(below(100)), Kind::Text};
+        case DatumCol: return datum();
+        case AktivCol: return aktiv();
+        case AnteilCol: return anteil();
+        case ZeitCol: return zeit();
+        case CodeCol: return below(2) ? code() : Field{QString::number(below(1000)), Kind::Number};
+        default: return {QStringLiteral("Art %1").arg(below(1000)), Kind::Text};
+        }
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+// Writes the records into sheet Data (PLZ formatted "@", dates, times) with
+// a formula beside them and formulas over them on sheet Calc.
+const char* const MakeBook = R"PY(
+import sys, json, datetime, openpyxl
+path, records = sys.argv[1], json.load(open(sys.argv[2]))
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws.append(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"])
+for r in records:
+    ws.append([r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%d.%m.%Y"), r["aktiv"] == "True",
+               r["anteil"], datetime.datetime.strptime(r["zeit"][11:], "%H:%M:%S").time(), r["code"]])
+n = len(records) + 1
+for row in range(2, n + 1):
+    ws.cell(row, 2).number_format = "@"
+    ws.cell(row, 4).number_format = "DD.MM.YYYY"
+    ws.cell(row, 7).number_format = "hh:mm:ss"
+ws["J1"] = "=SUM(C2:C%d)" % n
+calc = wb.create_sheet("Calc")
+calc["A1"] = "=MAX(Data!D2:D%d)" % n
+calc["A2"] = "=COUNTIF(Data!E2:E%d,TRUE)" % n
+calc["A3"] = "=SUM(Data!G2:G%d)" % n
+calc["A4"] = "=SUMPRODUCT(--ISTEXT(Data!B2:B%d))" % n
+calc["A5"] = "=SUM(Data!C2:C%d)" % n
+wb.save(path)
+)PY";
+
+// Every cell of Data as [kind, value], the formulas, and what the formulas
+// compute from the kinds read.
+const char* const ReadBook = R"PY(
+import sys, json, datetime, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["Data"]
+def cell(v):
+    if isinstance(v, bool): return ["bool", str(v)]
+    if isinstance(v, (int, float)): return ["num", repr(float(v))]
+    if isinstance(v, datetime.datetime): return ["datetime", v.date().isoformat()]
+    if isinstance(v, datetime.time): return ["time", v.strftime("%H:%M:%S")]
+    if v is None: return ["empty", ""]
+    return [type(v).__name__, v]
+rows = [[cell(c.value) for c in row] for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=8)]
+data = rows[1:]
+dates = [ws.cell(r, 4).value for r in range(2, ws.max_row + 1) if isinstance(ws.cell(r, 4).value, datetime.datetime)]
+times = [ws.cell(r, 7).value for r in range(2, ws.max_row + 1) if isinstance(ws.cell(r, 7).value, datetime.time)]
+amounts = [ws.cell(r, 3).value for r in range(2, ws.max_row + 1)]
+computed = {
+    "latest": max(dates).date().isoformat() if dates else "",
+    "active": sum(1 for r in data if r[4] == ["bool", "True"]),
+    "seconds": sum(t.hour * 3600 + t.minute * 60 + t.second for t in times),
+    "postcodeTexts": sum(1 for r in data if r[1][0] == "str"),
+    "amounts": sum(a for a in amounts if isinstance(a, (int, float)) and not isinstance(a, bool)),
+}
+calc = wb["Calc"]
+formulas = [ws["J1"].value] + [calc["A%d" % i].value for i in range(1, 6)]
+print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas}))
+)PY";
+
+QJsonObject recordJson(const Record& R)
+{
+    QJsonObject o;
+    o["art"] = R[ArtCol].text;
+    o["plz"] = R[PlzCol].text;
+    o["menge"] = R[MengeCol].text.toInt();
+    o["datum"] = R[DatumCol].text;
+    o["aktiv"] = R[AktivCol].text;
+    o["anteil"] = R[AnteilCol].text.toDouble();
+    o["zeit"] = R[ZeitCol].text;
+    o["code"] = R[CodeCol].text;
+    return o;
+}
+
+// What openpyxl reads for a field, by the rules above.
+QJsonArray expectedCell(const Field& F)
+{
+    switch (F.kind) {
+    case Kind::Text: return {"str", F.text};
+    case Kind::Number: return {"num", QString::number(F.text.toDouble(), 'g', 17)};
+    case Kind::Date: return {"datetime", QDate::fromString(F.text, QStringLiteral("dd.MM.yyyy")).toString(Qt::ISODate)};
+    case Kind::Time: return {"time", F.text.mid(11)};
+    case Kind::Boolean: return {"bool", F.text};
+    }
+    return {};
+}
+
+QJsonArray readCell(const QJsonValue& V)
+{
+    QJsonArray a = V.toArray();
+    if (a.size() == 2 && a[0] == "num")
+        a[1] = QString::number(a[1].toString().toDouble(), 'g', 17);
+    return a;
+}
+
+QByteArray bookBytes(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RoundTrip {
+public:
+    RoundTrip(unsigned Seed, int Records) : gen_(Seed), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed))
+    {
+        QJsonArray spec;
+        for (int i = 0; i < Records; ++i) {
+            records_.push_back(gen_.record(i));
+            spec.append(recordJson(records_.back()));
+        }
+        const QString specPath = path_ + ".json";
+        QFile f(specPath);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(spec).toJson());
+        f.close();
+        RunPython(QString::fromUtf8(MakeBook), {path_, specPath});
+        grid_.SetColCount(FieldCount);
+        grid_.SetRowCount(2);
+        grid_.Loaded();
+        grid_.SetFixedCols(0);
+        grid_.SetFixedRows(1);
+        grid_.LoadFromXLSSheet(path_, QStringLiteral("Data"));
+        log_ << QStringLiteral("seed %1").arg(Seed);
+        checkGrid();
+    }
+
+    void play(int Acts)
+    {
+        for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
+            switch (gen_.below(4)) {
+            case 0: sort(); break;
+            case 1: edit(); break;
+            case 2: move(); break;
+            default: hide(); break;
+            }
+            checkGrid();
+            exportAndRead();
+        }
+    }
+
+private:
+    int dataRows() const { return grid_.RowCount() - 1; }
+
+    Record& recordAt(int Row)
+    {
+        const QString id = const_cast<TExStringGrid&>(grid_).Cells(ArtCol, Row);
+        for (Record& r : records_)
+            if (r[ArtCol].text == id)
+                return r;
+        ADD_FAILURE() << "no record " << id.toStdString() << " in row " << Row << "\n" << log_.join(u'\n').toStdString();
+        return records_.front();
+    }
+
+    void sort()
+    {
+        const int col = gen_.below(FieldCount);
+        const bool down = gen_.below(2);
+        log_ << QStringLiteral("sort %1 %2").arg(col).arg(down ? "down" : "up");
+        grid_.Sort(col, down ? sdDescending : sdAscending);
+    }
+
+    void edit()
+    {
+        const int row = 1 + gen_.below(dataRows());
+        const int col = 1 + gen_.below(FieldCount - 1);
+        const Field value = gen_.edit(col);
+        log_ << QStringLiteral("edit row %1 col %2 to %3").arg(row).arg(col).arg(value.text);
+        recordAt(row)[size_t(col)] = value;
+        grid_.SetCells(col, row, value.text);
+    }
+
+    void move()
+    {
+        const int from = 1 + gen_.below(dataRows());
+        const int to = 1 + gen_.below(dataRows());
+        log_ << QStringLiteral("move row %1 to %2").arg(from).arg(to);
+        grid_.MoveRow(from, to);
+    }
+
+    // A hidden row or column is named by its sheet row or column, and the
+    // file stays as it was.
+    void hide()
+    {
+        const QByteArray before = bookBytes(path_);
+        QString named;
+        if (gen_.below(2)) {
+            const int row = 1 + gen_.below(dataRows());
+            log_ << QStringLiteral("hide row %1").arg(row);
+            grid_.HideRow(row);
+            named = QStringLiteral("row %1 ").arg(row + 1);
+        } else {
+            const int col = gen_.below(FieldCount);
+            log_ << QStringLiteral("hide column %1").arg(col);
+            grid_.HideColumn(col);
+            named = QStringLiteral("column %1 ").arg(QChar(u'A' + col));
+        }
+        QString refusal;
+        try {
+            grid_.SaveToXLSSheet(path_, QStringLiteral("Data"));
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"Data\"")))
+            << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        EXPECT_EQ(bookBytes(path_), before);
+        grid_.UnHideRowsAll();
+        grid_.UnHideColumnsAll();
+    }
+
+    // Every row shows its record's texts, in the grid's own forms.
+    void checkGrid()
+    {
+        ASSERT_EQ(dataRows(), int(records_.size())) << log_.join(u'\n').toStdString();
+        for (int r = 1; r <= dataRows(); ++r) {
+            const Record& record = recordAt(r);
+            for (int c = 0; c < FieldCount; ++c)
+                EXPECT_EQ(grid_.Cells(c, r), record[size_t(c)].text) << "row " << r << " col " << c << "\n" << log_.join(u'\n').toStdString();
+        }
+    }
+
+    void exportAndRead()
+    {
+        grid_.SaveToXLSSheet(path_, QStringLiteral("Data"));
+        const QJsonObject book = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_}).toUtf8()).object();
+        const QJsonArray rows = book["rows"].toArray();
+        ASSERT_EQ(rows.size(), dataRows() + 1);
+        QString latest;
+        int active = 0, postcodeTexts = 0;
+        qint64 seconds = 0;
+        double amounts = 0;
+        for (int r = 1; r <= dataRows(); ++r) {
+            const Record& record = recordAt(r);
+            const QJsonArray row = rows[r].toArray();
+            for (int c = 0; c < FieldCount; ++c)
+                EXPECT_EQ(readCell(row[c]), expectedCell(record[size_t(c)]))
+                    << "sheet row " << r + 1 << " col " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
+                    << log_.join(u'\n').toStdString();
+            const QString date = expectedCell(record[DatumCol])[1].toString();
+            latest = std::max(latest, date);
+            active += record[AktivCol].text == u"True";
+            const QTime t = QTime::fromString(record[ZeitCol].text.mid(11), QStringLiteral("hh:mm:ss"));
+            seconds += t.msecsSinceStartOfDay() / 1000;
+            postcodeTexts += record[PlzCol].kind == Kind::Text;
+            if (record[MengeCol].kind == Kind::Number)
+                amounts += record[MengeCol].text.toDouble();
+        }
+        const QJsonObject computed = book["computed"].toObject();
+        EXPECT_EQ(computed["latest"].toString(), latest) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(computed["active"].toInt(), active) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(qint64(computed["seconds"].toDouble()), seconds) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(computed["postcodeTexts"].toInt(), postcodeTexts) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(computed["amounts"].toDouble(), amounts) << log_.join(u'\n').toStdString();
+        const int n = dataRows() + 1;
+        EXPECT_EQ(book["formulas"].toArray(),
+                  QJsonArray({QStringLiteral("=SUM(C2:C%1)").arg(n), QStringLiteral("=MAX(Data!D2:D%1)").arg(n),
+                              QStringLiteral("=COUNTIF(Data!E2:E%1,TRUE)").arg(n), QStringLiteral("=SUM(Data!G2:G%1)").arg(n),
+                              QStringLiteral("=SUMPRODUCT(--ISTEXT(Data!B2:B%1))").arg(n), QStringLiteral("=SUM(Data!C2:C%1)").arg(n)}));
+    }
+
+    Generator gen_;
+    QString path_;
+    std::vector<Record> records_;
+    TExStringGrid grid_;
+    QStringList log_;
+};
+
+TFormatSettings sheetLocale()
+{
+    return {u'.', u',', u'.', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
+}
+
+} // namespace
+
+TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
+{
+    platform::ScopedFormatSettings locale(sheetLocale());
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        RoundTrip trip(seed, 6 + int(seed % 3));
+        trip.play(8);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
