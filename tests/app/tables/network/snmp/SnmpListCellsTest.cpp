@@ -88,7 +88,7 @@ TEST_F(SnmpAccess, OpeningAndClosingAListCellChoosesNothing)
                     seams->AnswerMessage(mrYes);
             };
             const auto fillRow = [&](TExColumnGrid* grid) {
-                QStringList row = cell.page == 0 ? ReadRow("temp") : WriteRow("temp");
+                QStringList row = cell.page == 0 ? ReadRow("temp") : WriteRow("tw");
                 row[cell.col - 1] = text;
                 Fill(grid, 1, row);
             };
