@@ -332,9 +332,11 @@ QString TExStringGrid::takeStartEditText()
     return TypedText(p->startEditChar);
 }
 
-// Opens the combo over the cell. A list combo shows the item equal to the
-// cell's text; without one the pre-selection hint's item, else the item equal
-// to the edit text, else the first item, which is reported as the user's pick.
+// Opens the combo over the cell on the cell's own item: a list combo selects
+// the item equal to the cell's text and, without one, the pre-selection
+// hint's item or none, showing the cell's text; an editable combo shows the
+// cell's text. What it opens on is shown, not chosen: an edit left without a
+// choice leaves the cell's text as it was.
 void TExStringGrid::showCombo(int ACol, int ARow)
 {
     const int realCol = DisplayToRealCol(ACol);
@@ -351,15 +353,13 @@ void TExStringGrid::showCombo(int ACol, int ARow)
     combo->setGeometry(r.Left, r.Top, width, height);
     combo->SetBoxHeight(height);
     const QString editText = QueryEditText(ACol, ARow);
-    bool reportFirst = false;
     if (listOnly) {
+        // The toolkit selects the first item when the shown text becomes
+        // empty with none selected, so the text goes first.
+        combo->setPlaceholderText(editText);
         combo->SetItemIndex(combo->Items().IndexOf(Cells(realCol, ARow)));
-        if (combo->ItemIndex() < 0 && p->comboIndex == -1) {
-            const int byEditText = combo->Items().IndexOf(editText);
-            reportFirst = byEditText < 0 && combo->Items().Count() > 0;
-            combo->SetItemIndex(byEditText >= 0 ? byEditText : 0);
-        }
     } else {
+        combo->SetItemIndex(combo->Items().IndexOf(editText));
         combo->SetText(editText);
         const int limit = GetEditLimit();
         combo->SetTypedLimit(limit > 0 ? limit : p->maxComboLength);
@@ -370,13 +370,6 @@ void TExStringGrid::showCombo(int ACol, int ARow)
         combo->SizeDropDownWidth();
     combo->show();
     combo->setFocus(Qt::OtherFocusReason);
-    if (reportFirst) {
-        if (OnComboChange)
-            OnComboChange(this, realCol, ARow, 0, combo->Items().Strings(0));
-        if (OnComboObjectChange)
-            OnComboObjectChange(this, realCol, ARow, 0, combo->Items().Strings(0),
-                                qvariant_cast<TObject*>(combo->itemData(0)));
-    }
     p->editCtrl = combo;
 }
 

@@ -9,6 +9,7 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/core/Clock.h"
 #include "platform/core/StringList.h"
 #include "platform/core/TextCharacters.h"
 #include "platform/ui/controls/MaskEdit.h"
@@ -38,6 +39,13 @@ int findPrefix(const Texts& texts, const QString& typed, bool caseSensitive)
         if (texts.Strings(i).startsWith(typed, cs))
             return i;
     return -1;
+}
+
+// The item the combo holds, which the open list does not change: a list's
+// selected item, the item equal to an editable combo's text.
+int ownItem(TGridCombo& Combo)
+{
+    return Combo.Style() == csDropDownList ? Combo.ItemIndex() : Combo.Items().IndexOf(Combo.Text());
 }
 
 }  // namespace
@@ -128,13 +136,16 @@ void TGridCombo::reportSelectedItem()
     reportItemChange(index >= 0 ? Items().Strings(index) : Text());
 }
 
+// The list opens on the item the combo holds: a list's selected item, the
+// item equal to an editable combo's text. Without one it highlights none,
+// whatever it showed before, and Down then goes to the first item.
 void TGridCombo::DroppedDown()
 {
     reportedSinceDrop_ = false;
-    // With no item chosen the list highlights none, whatever it showed
-    // before: Down then goes to the first item.
-    if (ItemIndex() < 0)
-        view()->setCurrentIndex(QModelIndex());
+    movedInList_ = false;
+    typedInList_.clear();
+    const int own = ownItem(*this);
+    view()->setCurrentIndex(own >= 0 ? model()->index(own, modelColumn(), rootModelIndex()) : QModelIndex());
     grid_->FireComboDropDown(grid_->Row(), grid_->DisplayToRealCol(grid_->Col()));
 }
 
@@ -142,6 +153,7 @@ void TGridCombo::DroppedDown()
 // the pick is in.
 void TGridCombo::ClosedUp()
 {
+    typedInList_.clear();
     const bool directClose = grid_->MouseActions()->DirectComboClose();
     QPointer<TGridCombo> self(this);
     QMetaObject::invokeMethod(
@@ -200,8 +212,22 @@ namespace {
 
 bool isModifierKey(int key)
 {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-           || key == Qt::Key_AltGr;
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
+// The keys with which a list picks an item.
+bool isPickKey(Word Key) { return editorkeys::isOneOf(Key, {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT}); }
+
+bool isAltArrow(Word Key, TShiftState Shift) { return (Key == VK_UP || Key == VK_DOWN) && Shift.testFlag(ssAlt); }
+
+// The keys that end the open list: Enter and Tab take the item the user
+// highlighted, Esc cancels, F4 and Alt with an arrow close it choosing nothing.
+bool isListKey(const QKeyEvent& e)
+{
+    const Word key = platform::VirtualKeyFromQt(e.key());
+    return editorkeys::isOneOf(key, {VK_RETURN, VK_TAB, VK_ESCAPE, VK_F4}) || e.key() == Qt::Key_Backtab ||
+           isAltArrow(key, platform::ShiftStateFromQt(e.modifiers()));
 }
 
 } // namespace
@@ -211,9 +237,20 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
     const Word key = platform::VirtualKeyFromQt(e->key());
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());
     workMode_ = key != VK_BACK && key != VK_DELETE;
+    // Any other key than a character (or the Shift that types it) ends a
+    // typed search.
+    if (!typesInList(e) && !isModifierKey(e->key()))
+        typedInList_.clear();
     const bool dropped = view()->isVisible();
-    if ((key == VK_UP || key == VK_DOWN) && !shift.testFlag(ssAlt) && !dropped &&
-        !grid_->Navigation()->ComboGetUpDown()) {
+    // Alt with either arrow opens and closes the list, as F4 does.
+    if (isAltArrow(key, shift)) {
+        if (dropped)
+            closeList();
+        else
+            showPopup();
+        return;
+    }
+    if ((key == VK_UP || key == VK_DOWN) && !dropped && !grid_->Navigation()->ComboGetUpDown()) {
         leaveByArrow(key, shift);
         return;
     }
@@ -243,6 +280,12 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
                 return;
         }
         const int before = ItemIndex();
+        // A list showing no item of its own goes to the first with either arrow.
+        if (listOnly() && !dropped && before < 0 && count() > 0 && (key == VK_UP || key == VK_DOWN)) {
+            SetItemIndex(0);
+            reportSelectedItem();
+            return;
+        }
         inKey_ = true;
         TEsgComboBox::keyPressEvent(e);
         inKey_ = false;
@@ -250,7 +293,7 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
             reportSelectedItem();
         // A key that picks in a list is a choice even when it lands on the
         // item already shown (Home on the first item of an empty cell).
-        else if (listOnly() && ItemIndex() >= 0 && !isModifierKey(e->key()))
+        else if (listOnly() && ItemIndex() >= 0 && isPickKey(key))
             grid_->noteEditTouched();
         return;
     }
@@ -316,49 +359,45 @@ bool TGridCombo::typesInList(const QKeyEvent* e) const
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
 }
 
-// The typed text goes on from the keys typed shortly before; the item that
-// is the text wins over the first one it begins. A text that begins no item
-// starts over with the new key (the same letter again steps to the next item
-// it begins), and when that begins none either the item stays.
+// The item that is the typed text, else the first one it begins; -1 when none.
+int TGridCombo::typedItem(const QString& Typed) const
+{
+    int first = -1;
+    for (int i = 0; i < count(); ++i) {
+        const QString item = itemText(i);
+        if (item.compare(Typed, Qt::CaseInsensitive) == 0)
+            return i;
+        if (first < 0 && item.startsWith(Typed, Qt::CaseInsensitive))
+            first = i;
+    }
+    return first;
+}
+
+// A key that makes the typed text begin an item extends it, however long the
+// pause before it. A key that extends nothing starts a new search when it
+// comes after the keyboard interval; within it the key is refused, and so is
+// every key after it until a pause: the list never moves to an item that the
+// typed text does not begin. On the open list the typed item is highlighted,
+// for Enter or Tab to take; on the closed list it is chosen.
 void TGridCombo::typeInList(const QString& Text)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - typedAt_ > QApplication::keyboardInputInterval())
-        typedInList_.clear();
+    const quint32 now = GetTickCount();
+    const bool late = now - typedAt_ > quint32(QApplication::keyboardInputInterval());
     typedAt_ = now;
-    const auto find = [this](const QString& typed) {
-        int first = -1;
-        for (int i = 0; i < count(); ++i) {
-            const QString item = itemText(i);
-            if (item.compare(typed, Qt::CaseInsensitive) == 0)
-                return i;
-            if (first < 0 && item.startsWith(typed, Qt::CaseInsensitive))
-                first = i;
-        }
-        return first;
-    };
     QString typed = typedInList_ + Text;
-    int index = find(typed);
-    // The same letter again steps to the next item it begins, as lists do.
-    const bool repeated = Text.size() == 1 && !typedInList_.isEmpty() &&
-                          typedInList_.count(Text[0], Qt::CaseInsensitive) == typedInList_.size();
-    if (index < 0 && repeated) {
-        for (int step = 1; step <= count() && index < 0; ++step) {
-            const int i = (std::max(ItemIndex(), 0) + step) % count();
-            if (itemText(i).startsWith(Text, Qt::CaseInsensitive))
-                index = i;
-        }
-        typed = typedInList_;
-    }
-    if (index < 0 && !typedInList_.isEmpty()) {
+    int index = typedItem(typed);
+    if (index < 0 && !typedInList_.isEmpty() && late) {
         typed = Text;
-        index = find(typed);
+        index = typedItem(typed);
     }
+    typedInList_ = typed;
     if (index < 0)
         return;
-    typedInList_ = typed;
-    if (view()->isVisible())
+    if (view()->isVisible()) {
         view()->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()));
+        movedInList_ = true;
+        return;
+    }
     if (index != ItemIndex()) {
         SetItemIndex(index);
         reportSelectedItem();
@@ -377,49 +416,64 @@ void TGridCombo::enterReachesGrid()
         grid_->OnKeyPress(grid_, enter);
 }
 
-// Enter in the dropped list picks the highlighted item and then is the
-// editor's Enter: one Enter commits and ends the edit, and moves on where
-// Enter moves, as in a closed combo. On a window system the key first comes
-// as a shortcut query, on which the toolkit's own list would close itself and
-// leave the key press to a list no longer shown: the list claims Enter there,
-// so that the key press reaches it while it is still open.
+// The keys that end the open list are the editor's, also where the window
+// offers them as shortcuts first: the list's own handling would take F4 and
+// Alt+Down as a pick of whatever it highlights. Navigation keys move the
+// highlight, which then is the user's.
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == view() && e->type() == QEvent::ShortcutOverride && view()->isVisible()) {
+    const bool keyEvent = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+    if (watched == view() && keyEvent && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            key->accept();
+        if (isListKey(*key)) {
+            if (e->type() == QEvent::KeyPress)
+                leaveList(key);
+            e->accept();
             return true;
         }
-    }
-    if (watched == view() && e->type() == QEvent::KeyPress && view()->isVisible()) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            enterInList(key);
-            return true;
-        }
-        if (typesInList(key)) {
+        if (e->type() == QEvent::KeyPress && typesInList(key)) {
             typeInList(key->text());
             return true;
         }
+        if (e->type() == QEvent::KeyPress && !isModifierKey(key->key()))
+            typedInList_.clear();
+        if (e->type() == QEvent::KeyPress && isPickKey(platform::VirtualKeyFromQt(key->key())))
+            movedInList_ = true;
     }
     return TEsgComboBox::eventFilter(watched, e);
 }
 
-void TGridCombo::enterInList(QKeyEvent* e)
+void TGridCombo::closeList()
+{
+    TScopedSetting<TMouseActions> noDirectClose(grid_->MouseActions(), &TMouseActions::DirectComboClose,
+                                                &TMouseActions::SetDirectComboClose, false);
+    hidePopup();
+}
+
+// F4 and Alt with an arrow close the list and leave the edit open. Enter and
+// Tab first take the item the user highlighted, then are the editor's keys:
+// one Enter commits and ends the edit and moves on where Enter moves, as in a
+// closed combo; Tab moves on. Esc is the editor's Esc.
+void TGridCombo::leaveList(QKeyEvent* e)
 {
     const QModelIndex picked = view()->currentIndex();
-    {
-        TScopedSetting<TMouseActions> noDirectClose(grid_->MouseActions(), &TMouseActions::DirectComboClose,
-                                                    &TMouseActions::SetDirectComboClose, false);
-        hidePopup();
-    }
-    if (picked.isValid() && (picked.flags() & Qt::ItemIsEnabled)) {
+    // The highlight is the user's when keys or the mouse moved it from the
+    // item the list opened on.
+    const bool take =
+        (movedInList_ || picked.row() != ownItem(*this)) && picked.isValid() && (picked.flags() & Qt::ItemIsEnabled);
+    closeList();
+    const Word key = platform::VirtualKeyFromQt(e->key());
+    if (key == VK_F4 || isAltArrow(key, platform::ShiftStateFromQt(e->modifiers())))
+        return;
+    if (take && key != VK_ESCAPE) {
         SetItemIndex(picked.row());
         reportSelectedItem();
     }
-    QKeyEvent enter(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
-    keyPressEvent(&enter);
+    QKeyEvent same(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+    if (key == VK_TAB)
+        QCoreApplication::sendEvent(this, &same);
+    else
+        keyPressEvent(&same);
 }
 
 // Up or Down when the grid, not the combo, takes them: the edit ends and the

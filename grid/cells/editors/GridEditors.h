@@ -86,7 +86,8 @@ protected:
 
 private:
     bool listOnly() const { return Style() == csDropDownList; }
-    void enterInList(QKeyEvent* e);
+    void closeList();
+    void leaveList(QKeyEvent* e);
     void enterReachesGrid();
     bool isGridKey(Word Key, TShiftState Shift) const;
     bool commitWithValidation();
@@ -98,6 +99,7 @@ private:
     void typedEdit();
     void closedUp(bool DirectClose);
     bool typesInList(const QKeyEvent* e) const;
+    int typedItem(const QString& Typed) const;
     void typeInList(const QString& Text);
     bool typeCharacters(const QKeyEvent& e);
     void typeText(const QStringList& Characters, Qt::KeyboardModifiers Modifiers);
@@ -111,9 +113,12 @@ private:
     TEditButtonTones buttonTones_;
     bool workMode_ = true;
     bool reportedSinceDrop_ = false;
-    // What was typed in a list combo so far, and when the last key came.
+    // The user moved the open list's highlight (by keys or typing).
+    bool movedInList_ = false;
+    // What was typed in a list combo so far, and when the last key came
+    // (milliseconds of the tick counter).
     QString typedInList_;
-    qint64 typedAt_ = 0;
+    quint32 typedAt_ = 0;
 };
 
 // The spin editor of the four spin kinds. Up, Down and the page keys spin

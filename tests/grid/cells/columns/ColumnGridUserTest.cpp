@@ -123,18 +123,19 @@ TEST_F(ColumnGridInAWindow, APersonFillsInARow)
     EXPECT_FALSE(EditorShown());
     EXPECT_EQ(grid->Cells(colName, 1), "temperature_sen");
 
-    // Tab opens the list of kinds; Down takes the next kind, reported once.
+    // Tab opens the list of kinds on the empty cell, with no kind of its
+    // own; Down takes the first kind, reported once.
     Key(Qt::Key_Tab);
     EXPECT_EQ(Current(), (TGridCoord{colKind, 1}));
     ASSERT_TRUE(Combo()->isVisible()) << "the list opens on the Tab stop";
     events.clear();
     Key(Qt::Key_Down);
-    EXPECT_EQ(events, QStringList{"combo 2,1 1 Beta"});
+    EXPECT_EQ(events, QStringList{"combo 2,1 0 Alpha"});
     platform::SaveScreenshot(*form, "column_grid_list_open");
 
     // Tab passes the read-only note and opens the unit; a typed unit is kept.
     Key(Qt::Key_Tab);
-    EXPECT_EQ(grid->Cells(colKind, 1), "Beta");
+    EXPECT_EQ(grid->Cells(colKind, 1), "Alpha");
     EXPECT_EQ(Current(), (TGridCoord{colUnit, 1})) << "the read-only column is no Tab stop";
     ASSERT_TRUE(Combo()->isVisible());
     Combo()->lineEdit()->selectAll();

@@ -293,8 +293,11 @@ QString spinResult(const Act& a)
     return QString::number(std::clamp<qlonglong>(v, spinLow, spinHigh));
 }
 
-// The list's typed search: the item that is the typed text, else the first
-// one it begins; a text that begins none starts over with the new key.
+// The list's typed search, keys typed without a pause: the item that is the
+// typed text, else the first one it begins. A key after which the text begins
+// no item is refused, and so is every key after it: the list never moves to
+// an item the typed text does not begin. Without a match the cell keeps its
+// text.
 QString listResult(const Act& a)
 {
     const auto find = [](const QString& typed) {
@@ -307,36 +310,19 @@ QString listResult(const Act& a)
         }
         return first;
     };
-    int index = std::max(0, int(ListItems().indexOf(a.before)));
+    int index = -1;
     QString typed;
     // A key or an input method's commit bringing several characters is one
     // step of the search.
     const bool atOnce = a.route == Route::OneKeyEvent || a.route == Route::InputMethod;
     const QStringList keys = atOnce ? QStringList{a.text} : characters(a.text);
     for (const QString& key : keys) {
-        QString t = typed + key;
-        int i = find(t);
-        // A list steps to the next item a letter begins when that letter is
-        // typed again.
-        const bool repeated = key.size() == 1 && !typed.isEmpty() &&
-                              typed.count(key[0], Qt::CaseInsensitive) == typed.size();
-        for (int step = 1; i < 0 && repeated && step <= ListItems().size(); ++step) {
-            const int next = int((index + step) % ListItems().size());
-            if (ListItems()[next].startsWith(key, Qt::CaseInsensitive)) {
-                i = next;
-                t = typed;
-            }
-        }
-        if (i < 0 && !typed.isEmpty()) {
-            t = key;
-            i = find(t);
-        }
-        if (i < 0)
-            continue;
-        typed = t;
-        index = i;
+        typed += key;
+        const int i = find(typed);
+        if (i >= 0)
+            index = i;
     }
-    return ListItems()[index];
+    return index >= 0 ? ListItems()[index] : a.before;
 }
 
 // ---- acts on the grid ----------------------------------------------------------------------

@@ -51,7 +51,9 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(Combo(), key, mods); }
 };
 
-TEST_F(GridComboEditing, AListComboOpensOnTheCellsItemTheHintOrTheFirstItem)
+// A text of no item opens the list on none, and nothing is reported: the
+// opening is no choice.
+TEST_F(GridComboEditing, AListComboOpensOnTheCellsItemTheHintOrNone)
 {
     const struct {
         QString cell;
@@ -60,7 +62,7 @@ TEST_F(GridComboEditing, AListComboOpensOnTheCellsItemTheHintOrTheFirstItem)
         QStringList reported;
     } cases[] = {
         {"Beta", -1, 1, {}},
-        {"Delta", -1, 0, {"combo 1,1 0 Alpha"}},
+        {"Delta", -1, -1, {}},
         {"Delta", 2, 2, {}},
     };
     for (const auto& c : cases) {

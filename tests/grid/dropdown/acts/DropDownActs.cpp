@@ -8,6 +8,7 @@
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Canvas.h"
+#include "tests/grid/dropdown/acts/ComboActs.h"
 #include "tests/grid/dropdown/acts/EditModel.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/KeyPresses.h"
@@ -86,7 +87,8 @@ constexpr int awayCells[][2] = {{5, 4}, {6, 5}, {4, 6}, {5, 1}, {6, 1}};
 
 class Driver {
 public:
-    explicit Driver(ActSource& Source);
+    // Combos: the rounds are of the grid's own combo editor instead.
+    Driver(ActSource& Source, bool Combos);
     ~Driver();
     QString Play();
 
@@ -99,6 +101,7 @@ private:
     // The key of a letter, a digit or the decimal separator.
     void typeKey(QChar C);
     void round();
+    void comboRound(bool Editable);
     void fill(const KindInfo& Kind, const QString& Fill, const QStringList& Items);
     void fillNow();
     void prepareCell(const KindInfo& Kind, int Col, int Row, const QString& Text, const QString& Graphic);
@@ -117,6 +120,7 @@ private:
     void check(const KindInfo& Kind, const EditModel& Model, int Col, int Row, const QString& Graphic);
 
     ActSource& source_;
+    const bool combos_;
     // DROPDOWN_ACTS_TRACE set: every act and what it left is printed.
     const bool trace_ = qEnvironmentVariableIsSet("DROPDOWN_ACTS_TRACE");
     QStringList decisions_;
@@ -138,7 +142,7 @@ private:
     int startImage_ = -1;
 };
 
-Driver::Driver(ActSource& Source) : source_(Source)
+Driver::Driver(ActSource& Source, bool Combos) : source_(Source), combos_(Combos)
 {
     platform::SetClockForTesting([this] { return ticks_; });
     window_ = std::make_unique<QWidget>();
@@ -345,6 +349,10 @@ QStringList Driver::modelItems(const KindInfo& Kind, const QStringList& List)
 
 void Driver::round()
 {
+    if (combos_) {
+        comboRound(choose(QStringLiteral("kind"), {QStringLiteral("combo list"), QStringLiteral("editable combo")}) == 1);
+        return;
+    }
     QStringList kindNames;
     for (const KindInfo& k : kindTable())
         kindNames << QString::fromLatin1(k.name);
@@ -407,6 +415,29 @@ void Driver::round()
         edit(kind, model, col, row, graphic);
         kinds_[col][row] = edNormal;
     }
+    for (auto& column : kinds_)
+        for (auto& cell : column)
+            cell = edNormal;
+}
+
+void Driver::comboRound(bool Editable)
+{
+    current_ = Editable ? edComboEdit : edComboList;
+    fill_ = QString();
+    ComboDesk desk;
+    desk.window = window_.get();
+    desk.grid = grid_;
+    desk.choose = [this](const QStringList& Options) { return choose(QStringLiteral("combo"), Options); };
+    desk.empty = [this] { return source_.Empty(); };
+    desk.settle = [this] { settle(); };
+    desk.wait = [this](int Ms) { ticks_ += quint64(Ms); };
+    desk.setCombo = [this](int Col, int Row, bool AsEditable) {
+        kinds_[Col][Row] = AsEditable ? edComboEdit : edComboList;
+    };
+    desk.awayPoint = [this] { return awayPoint(); };
+    desk.fail = [this](const QString& What) { fail(What); };
+    desk.failed = [this] { return failed(); };
+    PlayComboRound(desk, Editable);
     for (auto& column : kinds_)
         for (auto& cell : column)
             cell = edNormal;
@@ -716,7 +747,13 @@ void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Ro
 
 QString PlayActs(ActSource& Source)
 {
-    Driver driver(Source);
+    Driver driver(Source, false);
+    return driver.Play();
+}
+
+QString PlayComboActs(ActSource& Source)
+{
+    Driver driver(Source, true);
     return driver.Play();
 }
 

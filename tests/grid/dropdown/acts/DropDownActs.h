@@ -18,5 +18,7 @@ namespace dropdownacts {
 // agreed with the model after every edit, else what differed and the
 // decisions played so far.
 QString PlayActs(ActSource& Source);
+// The same for rounds of the grid's own combo editor (ComboActs).
+QString PlayComboActs(ActSource& Source);
 
 }  // namespace dropdownacts

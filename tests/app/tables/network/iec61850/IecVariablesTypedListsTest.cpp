@@ -4,6 +4,7 @@
 
 #include "app/tables/network/iec61850/UIEC61850_Variables.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/app/tables/common/ListCellActs.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
 #include "tests/support/KeyStrokes.h"
 
@@ -36,6 +37,30 @@ TEST_F(IecVariablesTypedLists, AnItemTypedWithItsBlanksIsTheItemTaken)
             grid->ScrollInView(c.col, 1);
             testsupport::TypeInCell(grid, c.col, 1, c.typed);
             EXPECT_EQ(grid->AllCells(c.col, 1), c.typed);
+        }
+    });
+}
+
+// Opening and closing a list of the table by any means chooses nothing: the
+// type, start bit and conversion lists and the editable factor keep their
+// text, an item's or not, or empty.
+TEST_F(IecVariablesTypedLists, OpeningAndClosingAListCellChoosesNothing)
+{
+    const struct {
+        int col;
+        QStringList texts;
+    } cells[] = {{3, {"Float", "float", ""}}, {7, {"3", " 3", ""}}, {8, {"Int to Float", "int to float", ""}},
+                 {9, {"None", "10", ""}}};
+    Open([&] {
+        TExColumnGrid* grid = editor->ACG();
+        for (const auto& c : cells) {
+            for (const QString& text : c.texts) {
+                SCOPED_TRACE(testing::Message() << "column " << c.col << " \"" << text.toStdString() << '"');
+                QStringList row{"Y", "Temp", "Int", "4", "N", "0", "", "None", "None", "N", "N", "t"};
+                row[c.col - 1] = text;
+                Fill(grid, 1, row);
+                testsupport::OpenAndCloseEveryWay(*editor, grid, c.col, text);
+            }
         }
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The SNMP agent tables editor in a project folder of the test's own.
+// The SNMP agent tables editor and the manager editor, each in a project
+// folder of the test's own.
 
+#include "app/tables/network/snmp/USNMPManagerAccess.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
 
@@ -38,5 +40,23 @@ protected:
         for (int r = 1; r <= rows; ++r)
             numbers << grid->AllCells(0, r);
         return numbers;
+    }
+};
+
+// The SNMP manager editor in a project folder of the test's own.
+class SnmpManager : public TableEditorTest<TFSNMPManagerAccess> {
+protected:
+    void SetUp() override
+    {
+        StartProject();
+        File_SNMP_Manager = Path_Project + "/SNMP_Manager.xml";
+        CreateEditor();
+    }
+    TExColumnGrid* Grid() const { return editor->ACG_SNMP(); }
+    // A row from column 1 that passes every check.
+    static QStringList Row()
+    {
+        return {"Y", "192.168.1.10", "2", "public", "1.3.6.1", "Int", "Get", "N", "N", "N", "", "0", "4", "None", "N",
+                "", "", "", "", "", "", "m"};
     }
 };

@@ -231,21 +231,7 @@ TEST_F(SnmpAccess, EveryDroppedListCommitsOnOneEnter)
     });
 }
 
-class SnmpManagerInput : public TableEditorTest<TFSNMPManagerAccess> {
-protected:
-    void SetUp() override
-    {
-        StartProject();
-        File_SNMP_Manager = Path_Project + "/SNMP_Manager.xml";
-        CreateEditor();
-    }
-    TExColumnGrid* Grid() const { return editor->ACG_SNMP(); }
-    static QStringList Row()
-    {
-        return {"Y", "192.168.1.10", "2", "public", "1.3.6.1", "Int", "Get", "N", "N", "N", "", "0", "4", "None", "N",
-                "", "", "", "", "", "", "m"};
-    }
-};
+class SnmpManagerInput : public SnmpManager {};
 
 // The security level typed with its blank is the level saved, never a
 // weaker one; every list of the table commits on one Enter.

@@ -1,0 +1,115 @@
+#pragma once
+
+// The acts on a list cell of a table editor that choose nothing: opening and
+// closing its list by every means, then ending the edit by every key. Shared
+// by the tests of every table editor with list columns.
+
+#include "grid/cells/editors/GridEditors.h"
+#include "platform/core/Clock.h"
+#include "tests/app/tables/common/GridTyping.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// The tick counter the lists' typed search reads, moved by the test.
+struct TestClock {
+    quint64 ms = 1000000;
+    TestClock()
+    {
+        platform::SetClockForTesting([this] { return ms; });
+    }
+    ~TestClock() { platform::ResetClock(); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+};
+
+inline void SelectCell(TExStringGrid* grid, int col, int row)
+{
+    QApplication::setActiveWindow(grid->window());
+    grid->ScrollInView(col, row);
+    testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, col, row));
+    ASSERT_EQ(grid->Col(), col);
+    ASSERT_EQ(grid->Row(), row);
+}
+
+// How a list is opened and closed again.
+enum class Toggle { F4, AltDown, AltUp, Arrow, ClickAway };
+
+struct ToggleWay {
+    const char* name;
+    Toggle toggle;
+};
+
+inline const ToggleWay toggles[] = {{"F4", Toggle::F4},
+                             {"Alt+Down", Toggle::AltDown},
+                             {"Alt+Up", Toggle::AltUp},
+                             {"the arrow", Toggle::Arrow},
+                             {"a click away", Toggle::ClickAway}};
+
+struct Ender {
+    const char* name;
+    Qt::Key key;
+};
+inline const Ender enders[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Esc", Qt::Key_Escape}};
+
+inline void PressToggle(QWidget& window, TExStringGrid* grid, Toggle way, bool opening)
+{
+    TGridCombo* combo = grid->EditCombo();
+    switch (way) {
+    case Toggle::F4:
+        testsupport::TypeKey(window, Qt::Key_F4);
+        break;
+    case Toggle::AltDown:
+        testsupport::TypeKey(window, Qt::Key_Down, Qt::AltModifier);
+        break;
+    case Toggle::AltUp:
+        testsupport::TypeKey(window, Qt::Key_Up, Qt::AltModifier);
+        break;
+    case Toggle::Arrow:
+        testsupport::ClickAsPerson(combo, QPoint(combo->width() - 6, combo->height() / 2));
+        break;
+    case Toggle::ClickAway:
+        // The list opens by its arrow and closes by a click on the title band.
+        if (opening)
+            testsupport::ClickAsPerson(combo, QPoint(combo->width() - 6, combo->height() / 2));
+        else
+            testsupport::ClickAsPerson(window.window(), QPoint(8, 8));
+        break;
+    }
+    QApplication::processEvents();
+}
+
+// Every way of opening and closing the list of the cell, then every key that
+// ends the edit: the cell keeps its text byte for byte.
+inline void OpenAndCloseEveryWay(QWidget& window, TExStringGrid* grid, int col, const QString& text)
+{
+    for (const ToggleWay& t : toggles) {
+        for (const auto& end : enders) {
+            SCOPED_TRACE(testing::Message() << t.name << ", then " << end.name);
+            SelectCell(grid, col, 1);
+            testsupport::TypeKey(window, Qt::Key_F2);
+            ASSERT_TRUE(grid->EditMode());
+            TGridCombo* combo = grid->EditCombo();
+            PressToggle(window, grid, t.toggle, true);
+            ASSERT_TRUE(combo->view()->isVisible());
+            const QModelIndex shown = combo->view()->currentIndex();
+            EXPECT_EQ(shown.isValid() ? shown.data().toString() : QString(),
+                      combo->Items().IndexOf(text) >= 0 ? combo->Items().Strings(combo->Items().IndexOf(text)) : QString())
+                << "the list opens on the cell's own item, or on none";
+            PressToggle(window, grid, t.toggle, false);
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_TRUE(grid->EditMode()) << "closing the list leaves the edit open";
+            testsupport::TypeKey(window, end.key);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->AllCells(col, 1), text);
+        }
+    }
+}
+
+} // namespace testsupport

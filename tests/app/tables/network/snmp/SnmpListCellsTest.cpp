@@ -1,0 +1,264 @@
+// The list cells of the SNMP trap tables and of the manager write only what
+// the user picked or typed: opening and closing a list by any means, then
+// Enter, Tab or Esc, leaves the cell's text byte for byte, whether it is an
+// item, a text of no item (a file of another program) or empty; typed
+// slowly or quickly, a list takes the item the keys spell and never another.
+// What the cells hold is what the saved file and bank 2 hold, or the check
+// refuses naming the row.
+
+#include "tests/app/tables/network/snmp/SnmpAccessFixture.h"
+
+#include "app/communication/USaveBincc.h"
+#include "grid/cells/editors/GridEditors.h"
+#include "platform/xml/XmlDocument.h"
+#include "tests/app/tables/common/ListCellActs.h"
+#include "tests/support/KeyPresses.h"
+
+#include <QtWidgets/QApplication>
+
+namespace {
+
+struct ListCell {
+    const char* name;
+    int page;   // the trap tables' page; the manager has one
+    int col;
+    QString item;
+    QString noItem;
+    // The check's text when the cell is empty; none when an empty cell passes.
+    QString emptyRefusal;
+};
+
+QByteArray BankTwoEntries()
+{
+    QString error;
+    EXPECT_TRUE(Compile_Bin_Banks(error)) << error.toStdString();
+    return Bank2_Buffer().mid(0x2000, 2 * 48);
+}
+
+QString SavedAttribute(const QString& path, const QString& section, const QString& attribute)
+{
+    platform::XmlDocument doc;
+    if (!doc.LoadFile(path))
+        return QStringLiteral("(no file)");
+    platform::XmlElement parent = doc.Root();
+    if (!section.isEmpty()) {
+        for (const platform::XmlElement& child : parent.Children())
+            if (child.Name() == section)
+                parent = child;
+    }
+    const QList<platform::XmlElement> rows = parent.Children();
+    return rows.isEmpty() ? QStringLiteral("(no row)") : rows.first().Attribute(attribute);
+}
+
+const char* const trapAttributes[2][10] = {
+    {"", "", "Community_Name", "Type", "", "", "", "", "Position", "Bit"},
+    {"", "", "Community_Name", "Type", "Position", "Bit", "", "", "Conversion", ""}};
+
+QString TrapAttribute(int page, int col)
+{
+    if (page == 0 && col == 13)
+        return QStringLiteral("Conversion");
+    return QString::fromLatin1(trapAttributes[page][col]);
+}
+
+// Both trap tables: every list column with a text of an item, of no item and
+// empty. The saved file holds the text, bank 2 holds what the same file
+// written by hand gives, or the check refuses naming the row.
+TEST_F(SnmpAccess, OpeningAndClosingAListCellChoosesNothing)
+{
+    const ListCell cells[] = {
+        {"read community name", 0, 2, "Lantern", "public", ""},
+        {"read type", 0, 3, "Int", "INT", "Error row 1!! [SNMP Read] Type must be selected"},
+        {"read position", 0, 8, "12", "012", "Error row 1!! [SNMP Read] Position must be selected"},
+        {"read start bit", 0, 9, "3", " 3", "Error row 1!! [SNMP Read] Start Bit must be selected"},
+        {"read conversion", 0, 13, "Float * 10", "float * 10", "Error row 1!! [SNMP Read] Conversion must be selected"},
+        {"write community name", 1, 2, "Lantern", "public", ""},
+        {"write type", 1, 3, "Int", "INT", "Error row 1!! [SNMP Write] Type must be selected"},
+        {"write position", 1, 4, "12", "012", "Error row 1!! [SNMP Write] Position must be selected"},
+        {"write start bit", 1, 5, "3", " 3", "Error row 1!! [SNMP Write] Start Bit must be selected"},
+        {"write conversion", 1, 8, "Int * 1000", "int * 1000", "Error row 1!! [SNMP Write] Conversion must be selected"},
+    };
+    for (const ListCell& cell : cells) {
+        for (const QString& text : {cell.item, cell.noItem, QString()}) {
+            SCOPED_TRACE(testing::Message() << cell.name << " \"" << text.toStdString() << '"');
+            // A row without community name is not saved, which the editor
+            // asks about first.
+            const auto answerKeylessRows = [&] {
+                if (cell.col == 2 && text.isEmpty())
+                    seams->AnswerMessage(mrYes);
+            };
+            const auto fillRow = [&](TExColumnGrid* grid) {
+                QStringList row = cell.page == 0 ? ReadRow("temp") : WriteRow("tw");
+                row[cell.col - 1] = text;
+                Fill(grid, 1, row);
+            };
+            // The same row saved without an edit: what the file written by
+            // hand gives the builder.
+            const int before = int(seams->Messages().size());
+            if (!text.isEmpty() || cell.emptyRefusal.isEmpty()) {
+                ASSERT_EQ(Open([&] {
+                              fillRow(cell.page == 0 ? Rd() : Wr());
+                              answerKeylessRows();
+                              editor->Btn_OK->Click();
+                          }),
+                          mrOk);
+            }
+            const QByteArray unedited = text.isEmpty() && !cell.emptyRefusal.isEmpty() ? QByteArray() : BankTwoEntries();
+            const TModalResult result = Open([&] {
+                editor->PageControl->SetActivePageIndex(cell.page);
+                TExColumnGrid* grid = cell.page == 0 ? Rd() : Wr();
+                fillRow(grid);
+                testsupport::OpenAndCloseEveryWay(*editor, grid, cell.col, text);
+                if (!cell.emptyRefusal.isEmpty() && text.isEmpty())
+                    seams->AnswerMessage(mrOk);
+                answerKeylessRows();
+                editor->Btn_OK->Click();
+            });
+            if (text.isEmpty() && !cell.emptyRefusal.isEmpty()) {
+                EXPECT_NE(result, mrOk);
+                ASSERT_GT(seams->Messages().size(), before);
+                EXPECT_EQ(seams->Messages().last(), cell.emptyRefusal);
+                continue;
+            }
+            ASSERT_EQ(result, mrOk);
+            const QString section = cell.page == 0 ? QStringLiteral("SNMP_Trap_Read") : QStringLiteral("SNMP_Trap_Write");
+            if (cell.col == 2 && text.isEmpty())
+                EXPECT_EQ(SavedAttribute(File_SNMP_Trap, section, "Community_Name"), "(no row)");
+            else
+                EXPECT_EQ(SavedAttribute(File_SNMP_Trap, section, TrapAttribute(cell.page, cell.col)), text);
+            EXPECT_EQ(BankTwoEntries().toHex(' '), unedited.toHex(' '));
+        }
+    }
+}
+
+class SnmpManagerLists : public SnmpManager {};
+
+// Every list column of the manager; the file has no other reader.
+TEST_F(SnmpManagerLists, OpeningAndClosingAListCellChoosesNothing)
+{
+    const struct {
+        int col;
+        const char* attribute;
+        QString item;
+        QString noItem;
+        QString emptyRefusal;
+    } cells[] = {
+        {3, "Version", "2", "02", ""},
+        {4, "Community_String", "Lantern", "public", ""},
+        {6, "Type", "Int", "INT", ""},
+        {7, "Mode", "Get", "get", ""},
+        {12, "Position", "12", "012", ""},
+        {14, "ConvertFrom", "Float * 10", "float * 10", "Error row 1!! Conversion not selected"},
+        {19, "Security_Level", "Auth Priv", "auth priv", ""},
+        {20, "Auth_Mode", "MD5", "md5", ""},
+        {21, "Priv_Mode", "AES", "aes", ""},
+    };
+    for (const auto& cell : cells) {
+        for (const QString& text : {cell.item, cell.noItem, QString()}) {
+            SCOPED_TRACE(testing::Message() << cell.attribute << " \"" << text.toStdString() << '"');
+            const bool refused = text.isEmpty() && !cell.emptyRefusal.isEmpty();
+            const TModalResult result = Open([&] {
+                QStringList row = Row();
+                row[cell.col - 1] = text;
+                Fill(Grid(), 1, row);
+                testsupport::OpenAndCloseEveryWay(*editor, Grid(), cell.col, text);
+                if (refused)
+                    seams->AnswerMessage(mrOk);
+                editor->Btn_OK->Click();
+            });
+            if (refused) {
+                EXPECT_NE(result, mrOk);
+                EXPECT_EQ(seams->Messages().last(), cell.emptyRefusal);
+                continue;
+            }
+            ASSERT_EQ(result, mrOk);
+            EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), cell.attribute), text);
+        }
+    }
+}
+
+// What the user types into a list cell, slowly or quickly: the item the keys
+// spell, the item typed so far when a key spells none (the key is refused),
+// never an item the keys do not begin; a pause before a key that goes on
+// with an item's text goes on with it.
+struct Typed {
+    int col;  // of the read table
+    QString keys;
+    int pauseBefore;  // the key (from 1) a pause of 0.6 s comes before; 0 none, -1 before every key
+    QString saved;
+    int bankOffset;
+    int bankValue;  // of one byte
+};
+
+TEST_F(SnmpAccess, ATypedListCellTakesTheItemTheKeysSpell)
+{
+    testsupport::TestClock clock;
+    const Typed cases[] = {
+        {8, "1440", 0, "144", 0, 144},
+        {8, "2000", 0, "200", 0, 200},
+        {8, "14400", 0, "144", 0, 144},
+        {8, "14399", 0, "1439", 1, 0x05},  // 1439 = 0x059F
+        {8, "-1", 0, "10", 0, 10},         // refused from the first key: the cell keeps 10
+        {8, "1439", -1, "1439", 1, 0x05},
+        {8, "12", 2, "12", 0, 12},
+        {9, "17", 0, "1", 2, 1},
+        {9, "8", 0, "0", 2, 0},
+        {9, "7", -1, "7", 2, 7},
+        {13, "Float / 1000", 6, "Float / 1000", 6, 7},
+        {13, "Float / 1000", -1, "Float / 1000", 6, 7},
+        {13, "Int * 1000", 6, "Int * 1000", 6, 8},
+        {13, "Int * 1000", 0, "Int * 1000", 6, 8},
+        {13, "Float * 10", 0, "Float * 10", 6, 2},
+        {13, "x", 0, "None", 6, 0},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << " \"" << c.keys.toStdString() << "\" pause "
+                                        << c.pauseBefore);
+        ASSERT_EQ(Open([&] {
+                      Fill(Rd(), 1, ReadRow("temp"));
+                      testsupport::SelectCell(Rd(), c.col, 1);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      for (int i = 0; i < c.keys.size(); ++i) {
+                          clock.ms += c.pauseBefore == -1 || c.pauseBefore == i + 1 ? 600 : 150;
+                          testsupport::TypeText(*editor, c.keys.mid(i, 1));
+                      }
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      EXPECT_EQ(Rd()->AllCells(c.col, 1), c.saved);
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", TrapAttribute(0, c.col)), c.saved);
+        EXPECT_EQ(quint8(BankTwoEntries()[c.bankOffset]), c.bankValue);
+    }
+}
+
+// The manager's security level typed with a pause keeps the level spelled:
+// privacy stays on.
+TEST_F(SnmpManagerLists, ATypedSecurityLevelKeepsTheLevelSpelled)
+{
+    testsupport::TestClock clock;
+    const struct {
+        QString keys;
+        int pauseBefore;
+        QString saved;
+    } cases[] = {{"Auth Priv", 6, "Auth Priv"}, {"Auth Priv", 0, "Auth Priv"}, {"Auth Priv", -1, "Auth Priv"},
+                 {"Auth NoPriv", 6, "Auth NoPriv"}, {"NoAuth", 0, "NoAuth NoPriv"}, {"Priv", 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.keys.toStdString() << "\" pause " << c.pauseBefore);
+        ASSERT_EQ(Open([&] {
+                      Fill(Grid(), 1, Row());
+                      testsupport::SelectCell(Grid(), 19, 1);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      for (int i = 0; i < c.keys.size(); ++i) {
+                          clock.ms += c.pauseBefore == -1 || c.pauseBefore == i + 1 ? 600 : 150;
+                          testsupport::TypeText(*editor, c.keys.mid(i, 1));
+                      }
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), "Security_Level"), c.saved);
+    }
+}
+
+} // namespace

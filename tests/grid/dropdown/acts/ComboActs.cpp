@@ -1,0 +1,295 @@
+#include "tests/grid/dropdown/acts/ComboActs.h"
+
+#include "grid/cells/editors/GridEditors.h"
+#include "tests/grid/dropdown/acts/ComboModel.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/MouseClicks.h"
+
+#include <QtWidgets/QAbstractItemView>
+
+#include <vector>
+
+namespace dropdownacts {
+namespace {
+
+struct ComboList {
+    const char* name;
+    QStringList items;
+    // Texts the cells start with: items, texts of no item (another
+    // program's file: leading zeros and blanks, letter case), empty.
+    QStringList texts;
+    // What is typed: items, their beginnings, numbers past the items.
+    QStringList typed;
+};
+
+QStringList numbers(int Count)
+{
+    QStringList items;
+    for (int i = 0; i < Count; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+const std::vector<ComboList>& listTable(bool Editable)
+{
+    static const std::vector<ComboList> lists = {
+        {"positions", numbers(1440),
+         {"12", "0", "1439", "012", " 3", "", "1440"},
+         {"1440", "2000", "14400", "14399", "-1", "12", "7", "143", "1439", "0"}},
+        {"bits", numbers(8), {"3", "0", "7", " 3", "8", ""}, {"17", "8", "3", "7", "0", "-1"}},
+        {"conversions",
+         {"None", "Float", "Float * 10", "Float * 100", "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
+          "Int * 10", "Int * 100", "Int * 1000"},
+         {"Float * 10", "None", "Float", "Int * 1000", "float * 10", "Float/10", ""},
+         {"Float / 1000", "Int * 1000", "Float", "Int *", " 1000", "Float * 10", "fl", "x", "None"}},
+        {"security levels", {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"},
+         {"Auth Priv", "NoAuth NoPriv", "Auth NoPriv", "auth priv", "Auth", ""},
+         {"Auth Priv", "Auth ", "Priv", "NoAuth NoPriv", "auth no", "x"}},
+    };
+    static const std::vector<ComboList> editable = {
+        {"community names", {"Quarry", "Lantern"},
+         {"Lantern", "Quarry", "public", "lantern", "La", ""},
+         {"La", "Lantern", "Quarry", "public", "lx", "q", "Lanternlanternla"}},
+    };
+    return Editable ? editable : lists;
+}
+
+constexpr int quickMs = 150;
+constexpr int slowMs = 600;
+// Below the rows of the other kinds' rounds and clear of the cells a click
+// elsewhere goes to.
+constexpr int comboRow = 3;
+
+QStringList names(const QStringList& Texts)
+{
+    QStringList quoted;
+    for (const QString& t : Texts)
+        quoted << QLatin1Char('"') + t + QLatin1Char('"');
+    return quoted;
+}
+
+class ComboRound {
+public:
+    ComboRound(ComboDesk& Desk, bool Editable) : desk_(Desk), editable_(Editable) {}
+    void Play();
+
+private:
+    int choose(const QStringList& Options) { return Options.size() == 1 ? 0 : desk_.choose(Options); }
+    TGridCombo* combo() const { return desk_.grid->EditCombo(); }
+    bool dropped() const { return combo()->view()->isVisible(); }
+    int highlighted() const;
+    void key(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier);
+    void edit(ComboModel& Model, int Col);
+    QStringList actOptions(const ComboModel& Model, int Count) const;
+    void act(ComboModel& Model, const QString& Act);
+    void type(ComboModel& Model, const QString& Text);
+    void clickItem(ComboModel& Model, int Item);
+    bool agrees(const ComboModel& Model);
+
+    ComboDesk& desk_;
+    bool editable_;
+    const ComboList* list_ = nullptr;
+};
+
+void ComboRound::key(int Key, Qt::KeyboardModifiers Mods)
+{
+    testsupport::TypeKey(*desk_.window, Key, Mods);
+    desk_.settle();
+}
+
+int ComboRound::highlighted() const
+{
+    const QModelIndex current = combo()->view()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ComboRound::Play()
+{
+    TExStringGrid* grid = desk_.grid;
+    const std::vector<ComboList>& lists = listTable(editable_);
+    QStringList listNames;
+    for (const ComboList& l : lists)
+        listNames << QString::fromLatin1(l.name);
+    list_ = &lists[choose(listNames)];
+    const bool lookup = choose({QStringLiteral("lookup off"), QStringLiteral("lookup on")}) == 1;
+    grid->SetLookup(lookup);
+    grid->SetMaxComboLength(editable_ ? 15 : 0);
+    const int cells = choose({QStringLiteral("two cells"), QStringLiteral("three cells")}) + 2;
+    int col = 1;
+    for (int k = 0; k < cells && !desk_.failed() && !desk_.empty(); ++k) {
+        if (k > 0 && choose({QStringLiteral("next cell"), QStringLiteral("same cell")}) == 0)
+            ++col;
+        const QString text = list_->texts[choose(names(list_->texts))];
+        grid->ClearComboString();
+        for (const QString& item : list_->items)
+            grid->AddComboString(item);
+        grid->SetCells(col, comboRow, text);
+        desk_.setCombo(col, comboRow, editable_);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->SetCol(col);
+        grid->SetRow(comboRow);
+        desk_.settle();
+        ComboModel model(editable_, list_->items, editable_ ? 15 : 0, lookup);
+        key(Qt::Key_F2);
+        model.Begin(text);
+        edit(model, col);
+    }
+    grid->SetLookup(false);
+    grid->SetMaxComboLength(0);
+}
+
+bool ComboRound::agrees(const ComboModel& Model)
+{
+    const auto state = [](bool On, const char* Yes, const char* No) { return QString::fromLatin1(On ? Yes : No); };
+    if (desk_.grid->EditMode() != Model.Editing()) {
+        desk_.fail(QStringLiteral("the combo edit is %1 where the model has it %2")
+                       .arg(state(desk_.grid->EditMode(), "open", "ended"), state(Model.Editing(), "open", "ended")));
+        return false;
+    }
+    if (!Model.Editing())
+        return true;
+    if (dropped() != Model.Open()) {
+        desk_.fail(QStringLiteral("the combo's list is %1 where the model has it %2")
+                       .arg(state(dropped(), "open", "closed"), state(Model.Open(), "open", "closed")));
+        return false;
+    }
+    if (Model.Open() && highlighted() != Model.Highlight()) {
+        desk_.fail(QStringLiteral("the open list highlights item %1 where the model highlights %2")
+                       .arg(highlighted())
+                       .arg(Model.Highlight()));
+        return false;
+    }
+    return true;
+}
+
+void ComboRound::edit(ComboModel& Model, int Col)
+{
+    for (int count = 0; Model.Editing() && !desk_.failed(); ++count) {
+        if (!agrees(Model))
+            return;
+        if (desk_.empty()) {
+            key(Qt::Key_Escape);
+            Model.Escape();
+            if (desk_.grid->EditMode())
+                key(Qt::Key_Escape);
+            break;
+        }
+        const QStringList acts = actOptions(Model, count);
+        act(Model, acts[choose(acts)]);
+    }
+    if (desk_.failed() || !agrees(Model))
+        return;
+    const QString actual = desk_.grid->Cells(Col, comboRow);
+    if (actual != Model.Expected())
+        desk_.fail(QStringLiteral("combo cell (%1,%2) holds \"%3\" where the model expects \"%4\" (it held \"%5\")")
+                       .arg(Col)
+                       .arg(comboRow)
+                       .arg(actual, Model.Expected(), Model.Original()));
+}
+
+QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
+{
+    QStringList acts{QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("Esc")};
+    if (Count >= 14)
+        return acts;
+    acts << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Alt+Up")
+         << QStringLiteral("arrow button");
+    if (Model.Open()) {
+        acts << QStringLiteral("click away") << QStringLiteral("Up") << QStringLiteral("Down")
+             << QStringLiteral("click first") << QStringLiteral("click last");
+        if (Model.Highlight() >= 0)
+            acts << QStringLiteral("click shown");
+    } else if (!Model.Editable()) {
+        acts << QStringLiteral("Up") << QStringLiteral("Down");
+    }
+    // An editable combo is typed in while its list is closed, from where the
+    // caret is known.
+    if (!Model.Editable() || (!Model.Open() && Model.CaretKnown()))
+        for (const QString& t : list_->typed)
+            acts << QStringLiteral("type \"%1\"").arg(t);
+    if (Model.Editable() && !Model.Open())
+        acts << (Model.CaretKnown() ? QStringLiteral("Backspace") : QStringLiteral("End"));
+    return acts;
+}
+
+void ComboRound::act(ComboModel& Model, const QString& Act)
+{
+    if (Act == QLatin1String("Enter") || Act == QLatin1String("Tab")) {
+        key(Act == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Tab);
+        Model.Enter();
+    } else if (Act == QLatin1String("Esc")) {
+        key(Qt::Key_Escape);
+        Model.Escape();
+    } else if (Act == QLatin1String("F4") || Act == QLatin1String("Alt+Down") || Act == QLatin1String("Alt+Up")) {
+        if (Act == QLatin1String("F4"))
+            key(Qt::Key_F4);
+        else
+            key(Act == QLatin1String("Alt+Up") ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+        Model.Toggle();
+    } else if (Act == QLatin1String("arrow button")) {
+        TGridCombo* c = combo();
+        testsupport::ClickAsPerson(c, QPoint(c->width() - 6, c->height() / 2));
+        desk_.settle();
+        Model.Toggle();
+    } else if (Act == QLatin1String("click away")) {
+        testsupport::ClickAsPerson(desk_.grid->viewport(), desk_.awayPoint());
+        desk_.settle();
+        Model.CloseAway();
+        // The click may also reach the cell it was made on, which ends the edit.
+        if (!desk_.grid->EditMode())
+            Model.Leave();
+    } else if (Act == QLatin1String("Up") || Act == QLatin1String("Down")) {
+        key(Act == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+        Model.Arrow(Act == QLatin1String("Up") ? -1 : 1);
+    } else if (Act.startsWith(QLatin1String("click "))) {
+        const int item = Act == QLatin1String("click first")  ? 0
+                         : Act == QLatin1String("click last") ? int(Model.Items().size()) - 1
+                                                              : Model.Highlight();
+        clickItem(Model, item);
+    } else if (Act == QLatin1String("Backspace")) {
+        key(Qt::Key_Backspace);
+        Model.Backspace();
+    } else if (Act == QLatin1String("End")) {
+        key(Qt::Key_End);
+        Model.End();
+    } else if (Act.startsWith(QLatin1String("type \""))) {
+        type(Model, Act.mid(6).chopped(1));
+    }
+}
+
+void ComboRound::clickItem(ComboModel& Model, int Item)
+{
+    QAbstractItemView* view = combo()->view();
+    const QModelIndex index = view->model()->index(Item, combo()->modelColumn(), view->rootIndex());
+    view->scrollTo(index);
+    testsupport::ClickAsPerson(view->viewport(), view->visualRect(index).center());
+    desk_.settle();
+    Model.Pick(Item);
+}
+
+// Each key comes within the keyboard interval (quickly) or past it (slowly),
+// or one pause past it falls before one of the keys.
+void ComboRound::type(ComboModel& Model, const QString& Text)
+{
+    QStringList paces{QStringLiteral("quickly"), QStringLiteral("slowly")};
+    for (int i = 1; i < Text.size(); ++i)
+        paces << QStringLiteral("pause before key %1").arg(i + 1);
+    const int pace = choose(paces);
+    for (int i = 0; i < Text.size() && Model.Editing(); ++i) {
+        const bool slow = pace == 1 || pace == i + 1;
+        const int ms = slow ? slowMs : quickMs;
+        desk_.wait(ms);
+        testsupport::TypeText(*desk_.window, Text.mid(i, 1));
+        Model.Type(Text[i], ms);
+    }
+}
+
+}  // namespace
+
+void PlayComboRound(ComboDesk& Desk, bool Editable)
+{
+    ComboRound round(Desk, Editable);
+    round.Play();
+}
+
+}  // namespace dropdownacts

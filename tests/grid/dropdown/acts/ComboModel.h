@@ -1,0 +1,89 @@
+#pragma once
+
+// What the user did to one cell of the grid's combo editor in one edit, kept
+// without any grid code: the text the cell held, the value the closed combo
+// holds, the highlighted item of its open list and the text typed so far in
+// a list's typed search. The edit writes a choice (a click on an item, Enter
+// or Tab on an item the user highlighted by arrows or typing, an arrow or a
+// typed search on the closed list, the text typed where the kind keeps typed
+// text); opening and closing the list chooses nothing.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+namespace dropdownacts {
+
+class ComboModel {
+public:
+    // Editable: the combo keeps typed text; else it only selects items.
+    // MaxLength limits what is typed into an editable combo (0: no limit).
+    // Lookup: the grid's own completion, which shows the item's own text;
+    // without it the toolkit's completion keeps the letters as typed.
+    ComboModel(bool Editable, QStringList Items, int MaxLength = 0, bool Lookup = false);
+
+    // The keyboard interval: a key coming later than this after the last one
+    // may start a new typed search.
+    static constexpr int KeyInterval = 400;
+
+    void Begin(const QString& Text);
+    // F4, Alt+Down, Alt+Up and the arrow button toggle the list.
+    void Toggle();
+    // A click outside the open list closes it.
+    void CloseAway();
+    // Up (-1) or Down (+1): on the open list the highlight moves; on a closed
+    // list the item is chosen at once.
+    void Arrow(int By);
+    // A character typed Ms milliseconds after the key before it.
+    void Type(QChar C, int Ms);
+    void Backspace();
+    // End in an editable combo: the caret goes to the end of the text.
+    void End();
+    void Pick(int Item);
+    void Enter();
+    void Tab() { Enter(); }
+    void Escape();
+    // The edit ended from outside (a click on another cell).
+    void Leave();
+
+    bool Editable() const { return editable_; }
+    bool Editing() const { return editing_; }
+    bool Open() const { return open_; }
+    int Highlight() const { return highlight_; }
+    // Where the caret of an editable combo stands is known (right after an
+    // opening, typing or End), so typing can be modelled.
+    bool CaretKnown() const { return caretKnown_; }
+    const QStringList& Items() const { return items_; }
+    const QString& Original() const { return original_; }
+    // The text an editable combo shows.
+    const QString& Text() const { return text_; }
+    QString Expected() const { return written_.value_or(original_); }
+
+private:
+    int itemEqual(const QString& Text) const;
+    int itemBeginning(const QString& Typed) const;
+    void typeInList(QChar C, int Ms);
+    void typeInEdit(QChar C);
+    QString value() const;
+    void choose(const QString& Value);
+    void end(const QString& Value);
+
+    bool editable_;
+    QStringList items_;
+    int maxLength_;
+    bool lookup_;
+    QString original_;
+    bool editing_ = false;
+    bool open_ = false;
+    int highlight_ = -1;
+    bool moved_ = false;
+    std::optional<QString> chosen_;
+    QString text_;
+    int typedLength_ = 0;
+    bool caretKnown_ = false;
+    QString search_;
+    std::optional<QString> written_;
+};
+
+}  // namespace dropdownacts
