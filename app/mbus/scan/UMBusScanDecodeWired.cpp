@@ -38,9 +38,14 @@ bool isText(const QByteArray& a, const char* text)
     return a == QByteArray(text);
 }
 
+const quint8* bytesOf(const QByteArray& a)
+{
+    return reinterpret_cast<const quint8*>(a.constData());
+}
+
 bool isSlaveAnswer(const QByteArray& a)
 {
-    return Is_Slave_Answer(reinterpret_cast<const quint8*>(a.constData()), int(a.size()));
+    return Is_Slave_Answer(bytesOf(a), int(a.size()));
 }
 
 quint8 nibble(int digit)
@@ -155,7 +160,7 @@ bool TMBusScanDecode::Take_Answer(QByteArray& Answer_Copy)
 // own frames is no reply: the wait goes on.
 bool TMBusScanDecode::Take_Reply(QByteArray& Reply)
 {
-    return Take_Answer(Reply) && !Is_Master_Frame(reinterpret_cast<const quint8*>(Reply.constData()), int(Reply.size()));
+    return Take_Answer(Reply) && !Is_Master_Frame(bytesOf(Reply), int(Reply.size()));
 }
 
 void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
@@ -183,7 +188,7 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame()
         if (Index_Device >= 0)
             return last || Num_Frame_Read >= Cut_After ? TFrameRead::Found : TFrameRead::More;
     }
-    return Num_Frame_Read > 0 ? TFrameRead::Found : TFrameRead::None;
+    return Num_Frame_Read > 0 && Index_Device >= 0 ? TFrameRead::Found : TFrameRead::None;
 }
 
 void TMBusScanDecode::Step_Read_Primary()

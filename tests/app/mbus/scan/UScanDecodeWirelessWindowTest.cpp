@@ -80,6 +80,7 @@ protected:
         TExStringGrid& grid = *W().ESG_Wireless;
         if (row >= grid.TopRow() + grid.VisibleRowCount())
             grid.SetTopRow(row - grid.VisibleRowCount() + 1);
+        QApplication::processEvents();
         testsupport::Click(grid.viewport(), CellCentre(2, row));
     }
     // Stops the listening and saves the meters with Save Conf.: the file written.
@@ -319,6 +320,8 @@ TEST_F(WirelessWindowTest, TicksStayThroughEveryTelegramBetweenTwoFullOnes)
         const QByteArray full = mbustest::FullTelegram(link);
         hear(i, full);
         ClickRow(i + 1);
+        const QString address = QStringLiteral("Address = 123456%1 ").arg(0x10 + i, 2, 16);
+        ASSERT_TRUE(W().VST_Wireless->topLevelItem(0)->text(0).contains(address));
         ASSERT_EQ(checks().size(), 3);
         treetest::ClickCheckBox(*W().VST_Wireless, W().VST_Wireless->topLevelItem(0)->child(1));
         ASSERT_EQ(checks(), flowOff);
@@ -330,6 +333,7 @@ TEST_F(WirelessWindowTest, TicksStayThroughEveryTelegramBetweenTwoFullOnes)
             EXPECT_FALSE(mbustest::Record(Meter(i).List_Var, 1).Enable);
         }
         ClickRow(i + 1);
+        ASSERT_TRUE(W().VST_Wireless->topLevelItem(0)->text(0).contains(address));
         EXPECT_EQ(checks(), flowOff) << "the tree shown again";
     }
     // The last meter ticked back while its short telegram is what it holds,
