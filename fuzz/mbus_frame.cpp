@@ -1,5 +1,5 @@
-// M-Bus telegrams: the input as an RSP_UD long frame stored as a wired
-// slave (every answer of a meter makes one, whatever its CI), and as a block of data
+// M-Bus telegrams: the input as a long frame stored as a wired slave
+// (exactly a slave's answer makes one), and as a block of data
 // records decoded in wired and in wireless mode. The decoder must stay inside
 // what it is given.
 
@@ -10,8 +10,31 @@
 #include "app/shell/UComon.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
+
+namespace {
+
+// A slave's answer by the rules of the line, written apart from the program:
+// 68 L L 68, L + 6 bytes, the checksum from the C field on, 16; no master's
+// bit (40h) in the C field; a CI a slave answers with, followed by at least
+// its header.
+bool slaveAnswer(const quint8* f, size_t n)
+{
+    if (n < 9 || f[0] != 0x68 || f[3] != 0x68 || f[1] != f[2] || size_t(f[1]) + 6 != n || f[n - 1] != 0x16)
+        return false;
+    unsigned sum = 0;
+    for (size_t i = 4; i + 2 < n; ++i)
+        sum += f[i];
+    if (quint8(sum) != f[n - 2] || (f[4] & 0x40) != 0)
+        return false;
+    static const std::map<quint8, size_t> header = {{0x70, 0}, {0x72, 12}, {0x73, 16}, {0x76, 12}, {0x78, 0}, {0x7A, 4}};
+    const auto h = header.find(f[6]);
+    return h != header.end() && n >= 9 + h->second;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -26,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         List_Slave_MBus.Clear();
         bool complete = false;
         const int index = Store_Wired_Slave(copy.get(), length, -1, complete);
-        // Every frame long enough to be an answer makes a slave; one whose
-        // records are not all read says so, a variable-data answer does not.
-        if ((index >= 0) != (length >= 21))
+        // Exactly a slave's answer makes a slave; one whose records are not
+        // all read says so, a variable-data answer does not.
+        if ((index >= 0) != slaveAnswer(copy.get(), size_t(length)))
             std::abort();
         if (index >= 0) {
             const auto* slave = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(index));

@@ -222,6 +222,9 @@ private:
     const TScanPauses& Pauses() const;
     void Send_Bytes(const QByteArray& Bytes, quint16 Port);
     bool Take_Answer(QByteArray& Answer);
+    bool Take_Reply(QByteArray& Reply);
+    enum class TFrameRead { Waiting, More, Found, None };
+    TFrameRead Read_Meter_Frame();
     bool Gateway_Said(const char* Text);
     int Closing_Step() const;
     bool Module_Answered(bool Expected, int Next);

@@ -9,43 +9,71 @@
 namespace {
 
 // Byte positions of the RSP_UD long frame, counted from the first 68h.
+constexpr int PosLength = 1;
+constexpr int PosControl = 4;
 constexpr int PosAddress = 5;
 constexpr int PosCI = 6;
 constexpr int PosHeader = 7;
-// The header up to the records of a variable-data answer, then checksum and
-// stop byte: the shortest frame taken.
-constexpr int MinFrameLength = 19 + 2;
+// 68 L L 68 C A CI before the header, checksum and stop byte after the records.
+constexpr int FrameOverhead = PosHeader + 2;
+// The master's bit (PRM) of the C field: the frame is sent by a master.
+constexpr quint8 MasterBit = 0x40;
 
-// What a meter's answer carries after its CI field: which header, in which
-// byte order, and whether the record decoder reads its records. Every answer
-// is a meter that answered; what it carries that is not decoded is said in
-// the slave's description.
+// What a meter's answer carries after its CI field: which header, how many
+// bytes it takes, in which byte order, and whether the record decoder reads
+// the records after it. What it carries that is not decoded is said in the
+// slave's description.
 struct AnswerLayout {
     enum Header { Long, Fixed, Short, None } header;
+    int headerBytes; // -1: the CI is none a slave answers with
     bool mostSignificantFirst;
-    int records;   // where the data records start; 0: none are read
+    bool decoded;
     const char* note; // said of the answer when not empty
 };
 
 AnswerLayout layoutOf(quint8 ci)
 {
     switch (ci) {
-    case 0x72: return {AnswerLayout::Long, false, 19, ""};
+    case 0x72: return {AnswerLayout::Long, 12, false, true, ""};
     case 0x76:
-        return {AnswerLayout::Long, true, 0, "CI 76h: data records sent most significant byte first are not decoded"};
-    case 0x73: return {AnswerLayout::Fixed, false, 0, "CI 73h: the fixed data structure is not decoded"};
-    case 0x7A: return {AnswerLayout::Short, false, 11, "CI 7Ah: the answer carries no identification"};
-    case 0x78: return {AnswerLayout::None, false, 7, "CI 78h: the answer carries no identification"};
-    default: return {AnswerLayout::None, false, 0, nullptr};
+        return {AnswerLayout::Long, 12, true, false, "CI 76h: data records sent most significant byte first are not decoded"};
+    case 0x73: return {AnswerLayout::Fixed, 16, false, false, "CI 73h: the fixed data structure is not decoded"};
+    case 0x7A: return {AnswerLayout::Short, 4, false, true, "CI 7Ah: the answer carries no identification"};
+    case 0x78: return {AnswerLayout::None, 0, false, true, "CI 78h: the answer carries no identification"};
+    case 0x70: return {AnswerLayout::None, 0, false, false, ""};
+    default: return {AnswerLayout::None, -1, false, false, ""};
     }
 }
 
-QString noteOf(const AnswerLayout& layout, quint8 ci)
+// What the slave's description says of its answer.
+QString noteOf(const quint8* frame, int length)
 {
-    if (layout.note)
-        return QString::fromLatin1(layout.note);
-    return QStringLiteral("CI %1h: the answer is not decoded")
-        .arg(QString::number(ci, 16).toUpper().rightJustified(2, u'0'));
+    const quint8 ci = frame[PosCI];
+    if (ci != 0x70)
+        return QString::fromLatin1(layoutOf(ci).note);
+    // A meter that reports an application error answered all the same.
+    if (length == FrameOverhead)
+        return QStringLiteral("CI 70h: the meter reports an application error");
+    return QStringLiteral("CI 70h: the meter reports application error %1h")
+        .arg(QString::number(frame[PosHeader], 16).toUpper().rightJustified(2, u'0'));
+}
+
+// 68 L L 68, L + 6 bytes in all, the checksum of the bytes from the C field
+// on, 16.
+bool isWholeLongFrame(const quint8* f, int n)
+{
+    if (n < FrameOverhead || f[0] != 0x68 || f[3] != 0x68 || f[1] != f[2] || f[PosLength] + 6 != n || f[n - 1] != 0x16)
+        return false;
+    quint8 sum = 0;
+    for (int i = PosControl; i <= n - 3; ++i)
+        sum = quint8(sum + f[i]);
+    return f[n - 2] == sum;
+}
+
+// 10 C A checksum 16.
+bool isWholeShortFrame(const quint8* f, int n)
+{
+    return n == 5 && f[0] == 0x10 && f[4] == 0x16 && f[3] == quint8(f[1] + f[2]);
 }
 
 void freeRecords(TObjectList& list)
@@ -120,6 +148,77 @@ void TSlave_wMBus::Destry()
     Cancel_Var();
 }
 
+namespace {
+
+// A record's codes; with the count of records of the same codes before it,
+// its identity on the meter.
+QString recordCodes(const TVariable_MBus& v)
+{
+    return v.DIF + u'|' + v.DIFE + u'|' + QString::number(v.VIF) + u'|' + v.VIFE + u'|' + v.VIF_ASCII
+        + (v.Real_Wireless_Var ? u'|' : u'-');
+}
+
+// Calls f(record, identity) for every record of the list.
+template <typename F>
+void forEachIdentity(const TObjectList& records, F f)
+{
+    std::map<QString, int> seen;
+    for (int i = 0; i < records.Count(); ++i) {
+        auto& v = *static_cast<TVariable_MBus*>(records.Items(i));
+        QString codes = recordCodes(v);
+        const int rank = seen[codes]++;
+        f(v, std::pair(std::move(codes), rank));
+    }
+}
+
+} // namespace
+
+void TSlave_wMBus::Keep_Choices()
+{
+    forEachIdentity(List_Var, [this](const TVariable_MBus& v, auto identity) {
+        choices_[std::move(identity)] = {v.Enable, v.Node};
+    });
+}
+
+void TSlave_wMBus::Apply_Choices()
+{
+    forEachIdentity(List_Var, [this](TVariable_MBus& v, const auto& identity) {
+        const auto kept = choices_.find(identity);
+        if (kept != choices_.end()) {
+            v.Enable = kept->second.Enable;
+            v.Node = kept->second.Node;
+        }
+    });
+}
+
+bool TSlave_wMBus::Choose_By_Node(const QTreeWidgetItem* Shown, bool Ticked)
+{
+    bool found = false;
+    for (int i = 0; i < List_Var.Count(); ++i) {
+        auto* v = static_cast<TVariable_MBus*>(List_Var.Items(i));
+        if (v->Node == Shown) {
+            v->Enable = Ticked;
+            found = true;
+        }
+    }
+    for (auto& kept : choices_) {
+        if (kept.second.Node == Shown) {
+            kept.second.Enable = Ticked;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void TSlave_wMBus::Forget_Nodes()
+{
+    Node = nullptr;
+    for (int i = 0; i < List_Var.Count(); ++i)
+        static_cast<TVariable_MBus*>(List_Var.Items(i))->Node = nullptr;
+    for (auto& kept : choices_)
+        kept.second.Node = nullptr;
+}
+
 QString Medium_Description(int Medium)
 {
     static const QString texts[] = {
@@ -158,29 +257,45 @@ QString Trova_Man(int Code)
     return QString(reinterpret_cast<const QChar*>(text), 3);
 }
 
+bool Is_Slave_Answer(const quint8* Frame, int Length)
+{
+    if (!Frame || !isWholeLongFrame(Frame, Length) || (Frame[PosControl] & MasterBit))
+        return false;
+    const int header = layoutOf(Frame[PosCI]).headerBytes;
+    return header >= 0 && Length >= FrameOverhead + header;
+}
+
+bool Is_Master_Frame(const quint8* Frame, int Length)
+{
+    if (!Frame)
+        return false;
+    if (isWholeShortFrame(Frame, Length))
+        return Frame[1] & MasterBit;
+    return isWholeLongFrame(Frame, Length) && (Frame[PosControl] & MasterBit);
+}
+
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete)
 {
     Complete = true;
-    if (!Frame || Length < MinFrameLength)
+    if (!Is_Slave_Answer(Frame, Length))
         return -1;
     std::lock_guard lock(List_Slave_MBus.Lock());
     if (Index >= List_Slave_MBus.Count())
         return -1;
-    const quint8 ci = Frame[PosCI];
-    const AnswerLayout layout = layoutOf(ci);
+    const AnswerLayout layout = layoutOf(Frame[PosCI]);
     if (Index < 0) {
         TSlave_MBus* slave = slaveFromHeader(Frame, layout);
-        if (layout.note == nullptr || *layout.note != '\0')
-            slave->description = noteOf(layout, ci);
+        slave->description = noteOf(Frame, Length);
         Index = List_Slave_MBus.Add(slave);
     }
-    if (layout.records == 0)
+    if (!layout.decoded)
         return Index; // records the decoder does not read: the meter's data end here
     auto* slave = static_cast<TSlave_MBus*>(List_Slave_MBus.Items(Index));
-    // The records run up to the byte before the checksum.
-    const int last = Length - 3 - layout.records;
+    // The records run from the end of the header up to the byte before the checksum.
+    const int start = PosHeader + layout.headerBytes;
+    const int last = Length - 3 - start;
     if (last < 0)
         return Index;
-    Complete = Decode_Data_Records(slave->List_Var, last, Frame + layout.records, false);
+    Complete = Decode_Data_Records(slave->List_Var, last, Frame + start, false);
     return Index;
 }

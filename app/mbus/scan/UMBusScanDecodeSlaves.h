@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <utility>
 
 class QTreeWidgetItem;
 
@@ -76,7 +78,21 @@ public:
     void Destry();
 };
 
+// The user's tick on one of a wireless meter's records, with the tree node
+// that shows the record.
+struct TRecordChoice {
+    bool Enable = true;
+    QTreeWidgetItem* Node = nullptr;
+};
+
 // One wireless meter; the wireless telegram decoder fills it.
+//
+// Each telegram read replaces the meter's records, but what the user ticked
+// or unticked stays: the meter keeps every record's tick by the record's
+// identity (its DIF, DIFE, VIF, VIFE and plain-text unit, and how many
+// records of the same codes stand before it) for as long as it is listened
+// to, so that a record comes back as the user left it whatever telegrams
+// without it came between.
 class TSlave_wMBus : public TObject {
 public:
     quint8 Message_Type = 0;
@@ -102,6 +118,20 @@ public:
 
     void Cancel_Var();
     void Destry();
+
+    // Keeps the tick and node of every record, before a telegram's records
+    // replace them.
+    void Keep_Choices();
+    // Gives every record the tick and node kept for it.
+    void Apply_Choices();
+    // Sets the tick of the record that the node shows, whether or not the
+    // last telegram read carries that record; false when no record has it.
+    bool Choose_By_Node(const QTreeWidgetItem* Shown, bool Ticked);
+    // Forgets the tree nodes of the meter and its records (the tree is cleared).
+    void Forget_Nodes();
+
+private:
+    std::map<std::pair<QString, int>, TRecordChoice> choices_;
 };
 
 // The medium text of a medium (device type) code; "Other" for unknown ones.
@@ -111,16 +141,27 @@ QString Manufacturer_Letter(int Code);
 // The three letters of a 16-bit manufacturer code ("ABC" for 0443h).
 QString Trova_Man(int Code);
 
-// Stores one RSP_UD long frame (68 L L 68 C A CI, header, data records,
-// checksum, 16) into List_Slave_MBus. Index below 0: a new slave from the
-// header, appended; its index is returned. Index 0 or more: the records go
-// to that slave and Index is returned. Complete is false when a DIF 1Fh
-// announced a further frame. Only Frame[0..Length-1] is read; a frame
-// shorter than 21 bytes, or an Index that names no slave, is refused: -1 and
-// Complete true. Every answer is a meter that answered, whatever its CI: the
-// header and records are read as its CI lays them out (72h the 12-byte
-// header, 7Ah the 4-byte one, 78h none); of another CI (76h most
-// significant byte first, 73h the fixed structure, any other) the records
-// are not decoded, and the slave's description says so and why, as it says
-// that a 7Ah or 78h answer names no identification.
+// Whether the frame is a slave's answer: 68 L L 68, L + 6 bytes, the
+// checksum, 16; a C field without the master's bit; a CI a slave answers
+// with (70h, 72h, 73h, 76h, 78h, 7Ah) and at least the header that CI
+// carries (12 bytes after 72h and 76h, the 16 bytes of the fixed data
+// structure after 73h, 4 after 7Ah, none after 78h and 70h).
+bool Is_Slave_Answer(const quint8* Frame, int Length);
+// Whether the frame is one a master sends, short or long, whole and with
+// the master's bit in its C field: a line that echoes the master's frames
+// hands them back, and they are no answer.
+bool Is_Master_Frame(const quint8* Frame, int Length);
+
+// Stores a slave's answer (Is_Slave_Answer; 68 L L 68 C A CI, header, data
+// records, checksum, 16) into List_Slave_MBus. Index below 0: a new slave
+// from the header, appended; its index is returned. Index 0 or more: the
+// records go to that slave and Index is returned. Complete is false when a
+// DIF 1Fh announced a further frame. Only Frame[0..Length-1] is read; a
+// frame that is no slave's answer, or an Index that names no slave, is
+// refused: -1 and Complete true. The header and records are read as the CI
+// lays them out (72h the 12-byte header, 7Ah the 4-byte one, 78h none); of
+// 76h (most significant byte first), 73h (the fixed structure) and 70h (an
+// application error) the records are not decoded, and the slave's
+// description says so and why, as it says that a 7Ah or 78h answer names no
+// identification.
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete);

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -198,49 +197,6 @@ int plainRecordsStart(const Telegram& t)
     return 0;
 }
 
-// Which record of a meter's telegrams a record is: its codes, and how many
-// records of the same codes stand before it.
-QString recordKey(const TVariable_MBus& v)
-{
-    return v.DIF + u'|' + v.DIFE + u'|' + QString::number(v.VIF) + u'|' + v.VIFE + u'|' + v.VIF_ASCII
-        + (v.Real_Wireless_Var ? u'|' : u'-');
-}
-
-struct KeptChoice {
-    bool enable;
-    QTreeWidgetItem* node;
-};
-
-// The ticks of a meter's records, by record, with the tree nodes that show them.
-std::map<std::pair<QString, int>, KeptChoice> choicesOf(const TObjectList& records)
-{
-    std::map<std::pair<QString, int>, KeptChoice> choices;
-    std::map<QString, int> seen;
-    for (int i = 0; i < records.Count(); ++i) {
-        const auto& v = *static_cast<const TVariable_MBus*>(records.Items(i));
-        const QString key = recordKey(v);
-        choices[{key, seen[key]++}] = {v.Enable, v.Node};
-    }
-    return choices;
-}
-
-// What the user ticked or unticked stays so when the meter sends again: each
-// record of the new telegram takes the tick, and the tree node, of the record
-// it repeats.
-void keepChoices(TObjectList& records, const std::map<std::pair<QString, int>, KeptChoice>& choices)
-{
-    std::map<QString, int> seen;
-    for (int i = 0; i < records.Count(); ++i) {
-        auto& v = *static_cast<TVariable_MBus*>(records.Items(i));
-        const QString key = recordKey(v);
-        const auto kept = choices.find({key, seen[key]++});
-        if (kept != choices.end()) {
-            v.Enable = kept->second.enable;
-            v.Node = kept->second.node;
-        }
-    }
-}
-
 void store(TSlave_wMBus& s, const Telegram& t, qint8 rssi, double when)
 {
     s.DateTime = when;
@@ -253,7 +209,7 @@ void store(TSlave_wMBus& s, const Telegram& t, qint8 rssi, double when)
         s.Cripted = true;
         return;
     }
-    const auto choices = choicesOf(s.List_Var);
+    s.Keep_Choices();
     s.Cancel_Var();
     s.Cripted = false;
     if (start < 0)
@@ -266,7 +222,7 @@ void store(TSlave_wMBus& s, const Telegram& t, qint8 rssi, double when)
     for (int i = 0; i < count; ++i)
         copy[size_t(i)] = t.byte(start + i);
     Decode_Data_Records(s.List_Var, count - 1, copy.get(), true);
-    keepChoices(s.List_Var, choices);
+    s.Apply_Choices();
 }
 
 } // namespace

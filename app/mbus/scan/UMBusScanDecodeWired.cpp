@@ -38,16 +38,14 @@ bool isText(const QByteArray& a, const char* text)
     return a == QByteArray(text);
 }
 
-// A 21-byte answer is a meter's fixed header without records: still a meter.
-bool isValidLongFrame(const QByteArray& a)
+const quint8* bytesOf(const QByteArray& a)
 {
-    const int n = int(a.size());
-    if (n < 21 || quint8(a[0]) != 0x68 || quint8(a[3]) != 0x68 || a[1] != a[2] || quint8(a[n - 1]) != 0x16)
-        return false;
-    quint8 sum = 0;
-    for (int i = 4; i <= n - 3; ++i)
-        sum = quint8(sum + quint8(a[i]));
-    return quint8(a[n - 2]) == sum;
+    return reinterpret_cast<const quint8*>(a.constData());
+}
+
+bool isSlaveAnswer(const QByteArray& a)
+{
+    return Is_Slave_Answer(bytesOf(a), int(a.size()));
 }
 
 quint8 nibble(int digit)
@@ -158,6 +156,13 @@ bool TMBusScanDecode::Take_Answer(QByteArray& Answer_Copy)
     return true;
 }
 
+// A meter's reply on the M-Bus line. What the line echoes of the master's
+// own frames is no reply: the wait goes on.
+bool TMBusScanDecode::Take_Reply(QByteArray& Reply)
+{
+    return Take_Answer(Reply) && !Is_Master_Frame(bytesOf(Reply), int(Reply.size()));
+}
+
 void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
 {
     // An exact copy: the decoder must read nothing past the answer.
@@ -168,30 +173,42 @@ void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
     ++Num_Frame_Read;
 }
 
+// One look at the wait for a meter's frame: a slave's answer is stored; a
+// meter whose earlier frames were stored has answered, whatever its further
+// frame brings or fails to bring.
+TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame()
+{
+    QByteArray a;
+    const bool answered = Take_Reply(a);
+    if (!answered && !TimeOut_Expired())
+        return TFrameRead::Waiting;
+    if (answered && isSlaveAnswer(a)) {
+        bool last = true;
+        Store_Frame(a, last);
+        if (Index_Device >= 0)
+            return last || Num_Frame_Read >= Cut_After ? TFrameRead::Found : TFrameRead::More;
+    }
+    return Num_Frame_Read > 0 && Index_Device >= 0 ? TFrameRead::Found : TFrameRead::None;
+}
+
 void TMBusScanDecode::Step_Read_Primary()
 {
     ID_Dev_Found = false;
-    QByteArray a;
-    if (!Take_Answer(a)) {
-        if (TimeOut_Expired()) {
-            Notify_Slave_List(2, ID_Dev_Primary, 0, 1);
-            Step_Scan = 4;
-        }
+    switch (Read_Meter_Frame()) {
+    case TFrameRead::Waiting:
         return;
-    }
-    bool last = true;
-    if (isValidLongFrame(a))
-        Store_Frame(a, last);
-    if (!isValidLongFrame(a) || Index_Device < 0) {
-        Notify_Slave_List(2, ID_Dev_Primary, 0, 1);
-        Step_Scan = 4;
-    } else if (last || Num_Frame_Read >= Cut_After) {
+    case TFrameRead::More:
+        Step_Scan = 9;
+        return;
+    case TFrameRead::Found:
         ID_Dev_Found = true;
         Notify_Slave_List(2, ID_Dev_Primary, 1, 1);
-        Step_Scan = 4;
-    } else {
-        Step_Scan = 9;
+        break;
+    case TFrameRead::None:
+        Notify_Slave_List(2, ID_Dev_Primary, 0, 1);
+        break;
     }
+    Step_Scan = 4;
 }
 
 namespace {
@@ -212,28 +229,21 @@ int lastSecondaryAddress()
 void TMBusScanDecode::Step_Read_Secondary()
 {
     ID_Dev_Found = false;
-    QByteArray a;
-    if (!Take_Answer(a)) {
-        if (TimeOut_Expired()) {
-            TimeOut_Calc = Short_TimeOut();
-            Step_Scan = Sec_Add_Next_Step;
-        }
+    switch (Read_Meter_Frame()) {
+    case TFrameRead::Waiting:
         return;
-    }
-    bool last = true;
-    if (isValidLongFrame(a))
-        Store_Frame(a, last);
-    if (!isValidLongFrame(a) || Index_Device < 0) {
-        TimeOut_Calc = Short_TimeOut();
-        Step_Scan = Sec_Add_Next_Step;
-    } else if (last || Num_Frame_Read >= Cut_After) {
-        TimeOut_Calc = Short_TimeOut();
-        Step_Scan = Sec_Add_Next_Step;
+    case TFrameRead::More:
+        Step_Scan = 124;
+        return;
+    case TFrameRead::Found:
         ID_Dev_Found = true;
         Notify_Slave_List(2, lastSecondaryAddress(), 1, 2);
-    } else {
-        Step_Scan = 124;
+        break;
+    case TFrameRead::None:
+        break;
     }
+    TimeOut_Calc = Short_TimeOut();
+    Step_Scan = Sec_Add_Next_Step;
 }
 
 void TMBusScanDecode::Step_Digit(int k)
@@ -265,7 +275,7 @@ void TMBusScanDecode::Step_Digit(int k)
 void TMBusScanDecode::Step_Digit_Answer(int k)
 {
     QByteArray a;
-    if (!Take_Answer(a)) {
+    if (!Take_Reply(a)) {
         if (TimeOut_Expired())
             Step_Scan = digitStep(k);
         return;
@@ -356,7 +366,7 @@ void TMBusScanDecode::Scan_Decode()
         Send_Command(Service_Port);
         break;
     case 6:
-        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+        if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
             Step_Scan = SND_NKE ? 7 : 9;
         break;
     case 7:
@@ -366,7 +376,7 @@ void TMBusScanDecode::Scan_Decode()
         Send_Command(Service_Port);
         break;
     case 8:
-        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+        if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
             Step_Scan = 9;
         break;
     case 9:
@@ -393,7 +403,7 @@ void TMBusScanDecode::Scan_Decode()
         Send_Command(Service_Port);
         break;
     case 102:
-        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+        if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
             Step_Scan = App_Reset ? 103 : 105;
         break;
     case 103:
@@ -403,7 +413,7 @@ void TMBusScanDecode::Scan_Decode()
         Send_Command(Service_Port);
         break;
     case 104:
-        if ((Take_Answer(a) && isAcknowledge(a)) || TimeOut_Expired())
+        if ((Take_Reply(a) && isAcknowledge(a)) || TimeOut_Expired())
             Step_Scan = 105;
         break;
     case 105:

@@ -237,10 +237,7 @@ void TFScanDecode::forgetWirelessNodes()
 {
     std::lock_guard lock(List_Slave_wMBus.Lock());
     for (int i = 0; i < List_Slave_wMBus.Count(); ++i) {
-        TSlave_wMBus* meter = WirelessSlave(i);
-        meter->Node = nullptr;
-        for (int k = 0; k < meter->List_Var.Count(); ++k)
-            RecordOf(meter->List_Var, k)->Node = nullptr;
+        WirelessSlave(i)->Forget_Nodes();
     }
 }
 
@@ -275,14 +272,9 @@ void TFScanDecode::VST_WirelessChecked(QTreeWidgetItem* Node)
         meter->Enable = checked;
         return;
     }
-    // A record that a newer telegram replaced is no longer found by its node.
-    for (int k = 0; k < meter->List_Var.Count(); ++k) {
-        TVariable_MBus* v = RecordOf(meter->List_Var, k);
-        if (v->Node == Node) {
-            v->Enable = checked;
-            return;
-        }
-    }
+    // Also a record that the meter's last telegram does not carry keeps the
+    // tick for when it comes back.
+    meter->Choose_By_Node(Node, checked);
 }
 
 void TFScanDecode::Cancel_Device_List()

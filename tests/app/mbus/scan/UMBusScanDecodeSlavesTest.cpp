@@ -94,14 +94,67 @@ TEST_F(WiredSlaves, FurtherFramesAddRecordsToTheirSlave)
     EXPECT_EQ(slave(1).List_Var.Count(), 1);
 }
 
-TEST_F(WiredSlaves, ShortestFrameGivesASlaveWithoutRecords)
+// The shortest answer taken is the CI's header and nothing more; one byte
+// less, with its length and checksum made to hold, is no answer.
+TEST_F(WiredSlaves, ShortestFrameOfEachCIGivesASlaveWithoutRecords)
 {
-    const QByteArray frame = RspUd(Hex("78563412"), 0x0443, 1, 7, QByteArray());
-    ASSERT_EQ(frame.size(), 21);
+    const struct {
+        quint8 ci;
+        QByteArray header;
+        int length;
+    } cases[] = {
+        {0x72, Hex("78563412 4304 01 07 2A 00 0000"), 21},
+        {0x76, Hex("12345678 0443 01 07 2A 00 0000"), 21},
+        {0x73, Hex("78563412 2A 00 0000 01000000 02000000"), 25},
+        {0x7A, Hex("2A 00 0000"), 13},
+        {0x78, QByteArray(), 9},
+        {0x70, QByteArray(), 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.ci));
+        clear();
+        const QByteArray frame = mbustest::LongFrame(c.ci, c.header);
+        ASSERT_EQ(frame.size(), c.length);
+        bool complete = false;
+        EXPECT_EQ(store(frame, -1, complete), 0);
+        EXPECT_TRUE(complete);
+        ASSERT_EQ(List_Slave_MBus.Count(), 1);
+        EXPECT_EQ(slave(0).List_Var.Count(), 0);
+        if (c.header.isEmpty())
+            continue;
+        clear();
+        EXPECT_EQ(store(mbustest::LongFrame(c.ci, c.header.chopped(1)), -1, complete), -1);
+        EXPECT_EQ(List_Slave_MBus.Count(), 0);
+    }
+}
+
+// A master's frame, or one whose length or checksum does not hold, makes no
+// slave, also as a further frame of a slave already read.
+TEST_F(WiredSlaves, FramesThatAreNoSlavesAnswerAreRefused)
+{
+    using mbustest::LongFrameOf;
+    QByteArray sum = mbustest::LongFrame(0x78, Hex("04 13 78563412"));
+    sum[sum.size() - 2] = char(sum[sum.size() - 2] ^ 1);
+    QByteArray length = mbustest::LongFrame(0x78, Hex("04 13 78563412"));
+    length[1] = length[2] = char(length[1] - 1);
+    const QByteArray frames[] = {
+        LongFrameOf(0x53, 1, 0x51, Hex("01 FD 17 00")),
+        LongFrameOf(0x73, 0xFD, 0x52, Hex("78563412 FFFF FF FF")),
+        LongFrameOf(0x53, 1, 0x72, Hex("78563412 4304 01 07 2A 00 0000")),
+        LongFrameOf(0x08, 1, 0x51, Hex("04 13 78563412")),
+        sum,
+        length,
+    };
     bool complete = false;
-    EXPECT_EQ(store(frame, -1, complete), 0);
-    EXPECT_TRUE(complete);
-    EXPECT_EQ(slave(0).List_Var.Count(), 0);
+    ASSERT_EQ(store(RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 1F")), -1, complete), 0);
+    for (const QByteArray& frame : frames) {
+        SCOPED_TRACE(frame.toHex(' ').toStdString());
+        EXPECT_EQ(store(frame, -1, complete), -1);
+        EXPECT_EQ(store(frame, 0, complete), -1);
+        EXPECT_TRUE(complete);
+    }
+    EXPECT_EQ(List_Slave_MBus.Count(), 1);
+    EXPECT_EQ(slave(0).List_Var.Count(), 1);
 }
 
 TEST_F(WiredSlaves, ShortFramesAndUnknownIndexesAreRefused)
@@ -142,13 +195,13 @@ TEST_F(WiredSlaves, EveryAnswerIsAMeterWhateverItsCI)
          "CI 73h: the fixed data structure is not decoded"},
         {0x7A, Hex("2A 05 0000") + records, "", 0, 5, 2, "CI 7Ah: the answer carries no identification"},
         {0x78, records + records, "", 0, 0, 4, "CI 78h: the answer carries no identification"},
-        {0x70, Hex("00 00000000 00000000 00000000"), "", 0, 0, 0, "CI 70h: the answer is not decoded"},
+        {0x70, Hex("01"), "", 0, 0, 0, "CI 70h: the meter reports application error 01h"},
+        {0x70, QByteArray(), "", 0, 0, 0, "CI 70h: the meter reports an application error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.ci));
         clear();
         const QByteArray frame = mbustest::LongFrame(c.ci, c.afterCI);
-        ASSERT_GT(frame.size(), 21);
         bool complete = false;
         ASSERT_EQ(store(frame, -1, complete), 0);
         EXPECT_TRUE(complete);
@@ -169,8 +222,7 @@ TEST_F(WiredSlaves, EveryAnswerIsAMeterWhateverItsCI)
     bool complete = false;
     ASSERT_EQ(store(RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 1F")), -1, complete), 0);
     EXPECT_FALSE(complete);
-    QByteArray fixed = RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412"));
-    fixed[6] = '\x73';
+    const QByteArray fixed = mbustest::LongFrame(0x73, Hex("78563412 2A 00 0000 01000000 02000000"));
     EXPECT_EQ(store(fixed, 0, complete), 0);
     EXPECT_TRUE(complete);
     EXPECT_EQ(slave(0).List_Var.Count(), 1);

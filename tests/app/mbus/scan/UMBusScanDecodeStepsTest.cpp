@@ -224,6 +224,184 @@ TEST_F(ScanStepsTest, AnswersThatAreNoMeterFrameAreNotStored)
     EXPECT_EQ(slave->List_Var.Count(), 0);
 }
 
+// What a meter at primary address 1 (secondary 12345678) answers REQ_UD2
+// with, and whether that makes it a meter: its header follows its CI (12
+// bytes after 72h, 73h and 76h, 4 after 7Ah, none after 78h and 70h), its
+// length and checksum hold, and it is a slave's frame, not a master's.
+struct Reply {
+    const char* name;
+    QByteArray frame;
+    bool meter;
+    int records = 0;            // decoded records of the meter found
+    const char* secondary = ""; // its identification
+};
+
+std::vector<Reply> Replies()
+{
+    using mbustest::LongFrame;
+    using mbustest::LongFrameOf;
+    const QByteArray none;
+    const QByteArray one = Hex("04 13 78563412");
+    const QByteArray many = Hex("04 13 78563412 02 5A 3412 0C 06 78563412");
+    const QByteArray longHeader = Hex("78563412 4304 01 07 2A 00 0000");
+    const QByteArray msbHeader = Hex("12345678 0443 01 07 2A 00 0000");
+    const QByteArray fixedData = Hex("78563412 2A 00 0000 01000000 02000000");
+    const QByteArray shortHeader = Hex("2A 00 0000");
+    std::vector<Reply> replies = {
+        {"72h no record", LongFrame(0x72, longHeader + none), true, 0, "12345678"},
+        {"72h one record", LongFrame(0x72, longHeader + one), true, 1, "12345678"},
+        {"72h many records", LongFrame(0x72, longHeader + many), true, 3, "12345678"},
+        {"72h with the access demand bit", LongFrameOf(0x28, 1, 0x72, longHeader + one), true, 1, "12345678"},
+        {"76h no record", LongFrame(0x76, msbHeader + none), true, 0, "12345678"},
+        {"76h one record", LongFrame(0x76, msbHeader + Hex("04 13 12345678")), true, 0, "12345678"},
+        {"76h many records", LongFrame(0x76, msbHeader + many), true, 0, "12345678"},
+        {"73h fixed data", LongFrame(0x73, fixedData), true, 0, "12345678"},
+        {"7Ah no record", LongFrame(0x7A, shortHeader + none), true, 0},
+        {"7Ah one record", LongFrame(0x7A, shortHeader + one), true, 1},
+        {"7Ah many records", LongFrame(0x7A, shortHeader + many), true, 3},
+        {"78h no record", LongFrame(0x78, none), true, 0},
+        {"78h one record", LongFrame(0x78, one), true, 1},
+        {"78h two records", LongFrame(0x78, Hex("04 13 78563412 02 5A 3412")), true, 2},
+        {"78h many records", LongFrame(0x78, many), true, 3},
+        {"70h application error", LongFrame(0x70, none), true, 0},
+        {"70h with its error code", LongFrame(0x70, Hex("01")), true, 0},
+        // Shorter than the CI's header.
+        {"72h header cut", LongFrame(0x72, longHeader.left(11)), false},
+        {"76h header cut", LongFrame(0x76, msbHeader.left(11)), false},
+        {"73h fixed data cut", LongFrame(0x73, fixedData.left(15)), false},
+        {"7Ah header cut", LongFrame(0x7A, shortHeader.left(3)), false},
+        // A master's frames: SND_UD, the selection, the application reset,
+        // and the master's bit with a slave's CI.
+        {"SND_UD CI 51h", LongFrameOf(0x53, 1, 0x51, Hex("01 FD 17 00")), false},
+        {"SND_UD CI 51h, count bit set", LongFrameOf(0x73, 1, 0x51, Hex("0C 06 78563412 0C 06 78563412")), false},
+        {"selection CI 52h", LongFrameOf(0x73, 0xFD, 0x52, Hex("78563412 FFFF FF FF")), false},
+        {"application reset CI 50h", LongFrameOf(0x73, 1, 0x50, none), false},
+        {"master's bit, CI 72h", LongFrameOf(0x53, 1, 0x72, longHeader + one), false},
+        {"master's bit, CI 78h", LongFrameOf(0x73, 1, 0x78, many), false},
+        {"slave's C field, CI 51h", LongFrameOf(0x08, 1, 0x51, Hex("0C 06 78563412 0C 06 78563412")), false},
+        {"slave's C field, CI 7Bh", LongFrameOf(0x08, 1, 0x7B, shortHeader + one), false},
+    };
+    // Frames that do not hold.
+    QByteArray length = LongFrame(0x78, many);
+    length[1] = length[2] = char(length[1] + 1);
+    replies.push_back({"length byte beyond the frame", length, false});
+    QByteArray shorter = LongFrame(0x78, many);
+    shorter[1] = shorter[2] = char(shorter[1] - 1);
+    replies.push_back({"length byte short of the frame", shorter, false});
+    QByteArray unequal = LongFrame(0x78, many);
+    unequal[2] = char(unequal[2] + 1);
+    replies.push_back({"two length bytes differ", unequal, false});
+    QByteArray sum = LongFrame(0x7A, shortHeader + one);
+    sum[sum.size() - 2] = char(sum[sum.size() - 2] + 1);
+    replies.push_back({"checksum", sum, false});
+    QByteArray stop = LongFrame(0x78, one);
+    stop[stop.size() - 1] = '\x17';
+    replies.push_back({"stop byte", stop, false});
+    return replies;
+}
+
+// The meters found are exactly the slaves that answered, in the primary scan
+// and in the secondary search.
+TEST_F(ScanStepsTest, MetersFoundAreExactlyTheSlavesThatAnswered)
+{
+    for (const Reply& r : Replies()) {
+        SCOPED_TRACE(r.name);
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(type == 0 ? "primary scan" : "secondary search");
+            {
+                std::lock_guard lock(List_Slave_MBus.Lock());
+                List_Slave_MBus.Clear();
+            }
+            calls.clear();
+            model.meters = {{1, "12345678", {r.frame}}};
+            ASSERT_TRUE(Start(type));
+            RunToEnd();
+            if (type == 0) {
+                const Call found{2, 1, r.meter ? 1 : 0, 1};
+                EXPECT_NE(std::find(calls.begin(), calls.end(), found), calls.end());
+            } else if (r.meter) {
+                const int v = QString::fromLatin1(r.secondary).toInt(nullptr, 16);
+                EXPECT_EQ(calls, (std::vector<Call>{{1, 0, 0, 2}, {2, v, 1, 2}, {3, 0, 0, 2}}));
+            } else {
+                EXPECT_EQ(calls, (std::vector<Call>{{1, 0, 0, 2}, {3, 0, 0, 2}}));
+            }
+            std::lock_guard lock(List_Slave_MBus.Lock());
+            ASSERT_EQ(List_Slave_MBus.Count(), r.meter ? 1 : 0);
+            if (!r.meter)
+                continue;
+            const auto* slave = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(0));
+            EXPECT_EQ(slave->Primary_Addresss, 1);
+            EXPECT_EQ(slave->Secondary_Addresss, QString::fromLatin1(r.secondary));
+            EXPECT_EQ(slave->List_Var.Count(), r.records);
+        }
+    }
+}
+
+// A meter that gave its first frame and announced more has answered, whatever
+// its further frame brings: it is found with the records it gave.
+TEST_F(ScanStepsTest, AMeterWhoseFurtherFrameFailsIsFoundWithWhatItGave)
+{
+    const QByteArray more = mbustest::RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("04 13 78563412 1F"));
+    QByteArray badSum = mbustest::RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("02 5A 3412"));
+    badSum[badSum.size() - 2] = char(badSum[badSum.size() - 2] + 1);
+    const struct {
+        const char* name;
+        QByteArray further;
+    } cases[] = {
+        {"acknowledge", Hex("E5")},
+        {"no meter", mbustest::NoSlave},
+        {"checksum", badSum},
+        {"the master's frame echoed", Hex("10 5B 01 5C 16")},
+    };
+    for (const auto& c : cases) {
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (type == 0 ? " primary" : " secondary"));
+            {
+                std::lock_guard lock(List_Slave_MBus.Lock());
+                List_Slave_MBus.Clear();
+            }
+            calls.clear();
+            model.meters = {{1, "12345678", {more, c.further}}};
+            ASSERT_TRUE(worker.Start_Scan(type, shEthernet,
+                                          [this](int k, int v, int f, int s) { calls.push_back({k, v, f, s}); }, false,
+                                          0, false, 3, false, false, 1, 2400, "x"));
+            RunToEnd(50);
+            if (type == 0)
+                EXPECT_NE(std::find(calls.begin(), calls.end(), Call{2, 1, 1, 1}), calls.end());
+            else
+                EXPECT_EQ(calls, (std::vector<Call>{{1, 0, 0, 2}, {2, 0x12345678, 1, 2}, {3, 0, 0, 2}}));
+            std::lock_guard lock(List_Slave_MBus.Lock());
+            ASSERT_EQ(List_Slave_MBus.Count(), 1);
+            EXPECT_EQ(static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(0))->List_Var.Count(), 1);
+        }
+    }
+}
+
+// A line whose converter echoes what the master sends: the master's own
+// frames are no answer, so the waits go on to their time-out and nothing is
+// found where no meter answered.
+TEST_F(ScanStepsTest, EchoesOfTheMastersFramesAreNoAnswer)
+{
+    mbustest::ModelLink echo{worker, [](const QByteArray& r) -> std::optional<QByteArray> {
+                                 if (r.startsWith("Telvor_"))
+                                     return mbustest::GatewayModel{}.answer(r);
+                                 return r;
+                             }};
+    worker.SetLinkForTesting(&echo);
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type == 0 ? "primary scan" : "secondary search");
+        calls.clear();
+        ASSERT_TRUE(worker.Start_Scan(type, shEthernet, [this](int k, int v, int f, int s) { calls.push_back({k, v, f, s}); },
+                                      false, 0, false, 0, true, true, 1, 2400, "127.0.0.2"));
+        RunToEnd(50, 2000000);
+        for (const Call& c : calls)
+            EXPECT_NE(std::get<2>(c), 1) << std::get<1>(c);
+        std::lock_guard lock(List_Slave_MBus.Lock());
+        EXPECT_EQ(List_Slave_MBus.Count(), 0);
+    }
+    worker.SetLinkForTesting(&link);
+}
+
 TEST_F(ScanStepsTest, AbortGoesToTheClosingStepsWithoutTheEndCall)
 {
     ASSERT_TRUE(Start());

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <mutex>
 
@@ -230,6 +232,39 @@ TEST_F(TelegramTest, AnUndecryptableTelegramKeepsTheRecordsAndTheirTicks)
             EXPECT_FALSE(Meter(0).Cripted);
             ASSERT_EQ(Records().mid(0, 3), volume);
             EXPECT_FALSE(mbustest::Record(Meter(0).List_Var, 2).Enable);
+        }
+    }
+}
+
+// What the user unticked on a meter's record stays so whatever the meter
+// sends between two full telegrams, and is saved so.
+TEST_F(TelegramTest, AnUntickedRecordStaysUntickedThroughEveryTelegramBetween)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TSaveConfXML options;
+    options.File_Name = dir.filePath(QStringLiteral("M_Bus.xml"));
+    TMBusScanDecode worker(false);
+    const QByteArray full = mbustest::FullTelegram(Header);
+    for (const auto& between : mbustest::TelegramsBetween(Header)) {
+        for (TRadioModule module : {rmTelit, rmRadioCrafts}) {
+            SCOPED_TRACE(std::string(between.name) + " " + std::to_string(int(module)));
+            Clear();
+            ASSERT_TRUE(Decode(full, module).Stored);
+            ASSERT_EQ(Meter(0).List_Var.Count(), 3);
+            mbustest::Record(Meter(0).List_Var, 1).Enable = false; // the flow temperature
+            ASSERT_EQ(Decode(between.body, module).Index, 0);
+            ASSERT_EQ(Decode(full, module).Index, 0);
+            ASSERT_TRUE(Records().value(1).startsWith("Flow Temperature")) << Records().value(1).toStdString();
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(mbustest::Record(Meter(0).List_Var, i).Enable, i != 1) << i;
+            ASSERT_TRUE(worker.Save_XML_Conf_Wireless(options, false));
+            QFile file(options.File_Name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray saved = file.readAll();
+            EXPECT_TRUE(saved.contains("<Variabile Enable=\"1\" Position=\"1\"")) << saved.toStdString();
+            EXPECT_TRUE(saved.contains("<Variabile Enable=\"0\" Position=\"2\"")) << saved.toStdString();
+            EXPECT_TRUE(saved.contains("<Variabile Enable=\"1\" Position=\"3\"")) << saved.toStdString();
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "tests/app/mbus/aes/OpenSslPeer.h"
+#include "app/mbus/scan/UMBusScanDecodeTelegram.h"
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 #include "tests/app/mbus/scan/WirelessGateway.h"
 #include "tests/platform/ui/controls/tree/TreeClicks.h"
@@ -73,7 +74,25 @@ protected:
         const TRect cell = W().ESG_Wireless->CellRect(col, row);
         return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     }
-    void ClickRow(int row) { testsupport::Click(W().ESG_Wireless->viewport(), CellCentre(2, row)); }
+    // Scrolls the row into view, as a person would, and clicks it.
+    void ClickRow(int row)
+    {
+        TExStringGrid& grid = *W().ESG_Wireless;
+        if (row >= grid.TopRow() + grid.VisibleRowCount())
+            grid.SetTopRow(row - grid.VisibleRowCount() + 1);
+        QApplication::processEvents();
+        testsupport::Click(grid.viewport(), CellCentre(2, row));
+    }
+    // Stops the listening and saves the meters with Save Conf.: the file written.
+    QByteArray StopAndSave()
+    {
+        testsupport::Click(W().Btn_StopScan);
+        TickAfterScan();
+        seams->AnswerMessage(mrOk);
+        testsupport::Click(W().Btn_SaveConf);
+        EXPECT_EQ(seams->Pending(), 0);
+        return ReadFile(File_M_Bus);
+    }
 
     static constexpr TColor Red = 0x00B9BBFF;
     static constexpr TColor Green = 0x00A8FFA8;
@@ -229,12 +248,7 @@ TEST_F(WirelessWindowTest, AnUntickedRecordStaysUntickedWhenTheMeterSendsAgain)
     EXPECT_EQ(meter->child(2)->text(0), "Value = 305419.897 - Type = Volume m3 (U0S0T0)");
     EXPECT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
 
-    testsupport::Click(W().Btn_StopScan);
-    TickAfterScan();
-    seams->AnswerMessage(mrOk);
-    testsupport::Click(W().Btn_SaveConf);
-    EXPECT_EQ(seams->Pending(), 0);
-    const QByteArray saved = ReadFile(File_M_Bus);
+    const QByteArray saved = StopAndSave();
     EXPECT_TRUE(saved.contains("Desc=\"Volume m3 (U0S0T0)\" Type=\"2\"")) << saved.toStdString();
     // Only the volume is a real record: its variable is written unticked.
     EXPECT_TRUE(saved.contains("<Variabile Enable=\"0\" Position=\"3\"")) << saved.toStdString();
@@ -267,13 +281,79 @@ TEST_F(WirelessWindowTest, AnUndecryptableTelegramLeavesTheRecordsAndTicks)
     EXPECT_EQ(meter->child(2)->text(0), "Value = 305419.896 - Type = Volume m3 (U0S0T0)");
     EXPECT_EQ(TCheckTreeView::CheckState(meter->child(2)), Qt::Unchecked);
 
-    testsupport::Click(W().Btn_StopScan);
-    TickAfterScan();
-    seams->AnswerMessage(mrOk);
-    testsupport::Click(W().Btn_SaveConf);
-    EXPECT_EQ(seams->Pending(), 0);
-    const QByteArray saved = ReadFile(File_M_Bus);
+    const QByteArray saved = StopAndSave();
     EXPECT_TRUE(saved.contains("<Variabile Enable=\"0\" Position=\"3\"")) << saved.toStdString();
+}
+
+// Meters that send something else between two full telegrams, each unticked
+// on its flow temperature in the tree: the tick stays off in the tree and in
+// the saved network file, also where the user ticked it back while the
+// record was away.
+TEST_F(WirelessWindowTest, TicksStayThroughEveryTelegramBetweenTwoFullOnes)
+{
+    Listen();
+    const auto cases = mbustest::TelegramsBetween(Hex("44 4304 78563412 01 07"));
+    quint8 signal = 0x50;
+    // Sends the telegram of meter i and waits until the meter has it.
+    const auto hear = [&](int i, const QByteArray& body) {
+        gateway.SendTo(QStringLiteral("127.0.0.1"), Port, char(body.size() + 1) + body + QByteArray(2, '\0') + char(signal));
+        const qint8 rssi = Telegram_RSSI(rmTelit, signal++);
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            std::lock_guard lock(List_Slave_wMBus.Lock());
+            return List_Slave_wMBus.Count() > i && Meter(i).RSSI == rssi;
+        }));
+        QApplication::processEvents();
+    };
+    const auto checks = [&] {
+        QList<Qt::CheckState> out;
+        QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+        for (int k = 0; meter && k < meter->childCount(); ++k)
+            out << TCheckTreeView::CheckState(meter->child(k));
+        return out;
+    };
+    const QList<Qt::CheckState> flowOff = {Qt::Checked, Qt::Unchecked, Qt::Checked};
+    for (int i = 0; i < int(cases.size()); ++i) {
+        SCOPED_TRACE(cases[size_t(i)].name);
+        // Each meter its own address; the telegrams are the table's.
+        const QByteArray link = Hex("44 4304") + char(0x10 + i) + Hex("563412 01 07");
+        const QByteArray between = mbustest::TelegramsBetween(link)[size_t(i)].body;
+        const QByteArray full = mbustest::FullTelegram(link);
+        hear(i, full);
+        ClickRow(i + 1);
+        const QString address = QStringLiteral("Address = 123456%1 ").arg(0x10 + i, 2, 16);
+        ASSERT_TRUE(W().VST_Wireless->topLevelItem(0)->text(0).contains(address));
+        ASSERT_EQ(checks().size(), 3);
+        treetest::ClickCheckBox(*W().VST_Wireless, W().VST_Wireless->topLevelItem(0)->child(1));
+        ASSERT_EQ(checks(), flowOff);
+        hear(i, between);
+        hear(i, full);
+        {
+            std::lock_guard lock(List_Slave_wMBus.Lock());
+            ASSERT_EQ(Meter(i).List_Var.Count(), 3);
+            EXPECT_FALSE(mbustest::Record(Meter(i).List_Var, 1).Enable);
+        }
+        ClickRow(i + 1);
+        ASSERT_TRUE(W().VST_Wireless->topLevelItem(0)->text(0).contains(address));
+        EXPECT_EQ(checks(), flowOff) << "the tree shown again";
+    }
+    // The last meter ticked back while its short telegram is what it holds,
+    // and unticked again before its full one returns.
+    const int last = int(cases.size()) - 1;
+    const QByteArray link = Hex("44 4304") + char(0x10 + last) + Hex("563412 01 07");
+    QTreeWidgetItem* flow = W().VST_Wireless->topLevelItem(0)->child(1);
+    hear(last, link + Hex("7A 5B 00 00 00 04 13 79563412"));
+    treetest::ClickCheckBox(*W().VST_Wireless, flow);
+    hear(last, mbustest::FullTelegram(link));
+    {
+        std::lock_guard lock(List_Slave_wMBus.Lock());
+        EXPECT_TRUE(mbustest::Record(Meter(last).List_Var, 1).Enable);
+    }
+    treetest::ClickCheckBox(*W().VST_Wireless, flow);
+
+    const QByteArray saved = StopAndSave();
+    EXPECT_EQ(saved.count("<Variabile Enable=\"0\" Position=\"2\""), qsizetype(cases.size())) << saved.toStdString();
+    EXPECT_EQ(saved.count("Enable=\"1\" Position=\"2\""), 0) << saved.toStdString();
+    EXPECT_EQ(saved.count("<Variabile Enable=\"1\" Position=\"3\""), qsizetype(cases.size()));
 }
 
 } // namespace
