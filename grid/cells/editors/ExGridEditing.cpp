@@ -494,8 +494,11 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
         }
     } bookkeeping{*this};
     bool valid = true;
-    const int col = DisplayToRealCol(p->editCol);
-    const int row = p->editRow;
+    // The edit of a covered cell is the range's: validated, registered and
+    // written at its base.
+    const TPoint base = editBaseCell(p->editCol, p->editRow);
+    const int col = base.X;
+    const int row = base.Y;
     const QString old = Wide ? p->editWideText : p->editText;
     p->newCellText = NewValue;
     if (NewValue != old || p->alwaysValidate) {
@@ -603,6 +606,15 @@ bool TExStringGrid::endCellEdit(const QString* Value)
     const bool untouched = tracksTouch(p->editControl) && !p->editTouched;
     const QString value = Value && !untouched ? *Value : openEditValue();
     const bool inplace = IsInplaceEditorKind(p->editControl) && inplaceEditOpen();
+    if (!untouched && isSpinKind(p->editControl) && p->editSpin && p->editSpin->isVisible() &&
+        !p->editSpin->HoldsNumber()) {
+        // Refused as a validation refuses: the cell keeps its text, the
+        // editor its own for correction.
+        p->newCellText = p->editSpin->Text();
+        const TPoint base = editBaseCell(p->editCol, p->editRow);
+        SetCells(base.X, base.Y, p->editText);
+        return false;
+    }
     // One refusal answers every move the same key or click tries.
     if (p->refusedNow)
         return false;

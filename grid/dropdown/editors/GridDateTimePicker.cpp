@@ -106,7 +106,7 @@ QString TGridDateTimePicker::CellValue(TEditorType)
     if (!Checked())
         return QString();
     const TFormatSettings fs = FormatSettings();
-    return FormatDateTimeText(fs.ShortDateFormat + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
+    return FormatDateTimeText(platform::FullYearShortDateFormat() + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
 }
 
 QString TGridDateTimePicker::valueToWrite()
