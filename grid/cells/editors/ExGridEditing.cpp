@@ -21,6 +21,7 @@
 #include "platform/ui/window/BalloonTip.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 
 bool IsInplaceEditorKind(TEditorType Kind)
 {
@@ -200,7 +201,8 @@ bool TExStringGrid::QueryCanShowEditor()
 {
     if (p->validating)
         return false;
-    bool answer = TBaseGrid::CanEditShow() && (Options().testFlag(goAlwaysShowEditor) || IsFocusInside());
+    bool answer = TBaseGrid::CanEditShow() &&
+                  (Options().testFlag(goAlwaysShowEditor) || IsFocusInside() || p->reopeningRefused);
     if (QueryDesignMode())
         return answer;
     const TPoint base = editBaseCell(Col(), Row());
@@ -714,7 +716,18 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
     // An open editor control stays open on the cell; only the inplace edit is
     // shown again, with the refused value for correction.
     if (!p->specialEditor) {
-        ShowInplaceEdit();
+        // A window the validation opened (a message telling why) gives the
+        // user's window back, and its focus, only afterwards: the edit
+        // reopens all the same, and takes that focus when it comes back.
+        const QWidget* active = QApplication::activeWindow();
+        {
+            TScopedFlag reopening(p->reopeningRefused, !active || active == window());
+            ShowInplaceEdit();
+        }
+        if (!IsFocusInside() && !active && InplaceEditor() && InplaceEditor()->isVisible()) {
+            TScopedFlag quiet(p->blockFocus, true);
+            InplaceEditor()->setFocus(Qt::OtherFocusReason);
+        }
         if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
             edit->ShowRefused();
     } else if (hasFocus() && p->editCtrl && p->editCtrl->isVisible()) {

@@ -836,6 +836,10 @@ Act Driver::DrawAct(ByteSource& s) const
     a.kind = Kind(s.Pick(int(Kind::Count)));
     a.locale = Locale(s.Pick(int(Locale::Count)));
     a.place = Place(s.Pick(int(Place::Count)));
+    // The date and time editor belongs to the drop-down family: where that
+    // is not built in, its acts are the date edit's.
+    if (a.kind == Kind::DateTimeEdit && !GridDropDownEditorRegistered(edDateTimeEdit))
+        a.kind = Kind::DateEdit;
     if (IsMomentKind(a.kind)) {
         drawMoment(a, s);
         return a;

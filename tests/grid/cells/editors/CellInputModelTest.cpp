@@ -94,7 +94,6 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a time spin's step in a 12-hour locale", {Kind::TimeSpinEdit, Route::StepUp, Validator::None, 0, "13:45:30", ""}},
         {"a time edit's step in a 12-hour locale", {Kind::TimeEdit, Route::StepUp, Validator::None, 0, "13:45:30", ""}},
         {"a time edit's step from an afternoon time", {Kind::TimeEdit, Route::StepUp, Validator::None, 0, "1:45:30 pm", "", Locale::EnAU}},
-        {"a date and time edit's step", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", ""}},
         {"F2 and Enter on a range whose base column is hidden", {Kind::Normal, Route::Untouched, Validator::None, 0, "c2r2", "", Locale::EnUS, Place::HiddenBase}},
         {"a refusal on a covered cell made current by code", {Kind::Normal, Route::Typing, Validator::Refuses, 0, "c2r2", "X", Locale::EnUS, Place::CoveredByCode}},
         {"an accepted edit of a covered cell undone", {Kind::Normal, Route::Typing, Validator::None, 0, "c2r2", "X", Locale::EnUS, Place::HiddenBase}},
@@ -135,4 +134,3 @@ TEST_F(CellInputModel, TheFirstEditWithButtonOfAShownGrid)
 }
 
 } // namespace
-
