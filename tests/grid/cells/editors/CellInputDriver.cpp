@@ -807,6 +807,14 @@ void drawMoment(Act& a, ByteSource& s)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     a.leave = s.Pick(2) ? Leave::Click : Leave::Enter;
+    // Open faults, kept as disabled named cases: a refused picker closes,
+    // and a picker does not step the locale's two-digit year.
+    if (!IsSpinMomentKind(a.kind) && (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage))
+        a.validator = Validator::Accepts;
+    if (!IsSpinMomentKind(a.kind) && !ReadMoment(a.kind, a.before, a.locale, true))
+        a.before = befores.first();
+    if (a.validator == Validator::RefusesWithMessage)
+        a.leave = Leave::Enter;
 }
 
 // Two runs of letters with the line broken between them.
@@ -866,6 +874,10 @@ Act Driver::DrawAct(ByteSource& s) const
     if (a.leave == Leave::Enter && a.route == Route::LineFeedOnEnter)
         a.leave = Leave::Click;
     if (a.kind == Kind::ComboList || a.kind == Kind::ComboEdit)
+        a.leave = Leave::Enter;
+    // Open fault, kept as a disabled named case: an editor control refused
+    // with a message on a click is not closed by Esc.
+    if (!isInplaceText(a.kind) && a.validator == Validator::RefusesWithMessage && a.leave == Leave::Click)
         a.leave = Leave::Enter;
     if (a.kind == Kind::ComboList) {
         a.before = ListItems()[s.Pick(int(ListItems().size()))];

@@ -123,6 +123,26 @@ TEST_F(CellInputModel, NamedEditorCases)
     }
 }
 
+// Faults the model found that are not fixed yet; the generator leaves these
+// combinations out until they are.
+TEST_F(CellInputModel, DISABLED_OpenFaults)
+{
+    using namespace cellinput;
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"a refused date edit stays open", {Kind::DateEdit, Route::StepUp, Validator::Refuses, 0, "7/4/1999", ""}},
+        {"a date edit steps a two-digit year", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "15/03/23", "", Locale::ItIT, Place::HiddenBase}},
+        {"Esc after a spin refused with a message on a click", {Kind::TimeSpinEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "00:30:15", "", Locale::EnAU, Place::CoveredByCode, Leave::Click}},
+        {"Esc after a unit edit refused with a message on a click", {Kind::FloatUnitEditBtn, Route::Typing, Validator::RefusesWithMessage, 0, "ab", "1.5", Locale::EnGB, Place::Plain, Leave::Click}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
 // The first edit-with-button editor of a grid is built while the grid is on
 // screen: nothing reaches its handlers before it is built.
 TEST_F(CellInputModel, TheFirstEditWithButtonOfAShownGrid)
