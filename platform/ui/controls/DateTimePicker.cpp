@@ -107,9 +107,6 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
     : QDateTimeEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
   resize(186, 21);
   setCalendarPopup(true);
-  // A step past a field's last value starts the field over (the 31st goes
-  // to the 1st of the same month), as the system's picker steps.
-  setWrapping(true);
   setMinimumDate(EarliestDate);
   setDateTime(QDateTime::currentDateTime());
   applyFormat();

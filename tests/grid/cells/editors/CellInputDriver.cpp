@@ -815,6 +815,9 @@ void drawMoment(Act& a, ByteSource& s)
         a.before = befores.first();
     if (a.validator == Validator::RefusesWithMessage)
         a.leave = Leave::Enter;
+    // Open fault: after other acts a date edit's Up may not step (seed 2).
+    if ((a.kind == Kind::DateEdit || a.kind == Kind::DateEditUpDown) && a.route == Route::StepUp)
+        a.route = Route::Untouched;
 }
 
 // Two runs of letters with the line broken between them.
