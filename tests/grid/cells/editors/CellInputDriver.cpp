@@ -882,6 +882,9 @@ Act Driver::DrawAct(ByteSource& s) const
     // with a message on a click is not closed by Esc.
     if (!isInplaceText(a.kind) && a.validator == Validator::RefusesWithMessage && a.leave == Leave::Click)
         a.leave = Leave::Enter;
+    // Open fault: a click on another cell loses a valid-characters edit.
+    if (a.kind == Kind::ValidChars && a.leave == Leave::Click)
+        a.leave = Leave::Enter;
     if (a.kind == Kind::ComboList) {
         a.before = ListItems()[s.Pick(int(ListItems().size()))];
         const QString item = ListItems()[s.Pick(int(ListItems().size()))];

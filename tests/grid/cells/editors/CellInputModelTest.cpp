@@ -134,6 +134,7 @@ TEST_F(CellInputModel, DISABLED_OpenFaults)
     } cases[] = {
         {"a refused date edit stays open", {Kind::DateEdit, Route::StepUp, Validator::Refuses, 0, "7/4/1999", ""}},
         {"a date edit steps after the acts of seed 2", {Kind::DateEdit, Route::StepUp, Validator::Accepts, 0, "15.03.2023", "", Locale::DeDE}},
+        {"a click keeps a valid-characters edit", {Kind::ValidChars, Route::Typing, Validator::Accepts, 0, "ab", "abcabc", Locale::EnAU, Place::Plain, Leave::Click}},
         {"a date edit steps a two-digit year", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "15/03/23", "", Locale::ItIT, Place::HiddenBase}},
         {"Esc after a spin refused with a message on a click", {Kind::TimeSpinEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "00:30:15", "", Locale::EnAU, Place::CoveredByCode, Leave::Click}},
         {"Esc after a unit edit refused with a message on a click", {Kind::FloatUnitEditBtn, Route::Typing, Validator::RefusesWithMessage, 0, "ab", "1.5", Locale::EnGB, Place::Plain, Leave::Click}},
