@@ -4,6 +4,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "grid/dropdown/editors/GridDropDownEditors.h"
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
 #include <cstdio>
@@ -12,6 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    // The date and time editor is one of the drop-down family, as in the program.
+    static const bool registered = (RegisterGridDropDownEditors(), true);
+    (void)registered;
     // One grid and window for the whole run, as a person's session has.
     static cellinput::Driver* driver = new cellinput::Driver;
     cellinput::BytesSource source(data, size);

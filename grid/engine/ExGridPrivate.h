@@ -472,6 +472,9 @@ struct TExStringGrid::Private {
     bool editTouched = false;
     // An editor is being filled from its cell: its changes are not the user's.
     bool openingEditor = false;
+    // A refused value reopens the edit while the window a validation opened
+    // is giving the focus back.
+    bool reopeningRefused = false;
     // Esc is putting the cell's text back: closing editors write nothing.
     bool restoringEdit = false;
     // A value was refused while the current key or click is handled.

@@ -446,7 +446,10 @@ void TExStringGrid::RememberCellBeforeEdit(int ACol, int ARow)
         return;
     p->editCol = ACol;
     p->editRow = ARow;
-    p->editText = GridCells(DisplayToRealCol(ACol), ARow);
+    // A covered cell of a range is edited as the range: its base holds the
+    // text the edit starts from and that a refusal, Esc or Undo give back.
+    const TPoint base = BaseCell(DisplayToRealCol(ACol), ARow);
+    p->editText = GridCells(base.X, base.Y);
     p->editModified = p->gridModified;
     p->editWideText =
         ClassifyCellText(p->editText, false) == ctWideEncoded ? DecodeWideCellText(p->editText) : p->editText;

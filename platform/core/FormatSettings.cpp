@@ -148,6 +148,47 @@ FormatSettingsSnapshot::~FormatSettingsSnapshot()
     ++overrideChanges;
 }
 
+QString FullYearShortDateFormat()
+{
+    QString format = FormatSettings().ShortDateFormat;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'' || c == u'"')
+            quoted = !quoted;
+        if (quoted || c.toLower() != u'y')
+            continue;
+        qsizetype n = 1;
+        while (i + n < format.size() && format[i + n].toLower() == u'y')
+            ++n;
+        if (n <= 2)
+            format.replace(i, n, QStringLiteral("yyyy"));
+        i += n <= 2 ? 3 : n - 1;
+    }
+    return format;
+}
+
+int HalfDayMarkerLength(const QString& format, qsizetype i)
+{
+    for (const QLatin1String marker : {QLatin1String("am/pm"), QLatin1String("ampm"), QLatin1String("a/p")}) {
+        if (QStringView(format).mid(i, marker.size()).compare(marker, Qt::CaseInsensitive) == 0)
+            return int(marker.size());
+    }
+    return 0;
+}
+
+bool HasHalfDayMarker(const QString& format)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'\'' || format[i] == u'"')
+            quoted = !quoted;
+        else if (!quoted && HalfDayMarkerLength(format, i) > 0)
+            return true;
+    }
+    return false;
+}
+
 QChar NumberDecimalSeparator()
 {
     const QChar sep = FormatSettings().DecimalSeparator;

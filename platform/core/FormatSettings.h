@@ -39,6 +39,16 @@ quint64 FormatSettingsGeneration();
 // when it is "," or ".", otherwise ",".
 QChar NumberDecimalSeparator();
 
+// The locale's short date format with the year written in full: a date that
+// an editor writes then reads back as the same day, whatever its century.
+QString FullYearShortDateFormat();
+
+// Where a runtime format names the 12-hour marker ("ampm", "am/pm", "a/p" in
+// either case), its length at position i; 0 elsewhere.
+int HalfDayMarkerLength(const QString& format, qsizetype i);
+// Whether a runtime format writes the hours on the 12-hour clock.
+bool HasHalfDayMarker(const QString& format);
+
 // Sets an override for its lifetime (tests).
 class ScopedFormatSettings {
 public:

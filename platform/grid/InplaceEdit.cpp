@@ -33,31 +33,42 @@ bool isTabEvent(QEvent* e)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
-// The multi-line body keeps line feeds; the edit's text has CR LF between lines,
-// and its positions count both characters.
+// The multi-line body keeps line feeds; the edit's text has the line ends the
+// text it was given had (CR LF, a lone LF or a lone CR; CR LF for a text
+// without one), and its positions count every character of them.
+QString lineEndOf(const QString& text)
+{
+    for (const QLatin1String end : {QLatin1String("\r\n"), QLatin1String("\n"), QLatin1String("\r")}) {
+        if (text.contains(end))
+            return end;
+    }
+    return QStringLiteral("\r\n");
+}
+
 QString toBodyText(const QString& text)
 {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 
-QString fromBodyText(const QString& text)
+QString fromBodyText(const QString& text, const QString& lineEnd)
 {
     QString s = text;
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    s.replace(QLatin1Char('\n'), lineEnd);
     return s;
 }
 
-int fromBodyPos(const QString& bodyText, int pos)
+int fromBodyPos(const QString& bodyText, int pos, const QString& lineEnd)
 {
-    return pos + static_cast<int>(bodyText.left(pos).count(QLatin1Char('\n')));
+    return pos + static_cast<int>(bodyText.left(pos).count(QLatin1Char('\n')) * (lineEnd.size() - 1));
 }
 
-int toBodyPos(const QString& text, int pos)
+int toBodyPos(const QString& text, int pos, const QString& lineEnd)
 {
     pos = std::clamp(pos, 0, static_cast<int>(text.size()));
-    return pos - static_cast<int>(text.left(pos).count(QLatin1String("\r\n")));
+    return pos - static_cast<int>(text.left(pos).count(lineEnd) * (lineEnd.size() - 1));
 }
 
 // The standard menu of a body with its clipboard entries running the edit's
@@ -84,6 +95,7 @@ struct TInplaceEdit::Private {
     LineBody* line = nullptr;
     TextBody* multi = nullptr;
     bool multiLine = false;
+    QString lineEnd = QStringLiteral("\r\n");
     bool wrapping = true;
     bool rightAligned = false;
     QMargins margins;
@@ -410,15 +422,17 @@ void TInplaceEdit::GridClosing() { d->gridClosing = true; }
 
 QString TInplaceEdit::text() const
 {
-    return d->multiLine ? fromBodyText(d->multi->toPlainText()) : d->line->text();
+    return d->multiLine ? fromBodyText(d->multi->toPlainText(), d->lineEnd) : d->line->text();
 }
 
 void TInplaceEdit::setText(const QString& text)
 {
-    if (d->multiLine)
+    if (d->multiLine) {
+        d->lineEnd = lineEndOf(text);
         d->multi->setPlainText(toBodyText(text));
-    else
+    } else {
         d->line->setText(text);
+    }
 }
 
 void TInplaceEdit::insert(const QString& text)
@@ -448,7 +462,8 @@ QString TInplaceEdit::selectedText() const
 {
     if (!d->multiLine)
         return d->line->selectedText();
-    return fromBodyText(d->multi->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    return fromBodyText(d->multi->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+                        d->lineEnd);
 }
 
 int TInplaceEdit::selectionStart() const
@@ -456,7 +471,7 @@ int TInplaceEdit::selectionStart() const
     if (!d->multiLine)
         return d->line->selectionStart();
     const QTextCursor c = d->multi->textCursor();
-    return c.hasSelection() ? fromBodyPos(d->multi->toPlainText(), c.selectionStart()) : -1;
+    return c.hasSelection() ? fromBodyPos(d->multi->toPlainText(), c.selectionStart(), d->lineEnd) : -1;
 }
 
 int TInplaceEdit::selectionLength() const
@@ -474,8 +489,8 @@ void TInplaceEdit::setSelection(int start, int length)
     }
     const QString all = text();
     QTextCursor c = d->multi->textCursor();
-    c.setPosition(toBodyPos(all, start));
-    c.setPosition(toBodyPos(all, start + length), QTextCursor::KeepAnchor);
+    c.setPosition(toBodyPos(all, start, d->lineEnd));
+    c.setPosition(toBodyPos(all, start + length, d->lineEnd), QTextCursor::KeepAnchor);
     d->multi->setTextCursor(c);
 }
 
@@ -483,7 +498,7 @@ int TInplaceEdit::cursorPosition() const
 {
     if (!d->multiLine)
         return d->line->cursorPosition();
-    return fromBodyPos(d->multi->toPlainText(), d->multi->textCursor().position());
+    return fromBodyPos(d->multi->toPlainText(), d->multi->textCursor().position(), d->lineEnd);
 }
 
 int TInplaceEdit::cursorPositionAt(const QPoint& bodyPoint) const
@@ -491,7 +506,7 @@ int TInplaceEdit::cursorPositionAt(const QPoint& bodyPoint) const
     if (!d->multiLine)
         return d->line->cursorPositionAt(bodyPoint);
     const QPoint inText = d->multi->viewport()->mapFrom(d->multi, bodyPoint);
-    return fromBodyPos(d->multi->toPlainText(), d->multi->cursorForPosition(inText).position());
+    return fromBodyPos(d->multi->toPlainText(), d->multi->cursorForPosition(inText).position(), d->lineEnd);
 }
 
 void TInplaceEdit::setCursorPosition(int position)
@@ -502,7 +517,7 @@ void TInplaceEdit::setCursorPosition(int position)
         return;
     }
     QTextCursor c = d->multi->textCursor();
-    c.setPosition(toBodyPos(text(), position));
+    c.setPosition(toBodyPos(text(), position, d->lineEnd));
     d->multi->setTextCursor(c);
 }
 

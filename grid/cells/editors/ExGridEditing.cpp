@@ -21,6 +21,7 @@
 #include "platform/ui/window/BalloonTip.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 
 bool IsInplaceEditorKind(TEditorType Kind)
 {
@@ -200,7 +201,8 @@ bool TExStringGrid::QueryCanShowEditor()
 {
     if (p->validating)
         return false;
-    bool answer = TBaseGrid::CanEditShow() && (Options().testFlag(goAlwaysShowEditor) || IsFocusInside());
+    bool answer = TBaseGrid::CanEditShow() &&
+                  (Options().testFlag(goAlwaysShowEditor) || IsFocusInside() || p->reopeningRefused);
     if (QueryDesignMode())
         return answer;
     const TPoint base = editBaseCell(Col(), Row());
@@ -487,8 +489,11 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
         }
     } bookkeeping{*this};
     bool valid = true;
-    const int col = DisplayToRealCol(p->editCol);
-    const int row = p->editRow;
+    // The edit of a covered cell is the range's: validated, registered and
+    // written at its base.
+    const TPoint base = editBaseCell(p->editCol, p->editRow);
+    const int col = base.X;
+    const int row = base.Y;
     const QString old = Wide ? p->editWideText : p->editText;
     p->newCellText = NewValue;
     if (NewValue != old || p->alwaysValidate) {
@@ -596,6 +601,15 @@ bool TExStringGrid::endCellEdit(const QString* Value)
     const bool untouched = tracksTouch(p->editControl) && !p->editTouched;
     const QString value = Value && !untouched ? *Value : openEditValue();
     const bool inplace = IsInplaceEditorKind(p->editControl) && inplaceEditOpen();
+    if (!untouched && isSpinKind(p->editControl) && p->editSpin && p->editSpin->isVisible() &&
+        !p->editSpin->HoldsNumber()) {
+        // Refused as a validation refuses: the cell keeps its text, the
+        // editor its own for correction.
+        p->newCellText = p->editSpin->Text();
+        const TPoint base = editBaseCell(p->editCol, p->editRow);
+        SetCells(base.X, base.Y, p->editText);
+        return false;
+    }
     // One refusal answers every move the same key or click tries.
     if (p->refusedNow)
         return false;
@@ -695,7 +709,18 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
     // An open editor control stays open on the cell; only the inplace edit is
     // shown again, with the refused value for correction.
     if (!p->specialEditor) {
-        ShowInplaceEdit();
+        // A window the validation opened (a message telling why) gives the
+        // user's window back, and its focus, only afterwards: the edit
+        // reopens all the same, and takes that focus when it comes back.
+        const QWidget* active = QApplication::activeWindow();
+        {
+            TScopedFlag reopening(p->reopeningRefused, !active || active == window());
+            ShowInplaceEdit();
+        }
+        if (!IsFocusInside() && !active && InplaceEditor() && InplaceEditor()->isVisible()) {
+            TScopedFlag quiet(p->blockFocus, true);
+            InplaceEditor()->setFocus(Qt::OtherFocusReason);
+        }
         if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
             edit->ShowRefused();
     } else if (hasFocus() && p->editCtrl && p->editCtrl->isVisible()) {

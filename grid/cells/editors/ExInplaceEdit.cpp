@@ -26,6 +26,12 @@ bool isInplaceTextKind(TEditorType Kind, std::initializer_list<TEditorType> Kind
     return false;
 }
 
+// The kinds in which Enter breaks the line with LineFeedOnEnter.
+bool lineFeedKind(TEditorType Kind)
+{
+    return isInplaceTextKind(Kind, {edNormal, edCapital, edMixedCase, edLowerCase, edUpperCase, edValidChars});
+}
+
 // Sets a flag of the grid for the duration of a call.
 struct FlagFor {
     bool& flag;
@@ -327,6 +333,13 @@ void TExInplaceEdit::WMChar(QChar& Key)
 {
     if (!filterCharacter(Key))
         return;
+    // A line break the edit takes goes into the text here: passed on as a
+    // character, the grid's Enter would end the edit.
+    if (breaksLine(Key)) {
+        insert(QStringLiteral("\r\n"));
+        afterCharacter(true);
+        return;
+    }
     // Editing keys typed with Ctrl (copy, paste, cut, undo) bring no
     // character: what a paste brings is cased by the paste rule, and a copy
     // or a refused paste leaves the text as it is.
@@ -334,6 +347,20 @@ void TExInplaceEdit::WMChar(QChar& Key)
     TInplaceEdit::WMChar(Key);
     if (!Key.isNull())
         afterCharacter(!editingKey);
+}
+
+// Enter with LineFeedOnEnter in the plain text kinds, and Ctrl+Enter where
+// the grid allows it in wrapped or multi-line cells, break the line of a
+// multi-line edit.
+bool TExInplaceEdit::breaksLine(QChar Key) const
+{
+    if (!MultiLine())
+        return false;
+    const TNavigation& nav = *grid_->Navigation();
+    const bool ctrl = KeyModifiers().testFlag(Qt::ControlModifier);
+    if (Key == QChar(10) || (Key == QChar(13) && ctrl))
+        return nav.AllowCtrlEnter() && (grid_->WordWrap() || grid_->Multilinecells());
+    return Key == QChar(13) && nav.LineFeedOnEnter() && lineFeedKind(grid_->p->editControl);
 }
 
 // Text typed at once passes the rules of typing a character at a time: each
@@ -385,7 +412,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
     if (lengthLimit_ > 0 && text().size() >= lengthLimit_ && !hasSelectedText() && c != 8 && c != 27 && c != 13)
         return false;
     const bool lineFeed = c == 13 && nav.LineFeedOnEnter();
-    if (lineFeed && isInplaceTextKind(kind, {edNormal, edCapital, edMixedCase, edLowerCase, edUpperCase, edValidChars}))
+    if (lineFeed && lineFeedKind(kind))
         return true;
     const auto refuseWithBeep = [] {
         platform::MessageBeep(0);

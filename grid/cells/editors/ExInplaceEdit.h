@@ -68,6 +68,7 @@ private:
     void refuse(const QString& OldCellText, bool Repaint);
     bool keyDownMessage(Word& Key, TShiftState Shift);
     bool filterCharacter(QChar& Key);
+    bool breaksLine(QChar Key) const;
     bool filterFloat(QChar& Key);
     bool acceptsPaste(QString& Text) const;
     void walkOut(Word& Key, bool Forward);

@@ -71,9 +71,11 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
     const QString text = grid_->QueryEditText(ACol, ARow);
     switch (kind) {
     case edFloatSpinEdit: {
+        // The kind first: it writes its value again, and a text that is no
+        // number must open empty, not at the range's lower end.
+        SetSpinType(sptFloat);
         double v = 0;
         SetText(TryStrToFloat(ExtractNumericText(text), v) ? FloatToStr(v) : QString());
-        SetSpinType(sptFloat);
         break;
     }
     case edTimeSpinEdit:
@@ -126,9 +128,23 @@ QString TGridSpin::CellValue()
     case sptDate:
         if (DateValue() <= 0 && !grid_->p->showNullDates)
             return QString();
-        return FormatDateTimeText(FormatSettings().ShortDateFormat, DateValue());
+        return FormatDateTimeText(platform::FullYearShortDateFormat(), DateValue());
     default:
         return Text();
+    }
+}
+
+bool TGridSpin::HoldsNumber()
+{
+    const QString text = Trim(Text());
+    if (text.isEmpty())
+        return SpinType() != sptFloat || AllowEmptyValue();
+    int whole = 0;
+    double real = 0;
+    switch (SpinType()) {
+    case sptNormal: return TryStrToInt(text, whole);
+    case sptFloat: return TryStrToFloat(text, real);
+    default: return true;
     }
 }
 

@@ -50,6 +50,11 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
         const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
         if (!isVisible() || !inside(old) || inside(now) || !now || now->window()->windowType() == Qt::Popup)
             return;
+        // A message the validation shows is part of ending the edit.
+        if (now->window() == QApplication::activeModalWidget())
+            return;
+        if (!protocol_.CommitWithValidation(valueToWrite()))
+            return;
         grid_->HideInplaceEdit();
     });
 }
@@ -106,7 +111,7 @@ QString TGridDateTimePicker::CellValue(TEditorType)
     if (!Checked())
         return QString();
     const TFormatSettings fs = FormatSettings();
-    return FormatDateTimeText(fs.ShortDateFormat + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
+    return FormatDateTimeText(platform::FullYearShortDateFormat() + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
 }
 
 QString TGridDateTimePicker::valueToWrite()
@@ -146,6 +151,10 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
     }
     if (Key == VK_RETURN) {
         Key = 0;
+        // The value is the grid's edit: validated (a refusal keeps the
+        // editor open) and registered for Undo before the editor closes.
+        if (!protocol_.CommitWithValidation(valueToWrite()))
+            return;
         grid_->HideInplaceEdit();
         grid_->setFocus(Qt::OtherFocusReason);
         if (grid_->Navigation()->AdvanceOnEnter())

@@ -115,13 +115,37 @@ bool datePartOrder(std::array<DatePart, 3>& order)
     return true;
 }
 
-// Hours, minutes and optional seconds around the locale's time separator.
-bool parseTime(const QString& text, QChar sep, TDateTime& time)
+// A trailing 12-hour marker ("AM", "PM", "A", "P" in either case) taken off
+// the text: 0 none, 1 before noon, 2 after.
+int takeHalfDay(QString& text)
 {
+    text = text.trimmed();
+    for (const QLatin1String marker : {QLatin1String("am"), QLatin1String("pm"), QLatin1String("a"), QLatin1String("p")}) {
+        if (text.size() > marker.size() && text.endsWith(marker, Qt::CaseInsensitive) &&
+            !text[text.size() - marker.size() - 1].isLetter()) {
+            text.chop(marker.size());
+            text = text.trimmed();
+            return marker[0] == u'a' ? 1 : 2;
+        }
+    }
+    return 0;
+}
+
+// Hours, minutes and optional seconds around the locale's time separator,
+// optionally followed by a 12-hour marker.
+bool parseTime(const QString& written, QChar sep, TDateTime& time)
+{
+    QString text = written;
+    const int halfDay = takeHalfDay(text);
     const int p1 = text.indexOf(sep);
     int hour = 0, minute = 0, second = 0;
     if (!TryStrToInt(text.left(p1), hour) || hour > 23)
         return false;
+    if (halfDay != 0) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = hour % 12 + (halfDay == 2 ? 12 : 0);
+    }
     const int p2 = text.indexOf(sep, p1 + 1);
     if (p2 >= 0) {
         if (!TryStrToInt(text.mid(p1 + 1, p2 - p1 - 1), minute) || !TryStrToInt(text.mid(p2 + 1), second)
@@ -159,6 +183,12 @@ bool ParseLocaleDateTime(const QString& Text, TDateTime& Value)
     }
     if (!TryStrToInt(rest, fields[2]))
         return false;
+    // The locale's own short date writes two digits of the year: those are
+    // read in the century window of the two-digit dates.
+    const int yearAt = int(std::find(order.begin(), order.end(), PartYear) - order.begin());
+    if (Trim(yearAt == 2 ? rest : yearAt == 0 ? Text.left(p1) : Text.mid(p1 + 1, p2 - p1 - 1)).size() <= 2 &&
+        fs.ShortDateFormat.count(u'y', Qt::CaseInsensitive) <= 2)
+        fields[yearAt] = expandYear(fields[yearAt]);
 
     int day = 0, month = 0, year = 0;
     for (int i = 0; i < 3; ++i)

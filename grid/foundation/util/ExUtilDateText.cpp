@@ -47,15 +47,26 @@ QString FormatDateTimeText(const QString& Format, TDateTime Value)
 {
     const TFormatSettings fs = FormatSettings();
     const DateTimeParts p = decode(Value);
+    // With a 12-hour marker the hours run from 1 to 12 and the marker says
+    // which half of the day it is.
+    const bool halfDays = platform::HasHalfDayMarker(Format);
+    const int hour = halfDays ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     QString out;
     for (int i = 0; i < Format.size();) {
         const QChar c = Format[i];
+        if (const int marker = platform::HalfDayMarkerLength(Format, i)) {
+            const QString written = marker == 3 ? QString(p.hour < 12 ? u'A' : u'P')
+                                                : QString::fromLatin1(p.hour < 12 ? "AM" : "PM");
+            out += c.isLower() ? written.toLower() : written;
+            i += marker;
+            continue;
+        }
         const int n = runLength(Format, i);
         switch (c.toLower().unicode()) {
         case 'd': out += n >= 2 ? padded(p.day, 2) : QString::number(p.day); break;
         case 'm': out += n >= 2 ? padded(p.month, 2) : QString::number(p.month); break;
         case 'y': out += n <= 2 ? padded(p.year % 100, 2) : padded(p.year, 4); break;
-        case 'h': out += n >= 2 ? padded(p.hour, 2) : QString::number(p.hour); break;
+        case 'h': out += n >= 2 ? padded(hour, 2) : QString::number(hour); break;
         case 'n': out += n >= 2 ? padded(p.minute, 2) : QString::number(p.minute); break;
         case 's': out += n >= 2 ? padded(p.second, 2) : QString::number(p.second); break;
         case 'z': out += n >= 3 ? padded(p.ms, 3) : QString::number(p.ms); break;

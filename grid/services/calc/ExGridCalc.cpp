@@ -366,7 +366,7 @@ void TExStringGrid::SetDates(int ACol, int ARow, double Value)
     if (Value <= 0 && !p->showNullDates)
         SetCells(ACol, ARow, QString());
     else
-        SetCells(ACol, ARow, FormatDateTimeText(FormatSettings().ShortDateFormat, Value));
+        SetCells(ACol, ARow, FormatDateTimeText(platform::FullYearShortDateFormat(), Value));
 }
 
 double TExStringGrid::Times(int ACol, int ARow)

@@ -353,7 +353,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         next = [=]() -> std::optional<QString> {
             if (!*current)
                 return std::nullopt;
-            const QString text = FormatDateTimeText(date ? f.ShortDateFormat : ShortTimeFormat(f), **current);
+            const QString text = FormatDateTimeText(date ? platform::FullYearShortDateFormat() : ShortTimeFormat(f), **current);
             *current = StepDate(y2 - y1, m2 - m1, d2 - d1, **current, step);
             return text;
         };

@@ -40,12 +40,19 @@ TDateTime ValueFromDateTime(const QDateTime& value) {
 // Letters of the runtime notation become the toolkit's; runs keep their length.
 QString DisplayFormatFromRuntime(const QString& format) {
   const TFormatSettings fs = FormatSettings();
+  // The 12-hour marker becomes the toolkit's, and the hours then run 1 to 12.
+  const bool halfDays = platform::HasHalfDayMarker(format);
   QString out;
   for (int i = 0; i < format.size(); ++i) {
     const QChar c = format[i];
+    if (const int marker = platform::HalfDayMarkerLength(format, i)) {
+      out += c.isLower() ? QStringLiteral("ap") : QStringLiteral("AP");
+      i += marker - 1;
+      continue;
+    }
     switch (c.toLower().unicode()) {
       case 'm': out += QLatin1Char('M'); break;
-      case 'h': out += QLatin1Char('H'); break;
+      case 'h': out += QLatin1Char(halfDays ? 'h' : 'H'); break;
       case 'n': out += QLatin1Char('m'); break;
       case 'd':
       case 'y':
@@ -139,7 +146,7 @@ void TDateTimePicker::SetFormat(const QString& format) {
 
 void TDateTimePicker::applyFormat() {
   const TFormatSettings fs = FormatSettings();
-  const QString format = !d->format.isEmpty() ? d->format : d->kind == dtkDate ? fs.ShortDateFormat : fs.LongTimeFormat;
+  const QString format = !d->format.isEmpty() ? d->format : d->kind == dtkDate ? platform::FullYearShortDateFormat() : fs.LongTimeFormat;
   setDisplayFormat(platform::DisplayFormatFromRuntime(format));
 }
 

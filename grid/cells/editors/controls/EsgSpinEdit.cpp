@@ -151,7 +151,7 @@ void TEsgSpinEdit::SetDateValue(TDateTime Value)
 {
     p->dateValue = clamped(Value, p->minDate, p->maxDate);
     const int caret = cursorPosition();
-    SetText(FormatDateTimeText(FormatSettings().ShortDateFormat, p->dateValue));
+    SetText(FormatDateTimeText(platform::FullYearShortDateFormat(), p->dateValue));
     setCursorPosition(caret);
 }
 
@@ -401,15 +401,23 @@ void TEsgSpinEdit::ClipboardPaste()
 // The number kinds take a paste or a drop only when the text it leaves is a
 // number of the kind as the grid reads numbers, as the inplace edit does;
 // anything else (other scripts' digits, letters) is refused whole and the
-// value kept.
+// value kept. The locale's thousands separators of a taken number are left
+// out, as typing leaves them out: the same text is the same number by every
+// route.
 void TEsgSpinEdit::PasteText(const QString& Pasted)
 {
     if (!p->editorEnabled)
         return;
     const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
-    if (number && !editorkeys::pasteLeavesNumber(*this, Pasted, p->spinType == sptFloat))
+    if (!number) {
+        TMaskEdit::PasteText(Pasted);
         return;
-    TMaskEdit::PasteText(Pasted);
+    }
+    if (!editorkeys::pasteLeavesNumber(*this, Pasted, p->spinType == sptFloat))
+        return;
+    QString digits = Pasted;
+    digits.remove(FormatSettings().ThousandSeparator);
+    TMaskEdit::PasteText(digits);
 }
 
 // ---- entering and leaving ------------------------------------------------------------------

@@ -13,6 +13,8 @@
 // tests, the fuzzer's input in the fuzz target `cell_input`. It uses no test
 // framework: a broken expectation is returned as a message with the act list.
 
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -25,11 +27,25 @@ namespace cellinput {
 enum class Kind {
     Normal, Numeric, PositiveNumeric, Float, PositiveFloat, Capital, UpperCase, LowerCase, MixedCase, Password,
     ValidChars, EditBtn, NumericEditBtn, FloatEditBtn, ComboList, ComboEdit, SpinEdit, FloatSpinEdit, UnitEditBtn,
-    NumericUnitEditBtn, FloatUnitEditBtn, Count
+    NumericUnitEditBtn, FloatUnitEditBtn,
+    // dates and times, and the multi-line inplace edit
+    DateSpinEdit, TimeSpinEdit, DateEdit, DateEditUpDown, TimeEdit, DateTimeEdit, MultiLine, Count
 };
+// Untouched: opened and closed as it was; StepUp: one Up key in the editor;
+// LineFeedOnEnter and CtrlEnter: the act's text holds "\n" where the key that
+// breaks the line is pressed.
 enum class Route {
-    Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop, Count
+    Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop,
+    Untouched, StepUp, LineFeedOnEnter, CtrlEnter, Count
 };
+// The user's locale: its number separators, date order, year digits and clock.
+enum class Locale { EnUS, DeDE, ItIT, EnGB, EnAU, Count };
+// Where the edited text lives: a plain cell, or the base of a range of two
+// columns edited from its covered cell (the base column hidden, or the
+// current cell put on the covered cell by code).
+enum class Place { Plain, HiddenBase, CoveredByCode, Count };
+// How the edit is left: Enter, Down, or a click on the cell below.
+enum class Leave { Enter, Down, Click, Count };
 enum class Validator { None, Accepts, Refuses, RefusesWithMessage, Replaces, Count };
 
 struct Act {
@@ -39,6 +55,9 @@ struct Act {
     int limit = 0;       // MaxEditLength; 0 none
     QString before;      // the cell's text when the act starts
     QString text;        // what is entered
+    Locale locale = Locale::EnUS;
+    Place place = Place::Plain;
+    Leave leave = Leave::Enter;
 };
 
 QString Describe(const Act& act);
@@ -79,6 +98,9 @@ private:
 struct Expected {
     QString stored;
     bool refused = false;
+    // Dates and times are judged by what the cell's text reads as in the
+    // locale: one of these moments (empty: the text itself is compared).
+    QList<QDateTime> moments;
 };
 Expected Expect(const Act& act);
 

@@ -1,5 +1,7 @@
 #include "grid/foundation/util/ExUtilDate.h"
 
+#include "platform/core/FormatSettings.h"
+
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,40 @@ TEST(ParseLocaleDateTime, FollowsAMonthFirstFormat)
     TDateTime value = 0;
     ASSERT_TRUE(ParseLocaleDateTime("3/5/2021", value));
     EXPECT_EQ(value, date(2021, 3, 5));
+}
+
+// A 12-hour locale with a two-digit short year: what is written in it reads
+// back as the same moment, the year in full where written, the hours with
+// their half of the day.
+TEST(ParseLocaleDateTime, ReadsWhatATwelveHourTwoDigitYearLocaleWrites)
+{
+    TFormatSettings us = gridtest::EnglishDayFirst();
+    us.ShortDateFormat = "m/d/yy";
+    us.LongTimeFormat = "h:nn:ss AMPM";
+    platform::ScopedFormatSettings locale(us);
+    const TDateTime afternoon = date(2023, 3, 15) + dayTime(13, 45, 30);
+    EXPECT_EQ(FormatDateTimeText(us.LongTimeFormat, afternoon), "1:45:30 PM");
+    EXPECT_EQ(FormatDateTimeText("hh:nn ampm", date(2023, 3, 15)), "12:00 am");
+    EXPECT_EQ(FormatDateTimeText(platform::FullYearShortDateFormat(), afternoon), "3/15/2023");
+    const struct {
+        const char* text;
+        TDateTime value;
+    } cases[] = {
+        {"3/15/23", date(2023, 3, 15)},
+        {"7/4/99", date(1999, 7, 4)},
+        {"3/15/2023 1:45:30 PM", afternoon},
+        {"3/15/2023 12:05 AM", date(2023, 3, 15) + dayTime(0, 5, 0)},
+        {"3/15/0023", date(23, 3, 15)},
+    };
+    for (const auto& c : cases) {
+        TDateTime value = 0;
+        EXPECT_TRUE(ParseLocaleDateTime(c.text, value)) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    TDateTime time = 0;
+    EXPECT_TRUE(ParseLocaleTime("1:45:30 pm", time));
+    EXPECT_DOUBLE_EQ(time, dayTime(13, 45, 30));
+    EXPECT_FALSE(ParseLocaleTime("13:45:30 PM", time));
 }
 
 TEST(LooksLikeDate, NeedsTwoSeparatedDateSeparators)

@@ -1,0 +1,46 @@
+#pragma once
+
+// The cell input model's dates and times: the locales a person brings, the
+// texts a date or time cell starts with, and what a cell's text reads as.
+// Written from what a user of each locale reads, not from the grid's readers.
+
+#include "tests/grid/cells/editors/CellInputDriver.h"
+
+#include <optional>
+
+namespace cellinput {
+
+struct LocaleFacts {
+    const char* name;     // the locale the program's settings are taken from
+    QChar decimal;
+    QChar thousands;
+    QChar dateSeparator;
+    bool monthFirst;      // month before day in the short date
+    bool twoDigitYear;    // the short date writes two digits of the year
+    bool paddedDate;      // day and month written with two digits
+    bool twelveHour;      // the long time has an AM/PM marker
+    const char* am;
+    const char* pm;
+};
+const LocaleFacts& FactsOf(Locale locale);
+const char* LocaleName(Locale locale);
+
+bool IsMomentKind(Kind kind);
+bool IsSpinMomentKind(Kind kind);
+
+// The texts a cell of the kind starts with, as people of the locale write
+// them (a full year, the locale's own two-digit year, a 12-hour time).
+QStringList MomentBefores(Kind kind, Locale locale);
+// A text typed into a spin of the kind: a moment written with the full year
+// and the 24-hour clock.
+QString TypedMoment(Kind kind, Locale locale, int which);
+
+// What a text reads as: the date in the locale's order (a two-digit year in
+// 1926-2025), the time with or without an AM/PM marker. With fullYear a
+// date whose year has fewer than four digits reads as nothing.
+std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear);
+
+// The model's verdict for a date or time act.
+Expected ExpectMoment(const Act& act);
+
+} // namespace cellinput

@@ -1,0 +1,33 @@
+// The cell input model's date and time editor acts: the editor writes the
+// date with the full year and the time on the locale's clock, and an edit
+// begun on a range's covered cell edits its base.
+
+#include "tests/grid/cells/editors/CellInputDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CellInputDateAndTime, NamedCases)
+{
+    using namespace cellinput;
+    Driver driver;
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"a step in a 12-hour locale", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", ""}},
+        {"a step in a German locale", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "15.03.2023 13:45", "", Locale::DeDE}},
+        {"a step in a day-first 12-hour locale", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "4/7/1999 9:05 am", "", Locale::EnAU}},
+        {"opened and closed untouched", {Kind::DateTimeEdit, Route::Untouched, Validator::None, 0, "31/01/2023 00:30", "", Locale::EnGB}},
+        {"a refused step", {Kind::DateTimeEdit, Route::StepUp, Validator::Refuses, 0, "15/03/2023 13:45", "", Locale::ItIT}},
+        {"a step on a range whose base column is hidden", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::HiddenBase}},
+        {"left by a click", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::Plain, Leave::Click}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver.Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+} // namespace
