@@ -483,4 +483,29 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
     }
 }
 
+// A layout saved with fewer columns than the grid has, restored: no column
+// goes, and every column keeps its texts.
+TEST(WholeLoads, LayoutOfFewerColumnsKeepsTheOthers)
+{
+    TExStringGrid g;
+    g.Loaded();
+    g.SetFixedCols(0);
+    g.SetFixedRows(1);
+    g.SetColCount(5);
+    g.SetRowCount(2);
+    for (int c = 0; c < 5; ++c) {
+        g.SetCells(c, 0, QStringLiteral("h%1").arg(c));
+        g.SetCells(c, 1, QStringLiteral("d%1").arg(c));
+    }
+    g.StringToColumnStates("3#64,64,64#2,0,1#1,0,1");
+    ASSERT_EQ(g.TotalColCount(), 5);
+    QStringList kept;
+    for (int c = 0; c < g.TotalColCount(); ++c) {
+        EXPECT_EQ(g.Cells(c, 1).mid(1), g.Cells(c, 0).mid(1)) << c;
+        kept << g.Cells(c, 0);
+    }
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"h0", "h1", "h2", "h3", "h4"}));
+}
+
 } // namespace
