@@ -114,9 +114,20 @@ struct TableFrameOptions {
     bool trimmedKey = true; // false: a key cell holding a blank counts as filled
 };
 
+// The one rule of every check box of the tables (Enable and trigger columns):
+// ticked for "Y" with blanks around it, in either letter case. Every reading
+// of a table file and of a grid gives a check-box cell as "Y" or "N" by it,
+// so the box shown, the editor's check, the image and the exports agree, and
+// OK writes "Y" or "N".
+bool Check_Box_Ticked(const QString& text);
+QString Check_Box_Text(bool ticked);
+// A cell's text as the tables read it: a check-box column's by the rule above.
+QString Table_Cell_Text(const TableColumn& column, const QString& text);
+
 // The rows of each section of a table file in section order: one list of
 // cells per "row" element, data columns from column 1 (a column without
-// attribute empty, a missing attribute its column's default).
+// attribute empty, a missing attribute its column's default, a check box
+// "Y" or "N").
 using TableRows = QList<QList<QStringList>>;
 // A missing file gives no rows; false, with the reason, when the file is
 // there but cannot be read whole: not well-formed, not in its encoding, or
