@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)prepared;
-    agreement::BytesSource source(data, size);
+    gridmodel::BufferSource source(data, size);
     QStringList log;
     const QString fault = agreement::Play(source, log);
     if (!fault.isEmpty()) {

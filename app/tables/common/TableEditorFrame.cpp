@@ -138,7 +138,7 @@ QString Check_Box_Text(bool ticked)
 
 QString Table_Cell_Text(const TableColumn& column, const QString& text)
 {
-    return column.editor == edDataCheckBox ? Check_Box_Text(Check_Box_Ticked(text)) : text;
+    return column.editor == edDataCheckBox && Check_Box_Ticked(text) ? Check_Box_Text(true) : text;
 }
 
 QString Table_Section_Missing(const QString& path, const QString& section)
@@ -271,7 +271,7 @@ void TableEditorFrame::Private::setCell(int g, int c, int r, const QString& text
     build->Ensure();
     bool state = false;
     if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
-        tables[g]->SetCheckBoxState(c, r, Check_Box_Ticked(text));
+        tables[g]->SetCheckBoxState(c, r, text != QLatin1String("N"));
     else
         tables[g]->SetAllCells(c, r, text);
 }

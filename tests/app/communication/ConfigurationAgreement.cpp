@@ -24,16 +24,6 @@
 
 namespace agreement {
 
-unsigned BytesSource::Pick(unsigned n)
-{
-    if (n <= 1 || at_ >= size_)
-        return 0;
-    unsigned value = data_[at_++];
-    if (n > 256 && at_ < size_)
-        value = value << 8 | data_[at_++];
-    return value % n;
-}
-
 namespace {
 
 // ---------------------------------------------------------------- the model
@@ -134,12 +124,12 @@ bool Ticked(const QString& text)
 
 class Generator {
 public:
-    explicit Generator(Source& source)
+    explicit Generator(gridmodel::ByteSource& source)
         : s(source)
     {
     }
-    unsigned Pick(unsigned n) { return s.Pick(n); }
-    bool Chance(unsigned in) { return s.Pick(in) == 0; }
+    unsigned Pick(unsigned n) { return unsigned(s.pick(int(n))); }
+    bool Chance(unsigned in) { return s.pick(int(in)) == 0; }
     template <typename T>
     const T& OneOf(const std::vector<T>& items)
     {
@@ -159,7 +149,7 @@ public:
     }
 
 private:
-    Source& s;
+    gridmodel::ByteSource& s;
 };
 
 // A number typed in one of the ways people type it, with what it means.
@@ -639,10 +629,10 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
     return t;
 }
 
-QByteArray LoRaFile(const TableModel& t)
+// A table file as an editor writes it, with the rows as edited.
+QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], const TableModel& t)
 {
-    QByteArray xml = "<LoRaWAN_Set_Access>";
-    const char* sections[] = {"LoRaWAN_Uplink", "LoRaWAN_Downlink"};
+    QByteArray xml = "<" + root + ">";
     for (int s = 0; s < 2; ++s) {
         xml += QByteArray("<") + sections[s] + ">";
         for (const Row& row : t.rows[s]) {
@@ -654,7 +644,7 @@ QByteArray LoRaFile(const TableModel& t)
         }
         xml += QByteArray("</") + sections[s] + ">";
     }
-    return xml + "</LoRaWAN_Set_Access><!--SW_VERSION = 1.000-->";
+    return xml + "</" + root + "><!--SW_VERSION = 1.000-->";
 }
 
 const QStringList Conversion_Items = {"None",       "Float",       "Float * 10", "Float * 100",
@@ -789,24 +779,6 @@ TableModel TrapTable(Generator& g, QStringList& log)
         }
     }
     return t;
-}
-
-QByteArray TrapFile(const TableModel& t)
-{
-    QByteArray xml = "<SNMP_Trap>";
-    const char* sections[] = {"SNMP_Trap_Read", "SNMP_Trap_Write"};
-    for (int s = 0; s < 2; ++s) {
-        xml += QByteArray("<") + sections[s] + ">";
-        for (const Row& row : t.rows[s]) {
-            xml += "<row";
-            for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-                if (!it->missing)
-                    xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
-            xml += "/>";
-        }
-        xml += QByteArray("</") + sections[s] + ">";
-    }
-    return xml + "</SNMP_Trap><!--SW_VERSION = 1.000-->";
 }
 
 // ------------------------------------------------------ the readers
@@ -1085,7 +1057,7 @@ QString Files_Played()
     return QString::fromUtf8(w.files[0] + "\n" + w.files[1] + "\n" + w.files[2]);
 }
 
-QString Play(Source& source, QStringList& log)
+QString Play(gridmodel::ByteSource& source, QStringList& log)
 {
     Generator g(source);
     ParGenModel parameters = BaseParameters(g);
@@ -1098,8 +1070,10 @@ QString Play(Source& source, QStringList& log)
 
     Windows& w = TheWindows();
     w.files[0] = ParGenFile(parameters);
-    w.files[1] = LoRaFile(lora);
-    w.files[2] = TrapFile(trap);
+    const char* const loRaSections[2] = {"LoRaWAN_Uplink", "LoRaWAN_Downlink"};
+    const char* const trapSections[2] = {"SNMP_Trap_Read", "SNMP_Trap_Write"};
+    w.files[1] = TableXml("LoRaWAN_Set_Access", loRaSections, lora);
+    w.files[2] = TableXml("SNMP_Trap", trapSections, trap);
     WriteFile(File_ParGen, w.files[0]);
     WriteFile(File_LoRaWAN_SetAccess, w.files[1]);
     WriteFile(File_SNMP_Trap, w.files[2]);

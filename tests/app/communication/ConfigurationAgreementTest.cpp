@@ -32,7 +32,7 @@ TEST_F(ConfigurationAgreement, GeneratedHandEditsAgreeInEveryReader)
 {
     QMap<QString, int> outcomes;
     for (unsigned seed = 1; seed <= 150; ++seed) {
-        agreement::SeededSource source(seed);
+        gridmodel::SeededSource source(seed, 100000);
         QStringList log;
         const QString fault = agreement::Play(source, log);
         ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << ": " << fault.toStdString() << "\nedits: "
