@@ -33,6 +33,8 @@ void Create_Communication_Windows()
     Register_Window(QStringLiteral("FParGen"), {FParGen, [] { FParGen->Set_Lang(); }, {}, {}, {}});
     FBoot = platform::CreateForm<TFBoot>();
     Register_Window(QStringLiteral("FBoot"), BootEntry());
+    Register_Command(QStringLiteral("Check_Config_LoraWAN"),
+                     [](const QString&, QString& error) { return Check_Config_LoraWAN(error); });
     Register_Command(QStringLiteral("Check_Bank_Tables"),
                      [](const QString&, QString& message) { return Check_Bank_Tables(message); });
     Register_Command(QStringLiteral("Build_Bank_Images"), [](const QString&, QString& error) {

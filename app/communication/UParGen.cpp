@@ -3,7 +3,7 @@
 
 #include "app/communication/UParGen.h"
 
-#include "app/communication/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenLoRaTables.h"
 #include "app/communication/UParGenPanels.h"
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/buttons/LbButton.h"

@@ -19,14 +19,16 @@ struct TParPanelDesign;
 namespace platform {
 class TControl;
 }
+struct TParGen_Values;
 
 // The Set Communication window: the gateway's own parameters (Ethernet
 // connection, LoRaWAN side, SNMP agent) in one category panel per protocol,
 // kept in the configuration's parameter file "ParGen.xml". Every showing loads
 // the file (or the defaults); OK checks every entry and rewrites the file.
 //
-// One table of the parameters in file order serves both loading and writing
-// (UParGenFile.cpp); a file that is not XML is reported and the defaults are
+// The one reading of the file (app/shell/config/UParGenValues.h) says what
+// each control shows, and its verdict is the check of OK (UParGenFile.cpp,
+// UParGenChecks.cpp); a file that is not XML is reported and the defaults are
 // shown. Pasted text passes the same character filters as typed keys. The
 // panels of the other models of the family are built hidden from their row
 // designs (UParGenPanelRows.h) on first use: when a control of one is asked
@@ -51,8 +53,11 @@ public:
     // and control characters (space included) pass.
     void OnKeyPress(TObject* Sender, QChar& Key);
 
-    // True when every entry passes; otherwise shows the first fault.
+    // True when every entry passes; otherwise shows the first fault. The
+    // verdict is the one the check before Update Device gives on the file.
     bool Controllo_Dati();
+    // The values the controls hold, as the file keeps them.
+    TParGen_Values Shown_Values();
     quint8 Find_Max_PayLoad();
     void Set_Max_Payload_Size();
     void Change_LoRa_DataRate();
@@ -223,6 +228,7 @@ private:
     void Wire_Controls(QWidget* root);
     void Wire_Address_Byte(TEdit* edit);
     void Load_Defaults();
+    void Show_Values(const TParGen_Values& values);
     bool Save_Parameters();
     bool Replace_Unreadable_Agreed() const;
 };

@@ -1,6 +1,7 @@
 // The controls of the parameter form at their design positions.
 
-#include "app/communication/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/communication/UParGenPanelRows.h"
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/buttons/LbButton.h"
@@ -225,21 +226,19 @@ void TFParGen::Build_LoRa()
     L_LoRa_RF_Band = label("L_LoRa_RF_Band", 12);
     CB_LoRa_RF_Band = MakeCombo(s, QStringLiteral("CB_LoRa_RF_Band"), 9, LoRa_RF_Bands());
     L_LoRa_Network_Type = label("L_LoRa_Network_Type", 37);
-    CB_LoRa_Network_Type = MakeCombo(s, QStringLiteral("CB_LoRa_Network_Type"), 34,
-                                     {QStringLiteral("Private"), QStringLiteral("Public")});
+    CB_LoRa_Network_Type = MakeCombo(s, QStringLiteral("CB_LoRa_Network_Type"), 34, ParGen_Items(QStringLiteral("LoRa_Network_Type")));
     CB_LoRa_Adaptive_DataRate = MakeCheck(s, QStringLiteral("CB_LoRa_Adaptive_DataRate"), Label_Left, 65);
     L_LoRa_DataRate = label("L_LoRa_DataRate", 93);
     CB_LoRa_DataRate = MakeCombo(s, QStringLiteral("CB_LoRa_DataRate"), 90, {});
     L_LoRa_Transmission_Type = label("L_LoRa_Transmission_Type", 121);
     CB_LoRa_Transmission_Type = MakeCombo(s, QStringLiteral("CB_LoRa_Transmission_Type"), 118,
-                                          {QStringLiteral("Unconfirmed"), QStringLiteral("Confirmed")});
+                                          ParGen_Items(QStringLiteral("LoRa_Transmission_Type")));
     L_LoRa_Payload_Size = label("L_LoRa_Payload_Size", 149);
     E_LoRa_Payload_Size = MakeEdit(s, QStringLiteral("E_LoRa_Payload_Size"), 146);
     E_LoRa_Payload_Size->SetReadOnly(true);
     L_LoRa_Activation_Method = label("L_LoRa_Activation_Method", 205);
-    CB_LoRa_Activation_Method = MakeCombo(
-        s, QStringLiteral("CB_LoRa_Activation_Method"), 202,
-        {QStringLiteral("Activation by Personalization [ABP]"), QStringLiteral("Over-the-Air Activation [OTAA]")});
+    CB_LoRa_Activation_Method = MakeCombo(s, QStringLiteral("CB_LoRa_Activation_Method"), 202,
+                                          ParGen_Items(QStringLiteral("LoRa_Activation_Method")));
     L_LoRa_Device_Address = label("L_LoRa_Device_Address", 233);
     E_LoRa_Device_Address = MakeEdit(s, QStringLiteral("E_LoRa_Device_Address"), 230, 8);
     L_LoRa_JoinEUI = label("L_LoRa_JoinEUI", 177);
@@ -256,10 +255,10 @@ void TFParGen::Build_LoRa()
                        E_LoRa_Application_Session_Key, E_LoRa_Application_Key})
         hex->SetCharCase(ecUpperCase);
     L_LoRa_FPort = label("L_LoRa_FPort", 317);
-    CB_LoRa_FPort = MakeCombo(s, QStringLiteral("CB_LoRa_FPort"), 314,
-                              {QStringLiteral("Fixed"), QStringLiteral("Variable")});
+    CB_LoRa_FPort = MakeCombo(s, QStringLiteral("CB_LoRa_FPort"), 314, ParGen_Items(QStringLiteral("LoRa_FPort")));
     L_LoRa_FrequencySubBand = label("L_LoRa_FrequencySubBand", 37);
-    CB_LoRa_FrequencySubBand = MakeCombo(s, QStringLiteral("CB_LoRa_FrequencySubBand"), 34, Par_Number_Items(1, 8));
+    CB_LoRa_FrequencySubBand = MakeCombo(s, QStringLiteral("CB_LoRa_FrequencySubBand"), 34,
+                                         ParGen_Items(QStringLiteral("LoRa_Frequency_SubBand")));
     L_LoRa_FrequencySubBand->Hide();
     CB_LoRa_FrequencySubBand->Hide();
 }
@@ -297,16 +296,15 @@ void TFParGen::Build_SNMP_Agent()
     E_SNMP_Agent_User = MakeEdit(s, QStringLiteral("E_SNMP_Agent_User"), 205, 19);
     L_SNMP_Agent_SecurityLevel = label("L_SNMP_Agent_SecurityLevel", 236);
     CB_SNMP_Agent_SecurityLevel = MakeCombo(s, QStringLiteral("CB_SNMP_Agent_SecurityLevel"), 233,
-                                            {QStringLiteral("NoAuthority NoPrivacy"),
-                                             QStringLiteral("Authority NoPrivacy"), QStringLiteral("Authority Privacy")});
+                                            ParGen_Items(QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL")));
     L_SNMP_Agent_Authority = label("L_SNMP_Agent_Authority", 264);
     E_SNMP_Agent_Authority = MakeEdit(s, QStringLiteral("E_SNMP_Agent_Authority"), 261, 15);
     L_SNMP_Agent_AuthorityMode = label("L_SNMP_Agent_AuthorityMode", 292);
     CB_SNMP_Agent_AuthorityMode = MakeCombo(s, QStringLiteral("CB_SNMP_Agent_AuthorityMode"), 289,
-                                            {QStringLiteral("MD5"), QStringLiteral("SHA")});
+                                            ParGen_Items(QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE")));
     L_SNMP_Agent_Privacy = label("L_SNMP_Agent_Privacy", 320);
     E_SNMP_Agent_Privacy = MakeEdit(s, QStringLiteral("E_SNMP_Agent_Privacy"), 317, 15);
     L_SNMP_Agent_PrivacyMode = label("L_SNMP_Agent_PrivacyMode", 348);
     CB_SNMP_Agent_PrivacyMode = MakeCombo(s, QStringLiteral("CB_SNMP_Agent_PrivacyMode"), 345,
-                                          {QStringLiteral("DES"), QStringLiteral("AES")});
+                                          ParGen_Items(QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE")));
 }

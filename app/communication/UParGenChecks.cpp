@@ -2,7 +2,7 @@
 // character filters of the address and hexadecimal edits.
 
 #include "app/communication/UParGenPrivate.h"
-#include "app/shell/ULanguage.h"
+#include "app/shell/config/UParGenValues.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
@@ -14,49 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-void ShowFault(const QString& text)
-{
-    MessageDlg(text, mtError, mbOK, 0);
-}
-
-bool ByteInRange(const TEdit* edit)
-{
-    const int value = StrToIntDef(edit->Text(), -1);
-    return value >= 0 && value <= 255;
-}
-
-// Checks the four bytes of an address in order; the first fault shows text
-// firstText + its position.
-bool CheckAddress(const TAddressEdits& edits, int firstText)
-{
-    for (int i = 0; i < 4; ++i)
-        if (!ByteInRange(edits[size_t(i)])) {
-            ShowFault(Lang_Texts[firstText + i]);
-            return false;
-        }
-    return true;
-}
-
-bool CheckNotEmpty(const TComboBox* combo, int text)
-{
-    if (!Trim(combo->Text()).isEmpty())
-        return true;
-    ShowFault(Lang_Texts[text]);
-    return false;
-}
-
-constexpr int Text_Primary_DNS = 2925;
-constexpr int Text_Secondary_DNS = 2929;
-constexpr int Text_RF_Band = 493;
-constexpr int Text_Network_Type = 494;
-constexpr int Text_DataRate = 495;
-constexpr int Text_Transmission_Type = 496;
-constexpr int Text_Payload_Size = 497;
-constexpr int Text_Activation_Method = 499;
-constexpr int Text_SNMP_Agent_IP = 2882;
-constexpr int Text_SNMP_Agent_SM = 2886;
-constexpr int Text_SNMP_Agent_GAT = 2890;
 
 // Filters what a user edit inserts into the text, then lets the edit's own
 // validator (letter case, length limit) do its part, so that the length
@@ -139,24 +96,10 @@ void pargen::Install_Paste_Filter(TEdit* edit, bool (*passes)(QChar), const bool
 
 bool TFParGen::Controllo_Dati()
 {
-    if (CB_EthConn_Enable_DNS->Checked()
-        && (!CheckAddress(d->priDns, Text_Primary_DNS) || !CheckAddress(d->secDns, Text_Secondary_DNS)))
-        return false;
-    if (!CheckNotEmpty(CB_LoRa_RF_Band, Text_RF_Band) || !CheckNotEmpty(CB_LoRa_Network_Type, Text_Network_Type)
-        || !CheckNotEmpty(CB_LoRa_DataRate, Text_DataRate)
-        || !CheckNotEmpty(CB_LoRa_Transmission_Type, Text_Transmission_Type))
-        return false;
-    const int maxPayload = Find_Max_PayLoad();
-    const int payload = StrToIntDef(E_LoRa_Payload_Size->Text(), -1);
-    if (payload < 1 || payload > maxPayload) {
-        ShowFault(Lang_Format(Text_Payload_Size, {maxPayload}));
-        return false;
-    }
-    if (!CheckNotEmpty(CB_LoRa_Activation_Method, Text_Activation_Method))
-        return false;
-    if (!CheckAddress(d->snmpIp, Text_SNMP_Agent_IP) || !CheckAddress(d->snmpSm, Text_SNMP_Agent_SM))
-        return false;
-    return !CB_SNMP_Agent_GAT->Checked() || CheckAddress(d->snmpGat, Text_SNMP_Agent_GAT);
+    const ParGen_Fault fault = ParGen_First_Fault(Shown_Values());
+    if (fault)
+        MessageDlg(fault.message, mtError, mbOK, 0);
+    return !fault;
 }
 
 void TFParGen::OnKeyPress(TObject*, QChar& Key)

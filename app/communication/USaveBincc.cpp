@@ -7,8 +7,6 @@
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
-#include "platform/xml/XmlDocument.h"
 
 #include <QDir>
 
@@ -22,28 +20,16 @@ BuilderState& State()
     return state;
 }
 
-bool LoadProjectFile(const QString& path, const QString& rootName, platform::XmlDocument& doc, QString& error)
+bool Read_Project_Table(const TableFile& file, const QString& path, TableRows& rows, QString& error)
 {
+    rows = TableRows(file.sections.size());
+    const auto keep = [&rows](int g, int, const QStringList& cells, const platform::XmlElement&) { rows[g] << cells; };
     QString reason;
-    if (doc.LoadFileWithRoot(path, rootName, &reason))
+    if (Visit_Table_File(file, path, keep, reason, Sections::Required))
         return true;
-    error = QDir::toNativeSeparators(path) + ": " + reason;
+    const QString name = QDir::toNativeSeparators(path);
+    error = reason.startsWith(name) ? reason : name + ": " + reason;
     return false;
-}
-
-qint64 ElementNumber(const platform::XmlElement& root, const QString& name, qint64 fallback)
-{
-    const platform::XmlElement element = root.Child(name);
-    if (element.IsNull())
-        return fallback;
-    return StrToInt64Def(element.Text(), fallback);
-}
-
-qint64 AttributeNumber(const platform::XmlElement& row, const QString& name, qint64 fallback)
-{
-    if (!row.HasAttribute(name))
-        return fallback;
-    return Typed_Int64(row.Attribute(name), fallback);
 }
 
 void StoreText(quint8* field, int size, const QString& text)

@@ -1,11 +1,14 @@
-// Bank 1: the gateway's general parameters, built from "ParGen.xml".
+// Bank 1: the gateway's general parameters, built from "ParGen.xml" as the
+// Set Communication form shows it (one reading, app/shell/config).
 
 #include "app/communication/USaveBincc.h"
 #include "app/communication/USaveBinccState.h"
 
 #include "app/shell/UComon.h"
 #include "platform/core/Files.h"
-#include "platform/xml/XmlDocument.h"
+#include "app/shell/config/UParGenValues.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -59,33 +62,28 @@ void StoreTextAt(int offset, int size, const QString& text)
     StoreText(At(offset), size, text);
 }
 
-bool IsOne(const platform::XmlElement& root, const QString& name)
-{
-    const platform::XmlElement element = root.Child(name);
-    return !element.IsNull() && element.Text() == "1";
-}
-
-void ReadFourBytes(const platform::XmlElement& root, const QString& prefix, int offset,
-                   const std::array<quint8, 4>& fallback)
+// An address as the form shows it; the check before the update refuses a
+// byte outside 0 to 255, so every byte built is the one typed.
+void StoreAddress(const TParGen_Values& v, const QString& prefix, int offset)
 {
     for (int i = 0; i < 4; ++i)
-        Put8(At(offset + i), quint8(ElementNumber(root, prefix + QString::number(i + 1), fallback[i])));
+        Put8(At(offset + i), quint8(v.Number(prefix + QString::number(i + 1))));
 }
 
-void ReadEthernet(const platform::XmlElement& root)
+void ReadEthernet(const TParGen_Values& v)
 {
-    StoreTextAt(Off_Device_Name, 32, root.ChildText("Eth_Conn_Device_Name").left(31));
+    StoreTextAt(Off_Device_Name, 32, v.Text("Eth_Conn_Device_Name").left(31));
 
     quint16 dhcp = 0;
-    if (IsOne(root, "Eth_Conn_DHCP_Cable"))
+    if (v.Checked("Eth_Conn_DHCP_Cable"))
         dhcp |= 0x0001;
-    if (IsOne(root, "Eth_Conn_DHCP_WiFi"))
+    if (v.Checked("Eth_Conn_DHCP_WiFi"))
         dhcp |= 0x0002;
     Put16(At(Off_DHCP_Flags), dhcp);
 
-    if (IsOne(root, "Eth_Conn_Enable_DNS")) {
-        ReadFourBytes(root, "Eth_Conn_Primary_DNS", Off_Primary_DNS, {8, 8, 8, 8});
-        ReadFourBytes(root, "Eth_Conn_Secondary_DNS", Off_Secondary_DNS, {8, 8, 4, 4});
+    if (v.Checked("Eth_Conn_Enable_DNS")) {
+        StoreAddress(v, "Eth_Conn_Primary_DNS", Off_Primary_DNS);
+        StoreAddress(v, "Eth_Conn_Secondary_DNS", Off_Secondary_DNS);
     }
 }
 
@@ -97,46 +95,44 @@ void SetSerialLine6()
     Put8(At(Off_Line6_DataBits), 8);
 }
 
-void ReadAgentAddress(const platform::XmlElement& root)
+void ReadAgentAddress(const TParGen_Values& v)
 {
-    ReadFourBytes(root, "SNMP_Agent_IP", Off_Agent_IP, {192, 168, 0, 5});
-    ReadFourBytes(root, "SNMP_Agent_SM", Off_Agent_Mask, {255, 255, 255, 0});
-    ReadFourBytes(root, "SNMP_Agent_GAT", Off_Agent_Gateway, {192, 168, 0, 1});
-    if (!IsOne(root, "SNMP_Agent_EN_GAT"))
+    StoreAddress(v, "SNMP_Agent_IP", Off_Agent_IP);
+    StoreAddress(v, "SNMP_Agent_SM", Off_Agent_Mask);
+    StoreAddress(v, "SNMP_Agent_GAT", Off_Agent_Gateway);
+    if (!v.Checked("SNMP_Agent_EN_GAT"))
         std::fill_n(At(Off_Agent_Gateway), 4, quint8(255));
 
-    StoreTextAt(Off_Station_Name, 16, root.ChildText("SNMP_Agent_Name_of_Station", "devicename1"));
-    StoreTextAt(Off_Contact, 16, root.ChildText("SNMP_Agent_Contact"));
-    StoreTextAt(Off_Location, 16, root.ChildText("SNMP_Agent_Location"));
+    StoreTextAt(Off_Station_Name, 16, v.Text("SNMP_Agent_Name_of_Station"));
+    StoreTextAt(Off_Contact, 16, v.Text("SNMP_Agent_Contact"));
+    StoreTextAt(Off_Location, 16, v.Text("SNMP_Agent_Location"));
 }
 
-void ReadAgentVersions(const platform::XmlElement& root)
+void ReadAgentVersions(const TParGen_Values& v)
 {
     quint32 flags = 0;
-    if (IsOne(root, "SNMP_Agent_VERSION1"))
+    if (v.Checked("SNMP_Agent_VERSION1"))
         flags |= Flag_V1;
-    if (IsOne(root, "SNMP_Agent_VERSION2"))
+    if (v.Checked("SNMP_Agent_VERSION2"))
         flags |= Flag_V2;
-    if (IsOne(root, "SNMP_Agent_VERSION3"))
+    if (v.Checked("SNMP_Agent_VERSION3"))
         flags |= Flag_V3;
 
     if (flags & Flag_V3) {
-        StoreTextAt(Off_V3_User, 20, root.ChildText("SNMP_Agent_VER3_USER"));
-        const int level = SNMP_Security_Level_Code(root.ChildText("SNMP_Agent_VER3_SECURITY_LEVEL"));
+        StoreTextAt(Off_V3_User, 20, v.Text("SNMP_Agent_VER3_USER"));
+        const int level = v.Item_Index("SNMP_Agent_VER3_SECURITY_LEVEL");
         if (level >= 1)
             flags |= Flag_Auth;
         if (level == 2)
             flags |= Flag_Priv;
     }
     if (flags & Flag_Auth) {
-        StoreTextAt(Off_V3_Auth_Key, 16, root.ChildText("SNMP_Agent_VER3_AUTHORITY"));
-        const bool sha = SNMP_Auth_Mode_Code(root.ChildText("SNMP_Agent_VER3_AUTHORITY_MODE")) == 1;
-        flags |= sha ? Flag_Auth_SHA : Flag_Auth_MD5;
+        StoreTextAt(Off_V3_Auth_Key, 16, v.Text("SNMP_Agent_VER3_AUTHORITY"));
+        flags |= v.Item_Index("SNMP_Agent_VER3_AUTHORITY_MODE") == 1 ? Flag_Auth_SHA : Flag_Auth_MD5;
     }
     if (flags & Flag_Priv) {
-        StoreTextAt(Off_V3_Priv_Key, 16, root.ChildText("SNMP_Agent_VER3_PRIVACY"));
-        const bool aes = SNMP_Priv_Mode_Code(root.ChildText("SNMP_Agent_VER3_PRIVACY_MODE")) == 1;
-        flags |= aes ? Flag_Priv_AES : Flag_Priv_DES;
+        StoreTextAt(Off_V3_Priv_Key, 16, v.Text("SNMP_Agent_VER3_PRIVACY"));
+        flags |= v.Item_Index("SNMP_Agent_VER3_PRIVACY_MODE") == 1 ? Flag_Priv_AES : Flag_Priv_DES;
     }
     Put32(At(Off_SNMP_Flags), flags);
 }
@@ -144,7 +140,7 @@ void ReadAgentVersions(const platform::XmlElement& root)
 } // namespace
 
 namespace savebin {
-void ReadLoRaParameters(const platform::XmlElement& root);
+void ReadLoRaParameters(const TParGen_Values& values);
 }
 
 void Init_Bank1_Defaults()
@@ -174,17 +170,18 @@ bool Read_ParGen_For_Bank(QString& error)
 {
     if (!FileExists(File_ParGen))
         return true;
-    platform::XmlDocument doc;
-    if (!LoadProjectFile(File_ParGen, "Par_Gen", doc, error))
+    TParGen_Values values;
+    QString reason;
+    if (!Read_ParGen_Values(values, &reason)) {
+        error = QDir::toNativeSeparators(File_ParGen) + ": " + reason;
         return false;
-    const platform::XmlElement root = doc.Root();
-
+    }
     Set_Bank1_Version();
-    ReadEthernet(root);
-    ReadLoRaParameters(root);
+    ReadEthernet(values);
+    ReadLoRaParameters(values);
     SetSerialLine6();
-    ReadAgentAddress(root);
-    ReadAgentVersions(root);
+    ReadAgentAddress(values);
+    ReadAgentVersions(values);
     return true;
 }
 

@@ -1,36 +1,59 @@
 #include "app/communication/USaveBinccChecks.h"
 
-#include "app/communication/USaveBinccState.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/shell/UComon.h"
-#include "app/shell/ULanguage.h"
+#include "app/tables/network/lorawan/ULoRa_Set_Access.h"
 #include "app/tables/network/lorawan/ULoRa_Set_AccessChecks.h"
 #include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
-#include "platform/core/Files.h"
-#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
 
 namespace {
 
-constexpr int Text_Payload_Size_Outside = 497;
-
-// A hand-edited payload size that the image's byte cannot hold is refused
-// with the parameter form's message instead of being built cut. A file that
-// cannot be read is left to the build, which names it.
-bool Check_LoRa_Payload_Size(QString& message)
+// The parameters as Set Communication shows them must pass its verdict: a
+// value the form refuses would otherwise reach the image by a fallback. A
+// file that cannot be read is left to the build, which names it.
+ParGen_Fault Parameters_Fault()
 {
-    platform::XmlDocument parameters;
-    if (!FileExists(File_ParGen) || !Load_ParGen(parameters))
-        return true;
-    const qint64 size = savebin::LoRa_Payload_Size_Number(parameters.Root());
-    if (size >= 0 && size <= savebin::Largest_Payload_Size)
-        return true;
-    message = Lang_Format(Text_Payload_Size_Outside, {int(savebin::Largest_Payload_Size)});
-    return false;
+    TParGen_Values values;
+    if (!Read_ParGen_Values(values) || !values.Exists)
+        return {};
+    return ParGen_First_Fault(values);
+}
+
+bool Check_Parameters(QString& message)
+{
+    const ParGen_Fault fault = Parameters_Fault();
+    if (fault)
+        message = ParGen_Fault_Report(fault);
+    return !fault;
 }
 
 } // namespace
 
+bool Check_Config_LoraWAN(QString& error)
+{
+    error.clear();
+    QString reason;
+    const LoRa_Parameters parameters = Read_LoRa_Parameters(&reason);
+    if (!reason.isEmpty()) {
+        error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ") + reason;
+        return false;
+    }
+    // Parameters the form refuses have no payload size to hold rows against:
+    // the check of the tables that follows names the element instead.
+    if (Parameters_Fault())
+        return true;
+    TableRows rows;
+    if (!Read_Table_File(LoRa_Access_File(), File_LoRaWAN_SetAccess, rows, reason)) {
+        error = QDir::toNativeSeparators(File_LoRaWAN_SetAccess) + QStringLiteral(": ") + reason;
+        return false;
+    }
+    return LoRa_Uplink_Fits(rows, parameters);
+}
+
 bool Check_Bank_Tables(QString& message)
 {
     message.clear();
-    return Check_LoRa_Payload_Size(message) && Check_LoRa_Access_File(message) && Check_SNMP_Trap_File(message);
+    return Check_Parameters(message) && Check_LoRa_Access_File(message) && Check_SNMP_Trap_File(message);
 }

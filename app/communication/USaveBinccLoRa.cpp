@@ -3,13 +3,14 @@
 
 #include "app/communication/USaveBincc.h"
 #include "app/communication/USaveBinccState.h"
-#include "app/communication/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenValues.h"
 
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/network/lorawan/ULoRa_Set_Access.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
-#include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
 
@@ -42,41 +43,47 @@ void HexToField(const QString& text, std::array<quint8, N>& field)
         field[i] = HexPair(text.mid(int(2 * i), 2));
 }
 
-bool RowEnabled(const platform::XmlElement& row)
+// Cells of a row from column 1, as the table's one reading gives them.
+enum : int { Access_Cell_Enable, Access_Cell_StartByte, Access_Cell_NumByte, Access_Cell_OnChange, Access_Cell_OnCMD, Access_Cell_OnTimer, Access_Cell_Time };
+constexpr int Access_Uplink_FPort = 7;
+constexpr int Access_Downlink_FPort = 3;
+
+qint64 AccessCellNumber(const QStringList& cells, int cell, qint64 fallback)
 {
-    return !row.HasAttribute("Enable") || UpperCase(Trim(row.Attribute("Enable"))) == "Y";
+    return Typed_Int64(cells.value(cell), fallback);
 }
 
-bool FlagSet(const platform::XmlElement& row, const QString& name)
-{
-    return UpperCase(row.Attribute(name)) == "Y";
-}
-
-TLoRaWAN_Access_Entry AccessEntry(const platform::XmlElement& row, bool uplink, bool variableFPort)
+// Values that the check before the update accepts are built as the editor
+// shows them; a time the row does not use keeps the editor's least one.
+TLoRaWAN_Access_Entry AccessEntry(const QStringList& cells, bool uplink, bool variableFPort)
 {
     TLoRaWAN_Access_Entry entry;
-    entry.StartByte = quint16(AttributeNumber(row, "StartByte", 0));
-    entry.NumByte = quint16(AttributeNumber(row, "NumByte", 0));
+    entry.StartByte = quint16(AccessCellNumber(cells, Access_Cell_StartByte, 0));
+    entry.NumByte = quint16(AccessCellNumber(cells, Access_Cell_NumByte, 0));
     if (uplink) {
-        entry.Flags = (FlagSet(row, "OnChange") ? 0x01 : 0) | (FlagSet(row, "OnCMD") ? 0x02 : 0)
-            | (FlagSet(row, "OnTimer") ? 0x04 : 0);
-        entry.Time = quint32(AttributeNumber(row, "Time", 30));
+        entry.Flags = (Check_Box_Ticked(cells.value(Access_Cell_OnChange)) ? 0x01 : 0)
+            | (Check_Box_Ticked(cells.value(Access_Cell_OnCMD)) ? 0x02 : 0)
+            | (Check_Box_Ticked(cells.value(Access_Cell_OnTimer)) ? 0x04 : 0);
+        entry.Time = quint32(AccessCellNumber(cells, Access_Cell_Time, 30));
     }
-    entry.FPort = variableFPort ? quint8(AttributeNumber(row, "FPort", 2)) : 2;
+    const int fportCell = uplink ? Access_Uplink_FPort : Access_Downlink_FPort;
+    entry.FPort = variableFPort ? quint8(AccessCellNumber(cells, fportCell, 2)) : 2;
     return entry;
 }
 
-// Fills the table from the enabled rows of the section; a table holds at most
-// its 256 entries, further rows are left out.
-quint16 ReadAccessTable(const platform::XmlElement& section, bool uplink,
+// Fills the table from the enabled rows the editor keeps (up to its first
+// row without a Start Byte); at most its 256 entries.
+quint16 ReadAccessTable(const QList<QStringList>& rows, bool uplink,
                         std::array<TLoRaWAN_Access_Entry, LoRa_Table_Entries>& table)
 {
     const bool variableFPort = State().loRa.FPort_Variable == 1;
     quint16 count = 0;
-    for (const platform::XmlElement& row : section.Children()) {
-        if (!RowEnabled(row) || count >= LoRa_Table_Entries)
+    for (const QStringList& cells : rows) {
+        if (Cell_Blank(cells, Access_Cell_StartByte))
+            break;
+        if (!Check_Box_Ticked(cells.value(Access_Cell_Enable)) || count >= LoRa_Table_Entries)
             continue;
-        table[count++] = AccessEntry(row, uplink, variableFPort);
+        table[count++] = AccessEntry(cells, uplink, variableFPort);
     }
     return count;
 }
@@ -125,38 +132,35 @@ void WriteAccessEntry(quint8* at, const TLoRaWAN_Access_Entry& entry)
 
 namespace savebin {
 
-qint64 LoRa_Payload_Size_Number(const platform::XmlElement& root)
-{
-    return ElementNumber(root, "LoRa_Payload_Size", 1);
-}
-
-// The LoRaWAN elements of "ParGen.xml", each with its own fallback.
-void ReadLoRaParameters(const platform::XmlElement& root)
+// The LoRaWAN elements of "ParGen.xml" as the form shows them: the band's
+// item, the rate it selects, the largest payload of both, the keys of the
+// chosen activation method without their separators.
+void ReadLoRaParameters(const TParGen_Values& v)
 {
     TLoRaWAN_Block& b = State().loRa;
-    b.Band = quint8(LoRa_Band_Code(root.ChildText("LoRa_RF_Band")));
-    b.Network_Type = quint8(LoRa_Network_Type_Code(root.ChildText("LoRa_Network_Type")));
-    b.Adaptive_DataRate = quint8(ElementNumber(root, "LoRa_Adaptive_DataRate", 0));
-    b.DataRate = quint8(LoRa_DataRate_Of(root.ChildText("LoRa_RF_Band"), root.ChildText("LoRa_DataRate")));
-    b.Confirmed = quint8(LoRa_Confirmed_Code(root.ChildText("LoRa_Transmission_Type")));
-    b.Payload_Size = quint8(LoRa_Payload_Size_Number(root));
-    Hex_To_JoinEUI(Pad_Hex_Text(root.ChildText("LoRa_JoinEUI"), 16), b);
-    b.Transmit_Interval = quint32(ElementNumber(root, "LoRa_Transmit_Interval", 1));
+    const QString band = v.Text("LoRa_RF_Band");
+    b.Band = quint8(LoRa_Band_Code(band));
+    b.Network_Type = quint8(v.Item_Index("LoRa_Network_Type") == 1 ? 1 : 0);
+    b.Adaptive_DataRate = v.Checked("LoRa_Adaptive_DataRate") ? 1 : 0;
+    b.DataRate = quint8(LoRa_DataRate_Number(v.Text("LoRa_DataRate")));
+    b.Confirmed = quint8(v.Item_Index("LoRa_Transmission_Type") == 1 ? 1 : 0);
+    b.Payload_Size = quint8(v.Number("LoRa_Payload_Size"));
+    Hex_To_JoinEUI(Pad_Hex_Text(v.Text("LoRa_JoinEUI"), 16), b);
+    if (!v.Transmit_Interval.isNull())
+        b.Transmit_Interval = quint32(StrToInt64Def(v.Transmit_Interval, 1));
 
-    b.Activation = quint8(LoRa_Activation_Code(root.ChildText("LoRa_Activation_Method")));
+    b.Activation = quint8(v.Item_Index("LoRa_Activation_Method") == 1 ? 1 : 0);
     if (b.Activation == 1) {
-        Hex_To_AppKey(Pad_Hex_Text(root.ChildText("LoRa_Application_Key"), 32), b);
+        Hex_To_AppKey(Pad_Hex_Text(v.Text("LoRa_Application_Key"), 32), b);
     } else {
-        Hex_To_DevAddr(Pad_Hex_Text(root.ChildText("LoRa_Device_Address"), 8), b);
-        Hex_To_NwkSKey(Pad_Hex_Text(root.ChildText("LoRa_Network_Session_Key"), 32), b);
-        Hex_To_AppSKey(Pad_Hex_Text(root.ChildText("LoRa_Application_Session_Key"), 32), b);
+        Hex_To_DevAddr(Pad_Hex_Text(v.Text("LoRa_Device_Address"), 8), b);
+        Hex_To_NwkSKey(Pad_Hex_Text(v.Text("LoRa_Network_Session_Key"), 32), b);
+        Hex_To_AppSKey(Pad_Hex_Text(v.Text("LoRa_Application_Session_Key"), 32), b);
     }
 
-    if (UpperCase(Trim(root.ChildText("LoRa_FPort"))) == "VARIABLE")
-        b.FPort_Variable = 1;
-    // Trimmed, as the form selects its item.
-    const platform::XmlElement subBand = root.Child("LoRa_Frequency_SubBand");
-    b.Frequency_SubBand = quint8(subBand.IsNull() ? 1 : StrToInt64Def(Trim(subBand.Text()), 1));
+    b.FPort_Variable = v.Item_Index("LoRa_FPort") == 1 ? 1 : 0;
+    const int subBand = v.Item_Index("LoRa_Frequency_SubBand");
+    b.Frequency_SubBand = quint8(subBand >= 0 ? subBand + 1 : 1);
 }
 
 } // namespace savebin
@@ -192,8 +196,8 @@ int LoRa_Confirmed_Code(const QString& text)
     return Trim(text).compare(QLatin1String("Confirmed"), Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
-// Blanks are dropped first, as the parameter form drops them, so "26 01 1B"
-// stands for the bytes 26 01 1B and no blank turns into a zero.
+// The separators people write are dropped first, as the form shows the key,
+// so "26:01:1B" stands for the bytes 26 01 1B and no separator becomes a zero.
 QString Pad_Hex_Text(const QString& text, int length)
 {
     const QString digits = LoRa_Hex_Text(text);
@@ -245,17 +249,11 @@ bool Read_LoRa_Access_For_Bank(quint32 bank2Address, QString& error)
     if (!FileExists(File_LoRaWAN_SetAccess))
         return true;
 
-    platform::XmlDocument doc;
-    if (!LoadProjectFile(File_LoRaWAN_SetAccess, "LoRaWAN_Set_Access", doc, error))
+    TableRows rows;
+    if (!Read_Project_Table(LoRa_Access_File(), File_LoRaWAN_SetAccess, rows, error))
         return false;
-    const platform::XmlElement uplink = doc.Root().Child("LoRaWAN_Uplink");
-    const platform::XmlElement downlink = doc.Root().Child("LoRaWAN_Downlink");
-    if (uplink.IsNull() || downlink.IsNull()) {
-        error = Table_Section_Missing(File_LoRaWAN_SetAccess, uplink.IsNull() ? "LoRaWAN_Uplink" : "LoRaWAN_Downlink");
-        return false;
-    }
-    b.Uplink_Count = ReadAccessTable(uplink, true, State().uplink);
-    b.Downlink_Count = ReadAccessTable(downlink, false, State().downlink);
+    b.Uplink_Count = ReadAccessTable(rows.value(0), true, State().uplink);
+    b.Downlink_Count = ReadAccessTable(rows.value(1), false, State().downlink);
     return true;
 }
 

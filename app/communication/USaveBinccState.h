@@ -4,16 +4,13 @@
 // share for reading the project files and placing bytes into the images.
 
 #include "app/communication/USaveBincc.h"
+#include "app/tables/common/TableEditorFrame.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 
-namespace platform {
-class XmlDocument;
-class XmlElement;
-}
 
 namespace savebin {
 
@@ -32,21 +29,10 @@ struct BuilderState {
 
 BuilderState& State();
 
-// Loads a project file with its root element's name, as the editors read
-// it; false with `error` naming the file when it cannot be read whole.
-bool LoadProjectFile(const QString& path, const QString& rootName, platform::XmlDocument& doc, QString& error);
-
-// Whole-number reads with the builder's fallbacks: a missing element or
-// attribute, and a text that is not a number, give the fallback. A table's
-// attribute is read as the table's checks read the number typed
-// (Typed_Int64: also "x" before hexadecimal digits), so that what passes a
-// check is built as the same number.
-qint64 ElementNumber(const platform::XmlElement& root, const QString& name, qint64 fallback);
-qint64 AttributeNumber(const platform::XmlElement& row, const QString& name, qint64 fallback);
-// The payload size of "ParGen.xml" as the image takes it; the image keeps it
-// in one byte, and the check before the build refuses a size past it.
-qint64 LoRa_Payload_Size_Number(const platform::XmlElement& root);
-constexpr qint64 Largest_Payload_Size = 255;
+// A table file read by its editor's description (check boxes by their one
+// rule, missing attributes as the editor loads them), every section
+// required; false with `error` naming the file when it cannot be read whole.
+bool Read_Project_Table(const TableFile& file, const QString& path, TableRows& rows, QString& error);
 
 // Bytes of a text field: the low 8 bits of each UTF-16 code unit, the rest of
 // the field zero, never more than the field holds.

@@ -6,9 +6,10 @@
 
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
-#include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
 
@@ -21,18 +22,24 @@ constexpr int Trap_Part_Size = 2 * SNMP_Trap_Table_Entries * Trap_Entry_Size;
 
 enum : quint8 { Flag_On_Change = 0x01, Flag_On_Command = 0x02, Flag_On_Timer = 0x04, Flag_Int = 0x08 };
 
-bool IsYes(const platform::XmlElement& row, const QString& name)
-{
-    return row.HasAttribute(name) && UpperCase(row.Attribute(name)) == "Y";
-}
-
-// NumBits: a text that is not a number counts 1, a missing attribute 0; every
-// type but INT gives a number of bytes, kept in bits.
-quint16 SizeInBits(const platform::XmlElement& row, bool isInt)
-{
-    const qint64 bits = row.HasAttribute("NumBits") ? AttributeNumber(row, "NumBits", 1) : 0;
-    return isInt ? quint16(bits) : quint16(bits * 8);
-}
+// Cells of a read row from column 1; a write row has no triggers, time or
+// address, so its later cells stand four places earlier, its Conversion five.
+enum : int {
+    Trap_Cell_Enable,
+    Trap_Cell_Community_Name,
+    Trap_Cell_Type,
+    Trap_Cell_On_Change,
+    Trap_Cell_On_Command,
+    Trap_Cell_On_Timer,
+    Trap_Cell_Time,
+    Trap_Cell_Position,
+    Trap_Cell_Bit,
+    Trap_Cell_NumBits,
+    Trap_Cell_Description,
+    Trap_Cell_IP_Address,
+    Trap_Cell_Conversion,
+};
+constexpr int Write_Shift = 4;
 
 quint32 AddressNumber(const QString& text)
 {
@@ -41,37 +48,48 @@ quint32 AddressNumber(const QString& text)
     return quint32(a) << 24 | quint32(b) << 16 | quint32(c) << 8 | d;
 }
 
-TSNMP_Trap_Entry TrapEntry(const platform::XmlElement& row, bool readTable)
+// A row as the editor shows it; the check before the update refuses what
+// the entry could not hold as shown.
+TSNMP_Trap_Entry TrapEntry(const QStringList& cells, bool readTable)
 {
+    const auto cell = [&cells, readTable](int read) {
+        if (readTable || read <= Trap_Cell_Type)
+            return cells.value(read);
+        return cells.value(read - Write_Shift - (read == Trap_Cell_Conversion ? 1 : 0));
+    };
     TSNMP_Trap_Entry entry;
-    StoreText(entry.Community_Name.data(), 16, row.Attribute("Community_Name"));
-    const bool isInt = UpperCase(row.Attribute("Type")) == "INT";
+    StoreText(entry.Community_Name.data(), 16, cell(Trap_Cell_Community_Name));
+    const bool isInt = SNMP_Trap_Type_Is_Int(cell(Trap_Cell_Type));
     if (isInt)
         entry.Flags |= Flag_Int;
     if (readTable) {
-        entry.Flags |= (IsYes(row, "On_Change") ? Flag_On_Change : 0) | (IsYes(row, "On_Command") ? Flag_On_Command : 0)
-            | (IsYes(row, "On_Timer") ? Flag_On_Timer : 0);
-        entry.Time = quint32(AttributeNumber(row, "Time", 0));
+        entry.Flags |= (Check_Box_Ticked(cell(Trap_Cell_On_Change)) ? Flag_On_Change : 0)
+            | (Check_Box_Ticked(cell(Trap_Cell_On_Command)) ? Flag_On_Command : 0)
+            | (Check_Box_Ticked(cell(Trap_Cell_On_Timer)) ? Flag_On_Timer : 0);
+        entry.Time = quint32(Typed_Int64(cell(Trap_Cell_Time), 0));
+        entry.IP_Address = AddressNumber(cell(Trap_Cell_IP_Address));
     }
-    entry.Position = quint16(AttributeNumber(row, "Position", 0));
-    entry.Bit = quint16(AttributeNumber(row, "Bit", 0));
-    entry.Size_Bits = SizeInBits(row, isInt);
-    StoreText(entry.Description.data(), 16, row.Attribute("Description"));
-    if (readTable)
-        entry.IP_Address = AddressNumber(row.Attribute("IP_Address"));
-    entry.Conversion = quint8(SNMP_Conversion_Code(row.Attribute("Conversion")));
+    entry.Position = quint16(Typed_Int64(cell(Trap_Cell_Position), 0));
+    entry.Bit = quint16(Typed_Int64(cell(Trap_Cell_Bit), 0));
+    const qint64 size = Typed_Int64(cell(Trap_Cell_NumBits), 0);
+    entry.Size_Bits = isInt ? quint16(size) : quint16(size * 8);
+    StoreText(entry.Description.data(), 16, cell(Trap_Cell_Description));
+    entry.Conversion = quint8(SNMP_Conversion_Code(cell(Trap_Cell_Conversion)));
     return entry;
 }
 
-// Fills the table from the enabled rows; at most its 256 entries are filled.
-quint32 ReadTrapTable(const platform::XmlElement& section, bool readTable,
+// Fills the table from the enabled rows the editor keeps (up to its first
+// row without a Community Name); at most its 256 entries.
+quint32 ReadTrapTable(const QList<QStringList>& rows, bool readTable,
                       std::array<TSNMP_Trap_Entry, SNMP_Trap_Table_Entries>& table)
 {
     quint32 count = 0;
-    for (const platform::XmlElement& row : section.Children()) {
-        if (!IsYes(row, "Enable") || count >= SNMP_Trap_Table_Entries)
+    for (const QStringList& cells : rows) {
+        if (Cell_Blank(cells, Trap_Cell_Community_Name))
+            break;
+        if (!Check_Box_Ticked(cells.value(Trap_Cell_Enable)) || count >= SNMP_Trap_Table_Entries)
             continue;
-        table[count++] = TrapEntry(row, readTable);
+        table[count++] = TrapEntry(cells, readTable);
     }
     return count;
 }
@@ -123,17 +141,11 @@ bool Read_SNMP_Trap_For_Bank(QString& error)
     if (!FileExists(File_SNMP_Trap))
         return true;
 
-    platform::XmlDocument doc;
-    if (!LoadProjectFile(File_SNMP_Trap, "SNMP_Trap", doc, error))
+    TableRows rows;
+    if (!Read_Project_Table(SNMP_Trap_File(), File_SNMP_Trap, rows, error))
         return false;
-    const platform::XmlElement read = doc.Root().Child("SNMP_Trap_Read");
-    const platform::XmlElement write = doc.Root().Child("SNMP_Trap_Write");
-    if (read.IsNull() || write.IsNull()) {
-        error = Table_Section_Missing(File_SNMP_Trap, read.IsNull() ? "SNMP_Trap_Read" : "SNMP_Trap_Write");
-        return false;
-    }
-    state.trapReadCount = ReadTrapTable(read, true, state.trapRead);
-    state.trapWriteCount = ReadTrapTable(write, false, state.trapWrite);
+    state.trapReadCount = ReadTrapTable(rows.value(0), true, state.trapRead);
+    state.trapWriteCount = ReadTrapTable(rows.value(1), false, state.trapWrite);
     Put32(&state.bank1[0x59C], state.trapReadCount);
     Put32(&state.bank1[0x5A0], state.trapWriteCount);
     return true;

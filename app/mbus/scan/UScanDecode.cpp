@@ -4,6 +4,7 @@
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/tables/common/TableEditorFrame.h"
@@ -109,20 +110,15 @@ void TFScanDecode::FormShow(TObject* Sender)
 
 void TFScanDecode::readGatewayAddress()
 {
-    if (!FileExists(File_ParGen))
-        return;
-    platform::XmlDocument doc;
-    if (!Load_ParGen(doc))
-        return;
-    const platform::XmlElement root = doc.Root();
-    if (root.IsNull())
+    TParGen_Values parameters;
+    if (!FileExists(File_ParGen) || !Read_ParGen_Values(parameters))
         return;
     const QString prefix = Address_Prefix(XML_Code_Dev);
     TEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i) {
-        const platform::XmlElement e = root.Child(prefix + QString::number(i + 1));
-        if (!e.IsNull())
-            edits[i]->SetText(root.ChildText(prefix + QString::number(i + 1)));
+        QString text;
+        if (parameters.Stored_Text(prefix + QString::number(i + 1), text))
+            edits[i]->SetText(text);
     }
 }
 

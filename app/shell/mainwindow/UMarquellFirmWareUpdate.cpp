@@ -6,11 +6,8 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/WindowRegistry.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
 #include "platform/process/RunProgram.h"
 #include "platform/ui/window/Dialogs.h"
-#include "platform/xml/XmlDocument.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -26,70 +23,33 @@ constexpr int Text_Program_Not_Runnable = 1046;
 constexpr int Text_Program_Timed_Out = 1041;
 constexpr int Text_Program_Crashed = 1044;
 
-struct PayloadCheck {
-    bool fits = false;
-    QString error; // a file that could not be read; nothing else was checked
-};
-
-// The same rule as the bank image builder, so that every row that goes into
-// the image has passed this check: a row without "Enable" counts as enabled.
-bool UplinkRowEnabled(const platform::XmlElement& row)
-{
-    return !row.HasAttribute(QStringLiteral("Enable"))
-        || UpperCase(Trim(row.Attribute(QStringLiteral("Enable")))) == QLatin1String("Y");
-}
-
-PayloadCheck CheckPayload()
-{
-    PayloadCheck check;
-    int payloadSize = 0;
-    if (FileExists(File_ParGen)) {
-        platform::XmlDocument parameters;
-        if (!Load_ParGen(parameters, &check.error))
-            return check;
-        payloadSize = StrToIntDef(parameters.Root().ChildText(QStringLiteral("LoRa_Payload_Size")), 0);
-    }
-    if (!FileExists(File_LoRaWAN_SetAccess)) {
-        check.fits = true;
-        return check;
-    }
-    platform::XmlDocument table;
-    if (!table.LoadFileWithRoot(File_LoRaWAN_SetAccess, QStringLiteral("LoRaWAN_Set_Access"), &check.error))
-        return check;
-    const platform::XmlElement uplink = table.Root().Child(QStringLiteral("LoRaWAN_Uplink"));
-    for (const platform::XmlElement& row : uplink.Children()) {
-        if (!UplinkRowEnabled(row))
-            continue;
-        const int numBytes = StrToIntDef(row.Attribute(QStringLiteral("NumByte")), -1);
-        if (numBytes < 0 || numBytes > payloadSize - 2)
-            return check;
-    }
-    check.fits = true;
-    return check;
-}
-
 } // namespace
 
+// The payload check runs where the configuration files are read
+// ("Check_Config_LoraWAN", registered with the image builder): false with no
+// reason when a row does not fit, with the reason when a file cannot be read.
 bool TFMarquellFirmWare::Check_Config_LoraWAN()
 {
-    const PayloadCheck check = CheckPayload();
-    if (!check.error.isEmpty())
-        MessageDlg(Lang_Texts[Text_Bank_Images_Failed] + check.error, mtError, mbOK, 0);
-    return check.fits;
+    QString error;
+    const CommandOutcome outcome = Run_Command(QStringLiteral("Check_Config_LoraWAN"), QString(), error);
+    if (!error.isEmpty())
+        MessageDlg(Lang_Texts[Text_Bank_Images_Failed] + error, mtError, mbOK, 0);
+    return outcome == CommandOutcome::Done;
 }
 
 void TFMarquellFirmWare::Update_Device()
 {
-    const PayloadCheck check = CheckPayload();
-    if (!check.error.isEmpty()) {
-        MessageDlg(Lang_Texts[Text_Bank_Images_Failed] + check.error, mtError, mbOK, 0);
-        return;
-    }
-    if (!check.fits) {
-        MessageDlg(Lang_Texts[Text_Payload_Too_Large], mtError, mbOK, 0);
-        return;
-    }
     QString error;
+    switch (Run_Command(QStringLiteral("Check_Config_LoraWAN"), QString(), error)) {
+    case CommandOutcome::Missing:
+        return;
+    case CommandOutcome::Failed:
+        MessageDlg(error.isEmpty() ? Lang_Texts[Text_Payload_Too_Large] : Lang_Texts[Text_Bank_Images_Failed] + error,
+                   mtError, mbOK, 0);
+        return;
+    case CommandOutcome::Done:
+        break;
+    }
     // Every table the images take, checked as its editor checks it now.
     if (Run_Command(QStringLiteral("Check_Bank_Tables"), QString(), error) != CommandOutcome::Done) {
         if (!error.isEmpty())

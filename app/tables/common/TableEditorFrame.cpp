@@ -117,11 +117,28 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
         for (const platform::XmlElement& row : (name.isEmpty() ? root : root.Child(name)).Children()) {
             QStringList cells;
             for (const TableColumn& column : columns)
-                cells << (column.attribute.isEmpty() ? QString() : row.Attribute(column.attribute, column.missing));
+                cells << (column.attribute.isEmpty()
+                              ? QString()
+                              : Table_Cell_Text(column, row.Attribute(column.attribute, column.missing)));
             visit(g, index++, cells, row);
         }
     }
     return true;
+}
+
+bool Check_Box_Ticked(const QString& text)
+{
+    return Trim(text).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+QString Check_Box_Text(bool ticked)
+{
+    return ticked ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString Table_Cell_Text(const TableColumn& column, const QString& text)
+{
+    return column.editor == edDataCheckBox && Check_Box_Ticked(text) ? Check_Box_Text(true) : text;
 }
 
 QString Table_Section_Missing(const QString& path, const QString& section)
@@ -236,14 +253,17 @@ struct TableEditorFrame::Private {
     void setCell(int g, int c, int r, const QString& text) const;
 };
 
-// A plain grid's box stands for "Y" or "N"; a column grid's cells are their texts.
+// A plain grid's box stands for "Y" or "N"; a column grid's cells are their
+// texts, a check-box cell's by the one rule of the boxes.
 QString TableEditorFrame::Private::cell(int g, int c, int r) const
 {
     build->Ensure();
     bool state = false;
     if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
-        return state ? QStringLiteral("Y") : QStringLiteral("N");
-    return tables[g]->AllCells(c, r);
+        return Check_Box_Text(state);
+    const QList<TableColumn>& columns = file.sections[g].columns;
+    const QString text = tables[g]->AllCells(c, r);
+    return c >= 1 && c <= columns.size() ? Table_Cell_Text(columns[c - 1], text) : text;
 }
 
 void TableEditorFrame::Private::setCell(int g, int c, int r, const QString& text) const

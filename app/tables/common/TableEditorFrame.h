@@ -23,8 +23,8 @@
 //
 // A section may instead be a plain string grid set up in code from the same
 // columns (plainGrid): headers in row 0, per-cell colours, real cell check
-// boxes for the check-box columns. Its boxes read and write "Y"/"N" (a box
-// loads unticked only for exactly "N"), and its row buttons are the _Check
+// boxes for the check-box columns. Its boxes read and write "Y"/"N" (loaded
+// by the one rule of the boxes, Check_Box_Ticked), and its row buttons are the _Check
 // operations, which move boxes and read-only flags with the rows.
 
 #include "platform/ui/paint/Colors.h"
@@ -114,9 +114,20 @@ struct TableFrameOptions {
     bool trimmedKey = true; // false: a key cell holding a blank counts as filled
 };
 
+// The one rule of every check box of the tables (Enable and trigger columns):
+// ticked for "Y" with blanks around it, in either letter case. Every reading
+// of a table file and of a grid gives a check-box cell that is ticked by it
+// as "Y", so the box shown, the editor's check, the image and the exports
+// agree, and OK writes "Y"; an unticked cell keeps its text.
+bool Check_Box_Ticked(const QString& text);
+QString Check_Box_Text(bool ticked);
+// A cell's text as the tables read it: a check-box column's "Y" by the rule above.
+QString Table_Cell_Text(const TableColumn& column, const QString& text);
+
 // The rows of each section of a table file in section order: one list of
 // cells per "row" element, data columns from column 1 (a column without
-// attribute empty, a missing attribute its column's default).
+// attribute empty, a missing attribute its column's default, a ticked check
+// box "Y").
 using TableRows = QList<QList<QStringList>>;
 // A missing file gives no rows; false, with the reason, when the file is
 // there but cannot be read whole: not well-formed, not in its encoding, or

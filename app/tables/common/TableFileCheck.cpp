@@ -9,6 +9,7 @@ namespace {
 
 constexpr int Text_Checked_File_Unreadable = 1108;
 constexpr int Text_Checked_Rows_Not_Kept = 1112;
+constexpr int Text_Checked_Rows_Past_Table = 1113;
 
 // The rows before the first one whose key cell is empty after trimming.
 qsizetype CheckedKeyedRows(const QList<QStringList>& rows, int keyColumn)
@@ -19,6 +20,23 @@ qsizetype CheckedKeyedRows(const QList<QStringList>& rows, int keyColumn)
     while (used < rows.size() && !Cell_Blank(rows[used], keyColumn - 1))
         ++used;
     return used;
+}
+
+QString SectionName(const TableFile& file, int section)
+{
+    const QString name = file.sections.value(section).name;
+    return name.isEmpty() ? QString() : QStringLiteral(", \"") + name + QStringLiteral("\"");
+}
+
+// The file, section, row and rule of a fault found in a table file.
+QString FaultPlace(const TableFile& file, const QString& path, const TableFault& fault)
+{
+    QString place = QStringLiteral(" (") + QDir::toNativeSeparators(path) + SectionName(file, fault.section);
+    if (fault.row > 0)
+        place += QStringLiteral(", row ") + QString::number(fault.row);
+    if (fault.rule > 0)
+        place += QStringLiteral(", rule ") + QString::number(fault.rule);
+    return place + QStringLiteral(")");
 }
 
 } // namespace
@@ -41,8 +59,14 @@ bool Check_Table_File(const TableFile& file, const QString& path, const QList<in
         return false;
     }
     for (int g = 0; g < rows.size(); ++g) {
-        const bool beyond = rows[g].size() > rowCapacity.value(g);
-        if (beyond || CheckedKeyedRows(rows[g], file.sections[g].keyColumn) < rows[g].size()) {
+        if (rows[g].size() > rowCapacity.value(g)) {
+            const QString& section = file.sections[g].name;
+            message = Lang_Format(Text_Checked_Rows_Past_Table,
+                                  {section.isEmpty() ? file.root : section, rowCapacity.value(g), int(rows[g].size())})
+                + QDir::toNativeSeparators(path);
+            return false;
+        }
+        if (CheckedKeyedRows(rows[g], file.sections[g].keyColumn) < rows[g].size()) {
             const QString& section = file.sections[g].name;
             message = Lang_Texts[Text_Checked_Rows_Not_Kept] + QDir::toNativeSeparators(path)
                 + (section.isEmpty() ? QString() : QStringLiteral(": \"") + section + QStringLiteral("\""));
@@ -52,6 +76,6 @@ bool Check_Table_File(const TableFile& file, const QString& path, const QList<in
     const TableFault fault = rules(rows);
     if (!fault)
         return true;
-    message = Table_Fault_Message(rowErrorText, fault);
+    message = Table_Fault_Message(rowErrorText, fault) + FaultPlace(file, path, fault);
     return false;
 }

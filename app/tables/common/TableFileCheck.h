@@ -13,13 +13,18 @@
 
 // The first fault a check finds: the grid row (from 1) and the rule's text, or
 // a fault of the tables as a whole (row 0), shown without a row number.
+// Where the check before an update names the fault it also says the section
+// (index into the file's sections) and the rule's text number, when known.
 struct TableFault {
     int row = -1; // -1: no fault
     QString text;
+    int section = -1;
+    int rule = 0;
     explicit operator bool() const { return row >= 0; }
 };
 inline TableFault Row_Fault(int row, const QString& text) { return {row, text}; }
-inline TableFault Tables_Fault(const QString& text) { return {0, text}; }
+inline TableFault Row_Fault(int section, int row, int rule, const QString& text) { return {row, text, section, rule}; }
+inline TableFault Tables_Fault(const QString& text, int rule = 0) { return {0, text, -1, rule}; }
 // The editor's message: its row-error text, the row and the rule's text
 // joined without separators; a fault of the whole tables shows its text alone.
 QString Table_Fault_Message(int rowErrorText, const TableFault& fault);
@@ -33,6 +38,8 @@ using TableRules = std::function<TableFault(const TableRows& rows)>;
 // than the editor's table (`rowCapacity`, data rows per section) and no row
 // from its first row with an empty key on, since the editor keeps neither;
 // then its rows must pass `rules`. A missing file passes. On a fault the
-// answer is false and `message` is what the editor shows for it.
+// answer is false and `message` is what the editor shows for it, followed by
+// the file, the section, the row and the rule's number; rows past a table
+// are refused saying how many rows the table keeps now.
 bool Check_Table_File(const TableFile& file, const QString& path, const QList<int>& rowCapacity,
                       const TableRules& rules, int rowErrorText, QString& message);

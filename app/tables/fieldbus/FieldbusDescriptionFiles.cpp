@@ -2,6 +2,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -13,11 +14,11 @@ namespace {
 
 constexpr int Text_ParGen_Unreadable = 1111;
 
-void ReadNumber(const platform::XmlElement& root, const char* name, qint32& value)
+void ReadNumber(const TParGen_Values& parameters, const char* name, qint32& value)
 {
-    const platform::XmlElement element = root.Child(QLatin1String(name));
-    if (!element.IsNull())
-        value = Typed_Int(element.Text(), value);
+    QString text;
+    if (parameters.Stored_Text(QLatin1String(name), text))
+        value = Typed_Int(text, value);
 }
 
 } // namespace
@@ -26,21 +27,16 @@ bool Read_ParGen_Sizes(TParGen_Sizes& sizes, QString& error)
 {
     if (!FileExists(File_ParGen))
         return true;
-    platform::XmlDocument document;
+    TParGen_Values parameters;
     QString reason;
-    if (!Load_ParGen(document, &reason)) {
+    if (!Read_ParGen_Values(parameters, &reason)) {
         // The reason names the file.
         error = Lang_Texts[Text_ParGen_Unreadable] + reason;
         return false;
     }
-    const platform::XmlElement root = document.Root();
-    if (root.IsNull())
-        return true;
-    ReadNumber(root, "PROFINET_NB_IN", sizes.In);
-    ReadNumber(root, "PROFINET_NB_OUT", sizes.Out);
-    const platform::XmlElement name = root.Child(QStringLiteral("PROFINET_NAME_STA"));
-    if (!name.IsNull())
-        sizes.Name = name.Text();
+    ReadNumber(parameters, "PROFINET_NB_IN", sizes.In);
+    ReadNumber(parameters, "PROFINET_NB_OUT", sizes.Out);
+    parameters.Stored_Text(QStringLiteral("PROFINET_NAME_STA"), sizes.Name);
     return true;
 }
 

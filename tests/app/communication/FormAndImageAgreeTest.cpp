@@ -148,25 +148,17 @@ TEST_F(FormAndImage, HandEditedChoicesWithBlanksBuildAsTheFormShowsThem)
     }
 }
 
-// The image keeps the payload size in one byte: a hand-edited size past it is
-// refused before the build with the parameter form's message, never built cut.
-TEST_F(FormAndImage, APayloadSizeTheImageCannotHoldIsRefusedBeforeTheBuild)
+// The payload size the image takes is the one the form shows: the largest for
+// band and data rate (here AS923 and its first rate, 59 bytes), whatever size
+// a hand edit stored.
+TEST_F(FormAndImage, AStoredPayloadSizeIsReadAsTheFormShowsIt)
 {
-    const struct {
-        const char* size;
-        int built; // -1: refused
-    } cases[] = {{"255", 255}, {"242", 242}, {"0", 0}, {"256", -1}, {"300", -1}, {"-1", -1}, {"65536", -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
-        WriteParGen(QByteArray("<Par_Gen><LoRa_Payload_Size>") + c.size + "</LoRa_Payload_Size></Par_Gen>");
+    for (const char* size : {"255", "242", "0", "256", "300", "-1", "65536", "many"}) {
+        SCOPED_TRACE(size);
+        WriteParGen(QByteArray("<Par_Gen><LoRa_Payload_Size>") + size + "</LoRa_Payload_Size></Par_Gen>");
         QString message;
-        EXPECT_EQ(Check_Bank_Tables(message), c.built >= 0);
-        if (c.built < 0) {
-            EXPECT_EQ(message.toStdString(), Lang_Format(497, {255}).toStdString());
-            EXPECT_EQ(message.toStdString(), "Error LoRa!! Payload Size must be between 1 and 255");
-            continue;
-        }
-        EXPECT_EQ(Image(Payload_Offset, 1), std::vector<quint8>{quint8(c.built)});
+        EXPECT_TRUE(Check_Bank_Tables(message)) << message.toStdString();
+        EXPECT_EQ(Image(Payload_Offset, 1), std::vector<quint8>{59});
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "tests/app/communication/UParGenTestFixture.h"
 
-#include "app/communication/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenLoRaTables.h"
 #include "tests/support/KeyStrokes.h"
 
 #include <QtWidgets/QAbstractItemView>

@@ -218,8 +218,8 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
         EXPECT_EQ(f.CB_LoRa_DataRate->Text(), QStringLiteral("0 -\tLoRa: SF12/125kHz 250 [bit/s]"))
             << "without a stored data rate the band's first is taken";
         EXPECT_EQ(f.E_LoRa_Payload_Size->Text(), QStringLiteral("51")) << "the payload size is always recomputed";
-        EXPECT_EQ(f.E_LoRa_JoinEUI->Text(), QStringLiteral("XY-NOTHEX"))
-            << "stored text is not filtered, only its blanks dropped as the image builder drops them";
+        EXPECT_EQ(f.E_LoRa_JoinEUI->Text(), QStringLiteral("XYNOTHEX"))
+            << "stored text is not filtered, only the separators people write dropped, as the image takes it";
         EXPECT_EQ(f.CB_LoRa_FPort->ItemIndex(), -1);
         EXPECT_EQ(f.E_SNMP_Agent_IP1->Text(), QStringLiteral("192")) << "an element holding elements is unreadable";
         EXPECT_EQ(f.E_SNMP_Agent_NameStation->Text(), QString());

@@ -1,4 +1,4 @@
-#include "app/communication/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenLoRaTables.h"
 #include "app/communication/UParGenPanels.h"
 
 #include <gtest/gtest.h>

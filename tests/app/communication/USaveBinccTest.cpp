@@ -121,7 +121,8 @@ TEST_F(ImageBuilder, ParameterFileFillsBank1)
     Build();
     const QByteArray& b = Bank1_Buffer();
     EXPECT_EQ(Bytes(b, 0x514, 32), Bytes(QByteArray("Gateway-" + QByteArray(23, 'x') + '\0'), 0, 32));
-    EXPECT_EQ(U16(b, 0x4E8), 0x0003);
+    // The Wi-Fi DHCP box shows unticked at every showing: the image holds it off.
+    EXPECT_EQ(U16(b, 0x4E8), 0x0001);
     EXPECT_EQ(Bytes(b, 0x58C, 4), (std::vector<quint8>{1, 0x10, 0xFF, 300 & 0xFF}));
     EXPECT_EQ(Bytes(b, 0x53C, 4), (std::vector<quint8>{8, 8, 4, 4}));
     EXPECT_EQ(Bytes(b, 0x028, 4), (std::vector<quint8>{10, 1, 0, 7})); // missing IP3 gives 0, not 2
@@ -217,7 +218,8 @@ TEST_F(ImageBuilder, LoRaWANBlockConversions)
     EXPECT_EQ(Bytes(b, 16, 16), nwk);
     EXPECT_EQ(Bytes(b, 32, 16), std::vector<quint8>(16, 0xFF)); // longer text stops at the field
     EXPECT_EQ(Bytes(b, 48, 16), std::vector<quint8>(16, 0));     // key of the other method
-    EXPECT_EQ(Bytes(b, 64, 4), (std::vector<quint8>{1, 1, 51, 1}));
+    // The payload of US915-Hybrid data rate 3, as the form shows it, not the size stored.
+    EXPECT_EQ(Bytes(b, 64, 4), (std::vector<quint8>{1, 1, 242, 1}));
     EXPECT_EQ(U32(b, 68), 1u);
     EXPECT_EQ(B2(84), 2);
 }
@@ -279,8 +281,9 @@ TEST_F(ImageBuilder, UplinkAndDownlinkTables)
     const QByteArray& b = Bank2_Buffer();
     EXPECT_EQ(U16(b, 80), 11);
     EXPECT_EQ(U16(b, 82), 1);
-    // First uplink entry at 0x400: StartByte 0, NumByte 4, flags OnChange + OnTimer, FPort 10, Time 60.
-    EXPECT_EQ(Bytes(b, 0x400, 12), (std::vector<quint8>{0, 0, 4, 0, 0x05, 10, 0, 0, 60, 0, 0, 0}));
+    // First uplink entry at 0x400: StartByte 0, NumByte 4, all three triggers (" Y" is ticked as the
+    // editor shows it), FPort 10, Time 60.
+    EXPECT_EQ(Bytes(b, 0x400, 12), (std::vector<quint8>{0, 0, 4, 0, 0x07, 10, 0, 0, 60, 0, 0, 0}));
     // The row without Enable is taken, with the fallbacks of its missing attributes.
     EXPECT_EQ(Bytes(b, 0x400 + 10 * 12, 12), (std::vector<quint8>{7, 0, 0, 0, 0, 2, 0, 0, 30, 0, 0, 0}));
     EXPECT_EQ(Bytes(b, 0x400 + 11 * 12, 12), std::vector<quint8>(12, 0));
@@ -309,7 +312,7 @@ TEST_F(ImageBuilder, TablesNeverGrowPastTheirEntries)
     QString up, traps;
     for (int i = 0; i < 300; ++i) {
         up += "<row Enable=\"Y\" StartByte=\"1\" NumByte=\"1\"/>";
-        traps += "<row Enable=\"Y\" Position=\"1\" Type=\"INT\" NumBits=\"1\"/>";
+        traps += "<row Enable=\"Y\" Community_Name=\"public\" Position=\"1\" Type=\"INT\" NumBits=\"1\"/>";
     }
     Write(File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + up + "</LoRaWAN_Uplink><LoRaWAN_Downlink>" + up + "</LoRaWAN_Downlink></LoRaWAN_Set_Access>");
     Write(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read>" + traps + "</SNMP_Trap_Read><SNMP_Trap_Write>" + traps + "</SNMP_Trap_Write></SNMP_Trap>");
@@ -328,10 +331,11 @@ TEST_F(ImageBuilder, SnmpTrapTables)
           "<row Enable=\"y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"Y\" On_Command=\"n\" On_Timer=\"y\""
           " Time=\"1000\" Position=\"3\" Bit=\"2\" NumBits=\"16\" Description=\"Temperature sensor 1\""
           " IP_Address=\"192.168.1.10\" Conversion=\"float * 10\"/>"
-          "<row Enable=\" Y\" Position=\"9\"/>"
-          "<row Position=\"9\"/>"
-          "<row Enable=\"Y\" Type=\"Text\" NumBits=\"4\" IP_Address=\"10.0.x.1\"/>"
-          "<row Enable=\"Y\" Type=\"Text\" NumBits=\"\"/>"
+          "<row Enable=\" N\" Community_Name=\"public\" Position=\"9\"/>"
+          "<row Community_Name=\"public\" Position=\"9\"/>"
+          "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Text\" NumBits=\"4\" IP_Address=\"10.0.x.1\"/>"
+          "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Text\" NumBits=\"\"/>"
+          "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Text\"/>"
           "<row Enable=\"Y\" Type=\"Text\"/>"
           "</SNMP_Trap_Read><SNMP_Trap_Write>"
           "<row Enable=\"Y\" Community_Name=\"private\" Type=\"Bytes\" NumBits=\"2\" Time=\"5\" On_Change=\"Y\""
@@ -346,8 +350,10 @@ TEST_F(ImageBuilder, SnmpTrapTables)
     EXPECT_EQ(Bytes(b, read + 44, 4), (std::vector<quint8>{0x0A, 0x01, 0xA8, 0xC0}));
     EXPECT_EQ(U16(b, read + 48 + 4), 32);  // text type, NumBits 4
     EXPECT_EQ(Bytes(b, read + 48 + 44, 4), (std::vector<quint8>{1, 0, 0, 10}));
-    EXPECT_EQ(U16(b, read + 96 + 4), 8);   // empty NumBits counts 1
-    EXPECT_EQ(U16(b, read + 144 + 4), 0);  // missing NumBits
+    // Sizes that are no number (the check refuses them) build 0.
+    EXPECT_EQ(U16(b, read + 96 + 4), 0);
+    EXPECT_EQ(U16(b, read + 144 + 4), 0);
+    // A row without a Community Name ends the table, as it ends the editor's.
     EXPECT_EQ(Bytes(b, read + 192, 48), std::vector<quint8>(48, 0));
     EXPECT_EQ(U32(Bank1_Buffer(), 0x59C), 4u);
 
@@ -396,7 +402,7 @@ TEST_F(ImageBuilder, FilesWithADeclarationOrACommentBuildAsWritten)
                               "<LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>";
     const QByteArray lora = "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"3\" NumByte=\"2\"/>"
                             "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>";
-    const QByteArray traps = "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Position=\"3\" NumBits=\"16\" "
+    const QByteArray traps = "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" Position=\"3\" NumBits=\"16\" "
                              "Description=\"k\xFChler\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>";
     const auto build = [&](const QByteArray& before, bool latin1) {
         const auto text = [&](const QByteArray& latin) {

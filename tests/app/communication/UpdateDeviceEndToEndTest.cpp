@@ -192,27 +192,91 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
         R"(<row Enable="Y" StartByte="10" NumByte="200" FPort="" Mnemonic=""/>)"
         R"(</LoRaWAN_Downlink></LoRaWAN_Set_Access>)";
     write(File_LoRaWAN_SetAccess, table);
+    // Without a band the form shows AS923 and its first data rate: 59 bytes.
     const struct {
         const char* parameters;
         QString message;
     } cases[] = {
-        {"<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort>",
-         Lang_Texts[1243] + "2" + Lang_Texts[1248] + "49"},
-        {"<LoRa_Payload_Size>242</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>",
+        {"<LoRa_Payload_Size>242</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort>",
+         Lang_Texts[1243] + "2" + Lang_Texts[1248] + "57"},
+        {"<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>",
          Lang_Texts[1243] + "1" + Lang_Texts[1254]},
-        // Every row fits a hand-edited size that the image's byte cannot hold.
-        {"<LoRa_Payload_Size>300</LoRa_Payload_Size><LoRa_FPort>Fixed</LoRa_FPort>", Lang_Format(497, {255})},
+        {"<LoRa_Payload_Size>300</LoRa_Payload_Size><SNMP_Agent_IP1>256</SNMP_Agent_IP1>",
+         Lang_Texts[2934] + QDir::toNativeSeparators(File_ParGen) + ", \"SNMP_Agent_IP1\": " + Lang_Texts[2882]},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
         write(File_ParGen, QByteArray("<Par_Gen>") + c.parameters + "</Par_Gen>");
         seams.AnswerMessage(mrOk);
         FMarquellFirmWare->Update_Device();
-        EXPECT_EQ(seams.Messages().last().toStdString(), c.message.toStdString());
+        EXPECT_TRUE(seams.Messages().last().startsWith(c.message)) << seams.Messages().last().toStdString();
         EXPECT_EQ(seams.Shown().back().type, mtError);
     }
     EXPECT_EQ(seams.Messages().size(), 3);
     EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
+    EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
+
+    Clear_Window_Registry();
+    Destroy_Communication_Windows();
+    Destroy_Shell_Windows();
+}
+
+// Each hand edit that once reached the gateway without a word: Update Device
+// from the main window shows the refusal naming the file and what is wrong,
+// and writes no bank.
+TEST(UpdateDeviceEndToEnd, EachRefusedFileShowsItsMessageAndWritesNoBank)
+{
+    platform::ModalSeams seams;
+    ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const QByteArray parameters = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band><LoRa_DataRate>5 - LoRa</LoRa_DataRate>"
+                                  "<LoRa_FPort>Fixed</LoRa_FPort>%1</Par_Gen>";
+    const QByteArray row = R"(<row Enable="Y" Community_Name="public" Type="Int" On_Change="N" On_Command="N" )"
+                           R"(On_Timer="N" Time="" Position="3" Bit="0" NumBits="16" Description="%1" )"
+                           R"(IP_Address="192.168.1.10" Conversion="None" Mnemonic=""/>)";
+    const auto trap = [&row](const char* read, const char* writeDescription) {
+        return "<SNMP_Trap><SNMP_Trap_Read>" + QByteArray(row).replace("%1", read)
+            + "</SNMP_Trap_Read><SNMP_Trap_Write>"
+            + (writeDescription ? QByteArray(row).replace("%1", writeDescription) : QByteArray())
+            + "</SNMP_Trap_Write></SNMP_Trap>";
+    };
+    const struct {
+        QByteArray parameters, snmp;
+        const char* named;
+    } cases[] = {
+        {"<SNMP_Agent_IP1>256</SNMP_Agent_IP1>", {}, "\"SNMP_Agent_IP1\""},
+        {"<SNMP_Agent_IP2>abc</SNMP_Agent_IP2>", {}, "\"SNMP_Agent_IP2\""},
+        {"<SNMP_Agent_SM1>256</SNMP_Agent_SM1>", {}, "\"SNMP_Agent_SM1\""},
+        {"<LoRa_Activation_Method>OTAA</LoRa_Activation_Method>", {}, "\"LoRa_Activation_Method\""},
+        {"<LoRa_Network_Type>public network</LoRa_Network_Type>", {}, "\"LoRa_Network_Type\""},
+        {"<LoRa_Frequency_SubBand>9</LoRa_Frequency_SubBand>", {}, "\"LoRa_Frequency_SubBand\""},
+        {"<LoRa_Device_Address>26G1</LoRa_Device_Address>", {}, "\"LoRa_Device_Address\""},
+        {{}, trap("abcdefghijklmnopq", nullptr), "\"SNMP_Trap_Read\", row 1"},
+        {{}, trap("temp", "tEMP"), "\"SNMP_Trap_Write\""},
+        {{}, trap("iso", nullptr), "\"SNMP_Trap_Read\", row 1"},
+    };
+    QFile::remove(File_LoRaWAN_SetAccess);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        QFile::remove(Path_Project + "/bin/bank1.bin");
+        QFile::remove(Path_Project + "/bin/bank2.bin");
+        QFile::remove(File_SNMP_Trap);
+        write(File_ParGen, QByteArray(parameters).replace("%1", c.parameters));
+        if (!c.snmp.isEmpty())
+            write(File_SNMP_Trap, c.snmp);
+        seams.AnswerMessage(mrOk);
+        FMarquellFirmWare->Update_Device();
+        ASSERT_FALSE(seams.Messages().isEmpty());
+        EXPECT_TRUE(seams.Messages().last().contains(QLatin1String(c.named))) << seams.Messages().last().toStdString();
+        EXPECT_TRUE(seams.Messages().last().contains(c.snmp.isEmpty() ? "ParGen.xml" : "SNMP_Trap.xml"));
+        EXPECT_EQ(seams.Shown().back().type, mtError);
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
+    }
     EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
 
     Clear_Window_Registry();

@@ -22,7 +22,10 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1
                                3926, 3927, 3928, 4013,
                                // the check of the tables before Update Device, the EDE import's
                                // count of further bad lines, data set members kept without a catalog member
-                               1112, 1429, 4971};
+                               1112, 1429, 4971,
+                               // the one reading of the configuration files: refusals of the parameters,
+                               // rows past a table, SNMP names and descriptions longer than their fields
+                               1113, 2934, 2935, 2936, 2937, 2938, 6294, 6295, 6296, 6297};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {

@@ -1,6 +1,7 @@
 #include "app/tables/fieldbus/dmx/UDMXDefVal.h"
 
 #include "app/shell/UComon.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/fieldbus/dmx/UDMXDefValChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -46,10 +47,12 @@ int DMX_Channel_Count(bool& refused)
     refused = false;
     if (!FileExists(File_ParGen))
         return Default_Channels;
-    platform::XmlDocument parameters;
-    if (!Load_ParGen(parameters))
+    TParGen_Values parameters;
+    QString channels;
+    if (!Read_ParGen_Values(parameters))
         return Default_Channels;
-    const int count = Typed_Int(parameters.Root().ChildText(QStringLiteral("DMX_Num_Channels")), Default_Channels);
+    parameters.Stored_Text(QStringLiteral("DMX_Num_Channels"), channels);
+    const int count = Typed_Int(channels, Default_Channels);
     if (Outside(count, 1, Most_Channels)) {
         refused = true;
         return Default_Channels;

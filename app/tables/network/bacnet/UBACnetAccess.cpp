@@ -2,6 +2,7 @@
 
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/network/bacnet/UBACnetAccessChecks.h"
@@ -221,13 +222,12 @@ void TFBACnetAccess::PrepareTables()
 void TFBACnetAccess::readBACnetType()
 {
     App_BACnet_Type = 0;
-    platform::XmlDocument parameters;
-    if (FileExists(File_ParGen) && Load_ParGen(parameters)) {
-        const platform::XmlElement type = parameters.Root().Child(QStringLiteral("BACnet_Master_Type"));
-        if (!type.IsNull()) {
-            App_BACnet_Type = StrToIntDef(type.Text(), 0);
-            return;
-        }
+    TParGen_Values parameters;
+    QString type;
+    if (FileExists(File_ParGen) && Read_ParGen_Values(parameters)
+        && parameters.Stored_Text(QStringLiteral("BACnet_Master_Type"), type)) {
+        App_BACnet_Type = StrToIntDef(type, 0);
+        return;
     }
     MessageDlg(Lang_Texts[1357], mtError, mbOK, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/UComon.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/network/bacnet/UBACnetSlaveSetAccessChecks.h"
@@ -79,9 +80,10 @@ const TableFile& BACnet_Slave_SetAccess_File()
 
 bool BACnet_Desc_Chars_Limit()
 {
-    platform::XmlDocument parameters;
-    return FileExists(File_ParGen) && Load_ParGen(parameters)
-        && parameters.Root().ChildText(QStringLiteral("BACnet_Desc_Chars_Limit")) == QLatin1String("1");
+    TParGen_Values parameters;
+    QString limit;
+    return FileExists(File_ParGen) && Read_ParGen_Values(parameters)
+        && parameters.Stored_Text(QStringLiteral("BACnet_Desc_Chars_Limit"), limit) && limit == QLatin1String("1");
 }
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent)

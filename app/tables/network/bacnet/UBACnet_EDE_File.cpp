@@ -1,6 +1,7 @@
 #include "app/tables/network/bacnet/UBACnet_EDE_File.h"
 
 #include "app/shell/UComon.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/network/bacnet/UBACnetSlaveSetAccess.h"
@@ -117,12 +118,13 @@ void Read_BACnet_Device_ID(TEDE_Export& run)
 {
     run.Device_Instance.clear();
     run.Name_Length = BACnet_Desc_Chars_Limit() ? Long_Name_Length : Short_Name_Length;
-    platform::XmlDocument parameters;
-    if (!FileExists(File_ParGen) || !Load_ParGen(parameters))
+    TParGen_Values parameters;
+    if (!FileExists(File_ParGen) || !Read_ParGen_Values(parameters))
         return;
-    const platform::XmlElement root = parameters.Root();
-    const bool serial = StrToIntDef(root.ChildText(QStringLiteral("BACnet_Type")), 0) == 1;
-    run.Device_Instance = root.ChildText(serial ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE"));
+    QString type;
+    const bool serial = parameters.Stored_Text(QStringLiteral("BACnet_Type"), type) && StrToIntDef(type, 0) == 1;
+    parameters.Stored_Text(serial ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE"),
+                           run.Device_Instance);
 }
 
 bool Read_BACnet_Slave_Objects(TEDE_Export& run, QString& error)

@@ -2,10 +2,9 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/shell/config/UParGenValues.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
-#include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
-#include "platform/xml/XmlDocument.h"
 
 namespace {
 
@@ -29,50 +28,55 @@ int LoRaCellNumber(const QStringList& cells, int cell)
     return StrToIntDef(cells.value(cell), -1);
 }
 
-// The builder takes "Enable" trimmed and upper-cased, so "y" counts as enabled.
 bool LoRaRowEnabled(const QStringList& cells)
 {
-    return UpperCase(Trim(cells.value(LoRa_Enable_Cell))) == "Y";
+    return Check_Box_Ticked(cells.value(LoRa_Enable_Cell));
+}
+
+// The text index of a row's first fault, 0 when it passes; `limit` receives
+// the number a text ends with.
+int LoRaRowFault(const QStringList& cells, bool uplink, const LoRa_Parameters& p)
+{
+    const LoRaFaults faults = uplink ? LoRaFaults{1244, 1245, 1254, 1246} : LoRaFaults{1247, 1248, 1255, 0};
+    const int fportCell = uplink ? LoRa_Uplink_FPort_Cell : LoRa_Downlink_FPort_Cell;
+    if (Outside(LoRaCellNumber(cells, LoRa_StartByte_Cell), 0, 1536))
+        return faults.startByte;
+    if (Outside(LoRaCellNumber(cells, LoRa_NumByte_Cell), 0, p.MaxPayloadSize - 2))
+        return faults.numByte;
+    if (uplink && Check_Box_Ticked(cells.value(LoRa_OnTimer_Cell))
+        && Outside(LoRaCellNumber(cells, LoRa_Time_Cell), 30, 86400))
+        return faults.time;
+    if (!p.FPortFixed && Outside(LoRaCellNumber(cells, fportCell), 1, 223))
+        return faults.fport;
+    return 0;
 }
 
 TableFault LoRaTableFault(const QList<QStringList>& rows, bool uplink, const LoRa_Parameters& p)
 {
-    const LoRaFaults faults = uplink ? LoRaFaults{1244, 1245, 1254, 1246} : LoRaFaults{1247, 1248, 1255, 0};
-    const int fportCell = uplink ? LoRa_Uplink_FPort_Cell : LoRa_Downlink_FPort_Cell;
-    const int maxBytes = p.MaxPayloadSize - 2;
     for (int i = 0; i < rows.size(); ++i) {
-        const QStringList& cells = rows[i];
-        if (!LoRaRowEnabled(cells))
+        if (!LoRaRowEnabled(rows[i]))
             continue;
-        QString fault;
-        if (Outside(LoRaCellNumber(cells, LoRa_StartByte_Cell), 0, 1536))
-            fault = Lang_Texts[faults.startByte];
-        else if (Outside(LoRaCellNumber(cells, LoRa_NumByte_Cell), 0, maxBytes))
-            fault = Lang_Texts[faults.numByte] + QString::number(maxBytes);
-        else if (uplink && UpperCase(Trim(cells.value(LoRa_OnTimer_Cell))) == "Y"
-                 && Outside(LoRaCellNumber(cells, LoRa_Time_Cell), 30, 86400))
-            fault = Lang_Texts[faults.time];
-        else if (!p.FPortFixed && Outside(LoRaCellNumber(cells, fportCell), 1, 223))
-            fault = Lang_Texts[faults.fport];
-        if (!fault.isEmpty())
-            return Row_Fault(i + 1, fault);
+        if (const int fault = LoRaRowFault(rows[i], uplink, p)) {
+            const bool bytes = fault == 1245 || fault == 1248;
+            const QString text = Lang_Texts[fault] + (bytes ? QString::number(p.MaxPayloadSize - 2) : QString());
+            return Row_Fault(uplink ? 0 : 1, i + 1, fault, text);
+        }
     }
     return {};
 }
 
 } // namespace
 
+// As Set Communication shows them: the largest payload of the band and data
+// rate shown, whatever size the file keeps, and the FPort item shown.
 LoRa_Parameters Read_LoRa_Parameters(QString* unreadable)
 {
     LoRa_Parameters p;
-    if (!FileExists(File_ParGen))
+    TParGen_Values values;
+    if (!Read_ParGen_Values(values, unreadable) || !values.Exists)
         return p;
-    platform::XmlDocument parameters;
-    if (!Load_ParGen(parameters, unreadable))
-        return p;
-    const platform::XmlElement root = parameters.Root();
-    p.MaxPayloadSize = StrToIntDef(root.ChildText(QStringLiteral("LoRa_Payload_Size")), 0);
-    p.FPortFixed = UpperCase(Trim(root.ChildText(QStringLiteral("LoRa_FPort")))) != "VARIABLE";
+    p.MaxPayloadSize = values.Number(QStringLiteral("LoRa_Payload_Size"));
+    p.FPortFixed = values.Item_Index(QStringLiteral("LoRa_FPort")) != 1;
     return p;
 }
 
@@ -86,6 +90,15 @@ TableFault LoRa_Access_Fault(const TableRows& rows, const LoRa_Parameters& param
     if (const TableFault fault = LoRaTableFault(rows.value(0), true, parameters))
         return fault;
     return LoRaTableFault(rows.value(1), false, parameters);
+}
+
+bool LoRa_Uplink_Fits(const TableRows& rows, const LoRa_Parameters& parameters)
+{
+    for (const QStringList& cells : rows.value(0)) {
+        if (LoRaRowEnabled(cells) && Outside(LoRaCellNumber(cells, LoRa_NumByte_Cell), 0, parameters.MaxPayloadSize - 2))
+            return false;
+    }
+    return true;
 }
 
 bool Check_LoRa_Access_File(QString& message)

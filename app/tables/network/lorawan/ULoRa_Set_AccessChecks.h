@@ -20,5 +20,8 @@ int LoRa_Table_Entries_For(const LoRa_Parameters& parameters);
 // The first fault of the uplink rows, then of the downlink rows (sections in
 // file order); rows whose Enable is not "Y" are not checked.
 TableFault LoRa_Access_Fault(const TableRows& rows, const LoRa_Parameters& parameters);
+// Update Device's first check: whether every enabled uplink row's byte count
+// lies from 0 to the payload size less 2.
+bool LoRa_Uplink_Fits(const TableRows& rows, const LoRa_Parameters& parameters);
 // The table file checked as the editor, shown now, would check it.
 bool Check_LoRa_Access_File(QString& message);

@@ -3,14 +3,14 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
-#include "platform/xml/XmlDocument.h"
 
-#include <QSet>
 
 TMIB_Int_Flags MIB_Int_Flags;
 
@@ -26,27 +26,38 @@ constexpr int Text_MIB_Not_Written = 6293;
 const QString Quote = QStringLiteral("\"");
 const QString Tab = QStringLiteral("\t");
 
-// The enabled rows of one table, in file order; false with the reason when a
+// Cells of a row from column 1, as the table's one reading gives them; the
+// Description stands four cells earlier in a write row.
+constexpr int MIB_Cell_Enable = 0;
+constexpr int MIB_Cell_Community_Name = 1;
+constexpr int MIB_Cell_Type = 2;
+constexpr int MIB_Read_Cell_Description = 10;
+constexpr int MIB_Write_Cell_Description = 6;
+
+// The enabled rows of one table that the editor keeps (up to its first row
+// without a Community Name), in file order; false with the reason when a
 // description cannot be an object name of the module.
-bool ReadTrapSection(const platform::XmlElement& section, TStringList& descriptions, QList<bool>& flags,
-                 QSet<QString>& names, QString& error)
+bool ReadTrapSection(const QList<QStringList>& rows, int descriptionCell, TStringList& descriptions,
+                     QList<bool>& flags, QStringList& names, QString& error)
 {
-    for (const platform::XmlElement& row : section.Children()) {
-        if (UpperCase(row.Attribute(QStringLiteral("Enable"))) != "Y")
+    for (const QStringList& cells : rows) {
+        if (Cell_Blank(cells, MIB_Cell_Community_Name))
+            break;
+        if (!Check_Box_Ticked(cells.value(MIB_Cell_Enable)))
             continue;
-        const QString description = row.Attribute(QStringLiteral("Description"));
+        const QString description = cells.value(descriptionCell);
         if (TFSNMP_Trap_Access::Check_Error_CommName_Desc(description, 1)
-            || TFSNMP_Trap_Access::Is_MIB_Module_Name(description)) {
+            || TFSNMP_Trap_Access::Is_MIB_Module_Name(description) || description.size() > SNMP_Trap_Text_Longest) {
             error = Lang_Texts[Text_Bad_Description] + description;
             return false;
         }
-        if (!description.isEmpty() && names.contains(description)) {
+        if (!description.isEmpty() && names.contains(description, Qt::CaseInsensitive)) {
             error = Lang_Texts[Text_Same_Description] + description;
             return false;
         }
-        names.insert(description);
+        names << description;
         descriptions.Add(description);
-        flags << (UpperCase(row.Attribute(QStringLiteral("Type"))) == "INT");
+        flags << SNMP_Trap_Type_Is_Int(cells.value(MIB_Cell_Type));
     }
     return true;
 }
@@ -144,30 +155,22 @@ bool Read_MIB_Trap_Rows(QString& error)
     MIB_Int_Flags = {};
     if (!FileExists(File_SNMP_Trap))
         return true;
-    platform::XmlDocument doc;
+    TableRows rows(2);
+    const auto keep = [&rows](int g, int, const QStringList& cells, const platform::XmlElement&) { rows[g] << cells; };
     QString reason;
-    if (!doc.LoadFileWithRoot(File_SNMP_Trap, QStringLiteral("SNMP_Trap"), &reason)) {
+    if (!Visit_Table_File(SNMP_Trap_File(), File_SNMP_Trap, keep, reason, Sections::Required)) {
+        for (const char* section : {"SNMP_Trap_Read", "SNMP_Trap_Write"}) {
+            if (reason == Table_Section_Missing(File_SNMP_Trap, QLatin1String(section))) {
+                error = Lang_Texts[Text_Missing_Section] + QLatin1String(section);
+                return false;
+            }
+        }
         error = Lang_Texts[Text_Unreadable] + reason;
         return false;
     }
-    const platform::XmlElement root = doc.DocumentElement();
-    QSet<QString> names;
-    const struct {
-        const char* name;
-        TStringList& descriptions;
-        QList<bool>& flags;
-    } sections[] = {{"SNMP_Trap_Read", MIB_Read_Desc, MIB_Int_Flags.read},
-                    {"SNMP_Trap_Write", MIB_Write_Desc, MIB_Int_Flags.write}};
-    for (const auto& s : sections) {
-        const platform::XmlElement section = root.Child(QLatin1String(s.name));
-        if (section.IsNull()) {
-            error = Lang_Texts[Text_Missing_Section] + QLatin1String(s.name);
-            return false;
-        }
-        if (!ReadTrapSection(section, s.descriptions, s.flags, names, error))
-            return false;
-    }
-    return true;
+    QStringList names;
+    return ReadTrapSection(rows[0], MIB_Read_Cell_Description, MIB_Read_Desc, MIB_Int_Flags.read, names, error)
+        && ReadTrapSection(rows[1], MIB_Write_Cell_Description, MIB_Write_Desc, MIB_Int_Flags.write, names, error);
 }
 
 QStringList MIB_Lines()

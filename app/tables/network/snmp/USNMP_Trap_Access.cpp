@@ -22,8 +22,6 @@ constexpr TColor Size_Colour = 0xA8FFFF;
 constexpr TColor Description_Colour = 0xFFD5D5;
 constexpr TColor Trap_Address_Colour = 0xE4E4C9;
 
-constexpr int Trap_Name_Length = 15;
-
 const QStringList Conversions = {"None",         "Float",       "Float * 10", "Float * 100",
                                  "Float * 1000", "Float / 10",  "Float / 100", "Float / 1000",
                                  "Int * 10",     "Int * 100",   "Int * 1000"};
@@ -40,7 +38,7 @@ TableFile MakeTrapFile()
     // row they leave out. Reset and inserted rows are ticked (enableColumn).
     TableSection read{QStringLiteral("SNMP_Trap_Read"), QStringLiteral("ACG_SNMP_Read"), 6208, 6216, 2,
         {{"Enable", 6217, 6239, 50, edDataCheckBox, Enable_Colour, N},
-         {"Community_Name", 6218, 6240, 130, edComboEdit, Trap_Name_Colour, {}, names, Trap_Name_Length},
+         {"Community_Name", 6218, 6240, 130, edComboEdit, Trap_Name_Colour, {}, names, SNMP_Trap_Text_Longest},
          {"Type", 6219, 6241, 60, edComboList, Trap_Name_Colour, {}, types},
          {"On_Change", 6220, 6242, 75, edDataCheckBox, Trap_Trigger_Colour, N},
          {"On_Command", 6221, 6243, 50, edDataCheckBox, Trap_Trigger_Colour, N},
@@ -49,18 +47,18 @@ TableFile MakeTrapFile()
          {"Position", 6224, 6246, 60, edComboList, Trap_Position_Colour, {}},
          {"Bit", 6225, 6247, 60, edComboList, Trap_Position_Colour, {}, bits},
          {"NumBits", 6226, 6248, 95, edNormal, Size_Colour, {}},
-         {"Description", 6227, 6249, 130, edNormal, Description_Colour, {}, {}, Trap_Name_Length},
+         {"Description", 6227, 6249, 130, edNormal, Description_Colour, {}, {}, SNMP_Trap_Text_Longest},
          {"IP_Address", 6228, 6250, 120, edNormal, Trap_Address_Colour, {}},
          {"Conversion", 6281, 6283, 100, edComboList, Enable_Colour, None, Conversions},
          {"Mnemonic", 6229, 6251, 130, edNormal, clWhite, {}}}};
     TableSection write{QStringLiteral("SNMP_Trap_Write"), QStringLiteral("ACG_SNMP_Write"), 6209, 6230, 2,
         {{"Enable", 6231, 6252, 50, edDataCheckBox, Enable_Colour, N},
-         {"Community_Name", 6232, 6253, 130, edComboEdit, Trap_Name_Colour, {}, names, Trap_Name_Length},
+         {"Community_Name", 6232, 6253, 130, edComboEdit, Trap_Name_Colour, {}, names, SNMP_Trap_Text_Longest},
          {"Type", 6233, 6254, 60, edComboList, Trap_Name_Colour, {}, types},
          {"Position", 6234, 6255, 60, edComboList, Trap_Position_Colour, {}},
          {"Bit", 6235, 6256, 60, edComboList, Trap_Position_Colour, {}, bits},
          {"NumBits", 6236, 6257, 95, edNormal, Size_Colour, {}},
-         {"Description", 6237, 6258, 130, edNormal, Description_Colour, {}, {}, Trap_Name_Length},
+         {"Description", 6237, 6258, 130, edNormal, Description_Colour, {}, {}, SNMP_Trap_Text_Longest},
          {"Conversion", 6282, 6284, 100, edComboList, Enable_Colour, None, Conversions},
          {"Mnemonic", 6238, 6259, 500, edNormal, clWhite, {}}}};
     return {QStringLiteral("SNMP_Trap"), QStringLiteral("1.000"), {read, write}};
@@ -71,10 +69,15 @@ constexpr TableTexts TrapTexts{6200, 6201, 6202, 6210, 6275, 6260};
 
 bool TrapEnabled(TExColumnGrid* grid, int row)
 {
-    return UpperCase(grid->AllCells(1, row)) == "Y";
+    return Check_Box_Ticked(grid->AllCells(1, row));
 }
 
 } // namespace
+
+const QStringList& SNMP_Trap_Conversions()
+{
+    return Conversions;
+}
 
 const TableFile& SNMP_Trap_File()
 {
@@ -155,14 +158,23 @@ bool TFSNMP_Trap_Access::Check_Error_CommName_Desc(const QString& text, int chec
     return false;
 }
 
+// The names the module defines itself, and those the standard modules define
+// (SNMPv2-SMI, RFC1155-SMI, the MIB-II groups), which a MIB compiler takes as
+// redefinitions; letter case is ignored, as compilers warn of names that
+// differ only in it.
 bool TFSNMP_Trap_Access::Is_MIB_Module_Name(const QString& text)
 {
-    static const QStringList fixed = {"identity", "telvor",     "gateway",  "application", "data",
-                                      "hellostring", "countin", "countout", "bufferin",    "bufferinval",
-                                      "bufferout", "bufferoutval", "traps", "trapsval",    "enterprises"};
+    static const QStringList fixed = {
+        "identity",   "telvor",      "gateway",     "application", "data",       "hellostring", "countin",
+        "countout",   "bufferin",    "bufferinval", "bufferout",   "bufferoutval", "traps",     "trapsval",
+        "enterprises", "ccitt",      "iso",         "org",         "dod",        "internet",    "directory",
+        "mgmt",       "experimental", "private",    "security",    "snmpV2",     "snmpDomains", "snmpProxys",
+        "snmpModules", "zeroDotZero", "transmission", "system",    "interfaces", "at",          "ip",
+        "icmp",       "tcp",         "udp",         "egp",         "snmp"};
     static const QRegularExpression numbered(
-        QStringLiteral("^(bufferinblk|bufferoutblk|bufferinval|bufferoutval|trapval)[0-9]+$"));
-    return fixed.contains(text) || numbered.match(text).hasMatch();
+        QStringLiteral("^(bufferinblk|bufferoutblk|bufferinval|bufferoutval|trapval)[0-9]+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return fixed.contains(text, Qt::CaseInsensitive) || numbered.match(text).hasMatch();
 }
 
 bool TFSNMP_Trap_Access::Controllo_dati()

@@ -16,13 +16,20 @@ constexpr int Trap_Table_Rows = 256;
 struct TrapLayout {
     int type, time, position, bit, numBits, description, address, conversion;
     int nameFault, typeFault, timeFault, positionFault, bitFault, bitZeroFault, bitsFault, bytesFault,
-        descriptionFault, moduleNameFault, addressFault, conversionFault;
+        descriptionFault, moduleNameFault, addressFault, conversionFault, nameLengthFault, descriptionLengthFault;
 };
 
-const TrapLayout Trap_Read_Layout{3, 7, 8, 9, 10, 11, 12, 13,
-                         6276, 6261, 6262, 6263, 6264, 6265, 6266, 6267, 6277, 6287, 6268, 6285};
-const TrapLayout Trap_Write_Layout{3, -1, 4, 5, 6, 7, -1, 8,
-                          6278, 6269, 0, 6270, 6271, 6272, 6273, 6274, 6279, 6288, 0, 6286};
+const TrapLayout Trap_Read_Layout{3,    7,    8,    9,    10,   11,   12,   13,   6276, 6261, 6262, 6263,
+                                  6264, 6265, 6266, 6267, 6277, 6287, 6268, 6285, 6294, 6296};
+const TrapLayout Trap_Write_Layout{3,    -1,   4,    5,    6,    7,    -1,   8,    6278, 6269, 0,    6270,
+                                   6271, 6272, 6273, 6274, 6279, 6288, 0,    6286, 6295, 6297};
+
+// A Description met by the check, and where.
+struct MetDescription {
+    QString text;
+    int section;
+    int row;
+};
 
 // A row's cells by real grid column (cells start at column 1).
 struct TrapRow {
@@ -33,7 +40,7 @@ struct TrapRow {
 
 bool TrapRowEnabled(const TrapRow& row)
 {
-    return UpperCase(row[1]) == "Y";
+    return Check_Box_Ticked(row[1]);
 }
 
 // The builder stores the address read part by part without trimming, so a
@@ -50,9 +57,11 @@ int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descr
 {
     if (TFSNMP_Trap_Access::Check_Error_CommName_Desc(row[2], 0))
         return l.nameFault;
-    if (row.blank(l.type))
+    if (row[2].size() > SNMP_Trap_Text_Longest)
+        return l.nameLengthFault;
+    if (!SNMP_Trap_Type_Known(row[l.type]))
         return l.typeFault;
-    const bool isInt = UpperCase(row[l.type]) == "INT";
+    const bool isInt = SNMP_Trap_Type_Is_Int(row[l.type]);
     // On Timer stands just before Time.
     if (l.time >= 0 && UpperCase(row[l.time - 1]) == "Y" && Outside(Typed_Int(row[l.time]), 1, 1000000000))
         return l.timeFault;
@@ -72,47 +81,85 @@ int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descr
     const QString description = row[l.description];
     if (TFSNMP_Trap_Access::Check_Error_CommName_Desc(description, 1))
         return l.descriptionFault;
+    if (description.size() > SNMP_Trap_Text_Longest)
+        return l.descriptionLengthFault;
     if (TFSNMP_Trap_Access::Is_MIB_Module_Name(description))
         return l.moduleNameFault;
     descriptions << description;
     if (l.address >= 0 && !ValidTrapAddressText(row[l.address]))
         return l.addressFault;
-    if (row.blank(l.conversion))
+    if (SNMP_Conversion_Index(row[l.conversion]) < 0)
         return l.conversionFault;
     return 0;
 }
 
-TableFault TrapTableFault(const TrapLayout& layout, const QList<QStringList>& rows, QStringList& descriptions)
+TableFault TrapTableFault(int section, const QList<QStringList>& rows, QList<MetDescription>& met)
 {
+    const TrapLayout& layout = section == 0 ? Trap_Read_Layout : Trap_Write_Layout;
     for (int i = 0; i < rows.size(); ++i) {
         const TrapRow row{rows[i]};
         if (!TrapRowEnabled(row))
             continue;
-        if (const int fault = TrapRowFaultText(layout, row, descriptions))
-            return Row_Fault(i + 1, Lang_Texts[fault]);
+        QStringList descriptions;
+        const int fault = TrapRowFaultText(layout, row, descriptions);
+        for (const QString& description : descriptions)
+            met.append({description, section, i + 1});
+        if (fault)
+            return Row_Fault(section, i + 1, fault, Lang_Texts[fault]);
+    }
+    return {};
+}
+
+// Two Descriptions that differ at most in letter case name the same object
+// for a MIB compiler; the second one met is the fault's place.
+TableFault SameDescriptionFault(const QList<MetDescription>& met)
+{
+    for (int j = 1; j < met.size(); ++j) {
+        for (int i = 0; i < j; ++i) {
+            if (met[i].text.compare(met[j].text, Qt::CaseInsensitive) == 0) {
+                TableFault fault = Tables_Fault(Lang_Texts[Text_Trap_Descriptions_Differ], Text_Trap_Descriptions_Differ);
+                fault.section = met[j].section;
+                return fault;
+            }
+        }
     }
     return {};
 }
 
 } // namespace
 
+bool SNMP_Trap_Type_Known(const QString& type)
+{
+    const QString key = UpperCase(Trim(type));
+    return key == QLatin1String("INT") || key == QLatin1String("STRING");
+}
+
+bool SNMP_Trap_Type_Is_Int(const QString& type)
+{
+    return UpperCase(Trim(type)) == QLatin1String("INT");
+}
+
+int SNMP_Conversion_Index(const QString& text)
+{
+    const QStringList& items = SNMP_Trap_Conversions();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(Trim(text), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 TableFault SNMP_Trap_Fault(const TableRows& rows, QStringList* descriptions)
 {
-    QStringList met;
-    TableFault fault = TrapTableFault(Trap_Read_Layout, rows.value(0), met);
+    QList<MetDescription> met;
+    TableFault fault = TrapTableFault(0, rows.value(0), met);
     if (!fault)
-        fault = TrapTableFault(Trap_Write_Layout, rows.value(1), met);
-    if (descriptions)
-        *descriptions = met;
-    if (fault)
-        return fault;
-    for (int i = 0; i < met.size(); ++i) {
-        for (int j = i + 1; j < met.size(); ++j) {
-            if (met[i] == met[j])
-                return Tables_Fault(Lang_Texts[Text_Trap_Descriptions_Differ]);
-        }
+        fault = TrapTableFault(1, rows.value(1), met);
+    if (descriptions) {
+        descriptions->clear();
+        for (const MetDescription& description : met)
+            *descriptions << description.text;
     }
-    return {};
+    return fault ? fault : SameDescriptionFault(met);
 }
 
 bool Check_SNMP_Trap_File(QString& message)

@@ -109,7 +109,7 @@ TEST_F(ShellWindows, EveryGuardedStepIsRefusedWhileNoConfigurationIsOpen)
     for (const char* name : {"FParGen", "FLoRa_Set_Access", "FSNMP_Trap_Access", "FBoot", "FMeter_Bus"})
         Register_Window(QLatin1String(name), fake.Entry());
     int commands = 0;
-    for (const char* name : {"Export_SNMP_MIB", "Check_Bank_Tables", "Build_Bank_Images", "Export_GSD_File"})
+    for (const char* name : {"Export_SNMP_MIB", "Check_Config_LoraWAN", "Check_Bank_Tables", "Build_Bank_Images", "Export_GSD_File"})
         Register_Command(QLatin1String(name), [&](const QString&, QString&) { return ++commands > 0; });
     const QSet<TLbButton*> free = {main->Btn_New, main->Btn_Open, main->Btn_Close, main->Btn_Info, main->Btn_Opz};
 
@@ -140,7 +140,7 @@ TEST_F(ShellWindows, EveryShownStepReachesItsTargetOnceAConfigurationIsOpen)
     for (auto& [name, window] : windows)
         window.result = mrCancel;
     std::map<QString, int> runs;
-    for (const char* name : {"Export_SNMP_MIB", "Check_Bank_Tables", "Build_Bank_Images"})
+    for (const char* name : {"Export_SNMP_MIB", "Check_Config_LoraWAN", "Check_Bank_Tables", "Build_Bank_Images"})
         Register_Command(QLatin1String(name), [&runs, name](const QString&, QString&) {
             ++runs[QLatin1String(name)];
             return true;

@@ -10,24 +10,6 @@ using testsupport::ShellWindows;
 
 namespace {
 
-QByteArray ParGen(const char* payloadSize)
-{
-    return QByteArray("<Par_Gen><LoRa_Payload_Size>") + payloadSize + "</LoRa_Payload_Size></Par_Gen>";
-}
-
-QByteArray UplinkTable(const QByteArray& rows)
-{
-    return "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + rows
-        + "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>";
-}
-
-void WriteProjectFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // The update program's stand-in: a shell script, started directly.
 QString WriteScript(const QString& name, const QByteArray& body)
 {
@@ -43,6 +25,11 @@ protected:
         Start();
         OpenConfiguration(QStringLiteral("Plant"));
         Register_Window(QStringLiteral("FBoot"), boot.Entry());
+        Register_Command(QStringLiteral("Check_Config_LoraWAN"), [this](const QString&, QString& error) {
+            ++payloadChecks;
+            error = payloadError;
+            return fits;
+        });
         Register_Command(QStringLiteral("Check_Bank_Tables"), [this](const QString&, QString& error) {
             ++checks;
             error = checkError;
@@ -56,6 +43,9 @@ protected:
     }
 
     FakeWindow boot;
+    int payloadChecks = 0;
+    bool fits = true;
+    QString payloadError;
     int checks = 0;
     QString checkError;
     int builds = 0;
@@ -64,46 +54,20 @@ protected:
 
 } // namespace
 
-TEST_F(UpdateDevice, RowsMustFitThePayloadSizeLessTwo)
+// The payload check reads the configuration where the files are read (the
+// communication part's command); the main window shows its outcome.
+TEST_F(UpdateDevice, ThePayloadCheckAnswersForTheMainWindow)
 {
-    struct Case {
-        const char* payload; // nullptr: no parameter file
-        QByteArray rows;     // empty: no table file
-        bool fits;
-    };
-    const Case cases[] = {
-        {"51", R"(<row Enable="Y" NumByte="49"/>)", true},
-        {"51", R"(<row Enable="Y" NumByte="50"/>)", false},
-        {"51", R"(<row Enable="Y" NumByte="-1"/>)", false},
-        {"51", R"(<row Enable="Y" NumByte="many"/>)", false},
-        {"51", R"(<row Enable="Y"/>)", false},
-        {"51", R"(<row Enable="N" NumByte="500"/><row Enable="" NumByte="x"/>)", true},
-        // The builder's rule: trimmed and upper-cased "Y", or no Enable at all.
-        {"51", R"(<row Enable=" y " NumByte="50"/>)", false},
-        {"51", R"(<row NumByte="50"/>)", false},
-        {"51", R"(<row Enable="Y" NumByte="0"/><!-- note --><row Enable="Y" NumByte="$31"/>)", true},
-        {"0x33", R"(<row Enable="Y" NumByte="49"/>)", true},
-        {"x", R"(<row Enable="Y" NumByte="0"/>)", false},
-        {nullptr, R"(<row Enable="Y" NumByte="0"/>)", false},
-        {nullptr, "", true},
-        {"1", "", true},
-    };
-    for (const Case& c : cases) {
-        QFile::remove(File_ParGen);
-        QFile::remove(File_LoRaWAN_SetAccess);
-        if (c.payload)
-            WriteProjectFile(File_ParGen, ParGen(c.payload));
-        if (!c.rows.isEmpty())
-            WriteProjectFile(File_LoRaWAN_SetAccess, UplinkTable(c.rows));
-        EXPECT_EQ(main->Check_Config_LoraWAN(), c.fits) << (c.payload ? c.payload : "-") << " " << c.rows.constData();
-    }
+    EXPECT_TRUE(main->Check_Config_LoraWAN());
+    fits = false;
+    EXPECT_FALSE(main->Check_Config_LoraWAN());
+    EXPECT_EQ(payloadChecks, 2);
     EXPECT_TRUE(seams->Shown().empty());
 }
 
 TEST_F(UpdateDevice, ARowThatDoesNotFitStopsBeforeAnythingIsBuilt)
 {
-    WriteProjectFile(File_ParGen, ParGen("51"));
-    WriteProjectFile(File_LoRaWAN_SetAccess, UplinkTable(R"(<row Enable="Y" NumByte="50"/>)"));
+    fits = false;
     seams->AnswerMessage(mrOk);
 
     main->Btn_Click(main->Btn_CreateBin);
@@ -111,23 +75,19 @@ TEST_F(UpdateDevice, ARowThatDoesNotFitStopsBeforeAnythingIsBuilt)
     ASSERT_EQ(seams->Messages().size(), 1);
     EXPECT_EQ(seams->Messages().first(), Lang_Texts[30]);
     EXPECT_EQ(seams->Shown().front().type, mtError);
+    EXPECT_EQ(checks, 0);
     EXPECT_EQ(builds, 0);
     EXPECT_EQ(boot.shown, 0);
 }
 
-TEST_F(UpdateDevice, AMalformedProjectFileIsReportedAndNothingIsBuilt)
+TEST_F(UpdateDevice, AnUnreadableProjectFileIsReportedAndNothingIsBuilt)
 {
-    for (const QString* file : {&File_ParGen, &File_LoRaWAN_SetAccess}) {
-        QFile::remove(File_ParGen);
-        QFile::remove(File_LoRaWAN_SetAccess);
-        WriteProjectFile(*file, "<Par_Gen><LoRa_Payload_Size>51</Par");
-        seams->AnswerMessage(mrOk);
-        main->Update_Device();
-        ASSERT_FALSE(seams->Messages().isEmpty());
-        EXPECT_TRUE(seams->Messages().last().startsWith(QStringLiteral("Error while creating the bank images: ")))
-            << seams->Messages().last().toStdString();
-        EXPECT_TRUE(seams->Messages().last().contains(QFileInfo(*file).fileName()));
-    }
+    fits = false;
+    payloadError = QStringLiteral("ParGen.xml: not well-formed");
+    seams->AnswerMessage(mrOk);
+    main->Update_Device();
+    ASSERT_EQ(seams->Messages().size(), 1);
+    EXPECT_EQ(seams->Messages().last(), QStringLiteral("Error while creating the bank images: ") + payloadError);
     EXPECT_EQ(builds, 0);
     EXPECT_EQ(boot.shown, 0);
 }

@@ -152,7 +152,7 @@ TEST_F(BankTablesUnderNewParameters, TheCheckRefusesWhatTheEditorRefusesAndBuild
                 }
                 if (!fault.isEmpty()) {
                     EXPECT_FALSE(passed);
-                    EXPECT_EQ(message.toStdString(), fault.toStdString());
+                    EXPECT_TRUE(message.startsWith(fault)) << message.toStdString(); // then the file, table, row and rule
                     EXPECT_EQ(Open([&] {
                                   seams->AnswerMessage(mrOk);
                                   editor->Btn_OK->Click();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+
 // The LoRaWAN access editor in a project folder of the test's own, shown
 // modally through the test seams.
 
@@ -15,10 +17,19 @@ protected:
         CreateEditor();
     }
 
+    // The payload size is the one Set Communication shows for a band and data
+    // rate: the band and rate that give `payload` are written with it.
     static void WriteParGen(const QString& payload, const QString& fport)
     {
-        Write(File_ParGen, "<Par_Gen><LoRa_Payload_Size>" + payload + "</LoRa_Payload_Size><LoRa_FPort>" + fport
-                               + "</LoRa_FPort></Par_Gen><!-- SW_VERSION = 1.000 -->");
+        static const QMap<QString, QString> rates = {
+            {"11", "US915</LoRa_RF_Band><LoRa_DataRate>0 - x"}, {"51", "EU868</LoRa_RF_Band><LoRa_DataRate>0 - x"},
+            {"59", "AS923</LoRa_RF_Band><LoRa_DataRate>0 - x"}, {"222", "EU868</LoRa_RF_Band><LoRa_DataRate>5 - x"},
+            {"230", "AS923</LoRa_RF_Band><LoRa_DataRate>5 - x"}, {"242", "US915</LoRa_RF_Band><LoRa_DataRate>3 - x"}};
+        const QString band = rates.contains(payload)
+            ? "<LoRa_RF_Band>" + rates.value(payload) + "</LoRa_DataRate>"
+            : QString();
+        Write(File_ParGen, "<Par_Gen>" + band + "<LoRa_Payload_Size>" + payload + "</LoRa_Payload_Size><LoRa_FPort>"
+                               + fport + "</LoRa_FPort></Par_Gen><!-- SW_VERSION = 1.000 -->");
     }
 
     TExColumnGrid* Up() const { return editor->ACG_LoRa_Uplink(); }

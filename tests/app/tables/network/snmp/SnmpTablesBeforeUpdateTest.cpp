@@ -56,7 +56,8 @@ TEST_F(SnmpAccess, TheCheckBeforeUpdateGivesTheEditorsVerdict)
          Lang_Texts[6260] + "2" + Lang_Texts[6276], 0},
         {"one description in both tables", TrapFile(ReadRowXml("Y", "public", "same"), WriteRowXml("same")),
          Lang_Texts[6280], 0},
-        {"more rows than the table", TrapFile(full, ""), notKept + ": \"SNMP_Trap_Read\"", 1},
+        {"more rows than the table", TrapFile(full, ""),
+         Lang_Format(1113, {QStringLiteral("SNMP_Trap_Read"), 256, 257}) + QDir::toNativeSeparators(File_SNMP_Trap), 1},
         {"a row after one without its key", TrapFile(ReadRowXml("N", "", "") + ReadRowXml("Y", "public", "x"), ""),
          notKept + ": \"SNMP_Trap_Read\"", 0},
         // The image builder and the MIB take a row without "Enable" as not
@@ -82,8 +83,11 @@ TEST_F(SnmpAccess, TheCheckBeforeUpdateGivesTheEditorsVerdict)
         Write(File_SNMP_Trap, c.file);
         QString message;
         EXPECT_EQ(Check_Bank_Tables(message), c.message.isEmpty());
-        EXPECT_EQ(message.toStdString(), c.message.toStdString());
-        if (c.boxesAtShow || c.message.startsWith(notKept))
+        // The editor's message, then where the fault lies: file, table, row, rule.
+        EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+        EXPECT_TRUE(c.message.isEmpty() || message.contains(QDir::toNativeSeparators(File_SNMP_Trap)))
+            << message.toStdString();
+        if (c.boxesAtShow || c.message.startsWith(notKept) || c.message.startsWith(Lang_Texts[1113].left(20)))
             continue; // the editor warns at show, or asks at OK before it drops them
         EXPECT_EQ(Open([&] {
                       if (!c.message.isEmpty())

@@ -28,11 +28,11 @@ protected:
 };
 
 const char* const Rows = R"(<SNMP_Trap><SNMP_Trap_Read>)"
-                         R"(<row Enable="Y" Type="int" Description="temp"/>)"
-                         R"(<row Enable="N" Type="Int" Description="off"/>)"
-                         R"(<row Enable="y" Description=""/>)"
+                         R"(<row Enable="Y" Community_Name="public" Type="int" Description="temp"/>)"
+                         R"(<row Enable="N" Community_Name="public" Type="Int" Description="off"/>)"
+                         R"(<row Enable="y" Community_Name="public" Description=""/>)"
                          R"(</SNMP_Trap_Read><SNMP_Trap_Write>)"
-                         R"(<row Enable="Y" Type="String" Description="set"/>)"
+                         R"(<row Enable="Y" Community_Name="public" Type="String" Description="set"/>)"
                          R"(</SNMP_Trap_Write></SNMP_Trap>)";
 
 TEST_F(SnmpMib, WithoutTheTableFileTheSkeletonHas56Lines)
@@ -98,10 +98,10 @@ TEST_F(SnmpMib, ATableFileTheMibCannotHoldWritesNothing)
         {"<SNMP_Trap><SNMP_Trap_Read>", "Error!! The SNMP MIB is not written: the SNMP table file cannot be read: "},
         {"<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>", lacks + "SNMP_Trap_Write"},
         {"<SNMP_Trap><SNMP_Trap_Write/></SNMP_Trap>", lacks + "SNMP_Trap_Read"},
-        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Description="countin"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", bad + "countin"},
-        {R"(<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Enable="Y" Description="Temp"/></SNMP_Trap_Write></SNMP_Trap>)", bad + "Temp"},
-        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Description="trapval12"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", bad + "trapval12"},
-        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Description="temp"/></SNMP_Trap_Read><SNMP_Trap_Write><row Enable="Y" Description="temp"/></SNMP_Trap_Write></SNMP_Trap>)", twice + "temp"},
+        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Community_Name="public" Description="countin"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", bad + "countin"},
+        {R"(<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Enable="Y" Community_Name="public" Description="Temp"/></SNMP_Trap_Write></SNMP_Trap>)", bad + "Temp"},
+        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Community_Name="public" Description="trapval12"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", bad + "trapval12"},
+        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Community_Name="public" Description="temp"/></SNMP_Trap_Read><SNMP_Trap_Write><row Enable="Y" Community_Name="public" Description="temp"/></SNMP_Trap_Write></SNMP_Trap>)", twice + "temp"},
         {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="N" Description="countin"/><row Enable="Y"/><row Enable="Y"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", ""},
     };
     for (const Case& c : cases) {

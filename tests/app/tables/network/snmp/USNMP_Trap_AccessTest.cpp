@@ -40,8 +40,8 @@ TEST_F(SnmpAccess, ChecksStopAtTheFirstFaultOfRowTwo)
         {true, ReadRow("Temp"), "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
         {true, ReadRow("1temp"), "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
         {true, ReadRow("te-mp"), "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
-        {true, ReadRow("identity"), "!! [SNMP Read] Description must not be a name of the MIB itself (as identity, data, traps, bufferinval1 or trapval1)"},
-        {true, ReadRow("bufferinval7"), "!! [SNMP Read] Description must not be a name of the MIB itself (as identity, data, traps, bufferinval1 or trapval1)"},
+        {true, ReadRow("identity"), "!! [SNMP Read] Description must not be a name of the MIB itself or of the standard MIB modules, in any letter case (as identity, data, traps, bufferinval1, trapval1, iso, internet or system)"},
+        {true, ReadRow("bufferinval7"), "!! [SNMP Read] Description must not be a name of the MIB itself or of the standard MIB modules, in any letter case (as identity, data, traps, bufferinval1, trapval1, iso, internet or system)"},
         {true, ReadRow("trapval"), ""},
         {true, ReadRow("trapvalx1"), ""},
         {true, With(ReadRow("s"), 12, ip + " "), "!! [SNMP Read] IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
@@ -58,7 +58,7 @@ TEST_F(SnmpAccess, ChecksStopAtTheFirstFaultOfRowTwo)
         {false, wstr, ""},
         {false, With(wstr, 6, "17"), "!! [SNMP Write] Num Bits/Bytes must be between 1 and 16 bytes"},
         {false, WriteRow("Temp"), "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
-        {false, WriteRow("countin"), "!! [SNMP Write] Description must not be a name of the MIB itself (as identity, data, traps, bufferoutval1 or trapval1)"},
+        {false, WriteRow("countin"), "!! [SNMP Write] Description must not be a name of the MIB itself or of the standard MIB modules, in any letter case (as identity, data, traps, bufferoutval1, trapval1, iso, internet or system)"},
         {false, With(WriteRow("s"), 8, ""), "!! [SNMP Write] Conversion must be selected"},
     };
     for (const Case& c : cases) {
@@ -106,7 +106,9 @@ TEST_F(SnmpAccess, DescriptionsMustDifferAcrossBothTables)
         {{"temp"}, {"temp"}, true},
         {{"", "x"}, {""}, true},
         {{"a", ""}, {"b", ""}, true},
-        {{"tEmp", "temp"}, {"tEMP"}, false},
+        // Names that differ only in letter case are one name to a MIB compiler.
+        {{"tEmp", "temp"}, {"tEMP"}, true},
+        {{"tEmp"}, {"temp2"}, false},
         {{"temp", "temp"}, {}, true},
         {{"temp"}, {"temp2"}, false},
     };

@@ -1,4 +1,4 @@
-#include "app/communication/UParGenLoRaTables.h"
+#include "app/shell/config/UParGenLoRaTables.h"
 
 #include "platform/core/SysUtils.h"
 
@@ -169,11 +169,4 @@ int LoRa_DataRate_Of(const QString& band, const QString& text)
         return LoRa_DataRate_Number(text);
     const int index = LoRa_DataRate_Index(band, text);
     return found->rates[size_t(index < 0 ? 0 : index)].number;
-}
-
-QString LoRa_Hex_Text(const QString& text)
-{
-    QString digits = text;
-    digits.removeIf([](QChar c) { return c.isSpace(); });
-    return digits;
 }

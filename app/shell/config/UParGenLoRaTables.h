@@ -25,8 +25,3 @@ quint8 LoRa_Max_Payload(const QString& band, const QString& dataRateItem);
 int LoRa_DataRate_Number(const QString& text);
 int LoRa_DataRate_Index(const QString& band, const QString& text);
 int LoRa_DataRate_Of(const QString& band, const QString& text);
-
-// A LoRaWAN address, EUI or key as the form shows it and the image builder
-// reads it: its hexadecimal digits with every blank (space, tab, line break)
-// dropped, so that a blank never becomes a digit of its own.
-QString LoRa_Hex_Text(const QString& text);

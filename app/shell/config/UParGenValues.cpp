@@ -1,0 +1,423 @@
+#include "app/shell/config/UParGenValues.h"
+
+#include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
+#include "app/shell/config/UParGenLoRaTables.h"
+#include "platform/core/Files.h"
+#include "platform/core/SysUtils.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
+
+namespace {
+
+using K = ParGen_Kind;
+
+constexpr int Text_Update_Refused = 2934;
+constexpr int Text_Key_Not_Hex = 2935;
+constexpr int Text_Longer_Than_Field = 2936;
+constexpr int Text_No_Item = 2937;
+constexpr int Text_Not_A_Number = 2938;
+
+constexpr int Text_Primary_DNS = 2925;
+constexpr int Text_Secondary_DNS = 2929;
+constexpr int Text_RF_Band = 493;
+constexpr int Text_Network_Type = 494;
+constexpr int Text_DataRate = 495;
+constexpr int Text_Transmission_Type = 496;
+constexpr int Text_Payload_Size = 497;
+constexpr int Text_Activation_Method = 499;
+constexpr int Text_SNMP_Agent_IP = 2882;
+constexpr int Text_SNMP_Agent_SM = 2886;
+constexpr int Text_SNMP_Agent_GAT = 2890;
+
+// A data rate the band does not offer falls back to the band's first; a
+// configuration without the file starts at data rate 6.
+constexpr int First_DataRate_Without_File = 6;
+
+const QString Band_Element = QStringLiteral("LoRa_RF_Band");
+const QString DataRate_Element = QStringLiteral("LoRa_DataRate");
+const QString Payload_Element = QStringLiteral("LoRa_Payload_Size");
+const QString Activation_Element = QStringLiteral("LoRa_Activation_Method");
+const QString Interval_Element = QStringLiteral("LoRa_Transmit_Interval");
+
+void AddAddress(QList<ParGen_Element>& list, const char* prefix, std::initializer_list<const char*> fallbacks)
+{
+    int i = 1;
+    for (const char* fallback : fallbacks)
+        list.append({QLatin1String(prefix) + QString::number(i++), K::Text, QLatin1String(fallback)});
+}
+
+QList<ParGen_Element> MakeElements()
+{
+    QList<ParGen_Element> list = {
+        {QStringLiteral("Eth_Conn_Device_Name"), K::Text, QString(), 31},
+        {QStringLiteral("Eth_Conn_DHCP_Cable"), K::Check},
+        {QStringLiteral("Eth_Conn_DHCP_WiFi"), K::Never_Read},
+        {QStringLiteral("Eth_Conn_Enable_DNS"), K::Check},
+    };
+    AddAddress(list, "Eth_Conn_Primary_DNS", {"8", "8", "8", "8"});
+    AddAddress(list, "Eth_Conn_Secondary_DNS", {"8", "8", "4", "4"});
+    list += QList<ParGen_Element>{
+        {Band_Element, K::Band},
+        {QStringLiteral("LoRa_Network_Type"), K::Item},
+        {QStringLiteral("LoRa_Adaptive_DataRate"), K::Check},
+        {DataRate_Element, K::Data_Rate},
+        {QStringLiteral("LoRa_Transmission_Type"), K::Item},
+        {Payload_Element, K::Payload},
+        {Activation_Element, K::Item},
+        {QStringLiteral("LoRa_Device_Address"), K::Hex, QString(), 8},
+        {QStringLiteral("LoRa_JoinEUI"), K::Hex, QString(), 16},
+        {QStringLiteral("LoRa_Network_Session_Key"), K::Hex, QString(), 32},
+        {QStringLiteral("LoRa_Application_Session_Key"), K::Hex, QString(), 32},
+        {QStringLiteral("LoRa_Application_Key"), K::Hex, QString(), 32},
+        {QStringLiteral("LoRa_FPort"), K::Item},
+        {QStringLiteral("LoRa_Frequency_SubBand"), K::Item},
+    };
+    AddAddress(list, "SNMP_Agent_IP", {"192", "168", "0", "5"});
+    AddAddress(list, "SNMP_Agent_SM", {"255", "255", "255", "0"});
+    AddAddress(list, "SNMP_Agent_GAT", {"192", "168", "0", "1"});
+    list += QList<ParGen_Element>{
+        {QStringLiteral("SNMP_Agent_EN_GAT"), K::Check},
+        {QStringLiteral("SNMP_Agent_Name_of_Station"), K::Lower_Text, QStringLiteral("devicename1"), 15},
+        {QStringLiteral("SNMP_Agent_Contact"), K::Text, QString(), 16},
+        {QStringLiteral("SNMP_Agent_Location"), K::Text, QString(), 16},
+        {QStringLiteral("SNMP_Agent_VERSION1"), K::Check},
+        {QStringLiteral("SNMP_Agent_VERSION2"), K::Check},
+        {QStringLiteral("SNMP_Agent_VERSION3"), K::Check},
+        {QStringLiteral("SNMP_Agent_VER3_USER"), K::Text, QString(), 19},
+        {QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL"), K::Coded},
+        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY"), K::Text, QString(), 15},
+        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE"), K::Coded},
+        {QStringLiteral("SNMP_Agent_VER3_PRIVACY"), K::Text, QString(), 15},
+        {QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE"), K::Coded},
+    };
+    return list;
+}
+
+int CodeOf(const QString& element, const QString& text)
+{
+    if (element == QLatin1String("SNMP_Agent_VER3_SECURITY_LEVEL"))
+        return SNMP_Security_Level_Code(text);
+    if (element == QLatin1String("SNMP_Agent_VER3_AUTHORITY_MODE"))
+        return SNMP_Auth_Mode_Code(text);
+    return SNMP_Priv_Mode_Code(text);
+}
+
+// The item a stored text names, trimmed and letter case ignored; empty for none.
+QString NamedItem(const QStringList& items, const QString& text)
+{
+    const QString wanted = Trim(text);
+    for (const QString& item : items)
+        if (item.compare(wanted, Qt::CaseInsensitive) == 0)
+            return item;
+    return QString();
+}
+
+QString ShownOf(const ParGen_Element& element, const QString& stored, const QString& band)
+{
+    switch (element.kind) {
+    case K::Text:
+        return stored;
+    case K::Lower_Text:
+        return stored.toLower();
+    case K::Hex:
+        return LoRa_Hex_Text(stored);
+    case K::Check:
+        return stored == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    case K::Never_Read:
+        return QStringLiteral("0");
+    case K::Item:
+    case K::Band:
+        return NamedItem(ParGen_Items(element.name), stored);
+    case K::Data_Rate: {
+        const QStringList items = ParGen_Items(element.name, band);
+        const int index = LoRa_DataRate_Index(band, stored);
+        return items.value(index >= 0 ? index : 0);
+    }
+    case K::Coded:
+        return ParGen_Items(element.name).value(CodeOf(element.name, stored));
+    case K::Payload:
+        break;
+    }
+    return QString();
+}
+
+QString DefaultOf(const ParGen_Element& element, const QString& band, bool fileExists)
+{
+    switch (element.kind) {
+    case K::Text:
+    case K::Lower_Text:
+    case K::Hex:
+        return element.fallback;
+    case K::Check:
+    case K::Never_Read:
+        return QStringLiteral("0");
+    case K::Data_Rate: {
+        const QStringList items = ParGen_Items(element.name, band);
+        return fileExists ? items.value(0) : items.value(First_DataRate_Without_File, items.value(0));
+    }
+    default:
+        return ParGen_Items(element.name).value(0);
+    }
+}
+
+void SetPayload(TParGen_Values& values)
+{
+    const int largest = LoRa_Max_Payload(values.Text(Band_Element), values.Text(DataRate_Element));
+    values.Shown.insert(Payload_Element, QString::number(largest));
+}
+
+// The element's text; false when it is missing or holds elements instead.
+bool ReadElement(const platform::XmlElement& root, const QString& name, QString& text)
+{
+    const platform::XmlElement element = root.Child(name);
+    if (element.IsNull() || element.HasElementChildren())
+        return false;
+    text = element.Text();
+    return true;
+}
+
+ParGen_Fault Fault(const QString& element, int text, const QString& message)
+{
+    return {element, text, message};
+}
+
+ParGen_Fault Fault(const QString& element, int text)
+{
+    return Fault(element, text, Lang_Texts[text]);
+}
+
+ParGen_Fault AddressFault(const TParGen_Values& v, const char* prefix, int firstText)
+{
+    for (int i = 0; i < 4; ++i) {
+        const QString element = QLatin1String(prefix) + QString::number(i + 1);
+        const int value = v.Number(element);
+        if (value < 0 || value > 255)
+            return Fault(element, firstText + i);
+    }
+    return {};
+}
+
+ParGen_Fault EmptyFault(const TParGen_Values& v, const char* element, int text)
+{
+    return Trim(v.Text(QLatin1String(element))).isEmpty() ? Fault(QLatin1String(element), text) : ParGen_Fault{};
+}
+
+// The checks of the form's OK, in its order.
+ParGen_Fault FormFault(const TParGen_Values& v)
+{
+    if (v.Checked(QStringLiteral("Eth_Conn_Enable_DNS"))) {
+        if (ParGen_Fault f = AddressFault(v, "Eth_Conn_Primary_DNS", Text_Primary_DNS))
+            return f;
+        if (ParGen_Fault f = AddressFault(v, "Eth_Conn_Secondary_DNS", Text_Secondary_DNS))
+            return f;
+    }
+    for (const auto& [element, text] : {std::pair{"LoRa_RF_Band", Text_RF_Band},
+                                        {"LoRa_Network_Type", Text_Network_Type},
+                                        {"LoRa_DataRate", Text_DataRate},
+                                        {"LoRa_Transmission_Type", Text_Transmission_Type}})
+        if (ParGen_Fault f = EmptyFault(v, element, text))
+            return f;
+    const int largest = LoRa_Max_Payload(v.Text(Band_Element), v.Text(DataRate_Element));
+    const int payload = v.Number(Payload_Element);
+    if (payload < 1 || payload > largest)
+        return Fault(Payload_Element, Text_Payload_Size, Lang_Format(Text_Payload_Size, {largest}));
+    if (ParGen_Fault f = EmptyFault(v, "LoRa_Activation_Method", Text_Activation_Method))
+        return f;
+    if (ParGen_Fault f = AddressFault(v, "SNMP_Agent_IP", Text_SNMP_Agent_IP))
+        return f;
+    if (ParGen_Fault f = AddressFault(v, "SNMP_Agent_SM", Text_SNMP_Agent_SM))
+        return f;
+    if (v.Checked(QStringLiteral("SNMP_Agent_EN_GAT")))
+        return AddressFault(v, "SNMP_Agent_GAT", Text_SNMP_Agent_GAT);
+    return {};
+}
+
+bool Over_The_Air(const TParGen_Values& v)
+{
+    return v.Item_Index(Activation_Element) == 1;
+}
+
+// Whether the image takes the element as the values stand: keys of the other
+// activation method and the version 3 texts of a level not chosen stay out.
+bool Built(const TParGen_Values& v, const QString& element)
+{
+    if (element == QLatin1String("LoRa_Application_Key"))
+        return Over_The_Air(v);
+    if (element == QLatin1String("LoRa_Device_Address") || element.endsWith(QLatin1String("Session_Key")))
+        return !Over_The_Air(v);
+    const bool v3 = v.Checked(QStringLiteral("SNMP_Agent_VERSION3"));
+    const int level = v.Item_Index(QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL"));
+    if (element == QLatin1String("SNMP_Agent_VER3_USER"))
+        return v3;
+    if (element == QLatin1String("SNMP_Agent_VER3_AUTHORITY"))
+        return v3 && level >= 1;
+    if (element == QLatin1String("SNMP_Agent_VER3_PRIVACY"))
+        return v3 && level == 2;
+    return true;
+}
+
+bool Outside_UInt32(qint64 value)
+{
+    return value < 0 || value > 0xFFFFFFFFLL;
+}
+
+bool HexDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    return true;
+}
+
+ParGen_Fault ImageFault(const TParGen_Values& v)
+{
+    for (const ParGen_Element& element : ParGen_Elements()) {
+        if (!Built(v, element.name))
+            continue;
+        const QString shown = v.Text(element.name);
+        switch (element.kind) {
+        case K::Hex:
+            if (!HexDigits(shown) || shown.size() > element.limit)
+                return Fault(element.name, Text_Key_Not_Hex, Lang_Format(Text_Key_Not_Hex, {element.limit}));
+            break;
+        case K::Text:
+        case K::Lower_Text:
+            if (element.limit > 0 && shown.size() > element.limit)
+                return Fault(element.name, Text_Longer_Than_Field,
+                             Lang_Format(Text_Longer_Than_Field, {element.limit}));
+            break;
+        case K::Item:
+            if (shown.isEmpty())
+                return Fault(element.name, Text_No_Item,
+                             Lang_Format(Text_No_Item, {ParGen_Items(element.name).join(QStringLiteral(", "))}));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!v.Transmit_Interval.isNull() && Outside_UInt32(StrToInt64Def(v.Transmit_Interval, -1)))
+        return Fault(Interval_Element, Text_Not_A_Number);
+    return {};
+}
+
+} // namespace
+
+const QList<ParGen_Element>& ParGen_Elements()
+{
+    static const QList<ParGen_Element> elements = MakeElements();
+    return elements;
+}
+
+QStringList ParGen_Items(const QString& element, const QString& band)
+{
+    static const QHash<QString, QStringList> lists = {
+        {QStringLiteral("LoRa_Network_Type"), {QStringLiteral("Private"), QStringLiteral("Public")}},
+        {QStringLiteral("LoRa_Transmission_Type"), {QStringLiteral("Unconfirmed"), QStringLiteral("Confirmed")}},
+        {Activation_Element,
+         {QStringLiteral("Activation by Personalization [ABP]"), QStringLiteral("Over-the-Air Activation [OTAA]")}},
+        {QStringLiteral("LoRa_FPort"), {QStringLiteral("Fixed"), QStringLiteral("Variable")}},
+        {QStringLiteral("LoRa_Frequency_SubBand"),
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+          QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}},
+        {QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL"),
+         {QStringLiteral("NoAuthority NoPrivacy"), QStringLiteral("Authority NoPrivacy"),
+          QStringLiteral("Authority Privacy")}},
+        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE"), {QStringLiteral("MD5"), QStringLiteral("SHA")}},
+        {QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE"), {QStringLiteral("DES"), QStringLiteral("AES")}},
+    };
+    if (element == Band_Element)
+        return LoRa_RF_Bands();
+    if (element == DataRate_Element)
+        return LoRa_DataRate_Items(band);
+    return lists.value(element);
+}
+
+int TParGen_Values::Number(const QString& element) const
+{
+    return StrToIntDef(Text(element), -1);
+}
+
+bool TParGen_Values::Stored_Text(const QString& element, QString& text) const
+{
+    const auto found = Stored.constFind(element);
+    if (found == Stored.constEnd())
+        return false;
+    text = *found;
+    return true;
+}
+
+int TParGen_Values::Item_Index(const QString& element) const
+{
+    const QString shown = Text(element);
+    return shown.isEmpty() ? -1 : int(ParGen_Items(element, Text(Band_Element)).indexOf(shown));
+}
+
+TParGen_Values ParGen_Defaults()
+{
+    TParGen_Values values;
+    for (const ParGen_Element& element : ParGen_Elements())
+        values.Shown.insert(element.name, DefaultOf(element, values.Text(Band_Element), false));
+    SetPayload(values);
+    return values;
+}
+
+TParGen_Values ParGen_Values_Of(const platform::XmlElement& root)
+{
+    TParGen_Values values;
+    values.Exists = true;
+    for (const ParGen_Element& element : ParGen_Elements()) {
+        const QString band = values.Text(Band_Element);
+        QString stored;
+        values.Shown.insert(element.name, ReadElement(root, element.name, stored) ? ShownOf(element, stored, band)
+                                                                                  : DefaultOf(element, band, true));
+    }
+    SetPayload(values);
+    for (const platform::XmlElement& element : root.Children())
+        if (!element.HasElementChildren() && !values.Stored.contains(element.Name()))
+            values.Stored.insert(element.Name(), element.Text());
+    QString interval;
+    if (ReadElement(root, Interval_Element, interval))
+        values.Transmit_Interval = interval.isNull() ? QStringLiteral("") : interval;
+    return values;
+}
+
+bool Read_ParGen_Values(TParGen_Values& values, QString* error)
+{
+    if (!FileExists(File_ParGen)) {
+        values = ParGen_Defaults();
+        return true;
+    }
+    platform::XmlDocument document;
+    if (!Load_ParGen(document, error)) {
+        values = ParGen_Defaults();
+        return false;
+    }
+    values = ParGen_Values_Of(document.Root());
+    return true;
+}
+
+ParGen_Fault ParGen_First_Fault(const TParGen_Values& values)
+{
+    if (ParGen_Fault fault = FormFault(values))
+        return fault;
+    return ImageFault(values);
+}
+
+QString ParGen_Fault_Report(const ParGen_Fault& fault)
+{
+    return Lang_Texts[Text_Update_Refused] + QDir::toNativeSeparators(File_ParGen) + QStringLiteral(", \"")
+        + fault.element + QStringLiteral("\": ") + fault.message + QStringLiteral(" [") + QString::number(fault.text)
+        + QStringLiteral("]");
+}
+
+QString LoRa_Hex_Text(const QString& text)
+{
+    QString digits = text.toUpper();
+    digits.removeIf([](QChar c) { return c.isSpace(); });
+    if (digits.startsWith(QLatin1String("0X")))
+        digits.remove(0, 2);
+    digits.removeIf([](QChar c) { return c == u':' || c == u'-'; });
+    return digits;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The one reading of the communication parameter file "ParGen.xml". Every
+// element comes out as the Set Communication form shows it: an edit's text in
+// the edit's letter case, a check box as "1" or "0", a list's selected item
+// (empty when the stored text names none), a key with the separators people
+// write left out, and the payload size as the largest one the band and data
+// rate carry. The form loads its controls from this reading and checks them
+// by the same verdict; the check before Update Device, the bank image builder
+// and the LoRaWAN table take their values from it, so that what the window
+// shows is what the gateway gets, or the update is refused naming the element.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class XmlElement;
+}
+
+// How the form keeps an element.
+enum class ParGen_Kind {
+    Text,       // an edit's text as stored
+    Lower_Text, // an edit that shows its text in lower case
+    Hex,        // a key: hexadecimal digits, separators left out, upper case
+    Check,      // a check box: ticked for exactly "1"
+    Never_Read, // a check box that every showing unticks
+    Item,       // a list: the item the trimmed text names, letter case ignored
+    Band,       // as Item; the data rates follow the band
+    Data_Rate,  // the band's rate of the stored number, else its first rate
+    Payload,    // the largest payload of band and data rate, whatever is stored
+    Coded,      // a list whose item is the code of the text
+};
+
+struct ParGen_Element {
+    QString name;
+    ParGen_Kind kind;
+    QString fallback{}; // what the form shows when the element is missing
+    int limit = 0;      // texts: the characters their field holds; keys: its digits
+};
+
+// The 51 elements the form writes, in file order.
+const QList<ParGen_Element>& ParGen_Elements();
+// The items of a list element; the data rates are those of `band`.
+QStringList ParGen_Items(const QString& element, const QString& band = QString());
+
+struct TParGen_Values {
+    bool Exists = false;           // read from a file, not the defaults of none
+    QHash<QString, QString> Shown; // element -> what the form shows
+    QString Transmit_Interval;     // never written by the form; null when missing
+    QHash<QString, QString> Stored; // every element of the file as it stands
+
+    // An element as the file holds it, for the editors of the other models of
+    // the family, whose elements this variant's form never shows; false when
+    // the file has no such element.
+    bool Stored_Text(const QString& element, QString& text) const;
+
+    QString Text(const QString& element) const { return Shown.value(element); }
+    bool Checked(const QString& element) const { return Text(element) == QLatin1String("1"); }
+    // The whole number the form reads from an edit: -1 for a text that is none.
+    int Number(const QString& element) const;
+    // The index of the shown item in the element's list, -1 for none.
+    int Item_Index(const QString& element) const;
+};
+
+// What the form shows for a configuration without the file.
+TParGen_Values ParGen_Defaults();
+// What the form shows for a file's root element.
+TParGen_Values ParGen_Values_Of(const platform::XmlElement& root);
+// The open configuration's file: its values, the defaults when it is missing;
+// false with the reason when it is there but cannot be read.
+bool Read_ParGen_Values(TParGen_Values& values, QString* error = nullptr);
+
+// The form's verdict on one element: the text (index and wording) the form
+// shows for it.
+struct ParGen_Fault {
+    QString element;
+    int text = 0;
+    QString message;
+    explicit operator bool() const { return text != 0; }
+};
+// The first value the form refuses, in the order its OK checks them, then
+// what no field of the image could hold as shown: a key that is not
+// hexadecimal or longer than its field, a text longer than its field, a
+// list that names none of its items, a transmit interval that is no number.
+ParGen_Fault ParGen_First_Fault(const TParGen_Values& values);
+// The refusal of an update: the file, the element and the form's text.
+QString ParGen_Fault_Report(const ParGen_Fault& fault);
+
+// A key as the form shows it and the image takes it: upper case, without
+// blanks, ":" and "-" and a "0x" in front; other characters stay, for the
+// verdict to refuse.
+QString LoRa_Hex_Text(const QString& text);

@@ -1,0 +1,1122 @@
+#include "tests/app/communication/ConfigurationAgreement.h"
+
+#include "app/communication/UParGen.h"
+#include "app/communication/USaveBincc.h"
+#include "app/communication/USaveBinccChecks.h"
+#include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
+#include "app/shell/config/UParGenValues.h"
+#include "app/tables/network/lorawan/ULoRa_Set_Access.h"
+#include "app/tables/network/snmp/USNMP_MIB.h"
+#include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/ui/window/Form.h"
+#include "platform/ui/window/ModalSeams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace agreement {
+
+namespace {
+
+// ---------------------------------------------------------------- the model
+// What each element and cell means, from what the windows show and what the
+// image fields hold; the numbers of the LoRaWAN bands come from their tables.
+
+struct BandModel {
+    const char* name;
+    int code;
+    std::vector<int> payloads; // by data-rate number; 0: not offered
+};
+
+const std::vector<BandModel>& Bands()
+{
+    static const std::vector<BandModel> bands = {
+        {"AS923", 0, {59, 59, 59, 123, 230, 230, 230, 230}},
+        {"AU915", 1, {51, 51, 51, 115, 222, 222, 222, 0, 33, 109, 222, 222, 222, 222}},
+        {"EU868", 5, {51, 51, 51, 115, 222, 222, 222, 222}},
+        {"KR920", 6, {51, 51, 51, 115, 222, 222}},
+        {"IN865", 7, {51, 51, 51, 115, 222, 222, 0, 222}},
+        {"US915", 8, {11, 53, 125, 242, 242, 0, 0, 0, 33, 109, 222, 222, 222, 222}},
+        {"US915-Hybrid", 9, {11, 53, 125, 242, 242, 0, 0, 0, 33, 109, 222, 222, 222, 222}},
+    };
+    return bands;
+}
+
+bool Offers(const BandModel& band, int rate)
+{
+    return rate >= 0 && rate < int(band.payloads.size()) && band.payloads[size_t(rate)] > 0;
+}
+
+// A stored text and whether it is there at all.
+struct Stored {
+    QString text;
+    bool missing = false;
+};
+
+// What a reader should show or build for a value, or that the check refuses.
+struct Meaning {
+    bool refused = false;
+    QString shown; // what the window shows
+    qint64 number = 0;
+};
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    return text.mid(b, e - b);
+}
+
+// A whole number as the windows read a typed one: blanks in front, a sign,
+// decimal digits or hexadecimal ones behind "$" or "0x"; nothing after.
+std::optional<qint64> TypedNumber(const QString& text)
+{
+    QString t = text;
+    while (!t.isEmpty() && IsBlank(t[0]))
+        t.remove(0, 1);
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t[0] == u'-';
+        t.remove(0, 1);
+    }
+    int base = 10;
+    if (t.startsWith(u'$')) {
+        base = 16;
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t.remove(0, 2);
+    }
+    if (t.isEmpty() || t.size() > 12)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : t) {
+        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+        if (digit < 0 || digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+    }
+    return negative ? -value : value;
+}
+
+bool Ticked(const QString& text)
+{
+    return TrimBlanks(text).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+// ------------------------------------------------------ generated edits
+
+class Generator {
+public:
+    explicit Generator(gridmodel::ByteSource& source)
+        : s(source)
+    {
+    }
+    unsigned Pick(unsigned n) { return unsigned(s.pick(int(n))); }
+    bool Chance(unsigned in) { return s.pick(int(in)) == 0; }
+    template <typename T>
+    const T& OneOf(const std::vector<T>& items)
+    {
+        return items[Pick(unsigned(items.size()))];
+    }
+    QString Blanks() { return OneOf<QString>({"", " ", "\t", "  "}); }
+    QString Word(int length, bool lowerFirst = true)
+    {
+        QString word;
+        for (int i = 0; i < length; ++i) {
+            const char* pool = i == 0 && lowerFirst ? "abcdefghijklmnopqrstuvwxyz"
+                                                    : "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            const int size = int(qstrlen(pool));
+            word += QLatin1Char(pool[Pick(unsigned(size))]);
+        }
+        return word;
+    }
+
+private:
+    gridmodel::ByteSource& s;
+};
+
+// A number typed in one of the ways people type it, with what it means.
+Meaning TypedNumberEdit(Generator& g, qint64 low, qint64 high, QString& text)
+{
+    const qint64 valid = low + qint64(g.Pick(unsigned(std::min<qint64>(high - low + 1, 1 << 20))));
+    // Mostly a number the rule accepts, so that rows reach the image.
+    const unsigned how = g.Pick(10) < 8 ? g.Pick(4) : 4 + g.Pick(5);
+    switch (how) {
+    case 0:
+        text = QString::number(valid);
+        break;
+    case 1:
+        text = QStringLiteral(" ") + QString::number(valid);
+        break;
+    case 2:
+        text = QStringLiteral("$") + QString::number(valid, 16).toUpper();
+        break;
+    case 3:
+        text = QStringLiteral("0x") + QString::number(valid, 16);
+        break;
+    case 4:
+        text = QString::number(valid) + g.OneOf<QString>({" ", "\t", "e1", "."});
+        break;
+    case 5:
+        text = QString::number(g.Chance(2) ? low - 1 : high + 1);
+        break;
+    case 6:
+        text = QString();
+        break;
+    default:
+        text = g.OneOf<QString>({"abc", "1e1", "--1", "0x", "$"});
+        break;
+    }
+    const std::optional<qint64> read = TypedNumber(text);
+    Meaning m;
+    m.refused = !read || *read < low || *read > high;
+    m.number = read.value_or(-1);
+    m.shown = text;
+    return m;
+}
+
+// An item of a list written as a hand edit: letter case and blanks around
+// it name the item; anything else names none.
+QString ItemEdit(Generator& g, const QStringList& items, const QStringList& others, int& item)
+{
+    item = int(g.Pick(unsigned(items.size())));
+    QString text = items[item];
+    switch (g.Pick(10)) {
+    case 0:
+    case 1:
+    case 2:
+        return g.Blanks() + (g.Chance(2) ? text.toLower() : text.toUpper()) + g.Blanks();
+    case 3:
+        item = -1;
+        return others.isEmpty() ? QStringLiteral("x") : others[int(g.Pick(unsigned(others.size())))];
+    case 4:
+        item = -1;
+        return QString();
+    default:
+        return text;
+    }
+}
+
+// ------------------------------------------------------ "ParGen.xml"
+
+struct ParGenModel {
+    QMap<QString, Stored> file; // element -> stored text
+    QStringList order;          // the elements in file order
+    QMap<QString, Meaning> meaning;
+    QStringList refused;        // elements the check must refuse (any one of them)
+    // What the images hold.
+    int band = 0, bandCode = 0, rate = 0, payload = 0;
+    int network = 0, activation = 0, confirmed = 0, fportVariable = 0, subBand = 1, adr = 0;
+    bool dns = false, gateway = false, dhcp = false, v1 = false, v2 = false;
+    QMap<QString, QByteArray> keys; // built keys -> bytes
+    QMap<QString, QString> texts;   // text elements -> what the image holds
+};
+
+void Put(ParGenModel& m, const QString& name, const QString& text)
+{
+    m.order << name;
+    m.file[name] = {text, false};
+}
+
+// The configuration as Set Communication writes it.
+ParGenModel BaseParameters(Generator& g)
+{
+    ParGenModel m;
+    Put(m, "Eth_Conn_Device_Name", "gateway01");
+    Put(m, "Eth_Conn_DHCP_Cable", "0");
+    Put(m, "Eth_Conn_DHCP_WiFi", "0");
+    Put(m, "Eth_Conn_Enable_DNS", "1");
+    const char* dns[] = {"8", "8", "8", "8", "8", "8", "4", "4"};
+    for (int i = 0; i < 8; ++i)
+        Put(m, QString(i < 4 ? "Eth_Conn_Primary_DNS%1" : "Eth_Conn_Secondary_DNS%1").arg(i % 4 + 1), dns[i]);
+    Put(m, "LoRa_RF_Band", "EU868");
+    Put(m, "LoRa_Network_Type", "Public");
+    Put(m, "LoRa_Adaptive_DataRate", "1");
+    Put(m, "LoRa_DataRate", "5 -\tLoRa: SF7/125kHz 5470 [bit/s]");
+    Put(m, "LoRa_Transmission_Type", "Confirmed");
+    Put(m, "LoRa_Payload_Size", "222");
+    Put(m, "LoRa_Activation_Method", "Activation by Personalization [ABP]");
+    Put(m, "LoRa_Device_Address", "26011BDA");
+    Put(m, "LoRa_JoinEUI", "70B3D57ED0000001");
+    Put(m, "LoRa_Network_Session_Key", "000102030405060708090A0B0C0D0E0F");
+    Put(m, "LoRa_Application_Session_Key", "101112131415161718191A1B1C1D1E1F");
+    Put(m, "LoRa_Application_Key", "202122232425262728292A2B2C2D2E2F");
+    Put(m, "LoRa_FPort", g.Chance(2) ? "Fixed" : "Variable");
+    Put(m, "LoRa_Frequency_SubBand", "2");
+    const char* agent[] = {"192", "168", "1", "20", "255", "255", "255", "0", "192", "168", "1", "1"};
+    for (int i = 0; i < 12; ++i)
+        Put(m, QString(i < 4 ? "SNMP_Agent_IP%1" : i < 8 ? "SNMP_Agent_SM%1" : "SNMP_Agent_GAT%1").arg(i % 4 + 1),
+            agent[i]);
+    Put(m, "SNMP_Agent_EN_GAT", "1");
+    Put(m, "SNMP_Agent_Name_of_Station", "north");
+    Put(m, "SNMP_Agent_Contact", "ops");
+    Put(m, "SNMP_Agent_Location", "hall");
+    Put(m, "SNMP_Agent_VERSION1", "1");
+    Put(m, "SNMP_Agent_VERSION2", "1");
+    Put(m, "SNMP_Agent_VERSION3", "0");
+    Put(m, "SNMP_Agent_VER3_USER", "");
+    Put(m, "SNMP_Agent_VER3_SECURITY_LEVEL", "NoAuthority NoPrivacy");
+    Put(m, "SNMP_Agent_VER3_AUTHORITY", "");
+    Put(m, "SNMP_Agent_VER3_AUTHORITY_MODE", "MD5");
+    Put(m, "SNMP_Agent_VER3_PRIVACY", "");
+    Put(m, "SNMP_Agent_VER3_PRIVACY_MODE", "DES");
+    return m;
+}
+
+const QStringList Byte_Elements = [] {
+    QStringList names;
+    for (const char* prefix : {"Eth_Conn_Primary_DNS", "Eth_Conn_Secondary_DNS", "SNMP_Agent_IP", "SNMP_Agent_SM",
+                               "SNMP_Agent_GAT"})
+        for (int i = 1; i <= 4; ++i)
+            names << QLatin1String(prefix) + QString::number(i);
+    return names;
+}();
+const QStringList Check_Elements = {"Eth_Conn_DHCP_Cable", "Eth_Conn_DHCP_WiFi", "Eth_Conn_Enable_DNS",
+                                    "LoRa_Adaptive_DataRate", "SNMP_Agent_EN_GAT", "SNMP_Agent_VERSION1",
+                                    "SNMP_Agent_VERSION2"};
+const QStringList Key_Elements = {"LoRa_Device_Address", "LoRa_JoinEUI", "LoRa_Network_Session_Key",
+                                  "LoRa_Application_Session_Key", "LoRa_Application_Key"};
+const QStringList Text_Elements = {"Eth_Conn_Device_Name", "SNMP_Agent_Name_of_Station", "SNMP_Agent_Contact",
+                                   "SNMP_Agent_Location"};
+const QStringList Item_Elements = {"LoRa_Network_Type", "LoRa_Transmission_Type", "LoRa_Activation_Method",
+                                   "LoRa_FPort", "LoRa_Frequency_SubBand"};
+
+QStringList ItemsOf(const QString& element)
+{
+    if (element == "LoRa_Network_Type")
+        return {"Private", "Public"};
+    if (element == "LoRa_Transmission_Type")
+        return {"Unconfirmed", "Confirmed"};
+    if (element == "LoRa_Activation_Method")
+        return {"Activation by Personalization [ABP]", "Over-the-Air Activation [OTAA]"};
+    if (element == "LoRa_FPort")
+        return {"Fixed", "Variable"};
+    return {"1", "2", "3", "4", "5", "6", "7", "8"};
+}
+
+int KeyDigits(const QString& element)
+{
+    return element == "LoRa_Device_Address" ? 8 : element == "LoRa_JoinEUI" ? 16 : 32;
+}
+
+int TextLimit(const QString& element)
+{
+    return element == "Eth_Conn_Device_Name" ? 31 : element == "SNMP_Agent_Name_of_Station" ? 15 : 16;
+}
+
+// One hand edit of one element of the file.
+void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
+{
+    const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
+    Stored& stored = m.file[name];
+    if (g.Chance(8)) {
+        stored.missing = true;
+        log << name + QStringLiteral(" removed");
+        return;
+    }
+    QString text;
+    if (Byte_Elements.contains(name)) {
+        TypedNumberEdit(g, 0, 255, text);
+    } else if (Check_Elements.contains(name)) {
+        text = g.OneOf<QString>({"1", "0", " 1", "01", "2", "", "true", "1 "});
+    } else if (Key_Elements.contains(name)) {
+        const int digits = KeyDigits(name);
+        QString hex;
+        const int length = g.Chance(5) ? digits + 2 : int(g.Pick(unsigned(digits))) + 1;
+        for (int i = 0; i < length; ++i)
+            hex += QLatin1Char("0123456789ABCDEF"[g.Pick(16)]);
+        const unsigned how = g.Pick(7);
+        if (how == 1)
+            hex = hex.toLower();
+        if (how == 2 || how == 3 || how == 4) {
+            QString joined;
+            for (int i = 0; i < hex.size(); i += 2)
+                joined += (i ? QString(QLatin1Char(":- "[how - 2])) : QString()) + hex.mid(i, 2);
+            hex = joined;
+        }
+        if (how == 5)
+            hex = QStringLiteral("0x") + hex;
+        if (how == 6)
+            hex.insert(int(g.Pick(unsigned(hex.size()))), g.OneOf<QString>({"G", "$", "z", "."}));
+        text = hex;
+    } else if (Text_Elements.contains(name)) {
+        const int limit = TextLimit(name);
+        text = g.Word(g.Chance(4) ? limit + 1 + int(g.Pick(4)) : int(g.Pick(unsigned(limit + 1))), false);
+        if (name == "SNMP_Agent_Name_of_Station" && g.Chance(2))
+            text = text.toUpper();
+    } else if (Item_Elements.contains(name)) {
+        int item = 0;
+        const QStringList others = name == "LoRa_Frequency_SubBand"
+            ? QStringList{"9", "0", "03", "$3"}
+            : name == "LoRa_Activation_Method" ? QStringList{"OTAA", "ABP"}
+            : name == "LoRa_Network_Type" ? QStringList{"public network", "Public1"}
+                                           : QStringList{"Confirm", "Fixed port", "Variab le"};
+        text = ItemEdit(g, ItemsOf(name), others, item);
+    } else if (name == "LoRa_RF_Band") {
+        QStringList names;
+        for (const BandModel& band : Bands())
+            names << QLatin1String(band.name);
+        int item = 0;
+        text = ItemEdit(g, names, {"EU 868", "EU868x", "US915 Hybrid"}, item);
+    } else if (name == "LoRa_DataRate") {
+        const int rate = int(g.Pick(14));
+        text = g.Chance(6) ? QStringLiteral("fast")
+                           : g.Blanks() + QString::number(rate) + g.OneOf<QString>({" - ", "\t- ", "  - ", " -\t", "-"})
+                + QStringLiteral("LoRa");
+    } else if (name == "LoRa_Payload_Size") {
+        text = QString::number(int(g.Pick(300)) - 10);
+    } else {
+        return; // the version 3 settings keep what the form wrote
+    }
+    stored = {text, false};
+    log << name + QStringLiteral(" = \"") + text + QStringLiteral("\"");
+}
+
+QString ElementText(const ParGenModel& m, const QString& name, const QString& fallback)
+{
+    const Stored& s = m.file[name];
+    return s.missing ? fallback : s.text;
+}
+
+QByteArray KeyBytes(const QString& digits, int fieldDigits)
+{
+    const QString padded = QString(fieldDigits - digits.size(), QLatin1Char('0')) + digits;
+    QByteArray bytes;
+    for (int i = 0; i < fieldDigits; i += 2)
+        bytes += char(padded.mid(i, 2).toInt(nullptr, 16));
+    return bytes;
+}
+
+// A key as people write it: the separators between pairs and a "0x" in
+// front mean nothing; any other character is no digit.
+std::optional<QString> KeyDigitsOf(const QString& text)
+{
+    QString t = text.toUpper();
+    t.remove(u' ');
+    t.remove(u'\t');
+    if (t.startsWith(QLatin1String("0X")))
+        t.remove(0, 2);
+    t.remove(u':');
+    t.remove(u'-');
+    for (const QChar c : t)
+        if (!QStringLiteral("0123456789ABCDEF").contains(c))
+            return std::nullopt;
+    return t;
+}
+
+void Refuse(ParGenModel& m, const QString& element)
+{
+    m.refused << element;
+}
+
+int ItemOf(const ParGenModel& m, const QString& element)
+{
+    const Stored& s = m.file[element];
+    if (s.missing)
+        return 0;
+    const QStringList items = ItemsOf(element);
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(TrimBlanks(s.text), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// What every element means once the edits are made.
+void Interpret(ParGenModel& m)
+{
+    const auto checked = [&m](const QString& name) { return ElementText(m, name, "0") == QLatin1String("1"); };
+    m.dhcp = checked("Eth_Conn_DHCP_Cable");
+    m.dns = checked("Eth_Conn_Enable_DNS");
+    m.adr = checked("LoRa_Adaptive_DataRate") ? 1 : 0;
+    m.gateway = checked("SNMP_Agent_EN_GAT");
+    m.v1 = checked("SNMP_Agent_VERSION1");
+    m.v2 = checked("SNMP_Agent_VERSION2");
+
+    const QMap<QString, QString> byteDefaults = {
+        {"Eth_Conn_Primary_DNS1", "8"}, {"Eth_Conn_Primary_DNS2", "8"}, {"Eth_Conn_Primary_DNS3", "8"},
+        {"Eth_Conn_Primary_DNS4", "8"}, {"Eth_Conn_Secondary_DNS1", "8"}, {"Eth_Conn_Secondary_DNS2", "8"},
+        {"Eth_Conn_Secondary_DNS3", "4"}, {"Eth_Conn_Secondary_DNS4", "4"}, {"SNMP_Agent_IP1", "192"},
+        {"SNMP_Agent_IP2", "168"}, {"SNMP_Agent_IP3", "0"}, {"SNMP_Agent_IP4", "5"}, {"SNMP_Agent_SM1", "255"},
+        {"SNMP_Agent_SM2", "255"}, {"SNMP_Agent_SM3", "255"}, {"SNMP_Agent_SM4", "0"}, {"SNMP_Agent_GAT1", "192"},
+        {"SNMP_Agent_GAT2", "168"}, {"SNMP_Agent_GAT3", "0"}, {"SNMP_Agent_GAT4", "1"}};
+    for (const QString& name : Byte_Elements) {
+        const QString text = ElementText(m, name, byteDefaults[name]);
+        const std::optional<qint64> value = TypedNumber(text);
+        const bool bad = !value || *value < 0 || *value > 255;
+        m.meaning[name] = {bad, text, value.value_or(-1)};
+        const bool checkedNow = name.startsWith("Eth") ? m.dns : !name.startsWith("SNMP_Agent_GAT") || m.gateway;
+        if (bad && checkedNow)
+            Refuse(m, name);
+    }
+
+    // The band's item, the rate of the stored number where the band has it,
+    // else the band's first; the payload is the largest of both.
+    const Stored& band = m.file["LoRa_RF_Band"];
+    m.band = -1;
+    for (int i = 0; i < int(Bands().size()); ++i)
+        if (band.missing || QLatin1String(Bands()[size_t(i)].name).compare(TrimBlanks(band.text), Qt::CaseInsensitive) == 0) {
+            m.band = i;
+            break;
+        }
+    if (m.band < 0) {
+        Refuse(m, "LoRa_RF_Band");
+    } else {
+        const BandModel& b = Bands()[size_t(m.band)];
+        m.bandCode = b.code;
+        const Stored& rate = m.file["LoRa_DataRate"];
+        int number = 0;
+        if (!rate.missing && rate.text.contains(u'-'))
+            number = int(TypedNumber(TrimBlanks(rate.text.left(rate.text.indexOf(u'-')))).value_or(0));
+        m.rate = Offers(b, number) ? number : 0;
+        m.payload = b.payloads[size_t(m.rate)];
+    }
+
+    const int items[] = {ItemOf(m, "LoRa_Network_Type"), ItemOf(m, "LoRa_Transmission_Type"),
+                         ItemOf(m, "LoRa_Activation_Method"), ItemOf(m, "LoRa_FPort"),
+                         ItemOf(m, "LoRa_Frequency_SubBand")};
+    for (int i = 0; i < 5; ++i)
+        if (items[i] < 0)
+            Refuse(m, Item_Elements[i]);
+    m.network = std::max(items[0], 0);
+    m.confirmed = std::max(items[1], 0);
+    m.activation = std::max(items[2], 0);
+    m.fportVariable = std::max(items[3], 0);
+    m.subBand = std::max(items[4], 0) + 1;
+
+    for (const QString& name : Key_Elements) {
+        const bool built = name == "LoRa_JoinEUI" || (name == "LoRa_Application_Key") == (m.activation == 1);
+        if (!built)
+            continue;
+        const std::optional<QString> digits = KeyDigitsOf(ElementText(m, name, ""));
+        if (!digits || digits->size() > KeyDigits(name)) {
+            Refuse(m, name);
+            continue;
+        }
+        m.keys[name] = KeyBytes(*digits, KeyDigits(name));
+        m.meaning[name] = {false, *digits, 0};
+    }
+    for (const QString& name : Text_Elements) {
+        const QString fallback = name == "SNMP_Agent_Name_of_Station" ? QStringLiteral("devicename1") : QString();
+        QString text = ElementText(m, name, fallback);
+        if (name == "SNMP_Agent_Name_of_Station")
+            text = text.toLower();
+        if (text.size() > TextLimit(name))
+            Refuse(m, name);
+        m.texts[name] = text;
+        m.meaning[name] = {false, text, 0};
+    }
+}
+
+QByteArray ParGenFile(const ParGenModel& m)
+{
+    QByteArray xml = "<Par_Gen>";
+    for (const QString& name : m.order) {
+        const Stored& s = m.file[name];
+        if (!s.missing)
+            xml += "<" + name.toUtf8() + ">" + s.text.toHtmlEscaped().toUtf8() + "</" + name.toUtf8() + ">";
+    }
+    return xml + "</Par_Gen><!--SW_VERSION = 1.000-->";
+}
+
+// ------------------------------------------------------ table rows
+
+using Row = QMap<QString, Stored>; // attribute -> stored text
+
+struct TableModel {
+    QList<Row> rows[2];
+    bool refused = false;
+    QString why;               // the first reason the model refuses
+    QList<Row> built[2];       // enabled rows, in order
+};
+
+QString Cell(const Row& row, const QString& attribute, const QString& missing)
+{
+    const auto found = row.constFind(attribute);
+    return found == row.constEnd() || found->missing ? missing : found->text;
+}
+
+QString CheckEdit(Generator& g)
+{
+    return g.OneOf<QString>({"Y", "Y", "y", " Y", "Y\t", "N", "n", "", "yes"});
+}
+
+void SetCell(Generator& g, Row& row, const QString& attribute, const QString& text)
+{
+    row[attribute] = {text, g.Chance(15)};
+}
+
+// The LoRaWAN table, rows as people edit them.
+TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
+{
+    TableModel t;
+    const int capacity = p.fportVariable ? 223 : 256;
+    for (int section = 0; section < 2; ++section) {
+        const bool uplink = section == 0;
+        int count = int(g.Pick(5));
+        if (g.Chance(25))
+            count = capacity + 1;
+        for (int i = 0; i < count; ++i) {
+            Row row;
+            QString text;
+            if (count > 5) {
+                row["Enable"] = {"N"};
+                row["StartByte"] = {"0"};
+                t.rows[section] << row;
+                continue;
+            }
+            SetCell(g, row, "Enable", CheckEdit(g));
+            TypedNumberEdit(g, 0, 1536, text);
+            row["StartByte"] = {text.isEmpty() ? QStringLiteral("1") : text};
+            TypedNumberEdit(g, 0, std::max(p.payload - 2, 0), text);
+            SetCell(g, row, "NumByte", text);
+            if (uplink) {
+                SetCell(g, row, "OnChange", CheckEdit(g));
+                SetCell(g, row, "OnCMD", CheckEdit(g));
+                SetCell(g, row, "OnTimer", CheckEdit(g));
+                TypedNumberEdit(g, 30, 86400, text);
+                SetCell(g, row, "Time", text);
+            }
+            TypedNumberEdit(g, 1, 223, text);
+            SetCell(g, row, "FPort", text);
+            row["Mnemonic"] = {g.Word(int(g.Pick(8)), false)};
+            t.rows[section] << row;
+        }
+        log << QStringLiteral("LoRaWAN section %1: %2 rows").arg(section).arg(count);
+    }
+    for (int section = 0; section < 2; ++section) {
+        const bool uplink = section == 0;
+        if (t.rows[section].size() > capacity) {
+            t.refused = true;
+            t.why = QStringLiteral("rows past the table");
+            continue;
+        }
+        for (const Row& row : t.rows[section]) {
+            if (!Ticked(Cell(row, "Enable", "Y")))
+                continue;
+            const auto within = [&row](const char* attribute, qint64 low, qint64 high) {
+                const std::optional<qint64> v = TypedNumber(Cell(row, QLatin1String(attribute), ""));
+                return v && *v >= low && *v <= high;
+            };
+            bool bad = !within("StartByte", 0, 1536) || !within("NumByte", 0, p.payload - 2);
+            if (uplink && Ticked(Cell(row, "OnTimer", "N")) && !within("Time", 30, 86400))
+                bad = true;
+            if (p.fportVariable && !within("FPort", 1, 223))
+                bad = true;
+            if (bad && !t.refused) {
+                t.refused = true;
+                t.why = QStringLiteral("an enabled row breaks a rule");
+            }
+            t.built[section] << row;
+        }
+    }
+    return t;
+}
+
+// A table file as an editor writes it, with the rows as edited.
+QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], const TableModel& t)
+{
+    QByteArray xml = "<" + root + ">";
+    for (int s = 0; s < 2; ++s) {
+        xml += QByteArray("<") + sections[s] + ">";
+        for (const Row& row : t.rows[s]) {
+            xml += "<row";
+            for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+                if (!it->missing)
+                    xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
+            xml += "/>";
+        }
+        xml += QByteArray("</") + sections[s] + ">";
+    }
+    return xml + "</" + root + "><!--SW_VERSION = 1.000-->";
+}
+
+const QStringList Conversion_Items = {"None",       "Float",       "Float * 10", "Float * 100",
+                                      "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
+                                      "Int * 10",   "Int * 100",   "Int * 1000"};
+// The image's code of each conversion, in list order.
+const int Conversion_Codes[] = {0, 1, 2, 3, 6, 4, 5, 7, 10, 9, 8};
+const QStringList Standard_Names = {"iso", "internet", "system", "mgmt", "enterprises", "private", "snmp"};
+
+// The SNMP agent tables.
+TableModel TrapTable(Generator& g, QStringList& log)
+{
+    TableModel t;
+    QStringList used;
+    for (int section = 0; section < 2; ++section) {
+        const bool read = section == 0;
+        int count = int(g.Pick(4));
+        if (g.Chance(40))
+            count = 257;
+        for (int i = 0; i < count; ++i) {
+            Row row;
+            if (count > 5) {
+                row["Enable"] = {"N"};
+                row["Community_Name"] = {"public"};
+                t.rows[section] << row;
+                continue;
+            }
+            SetCell(g, row, "Enable", CheckEdit(g));
+            QString name = g.Word(int(g.Pick(15)) + 1, false);
+            if (g.Chance(20))
+                name = g.Word(16 + int(g.Pick(5)), false);
+            if (g.Chance(20))
+                name += QStringLiteral("-x");
+            row["Community_Name"] = {name};
+            const QString type = g.Chance(10) ? g.OneOf<QString>({"", "Float"})
+                                              : g.OneOf<QString>({"Int", "String", "int", " Int ", "STRING"});
+            SetCell(g, row, "Type", type);
+            const bool isInt = TrimBlanks(type).compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
+            QString text;
+            if (read) {
+                SetCell(g, row, "On_Change", CheckEdit(g));
+                SetCell(g, row, "On_Command", CheckEdit(g));
+                SetCell(g, row, "On_Timer", CheckEdit(g));
+                TypedNumberEdit(g, 1, 1000000000, text);
+                SetCell(g, row, "Time", text);
+                row["IP_Address"] = {g.Chance(10) ? g.OneOf<QString>({"1.2.3", "256.1.1.1", "", "10.0.0.1 "})
+                                                  : g.OneOf<QString>({"192.168.1.10", "10.0.0.1"})};
+            }
+            TypedNumberEdit(g, 0, 1439, text);
+            SetCell(g, row, "Position", text);
+            row["Bit"] = {g.Chance(10) ? g.OneOf<QString>({"8", "", "3"})
+                                       : isInt ? g.OneOf<QString>({"0", "3", "7"}) : QStringLiteral("0")};
+            TypedNumberEdit(g, 1, isInt ? 64 : 16, text);
+            SetCell(g, row, "NumBits", text);
+            QString description = g.Word(int(g.Pick(10)) + 1) + QString::number(section * 10 + i);
+            const unsigned how = g.Pick(24);
+            if (how == 0 && !used.isEmpty()) {
+                const QString earlier = used[int(g.Pick(unsigned(used.size())))];
+                description = earlier.left(1) + earlier.mid(1).toUpper();
+            }
+            else if (how == 1)
+                description = g.Word(16 + int(g.Pick(4)));
+            else if (how == 2)
+                description = g.OneOf(std::vector<QString>(Standard_Names.begin(), Standard_Names.end()));
+            else if (how == 3)
+                description = QString();
+            else if (how == 4)
+                description = QStringLiteral("Temp");
+            used << description;
+            SetCell(g, row, "Description", description);
+            int conversion = 0;
+            SetCell(g, row, "Conversion", ItemEdit(g, Conversion_Items, {"Float*10", "x"}, conversion));
+            row["Mnemonic"] = {g.Word(int(g.Pick(6)), false)};
+            t.rows[section] << row;
+        }
+        log << QStringLiteral("SNMP section %1: %2 rows").arg(section).arg(count);
+    }
+    QStringList met;
+    for (int section = 0; section < 2; ++section) {
+        const bool read = section == 0;
+        if (t.rows[section].size() > 256) {
+            t.refused = true;
+            t.why = QStringLiteral("rows past the table");
+            continue;
+        }
+        for (const Row& row : t.rows[section]) {
+            if (!Ticked(Cell(row, "Enable", "N")))
+                continue;
+            const QString name = Cell(row, "Community_Name", "");
+            const QString type = TrimBlanks(Cell(row, "Type", ""));
+            const bool isInt = type.compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
+            const bool knownType = isInt || type.compare(QLatin1String("STRING"), Qt::CaseInsensitive) == 0;
+            const auto within = [&row](const char* attribute, qint64 low, qint64 high) {
+                const std::optional<qint64> v = TypedNumber(Cell(row, QLatin1String(attribute), ""));
+                return v && *v >= low && *v <= high;
+            };
+            const QString description = Cell(row, "Description", "");
+            bool alnum = true;
+            for (int i = 0; i < name.size(); ++i)
+                alnum = alnum && name[i].isLetterOrNumber() && name[i].unicode() < 128;
+            bool objectName = description.isEmpty() || (description[0] >= u'a' && description[0] <= u'z');
+            for (const QChar c : description)
+                objectName = objectName && c.isLetterOrNumber() && c.unicode() < 128;
+            const QString bit = TrimBlanks(Cell(row, "Bit", ""));
+            bool bad = !alnum || name.size() > 15 || !knownType;
+            bad = bad || (read && Ticked(Cell(row, "On_Timer", "N")) && !within("Time", 1, 1000000000));
+            bad = bad || !within("Position", 0, 1439) || !within("Bit", 0, 7) || (!isInt && bit != QLatin1String("0"));
+            bad = bad || !within("NumBits", 1, isInt ? 64 : 16);
+            bad = bad || !objectName || description.size() > 15 || Standard_Names.contains(description, Qt::CaseInsensitive);
+            if (read) {
+                const QStringList parts = Cell(row, "IP_Address", "").split(u'.');
+                bool address = parts.size() == 4;
+                for (const QString& part : parts) {
+                    bool ok = false;
+                    const int v = part.toInt(&ok);
+                    address = address && ok && v >= 0 && v <= 255 && part == QString::number(v);
+                }
+                bad = bad || !address;
+            }
+            bool conversion = false;
+            for (const QString& item : Conversion_Items)
+                conversion = conversion || item.compare(TrimBlanks(Cell(row, "Conversion", "None")), Qt::CaseInsensitive) == 0;
+            bad = bad || !conversion;
+            if (met.contains(description, Qt::CaseInsensitive))
+                bad = true;
+            met << description;
+            if (bad && !t.refused) {
+                t.refused = true;
+                t.why = QStringLiteral("an enabled row breaks a rule");
+            }
+            t.built[section] << row;
+        }
+    }
+    return t;
+}
+
+// ------------------------------------------------------ the readers
+
+class ParGenWindow : public TFParGen {
+public:
+    using TFParGen::FormShow;
+};
+class LoRaWindow : public TFLoRa_Set_Access {
+public:
+    using TFLoRa_Set_Access::FormShow;
+};
+class TrapWindow : public TFSNMP_Trap_Access {
+public:
+    using TFSNMP_Trap_Access::FormShow;
+};
+
+struct Windows {
+    std::unique_ptr<ParGenWindow> parGen;
+    std::unique_ptr<LoRaWindow> loRa;
+    std::unique_ptr<TrapWindow> trap;
+    QByteArray files[3];
+};
+
+Windows& TheWindows()
+{
+    static Windows windows;
+    return windows;
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+quint8 Byte(const QByteArray& bytes, int at)
+{
+    return quint8(bytes.at(at));
+}
+
+quint32 Number(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | Byte(bytes, at + i);
+    return value;
+}
+
+QByteArray Field(const QString& text, int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < std::min<int>(int(text.size()), size); ++i)
+        bytes[i] = char(text[i].unicode() & 0xFF);
+    return bytes;
+}
+
+class Report {
+public:
+    void Expect(bool holds, const QString& what)
+    {
+        if (!holds && text.isEmpty())
+            text = what;
+    }
+    template <typename A, typename B>
+    void Equal(const A& actual, const B& expected, const QString& what)
+    {
+        if (!(actual == expected) && text.isEmpty())
+            text = what + QStringLiteral(": got ") + QVariant::fromValue(actual).toString() + QStringLiteral(", expected ")
+                + QVariant::fromValue(expected).toString();
+    }
+    QString text;
+};
+
+void CheckParGenWindow(const ParGenModel& m, Report& r)
+{
+    ParGenWindow& form = *TheWindows().parGen;
+    form.FormShow(nullptr);
+    const TParGen_Values shown = form.Shown_Values();
+    for (auto it = m.meaning.constBegin(); it != m.meaning.constEnd(); ++it)
+        r.Equal(shown.Text(it.key()), it->shown, QStringLiteral("Set Communication shows ") + it.key());
+    r.Equal(shown.Text("LoRa_RF_Band"), QString::fromLatin1(Bands()[size_t(m.band)].name), "the band shown");
+    const QString rate = shown.Text("LoRa_DataRate");
+    r.Equal(TrimBlanks(rate.left(rate.indexOf(u'-'))), QString::number(m.rate), "the data rate shown");
+    r.Equal(shown.Text("LoRa_Payload_Size"), QString::number(m.payload), "the payload shown");
+    const int items[] = {m.network, m.confirmed, m.activation, m.fportVariable, m.subBand - 1};
+    for (int i = 0; i < 5; ++i)
+        r.Equal(shown.Text(Item_Elements[i]), ItemsOf(Item_Elements[i])[items[i]], "the item shown of " + Item_Elements[i]);
+    r.Equal(shown.Checked("Eth_Conn_DHCP_WiFi"), false, "the Wi-Fi DHCP box");
+    r.Equal(shown.Checked("SNMP_Agent_EN_GAT"), m.gateway, "the gateway box");
+    r.Equal(shown.Checked("LoRa_Adaptive_DataRate"), m.adr == 1, "the adaptive data rate box");
+}
+
+void CheckBank1(const ParGenModel& m, const TableModel& trap, Report& r)
+{
+    const QByteArray& b1 = Bank1_Buffer();
+    r.Equal(int(b1.size()), 2048, "bank 1 size");
+    if (b1.size() != 2048)
+        return;
+    const struct {
+        const char* prefix;
+        int offset;
+        bool built;
+    } addresses[] = {{"SNMP_Agent_IP", 0x028, true}, {"SNMP_Agent_SM", 0x02C, true},
+                     {"SNMP_Agent_GAT", 0x030, m.gateway}, {"Eth_Conn_Primary_DNS", 0x58C, m.dns},
+                     {"Eth_Conn_Secondary_DNS", 0x53C, m.dns}};
+    for (const auto& a : addresses) {
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QLatin1String(a.prefix) + QString::number(i + 1);
+            const int expected = a.built ? int(m.meaning[name].number) : (a.offset == 0x030 ? 255 : 0);
+            r.Equal(int(Byte(b1, a.offset + i)), expected, "bank 1 byte of " + name);
+        }
+    }
+    r.Equal(Number(b1, 0x4E8, 2), quint32(m.dhcp ? 1 : 0), "bank 1 DHCP flags");
+    r.Equal(b1.mid(0x514, 32), Field(m.texts["Eth_Conn_Device_Name"], 32), "bank 1 device name");
+    r.Equal(b1.mid(0x050, 16), Field(m.texts["SNMP_Agent_Name_of_Station"], 16), "bank 1 station name");
+    r.Equal(b1.mid(0x740, 16), Field(m.texts["SNMP_Agent_Contact"], 16), "bank 1 contact");
+    r.Equal(b1.mid(0x750, 16), Field(m.texts["SNMP_Agent_Location"], 16), "bank 1 location");
+    r.Equal(Number(b1, 0x5AC, 4) & 3u, quint32((m.v1 ? 1 : 0) | (m.v2 ? 2 : 0)), "bank 1 SNMP versions");
+    r.Equal(Number(b1, 0x59C, 4), quint32(trap.built[0].size()), "bank 1 read entries");
+    r.Equal(Number(b1, 0x5A0, 4), quint32(trap.built[1].size()), "bank 1 write entries");
+}
+
+void CheckLoRaBlock(const ParGenModel& m, const TableModel& t, Report& r)
+{
+    const QByteArray& b2 = Bank2_Buffer();
+    r.Equal(int(b2.size()), 32768, "bank 2 size");
+    if (b2.size() != 32768)
+        return;
+    const int expected[][2] = {{0, m.bandCode},  {1, m.network},   {2, m.activation}, {3, m.rate},
+                               {64, m.adr},      {65, m.confirmed}, {66, m.payload},   {67, m.fportVariable},
+                               {84, m.subBand}};
+    for (const auto& e : expected)
+        r.Equal(int(Byte(b2, e[0])), e[1], QStringLiteral("LoRaWAN block byte %1").arg(e[0]));
+    const QMap<QString, int> keyAt = {{"LoRa_Device_Address", 4}, {"LoRa_JoinEUI", 8}, {"LoRa_Network_Session_Key", 16},
+                                      {"LoRa_Application_Session_Key", 32}, {"LoRa_Application_Key", 48}};
+    for (auto it = keyAt.constBegin(); it != keyAt.constEnd(); ++it) {
+        const int size = KeyDigits(it.key()) / 2;
+        r.Equal(b2.mid(it.value(), size), m.keys.value(it.key(), QByteArray(size, '\0')), "bank 2 " + it.key());
+    }
+    for (int section = 0; section < 2; ++section) {
+        const bool uplink = section == 0;
+        r.Equal(int(Number(b2, 80 + 2 * section, 2)), int(t.built[section].size()), "LoRaWAN entry count");
+        for (int i = 0; i < t.built[section].size() && i < 256; ++i) {
+            const Row& row = t.built[section][i];
+            const int at = (uplink ? 0x400 : 0x1000) + 12 * i;
+            const QString where = QStringLiteral("LoRaWAN entry %1.%2 ").arg(section).arg(i);
+            r.Equal(qint64(Number(b2, at, 2)), TypedNumber(Cell(row, "StartByte", "")).value_or(-1), where + "start");
+            r.Equal(qint64(Number(b2, at + 2, 2)), TypedNumber(Cell(row, "NumByte", "")).value_or(-1), where + "size");
+            const int flags = uplink ? (Ticked(Cell(row, "OnChange", "N")) ? 1 : 0) | (Ticked(Cell(row, "OnCMD", "N")) ? 2 : 0)
+                    | (Ticked(Cell(row, "OnTimer", "N")) ? 4 : 0)
+                                     : 0;
+            r.Equal(int(Byte(b2, at + 4)), flags, where + "flags");
+            const qint64 fport = m.fportVariable ? TypedNumber(Cell(row, "FPort", "")).value_or(-1) : 2;
+            r.Equal(qint64(Byte(b2, at + 5)), fport, where + "FPort");
+            if (uplink && (flags & 4))
+                r.Equal(qint64(Number(b2, at + 8, 4)), TypedNumber(Cell(row, "Time", "")).value_or(-1), where + "time");
+        }
+    }
+}
+
+void CheckTrapEntries(const TableModel& t, Report& r)
+{
+    const QByteArray& b2 = Bank2_Buffer();
+    if (b2.size() != 32768)
+        return;
+    for (int section = 0; section < 2; ++section) {
+        const bool read = section == 0;
+        for (int i = 0; i < t.built[section].size() && i < 256; ++i) {
+            const Row& row = t.built[section][i];
+            const int at = (read ? 0x2000 : 0x5000) + 48 * i;
+            const QString where = QStringLiteral("trap entry %1.%2 ").arg(section).arg(i);
+            const bool isInt = TrimBlanks(Cell(row, "Type", "")).compare(QLatin1String("INT"), Qt::CaseInsensitive) == 0;
+            r.Equal(qint64(Number(b2, at, 2)), TypedNumber(Cell(row, "Position", "")).value_or(-1), where + "position");
+            r.Equal(qint64(Number(b2, at + 2, 2)), TypedNumber(Cell(row, "Bit", "")).value_or(-1), where + "bit");
+            const qint64 size = TypedNumber(Cell(row, "NumBits", "")).value_or(-1);
+            r.Equal(qint64(Number(b2, at + 4, 2)), isInt ? size : size * 8, where + "size");
+            const int conversion = int(Conversion_Items.indexOf(
+                [&] {
+                    for (const QString& item : Conversion_Items)
+                        if (item.compare(TrimBlanks(Cell(row, "Conversion", "None")), Qt::CaseInsensitive) == 0)
+                            return item;
+                    return QString();
+                }()));
+            r.Equal(int(Byte(b2, at + 6)), conversion >= 0 ? Conversion_Codes[conversion] : -1, where + "conversion");
+            int flags = isInt ? 8 : 0;
+            if (read)
+                flags |= (Ticked(Cell(row, "On_Change", "N")) ? 1 : 0) | (Ticked(Cell(row, "On_Command", "N")) ? 2 : 0)
+                    | (Ticked(Cell(row, "On_Timer", "N")) ? 4 : 0);
+            r.Equal(int(Byte(b2, at + 7)), flags, where + "flags");
+            r.Equal(b2.mid(at + 12, 16), Field(Cell(row, "Community_Name", ""), 16), where + "community name");
+            r.Equal(b2.mid(at + 28, 16), Field(Cell(row, "Description", ""), 16), where + "description");
+            r.Expect(Byte(b2, at + 27) == 0 && Byte(b2, at + 43) == 0, where + "texts keep their terminator");
+        }
+    }
+}
+
+void CheckMib(const TableModel& t, Report& r)
+{
+    QString error;
+    r.Expect(Read_MIB_Trap_Rows(error), "the MIB export refuses a table the check passed: " + error);
+    const QStringList lines = MIB_Lines();
+    for (int section = 0; section < 2; ++section) {
+        for (int i = 0; i < t.built[section].size(); ++i) {
+            const QString description = Cell(t.built[section][i], "Description", "");
+            const QString name = description.isEmpty()
+                ? QString(section == 0 ? "bufferinval%1" : "bufferoutval%1").arg(i + 1)
+                : description;
+            const QString tail = QString(section == 0 ? " ::= { bufferinval %1 }" : " ::= { bufferoutval %1 }").arg(i + 1);
+            bool found = false;
+            for (const QString& line : lines)
+                found = found || (line.startsWith(name + QStringLiteral(" OBJECT-TYPE")) && line.endsWith(tail));
+            r.Expect(found, "the MIB names " + name);
+        }
+    }
+}
+
+// Every loaded row's boxes show the one rule of the boxes.
+void CheckEditorBoxes(TExColumnGrid* grid, const QList<Row>& rows, const QStringList& boxes, const QString& enableMissing,
+                      Report& r)
+{
+    for (int i = 0; i < rows.size() && i + 1 < grid->RowCount(); ++i) {
+        for (int c = 0; c < boxes.size(); ++c) {
+            if (boxes[c].isEmpty())
+                continue;
+            const QString missing = c == 0 ? enableMissing : QStringLiteral("N");
+            const QString shown = Ticked(Cell(rows[i], boxes[c], missing)) ? QStringLiteral("Y") : QStringLiteral("N");
+            r.Equal(grid->AllCells(c + 1, i + 1), shown, QStringLiteral("%1 box %2 of row %3").arg(grid->objectName(), boxes[c]).arg(i + 1));
+        }
+    }
+}
+
+void CheckEditors(const TableModel& lora, const TableModel& trap, Report& r)
+{
+    TheWindows().loRa->FormShow(nullptr);
+    CheckEditorBoxes(TheWindows().loRa->ACG_LoRa_Uplink(), lora.rows[0], {"Enable", "", "", "OnChange", "OnCMD", "OnTimer"}, "Y", r);
+    CheckEditorBoxes(TheWindows().loRa->ACG_LoRa_Downlink(), lora.rows[1], {"Enable"}, "Y", r);
+    TheWindows().trap->FormShow(nullptr);
+    CheckEditorBoxes(TheWindows().trap->ACG_SNMP_Read(), trap.rows[0], {"Enable", "", "", "On_Change", "On_Command", "On_Timer"}, "N", r);
+    CheckEditorBoxes(TheWindows().trap->ACG_SNMP_Write(), trap.rows[1], {"Enable"}, "N", r);
+}
+
+} // namespace
+
+void Prepare(const QString& folder)
+{
+    platform::SetModalFailureHook([](const QString&) {});
+    Load_Default_Texts();
+    SW_Code = QStringLiteral("SVX91");
+    Path_Project = folder + QStringLiteral("/PROJECTS/Plant");
+    QDir().mkpath(Path_Project + QStringLiteral("/bin"));
+    File_ParGen = Path_Project + QStringLiteral("/ParGen.xml");
+    File_LoRaWAN_SetAccess = Path_Project + QStringLiteral("/LoRaWAN_SetAccess.xml");
+    File_SNMP_Trap = Path_Project + QStringLiteral("/SNMP_Trap.xml");
+    Windows& w = TheWindows();
+    if (!w.parGen) {
+        w.parGen.reset(platform::CreateForm<ParGenWindow>());
+        w.loRa.reset(platform::CreateForm<LoRaWindow>());
+        w.trap.reset(platform::CreateForm<TrapWindow>());
+    }
+}
+
+void Finish()
+{
+    Windows& w = TheWindows();
+    w.trap.reset();
+    w.loRa.reset();
+    w.parGen.reset();
+    platform::SetModalFailureHook(nullptr);
+}
+
+QString Files_Played()
+{
+    const Windows& w = TheWindows();
+    return QString::fromUtf8(w.files[0] + "\n" + w.files[1] + "\n" + w.files[2]);
+}
+
+QString Play(gridmodel::ByteSource& source, QStringList& log)
+{
+    Generator g(source);
+    ParGenModel parameters = BaseParameters(g);
+    const int edits = int(g.Pick(4));
+    for (int i = 0; i < edits; ++i)
+        EditParameter(g, parameters, log);
+    Interpret(parameters);
+    const TableModel lora = parameters.band >= 0 ? LoRaTable(g, parameters, log) : TableModel();
+    const TableModel trap = TrapTable(g, log);
+
+    Windows& w = TheWindows();
+    w.files[0] = ParGenFile(parameters);
+    const char* const loRaSections[2] = {"LoRaWAN_Uplink", "LoRaWAN_Downlink"};
+    const char* const trapSections[2] = {"SNMP_Trap_Read", "SNMP_Trap_Write"};
+    w.files[1] = TableXml("LoRaWAN_Set_Access", loRaSections, lora);
+    w.files[2] = TableXml("SNMP_Trap", trapSections, trap);
+    WriteFile(File_ParGen, w.files[0]);
+    WriteFile(File_LoRaWAN_SetAccess, w.files[1]);
+    WriteFile(File_SNMP_Trap, w.files[2]);
+
+    Report r;
+    QString message;
+    QString payloadError;
+    const bool fits = Check_Config_LoraWAN(payloadError);
+    const bool passes = Check_Bank_Tables(message);
+    log << QStringLiteral("outcome: ") + (!parameters.refused.isEmpty() ? "parameters refused"
+                                          : lora.refused                   ? "LoRaWAN table refused"
+                                          : trap.refused                   ? "SNMP table refused"
+                                                                           : "built");
+    if (!parameters.refused.isEmpty()) {
+        r.Expect(!passes, "the check passes parameters the form refuses: " + parameters.refused.join(", "));
+        bool named = false;
+        for (const QString& element : parameters.refused)
+            named = named || message.contains("\"" + element + "\"");
+        r.Expect(named && message.contains("ParGen.xml"),
+                 "the refusal names none of " + parameters.refused.join(", ") + ": " + message);
+        return r.text;
+    }
+    CheckParGenWindow(parameters, r);
+    CheckEditors(lora, trap, r);
+    if (lora.refused) {
+        r.Expect(!passes || !fits, "the check passes a LoRaWAN table its editor refuses (" + lora.why + ")");
+        r.Expect(!passes || message.contains("LoRaWAN_SetAccess.xml"), "the refusal does not name the LoRaWAN file: " + message);
+        return r.text;
+    }
+    r.Expect(fits, "the payload check refuses rows the editor accepts");
+    if (trap.refused) {
+        r.Expect(!passes, "the check passes an SNMP table its editor refuses (" + trap.why + ")");
+        r.Expect(message.contains("SNMP_Trap.xml"), "the refusal does not name the SNMP file: " + message);
+        return r.text;
+    }
+    r.Expect(passes, "the check refuses what every window accepts: " + message);
+    QString error;
+    r.Expect(Compile_Bin_Banks(error), "the build fails: " + error);
+    CheckBank1(parameters, trap, r);
+    CheckLoRaBlock(parameters, lora, r);
+    CheckTrapEntries(trap, r);
+    CheckMib(trap, r);
+    return r.text;
+}
+
+} // namespace agreement

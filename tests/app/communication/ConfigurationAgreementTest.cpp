@@ -1,0 +1,326 @@
+// One reading of each configuration file: generated hand edits read by every
+// reader agree (seeded plays of the agreement driver), and the hand edits
+// that once reached the gateway silently are named cases here.
+
+#include "tests/app/communication/ConfigurationAgreement.h"
+
+#include "app/communication/USaveBincc.h"
+#include "app/communication/USaveBinccChecks.h"
+#include "app/shell/UComon.h"
+#include "app/shell/ULanguage.h"
+#include "app/tables/network/lorawan/ULoRa_Set_Access.h"
+#include "app/tables/network/snmp/USNMP_MIB.h"
+#include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/ui/window/Form.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConfigurationAgreement : public ::testing::Test {
+protected:
+    void SetUp() override { agreement::Prepare(testsupport::TestFolder()); }
+    void TearDown() override { agreement::Finish(); }
+};
+
+TEST_F(ConfigurationAgreement, GeneratedHandEditsAgreeInEveryReader)
+{
+    QMap<QString, int> outcomes;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        gridmodel::SeededSource source(seed, 100000);
+        QStringList log;
+        const QString fault = agreement::Play(source, log);
+        ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << ": " << fault.toStdString() << "\nedits: "
+                                     << log.join("; ").toStdString() << "\n"
+                                     << agreement::Files_Played().toStdString();
+        ++outcomes[log.last()];
+    }
+    // Every way through the readers is taken by some seed.
+    for (const char* outcome : {"parameters refused", "LoRaWAN table refused", "SNMP table refused", "built"})
+        EXPECT_GE(outcomes.value(QStringLiteral("outcome: ") + outcome), 5) << outcome;
+}
+
+void Write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// The parameters Set Communication writes, one element replaced or removed.
+QByteArray Parameters(const QByteArray& element = {}, const QByteArray& text = {}, bool remove = false)
+{
+    const QList<QPair<QByteArray, QByteArray>> base = {
+        {"Eth_Conn_Device_Name", "gw"}, {"Eth_Conn_Enable_DNS", "0"}, {"LoRa_RF_Band", "EU868"},
+        {"LoRa_Network_Type", "Public"}, {"LoRa_Adaptive_DataRate", "0"},
+        {"LoRa_DataRate", "5 -\tLoRa: SF7/125kHz 5470 [bit/s]"}, {"LoRa_Transmission_Type", "Unconfirmed"},
+        {"LoRa_Payload_Size", "222"}, {"LoRa_Activation_Method", "Activation by Personalization [ABP]"},
+        {"LoRa_Device_Address", "26011BDA"}, {"LoRa_JoinEUI", "70B3D57ED0000001"}, {"LoRa_FPort", "Fixed"},
+        {"LoRa_Frequency_SubBand", "2"}, {"SNMP_Agent_IP1", "10"}, {"SNMP_Agent_IP2", "20"},
+        {"SNMP_Agent_IP3", "30"}, {"SNMP_Agent_IP4", "40"}, {"SNMP_Agent_SM1", "255"}, {"SNMP_Agent_SM2", "255"},
+        {"SNMP_Agent_SM3", "255"}, {"SNMP_Agent_SM4", "0"}, {"SNMP_Agent_EN_GAT", "0"},
+        {"SNMP_Agent_Name_of_Station", "north"}};
+    QByteArray xml = "<Par_Gen>";
+    bool replaced = false;
+    for (const auto& [name, value] : base) {
+        if (name == element) {
+            replaced = true;
+            if (remove)
+                continue;
+        }
+        xml += "<" + name + ">" + (name == element ? text : value) + "</" + name + ">";
+    }
+    if (!replaced && !element.isEmpty())
+        xml += "<" + element + ">" + text + "</" + element + ">";
+    return xml + "</Par_Gen>";
+}
+
+QByteArray LoRaTable(const QByteArray& uplink, const QByteArray& downlink = {})
+{
+    return "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + uplink + "</LoRaWAN_Uplink><LoRaWAN_Downlink>" + downlink
+        + "</LoRaWAN_Downlink></LoRaWAN_Set_Access>";
+}
+
+QByteArray TrapTable(const QByteArray& read, const QByteArray& write = {})
+{
+    return "<SNMP_Trap><SNMP_Trap_Read>" + read + "</SNMP_Trap_Read><SNMP_Trap_Write>" + write
+        + "</SNMP_Trap_Write></SNMP_Trap>";
+}
+
+QByteArray TrapRow(const QByteArray& enable, const QByteArray& name, const QByteArray& description,
+                   const QByteArray& type = "Int")
+{
+    return R"(<row Enable=")" + enable + R"(" Community_Name=")" + name + R"(" Type=")" + type
+        + R"(" On_Change="N" On_Command="N" On_Timer="N" Time="" Position="3" Bit="0" NumBits="16" Description=")"
+        + description + R"(" IP_Address="192.168.1.10" Conversion="None" Mnemonic=""/>)";
+}
+
+QString Refusal()
+{
+    QString message;
+    EXPECT_FALSE(Check_Bank_Tables(message));
+    return message;
+}
+
+QByteArray Built(int bank)
+{
+    QString error;
+    QString message;
+    EXPECT_TRUE(Check_Bank_Tables(message)) << message.toStdString();
+    EXPECT_TRUE(Compile_Bin_Banks(error)) << error.toStdString();
+    return bank == 1 ? Bank1_Buffer() : Bank2_Buffer();
+}
+
+// Values the form's OK refuses are refused before the build, naming the
+// element and the form's own text; none reaches the image by a fallback.
+TEST_F(ConfigurationAgreement, ValuesTheFormRefusesAreRefusedNamingTheElement)
+{
+    QFile::remove(File_LoRaWAN_SetAccess);
+    QFile::remove(File_SNMP_Trap);
+    const struct {
+        QByteArray element, text;
+        int rule;
+    } cases[] = {
+        {"SNMP_Agent_IP1", "256", 2882},      {"SNMP_Agent_IP1", "-1", 2882},
+        {"SNMP_Agent_IP4", "300", 2885},      {"SNMP_Agent_IP2", "abc", 2883},
+        {"SNMP_Agent_IP1", "10 ", 2882},      {"SNMP_Agent_IP1", "1e1", 2882},
+        {"SNMP_Agent_SM1", "256", 2886},      {"LoRa_RF_Band", "EU 868", 493},
+        {"LoRa_Activation_Method", "OTAA", 499}, {"LoRa_Network_Type", "public network", 494},
+        {"LoRa_Frequency_SubBand", "9", 2937}, {"LoRa_Frequency_SubBand", "0", 2937},
+        {"LoRa_Frequency_SubBand", "03", 2937}, {"LoRa_Frequency_SubBand", "$3", 2937},
+        {"LoRa_Device_Address", "26G11BDA", 2935}, {"LoRa_JoinEUI", "70B3D57ED000000100", 2935},
+        {"SNMP_Agent_Name_of_Station", "northgatewaynumber", 2936},
+        {"LoRa_Transmit_Interval", "often", 2938},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString() + " = " + c.text.toStdString());
+        Write(File_ParGen, Parameters(c.element, c.text));
+        const QString message = Refusal();
+        EXPECT_TRUE(message.contains("ParGen.xml")) << message.toStdString();
+        EXPECT_TRUE(message.contains("\"" + QString::fromLatin1(c.element) + "\"")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("[%1]").arg(c.rule))) << message.toStdString();
+    }
+}
+
+// What Set Communication shows is what the images hold: the payload of the
+// band and data rate, the ticked box, the lower-case station name, the key
+// without its separators.
+TEST_F(ConfigurationAgreement, TheImagesHoldWhatTheFormShows)
+{
+    QFile::remove(File_LoRaWAN_SetAccess);
+    QFile::remove(File_SNMP_Trap);
+    const struct {
+        QByteArray element, text;
+        bool remove;
+        int bank, offset;
+        QByteArray bytes;
+    } cases[] = {
+        // The payload comes from band and data rate, never from the file.
+        {"LoRa_RF_Band", "US915", false, 2, 0, QByteArray::fromHex("08")},
+        {"LoRa_RF_Band", "US915", false, 2, 66, QByteArray::fromHex("0b")},
+        {"LoRa_DataRate", "0 - LoRa", false, 2, 66, QByteArray::fromHex("33")},
+        {"LoRa_RF_Band", "", true, 2, 0, QByteArray::fromHex("00")},
+        {"LoRa_DataRate", "13 - LoRa", false, 2, 3, QByteArray::fromHex("00")},
+        // An unticked box builds 0, whatever the element holds.
+        {"LoRa_Adaptive_DataRate", " 1", false, 2, 64, QByteArray::fromHex("00")},
+        {"LoRa_Adaptive_DataRate", "01", false, 2, 64, QByteArray::fromHex("00")},
+        {"LoRa_Adaptive_DataRate", "2", false, 2, 64, QByteArray::fromHex("00")},
+        {"LoRa_Transmission_Type", " confirmed", false, 2, 65, QByteArray::fromHex("01")},
+        {"SNMP_Agent_Name_of_Station", "NORTH-GW", false, 1, 0x50, QByteArray("north-gw\0\0\0\0\0\0\0\0", 16)},
+        {"LoRa_Device_Address", "26:01:1B:DA", false, 2, 4, QByteArray::fromHex("26011bda")},
+        {"LoRa_Device_Address", "26-01-1B-DA", false, 2, 4, QByteArray::fromHex("26011bda")},
+        {"LoRa_Device_Address", "0x26011BDA", false, 2, 4, QByteArray::fromHex("26011bda")},
+        {"LoRa_JoinEUI", "70-B3-D5-7E-D0-00-00-01", false, 2, 8, QByteArray::fromHex("70b3d57ed0000001")},
+        {"SNMP_Agent_IP1", " 10", false, 1, 0x28, QByteArray::fromHex("0a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString() + " = " + c.text.toStdString());
+        Write(File_ParGen, Parameters(c.element, c.text, c.remove));
+        EXPECT_EQ(Built(c.bank).mid(c.offset, c.bytes.size()).toHex(), c.bytes.toHex());
+    }
+    // The band removed with data rate 13: AS923, its first rate, 59 bytes.
+    Write(File_ParGen, Parameters("LoRa_RF_Band", "", true).replace("5 -\tLoRa", "13 - LoRa"));
+    const QByteArray bank2 = Built(2);
+    EXPECT_EQ(quint8(bank2[0]), 0);
+    EXPECT_EQ(quint8(bank2[3]), 0);
+    EXPECT_EQ(quint8(bank2[66]), 59);
+}
+
+struct LoRaEditor : TFLoRa_Set_Access {
+    using TFLoRa_Set_Access::FormShow;
+};
+struct TrapEditor : TFSNMP_Trap_Access {
+    using TFSNMP_Trap_Access::FormShow;
+};
+
+// Rows and triggers written "y", " Y" or "Y " are ticked in the editor, taken
+// by the check, built with their flags and named in the MIB.
+TEST_F(ConfigurationAgreement, BoxesWrittenInAnyCaseOrWithBlanksAreTickedEverywhere)
+{
+    Write(File_ParGen, Parameters());
+    Write(File_LoRaWAN_SetAccess,
+          LoRaTable(R"(<row Enable="y" StartByte="0" NumByte="10" OnChange="y" OnCMD="N" OnTimer="N" Time="" FPort=""/>)"
+                    R"(<row Enable=" Y" StartByte="10" NumByte="10" OnChange=" Y" OnCMD="Y " OnTimer="n" Time="" FPort=""/>)",
+                    R"(<row Enable="y" StartByte="5" NumByte="2" FPort=""/>)"));
+    Write(File_SNMP_Trap, TrapTable(TrapRow("y", "public", "temp") + TrapRow(" Y", "public", "press")));
+
+    const QByteArray bank2 = Built(2);
+    EXPECT_EQ(bank2.mid(80, 4).toHex(), QByteArray("02000100"));
+    EXPECT_EQ(quint8(bank2[0x400 + 4]), 0x01);
+    EXPECT_EQ(quint8(bank2[0x400 + 12 + 4]), 0x03);
+    EXPECT_EQ(quint8(bank2[0x2000 + 7]), 0x08);
+    EXPECT_EQ(quint8(Bank1_Buffer()[0x59C]), 2);
+
+    std::unique_ptr<LoRaEditor> lora(platform::CreateForm<LoRaEditor>());
+    lora->FormShow(nullptr);
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(1, 1), "Y");
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(4, 1), "Y");
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(4, 2), "Y");
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(5, 2), "Y");
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(6, 2), "N");
+    EXPECT_EQ(lora->ACG_LoRa_Downlink()->AllCells(1, 1), "Y");
+
+    std::unique_ptr<TrapEditor> trap(platform::CreateForm<TrapEditor>());
+    trap->FormShow(nullptr);
+    EXPECT_EQ(trap->ACG_SNMP_Read()->AllCells(1, 2), "Y");
+    EXPECT_EQ(trap->ACG_SNMP_Read()->AllCells(0, 2), "2");
+
+    QString error;
+    ASSERT_TRUE(Read_MIB_Trap_Rows(error)) << error.toStdString();
+    EXPECT_EQ(MIB_Read_Desc.Count(), 2);
+}
+
+// SNMP texts the fields cannot hold, names that differ only in letter case
+// and names the standard modules define are refused, naming file, table, row
+// and rule.
+TEST_F(ConfigurationAgreement, SnmpTextsTheImageOrTheMibCannotHoldAreRefused)
+{
+    Write(File_ParGen, Parameters());
+    QFile::remove(File_LoRaWAN_SetAccess);
+    const struct {
+        QByteArray read, write;
+        const char* place;
+        int rule;
+    } cases[] = {
+        {TrapRow("Y", "public", "abcdefghijklmnopq"), {}, "\"SNMP_Trap_Read\", row 1", 6296},
+        {TrapRow("Y", "public", "abcdefghijklmnopq") + TrapRow("Y", "public", "abcdefghijklmnopr"), {},
+         "\"SNMP_Trap_Read\", row 1", 6296},
+        {TrapRow("Y", "abcdefghijklmnopqrst", "temp"), {}, "\"SNMP_Trap_Read\", row 1", 6294},
+        {TrapRow("Y", "public", "temp"), TrapRow("Y", "public", "tEMP"), "\"SNMP_Trap_Write\"", 6280},
+        {TrapRow("Y", "public", "temp") + TrapRow("Y", "public", "iso"), {}, "\"SNMP_Trap_Read\", row 2", 6287},
+        {{}, TrapRow("Y", "public", "internet"), "\"SNMP_Trap_Write\", row 1", 6288},
+        {TrapRow("Y", "public", "temp", "Float"), {}, "\"SNMP_Trap_Read\", row 1", 6261},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        Write(File_SNMP_Trap, TrapTable(c.read, c.write));
+        const QString message = Refusal();
+        EXPECT_TRUE(message.contains("SNMP_Trap.xml")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.place))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("rule %1").arg(c.rule))) << message.toStdString();
+        // The MIB export refuses every Description it could not name.
+        QString error;
+        const bool descriptionRule = c.rule == 6296 || c.rule == 6280 || c.rule == 6287 || c.rule == 6288;
+        EXPECT_EQ(Read_MIB_Trap_Rows(error), !descriptionRule) << error.toStdString();
+    }
+}
+
+// Update Device's first check holds the enabled uplink rows against the
+// payload Set Communication shows (band EU868, data rate 5: 222 bytes), not
+// against the size the file keeps.
+TEST_F(ConfigurationAgreement, ThePayloadCheckUsesThePayloadTheFormShows)
+{
+    QFile::remove(File_SNMP_Trap);
+    const struct {
+        bool parameters;
+        QByteArray rows; // empty: no table file
+        bool fits;
+    } cases[] = {
+        {true, R"(<row Enable="Y" StartByte="0" NumByte="220"/>)", true},
+        {true, R"(<row Enable="Y" StartByte="0" NumByte="221"/>)", false},
+        {true, R"(<row Enable=" y " StartByte="0" NumByte="221"/>)", false},
+        {true, R"(<row StartByte="0" NumByte="221"/>)", false},
+        {true, R"(<row Enable="N" StartByte="0" NumByte="500"/><row Enable="" StartByte="1" NumByte="x"/>)", true},
+        {true, R"(<row Enable="Y" StartByte="0" NumByte="many"/>)", false},
+        {false, R"(<row Enable="Y" StartByte="0" NumByte="0"/>)", false},
+        {false, "", true},
+        {true, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.toStdString());
+        QFile::remove(File_ParGen);
+        QFile::remove(File_LoRaWAN_SetAccess);
+        if (c.parameters)
+            Write(File_ParGen, Parameters("LoRa_Payload_Size", "51"));
+        if (!c.rows.isEmpty())
+            Write(File_LoRaWAN_SetAccess, LoRaTable(c.rows));
+        QString error;
+        EXPECT_EQ(Check_Config_LoraWAN(error), c.fits);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    Write(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</Par");
+    QString error;
+    EXPECT_FALSE(Check_Config_LoraWAN(error));
+    EXPECT_TRUE(error.contains("ParGen.xml")) << error.toStdString();
+}
+
+// More rows than the table keeps now: the check says how many it keeps.
+TEST_F(ConfigurationAgreement, RowsPastATableSayHowManyItKeeps)
+{
+    Write(File_ParGen, Parameters("LoRa_FPort", "Variable"));
+    QFile::remove(File_SNMP_Trap);
+    QByteArray rows;
+    for (int i = 0; i < 256; ++i)
+        rows += R"(<row Enable="N" StartByte="0" NumByte="1" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort="1"/>)";
+    Write(File_LoRaWAN_SetAccess, LoRaTable(rows));
+    const QString message = Refusal();
+    EXPECT_TRUE(message.contains(Lang_Format(1113, {QStringLiteral("LoRaWAN_Uplink"), 223, 256})))
+        << message.toStdString();
+}
+
+} // namespace
