@@ -1,6 +1,7 @@
 #include "tests/grid/dropdown/acts/ComboActs.h"
 
 #include "grid/cells/editors/GridEditors.h"
+#include "grid/engine/ExGrid.h"
 #include "tests/grid/dropdown/acts/ComboModel.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
