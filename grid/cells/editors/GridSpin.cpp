@@ -139,10 +139,11 @@ bool TGridSpin::HoldsNumber()
     const QString text = Trim(Text());
     if (text.isEmpty())
         return SpinType() != sptFloat || AllowEmptyValue();
-    int whole = 0;
+    qint64 whole = 0;
     double real = 0;
     switch (SpinType()) {
-    case sptNormal: return TryStrToInt(text, whole);
+    // a whole number past the range is a number: the spin holds it at the range's end
+    case sptNormal: return TryStrToInt64(text, whole);
     case sptFloat: return TryStrToFloat(text, real);
     default: return true;
     }

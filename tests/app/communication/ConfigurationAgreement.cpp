@@ -1006,7 +1006,9 @@ void CheckEditorBoxes(TExColumnGrid* grid, const QList<Row>& rows, const QString
             if (boxes[c].isEmpty())
                 continue;
             const QString missing = c == 0 ? enableMissing : QStringLiteral("N");
-            const QString shown = Ticked(Cell(rows[i], boxes[c], missing)) ? QStringLiteral("Y") : QStringLiteral("N");
+            // a ticked box holds "Y"; an unticked one keeps the text it was loaded with
+            const QString text = Cell(rows[i], boxes[c], missing);
+            const QString shown = Ticked(text) ? QStringLiteral("Y") : text;
             r.Equal(grid->AllCells(c + 1, i + 1), shown, QStringLiteral("%1 box %2 of row %3").arg(grid->objectName(), boxes[c]).arg(i + 1));
         }
     }

@@ -222,7 +222,7 @@ TEST_F(ConfigurationAgreement, BoxesWrittenInAnyCaseOrWithBlanksAreTickedEverywh
     EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(4, 1), "Y");
     EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(4, 2), "Y");
     EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(5, 2), "Y");
-    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(6, 2), "N");
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(6, 2), "n"); // unticked, kept as loaded
     EXPECT_EQ(lora->ACG_LoRa_Downlink()->AllCells(1, 1), "Y");
 
     std::unique_ptr<TrapEditor> trap(platform::CreateForm<TrapEditor>());

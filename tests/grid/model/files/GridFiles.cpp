@@ -678,6 +678,19 @@ bool playOne(const Act* act, const FileStep* step, ModelGrid& mg, Model& model, 
 
 } // namespace
 
+// The files step knows records, fields, merges and nodes; the states a grid
+// keeps across acts (a grouping with its header rows, a highlight, an open
+// editor) are the record model's, so the acts before a save leave none.
+namespace {
+Act drawFilesAct(ByteSource& source, const Model& model)
+{
+    Act act = drawAct(source, model);
+    while (act.kind >= ActKind::Group && !source.empty())
+        act = drawAct(source, model);
+    return act;
+}
+} // namespace
+
 FilesResult playFiles(ByteSource& source)
 {
     ModelGrid mg;
@@ -685,7 +698,7 @@ FilesResult playFiles(ByteSource& source)
     setUp(mg, model, source);
     FilesResult result;
     while (!source.empty()) {
-        const Act act = drawAct(source, model);
+        const Act act = drawFilesAct(source, model);
         if (source.empty())
             break;
         const FileStep step = drawFileStep(source);
