@@ -143,8 +143,10 @@ TEST_F(BankTablesUnderNewParameters, TheCheckRefusesWhatTheEditorRefusesAndBuild
                 const QString fault = beyond ? QString() : ModelFault(rows, uplink, change.now);
                 if (beyond) {
                     EXPECT_FALSE(passed);
-                    EXPECT_EQ(message, Lang_Texts[1112] + QDir::toNativeSeparators(File_LoRaWAN_SetAccess) + ": \""
-                                           + (uplink ? "LoRaWAN_Uplink" : "LoRaWAN_Downlink") + "\"");
+                    // the message says how many rows the table keeps now
+                    EXPECT_EQ(message, Lang_Format(1113, {uplink ? "LoRaWAN_Uplink" : "LoRaWAN_Downlink",
+                                                          change.now.entries(), int(rows.size())})
+                                           + QDir::toNativeSeparators(File_LoRaWAN_SetAccess));
                     // The editor warns at show that it leaves the rows beyond out.
                     Open([] {}, 1);
                     EXPECT_EQ(seams->Messages().last(), Lang_Texts[1256]);
