@@ -321,8 +321,11 @@ TEST_F(WirelessWindowTest, TicksStayThroughEveryTelegramBetweenTwoFullOnes)
         hear(i, full);
         ClickRow(i + 1);
         const QString address = QStringLiteral("Address = 123456%1 ").arg(0x10 + i, 2, 16);
-        ASSERT_TRUE(W().VST_Wireless->topLevelItem(0)->text(0).contains(address));
-        ASSERT_EQ(checks().size(), 3);
+        // the tree shows the clicked meter once the window has served its events
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            const QTreeWidgetItem* meter = W().VST_Wireless->topLevelItem(0);
+            return meter && meter->text(0).contains(address) && checks().size() == 3;
+        }, 5000));
         treetest::ClickCheckBox(*W().VST_Wireless, W().VST_Wireless->topLevelItem(0)->child(1));
         ASSERT_EQ(checks(), flowOff);
         hear(i, between);

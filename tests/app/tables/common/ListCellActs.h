@@ -7,6 +7,7 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "platform/core/Clock.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
 
@@ -97,13 +98,14 @@ inline void OpenAndCloseEveryWay(QWidget& window, TExStringGrid* grid, int col, 
             ASSERT_TRUE(grid->EditMode());
             TGridCombo* combo = grid->EditCombo();
             PressToggle(window, grid, t.toggle, true);
-            ASSERT_TRUE(combo->view()->isVisible());
+            // a click opens the list through the event loop, which a busy machine serves late
+            ASSERT_TRUE(testsupport::WaitFor([&] { return combo->view()->isVisible(); }, 5000));
             const QModelIndex shown = combo->view()->currentIndex();
             EXPECT_EQ(shown.isValid() ? shown.data().toString() : QString(),
                       combo->Items().IndexOf(text) >= 0 ? combo->Items().Strings(combo->Items().IndexOf(text)) : QString())
                 << "the list opens on the cell's own item, or on none";
             PressToggle(window, grid, t.toggle, false);
-            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_TRUE(testsupport::WaitFor([&] { return !combo->view()->isVisible(); }, 5000));
             EXPECT_TRUE(grid->EditMode()) << "closing the list leaves the edit open";
             testsupport::TypeKey(window, end.key);
             EXPECT_FALSE(grid->EditMode());
