@@ -1,6 +1,7 @@
 #include "tests/grid/model/files/GridFiles.h"
 
 #include "tests/grid/model/files/FileNodes.h"
+#include "tests/grid/model/StateActs.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -685,7 +686,7 @@ namespace {
 Act drawFilesAct(ByteSource& source, const Model& model)
 {
     Act act = drawAct(source, model);
-    while (act.kind >= ActKind::Group && !source.empty())
+    while (isStateAct(act.kind) && !source.empty())
         act = drawAct(source, model);
     return act;
 }
