@@ -9,6 +9,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 
+#include "tests/support/EventWait.h"
+
 #include <initializer_list>
 
 // Qt's entry for mouse input from the window system. QtTest declares it too;
@@ -54,7 +56,10 @@ inline int& PersonClockMs()
     return timestamp;
 }
 
-inline void ClickAsPerson(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+// The release of the click is 50 ms after its press; a busy machine that
+// serves it only later is played by serveReleaseAfterMs.
+inline void ClickAsPerson(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                          int serveReleaseAfterMs = 0)
 {
     QWidget* window = widget->window();
     QWindow* handle = window->windowHandle();
@@ -63,6 +68,11 @@ inline void ClickAsPerson(QWidget* widget, QPoint at, Qt::MouseButton button = Q
     const int timestamp = PersonClockMs() += 10000;
     qt_handleMouseEvent(handle, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
     QApplication::processEvents();
+    if (serveReleaseAfterMs > 0) {
+        QElapsedTimer late;
+        late.start();
+        WaitFor([&] { return late.elapsed() >= serveReleaseAfterMs; }, serveReleaseAfterMs + 1000);
+    }
     qt_handleMouseEvent(handle, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
                         timestamp + 50);
     QApplication::processEvents();

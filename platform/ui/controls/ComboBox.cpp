@@ -2,6 +2,7 @@
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QWheelEvent>
 #include <QtCore/QPointer>
@@ -78,6 +79,50 @@ QStyle* droppedListStyle() {
 
 constexpr int Default_Drop_Down_Count = 8;
 
+// The release of the click that opened the list by the mouse. The toolkit
+// tells it from a later click by the time that passed when it serves the
+// release, so on a busy machine the release of a short click closes the list
+// it has just opened. The watch tells it by the times the window system gave
+// both events: released in place within a double click's time, it is still
+// the opening click and does nothing. Released after a drag into the list, it
+// is left to the list, which picks the item under it.
+class OpeningClickWatch : public QObject {
+ public:
+  void Opened(const QMouseEvent& press, QWidget* popup) {
+    pressedAt_ = press.globalPosition().toPoint();
+    pressTime_ = press.timestamp();
+    waiting_ = true;
+    if (popup == watched_) return;
+    watched_ = popup;
+    for (QObject* target : WatchedObjects(popup)) target->installEventFilter(this);
+  }
+  void Closed() { waiting_ = false; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!waiting_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) waiting_ = false;
+    if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
+    waiting_ = false;
+    const auto& release = static_cast<const QMouseEvent&>(*event);
+    const bool inPlace =
+        (release.globalPosition().toPoint() - pressedAt_).manhattanLength() <= QApplication::startDragDistance();
+    const bool quick = release.timestamp() - pressTime_ < quint64(QApplication::doubleClickInterval());
+    return inPlace && quick;
+  }
+
+ private:
+  static QList<QObject*> WatchedObjects(QWidget* popup) {
+    QList<QObject*> targets{popup};
+    for (QAbstractItemView* list : popup->findChildren<QAbstractItemView*>()) targets << list << list->viewport();
+    return targets;
+  }
+  QPointer<QWidget> watched_;
+  QPoint pressedAt_;
+  quint64 pressTime_ = 0;
+  bool waiting_ = false;
+};
+
 }  // namespace
 
 struct TComboBox::Data {
@@ -86,6 +131,7 @@ struct TComboBox::Data {
   TComboBoxStyle style = csDropDown;
   int dropDownWidth = 0;
   bool rightAligned = false;
+  OpeningClickWatch openingClick;
 };
 
 TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style)
@@ -194,6 +240,18 @@ void TComboBox::showPopup() {
   const int boxRight = mapToGlobal(QPoint(width(), 0)).x();
   const QRect dropped = popup->frameGeometry();
   if (dropped.x() + dropped.width() != boxRight) popup->move(boxRight - dropped.width(), dropped.y());
+}
+
+void TComboBox::hidePopup() {
+  d->openingClick.Closed();
+  QComboBox::hidePopup();
+}
+
+void TComboBox::mousePressEvent(QMouseEvent* event) {
+  const bool wasShown = view()->isVisible();
+  QComboBox::mousePressEvent(event);
+  QWidget* popup = view()->window();
+  if (!wasShown && view()->isVisible() && popup && popup != window()) d->openingClick.Opened(*event, popup);
 }
 
 void TComboBox::ApplyColor(TColor color) {

@@ -47,6 +47,7 @@ class TComboBox : public QComboBox, public platform::TControl, public TObject {
   int WidestItemWidth() const;
 
   void showPopup() override;
+  void hidePopup() override;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnEnter;
@@ -57,6 +58,7 @@ class TComboBox : public QComboBox, public platform::TControl, public TObject {
   virtual void StyleChanged() {}
   void ApplyColor(TColor color) override;
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

@@ -406,6 +406,76 @@ TEST(ComboBox, TheDroppedListShowsDropDownCountItemsBelowTheBox) {
   }
 }
 
+// A click on the arrow opens the list, and the release of that click leaves
+// it open even when a busy machine serves the release only after the time a
+// double click takes; a later click, or a press dragged into the list, still
+// closes it or picks the item under the mouse.
+TEST(ComboBox, TheClickThatOpensTheListLeavesItOpenHoweverLateItsReleaseIsServed) {
+  const struct {
+    const char* name;
+    TComboBoxStyle style;
+    int serveAfterMs;
+  } cases[] = {
+      {"a list, served at once", csDropDownList, 0},
+      {"a list, served late", csDropDownList, 700},
+      {"free text, served late", csDropDown, 700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.setGeometry(20, 20, 300, 200);
+    TComboBox box(&window, c.style);
+    box.SetBounds(10, 10, 120, 21);
+    box.Items().Assign({"public", "private", "quarry"});
+    box.SetItemIndex(0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    int changes = 0;
+    box.OnChange = [&](TObject*) { ++changes; };
+    const QPoint arrow(box.width() - 6, box.height() / 2);
+    testsupport::ClickAsPerson(&box, arrow, Qt::LeftButton, c.serveAfterMs);
+    EXPECT_TRUE(box.view()->isVisible()) << "the opening click closed the list";
+    EXPECT_EQ(box.Text(), "public");
+    testsupport::ClickAsPerson(&box, arrow);
+    EXPECT_FALSE(box.view()->isVisible()) << "a second click closes the list";
+    EXPECT_EQ(box.Text(), "public");
+    EXPECT_EQ(changes, 0);
+  }
+}
+
+// A press on the arrow dragged down onto an item and released there picks it,
+// however late the release is served.
+TEST(ComboBox, APressDraggedOntoAnItemPicksIt) {
+  QWidget window;
+  window.setGeometry(20, 20, 300, 200);
+  TComboBox box(&window, csDropDownList);
+  box.SetBounds(10, 10, 120, 21);
+  box.Items().Assign({"public", "private", "quarry"});
+  box.SetItemIndex(0);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+  QWindow* handle = window.windowHandle();
+  const QPoint arrow(box.width() - 6, box.height() / 2);
+  const int timestamp = testsupport::PersonClockMs() += 10000;
+  qt_handleMouseEvent(handle, box.mapTo(&window, arrow), box.mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
+  QApplication::processEvents();
+  ASSERT_TRUE(box.view()->isVisible());
+  QAbstractItemView* list = box.view();
+  const QPoint onItem = list->viewport()->mapToGlobal(list->visualRect(list->model()->index(2, 0)).center());
+  const QPoint inWindow = window.mapFromGlobal(onItem);
+  qt_handleMouseEvent(handle, inWindow, onItem, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                      timestamp + 100);
+  QApplication::processEvents();
+  qt_handleMouseEvent(handle, inWindow, onItem, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                      Qt::NoModifier, timestamp + 200);
+  QApplication::processEvents();
+  EXPECT_FALSE(box.view()->isVisible());
+  EXPECT_EQ(box.Text(), "quarry");
+}
+
 TEST(ComboBox, TurningIntoAListKeepsTheFocus) {
   QWidget window;
   TComboBox combo(&window);
