@@ -160,10 +160,14 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::fun
         const OleVariant v =
             Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)})
                 .Get(QStringLiteral("Value"));
-        for (int r = 1; r <= Grid.RowCount() - rowOffset; ++r)
-            for (int c = 1; c <= Grid.ColCount() - colOffset; ++c) {
+        // The grid may keep more columns than the sheet uses (a hidden
+        // column the sheet leaves out keeps its place): only the used range
+        // is read.
+        const int usedRows = std::min(b.endRow - b.startRow + 1, Grid.RowCount() - rowOffset);
+        const int usedCols = std::min(b.endCol - b.startCol + 1, Grid.ColCount() - colOffset);
+        for (int r = 1; r <= usedRows; ++r)
+            for (int c = 1; c <= usedCols; ++c)
                 storeElement(Grid, colOffset + c - 1, rowOffset + r - 1, element(v, r, c));
-            }
     } catch (const EExGridError&) {
         throw;
     } catch (const Exception&) {
