@@ -355,6 +355,10 @@ TEST(MdbCondition, AFieldWithHalfACharacterIsRefusedNamingFieldAndRecord)
     }
     EXPECT_EQ(RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest")).Rows.size(), 6u);
     EXPECT_EQ(RunMdbQuery(database, QStringLiteral("SELECT LongTextCol FROM DateTest WHERE IDCol = 1")).Rows.size(), 1u);
+    // a question mark the user wrote is no half
+    const MdbResult asked = RunMdbQuery(database, QStringLiteral("SELECT LongTextCol FROM DateTest WHERE IDCol = 3"));
+    ASSERT_EQ(asked.Rows.size(), 1u);
+    EXPECT_EQ(asked.Rows[0][0].Value.ToText(), QStringLiteral("Who? \U0001F600"));
 }
 
 // The stored units: plain UTF-16LE and the compressed form (FF FE, runs of
