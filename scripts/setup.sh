@@ -12,6 +12,9 @@ packages=(
   libxml2-utils poppler-utils lld
   libzip-dev libgsf-1-dev mdbtools-dev
   python3-openpyxl python3-docx python3-xlwt mdbtools
+  # LibreOffice without its windows: the office tests have it compute and read
+  # what the program exported
+  libreoffice-calc-nogui libreoffice-writer-nogui
 )
 
 missing=()

@@ -144,6 +144,7 @@ QString failureReason(Status S, const QString& Detail, const QString& Sql)
     case Status::CatalogDamaged: return QStringLiteral("the database's catalog is damaged");
     case Status::QueryFailed: return QStringLiteral("the query \"%1\" failed: %2").arg(Sql, Detail);
     case Status::FieldTooLong: return QStringLiteral("%1, more than the database reader takes").arg(Detail);
+    case Status::FieldUndecodable: return Detail;
     case Status::Damaged:
     case Status::Rows: break;
     }
@@ -161,7 +162,7 @@ MdbResult ReadMdbAnswer(QByteArrayView Bytes, const QString& Path, const QString
         if (std::memcmp(answer.take(4).data(), mdbanswer::Magic, 4) != 0 || answer.byte() != mdbanswer::Version)
             throw MalformedAnswer();
         const quint8 status = answer.byte();
-        if (status > quint8(Status::FieldTooLong))
+        if (status > quint8(Status::FieldUndecodable))
             throw MalformedAnswer();
         if (Status(status) == Status::Rows) {
             MdbResult result = readRows(answer);

@@ -28,6 +28,7 @@ enum class Status : std::uint8_t {
     QueryFailed = 3,    // libmdbsql refused the query; the detail says why
     Damaged = 4,        // libmdb reported damaged pages or rows while reading
     FieldTooLong = 5,   // a field is longer than the reader takes; the detail names it
+    FieldUndecodable = 6, // a field's text does not decode; the detail names it
 };
 
 // How the program turns a field's text into a value.

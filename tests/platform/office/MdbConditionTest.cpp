@@ -4,6 +4,7 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/database/MdbDatabase.h"
 #include "platform/office/database/reader/MdbLike.h"
+#include "platform/office/database/reader/MdbTextUnits.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QDate>
@@ -337,4 +338,54 @@ TEST(MdbCondition, WideNumbersTextsAndPatternsAreRightOrRefused)
     EXPECT_TRUE(refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = 'x' OR ShortTextCol LIKE '[%]'")); })
                     .contains(QStringLiteral("the condition \"ShortTextCol LIKE '[%]'\" cannot be evaluated: a LIKE pattern matches with % and _ only, not with classes in [ ]")));
     EXPECT_EQ(RunMdbQuery(database, QStringLiteral("SELECT COUNT(*) FROM DateTest")).Rows.size(), 1u);
+}
+
+// A memo holding half of a UTF-16 pair without its other half is refused,
+// naming field and record, whether the query shows it or its condition reads
+// it; records before it and queries that do not read it answer as before.
+TEST(MdbCondition, AFieldWithHalfACharacterIsRefusedNamingFieldAndRecord)
+{
+    const QString database = madeDatabase(QStringLiteral("HalfMemoDatabase.mdb"));
+    const QString named = QStringLiteral("the field LongTextCol of record 2 holds U+D83D, half of a UTF-16 character without its other half");
+    for (const QString& sql : {QStringLiteral("SELECT LongTextCol FROM DateTest"), QStringLiteral("SELECT * FROM DateTest WHERE IDCol = 2"),
+                               QStringLiteral("SELECT IDCol FROM DateTest WHERE LongTextCol = 'Half ? here'"),
+                               QStringLiteral("SELECT IDCol FROM DateTest WHERE LongTextCol LIKE 'Half%'")}) {
+        const QString failure = refusalOf([&] { RunMdbQuery(database, sql); });
+        EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(database)) && failure.contains(named)) << sql.toStdString() << ": " << failure.toStdString();
+    }
+    EXPECT_EQ(RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest")).Rows.size(), 6u);
+    EXPECT_EQ(RunMdbQuery(database, QStringLiteral("SELECT LongTextCol FROM DateTest WHERE IDCol = 1")).Rows.size(), 1u);
+    // a question mark the user wrote is no half
+    const MdbResult asked = RunMdbQuery(database, QStringLiteral("SELECT LongTextCol FROM DateTest WHERE IDCol = 3"));
+    ASSERT_EQ(asked.Rows.size(), 1u);
+    EXPECT_EQ(asked.Rows[0][0].Value.ToText(), QStringLiteral("Who? \U0001F600"));
+}
+
+// The stored units: plain UTF-16LE and the compressed form (FF FE, runs of
+// one-byte characters and of whole units switched by a 0 byte).
+TEST(MdbCondition, ALoneHalfIsFoundInPlainAndCompressedTexts)
+{
+    const auto units = [](std::initializer_list<int> Bytes) {
+        std::string s;
+        for (const int b : Bytes)
+            s.push_back(char(b));
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::string stored;
+        char16_t half;
+    } cases[] = {
+        {"a pair", units({0x3d, 0xd8, 0x00, 0xde, 'A', 0}), 0},
+        {"a high half at the end", units({'A', 0, 0x3d, 0xd8}), 0xd83d},
+        {"a low half first", units({0x00, 0xde, 'A', 0}), 0xde00},
+        {"two high halves", units({0x3d, 0xd8, 0x3d, 0xd8, 0x00, 0xde}), 0xd83d},
+        {"an odd last byte", units({'A', 0, 0x3d}), 0},
+        {"compressed ASCII", units({0xff, 0xfe, 'H', 'i'}), 0},
+        {"compressed, then a pair", units({0xff, 0xfe, 'H', 0, 0x3d, 0xd8, 0x3d, 0xde}), 0},
+        {"compressed, then a lone half", units({0xff, 0xfe, 'H', 0, 0x3d, 0xd8, 0, 'i'}), 0xd83d},
+        {"compressed bytes are never halves", units({0xff, 0xfe, 0xd8, 0xdc}), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(int(MdbLoneHalf(c.stored)), int(c.half)) << c.what;
 }

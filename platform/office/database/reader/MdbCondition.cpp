@@ -1,5 +1,6 @@
 #include "platform/office/database/reader/MdbCondition.h"
 #include "platform/office/database/reader/MdbLike.h"
+#include "platform/office/database/reader/MdbTextUnits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -339,6 +340,7 @@ Truth textTest(const FetchedRow& Row, const Node& Test, const MdbColumn& Col, co
                                                        : g_strdup(""));
     if (!text)
         throw MdbConditionDamage();
+    MdbCheckWholeCharacters(Row.mdb(), Col, Field.start, Field.siz, text.get());
     if (std::strlen(text.get()) > MdbMaxFieldBytes)
         throw MdbConditionRefused{std::string(Col.name) + " " + operatorText(Test.op) + " '" + Test.text + "'",
                                   "a field of the column is longer than the reader takes"};

@@ -56,4 +56,9 @@ private:
 inline constexpr size_t MdbMaxFieldBytes = size_t(1) << 20;
 inline constexpr size_t MdbFieldBufferBytes = MdbMaxFieldBytes + 8;
 
+// Throws MdbHalfCharacter (MdbTextUnits.h) when the field of Col at Start
+// (Size bytes of the page libmdb holds; a memo's head for a memo), whose
+// text libmdb gave as Text, holds half of a UTF-16 pair standing alone.
+void MdbCheckWholeCharacters(MdbHandle* Mdb, const MdbColumn& Col, int Start, int Size, const char* Text);
+
 } // namespace platform::office

@@ -2,6 +2,7 @@
 
 #include "platform/office/database/MdbAnswerFormat.h"
 #include "platform/office/database/reader/MdbCondition.h"
+#include "platform/office/database/reader/MdbTextUnits.h"
 
 #include <sys/stat.h>
 
@@ -281,6 +282,30 @@ void checkFieldLength(const char* Bound, const char* Column, std::uint32_t Recor
                                                      " is longer than " + std::to_string(MdbMaxFieldBytes) + " bytes"};
 }
 
+// Whether the row libmdb fetched last is selected by the condition.
+bool selectsFetchedRow(const MdbRowCondition& Condition)
+{
+    try {
+        return Condition.selectsFetchedRow();
+    } catch (const MdbConditionDamage&) {
+        throw ReadFailure{Status::Damaged, {}};
+    } catch (const MdbConditionRefused& refused) {
+        throw ReadFailure{Status::QueryFailed, "the condition \"" + refused.condition + "\" cannot be evaluated: " + refused.reason};
+    }
+}
+
+void writeRecord(AnswerWriter& Answer, MdbSQL* Sql, const std::vector<MdbColumn*>& Columns, std::uint32_t Records)
+{
+    Answer.byte(mdbanswer::RecordTag);
+    for (unsigned i = 0; i < Sql->num_columns; ++i) {
+        const auto* bound = static_cast<const char*>(g_ptr_array_index(Sql->bound_values, i));
+        checkFieldLength(bound, static_cast<MdbSQLColumn*>(g_ptr_array_index(Sql->columns, i))->name, Records);
+        if (const MdbColumn* col = Columns[i])
+            MdbCheckWholeCharacters(Sql->mdb, *col, col->cur_value_start, col->cur_value_len, bound);
+        writeField(Answer, Sql, Columns[i], bound);
+    }
+}
+
 void writeRecords(AnswerWriter& Answer, MdbSQL* Sql, const std::vector<MdbColumn*>& Columns, std::uint32_t& Records)
 {
     MdbTableDef* table = Sql->cur_table;
@@ -294,22 +319,15 @@ void writeRecords(AnswerWriter& Answer, MdbSQL* Sql, const std::vector<MdbColumn
     // libmdbsql counts a TOP limit before the condition selects; it is counted here after it
     const int limit = Sql->limit;
     Sql->limit = -1;
+    std::uint64_t fetched = 0;
     while ((limit < 0 || Records < std::uint32_t(limit)) && mdb_sql_fetch_row(Sql, table)) {
-        bool selected = false;
+        ++fetched;
         try {
-            selected = condition->selectsFetchedRow();
-        } catch (const MdbConditionDamage&) {
-            throw ReadFailure{Status::Damaged, {}};
-        } catch (const MdbConditionRefused& refused) {
-            throw ReadFailure{Status::QueryFailed, "the condition \"" + refused.condition + "\" cannot be evaluated: " + refused.reason};
-        }
-        if (!selected)
-            continue;
-        Answer.byte(mdbanswer::RecordTag);
-        for (unsigned i = 0; i < Sql->num_columns; ++i) {
-            const auto* bound = static_cast<const char*>(g_ptr_array_index(Sql->bound_values, i));
-            checkFieldLength(bound, static_cast<MdbSQLColumn*>(g_ptr_array_index(Sql->columns, i))->name, Records);
-            writeField(Answer, Sql, Columns[i], bound);
+            if (!selectsFetchedRow(*condition))
+                continue;
+            writeRecord(Answer, Sql, Columns, Records);
+        } catch (const MdbHalfCharacter& half) {
+            throw ReadFailure{Status::FieldUndecodable, MdbHalfCharacterMessage(half, fetched)};
         }
         ++Records;
     }

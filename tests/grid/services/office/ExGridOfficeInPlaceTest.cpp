@@ -4,15 +4,13 @@
 
 #include "grid/engine/ExGrid.h"
 #include "platform/office/OleAutomation.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
-#include <cstdio>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -467,24 +465,11 @@ namespace {
 const QString libreOfficeFixtures = QStringLiteral(CONFIGURATOR_FIXTURES "/office/");
 
 // The file as LibreOffice reads it, converted to text (csv for a workbook's
-// first sheet); empty, with the reason printed, where LibreOffice is not installed.
+// first sheet).
 QString asLibreOfficeReadsIt(const QString& Path, const QString& Format)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) {
-        std::printf("skipped reading %s in LibreOffice: soffice is not installed\n", qPrintable(Path));
-        return QString();
-    }
-    const QString out = TestFolder() + "/converted";
-    QProcess lo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", TestFolder()); // its profile, apart from the user's
-    lo.setProcessEnvironment(env);
-    lo.start(soffice, {"--headless", "--convert-to", Format, "--outdir", out, Path});
-    EXPECT_TRUE(lo.waitForFinished(120000)) << "soffice did not finish";
-    QFile converted(out + "/" + QFileInfo(Path).completeBaseName() + "." + Format.section(':', 0, 0));
-    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << converted.fileName().toStdString();
-    return QString::fromUtf8(converted.readAll());
+    QFile converted(testsupport::ConvertWithLibreOffice(Path, Format));
+    return converted.open(QIODevice::ReadOnly) ? QString::fromUtf8(converted.readAll()) : QString();
 }
 
 } // namespace
@@ -519,9 +504,7 @@ print([r for r in ws.iter_rows(max_row=4, max_col=4, values_only=True)])
               "<dimension ref=\"A1:D13\"/> <c r=\"C13\" s=\"0\" t=\"n\"><f aca=\"false\" t=\"array\" ref=\"C13:D13\">TRANSPOSE(B2:B3)*2</f><v>6</v></c>\n"
               "[('g00', 'g01', 'g02', '=SUM(B2:B3)'), ('g10', 'g11', 'g12', None), ('g20', 'g21', 'g22', None), ('g30', 'g31', 'g32', None)]");
     const QString csv = asLibreOfficeReadsIt(path, "csv");
-    if (!csv.isEmpty()) {
-        EXPECT_TRUE(csv.startsWith("g00,g01,g02,") && csv.contains("\ng30,g31,g32")) << csv.toStdString();
-    }
+    EXPECT_TRUE(csv.startsWith("g00,g01,g02,") && csv.contains("\ng30,g31,g32")) << csv.toStdString();
 
     // A grid that reaches row 13 writes C13 of the array but not D13.
     const QByteArray before = fileBytes(path);
@@ -550,9 +533,7 @@ print([p.text for p in d.paragraphs], [[c.text for c in r.cells] for t in d.tabl
                   .toStdString(),
               "['Grid title', 'Report', 'marked', 'last'] [['g00', 'g01'], ['g10', 'g11'], ['users', '']]");
     const QString text = asLibreOfficeReadsIt(document, "txt:Text");
-    if (!text.isEmpty()) {
-        EXPECT_TRUE(text.contains("g00") && text.contains("g11") && text.contains("users")) << text.toStdString();
-    }
+    EXPECT_TRUE(text.contains("g00") && text.contains("g11") && text.contains("users")) << text.toStdString();
 }
 
 // A sheet loaded into the grid and saved back unchanged keeps its numbers,

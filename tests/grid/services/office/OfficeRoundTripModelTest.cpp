@@ -17,17 +17,19 @@
 //   the sheet row or column, and leaves the file as it was;
 // - formulas elsewhere keep their text, and what they compute (latest date,
 //   Booleans that are true, the sum of times, texts among postcodes, the sum
-//   of amounts) is computed here from the kinds openpyxl reads: it equals the
-//   model's. LibreOffice is not run (see the report of the change): these
-//   formulas depend only on each cell's kind and value, which are checked.
+//   of amounts) equals what the model's values give: computed from the kinds
+//   openpyxl reads after each export, and computed by LibreOffice itself
+//   (every export kept, all recomputed by one start of LibreOffice at the end).
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/FormatSettings.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -160,6 +162,49 @@ formulas = [ws["J1"].value] + [calc["A%d" % i].value for i in range(1, 6)]
 print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas}))
 )PY";
 
+// What the formulas of one export compute, by the model's values.
+struct Results {
+    QString latest; // ISO date
+    int active = 0;
+    qint64 seconds = 0;
+    int postcodeTexts = 0;
+    double amounts = 0;
+};
+
+// One export kept for LibreOffice, with what its formulas must give.
+struct KeptExport {
+    QString path;
+    Results expected;
+    QString log;
+};
+
+// What LibreOffice computed, read from its own save of each workbook: the
+// formulas' results as numbers (days for dates and times).
+const char* const ReadComputed = R"PY(
+import sys, json, datetime, openpyxl
+from openpyxl.utils.datetime import to_excel
+def days(v):
+    return to_excel(v) if isinstance(v, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)) else v
+out = []
+for path in sys.argv[1:]:
+    wb = openpyxl.load_workbook(path, data_only=True)
+    calc = wb["Calc"]
+    values = [days(calc["A%d" % i].value) for i in range(1, 6)]
+    latest = (datetime.date(1899, 12, 30) + datetime.timedelta(days=round(values[0]))).isoformat() if values[0] else ""
+    out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
+                "amounts": values[4], "beside": wb["Data"]["J1"].value})
+print(json.dumps(out))
+)PY";
+
+void expectResults(const QJsonObject& Computed, const Results& Expected, const QString& Log)
+{
+    EXPECT_EQ(Computed["latest"].toString(), Expected.latest) << Log.toStdString();
+    EXPECT_EQ(Computed["active"].toInt(), Expected.active) << Log.toStdString();
+    EXPECT_EQ(qint64(Computed["seconds"].toDouble()), Expected.seconds) << Log.toStdString();
+    EXPECT_EQ(Computed["postcodeTexts"].toInt(), Expected.postcodeTexts) << Log.toStdString();
+    EXPECT_EQ(Computed["amounts"].toDouble(), Expected.amounts) << Log.toStdString();
+}
+
 QJsonObject recordJson(const Record& R)
 {
     QJsonObject o;
@@ -203,7 +248,8 @@ QByteArray bookBytes(const QString& Path)
 
 class RoundTrip {
 public:
-    RoundTrip(unsigned Seed, int Records) : gen_(Seed), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed))
+    RoundTrip(unsigned Seed, int Records, std::vector<KeptExport>& Kept)
+        : gen_(Seed), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept)
     {
         QJsonArray spec;
         for (int i = 0; i < Records; ++i) {
@@ -326,10 +372,7 @@ private:
         const QJsonObject book = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_}).toUtf8()).object();
         const QJsonArray rows = book["rows"].toArray();
         ASSERT_EQ(rows.size(), dataRows() + 1);
-        QString latest;
-        int active = 0, postcodeTexts = 0;
-        qint64 seconds = 0;
-        double amounts = 0;
+        Results results;
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
             const QJsonArray row = rows[r].toArray();
@@ -338,20 +381,17 @@ private:
                     << "sheet row " << r + 1 << " col " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
                     << log_.join(u'\n').toStdString();
             const QString date = expectedCell(record[DatumCol])[1].toString();
-            latest = std::max(latest, date);
-            active += record[AktivCol].text == u"True";
+            results.latest = std::max(results.latest, date);
+            results.active += record[AktivCol].text == u"True";
             const QTime t = QTime::fromString(record[ZeitCol].text.mid(11), QStringLiteral("hh:mm:ss"));
-            seconds += t.msecsSinceStartOfDay() / 1000;
-            postcodeTexts += record[PlzCol].kind == Kind::Text;
+            results.seconds += t.msecsSinceStartOfDay() / 1000;
+            results.postcodeTexts += record[PlzCol].kind == Kind::Text;
             if (record[MengeCol].kind == Kind::Number)
-                amounts += record[MengeCol].text.toDouble();
+                results.amounts += record[MengeCol].text.toDouble();
         }
+        keepForLibreOffice(results);
         const QJsonObject computed = book["computed"].toObject();
-        EXPECT_EQ(computed["latest"].toString(), latest) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(computed["active"].toInt(), active) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(qint64(computed["seconds"].toDouble()), seconds) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(computed["postcodeTexts"].toInt(), postcodeTexts) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(computed["amounts"].toDouble(), amounts) << log_.join(u'\n').toStdString();
+        expectResults(computed, results, log_.join(u'\n'));
         const int n = dataRows() + 1;
         EXPECT_EQ(book["formulas"].toArray(),
                   QJsonArray({QStringLiteral("=SUM(C2:C%1)").arg(n), QStringLiteral("=MAX(Data!D2:D%1)").arg(n),
@@ -359,12 +399,40 @@ private:
                               QStringLiteral("=SUMPRODUCT(--ISTEXT(Data!B2:B%1))").arg(n), QStringLiteral("=SUM(Data!C2:C%1)").arg(n)}));
     }
 
+    // A copy of this export, for LibreOffice to compute at the end.
+    void keepForLibreOffice(const Results& Expected)
+    {
+        const QString copy = TestFolder() + QStringLiteral("/kept/export%1.xlsx").arg(kept_.size());
+        QDir().mkpath(TestFolder() + QStringLiteral("/kept"));
+        EXPECT_TRUE(QFile::copy(path_, copy));
+        kept_.push_back({copy, Expected, log_.join(u'\n')});
+    }
+
     Generator gen_;
     QString path_;
+    std::vector<KeptExport>& kept_;
     std::vector<Record> records_;
     TExStringGrid grid_;
     QStringList log_;
 };
+
+// LibreOffice recomputes every kept export; its results are the model's, and
+// the formula beside the data sums the amounts as the one on sheet Calc.
+void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
+{
+    QStringList paths;
+    for (const KeptExport& k : Kept)
+        paths << k.path;
+    const QStringList saved = testsupport::ConvertWithLibreOffice(paths, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    ASSERT_EQ(saved.size(), paths.size());
+    const QJsonArray computed = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadComputed), saved).toUtf8()).array();
+    ASSERT_EQ(computed.size(), paths.size());
+    for (size_t i = 0; i < Kept.size(); ++i) {
+        const QJsonObject results = computed[qsizetype(i)].toObject();
+        expectResults(results, Kept[i].expected, QStringLiteral("computed by LibreOffice\n") + Kept[i].log);
+        EXPECT_EQ(results["beside"].toDouble(), Kept[i].expected.amounts) << Kept[i].log.toStdString();
+    }
+}
 
 TFormatSettings sheetLocale()
 {
@@ -376,10 +444,12 @@ TFormatSettings sheetLocale()
 TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
     platform::ScopedFormatSettings locale(sheetLocale());
+    std::vector<KeptExport> kept;
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        RoundTrip trip(seed, 6 + int(seed % 3));
+        RoundTrip trip(seed, 6 + int(seed % 3), kept);
         trip.play(8);
         if (::testing::Test::HasFailure())
-            break;
+            return;
     }
+    expectLibreOfficeComputes(kept);
 }
