@@ -707,12 +707,12 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
     p->validating = false;
     p->editing = true;
     // An open editor control stays open on the cell; only the inplace edit is
-    // shown again, with the refused value for correction.
+    // shown again, with the refused value for correction. A window the
+    // validation opened (a message telling why) gives the user's window back,
+    // and its focus, only afterwards: the edit goes on all the same, and its
+    // editor takes that focus when it comes back.
+    const QWidget* active = QApplication::activeWindow();
     if (!p->specialEditor) {
-        // A window the validation opened (a message telling why) gives the
-        // user's window back, and its focus, only afterwards: the edit
-        // reopens all the same, and takes that focus when it comes back.
-        const QWidget* active = QApplication::activeWindow();
         {
             TScopedFlag reopening(p->reopeningRefused, !active || active == window());
             ShowInplaceEdit();
@@ -723,7 +723,7 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
         }
         if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
             edit->ShowRefused();
-    } else if (hasFocus() && p->editCtrl && p->editCtrl->isVisible()) {
+    } else if ((hasFocus() || !active) && p->editCtrl && p->editCtrl->isVisible()) {
         // A click on another cell gave the grid the focus: the keys that
         // correct the value, or Esc, go to the editor still open on the cell.
         TScopedFlag quiet(p->blockKill, true);
