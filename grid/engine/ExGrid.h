@@ -2890,6 +2890,7 @@ private:
     // The focus left the grid's window, or the window hides: the edit ends
     // and its editor closes; a refused value leaves the cell's old text.
     void closeCellEdit();
+    QWidget* openEditorControl();
     // The same for an open header-cell editor: its text is stored as when it
     // loses the focus; a refused one closes on the cell's text.
     void closeFixedCellEditors();

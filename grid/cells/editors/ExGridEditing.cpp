@@ -595,9 +595,12 @@ bool TExStringGrid::endCellEdit(const QString* Value)
     if (!p->editing || p->validating)
         return true;
     // A drop-down editor hands its value over through its own keys; ended
-    // from outside, the cell's text is what it validates.
-    if (!Value && IsGridDropDownKind(p->editControl))
-        return ValidateCell(CurrentCell());
+    // from outside, what it will write is validated: the cell's text, or the
+    // value of one that does not store as typed.
+    if (!Value && IsGridDropDownKind(p->editControl)) {
+        IGridDropDownEditor* editor = DropDownEditor(p->editControl);
+        return ValidateCell(editor ? editor->PendingValue(p->editControl).value_or(CurrentCell()) : CurrentCell());
+    }
     const bool untouched = tracksTouch(p->editControl) && !p->editTouched;
     const QString value = Value && !untouched ? *Value : openEditValue();
     const bool inplace = IsInplaceEditorKind(p->editControl) && inplaceEditOpen();
@@ -690,6 +693,16 @@ void TExStringGrid::resumeCellEdit()
         p->editing = true;
 }
 
+// The control of the open special editor; the date-and-time editor, which
+// the grid does not record as its editor control, included.
+QWidget* TExStringGrid::openEditorControl()
+{
+    if (p->editCtrl)
+        return p->editCtrl;
+    IGridDropDownEditor* editor = IsGridDropDownKind(p->editControl) ? DropDownEditor(p->editControl) : nullptr;
+    return editor ? editor->Control() : nullptr;
+}
+
 // A refused value never stays in the cell: the old text (or the handler's
 // replacement) goes back, the current cell returns to the edited one and the
 // editor opens on it again.
@@ -707,12 +720,12 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
     p->validating = false;
     p->editing = true;
     // An open editor control stays open on the cell; only the inplace edit is
-    // shown again, with the refused value for correction.
+    // shown again, with the refused value for correction. A window the
+    // validation opened (a message telling why) gives the user's window back,
+    // and its focus, only afterwards: the edit goes on all the same, and its
+    // editor takes that focus when it comes back.
+    const QWidget* active = QApplication::activeWindow();
     if (!p->specialEditor) {
-        // A window the validation opened (a message telling why) gives the
-        // user's window back, and its focus, only afterwards: the edit
-        // reopens all the same, and takes that focus when it comes back.
-        const QWidget* active = QApplication::activeWindow();
         {
             TScopedFlag reopening(p->reopeningRefused, !active || active == window());
             ShowInplaceEdit();
@@ -723,11 +736,11 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
         }
         if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
             edit->ShowRefused();
-    } else if (hasFocus() && p->editCtrl && p->editCtrl->isVisible()) {
+    } else if (QWidget* control = openEditorControl(); (hasFocus() || !active) && control && control->isVisible()) {
         // A click on another cell gave the grid the focus: the keys that
         // correct the value, or Esc, go to the editor still open on the cell.
         TScopedFlag quiet(p->blockKill, true);
-        p->editCtrl->setFocus(Qt::OtherFocusReason);
+        control->setFocus(Qt::OtherFocusReason);
     }
     p->editTouched = true;
     if (!Replaced && Col() != p->editCol)

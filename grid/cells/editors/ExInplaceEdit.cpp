@@ -650,8 +650,10 @@ void TExInplaceEdit::FocusLost(QWidget* NewFocus)
         g.editMode = false;
         grid_->QueryCanSelectCell(colE_, rowE_);
     }
-    {
-        // The grid may already stand on another cell: the edit keeps its own.
+    // The grid may already stand on another cell: the edit keeps its own.
+    // An edit still running (the focus went to its grid, whose cell change
+    // ends it) keeps its text: a kind not stored as typed has it nowhere else.
+    if (!g.editing || isHidden()) {
         FlagFor quiet(g.noEditChange, true);
         setText(grid_->Cells(grid_->DisplayToRealCol(colE_), rowE_));
     }

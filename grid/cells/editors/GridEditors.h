@@ -304,6 +304,10 @@ public:
     // Writes the closing editor's value into the cell at (RealCol, Row); the
     // base stores CellValue as text.
     virtual void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row);
+    // What an end of the edit from outside (a click elsewhere, the focus
+    // leaving) validates before WriteBack: the cell's text (none here), or
+    // the value of an editor that does not store as typed.
+    virtual std::optional<QString> PendingValue(TEditorType) { return std::nullopt; }
 };
 
 // Makes the drop-down editor of a kind for a grid: a widget that is also an

@@ -55,6 +55,7 @@ public:
     QString CellValue(TEditorType Kind) override;
     void HideFromCell() override;
     void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
+    std::optional<QString> PendingValue(TEditorType) override { return valueToWrite(); }
 
     void KeyDown(Word& Key, TShiftState Shift) override;
 

@@ -148,26 +148,34 @@ void TDateTimePicker::applyFormat() {
   const TFormatSettings fs = FormatSettings();
   const QString format = !d->format.isEmpty() ? d->format : d->kind == dtkDate ? platform::FullYearShortDateFormat() : fs.LongTimeFormat;
   setDisplayFormat(platform::DisplayFormatFromRuntime(format));
+  // A format of time fields alone pins the control's dates to the day it
+  // holds; the picker's own limits come back with the next format.
+  applyRange();
+}
+
+void TDateTimePicker::applyRange() {
+  if (d->minDate != 0)
+    setMinimumDateTime(platform::DateTimeFromValue(d->minDate));
+  else
+    setMinimumDate(EarliestDate);
+  if (d->maxDate != 0)
+    setMaximumDateTime(platform::DateTimeFromValue(d->maxDate));
+  else
+    clearMaximumDateTime();
 }
 
 TDateTime TDateTimePicker::MinDate() const { return d->minDate; }
 
 void TDateTimePicker::SetMinDate(TDateTime value) {
   d->minDate = value;
-  if (value != 0)
-    setMinimumDateTime(platform::DateTimeFromValue(value));
-  else
-    setMinimumDate(EarliestDate);
+  applyRange();
 }
 
 TDateTime TDateTimePicker::MaxDate() const { return d->maxDate; }
 
 void TDateTimePicker::SetMaxDate(TDateTime value) {
   d->maxDate = value;
-  if (value != 0)
-    setMaximumDateTime(platform::DateTimeFromValue(value));
-  else
-    clearMaximumDateTime();
+  applyRange();
 }
 
 TDateTime TDateTimePicker::DateTime() const { return platform::ValueFromDateTime(dateTime()); }

@@ -78,6 +78,7 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
 
  private:
   void applyFormat();
+  void applyRange();
   void applyCheckbox();
   void toggleChecked();
   struct Data;

@@ -646,6 +646,8 @@ struct Driver::Private {
     {
         TExStringGrid& g = *grid;
         const QString held = g.GridCells(1, 1);
+        if (e.mayKeep && held == a.before && !g.EditMode())
+            return QString();
         if (!e.moments.isEmpty()) {
             const std::optional<QDateTime> read = ReadMoment(a.kind, held, a.locale, true);
             if (!read || !e.moments.contains(*read)) {
@@ -793,17 +795,6 @@ void drawMoment(Act& a, ByteSource& s)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     a.leave = s.Pick(2) ? Leave::Click : Leave::Enter;
-    // Open faults, kept as disabled named cases: a refused picker closes,
-    // and a picker does not step the locale's two-digit year.
-    if (!IsSpinMomentKind(a.kind) && (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage))
-        a.validator = Validator::Accepts;
-    if (!IsSpinMomentKind(a.kind) && !ReadMoment(a.kind, a.before, a.locale, true))
-        a.before = befores.first();
-    if (a.validator == Validator::RefusesWithMessage)
-        a.leave = Leave::Enter;
-    // Open fault: after other acts a date edit's Up may not step (seed 2).
-    if ((a.kind == Kind::DateEdit || a.kind == Kind::DateEditUpDown) && a.route == Route::StepUp)
-        a.route = Route::Untouched;
 }
 
 // Two runs of letters with the line broken between them.
@@ -863,13 +854,6 @@ Act Driver::DrawAct(ByteSource& s) const
     if (a.leave == Leave::Enter && a.route == Route::LineFeedOnEnter)
         a.leave = Leave::Click;
     if (a.kind == Kind::ComboList || a.kind == Kind::ComboEdit)
-        a.leave = Leave::Enter;
-    // Open fault, kept as a disabled named case: an editor control refused
-    // with a message on a click is not closed by Esc.
-    if (!isInplaceText(a.kind) && a.validator == Validator::RefusesWithMessage && a.leave == Leave::Click)
-        a.leave = Leave::Enter;
-    // Open fault: a click on another cell loses a valid-characters edit.
-    if (a.kind == Kind::ValidChars && a.leave == Leave::Click)
         a.leave = Leave::Enter;
     if (a.kind == Kind::ComboList) {
         a.before = ListItems()[s.Pick(int(ListItems().size()))];

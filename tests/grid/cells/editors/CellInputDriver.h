@@ -101,6 +101,9 @@ struct Expected {
     // Dates and times are judged by what the cell's text reads as in the
     // locale: one of these moments (empty: the text itself is compared).
     QList<QDateTime> moments;
+    // Or the cell keeps its text untouched and the edit ends (a step that
+    // could not move the value).
+    bool mayKeep = false;
 };
 Expected Expect(const Act& act);
 

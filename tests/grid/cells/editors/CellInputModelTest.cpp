@@ -123,9 +123,10 @@ TEST_F(CellInputModel, NamedEditorCases)
     }
 }
 
-// Faults the model found that are not fixed yet; the generator leaves these
-// combinations out until they are.
-TEST_F(CellInputModel, DISABLED_OpenFaults)
+// Acts the seeds once broke, each played after the one before it on the same
+// grid: a refused picker, a picker after a time edit, a click leaving a kind
+// not stored as typed, Esc after a validator's dialog on a click.
+TEST_F(CellInputModel, FaultsOfEditorControls)
 {
     using namespace cellinput;
     const struct {
@@ -133,11 +134,18 @@ TEST_F(CellInputModel, DISABLED_OpenFaults)
         Act act;
     } cases[] = {
         {"a refused date edit stays open", {Kind::DateEdit, Route::StepUp, Validator::Refuses, 0, "7/4/1999", ""}},
-        {"a date edit steps after the acts of seed 2", {Kind::DateEdit, Route::StepUp, Validator::Accepts, 0, "15.03.2023", "", Locale::DeDE}},
-        {"a click keeps a valid-characters edit", {Kind::ValidChars, Route::Typing, Validator::Accepts, 0, "ab", "abcabc", Locale::EnAU, Place::Plain, Leave::Click}},
+        {"a time edit before the date edits", {Kind::TimeEdit, Route::StepUp, Validator::None, 0, "13:45:30", ""}},
+        {"a date edit steps after a time edit", {Kind::DateEdit, Route::StepUp, Validator::Accepts, 0, "15.03.2023", "", Locale::DeDE}},
+        {"a time edit again", {Kind::TimeEdit, Route::Untouched, Validator::None, 0, "09:05:00", "", Locale::ItIT}},
         {"a date edit steps a two-digit year", {Kind::DateEdit, Route::StepUp, Validator::None, 0, "15/03/23", "", Locale::ItIT, Place::HiddenBase}},
+        {"a refused step on a picker's last day", {Kind::DateEdit, Route::StepUp, Validator::Refuses, 0, "31.01.23", "", Locale::DeDE}},
+        {"a click keeps a valid-characters edit", {Kind::ValidChars, Route::Typing, Validator::Accepts, 0, "ab", "abcabc", Locale::EnAU, Place::Plain, Leave::Click}},
+        {"a click keeps a valid-characters edit of a covered cell", {Kind::ValidChars, Route::OneKeyEvent, Validator::Replaces, 0, "12", "abc  3x4", Locale::ItIT, Place::CoveredByCode, Leave::Click}},
+        {"a valid-characters edit refused on a click stays open", {Kind::ValidChars, Route::OneKeyEvent, Validator::Refuses, 0, "ab", "  abc", Locale::DeDE, Place::HiddenBase, Leave::Click}},
         {"Esc after a spin refused with a message on a click", {Kind::TimeSpinEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "00:30:15", "", Locale::EnAU, Place::CoveredByCode, Leave::Click}},
         {"Esc after a unit edit refused with a message on a click", {Kind::FloatUnitEditBtn, Route::Typing, Validator::RefusesWithMessage, 0, "ab", "1.5", Locale::EnGB, Place::Plain, Leave::Click}},
+        {"Esc after a date edit refused with a message on a click", {Kind::DateEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "15/03/2023", "", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
+        {"Esc after an edit with button refused with a message on a click", {Kind::EditBtn, Route::ShiftInsert, Validator::RefusesWithMessage, 3, "", "a b", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
@@ -156,3 +164,4 @@ TEST_F(CellInputModel, TheFirstEditWithButtonOfAShownGrid)
 }
 
 } // namespace
+

@@ -95,17 +95,19 @@ std::optional<QTime> readTime(const QString& text)
     return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
 }
 
-QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, bool picker)
+// A picker's field at its last value (the month's last day, December) goes
+// no further: its step may leave the date as it is.
+bool pickerFieldAtItsEnd(const QDateTime& start, MomentKind m, bool picker)
+{
+    const QDate d = start.date();
+    return picker && m != MomentKind::Time && (d.day() == d.daysInMonth() || d.month() == 12);
+}
+
+QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m)
 {
     QList<QDateTime> out;
     if (m != MomentKind::Time)
         out << start.addDays(1) << start.addMonths(1) << start.addYears(1);
-    // A picker's step past a field's last value starts the field over.
-    const QDate d = start.date();
-    if (picker && m != MomentKind::Time && d.day() == d.daysInMonth())
-        out << QDateTime(QDate(d.year(), d.month(), 1), start.time());
-    if (picker && m != MomentKind::Time && d.month() == 12)
-        out << QDateTime(QDate(d.year(), 1, d.day()), start.time());
     if (m == MomentKind::Time) {
         // A time of day wraps round midnight.
         for (int seconds : {3600, 60, 1})
@@ -202,21 +204,24 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale local
 // two digits, a 12-hour time with its marker (or in the 24-hour form). Opened
 // and left untouched, the cell keeps its text. One step moves the value by
 // one unit of one of its fields (a day, a month, a year; an hour, a minute, a
-// second; in a picker a field past its last value starts over), never by
-// centuries and never to the range's end. A refusing
-// validation keeps the editor open and the cell's text.
+// second; in a picker a field at its last value may stay there), never by
+// centuries and never to the range's end. A refusing validation keeps the
+// editor open and the cell's text. A step that changed nothing leaves the
+// cell's text and ends the edit, whatever the validation.
 Expected ExpectMoment(const Act& a)
 {
     if (a.route == Route::Untouched)
         return {a.before, false, {}};
-    if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
-        return {a.before, true, {}};
     const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
+    const bool mayStay = a.route == Route::StepUp && start &&
+                         pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind));
+    if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
+        return {a.before, true, {}, mayStay};
     if (a.route == Route::Typing) {
         const std::optional<QDateTime> typed = ReadMoment(a.kind, a.text, a.locale, true);
         return {QString(), false, {typed.value_or(QDateTime())}};
     }
-    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind)) : QList<QDateTime>{}};
+    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind)) : QList<QDateTime>{}, mayStay};
 }
 
 } // namespace cellinput

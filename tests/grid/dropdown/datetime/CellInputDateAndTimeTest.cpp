@@ -23,6 +23,8 @@ TEST(CellInputDateAndTime, NamedCases)
         {"a refused step", {Kind::DateTimeEdit, Route::StepUp, Validator::Refuses, 0, "15/03/2023 13:45", "", Locale::ItIT}},
         {"a step on a range whose base column is hidden", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::HiddenBase}},
         {"left by a click", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::Plain, Leave::Click}},
+        {"a step refused with a message on a click", {Kind::DateTimeEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::Plain, Leave::Click}},
+        {"a step refused on a click", {Kind::DateTimeEdit, Route::StepUp, Validator::Refuses, 0, "15.03.2023 13:45", "", Locale::DeDE, Place::HiddenBase, Leave::Click}},
     };
     for (const auto& c : cases) {
         const QString fault = driver.Play(c.act);

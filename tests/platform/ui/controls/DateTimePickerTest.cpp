@@ -106,4 +106,25 @@ TEST(DateTimePicker, ChangesFromCodeRaiseNoEventAndLimitsHold)
     EXPECT_FALSE(picker.Checked());
 }
 
+// A picker that edited a time (whose fields hold no date) takes any date
+// again once it edits dates: within its own limits, the step of a day moves.
+TEST(DateTimePicker, AfterATimeADateTakesItsOwnLimits)
+{
+    platform::ScopedFormatSettings locale(DayFirst);
+    TDateTimePicker picker;
+    picker.SetKind(dtkTime);
+    picker.SetKind(dtkDate);
+    picker.SetDateTime(36345);  // 4 July 1999
+    EXPECT_EQ(picker.Text().toStdString(), "04/07/1999");
+    picker.setCurrentSectionIndex(0);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &up);
+    EXPECT_EQ(picker.Text().toStdString(), "05/07/1999");
+    picker.SetMinDate(36300);
+    picker.SetKind(dtkTime);
+    picker.SetKind(dtkDate);
+    picker.SetDateTime(36000);
+    EXPECT_DOUBLE_EQ(picker.DateTime(), 36300) << "its own lower limit holds";
+}
+
 }  // namespace
