@@ -27,8 +27,7 @@ bool Read_Project_Table(const TableFile& file, const QString& path, TableRows& r
     QString reason;
     if (Visit_Table_File(file, path, keep, reason, Sections::Required))
         return true;
-    const QString name = QDir::toNativeSeparators(path);
-    error = reason.startsWith(name) ? reason : name + ": " + reason;
+    error = File_Fault(path, reason);
     return false;
 }
 
@@ -111,7 +110,7 @@ bool Save_Bin_Files(QString& error)
             continue;
         }
         if (ok)
-            error = QDir::toNativeSeparators(file.path) + ": " + reason;
+            error = File_Fault(file.path, reason);
         ok = false;
     }
     return ok;

@@ -8,7 +8,6 @@
 #include "platform/core/Files.h"
 #include "app/shell/config/UParGenValues.h"
 
-#include <QDir>
 
 #include <algorithm>
 
@@ -173,7 +172,7 @@ bool Read_ParGen_For_Bank(QString& error)
     TParGen_Values values;
     QString reason;
     if (!Read_ParGen_Values(values, &reason)) {
-        error = QDir::toNativeSeparators(File_ParGen) + ": " + reason;
+        error = File_Fault(File_ParGen, reason);
         return false;
     }
     Set_Bank1_Version();

@@ -1,12 +1,13 @@
 #include "app/communication/USaveBinccChecks.h"
 
+#include "app/communication/USaveBinccState.h"
+
 #include "app/shell/config/UParGenValues.h"
 #include "app/shell/UComon.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
 #include "app/tables/network/lorawan/ULoRa_Set_AccessChecks.h"
 #include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
 
-#include <QDir>
 
 namespace {
 
@@ -37,7 +38,7 @@ bool Check_Config_LoraWAN(QString& error)
     QString reason;
     const LoRa_Parameters parameters = Read_LoRa_Parameters(&reason);
     if (!reason.isEmpty()) {
-        error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ") + reason;
+        error = File_Fault(File_ParGen, reason);
         return false;
     }
     // Parameters the form refuses have no payload size to hold rows against:
@@ -46,7 +47,7 @@ bool Check_Config_LoraWAN(QString& error)
         return true;
     TableRows rows;
     if (!Read_Table_File(LoRa_Access_File(), File_LoRaWAN_SetAccess, rows, reason)) {
-        error = QDir::toNativeSeparators(File_LoRaWAN_SetAccess) + QStringLiteral(": ") + reason;
+        error = File_Fault(File_LoRaWAN_SetAccess, reason);
         return false;
     }
     return LoRa_Uplink_Fits(rows, parameters);

@@ -55,6 +55,13 @@ void Clear_Window_Registry()
     TheRegistry().commands.clear();
 }
 
+QStringList Registered_Windows()
+{
+    QStringList names = TheRegistry().windows.keys();
+    names.sort();
+    return names;
+}
+
 TForm* Find_Window(const QString& name)
 {
     const WindowEntry* entry = EntryOf(name);

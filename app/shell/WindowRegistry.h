@@ -3,6 +3,7 @@
 #include "platform/ui/window/Form.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -59,6 +60,8 @@ void Clear_Window_Registry();
 
 // The registered window, or nullptr.
 TForm* Find_Window(const QString& name);
+// The names of every registered window, sorted.
+QStringList Registered_Windows();
 // Shows the window modally and gives its modal result; a window that is not
 // registered shows the information box and gives mrNone.
 TModalResult Show_Window(const QString& name);

@@ -18,6 +18,14 @@
 
 #include <functional>
 
+// Enter moves on to the next field of a table while it lives, as the user's
+// option asks.
+struct JumpToNextField {
+    bool saved = Enable_Jump_Field;
+    JumpToNextField() { Enable_Jump_Field = true; }
+    ~JumpToNextField() { Enable_Jump_Field = saved; }
+};
+
 class RoadOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,6 +55,10 @@ protected:
 
     // The message box on top, if any; its text.
     static QString ShownMessage();
+    // Waits for a message box on top, answers it with a click on the button
+    // whose caption is `answer` (its first button when none is given) and
+    // waits until it is gone; its text, empty when none came.
+    static QString AnswerBox(testsupport::Person& p, const QString& answer = QString());
     // The whole screen as the person sees it, into SCREENSHOT_DIR/name.png
     // when that is set (scripts/screenshot.sh); on the GUI thread.
     static void Snap(const QString& name);

@@ -58,12 +58,6 @@ const QStringList Write_Row = {"Y", "public", "Int", "12", "0", "16", "temp", "N
 const QStringList Manager_Row = {"Y", "192.168.1.10", "2", "public", "1.3.6.1", "Int", "Get", "N", "N", "N", "",
                                  "0", "4", "None", "N", "user", "authpass1", "privpass1", "Auth Priv", "MD5", "DES", "m"};
 
-struct JumpToNextField {
-    bool saved = Enable_Jump_Field;
-    JumpToNextField() { Enable_Jump_Field = true; }
-    ~JumpToNextField() { Enable_Jump_Field = saved; }
-};
-
 class SnmpListsOnDisplay : public RoadOnDisplay {
 protected:
     void SetUp() override

@@ -97,18 +97,6 @@ protected:
         TEdit* boxes[] = {FBoot->E_IP1, FBoot->E_IP2, FBoot->E_IP3, FBoot->E_IP4};
         return boxes[i];
     }
-    // The message box on top answered with a click on its OK once it is there.
-    static void AnswerBox(testsupport::Person& p, const QString& text)
-    {
-        if (!p.WaitUntil([&] { return ShownMessage() == text; }, text.toUtf8().constData()))
-            return;
-        p.Do([&] { Snap(QStringLiteral("update-form-box-") + QString::number(text.size())); });
-        p.Click([] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            return box && !box->buttons().isEmpty() ? static_cast<QWidget*>(box->buttons().first()) : nullptr;
-        });
-        p.WaitUntil([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, "the box closed");
-    }
     // Clicks the first box and types an address over the four boxes.
     static void TypeAddressFromFirstBox(testsupport::Person& p, const QString& address)
     {
@@ -135,7 +123,7 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
          [](testsupport::Person& p) {
              Pinger().answer = false;
              p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
-             AnswerBox(p, Lang_Texts[1036]);
+             EXPECT_EQ(AnswerBox(p), Lang_Texts[1036]);
              Pinger().answer = true;
          }},
         {"after Error!!! Check the Ip Address",
@@ -145,7 +133,7 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
              p.Key(XK_BackSpace);
              p.Key(XK_BackSpace);
              p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
-             AnswerBox(p, Lang_Texts[1037]);
+             EXPECT_EQ(AnswerBox(p), Lang_Texts[1037]);
          }},
         {"after another window had the focus",
          [](testsupport::Person& p) {

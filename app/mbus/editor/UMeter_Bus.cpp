@@ -129,6 +129,7 @@ TFMeter_Bus::TFMeter_Bus(QWidget* parent) : TForm(parent), d(std::make_unique<Da
     Btn_ImportNet->SetBounds(252, 6, 141, 28);
     Btn_OK->OnClick = [this](TObject* s) { LbButton2Click(s); };
     Btn_Cancel->OnClick = [this](TObject* s) { LbButton4Click(s); };
+    Btn_Cancel->SetCancel(true); // Escape asks about unsaved changes as Cancel does
     Btn_ImportNet->OnClick = [this](TObject* s) { Btn_ImportNetClick(s); };
 
     Panel3 = new TPanel(this);

@@ -4,6 +4,7 @@
 #include "app/mbus/scan/UScanDecode.h"
 
 #include "app/mbus/scan/UMBusScanDecode.h"
+#include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/buttons/LbButton.h"
@@ -89,6 +90,7 @@ bool Hides_Manual_Save(int code, bool wireless)
 TFScanDecode::TFScanDecode(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FScanDecode"));
+    Close_On_Escape(this); // the window has no Cancel button
     Setup_Table_Window(this, Scan_Decode_Client_Width, Wired_Height);
     SetBorderStyle(bsSingle);
     Build_Title_Band(this, P_Title, L_SW_Code, L_SW_Desc);

@@ -6,6 +6,7 @@
 #include "platform/ui/window/Form.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 
 void Configure_Window_Button(TLbButton* button)
 {
@@ -38,6 +39,36 @@ void Configure_Window_Buttons(QWidget* window)
 void Install_Window_Button_Configuration()
 {
     platform::SetFormCreatedHook([](TForm& form) { Configure_Window_Buttons(&form); });
+}
+
+namespace {
+
+// Sees the Escape that no control of the window kept for itself.
+class EscapeCloser : public QObject {
+public:
+    explicit EscapeCloser(TForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != form_ || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        form_->Close();
+        return true;
+    }
+
+private:
+    TForm* form_;
+};
+
+} // namespace
+
+void Close_On_Escape(TForm* form)
+{
+    form->installEventFilter(new EscapeCloser(form));
 }
 
 int Caption_Fit_Width(TLbButton& button)

@@ -4,6 +4,7 @@
 
 class QImage;
 class QWidget;
+class TForm;
 class TLbButton;
 
 // The look this program gives the push buttons of all its windows (the
@@ -21,6 +22,11 @@ void Configure_Window_Buttons(QWidget* window);
 // From now on every window gets its buttons configured right after its
 // FormCreate; the program calls it before it creates its first window.
 void Install_Window_Button_Configuration();
+
+// A window without a Cancel button closes on Escape as by its close box
+// (its FormClose may keep it open). An open editor inside it takes its own
+// Escape first.
+void Close_On_Escape(TForm* form);
 
 // The width a button needs so that its caption is drawn whole, also in bold
 // as it shows while pressed: the caption, its glyph beside it and the face's

@@ -1,13 +1,13 @@
 #include "app/shell/dialogs/UAbout.h"
 
 #include "app/shell/buttons/LbButton.h"
+#include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "platform/process/WebAddress.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/panels/Image.h"
 #include "platform/ui/panels/Label.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 TFAbout* FAbout = nullptr;
@@ -45,6 +45,7 @@ TFAbout::TFAbout(QWidget* parent)
     : TForm(parent)
 {
     setObjectName(QStringLiteral("FAbout"));
+    Close_On_Escape(this); // the box has OK only
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetCaption(QStringLiteral("About..."));
@@ -97,14 +98,4 @@ void TFAbout::FormShow(TObject*)
 void TFAbout::Label4Click(TObject*)
 {
     platform::OpenWebAddress(Maker_Product_Page);
-}
-
-void TFAbout::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        SetModalResult(mrCancel);
-        return;
-    }
-    TForm::keyPressEvent(event);
 }

@@ -29,8 +29,6 @@ public:
 
 protected:
     void FormShow(TObject* Sender) override;
-    // The box has no Cancel button: Escape closes it as its OK does.
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TFAbout* FAbout;

@@ -141,6 +141,12 @@ QString Table_Cell_Text(const TableColumn& column, const QString& text)
     return column.editor == edDataCheckBox && Check_Box_Ticked(text) ? Check_Box_Text(true) : text;
 }
 
+QString File_Fault(const QString& path, const QString& reason)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    return reason.contains(name) || reason.contains(path) ? reason : name + QStringLiteral(": ") + reason;
+}
+
 QString Table_Section_Missing(const QString& path, const QString& section)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(": \"") + section + QStringLiteral("\" not found");

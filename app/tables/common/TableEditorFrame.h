@@ -145,6 +145,9 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
 // The reason given for a table file without one of its sections, also by the
 // bank image builder: the file's name and the section's.
 QString Table_Section_Missing(const QString& path, const QString& section);
+// The reason a file could not be read, naming the file once: as it stands
+// when it names the file already, else after the file's name.
+QString File_Fault(const QString& path, const QString& reason);
 
 // What every table window shares beyond this frame: the window's colour,
 // font and client size, the title band, and a data column's look.

@@ -55,7 +55,7 @@ bool Check_Table_File(const TableFile& file, const QString& path, const QList<in
     QString error;
     const auto keep = [&rows](int g, int, const QStringList& cells, const platform::XmlElement&) { rows[g] << cells; };
     if (!Visit_Table_File(file, path, keep, error, Sections::Required)) {
-        message = Lang_Texts[Text_Checked_File_Unreadable] + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
+        message = Lang_Texts[Text_Checked_File_Unreadable] + File_Fault(path, error);
         return false;
     }
     for (int g = 0; g < rows.size(); ++g) {

@@ -173,9 +173,11 @@ bool platform::RouteDialogKey(QWidget* from, QKeyEvent* event) {
 }
 
 bool TForm::routeDialogKey(QKeyEvent* event) {
-  QWidget* focus = focusWidget();
-  if (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus)) return false;
   const bool enter = event->key() != Qt::Key_Escape;
+  // A focused push button takes Enter itself; Escape still cancels the
+  // window, as it does from every other control.
+  QWidget* focus = focusWidget();
+  if (enter && (dynamic_cast<platform::DialogButton*>(focus) || qobject_cast<QPushButton*>(focus))) return false;
   if (!enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return false;
   for (QWidget* widget : findChildren<QWidget*>()) {
     auto* button = dynamic_cast<platform::DialogButton*>(widget);

@@ -45,8 +45,8 @@ namespace platform {
 bool RouteDialogKey(QWidget* from, QKeyEvent* event);
 
 // A push button that takes part in the dialog keys of its window: Enter clicks
-// the default button and Escape the cancel button, unless a push button has the
-// focus (it then takes the key itself). Any button class can implement it.
+// the default button unless a push button has the focus (it takes Enter itself),
+// and Escape the cancel button wherever the focus is. Any button may implement it.
 class DialogButton {
  public:
   virtual ~DialogButton();

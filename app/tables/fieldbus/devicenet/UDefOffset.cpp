@@ -196,7 +196,7 @@ void TFDefOffset::reportUnreadable(const QString& path, const QString& error)
     unreadable_ = true;
     unreadablePath_ = path;
     // The file is named once: most reasons name it already.
-    MessageDlg(Lang_Texts[1108] + (error.contains(path) ? error : path + QStringLiteral(": ") + error), mtError, mbOK, 0);
+    MessageDlg(Lang_Texts[1108] + File_Fault(path, error), mtError, mbOK, 0);
 }
 
 void TFDefOffset::Select_First()

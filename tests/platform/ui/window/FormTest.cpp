@@ -140,8 +140,8 @@ TEST(Form, ShownCentredOnTheScreen) {
   EXPECT_NEAR(form.geometry().center().y(), screen.center().y(), 1);
 }
 
-// Enter goes to the default button and Escape to the cancel button, unless a
-// push button has the focus.
+// Enter goes to the default button, unless a push button has the focus, and
+// Escape to the cancel button wherever the focus stands.
 struct DialogKeyCase {
   const char* name;
   const char* focus;  // "edit", "check", "button"
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogKeyCase{"ShiftEscapeInEdit", "edit", Qt::Key_Escape, Qt::ShiftModifier, 0, 0},
                       DialogKeyCase{"EnterOnCheckBox", "check", Qt::Key_Return, Qt::NoModifier, 1, 0},
                       DialogKeyCase{"EnterOnPushButton", "button", Qt::Key_Return, Qt::NoModifier, 0, 0},
-                      DialogKeyCase{"EscapeOnPushButton", "button", Qt::Key_Escape, Qt::NoModifier, 0, 0}),
+                      DialogKeyCase{"EscapeOnPushButton", "button", Qt::Key_Escape, Qt::NoModifier, 0, 1}),
     [](const ::testing::TestParamInfo<DialogKeyCase>& info) { return std::string(info.param.name); });
 
 TEST(Form, EscapeSkipsADisabledCancelButtonAndClosesWithItsResult) {

@@ -1,0 +1,337 @@
+// The main road walked from the main window on the real display, every step
+// through its button: Open Configuration, Set Communication, the LoRaWAN and
+// SNMP editors typed into, the MIB export through the save dialog and its
+// overwrite question, and the messages about damaged files on the way.
+
+#include "tests/realdisplay/RoadOnDisplay.h"
+
+#include "app/communication/UCommunicationStart.h"
+#include "app/communication/UParGen.h"
+#include "app/shell/buttons/LbButton.h"
+#include "app/shell/dialogs/UOpenConf.h"
+#include "app/shell/mainwindow/UMarquellFirmWare.h"
+#include "app/shell/mainwindow/UMarquellFirmWareStart.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/tables/network/UNetworkTablesStart.h"
+#include "app/tables/network/lorawan/ULoRa_Set_Access.h"
+#include "app/tables/network/snmp/USNMP_Trap_Access.h"
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "grid/foundation/pagecontrol/ExPageControl.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/Edit.h"
+#include "platform/ui/controls/lists/ListBox.h"
+#include "platform/ui/panels/Label.h"
+#include "tests/app/tables/common/GridTyping.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QFileDialog>
+
+#include <X11/keysym.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QWidget* Widget(TLbButton* button)
+{
+    return static_cast<QWidget*>(button);
+}
+
+bool Active(QWidget* window)
+{
+    return window->isVisible() && window->isActiveWindow();
+}
+
+class MainRoadOnDisplay : public RoadOnDisplay {
+protected:
+    void SetUp() override
+    {
+        RoadOnDisplay::SetUp();
+        Create_Shell_Windows();
+        Create_Communication_Windows();
+        Create_Network_Table_Windows();
+        QDir().mkpath(Path_Projects + "/Alpha/bin");
+        QDir().mkpath(Path_Projects + "/Plant/bin");
+    }
+    void TearDown() override
+    {
+        Clear_Window_Registry();
+        Destroy_Network_Table_Windows();
+        Destroy_Communication_Windows();
+        Destroy_Shell_Windows();
+    }
+
+    // Shows the main window while the person works in it.
+    void Walk(const std::function<void(testsupport::Person&)>& script)
+    {
+        ShowWithPerson(*FMarquellFirmWare, script);
+    }
+
+    // The person clicks a step button of the main window and waits for the
+    // step's window to come up in front.
+    static bool ClickStep(testsupport::Person& p, TLbButton* step, QWidget* window)
+    {
+        p.Click([step] { return Widget(step); });
+        return p.WaitUntil([window] { return Active(window); }, "the step's window in front");
+    }
+
+    // Open Configuration: the entry `name` clicked in the list, then OK.
+    static void OpenConfiguration(testsupport::Person& p, const QString& name)
+    {
+        if (!ClickStep(p, FMarquellFirmWare->Btn_Open, FOpenConf))
+            return;
+        p.ClickAt([name] {
+            TListBox* list = FOpenConf->ListBox1;
+            const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+            return items.isEmpty() ? QPoint()
+                                   : list->viewport()->mapToGlobal(list->visualItemRect(items.first()).center());
+        });
+        p.Do([] { Snap(QStringLiteral("road-open-configuration")); });
+        p.Click([] { return Widget(FOpenConf->Btn_OK); });
+        p.WaitUntil([] { return !FOpenConf->isVisible(); }, "the open dialog closed");
+    }
+
+    // Clicks the step and serves what comes up until the main window is in
+    // front again: boxes are read and answered, the save dialog gets a name,
+    // a step's window is confirmed once and then cancelled. The boxes' texts.
+    static QStringList ServeStep(testsupport::Person& p, TLbButton* step)
+    {
+        QStringList messages;
+        p.Click([step] { return Widget(step); });
+        bool confirmed = false;
+        for (int turn = 0; turn < 8; ++turn) {
+            QWidget* top = nullptr;
+            // Without a window manager nothing gives a window the focus back
+            // when a box on it closes: the top modal window is the one in
+            // front.
+            p.WaitUntil([&] {
+                top = QApplication::activeModalWidget();
+                return top && top->isVisible();
+            }, "a window in front");
+            if (!top || top == FMarquellFirmWare)
+                break;
+            if (!ShownMessage().isEmpty()) {
+                messages << AnswerBox(p, confirmed ? "No" : QString());
+            } else if (qobject_cast<QFileDialog*>(top)) {
+                p.Type("damaged");
+                p.Key(XK_Return);
+                p.WaitUntil([top] { return QApplication::activeModalWidget() != top; }, "the dialog closed");
+            } else {
+                p.Click([top, confirmed]() -> QWidget* {
+                    for (TLbButton* button : top->findChildren<TLbButton*>()) {
+                        if (button->Caption() == (confirmed ? "Cancel" : "OK"))
+                            return button;
+                    }
+                    return nullptr;
+                });
+                confirmed = true;
+            }
+        }
+        return messages;
+    }
+
+    // Clicks the cell and types `text` and Enter on it.
+    static void TypeInCell(testsupport::Person& p, TExColumnGrid* grid, int col, int row, const QString& text)
+    {
+        p.Do([&] { grid->ScrollInView(col, row); });
+        p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, col, row)); });
+        p.Type(text);
+        p.Key(XK_Return);
+    }
+};
+
+TEST_F(MainRoadOnDisplay, OpenConfigurationOpensTheClickedEntryAndEscapeKeepsIt)
+{
+    QString header;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        p.Look([&] {
+            header = FMarquellFirmWare->L_Name_Conf_L2->Caption();
+            return true;
+        });
+        // Opened again and left with Escape: the configuration stays.
+        if (ClickStep(p, FMarquellFirmWare->Btn_Open, FOpenConf)) {
+            p.ClickAt([] {
+                TListBox* list = FOpenConf->ListBox1;
+                return list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center());
+            });
+            p.Key(XK_Escape);
+            p.WaitUntil([] { return !FOpenConf->isVisible(); }, "the open dialog closed by Escape", 3000);
+        }
+        p.Do([] { Snap(QStringLiteral("road-main-window-opened")); });
+    });
+    EXPECT_EQ(header, "Plant");
+    EXPECT_EQ(Name_Project, "Plant");
+    EXPECT_EQ(Path_Project, Path_Projects + "/Plant");
+    EXPECT_EQ(File_ParGen, Path_Project + "/ParGen.xml");
+}
+
+// Set Communication: a name typed, an item picked from a list by the keys,
+// OK: the parameter file holds both.
+TEST_F(MainRoadOnDisplay, SetCommunicationWritesWhatWasTypedAndPicked)
+{
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        if (!ClickStep(p, FMarquellFirmWare->Btn_Prm_Gen, FParGen))
+            return;
+        p.Click([] { return static_cast<QWidget*>(FParGen->E_EthConn_Device_Name); });
+        p.Type("Gate7");
+        p.Click([] { return static_cast<QWidget*>(FParGen->CB_LoRa_Network_Type); });
+        p.WaitUntil([] { return FParGen->CB_LoRa_Network_Type->view()->isVisible(); }, "the list dropped");
+        p.Key(XK_Down);
+        p.Key(XK_Return);
+        p.Do([] { Snap(QStringLiteral("road-set-communication")); });
+        p.Click([] { return Widget(FParGen->Btn_OK); });
+        p.WaitUntil([] { return !FParGen->isVisible(); }, "Set Communication closed by OK");
+    });
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(File_ParGen));
+    const platform::XmlElement root = doc.Root();
+    EXPECT_EQ(root.Child("Eth_Conn_Device_Name").Text(), "Gate7");
+    EXPECT_EQ(root.Child("LoRa_Network_Type").Text(), "Public");
+}
+
+// The LoRaWAN editor: every column of both tables given by the person, the
+// text cells clicked and typed, the check boxes clicked; OK writes what was
+// given.
+TEST_F(MainRoadOnDisplay, TheLoRaWanTablesTakeEveryColumnByHand)
+{
+    QDir().mkpath(Path_Projects + "/Plant");
+    Write(Path_Projects + "/Plant/ParGen.xml",
+          "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort></Par_Gen>");
+    QString message;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        if (!ClickStep(p, FMarquellFirmWare->Btn_LoRaWAN_Access, FLoRa_Set_Access))
+            return;
+        TExColumnGrid* up = FLoRa_Set_Access->ACG_LoRa_Uplink();
+        for (const auto& [col, text] : {std::pair{2, "10"}, {3, "4"}, {7, "60"}, {8, "7"}, {9, "valve"}})
+            TypeInCell(p, up, col, 1, text);
+        for (int box : {4, 6}) // OnChange, OnTimer
+            p.ClickAt([&] { return up->viewport()->mapToGlobal(testsupport::CellMiddle(up, box, 1)); });
+        p.Do([] { Snap(QStringLiteral("road-lorawan-uplink")); });
+        p.Do([] { FLoRa_Set_Access->PageControl->SetActivePageIndex(1); });
+        TExColumnGrid* down = FLoRa_Set_Access->ACG_LoRa_Downlink();
+        for (const auto& [col, text] : {std::pair{2, "20"}, {3, "2"}, {4, "9"}, {5, "gate"}})
+            TypeInCell(p, down, col, 1, text);
+        p.Do([] { Snap(QStringLiteral("road-lorawan-downlink")); });
+        p.Click([] { return Widget(FLoRa_Set_Access->Btn_OK); });
+        p.WaitUntil([&] { return !FLoRa_Set_Access->isVisible() || !(message = ShownMessage()).isEmpty(); },
+                    "the editor closed by OK");
+    });
+    EXPECT_EQ(message.toStdString(), "");
+    platform::XmlDocument doc;
+    const platform::XmlElement up = FirstRow(doc, File_LoRaWAN_SetAccess, "LoRaWAN_Uplink");
+    const QStringList upColumns = {"Enable", "StartByte", "NumByte", "OnChange", "OnTimer", "Time", "FPort", "Mnemonic"};
+    const QStringList upValues = {"Y", "10", "4", "Y", "Y", "60", "7", "valve"};
+    for (int i = 0; i < upColumns.size(); ++i)
+        EXPECT_EQ(up.Attribute(upColumns[i]), upValues[i]) << upColumns[i].toStdString();
+    EXPECT_NE(up.Attribute("OnCMD"), "Y") << "the box left alone";
+    platform::XmlDocument doc2;
+    const platform::XmlElement down = FirstRow(doc2, File_LoRaWAN_SetAccess, "LoRaWAN_Downlink");
+    const QStringList downColumns = {"Enable", "StartByte", "NumByte", "FPort", "Mnemonic"};
+    const QStringList downValues = {"Y", "20", "2", "9", "gate"};
+    for (int i = 0; i < downColumns.size(); ++i)
+        EXPECT_EQ(down.Attribute(downColumns[i]), downValues[i]) << downColumns[i].toStdString();
+}
+
+// The MIB export: the name typed into the save dialog; asked again for the
+// same name, No keeps the file and Yes writes it anew; Escape in the dialog
+// writes nothing.
+TEST_F(MainRoadOnDisplay, TheMibExportTakesTheTypedNameAndAsksBeforeOverwriting)
+{
+    Write(Path_Projects + "/Plant/SNMP_Trap.xml",
+          "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
+          "On_Timer=\"N\" On_CMD=\"N\" Time=\"\" Address=\"10\" Position=\"0\" Bit=\"16\" Description=\"temp\" "
+          "IP_Manager=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
+          "<SNMP_Trap_Write/></SNMP_Trap>");
+    const QString mib = Path_Projects + "/Plant/plant.mib";
+    QStringList questions;
+    QByteArray afterNo;
+    const auto exportTo = [](testsupport::Person& p, const char* name) {
+        p.Click([] { return Widget(FMarquellFirmWare->Btn_SNMP_MIB); });
+        if (!p.WaitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                         "the save dialog"))
+            return;
+        p.Do([] { Snap(QStringLiteral("road-mib-save-dialog")); });
+        p.Type(name);
+        p.Key(XK_Return);
+        p.WaitUntil([] { return !qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, "the dialog closed");
+    };
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        exportTo(p, "plant");
+        p.WaitUntil([&] { return QFile::exists(mib); }, "the MIB written");
+        Write(mib, "kept");
+        exportTo(p, "plant");
+        questions << AnswerBox(p, "No");
+        afterNo = ReadAll(mib);
+        exportTo(p, "plant");
+        questions << AnswerBox(p, "Yes");
+        p.WaitUntil([&] { return ReadAll(mib).startsWith("GATEWAY DEFINITIONS"); }, "the MIB written anew");
+        // Escape in the save dialog: nothing is written.
+        p.Click([] { return Widget(FMarquellFirmWare->Btn_SNMP_MIB); });
+        if (p.WaitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                        "the save dialog"))
+            p.Type("other");
+        p.Key(XK_Escape);
+        p.WaitUntil([] { return !qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                    "the dialog closed by Escape", 3000);
+    });
+    EXPECT_EQ(questions, QStringList({Lang_Texts[1105], Lang_Texts[1105]}));
+    EXPECT_EQ(afterNo, "kept");
+    const QByteArray text = ReadAll(mib);
+    EXPECT_TRUE(text.contains("temp OBJECT-TYPE SYNTAX INTEGER")) << text.left(200).toStdString();
+    EXPECT_FALSE(QFile::exists(Path_Projects + "/Plant/other.mib"));
+}
+
+// A damaged file met on the road: every message about it names the file
+// once, whether the step shows it, is confirmed with OK, exports or updates.
+TEST_F(MainRoadOnDisplay, EveryMessageAboutADamagedFileNamesItOnce)
+{
+    struct Case {
+        const char* file;
+        TLbButton* TFMarquellFirmWare::*step;
+        const char* what;
+        int boxes; // on showing and on OK, or the one of an export or update
+    };
+    const Case cases[] = {
+        {"ParGen.xml", &TFMarquellFirmWare::Btn_Prm_Gen, "Set Communication", 2},
+        {"LoRaWAN_SetAccess.xml", &TFMarquellFirmWare::Btn_LoRaWAN_Access, "LoRaWAN editor", 2},
+        {"SNMP_Trap.xml", &TFMarquellFirmWare::Btn_SNMP_Trap, "SNMP editor", 2},
+        {"SNMP_Trap.xml", &TFMarquellFirmWare::Btn_SNMP_MIB, "MIB export", 1},
+        {"ParGen.xml", &TFMarquellFirmWare::Btn_CreateBin, "Update Device", 1},
+        {"LoRaWAN_SetAccess.xml", &TFMarquellFirmWare::Btn_CreateBin, "Update Device", 1},
+        {"SNMP_Trap.xml", &TFMarquellFirmWare::Btn_CreateBin, "Update Device", 1},
+    };
+    // One walk, as the main window shows once in a run of the program.
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.file << " in " << c.what);
+            const QString folder = Path_Projects + "/Plant/";
+            for (const char* name : {"ParGen.xml", "LoRaWAN_SetAccess.xml", "SNMP_Trap.xml"})
+                QFile::remove(folder + name);
+            Write(folder + "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
+            Write(folder + c.file, "<Damaged><Row Enable=\"Y\"");
+            const QStringList messages = ServeStep(p, FMarquellFirmWare->*c.step);
+            EXPECT_EQ(messages.size(), c.boxes) << messages.join(" | ").toStdString();
+            for (const QString& message : messages)
+                EXPECT_EQ(message.count(QLatin1String(c.file)), 1) << message.toStdString();
+        }
+    });
+}
+
+} // namespace
