@@ -102,6 +102,16 @@ const KeptCase keptCases[] = {
     {"TrackBarEmptyTextOpenedKeepsIt", {"track bar", "two cells", "", "Alt+Down", "click another cell"}},
     {"DetailF2TwiceKeepsTheEditOpen", {"detail", "items", "Apple..Bravo", "two cells", "", "type b", "F2", "type x", "Enter"}},
     {"DateF2TwiceKeepsTheEditOpen", {"date", "two cells", "14/09/1752", "F2", "Up", "Enter"}},
+    // A digit past the two decimals is refused, not rounded in.
+    {"CalculatorThirdDecimalTypedIsRefused",
+     {"calculator", "two cells", "7.25", "F2", "type 1", "type 1", "type .", "type 5", "type 1", "type 5", "Alt+Down",
+      "focus leaves"}},
+    // The list opens on no row for a text of no item; Enter on it untouched
+    // keeps the text.
+    {"MultiColumnEnterOnAnUntouchedListKeepsATextOfNoItem",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "free text", "F2", "F4", "Enter"}},
+    {"MultiColumnEnterOnAnUntouchedListKeepsTheTextTypedPastTheItems",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type r", "F2", "type x", "F4", "Enter"}},
     {"DetailCancelledListGivesBackTheTextOfItsOpening",
      {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "Alt+Down", "click another cell"}},
 };
