@@ -7,6 +7,7 @@
 #include "platform/ui/controls/MaskEdit.h"
 
 #include <QtCore/QString>
+#include <QtGui/QKeyEvent>
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,6 +18,16 @@ namespace editorkeys {
 inline bool isOneOf(Word Key, std::initializer_list<Word> Keys)
 {
     return std::find(Keys.begin(), Keys.end(), Key) != Keys.end();
+}
+
+// Whether the key types its text: printable characters, without Ctrl or
+// Alt. Backspace, Delete and the keys that move or open a list type none.
+inline bool typesText(const QKeyEvent& Key)
+{
+    const QString text = Key.text();
+    if (text.isEmpty() || (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
 }
 
 // The digits the grid's number reading understands: other scripts' digits,

@@ -236,7 +236,9 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
 {
     const Word key = platform::VirtualKeyFromQt(e->key());
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());
-    workMode_ = key != VK_BACK && key != VK_DELETE;
+    // The look-up completes what was typed: a key that types nothing (Backspace,
+    // Delete, End, F4, Alt with an arrow) leaves the text as it stands.
+    workMode_ = editorkeys::typesText(*e);
     // Any other key than a character (or the Shift that types it) ends a
     // typed search.
     if (!typesInList(e) && !isModifierKey(e->key()))
@@ -353,10 +355,7 @@ void TGridCombo::inputMethodEvent(QInputMethodEvent* e)
 // list on a blank and leave the rest to the list.
 bool TGridCombo::typesInList(const QKeyEvent* e) const
 {
-    const QString text = e->text();
-    if (!listOnly() || text.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+    return listOnly() && editorkeys::typesText(*e);
 }
 
 // The item that is the typed text, else the first one it begins; -1 when none.

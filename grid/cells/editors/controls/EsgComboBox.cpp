@@ -270,7 +270,15 @@ void TEsgCustomCombo::SetAutoComplete(bool Value)
     applyAutoComplete();
 }
 
-void TEsgCustomCombo::StyleChanged() { applyAutoComplete(); }
+// The edit part keeps its text as typed when it loses the focus: the
+// toolkit's end of editing would put the item of the same letters in another
+// case over it ("lantern" becoming "Lantern") and report that item as chosen.
+void TEsgCustomCombo::StyleChanged()
+{
+    applyAutoComplete();
+    if (isEditable())
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+}
 
 // An editable box completes inline from its items; a list box selects by the
 // typed letters through the list's own keyboard search.

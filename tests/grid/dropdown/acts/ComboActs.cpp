@@ -7,6 +7,7 @@
 #include "tests/support/MouseClicks.h"
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 
 #include <vector>
 
@@ -84,6 +85,7 @@ private:
     QStringList actOptions(const ComboModel& Model, int Count) const;
     void act(ComboModel& Model, const QString& Act);
     void type(ComboModel& Model, const QString& Text);
+    void clickArrow();
     void clickItem(ComboModel& Model, int Item);
     bool agrees(const ComboModel& Model);
 
@@ -228,9 +230,7 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
             key(Act == QLatin1String("Alt+Up") ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
         Model.Toggle();
     } else if (Act == QLatin1String("arrow button")) {
-        TGridCombo* c = combo();
-        testsupport::ClickAsPerson(c, QPoint(c->width() - 6, c->height() / 2));
-        desk_.settle();
+        clickArrow();
         Model.Toggle();
     } else if (Act == QLatin1String("click away")) {
         testsupport::ClickAsPerson(desk_.grid->viewport(), desk_.awayPoint());
@@ -256,6 +256,20 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
     } else if (Act.startsWith(QLatin1String("type \""))) {
         type(Model, Act.mid(6).chopped(1));
     }
+}
+
+// The toolkit takes a release for a press held on the list it opened once its
+// double-click interval has passed in real time. A busy machine can spend that
+// long on the press alone; the person's click is a quick one.
+void ComboRound::clickArrow()
+{
+    TGridCombo* c = combo();
+    const int interval = QApplication::doubleClickInterval();
+    // Below the ten seconds between a person's clicks, so that no click pairs with the last.
+    QApplication::setDoubleClickInterval(5000);
+    testsupport::ClickAsPerson(c, QPoint(c->width() - 6, c->height() / 2));
+    QApplication::setDoubleClickInterval(interval);
+    desk_.settle();
 }
 
 void ComboRound::clickItem(ComboModel& Model, int Item)

@@ -102,6 +102,16 @@ const KeptCase keptCases[] = {
     {"TrackBarEmptyTextOpenedKeepsIt", {"track bar", "two cells", "", "Alt+Down", "click another cell"}},
     {"DetailF2TwiceKeepsTheEditOpen", {"detail", "items", "Apple..Bravo", "two cells", "", "type b", "F2", "type x", "Enter"}},
     {"DateF2TwiceKeepsTheEditOpen", {"date", "two cells", "14/09/1752", "F2", "Up", "Enter"}},
+    // A digit past the two decimals is refused, not rounded in.
+    {"CalculatorThirdDecimalTypedIsRefused",
+     {"calculator", "two cells", "7.25", "F2", "type 1", "type 1", "type .", "type 5", "type 1", "type 5", "Alt+Down",
+      "focus leaves"}},
+    // The list opens on no row for a text of no item; Enter on it untouched
+    // keeps the text.
+    {"MultiColumnEnterOnAnUntouchedListKeepsATextOfNoItem",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "free text", "F2", "F4", "Enter"}},
+    {"MultiColumnEnterOnAnUntouchedListKeepsTheTextTypedPastTheItems",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type r", "F2", "type x", "F4", "Enter"}},
     {"DetailCancelledListGivesBackTheTextOfItsOpening",
      {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "Alt+Down", "click another cell"}},
 };
@@ -136,11 +146,8 @@ TEST_P(ComboActSeeds, EveryEditWritesExactlyTheUsersChoice)
     EXPECT_TRUE(failure.isEmpty()) << "seed " << GetParam() << ": " << failure.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds, ::testing::Values(1u, 4u, 5u, 6u));
-// Seeds that reach the open faults of the editable combo below (2, 3, 7, 8)
-// or were not yet played clean (9 to 14): to be enabled with their fix.
-INSTANTIATE_TEST_SUITE_P(DISABLED_OpenFaultSeeds, ComboActSeeds,
-                         ::testing::Values(2u, 3u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds,
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
 
 class ComboActCases : public ::testing::TestWithParam<KeptCase> {};
 
@@ -191,27 +198,24 @@ const KeptCase comboCases[] = {
     // Tab in the dropped list takes the item shown and moves on.
     {"ListTabInTheDroppedListTakesTheHighlightedItem",
      {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "Alt+Down", "Down", "Tab"}},
+    // The editable combo writes its text as typed: the focus leaving it never
+    // puts an item of the same letters in another case over it.
+    {"EditableComboLeftByTabKeepsTheLetterCaseOfItsText",
+     {"editable combo", "lookup off", "three cells", "\"lantern\"", "Tab"}},
+    // The list opens on the item of the same letters; Tab takes nothing the
+    // user did not highlight.
+    {"EditableComboTabInTheListItOpenedKeepsTheLetterCaseOfItsText",
+     {"editable combo", "lookup off", "two cells", "\"lantern\"", "Alt+Down", "Tab"}},
+    // Opening and closing the list completes nothing: after Backspace took
+    // the completed tail, the typed part stays.
+    {"EditableComboBackspaceAfterACompletionKeepsTheTypedPart",
+     {"editable combo", "lookup on", "three cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "Alt+Down", "Down",
+      "Alt+Up", "Enter"}},
+    {"EditableComboF4TwiceAfterBackspaceKeepsTheTypedPart",
+     {"editable combo", "lookup on", "two cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "F4", "F4", "Enter"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kept, ComboActCases, ::testing::ValuesIn(comboCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Open faults of the editable combo, kept to be fixed: the toolkit's end of
-// editing matches the text to an item, letter case ignored, and writes the
-// item's own text; Backspace after a completion leaves the completed item.
-TEST(ComboActOpenFaults, DISABLED_EditableComboLeftByTabKeepsTheLetterCaseOfItsText)
-{
-    ScriptSource source({"editable combo", "lookup off", "three cells", "\"lantern\"", "Tab"});
-    const QString failure = PlayComboActs(source);
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-}
-
-TEST(ComboActOpenFaults, DISABLED_EditableComboBackspaceAfterACompletionKeepsTheTypedPart)
-{
-    ScriptSource source({"editable combo", "lookup on", "three cells", "\"La\"", "type \"q\"", "slowly", "Backspace",
-                         "Alt+Down", "Down", "Alt+Up", "Enter"});
-    const QString failure = PlayComboActs(source);
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-}
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include <algorithm>
 
 namespace dropdownacts {
+namespace {
+
+// The calculator's precision: the decimals it shows and takes.
+constexpr int calculatorDecimals = 2;
+
+}  // namespace
 
 bool EditModel::Typable() const
 {
@@ -160,6 +166,11 @@ void EditModel::Type(QChar C)
     if (family_ == Family::Calculator) {
         if (C == QLatin1Char('.') && number_.contains(C))
             return;
+        // The number is typed with two decimals at most: a digit past them
+        // at the end of the text is refused, as the edit shows it.
+        const int point = int(number_.indexOf(QLatin1Char('.')));
+        if (C.isDigit() && point >= 0 && number_.size() - point - 1 >= calculatorDecimals)
+            return;
         number_ += C;
         choose(calculatorValue());
         return;
@@ -217,7 +228,9 @@ void EditModel::Enter()
         choose(DateText(date_, family_ == Family::DateTime));
         return;
     }
-    if (open_ && highlight_ >= 0)
+    // The multi-column list opens on the cell's own item or on none: Enter
+    // takes a row only where the user moved the highlight to it.
+    if (open_ && highlight_ >= 0 && (moved_ || family_ != Family::MultiColumn))
         Pick(highlight_);
     // The grid list's own grid takes Enter before any key reaches the edit:
     // it picks the row and closes, and the edit goes on; the next Enter ends
@@ -271,7 +284,7 @@ void EditModel::end(bool Keep)
 
 QString EditModel::calculatorValue() const
 {
-    return QString::number(number_.toDouble(), 'f', 2);
+    return QString::number(number_.toDouble(), 'f', calculatorDecimals);
 }
 
 QString EditModel::DateText(const QDateTime& Value, bool WithTime)
