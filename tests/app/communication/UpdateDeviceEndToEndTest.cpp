@@ -253,7 +253,7 @@ TEST(UpdateDeviceEndToEnd, EachRefusedFileShowsItsMessageAndWritesNoBank)
     // a row written "y" is checked as the enabled row its editor shows
     cases << Refused{Parameters(), LoRaTable(R"(<row Enable="y" StartByte="0" NumByte="4" OnChange="N" OnCMD="N" )"
                                              R"(OnTimer="y" Time="5" FPort=""/>)"),
-                     {}, "LoRaWAN_SetAccess.xml|\"LoRaWAN_Uplink\", row 1|rule 1254"};
+                     {}, "LoRaWAN_SetAccess.xml|\"LoRaWAN_Uplink\", row 1|rule 1246"};
     const QString bank1 = Path_Project + "/bin/bank1.bin";
     const QString bank2 = Path_Project + "/bin/bank2.bin";
     for (const Refused& c : cases) {
