@@ -2,6 +2,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
@@ -236,7 +237,7 @@ bool Grid_Paste_Row_Check(TExStringGrid* G, int R, bool C)
     for (int c = 1; c < columns; ++c) {
         // a copy made by the plain variant marks no box
         if (Row_Clipboard_Checks.value(c - 1, false))
-            G->SetCheckBoxState(c, R, Row_Clipboard[c - 1] == QLatin1String("Y"));
+            G->SetCheckBoxState(c, R, Check_Box_Ticked(Row_Clipboard[c - 1]));
         else
             G->SetAllCells(c, R, Row_Clipboard[c - 1]);
     }

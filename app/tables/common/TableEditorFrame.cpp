@@ -126,19 +126,9 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
     return true;
 }
 
-bool Check_Box_Ticked(const QString& text)
-{
-    return Trim(text).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-}
-
-QString Check_Box_Text(bool ticked)
-{
-    return ticked ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
 QString Table_Cell_Text(const TableColumn& column, const QString& text)
 {
-    return column.editor == edDataCheckBox && Check_Box_Ticked(text) ? Check_Box_Text(true) : text;
+    return column.editor == edDataCheckBox ? Check_Box_Text(Check_Box_Ticked(text)) : text;
 }
 
 QString File_Fault(const QString& path, const QString& reason)
@@ -277,7 +267,7 @@ void TableEditorFrame::Private::setCell(int g, int c, int r, const QString& text
     build->Ensure();
     bool state = false;
     if (plain(g) && tables[g]->GetCheckBoxState(c, r, state))
-        tables[g]->SetCheckBoxState(c, r, text != QLatin1String("N"));
+        tables[g]->SetCheckBoxState(c, r, Check_Box_Ticked(text));
     else
         tables[g]->SetAllCells(c, r, text);
 }

@@ -27,6 +27,7 @@
 // by the one rule of the boxes, Check_Box_Ticked), and its row buttons are the _Check
 // operations, which move boxes and read-only flags with the rows.
 
+#include "app/tables/common/TableCheckBox.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/window/Form.h"
@@ -114,20 +115,14 @@ struct TableFrameOptions {
     bool trimmedKey = true; // false: a key cell holding a blank counts as filled
 };
 
-// The one rule of every check box of the tables (Enable and trigger columns):
-// ticked for "Y" with blanks around it, in either letter case. Every reading
-// of a table file and of a grid gives a check-box cell that is ticked by it
-// as "Y", so the box shown, the editor's check, the image and the exports
-// agree, and OK writes "Y"; an unticked cell keeps its text.
-bool Check_Box_Ticked(const QString& text);
-QString Check_Box_Text(bool ticked);
-// A cell's text as the tables read it: a check-box column's "Y" by the rule above.
+// A cell's text as the tables read it: a check-box column's "Y" or "N" by
+// the one rule of the boxes (TableCheckBox.h).
 QString Table_Cell_Text(const TableColumn& column, const QString& text);
 
 // The rows of each section of a table file in section order: one list of
 // cells per "row" element, data columns from column 1 (a column without
-// attribute empty, a missing attribute its column's default, a ticked check
-// box "Y").
+// attribute empty, a missing attribute its column's default, a check box
+// "Y" or "N").
 using TableRows = QList<QList<QStringList>>;
 // A missing file gives no rows; false, with the reason, when the file is
 // there but cannot be read whole: not well-formed, not in its encoding, or
@@ -222,6 +217,8 @@ public:
     // The rows OK writes, section by section, as a table's rules read them
     // (RowCells of rows 1 .. UsedRows).
     TableRows RowsToSave() const;
+    // What the editor's file holds: sections, their grids and columns.
+    const TableFile& Description() const;
 
     TPanel* P_Title;
     TLabel* L_SW_Code;
@@ -274,7 +271,6 @@ protected:
     // Shows a fault of the table's rules (TableFileCheck.h) in an error box;
     // true when there is none.
     bool Passes(const TableFault& fault) const;
-    const TableFile& Description() const;
     // True for the editors that open on their first page at every showing;
     // otherwise the page last used stays active from one showing to the next.
     bool FirstPageOnShow = false;

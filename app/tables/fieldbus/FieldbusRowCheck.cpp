@@ -10,21 +10,10 @@ bool Field_Outside(const QStringList& cells, int column, int low, int high)
     return Outside(Typed_Int(cells.value(column)), low, high);
 }
 
-bool Enabled_Exactly(const QString& enableCell)
-{
-    return Trim(enableCell) == QLatin1String("Y");
-}
-
-bool Enabled_Any_Case(const QString& enableCell)
-{
-    return UpperCase(Trim(enableCell)) == QLatin1String("Y");
-}
-
-int First_Row_Fault(TExColumnGrid* grid, int used, const TFieldEnabled& enabled, const TFieldRule& rule,
-                    TFieldFault& fault)
+int First_Row_Fault(TExColumnGrid* grid, int used, const TFieldRule& rule, TFieldFault& fault, TFieldRows rows)
 {
     for (int r = 1; r <= used; ++r) {
-        if (!enabled(grid->AllCells(1, r)))
+        if (rows == TFieldRows::Enabled && !Check_Box_Ticked(grid->AllCells(1, r)))
             continue;
         fault = rule(Grid_Row_Cells(grid, r));
         if (fault)

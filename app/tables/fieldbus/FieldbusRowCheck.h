@@ -26,14 +26,11 @@ struct TFieldFault {
 // Whether a cell read as a typed number (-1 when it is none) lies outside low..high.
 bool Field_Outside(const QStringList& cells, int column, int low, int high);
 
-// The Enable rules of the tables: the cell, trimmed, is "Y" exactly, or in
-// either case.
-bool Enabled_Exactly(const QString& enableCell);
-bool Enabled_Any_Case(const QString& enableCell);
-
 using TFieldRule = std::function<TFieldFault(const QStringList& cells)>;
-using TFieldEnabled = std::function<bool(const QString& enableCell)>;
-// Runs `rule` on rows 1 .. used of the grid whose Enable cell passes
-// `enabled`; the first row with a fault (its fault in `fault`), 0 when none.
-int First_Row_Fault(TExColumnGrid* grid, int used, const TFieldEnabled& enabled, const TFieldRule& rule,
-                    TFieldFault& fault);
+// Which rows a table checks: those whose Enable box (column 1) is ticked, or
+// every row of a table without one.
+enum class TFieldRows { Enabled, All };
+// Runs `rule` on the rows 1 .. used of the grid that `rows` names; the first
+// row with a fault (its fault in `fault`), 0 when none.
+int First_Row_Fault(TExColumnGrid* grid, int used, const TFieldRule& rule, TFieldFault& fault,
+                    TFieldRows rows = TFieldRows::Enabled);

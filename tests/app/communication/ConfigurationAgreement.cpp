@@ -997,19 +997,21 @@ void CheckMib(const TableModel& t, Report& r)
     }
 }
 
-// Every loaded row's boxes show the one rule of the boxes.
-void CheckEditorBoxes(TExColumnGrid* grid, const QList<Row>& rows, const QStringList& boxes, const QString& enableMissing,
-                      Report& r)
+// Every loaded row's boxes show the one rule of the boxes, and OK writes
+// each box back as "Y" or "N", whatever text it was loaded with.
+void CheckEditorBoxes(const TableEditorFrame& editor, int section, TExColumnGrid* grid, const QList<Row>& rows,
+                      const QStringList& boxes, const QString& enableMissing, Report& r)
 {
     for (int i = 0; i < rows.size() && i + 1 < grid->RowCount(); ++i) {
+        const QStringList written = editor.SavedRow(section, i + 1);
         for (int c = 0; c < boxes.size(); ++c) {
             if (boxes[c].isEmpty())
                 continue;
             const QString missing = c == 0 ? enableMissing : QStringLiteral("N");
-            // a ticked box holds "Y"; an unticked one keeps the text it was loaded with
-            const QString text = Cell(rows[i], boxes[c], missing);
-            const QString shown = Ticked(text) ? QStringLiteral("Y") : text;
-            r.Equal(grid->AllCells(c + 1, i + 1), shown, QStringLiteral("%1 box %2 of row %3").arg(grid->objectName(), boxes[c]).arg(i + 1));
+            const QString shown = Ticked(Cell(rows[i], boxes[c], missing)) ? QStringLiteral("Y") : QStringLiteral("N");
+            const QString where = QStringLiteral("%1 box %2 of row %3").arg(grid->objectName(), boxes[c]).arg(i + 1);
+            r.Equal(grid->AllCells(c + 1, i + 1), shown, where);
+            r.Equal(written.value(c), shown, QStringLiteral("what OK writes of the ") + where);
         }
     }
 }
@@ -1017,11 +1019,13 @@ void CheckEditorBoxes(TExColumnGrid* grid, const QList<Row>& rows, const QString
 void CheckEditors(const TableModel& lora, const TableModel& trap, Report& r)
 {
     TheWindows().loRa->FormShow(nullptr);
-    CheckEditorBoxes(TheWindows().loRa->ACG_LoRa_Uplink(), lora.rows[0], {"Enable", "", "", "OnChange", "OnCMD", "OnTimer"}, "Y", r);
-    CheckEditorBoxes(TheWindows().loRa->ACG_LoRa_Downlink(), lora.rows[1], {"Enable"}, "Y", r);
+    const LoRaWindow& loRa = *TheWindows().loRa;
+    CheckEditorBoxes(loRa, 0, loRa.ACG_LoRa_Uplink(), lora.rows[0], {"Enable", "", "", "OnChange", "OnCMD", "OnTimer"}, "Y", r);
+    CheckEditorBoxes(loRa, 1, loRa.ACG_LoRa_Downlink(), lora.rows[1], {"Enable"}, "Y", r);
     TheWindows().trap->FormShow(nullptr);
-    CheckEditorBoxes(TheWindows().trap->ACG_SNMP_Read(), trap.rows[0], {"Enable", "", "", "On_Change", "On_Command", "On_Timer"}, "N", r);
-    CheckEditorBoxes(TheWindows().trap->ACG_SNMP_Write(), trap.rows[1], {"Enable"}, "N", r);
+    const TrapWindow& snmp = *TheWindows().trap;
+    CheckEditorBoxes(snmp, 0, snmp.ACG_SNMP_Read(), trap.rows[0], {"Enable", "", "", "On_Change", "On_Command", "On_Timer"}, "N", r);
+    CheckEditorBoxes(snmp, 1, snmp.ACG_SNMP_Write(), trap.rows[1], {"Enable"}, "N", r);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // that once reached the gateway silently are named cases here.
 
 #include "tests/app/communication/ConfigurationAgreement.h"
+#include "tests/app/communication/RefusedConfigurations.h"
 
 #include "app/communication/USaveBincc.h"
 #include "app/communication/USaveBinccChecks.h"
@@ -52,53 +53,10 @@ void Write(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-// The parameters Set Communication writes, one element replaced or removed.
-QByteArray Parameters(const QByteArray& element = {}, const QByteArray& text = {}, bool remove = false)
-{
-    const QList<QPair<QByteArray, QByteArray>> base = {
-        {"Eth_Conn_Device_Name", "gw"}, {"Eth_Conn_Enable_DNS", "0"}, {"LoRa_RF_Band", "EU868"},
-        {"LoRa_Network_Type", "Public"}, {"LoRa_Adaptive_DataRate", "0"},
-        {"LoRa_DataRate", "5 -\tLoRa: SF7/125kHz 5470 [bit/s]"}, {"LoRa_Transmission_Type", "Unconfirmed"},
-        {"LoRa_Payload_Size", "222"}, {"LoRa_Activation_Method", "Activation by Personalization [ABP]"},
-        {"LoRa_Device_Address", "26011BDA"}, {"LoRa_JoinEUI", "70B3D57ED0000001"}, {"LoRa_FPort", "Fixed"},
-        {"LoRa_Frequency_SubBand", "2"}, {"SNMP_Agent_IP1", "10"}, {"SNMP_Agent_IP2", "20"},
-        {"SNMP_Agent_IP3", "30"}, {"SNMP_Agent_IP4", "40"}, {"SNMP_Agent_SM1", "255"}, {"SNMP_Agent_SM2", "255"},
-        {"SNMP_Agent_SM3", "255"}, {"SNMP_Agent_SM4", "0"}, {"SNMP_Agent_EN_GAT", "0"},
-        {"SNMP_Agent_Name_of_Station", "north"}};
-    QByteArray xml = "<Par_Gen>";
-    bool replaced = false;
-    for (const auto& [name, value] : base) {
-        if (name == element) {
-            replaced = true;
-            if (remove)
-                continue;
-        }
-        xml += "<" + name + ">" + (name == element ? text : value) + "</" + name + ">";
-    }
-    if (!replaced && !element.isEmpty())
-        xml += "<" + element + ">" + text + "</" + element + ">";
-    return xml + "</Par_Gen>";
-}
-
-QByteArray LoRaTable(const QByteArray& uplink, const QByteArray& downlink = {})
-{
-    return "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + uplink + "</LoRaWAN_Uplink><LoRaWAN_Downlink>" + downlink
-        + "</LoRaWAN_Downlink></LoRaWAN_Set_Access>";
-}
-
-QByteArray TrapTable(const QByteArray& read, const QByteArray& write = {})
-{
-    return "<SNMP_Trap><SNMP_Trap_Read>" + read + "</SNMP_Trap_Read><SNMP_Trap_Write>" + write
-        + "</SNMP_Trap_Write></SNMP_Trap>";
-}
-
-QByteArray TrapRow(const QByteArray& enable, const QByteArray& name, const QByteArray& description,
-                   const QByteArray& type = "Int")
-{
-    return R"(<row Enable=")" + enable + R"(" Community_Name=")" + name + R"(" Type=")" + type
-        + R"(" On_Change="N" On_Command="N" On_Timer="N" Time="" Position="3" Bit="0" NumBits="16" Description=")"
-        + description + R"(" IP_Address="192.168.1.10" Conversion="None" Mnemonic=""/>)";
-}
+using configfiles::LoRaTable;
+using configfiles::Parameters;
+using configfiles::TrapRow;
+using configfiles::TrapTable;
 
 QString Refusal()
 {
@@ -122,22 +80,7 @@ TEST_F(ConfigurationAgreement, ValuesTheFormRefusesAreRefusedNamingTheElement)
 {
     QFile::remove(File_LoRaWAN_SetAccess);
     QFile::remove(File_SNMP_Trap);
-    const struct {
-        QByteArray element, text;
-        int rule;
-    } cases[] = {
-        {"SNMP_Agent_IP1", "256", 2882},      {"SNMP_Agent_IP1", "-1", 2882},
-        {"SNMP_Agent_IP4", "300", 2885},      {"SNMP_Agent_IP2", "abc", 2883},
-        {"SNMP_Agent_IP1", "10 ", 2882},      {"SNMP_Agent_IP1", "1e1", 2882},
-        {"SNMP_Agent_SM1", "256", 2886},      {"LoRa_RF_Band", "EU 868", 493},
-        {"LoRa_Activation_Method", "OTAA", 499}, {"LoRa_Network_Type", "public network", 494},
-        {"LoRa_Frequency_SubBand", "9", 2937}, {"LoRa_Frequency_SubBand", "0", 2937},
-        {"LoRa_Frequency_SubBand", "03", 2937}, {"LoRa_Frequency_SubBand", "$3", 2937},
-        {"LoRa_Device_Address", "26G11BDA", 2935}, {"LoRa_JoinEUI", "70B3D57ED000000100", 2935},
-        {"SNMP_Agent_Name_of_Station", "northgatewaynumber", 2936},
-        {"LoRa_Transmit_Interval", "often", 2938},
-    };
-    for (const auto& c : cases) {
+    for (const configfiles::RefusedParameter& c : configfiles::Refused_Parameters()) {
         SCOPED_TRACE(c.element.toStdString() + " = " + c.text.toStdString());
         Write(File_ParGen, Parameters(c.element, c.text));
         const QString message = Refusal();
@@ -222,7 +165,7 @@ TEST_F(ConfigurationAgreement, BoxesWrittenInAnyCaseOrWithBlanksAreTickedEverywh
     EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(4, 1), "Y");
     EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(4, 2), "Y");
     EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(5, 2), "Y");
-    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(6, 2), "n"); // unticked, kept as loaded
+    EXPECT_EQ(lora->ACG_LoRa_Uplink()->AllCells(6, 2), "N");
     EXPECT_EQ(lora->ACG_LoRa_Downlink()->AllCells(1, 1), "Y");
 
     std::unique_ptr<TrapEditor> trap(platform::CreateForm<TrapEditor>());
@@ -242,21 +185,7 @@ TEST_F(ConfigurationAgreement, SnmpTextsTheImageOrTheMibCannotHoldAreRefused)
 {
     Write(File_ParGen, Parameters());
     QFile::remove(File_LoRaWAN_SetAccess);
-    const struct {
-        QByteArray read, write;
-        const char* place;
-        int rule;
-    } cases[] = {
-        {TrapRow("Y", "public", "abcdefghijklmnopq"), {}, "\"SNMP_Trap_Read\", row 1", 6296},
-        {TrapRow("Y", "public", "abcdefghijklmnopq") + TrapRow("Y", "public", "abcdefghijklmnopr"), {},
-         "\"SNMP_Trap_Read\", row 1", 6296},
-        {TrapRow("Y", "abcdefghijklmnopqrst", "temp"), {}, "\"SNMP_Trap_Read\", row 1", 6294},
-        {TrapRow("Y", "public", "temp"), TrapRow("Y", "public", "tEMP"), "\"SNMP_Trap_Write\"", 6280},
-        {TrapRow("Y", "public", "temp") + TrapRow("Y", "public", "iso"), {}, "\"SNMP_Trap_Read\", row 2", 6287},
-        {{}, TrapRow("Y", "public", "internet"), "\"SNMP_Trap_Write\", row 1", 6288},
-        {TrapRow("Y", "public", "temp", "Float"), {}, "\"SNMP_Trap_Read\", row 1", 6261},
-    };
-    for (const auto& c : cases) {
+    for (const configfiles::RefusedTrapTable& c : configfiles::Refused_Trap_Tables()) {
         SCOPED_TRACE(c.place);
         Write(File_SNMP_Trap, TrapTable(c.read, c.write));
         const QString message = Refusal();
@@ -314,10 +243,7 @@ TEST_F(ConfigurationAgreement, RowsPastATableSayHowManyItKeeps)
 {
     Write(File_ParGen, Parameters("LoRa_FPort", "Variable"));
     QFile::remove(File_SNMP_Trap);
-    QByteArray rows;
-    for (int i = 0; i < 256; ++i)
-        rows += R"(<row Enable="N" StartByte="0" NumByte="1" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort="1"/>)";
-    Write(File_LoRaWAN_SetAccess, LoRaTable(rows));
+    Write(File_LoRaWAN_SetAccess, configfiles::Uplink_Rows_Past_Variable_FPort());
     const QString message = Refusal();
     EXPECT_TRUE(message.contains(Lang_Format(1113, {QStringLiteral("LoRaWAN_Uplink"), 223, 256})))
         << message.toStdString();

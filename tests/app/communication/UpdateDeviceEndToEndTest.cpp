@@ -17,6 +17,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/app/communication/RefusedConfigurations.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -47,6 +48,13 @@ QString OpenPlantWithUpdateProgram()
     const QString program = Path_Exe + QDir::separator() + "Ethernet_Update";
     QFile::copy(FAKE_PROGRAM_PATH, program);
     return program;
+}
+
+void PutProjectFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
 }
 
 struct AnsweringPinger : platform::Pinger {
@@ -222,60 +230,52 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
 }
 
 // Each hand edit that once reached the gateway without a word: Update Device
-// from the main window shows the refusal naming the file and what is wrong,
-// and writes no bank.
+// from the main window shows the refusal naming the file, the element or the
+// table and row, and the rule, and writes no bank.
 TEST(UpdateDeviceEndToEnd, EachRefusedFileShowsItsMessageAndWritesNoBank)
 {
+    using namespace configfiles;
     platform::ModalSeams seams;
     ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
-    const auto write = [](const QString& path, const QByteArray& text) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+    struct Refused {
+        QByteArray parameters, lora, snmp; // an empty table: no file
+        QString named;
     };
-    const QByteArray parameters = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band><LoRa_DataRate>5 - LoRa</LoRa_DataRate>"
-                                  "<LoRa_FPort>Fixed</LoRa_FPort>%1</Par_Gen>";
-    const QByteArray row = R"(<row Enable="Y" Community_Name="public" Type="Int" On_Change="N" On_Command="N" )"
-                           R"(On_Timer="N" Time="" Position="3" Bit="0" NumBits="16" Description="%1" )"
-                           R"(IP_Address="192.168.1.10" Conversion="None" Mnemonic=""/>)";
-    const auto trap = [&row](const char* read, const char* writeDescription) {
-        return "<SNMP_Trap><SNMP_Trap_Read>" + QByteArray(row).replace("%1", read)
-            + "</SNMP_Trap_Read><SNMP_Trap_Write>"
-            + (writeDescription ? QByteArray(row).replace("%1", writeDescription) : QByteArray())
-            + "</SNMP_Trap_Write></SNMP_Trap>";
-    };
-    const struct {
-        QByteArray parameters, snmp;
-        const char* named;
-    } cases[] = {
-        {"<SNMP_Agent_IP1>256</SNMP_Agent_IP1>", {}, "\"SNMP_Agent_IP1\""},
-        {"<SNMP_Agent_IP2>abc</SNMP_Agent_IP2>", {}, "\"SNMP_Agent_IP2\""},
-        {"<SNMP_Agent_SM1>256</SNMP_Agent_SM1>", {}, "\"SNMP_Agent_SM1\""},
-        {"<LoRa_Activation_Method>OTAA</LoRa_Activation_Method>", {}, "\"LoRa_Activation_Method\""},
-        {"<LoRa_Network_Type>public network</LoRa_Network_Type>", {}, "\"LoRa_Network_Type\""},
-        {"<LoRa_Frequency_SubBand>9</LoRa_Frequency_SubBand>", {}, "\"LoRa_Frequency_SubBand\""},
-        {"<LoRa_Device_Address>26G1</LoRa_Device_Address>", {}, "\"LoRa_Device_Address\""},
-        {{}, trap("abcdefghijklmnopq", nullptr), "\"SNMP_Trap_Read\", row 1"},
-        {{}, trap("temp", "tEMP"), "\"SNMP_Trap_Write\""},
-        {{}, trap("iso", nullptr), "\"SNMP_Trap_Read\", row 1"},
-    };
-    QFile::remove(File_LoRaWAN_SetAccess);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.named);
-        QFile::remove(Path_Project + "/bin/bank1.bin");
-        QFile::remove(Path_Project + "/bin/bank2.bin");
-        QFile::remove(File_SNMP_Trap);
-        write(File_ParGen, QByteArray(parameters).replace("%1", c.parameters));
-        if (!c.snmp.isEmpty())
-            write(File_SNMP_Trap, c.snmp);
+    QList<Refused> cases;
+    for (const RefusedParameter& c : Refused_Parameters())
+        cases << Refused{Parameters(c.element, c.text), {}, {},
+                         QStringLiteral("ParGen.xml|\"%1\"|[%2]").arg(QString::fromLatin1(c.element)).arg(c.rule)};
+    for (const RefusedTrapTable& c : Refused_Trap_Tables())
+        cases << Refused{Parameters(), {}, TrapTable(c.read, c.write),
+                         QStringLiteral("SNMP_Trap.xml|%1|rule %2").arg(QString::fromLatin1(c.place)).arg(c.rule)};
+    cases << Refused{Parameters("LoRa_FPort", "Variable"), Uplink_Rows_Past_Variable_FPort(), {},
+                     "LoRaWAN_SetAccess.xml|" + Lang_Format(1113, {QStringLiteral("LoRaWAN_Uplink"), 223, 256})};
+    // a row written "y" is checked as the enabled row its editor shows
+    cases << Refused{Parameters(), LoRaTable(R"(<row Enable="y" StartByte="0" NumByte="4" OnChange="N" OnCMD="N" )"
+                                             R"(OnTimer="y" Time="5" FPort=""/>)"),
+                     {}, "LoRaWAN_SetAccess.xml|\"LoRaWAN_Uplink\", row 1|rule 1246"};
+    const QString bank1 = Path_Project + "/bin/bank1.bin";
+    const QString bank2 = Path_Project + "/bin/bank2.bin";
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        QFile::remove(bank1);
+        QFile::remove(bank2);
+        for (const auto& [path, text] : {std::pair{File_ParGen, c.parameters}, std::pair{File_LoRaWAN_SetAccess, c.lora},
+                                         std::pair{File_SNMP_Trap, c.snmp}}) {
+            QFile::remove(path);
+            if (!text.isEmpty())
+                PutProjectFile(path, text);
+        }
+        const qsizetype shown = seams.Messages().size();
         seams.AnswerMessage(mrOk);
         FMarquellFirmWare->Update_Device();
-        ASSERT_FALSE(seams.Messages().isEmpty());
-        EXPECT_TRUE(seams.Messages().last().contains(QLatin1String(c.named))) << seams.Messages().last().toStdString();
-        EXPECT_TRUE(seams.Messages().last().contains(c.snmp.isEmpty() ? "ParGen.xml" : "SNMP_Trap.xml"));
+        ASSERT_EQ(seams.Messages().size(), shown + 1);
+        const QString message = seams.Messages().last();
+        for (const QString& part : c.named.split(QLatin1Char('|')))
+            EXPECT_TRUE(message.contains(part)) << part.toStdString() << " in " << message.toStdString();
         EXPECT_EQ(seams.Shown().back().type, mtError);
-        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
-        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank2.bin"));
+        EXPECT_FALSE(QFile::exists(bank1));
+        EXPECT_FALSE(QFile::exists(bank2));
     }
     EXPECT_FALSE(QFile::exists(Path_Exe + "/Ethernet_Update.xml"));
 

@@ -50,8 +50,8 @@ void TCANFrameEditor::TablesLoaded()
 bool TCANFrameEditor::Controllo_dati()
 {
     TFieldFault fault;
-    const int row = First_Row_Fault(Grid(0), UsedRows(0), Enabled_Any_Case,
-        [this](const QStringList& cells) { return rule_(cells, MAX_Byte); }, fault);
+    const int row = First_Row_Fault(
+        Grid(0), UsedRows(0), [this](const QStringList& cells) { return rule_(cells, MAX_Byte); }, fault);
     if (row)
         RowFault(row, Lang_Texts[fault.text] + fault.tail);
     return row == 0;

@@ -1,6 +1,7 @@
 #include "app/tables/fieldbus/can/UTransmitCAN.h"
 
 #include "app/shell/UComon.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/fieldbus/can/CANFrameChecks.h"
 #include "app/tables/fieldbus/can/UTransmitCANChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -61,6 +62,6 @@ QString TFTransmitCAN::FilePath() const
 void TFTransmitCAN::RowLoaded(int, int row, const platform::XmlElement& element)
 {
     if (!element.HasAttribute(QStringLiteral("Time"))
-        && ACG_CAN_Transmit()->AllCells(TransmitCAN_OnTimer_Column, row) == QLatin1String("Y"))
+        && Check_Box_Ticked(ACG_CAN_Transmit()->AllCells(TransmitCAN_OnTimer_Column, row)))
         ACG_CAN_Transmit()->SetAllCells(TransmitCAN_Time_Column, row, QStringLiteral("0"));
 }

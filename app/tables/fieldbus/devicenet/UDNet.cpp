@@ -54,7 +54,7 @@ QString TFDNet::FilePath() const
 bool TFDNet::Controllo_dati()
 {
     TFieldFault fault;
-    const int row = First_Row_Fault(ESG(), UsedRows(0), [](const QString&) { return true; }, DNet_Row_Fault, fault);
+    const int row = First_Row_Fault(ESG(), UsedRows(0), DNet_Row_Fault, fault, TFieldRows::All);
     if (row)
         RowFault(row, Lang_Texts[fault.text]);
     return row == 0;

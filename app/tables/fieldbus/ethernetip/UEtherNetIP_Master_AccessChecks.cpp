@@ -60,7 +60,7 @@ TFieldFault EtherNetIP_Table_Fault(const QList<QStringList>& rows, int Num_Byte_
     qint64 sumOut = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cells = rows[i];
-        if (UpperCase(cells.value(Enable)) != QLatin1String("Y"))
+        if (!Check_Box_Ticked(cells.value(Enable)))
             continue;
         if (Trim(cells.value(IP)).isEmpty())
             break;

@@ -16,7 +16,7 @@ TFrameTableFault First_Frame_Fault(const QList<QStringList>& rows, int totalText
 
 bool Frame_Box_Set(const QStringList& cells, int column)
 {
-    return cells.value(column) == QLatin1String("Y");
+    return Check_Box_Ticked(cells.value(column));
 }
 
 bool Frame_Data_Page_Valid(const QString& cell)

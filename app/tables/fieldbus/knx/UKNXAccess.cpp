@@ -84,7 +84,8 @@ void TFKNXAccess::RowLoaded(int, int row, const platform::XmlElement&)
 bool TFKNXAccess::Controllo_dati()
 {
     TFieldFault fault;
-    const int row = First_Row_Fault(ACG_KNX_in_Write(), UsedRows(0), Enabled_Exactly,
+    const int row = First_Row_Fault(
+        ACG_KNX_in_Write(), UsedRows(0),
         [this](const QStringList& cells) { return KNX_Row_Fault(cells, Max_Num_Byte); }, fault);
     if (row)
         RowFault(row, Lang_Texts[fault.text] + fault.tail);

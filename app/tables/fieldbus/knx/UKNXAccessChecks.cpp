@@ -24,7 +24,7 @@ enum KNXColumn {
 
 bool Ticked(const QStringList& cells, int column)
 {
-    return UpperCase(cells.value(column)) == QLatin1String("Y");
+    return Check_Box_Ticked(cells.value(column));
 }
 
 TFieldFault AddressFault(const QStringList& cells)

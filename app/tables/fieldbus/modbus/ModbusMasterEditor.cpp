@@ -68,8 +68,9 @@ bool TModbusMasterEditor::Controllo_dati()
         const bool write = g == 1;
         const int nbyte = write ? NByte_OUT : NByte_IN;
         TFieldFault fault;
-        const int row = First_Row_Fault(Grid(g), UsedRows(g), Enabled_Exactly,
-            [&](const QStringList& cells) { return rule_(cells, write, nbyte, topicShown); }, fault);
+        const int row = First_Row_Fault(
+            Grid(g), UsedRows(g), [&](const QStringList& cells) { return rule_(cells, write, nbyte, topicShown); },
+            fault);
         if (row) {
             RowFault(row, Lang_Texts[fault.text] + fault.tail);
             return false;

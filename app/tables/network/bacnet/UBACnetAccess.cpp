@@ -5,6 +5,7 @@
 #include "app/shell/config/UParGenValues.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/bacnet/UBACnetAccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
@@ -283,7 +284,7 @@ bool TFBACnetAccess::Controllo_dati()
     for (int g = 0; g < 2; ++g) {
         const int used = UsedRows(g);
         for (int r = 1; r <= used; ++r) {
-            if (Grid(g)->AllCells(1, r) != "Y")
+            if (!Check_Box_Ticked(Grid(g)->AllCells(1, r)))
                 continue;
             const QString fault = BACnet_Row_Fault(Grid_Row_Cells(Grid(g), r), directions[g], App_BACnet_Type);
             if (!fault.isEmpty()) {

@@ -230,11 +230,11 @@ QString BACnet_Row_Fault(const QStringList& cells, TBACnetDirection direction, i
             return WholeIn(cells.value(l.nbyte), 0, most) ? QString() : Lang_Texts[l.nbyteFault] + QString::number(most);
         },
         [&] {
-            const bool enabled = UpperCase(Trim(cells.value(l.enDest))) == "Y";
+            const bool enabled = Check_Box_Ticked(cells.value(l.enDest));
             return enabled ? index(DestinationFault(cells, l, direction)) : QString();
         },
         [&] {
-            const bool timed = !write || UpperCase(cells.value(l.timer)) == "Y";
+            const bool timed = !write || Check_Box_Ticked(cells.value(l.timer));
             return timed && !WholeIn(cells.value(l.pollTime), 0, 100000000) ? Lang_Texts[l.pollFault] : QString();
         },
         [&] { return WholeIn(cells.value(l.maxErr), 0, 65535) ? QString() : Lang_Texts[l.maxErrFault]; },

@@ -3,6 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/iec61850/UIEC61850_VariablesChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/core/SysUtils.h"
@@ -85,7 +86,7 @@ bool TFIEC61850_Variables::Controllo_dati()
     const QChar separator = Get_Decimal_Separator();
     const int used = UsedRows(0);
     for (int r = 1; r <= used; ++r) {
-        if (Trim(ACG()->AllCells(1, r)) != QLatin1String("Y"))
+        if (!Check_Box_Ticked(ACG()->AllCells(1, r)))
             continue;
         if (const int fault = IEC61850_Variable_Fault(Grid_Row_Cells(ACG(), r), NByte_IN, separator)) {
             RowFault(r, Lang_Texts[fault]

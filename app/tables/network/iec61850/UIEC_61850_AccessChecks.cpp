@@ -62,7 +62,7 @@ QString RowFault(TExColumnGrid* grid, int row, QChar separator)
         return Lang_Texts[4953];
     if (Outside(Cell_Number(grid, Da_Port, row), 0, 65535))
         return Lang_Texts[4954];
-    if (Trim(grid->AllCells(Da_OnTimer, row)) == "Y" && Outside(Cell_Number(grid, Da_Time, row), 1, 100000000))
+    if (Check_Box_Ticked(grid->AllCells(Da_OnTimer, row)) && Outside(Cell_Number(grid, Da_Time, row), 1, 100000000))
         return Lang_Texts[4955];
     if (Outside(Cell_Number(grid, Da_Position, row), 0, 1399))
         return Lang_Texts[4956] + QStringLiteral("1399");

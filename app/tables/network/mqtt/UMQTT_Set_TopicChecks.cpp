@@ -63,7 +63,7 @@ int MQTT_Publish_Fault(const QStringList& cells, const MQTT_Column_Shown& shown,
     if (shown(9) && BadTemplate(cells.value(9)))
         return 5278;
     // the time text names 1000000000 as allowed, so it is
-    if (Trim(cells.value(12)) == QLatin1String("Y") && Outside(Typed_Int(cells.value(13)), 1, 1000000000))
+    if (Check_Box_Ticked(cells.value(12)) && Outside(Typed_Int(cells.value(13)), 1, 1000000000))
         return 5289;
     return 0;
 }

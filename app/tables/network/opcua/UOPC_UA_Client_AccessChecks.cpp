@@ -60,7 +60,7 @@ Check ReadFault(const TOPC_UA_Variable& v)
 
 Check WriteFault(const TOPC_UA_Variable& v)
 {
-    if (v.OnTimer == QLatin1String("Y")) {
+    if (Check_Box_Ticked(v.OnTimer)) {
         if (Empty(v.Time))
             return 5501;
         if (Typed_Int(v.Time) < 1)

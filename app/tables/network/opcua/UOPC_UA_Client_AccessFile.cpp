@@ -1,5 +1,6 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
 
+#include "app/tables/common/TableCheckBox.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
@@ -21,7 +22,7 @@ QString FlagText(bool on)
 
 QString YesNoFromFlag(const QString& flag)
 {
-    return flag == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N");
+    return Check_Box_Text(flag == QLatin1String("1"));
 }
 
 // The reading stops at the first fault; `fault` says where it is.
@@ -137,9 +138,9 @@ void WriteVariables(XmlElement list, const OPC_UA_Variables& variables, bool rea
             {"VarArray", read ? v->VarArray : QStringLiteral("Var")},
             {"Start", read ? v->Start : QStringLiteral("0")},
             {"Length", read ? v->Len : QStringLiteral("0")},
-            {"OnChange", FlagText(v->OnChange == QLatin1String("Y"))},
-            {"OnCMD", FlagText(v->OnCMD == QLatin1String("Y"))},
-            {"OnTimer", FlagText(v->OnTimer == QLatin1String("Y"))},
+            {"OnChange", FlagText(Check_Box_Ticked(v->OnChange))},
+            {"OnCMD", FlagText(Check_Box_Ticked(v->OnCMD))},
+            {"OnTimer", FlagText(Check_Box_Ticked(v->OnTimer))},
             {"Time", v->Time},
             {"Position", v->Position},
             {"StartBit", v->StartBit},

@@ -6,6 +6,7 @@
 
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessChecks.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessPrivate.h"
 #include "grid/cells/columns/ExColumnGrid.h"
@@ -18,16 +19,11 @@ namespace {
 
 constexpr int Text_Beyond_Rows = 5539;
 
-QString YesNo(bool on)
-{
-    return on ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
 void EraseGrid(TExColumnGrid* grid)
 {
     for (int r = 1; r < grid->RowCount(); ++r) {
         grid->SetAllCells(V_Number, r, QString::number(r));
-        grid->SetAllCells(V_Enable, r, QStringLiteral("Y"));
+        grid->SetAllCells(V_Enable, r, Check_Box_Text(true));
         for (int c = V_DisplayName; c < V_Columns; ++c)
             grid->SetAllCells(c, r, QString());
     }
@@ -48,28 +44,30 @@ std::unique_ptr<TOPC_UA_Variable> RowVariable(TExColumnGrid* grid, int r, bool r
 {
     auto v = std::make_unique<TOPC_UA_Variable>();
     auto cell = [grid, r](int c) { return grid->AllCells(c, r); };
-    v->Enable = cell(V_Enable) == QLatin1String("Y");
+    // a box as every table reads it, kept as "Y" or "N"
+    auto box = [&cell](int c) { return Check_Box_Ticked(cell(c)); };
+    v->Enable = box(V_Enable);
     v->DispalyName = cell(V_DisplayName);
     v->SetNodeType(cell(V_NodeType));
     v->SetNodeID(cell(V_NodeID));
     v->SetVarType(cell(V_VarType));
     v->nameSpaceIndex = Name_Space_Index(cell(V_NameSpace));
     if (read) {
-        v->OnChange = v->OnCMD = v->OnTimer = QStringLiteral("N");
+        v->OnChange = v->OnCMD = v->OnTimer = Check_Box_Text(false);
         v->VarArray = cell(V_VarArray);
         v->Start = cell(V_Start);
         v->Len = cell(V_Len);
     } else {
-        v->OnChange = cell(V_OnChange);
-        v->OnCMD = cell(V_OnCMD);
-        v->OnTimer = cell(V_OnTimer);
+        v->OnChange = Check_Box_Text(box(V_OnChange));
+        v->OnCMD = Check_Box_Text(box(V_OnCMD));
+        v->OnTimer = Check_Box_Text(box(V_OnTimer));
     }
     v->Time = cell(V_Time);
     v->Position = cell(V_Position);
     v->StartBit = cell(V_StartBit);
-    v->Swap = cell(V_Swap) == QLatin1String("Y");
-    v->Swap_Word = cell(V_Swap_Word) == QLatin1String("Y");
-    v->Swap_All = cell(V_Swap_All) == QLatin1String("Y");
+    v->Swap = box(V_Swap);
+    v->Swap_Word = box(V_Swap_Word);
+    v->Swap_All = box(V_Swap_All);
     v->Mnemonic = cell(V_Mnemonic);
     return v;
 }
@@ -90,10 +88,10 @@ void TFOPC_UA_Client_Access::fillGrid(TExColumnGrid* grid, const OPC_UA_Variable
 {
     for (int k = 0; k < int(list.size()) && k < Var_Rows; ++k) {
         const TOPC_UA_Variable& v = *list[k];
-        QString cells[V_Columns] = {QString::number(k + 1), YesNo(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(),
+        QString cells[V_Columns] = {QString::number(k + 1), Check_Box_Text(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(),
                                     v.VarType(), QString::number(v.nameSpaceIndex), v.VarArray, v.Start, v.Len,
-                                    v.Time, v.Position, v.StartBit, YesNo(v.Swap), YesNo(v.Swap_Word),
-                                    YesNo(v.Swap_All), v.Mnemonic};
+                                    v.Time, v.Position, v.StartBit, Check_Box_Text(v.Swap), Check_Box_Text(v.Swap_Word),
+                                    Check_Box_Text(v.Swap_All), v.Mnemonic};
         if (!read) {
             cells[V_OnChange] = v.OnChange;
             cells[V_OnCMD] = v.OnCMD;

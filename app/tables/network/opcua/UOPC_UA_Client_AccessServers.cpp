@@ -6,6 +6,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/opcua/UOPC_UA_Add_Server.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessPrivate.h"
 #include "app/tables/network/opcua/UOPC_UA_Scan_Server.h"
@@ -39,7 +40,7 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List()
     grid->SetRowCount(qMax(2, int(OPC_UA_Server_List.size()) + 1));
     for (int i = 0; i < int(OPC_UA_Server_List.size()); ++i) {
         const TOPC_UA_Server& s = *OPC_UA_Server_List[i];
-        const QString cells[S_Columns] = {QString::number(i + 1), s.Enable ? QStringLiteral("Y") : QStringLiteral("N"),
+        const QString cells[S_Columns] = {QString::number(i + 1), Check_Box_Text(s.Enable),
                                           s.ServerAddress, s.Authorization, s.UserName, s.Password, s.Certificate,
                                           s.PrivateKey, s.SecurityType, s.SecurityPolicy, s.Mnemonic};
         for (int c = 0; c < S_Columns; ++c)
@@ -199,7 +200,7 @@ void TFOPC_UA_Client_Access::takeBrowsed(OPC_UA_Variables& list, int column)
     const TFOPC_UA_Scan_Server& scan = *FOPC_UA_Scan_Server;
     TExColumnGrid* grid = scan.ACG_OPC_UA_Scan_Var;
     for (int i = 1; i < grid->RowCount() && i - 1 < scan.List_Var.Count(); ++i) {
-        if (grid->AllCells(column, i) != QLatin1String("Y"))
+        if (!Check_Box_Ticked(grid->AllCells(column, i)))
             continue;
         const opcua_structure& r = scan.List_Var[i - 1];
         auto v = std::make_unique<TOPC_UA_Variable>();

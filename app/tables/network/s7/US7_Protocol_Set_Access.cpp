@@ -3,6 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/SysUtils.h"
@@ -126,7 +127,7 @@ bool TFS7_Protocol_Set_Access::checkTable(int g, int nbyte)
     TExColumnGrid* grid = Grid(g);
     const int used = UsedRows(g);
     for (int r = 1; r <= used; ++r) {
-        if (Trim(grid->AllCells(1, r)) != QLatin1String("Y"))
+        if (!Check_Box_Ticked(grid->AllCells(1, r)))
             continue;
         if (const int fault = S7_Row_Fault(Grid_Row_Cells(grid, r), g == 1, array_ip_Port, nbyte)) {
             RowFault(r, Lang_Texts[fault] + (S7_Position_Fault(fault) ? QString::number(nbyte - 1) : QString()));

@@ -3,6 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/GridRowOperations.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/snmp/USNMPManagerAccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/core/SysUtils.h"
@@ -72,7 +73,7 @@ TableFrameOptions ManagerOptions()
 
 bool ManagerEnabled(TExColumnGrid* grid, int row)
 {
-    return Trim(grid->AllCells(1, row)) == QLatin1String("Y");
+    return Check_Box_Ticked(grid->AllCells(1, row));
 }
 
 } // namespace

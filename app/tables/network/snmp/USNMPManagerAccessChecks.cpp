@@ -71,7 +71,7 @@ int SNMP_Manager_Row_Fault(const QStringList& cells, int& budget)
     if (const int result = Check_OID_String(oid))
         return Text_OID_First + result - 1;
     Count(oid, budget);
-    if (Trim(cells.value(On_Timer)) == QLatin1String("Y") && Outside(Typed_Int(cells.value(Time)), 1, 100000000))
+    if (Check_Box_Ticked(cells.value(On_Timer)) && Outside(Typed_Int(cells.value(Time)), 1, 100000000))
         return Text_Time;
     if (Outside(Typed_Int(cells.value(Number_Bytes)), 0, 1024))
         return Text_Number_Bytes;

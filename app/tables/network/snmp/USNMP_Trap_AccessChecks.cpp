@@ -2,6 +2,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
+#include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "platform/core/SysUtils.h"
 
@@ -63,7 +64,7 @@ int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descr
         return l.typeFault;
     const bool isInt = SNMP_Trap_Type_Is_Int(row[l.type]);
     // On Timer stands just before Time.
-    if (l.time >= 0 && UpperCase(row[l.time - 1]) == "Y" && Outside(Typed_Int(row[l.time]), 1, 1000000000))
+    if (l.time >= 0 && Check_Box_Ticked(row[l.time - 1]) && Outside(Typed_Int(row[l.time]), 1, 1000000000))
         return l.timeFault;
     if (row.blank(l.position) || Outside(Typed_Int(row[l.position]), 0, SNMP_Trap_Positions - 1))
         return l.positionFault;

@@ -157,8 +157,9 @@ TEST_F(NetworkTablesFromMain, IecVariablesTypedAreSavedAndComeBack)
         PressOK(editor);
     });
     Step(main->Btn_IEC61850_Access, editor, [&] {
-        EXPECT_EQ(RowOfCells(grid), QStringList({"Y", "Pump 7", "Digital (Bit)", "1", "", "1437", "5", "None",
-                                                 "None", "", "", ""}));
+        // the boxes never clicked were written unticked, "N"
+        EXPECT_EQ(RowOfCells(grid), QStringList({"Y", "Pump 7", "Digital (Bit)", "1", "N", "1437", "5", "None",
+                                                 "None", "N", "N", ""}));
     });
 }
 

@@ -21,7 +21,8 @@ struct PDOTable {
         return {{"0x201", "2", "0", "1", "", "", "", "", "", "", "100", "a & <b>"},
                 {"$7FF", "8", "0", "1", "2", "3", "4", "5", "6", "7", "0", ""}};
     }
-    static QList<QStringList> Second() { return {{"x181", "1", "1499", "", "", "", "", "", "", "", "10", "", "t"}}; }
+    // a box typed empty is written unticked, "N"
+    static QList<QStringList> Second() { return {{"x181", "1", "1499", "", "", "", "", "", "", "", "10", "N", "t"}}; }
 };
 
 struct SDOClientTable {
@@ -33,7 +34,7 @@ struct SDOClientTable {
     static QList<QStringList> First() { return {{"1", "0x1000", "0", "2", "1", "0", "1", "", "", "\"quoted\""}}; }
     static QList<QStringList> Second()
     {
-        return {{"2", "0x2000", "1", "1", "0", "", "3", "", "", "", ""}, {"3", "4096", "2", "4", "5", "N", "1", "2", "3", "4", "m"}};
+        return {{"2", "0x2000", "1", "1", "0", "N", "3", "", "", "", ""}, {"3", "4096", "2", "4", "5", "N", "1", "2", "3", "4", "m"}};
     }
 };
 

@@ -99,6 +99,7 @@ TEST_F(PDOAccess, ReceiveFaultsComeFirstAndRowsEndAtTheFirstEmptyCobId)
     EXPECT_EQ(Read(File_PDO_CANopen).count("<row "), 1);
 }
 
+// Texts are written as they stand; a box typed empty is written unticked, "N".
 TEST_F(PDOAccess, CellsAreWrittenAsTheyStand)
 {
     QStringList tx = Transmit();
@@ -114,7 +115,7 @@ TEST_F(PDOAccess, CellsAreWrittenAsTheyStand)
               "Address_B8=\"1499\" TimeOut=\"65535\" Mnemonic=\"rx\"/></Receive_PDO><Transmit_PDO><row "
               "COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"anything\" "
               "Address_B4=\"3\" Address_B5=\"4\" Address_B6=\"5\" Address_B7=\"6\" Address_B8=\"1499\" "
-              "Send_Time=\"0\" On_Change=\"\" Mnemonic=\"tx\"/></Transmit_PDO></PDO_CANopen>"
+              "Send_Time=\"0\" On_Change=\"N\" Mnemonic=\"tx\"/></Transmit_PDO></PDO_CANopen>"
               "<!--SW_VERSION = 1.000-->");
 }
 

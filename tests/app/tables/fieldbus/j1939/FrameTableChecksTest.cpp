@@ -69,8 +69,9 @@ TEST(FrameTableChecks, J1939Receive)
             {"transport end", {With(ok, {{RTP, "Y"}, {RStart, "1000"}, {RN, "786"}})}, Fault(1, 4340)},
             {"transport to the limit", {With(ok, {{RTP, "Y"}, {RStart, "1000"}, {RN, "440"}})}, {}},
             {"transport count no number", {With(ok, {{RTP, "Y"}, {RStart, "0"}, {RN, "x"}})}, Fault(1, 4340)},
-            // only an exact "Y" sets a box: a lower-case one leaves a single frame
-            {"box in lower case", {With(ok, {{RTP, "y"}, {RStart, "0"}, {RN, "100"}})}, Fault(1, 4342)},
+            // a box is set by the rule of every table's boxes: "y" is a transport, "n" a single frame
+            {"box in lower case", {With(ok, {{RTP, " y"}, {RStart, "0"}, {RN, "100"}})}, {}},
+            {"box unticked in lower case", {With(ok, {{RTP, "n"}, {RStart, "0"}, {RN, "100"}})}, Fault(1, 4342)},
             {"empty data page", {With(ok, {{RDP, ""}})}, Fault(1, 4336)},
             {"data page 5", {With(ok, {{RDP, "5"}})}, Fault(1, 4336)},
             {"data page with blanks", {With(ok, {{RDP, " 1 "}})}, {}},

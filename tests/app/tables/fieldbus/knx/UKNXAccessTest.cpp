@@ -124,9 +124,10 @@ TEST_F(KNXAccess, ALoadedFileShowsItsCellsWithAKnownPriority)
                  EXPECT_EQ(editor->Max_Num_Byte, 1500);
                  EXPECT_EQ(editor->ACG_KNX_in_Write()->RowCount(), 1025);
                  EXPECT_EQ(editor->PageControl, nullptr);
-                 EXPECT_EQ(Cells(0, 1), QStringList({"Y", "1.1.1", "", "", "Normal"}) + QStringList(13));
-                 // an absent attribute is an empty cell, Enable too
-                 EXPECT_EQ(Cells(0, 2), QStringList({"", "1.1.2", "", "", "Low"}) + QStringList(13));
+                 // an absent attribute is an empty cell, an absent box an unticked one
+                 const QStringList boxes = {"N", "N", "N", "N", "N"};
+                 EXPECT_EQ(Cells(0, 1), QStringList({"Y", "1.1.1", "", "", "Normal", "", ""}) + boxes + QStringList(6));
+                 EXPECT_EQ(Cells(0, 2), QStringList({"N", "1.1.2", "", "", "Low", "", ""}) + boxes + QStringList(6));
                  EXPECT_EQ(editor->ACG_KNX_in_Write()->Columns()->Items(14)->ComboItems()->Count(), 1500);
                  EXPECT_EQ(editor->ACG_KNX_in_Write()->ColWidths(17), 96);
              });

@@ -67,11 +67,16 @@ TYPED_TEST(ModbusMasterEditors, MessagesNameTheTableTheRowAndTheLimit)
               QStringList{"Error row 2!! [Modbus Write] NPoint must be between 1 and 1968"});
     EXPECT_EQ(this->PressOK({{T::ReadRow("Holding Register", "1500", "1")}, {}}, true),
               QStringList{"Error row 1!! [Modbus Read] Position must be between 0 and 1499"});
-    // the read table is checked first; a row whose Enable is not exactly "Y" after trimming is not
+    // the read table is checked first; a row whose Enable box is unticked is not
     QStringList disabled = T::ReadRow("Holding Register", "1500", "1");
-    disabled[0] = "y";
+    disabled[0] = "n";
     EXPECT_EQ(this->PressOK({{disabled, T::ReadRow("Coil Status", "0", "1", "9")}, {T::WriteRow("Holding Register", "124")}}, true),
               QStringList{"Error row 2!! [Modbus Read] Bit must be between 0 and 7"});
+    // a box is read by the rule of every table's boxes: "y" is ticked
+    QStringList enabled = T::ReadRow("Holding Register", "1500", "1");
+    enabled[0] = " y";
+    EXPECT_EQ(this->PressOK({{enabled}, {}}, true),
+              QStringList{"Error row 1!! [Modbus Read] Position must be between 0 and 1499"});
 }
 
 TYPED_TEST(ModbusMasterEditors, TheTopicIsHiddenLoadsEmptyAndIsWrittenByTheEditorsRule)

@@ -66,9 +66,12 @@ TEST_F(BACnetAccess, ChecksReportTheFirstFaultWithGridAndRow)
         {true, 3, {{2, "10.0.0"}}, "Error in Read, row 3!! IP Address is not correct"},
         {false, 2, {{4, "Boolean"}, {3, "128"}, {8, "2"}}, "Error in Write, row 2!! NByte must be between 0 and 1"},
         {true, 1, {{7, "Y"}, {8, "1"}, {9, "M3"}, {10, ""}}, "Error in Read, row 1!! Destination Address has too few bytes"},
-        // Enable must be exactly "Y": these rows are not checked.
-        {true, 1, {{1, "y"}, {4, "x"}}, ""},
-        {false, 1, {{1, " Y"}, {4, "x"}}, ""},
+        // Enable is read by the rule of every table's boxes: "y" and " Y" rows
+        // are checked, "N" and "n" rows are not.
+        {true, 1, {{1, "y"}, {4, "x"}}, "Error in Read, row 1!! Instance must be between 0 and 4294967295"},
+        {false, 1, {{1, " Y"}, {4, "x"}},
+         "Error in Write, row 1!! Data Type is not correct. Aspected Data Type is Real"},
+        {false, 1, {{1, "n"}, {4, "x"}}, ""},
         {false, 1, {{1, "N"}, {4, "x"}}, ""},
     };
     for (const Case& c : cases) {

@@ -210,8 +210,9 @@ TEST_F(MqttTopics, MissingAttributesLoadEmptyAndTheTimerFlagsN)
     Write(File_MQTT_Set_Topic, "<MQTT_Set_Topic><MQTT_Publish><row DataType=\"Int\"/></MQTT_Publish>"
                                "<MQTT_Subscribe><row Topic=\"s\"/></MQTT_Subscribe></MQTT_Set_Topic>");
     Open([&] {
+        // a box without its attribute loads unticked, "N" as every box reads
         EXPECT_EQ(RowOf(Pub(), 1, 18),
-                  QStringList({"", "", "", "Int", "", "", "", "", "", "N", "", "N", "", "", "N", "N", ""}));
+                  QStringList({"", "N", "", "Int", "", "", "", "", "", "N", "", "N", "", "", "N", "N", ""}));
         EXPECT_EQ(Sub()->AllCells(1, 1), "s");
     });
 }

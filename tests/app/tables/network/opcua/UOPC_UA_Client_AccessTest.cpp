@@ -5,6 +5,7 @@
 
 #include "app/shell/buttons/LbButton.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
+#include "app/tables/network/opcua/UOPC_UA_Client_AccessPrivate.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/ui/controls/Edit.h"
@@ -152,6 +153,29 @@ TEST_F(OpcUaEditor, PendingEditsAreStoredBeforeOkAndAutoPos)
         seams->AnswerMessage(mrOk);
         E().Btn_OKClick(E().Btn_OK);
         EXPECT_EQ(seams->Messages().last(), "Error in Server Number 1 in Read Variable 1!! Time must be major to 0");
+    });
+}
+
+// The boxes of a variable grid are read by the rule of every table's boxes:
+// "Y" with blanks around it, in either case, is ticked; anything else is not.
+TEST_F(OpcUaEditor, VariableBoxesAreReadByTheRuleOfEveryTable)
+{
+    WriteFile(ServersFile({4}));
+    Open([&] {
+        TExColumnGrid* reads = E().ACG_OPC_UA_Var_R;
+        const QString texts[] = {" y", "Y\t", "n", "x"};
+        for (int r = 1; r <= 4; ++r) {
+            reads->SetAllCells(opcua::V_Enable, r, texts[r - 1]);
+            reads->SetAllCells(opcua::V_Swap_Word, r, texts[r - 1]);
+        }
+        Click(reads->viewport(), CellMiddle(reads, 2, 1));
+        E().Store_Edited_Grid();
+        const auto& list = E().OPC_UA_Server_List[0]->Var_List_R;
+        ASSERT_EQ(list.size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(list[size_t(k)]->Enable, k < 2) << k;
+            EXPECT_EQ(list[size_t(k)]->Swap_Word, k < 2) << k;
+        }
     });
 }
 

@@ -241,8 +241,9 @@ TEST_F(S7Access, OnlyEnableRackAndSlotHaveDefaults)
                             "</S7_Protocol_Read><S7_Protocol_Write><row Swap=\"Y\"/><row PLC_Address=\"10.0.0.3\"/>"
                             "</S7_Protocol_Write></S7_Protocol>");
     Open([&] {
+        // the boxes without their attribute load unticked, "N" as every box reads
         EXPECT_EQ(RowOf(Rd(), 1, 19), QStringList({"Y", "10.0.0.1", "", "S7300", "0", "0", "", "", "", "", "", "",
-                                                   "", "", "", "", "", "m"}));
+                                                   "", "", "", "N", "N", "m"}));
         EXPECT_EQ(RowOf(Rd(), 2, 19).mid(0, 6), QStringList({"N", "10.0.0.2", "102", "", "0", "0"}));
         EXPECT_EQ(RowOf(Wr(), 1, 21).mid(17, 1), QStringList{"Y"});
         EXPECT_EQ(Wr()->AllCells(2, 2), "10.0.0.3");

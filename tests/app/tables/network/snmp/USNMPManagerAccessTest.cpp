@@ -75,7 +75,7 @@ TEST_F(SnmpManager, RowChecksStopAtTheFirstFault)
         {{{10, " Y "}, {11, "500 "}}, "!! Time must be between 1 and 100000000 ms"},
         {{{10, "Y"}, {11, "100000000"}}, ""},
         {{{10, "Y"}, {11, "x1F4"}}, ""},
-        {{{10, "y"}, {11, "0"}}, ""},
+        {{{10, "y"}, {11, "0"}}, "!! Time must be between 1 and 100000000 ms"},
         {{{10, "N"}, {11, "abc"}}, ""},
         {{{13, "1025"}}, "!! Number bytes must be between 0 and 1024"},
         {{{13, ""}}, "!! Number bytes must be between 0 and 1024"},
@@ -93,9 +93,10 @@ TEST_F(SnmpManager, RowChecksStopAtTheFirstFault)
         // with two faults the first shows
         {{{2, "bad"}, {5, ".1"}}, "!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
         {{{13, "2000"}, {14, ""}}, "!! Number bytes must be between 0 and 1024"},
-        // Enable is compared trimmed, not upper-cased
+        // the boxes are read by the rule of every table: trimmed, in either case
         {{{1, " Y "}, {5, "1."}}, "!! OID string cannot finish with a \".\""},
-        {{{1, "y"}, {5, "1."}}, ""},
+        {{{1, "y"}, {5, "1."}}, "!! OID string cannot finish with a \".\""},
+        {{{1, "n"}, {5, "1."}}, ""},
     };
     for (const Case& c : cases) {
         const QStringList row = With(Row(), c.changes);

@@ -54,25 +54,31 @@ TEST_F(TlsKnownCert, AFreshTableHasTenTickedRowsAndOkWritesRootAndCommentOnly)
     EXPECT_EQ(Read(File_TLS_Known_Cert).toStdString(), "<TLS_Server_Known_Cert/><!--SW_VERSION = 1.000-->");
 }
 
-TEST_F(TlsKnownCert, EnableIsWrittenFromTheBoxAndLoadsUntickedOnlyForExactlyN)
+// The box loads by the rule of every table's boxes ("Y" trimmed, in either
+// case; a missing Enable is "Y"), so "n" and "0" show unticked as they are
+// taken everywhere else, and OK writes the box shown.
+TEST_F(TlsKnownCert, EnableIsWrittenFromTheBoxAndLoadsByTheRuleOfEveryTable)
 {
     Write(File_TLS_Known_Cert, "<TLS_Server_Known_Cert><row Enable=\"n\" Certificate=\"a\"/>"
                                "<row Enable=\"0\" Certificate=\"b\"/><row Certificate=\"c\" Mnemonic=\"m\"/>"
-                               "<row Enable=\"N\" Certificate=\"d\"/></TLS_Server_Known_Cert>");
+                               "<row Enable=\"N\" Certificate=\"d\"/><row Enable=\" y\" Certificate=\"e\"/>"
+                               "</TLS_Server_Known_Cert>");
     EXPECT_EQ(Open([&] {
-                  EXPECT_TRUE(Ticked(1));
-                  EXPECT_TRUE(Ticked(2));
+                  EXPECT_FALSE(Ticked(1));
+                  EXPECT_FALSE(Ticked(2));
                   EXPECT_TRUE(Ticked(3)) << "a missing Enable is ticked";
                   EXPECT_FALSE(Ticked(4));
+                  EXPECT_TRUE(Ticked(5));
                   EXPECT_EQ(Grid()->Cells(3, 1), "") << "a missing Mnemonic is empty";
-                  SetRow(2, false, "b");
+                  SetRow(2, true, "b");
                   editor->Btn_OK->Click();
               }),
               mrOk);
     EXPECT_EQ(Read(File_TLS_Known_Cert).toStdString(),
-              "<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"a\" Mnemonic=\"\"/>"
-              "<row Enable=\"N\" Certificate=\"b\" Mnemonic=\"\"/><row Enable=\"Y\" Certificate=\"c\" Mnemonic=\"m\"/>"
-              "<row Enable=\"N\" Certificate=\"d\" Mnemonic=\"\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.000-->");
+              "<TLS_Server_Known_Cert><row Enable=\"N\" Certificate=\"a\" Mnemonic=\"\"/>"
+              "<row Enable=\"Y\" Certificate=\"b\" Mnemonic=\"\"/><row Enable=\"Y\" Certificate=\"c\" Mnemonic=\"m\"/>"
+              "<row Enable=\"N\" Certificate=\"d\" Mnemonic=\"\"/><row Enable=\"Y\" Certificate=\"e\" Mnemonic=\"\"/>"
+              "</TLS_Server_Known_Cert><!--SW_VERSION = 1.000-->");
 }
 
 TEST_F(TlsKnownCert, AMultiLineCertificateFixtureIsWrittenBackByteForByte)
