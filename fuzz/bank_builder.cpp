@@ -71,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString error;
     const bool built = Compile_Bin_Banks(error);
     // Tables that pass their checks can be built; an unreadable parameter
-    // file is the payload check's to report, before the tables are checked.
-    if (checked && !built && !error.startsWith(QDir::toNativeSeparators(File_ParGen)))
+    // file is the payload check's to report, before the tables are checked,
+    // and the build's message names it.
+    if (checked && !built && !error.contains(QDir::toNativeSeparators(File_ParGen)))
         std::abort();
     if (checked && built)
         CheckLoRaEntries();
