@@ -859,19 +859,9 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             model.fields[size_t(act.d < act.a ? act.d : act.d + 1)].calc =
                 act.b == 1 ? FooterCalc::Sum : FooterCalc::Count;
         Field& field = model.fields[size_t(act.a)];
-        const int renewed = model.newFieldId();
-        for (Record& record : model.records)
-            record.setText(renewed, record.text(field.id));
         // the grouping's own taking out and putting back keeps the column's
         // place in the first order and in the saved layouts
-        std::ranges::replace(model.firstOrder, field.id, renewed);
-        for (Model::SavedLayout& layout : model.savedLayouts) {
-            std::ranges::replace(layout.firstOrder, field.id, renewed);
-            for (Field& saved : layout.fields)
-                if (saved.id == field.id)
-                    saved.id = renewed;
-        }
-        field.id = renewed;
+        field.id = model.renewFieldId(field.id);
         break;
     }
     case ActKind::ResetColumnOrder: {

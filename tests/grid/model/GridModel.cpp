@@ -39,6 +39,21 @@ void Model::reset(int rows, int cols)
         records.push_back({newRecordId(), {}, false, false});
 }
 
+int Model::renewFieldId(int id)
+{
+    const int renewed = newFieldId();
+    for (Record& record : records)
+        record.setText(renewed, record.text(id));
+    std::ranges::replace(firstOrder, id, renewed);
+    for (SavedLayout& layout : savedLayouts) {
+        std::ranges::replace(layout.firstOrder, id, renewed);
+        for (Field& saved : layout.fields)
+            if (saved.id == id)
+                saved.id = renewed;
+    }
+    return renewed;
+}
+
 int Model::recordPos(int id) const
 {
     for (size_t i = 0; i < records.size(); ++i)

@@ -114,6 +114,10 @@ public:
     void reset(int rows, int cols);
     int newRecordId() { return nextRecord_++; }
     int newFieldId() { return nextField_++; }
+    // A new identity for a field whose column the grid takes out and puts
+    // back: every record's text and the field's place in the first order and
+    // in the saved layouts go with it. Answers the new identity.
+    int renewFieldId(int id);
 
     int recordPos(int id) const;
     int fieldPos(int id) const;

@@ -96,19 +96,8 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
 void putBackGroupedField(Model& model, bool renew)
 {
     Field field = model.grouping.field;
-    if (renew) {
-        const int renewed = model.newFieldId();
-        for (Record& record : model.records)
-            record.setText(renewed, record.text(field.id));
-        std::ranges::replace(model.firstOrder, field.id, renewed);
-        for (Model::SavedLayout& layout : model.savedLayouts) {
-            std::ranges::replace(layout.firstOrder, field.id, renewed);
-            for (Field& saved : layout.fields)
-                if (saved.id == field.id)
-                    saved.id = renewed;
-        }
-        field.id = renewed;
-    }
+    if (renew)
+        field.id = model.renewFieldId(field.id);
     field.calc = FooterCalc::None;
     const int place = std::min(model.grouping.place, int(model.fields.size()));
     model.fields.insert(model.fields.begin() + place, field);
