@@ -4,15 +4,12 @@
 
 #include "tests/realdisplay/RoadOnDisplay.h"
 
-#include "app/communication/UCommunicationStart.h"
-#include "app/mbus/UMBusStart.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "app/tables/fieldbus/UFieldbusTablesStart.h"
-#include "app/tables/network/UNetworkTablesStart.h"
 #include "grid/cells/columns/ExColumnGrid.h"
+#include "tests/app/ProgramWindows.h"
 #include "tests/app/tables/common/GridTyping.h"
 
 #include <X11/keysym.h>
@@ -38,18 +35,11 @@ protected:
     {
         RoadOnDisplay::SetUp();
         Create_Shell_Windows();
-        Create_Communication_Windows();
-        Create_Network_Table_Windows();
-        Create_Fieldbus_Table_Windows();
-        Create_MBus_Windows();
+        testsupport::CreateWindowsAboveShell();
     }
     void TearDown() override
     {
-        Clear_Window_Registry();
-        Destroy_MBus_Windows();
-        Destroy_Fieldbus_Table_Windows();
-        Destroy_Network_Table_Windows();
-        Destroy_Communication_Windows();
+        testsupport::DestroyWindowsAboveShell();
         Destroy_Shell_Windows();
     }
 

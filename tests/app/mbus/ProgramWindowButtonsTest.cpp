@@ -3,20 +3,17 @@
 // configuration, and one button shows it to the mouse: its light face at
 // rest, yellow under the pointer, orange with a bold caption while pressed.
 
+#include "tests/app/ProgramWindows.h"
 #include "tests/app/shell/ShellWindowsFixture.h"
 
-#include "app/communication/UCommunicationStart.h"
 #include "app/communication/UParGen.h"
 #include "app/mbus/editor/UMeter_Bus.h"
-#include "app/mbus/UMBusStart.h"
 #include "app/shell/buttons/LbButton.h"
 #include "app/shell/buttons/WindowButtons.h"
 #include "app/shell/dialogs/UNew_Project.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "app/tables/fieldbus/UFieldbusTablesStart.h"
 #include "app/tables/fieldbus/devicenet/UDefOffset.h"
 #include "app/tables/fieldbus/dmx/UDMXDefVal.h"
-#include "app/tables/network/UNetworkTablesStart.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_Access.h"
 #include "platform/ui/window/ModalSeams.h"
@@ -35,18 +32,11 @@ protected:
     void SetUp() override
     {
         Start();
-        Create_Communication_Windows();
-        Create_Network_Table_Windows();
-        Create_Fieldbus_Table_Windows();
-        Create_MBus_Windows();
+        testsupport::CreateWindowsAboveShell();
     }
     void TearDown() override
     {
-        Clear_Window_Registry();
-        Destroy_MBus_Windows();
-        Destroy_Fieldbus_Table_Windows();
-        Destroy_Network_Table_Windows();
-        Destroy_Communication_Windows();
+        testsupport::DestroyWindowsAboveShell();
         ShellWindows::TearDown();
     }
 
