@@ -143,7 +143,6 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
                          editorkeys::isOneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN});
     if (!gridKey && grid_->OnKeyDown)
         grid_->OnKeyDown(grid_, Key, Shift);
-    workMode_ = Key != VK_BACK && Key != VK_DELETE;
     caretAtKeyDown_ = SelStart();
     if (!gridKey) {
         TEsgEditBtn::KeyDown(Key, Shift);
@@ -173,6 +172,14 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
         protocol_.Cancel();
     grid_->DoneInplaceEdit(Key, Shift);
     Key = 0;
+}
+
+// The look-up completes only what a key typed: Backspace, Delete, the
+// arrows, Home, End and the function keys leave the text as it stands.
+void TGridEditBtn::keyPressEvent(QKeyEvent* e)
+{
+    workMode_ = editorkeys::typesText(*e);
+    TEsgEditBtn::keyPressEvent(e);
 }
 
 void TGridEditBtn::KeyPress(QChar& Key)

@@ -179,6 +179,7 @@ protected:
     void PasteText(const QString& Text) override;
     void DoExit() override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buttonClicked();

@@ -176,6 +176,37 @@ TEST_F(GridEditors, PastingIntoTheButtonEditDropsTheOnlyLineBreakAtTheEnd)
     EXPECT_EQ(pasted.front(), "12\r\n") << "the grid's event sees the clipboard's text";
 }
 
+// The look-up completes what a key typed; after Backspace took the completed
+// tail, a key that types nothing leaves the typed part as it stands.
+TEST_F(GridEditors, ButtonEditCompletesOnlyAfterAKeyThatTypes)
+{
+    grid->SetLookup(true);
+    grid->LookupItems()->Add("Alpha");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{"End", Qt::Key_End, Qt::NoModifier},          {"Left", Qt::Key_Left, Qt::NoModifier},
+                {"Shift", Qt::Key_Shift, Qt::NoModifier},      {"Ctrl", Qt::Key_Control, Qt::NoModifier},
+                {"Delete", Qt::Key_Delete, Qt::NoModifier},    {"F4", Qt::Key_F4, Qt::NoModifier},
+                {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        grid->SetCells(1, 1, "");
+        Open(1, 1, edEditBtn);
+        QTest::keyClicks(Focused(), "a");
+        ASSERT_EQ(grid->EditBtn()->Text(), "alpha") << "a typed letter completes";
+        QTest::keyClicks(Focused(), "lx");
+        Key(Qt::Key_Backspace);
+        ASSERT_EQ(grid->EditBtn()->Text(), "al");
+        Key(k.key, k.mods);
+        // Where the key ended the edit, the cell holds the text as it stood.
+        EXPECT_EQ(grid->EditMode() ? grid->EditBtn()->Text() : grid->Cells(1, 1), "al");
+        if (grid->EditMode())
+            Key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(GridEditors, UnitEditorWritesValueAndUnitWithoutBlank)
 {
     grid->UnitEditBtn()->Units().Add("mm");
