@@ -370,9 +370,12 @@ void TCustomExGridDropDown::handleGridSelect()
 {
     griddropdown::TExColGrid* grid = d->grid;
     QPointer<TCustomExGridDropDown> self(this);
-    if (grid && grid->ConfirmSelection())
+    // Only a row the user pressed or moved to is picked: Enter on the row the
+    // list opened on closes it with the text as it was.
+    if (grid && grid->ConfirmSelection()) {
         SetItemIndex(d->useItems ? ItemOfRow(grid->Row()) : grid->Row() - grid->FixedRows());
-    ItemPicked();
+        ItemPicked();
+    }
     if (!GridEditable)
         ClosePopup(false);
     if (self && OnSelect)

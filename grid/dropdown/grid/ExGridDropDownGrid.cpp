@@ -347,9 +347,10 @@ int TExColGrid::HandleWmGetDlgCode() { return TExStringGrid::HandleWmGetDlgCode(
 
 bool TExColGrid::focusNextPrevChild(bool) { return false; }
 
+// A key confirms the row only by moving to it: Enter, Alt with an arrow and
+// a key that cannot move further leave a row the user never chose unchosen.
 void TExColGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    d->confirmSelection = true;
     if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
         if (d->dropDown)
             d->dropDown->PerformKeyDown(Key, Shift);
@@ -362,7 +363,10 @@ void TExColGrid::KeyDown(Word& Key, TShiftState Shift)
         FireSelect();
         return;
     }
+    const int row = Row();
     TExStringGrid::KeyDown(Key, Shift);
+    if (Row() != row)
+        d->confirmSelection = true;
 }
 
 void TExColGrid::KeyPress(QChar& Key)

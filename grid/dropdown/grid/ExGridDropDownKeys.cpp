@@ -245,6 +245,8 @@ void TCustomExGridDropDown::ControlKeyPress(QChar& Key)
             grid->SetCol(0);
             grid->InvalidateRow(v);
             d->selRow = grid->Row();
+            // The row typed to is the user's, also where the list stood on it.
+            grid->SetConfirmSelection(true);
         }
         // Characters typed into the grid are the lookup's, not the edit's.
         QChar pressed = Key;

@@ -343,9 +343,11 @@ void TExMultiColumnDropDown::gridSelectCell(int Row)
 void TExMultiColumnDropDown::gridSelect()
 {
     QPointer<TExMultiColumnDropDown> self(this);
-    if (d->list && d->list->ConfirmSelection())
+    // Only a row the user pressed or moved to is picked.
+    if (d->list && d->list->ConfirmSelection()) {
         SetItemIndex(d->list->Row() - 1);
-    ItemPicked();
+        ItemPicked();
+    }
     ClosePopup(false);
     if (self && OnSelect)
         OnSelect(this);

@@ -375,16 +375,20 @@ void TExColGrid::RenderCell(int ACol, int ARow, TRect ARect, TGridDrawState ASta
 
 // --- the list's input ---------------------------------------------------------------------
 
+// A key confirms the row only by moving to it: Enter, Alt with an arrow and
+// a key that cannot move further leave a row the user never chose unchosen.
 void TExColGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    d->confirmSelection = true;
     if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && d->dropDown) {
         d->dropDown->PerformKeyDown(Key, Shift);
         Key = 0;
         return;
     }
     const Word key = Key;
+    const int row = Row();
     TStringGrid::KeyDown(Key, Shift);
+    if (Row() != row)
+        d->confirmSelection = true;
     if (key == VK_RETURN)
         FireSelect();
 }

@@ -23,7 +23,8 @@ TEST_P(DropDownActSeeds, EveryEditWritesExactlyTheUsersChoice)
     EXPECT_TRUE(failure.isEmpty()) << "seed " << GetParam() << ": " << failure.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u,
+                                                                    20u, 24u, 68u, 147u, 159u, 179u));
 
 struct KeptCase {
     const char* name;
@@ -51,9 +52,11 @@ const KeptCase keptCases[] = {
     {"MultiColumnEscOnAMovedHighlightKeepsTheCellAndTheNextEdit",
      {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Esc", "same cell",
       "Alpha", "F2", "Enter"}},
+    // Enter on the row the list opened on closes the list choosing nothing;
+    // the next Enter ends the edit with the cell's own text.
     {"GridListCancelledHighlightNeverReachesAnotherCell",
      {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "Down", "Esc", "next cell",
-      "free text", "F2", "Alt+Down", "Enter"}},
+      "free text", "F2", "Alt+Down", "Enter", "Enter"}},
     {"GridListOfRowsOpensOnTheRowOfItsText",
      {"grid list", "grid rows", "Apple..Bravo", "two cells", "Beta", "type r", "type r", "arrow button", "Down", "F4",
       "click another cell"}},
@@ -114,6 +117,25 @@ const KeptCase keptCases[] = {
      {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type r", "F2", "type x", "F4", "Enter"}},
     {"DetailCancelledListGivesBackTheTextOfItsOpening",
      {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "Alt+Down", "click another cell"}},
+    // Down on the last item moves nothing: the text completed as typed stays.
+    {"DetailDownPastTheLastItemKeepsTheTypedText",
+     {"detail", "items", "Alpha..Romeo", "two cells", "Beta", "type r", "F4", "Down", "Down", "Alt+Down",
+      "click another cell"}},
+    // Enter on the row the list opened on takes no row: the typed text stays.
+    {"GridListEnterOnTheRowItOpenedOnKeepsTheTypedText",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Apple", "type a", "type p", "F4", "F4", "Alt+Down", "Enter",
+      "Enter"}},
+    // An arrow that cannot move the row chooses nothing: the typed text stays.
+    {"MultiColumnUpOnTheFirstRowKeepsTheTextTypedPastTheItems",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type a", "type r", "type b", "arrow button", "Up",
+      "focus leaves"}},
+    {"MultiColumnDownOnTheLastRowKeepsTheTextTypedPastTheItems",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Apple", "type r", "type r", "F4", "Down",
+      "click another cell"}},
+    // An arrow ends the typed search in the list, also where it cannot move.
+    {"GridListArrowEndsTheTypedSearch",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "free text", "F2", "Alt+Down", "type a", "Up", "type r",
+      "Tab"}},
 };
 
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for

@@ -111,12 +111,22 @@ void EditModel::CloseCancelling()
     moved_ = false;
 }
 
+// An arrow ends a typed search in the list, whether or not it moves.
 void EditModel::Down()
 {
+    lookupEntry_.clear();
     const int n = int(items_.size());
-    if (n == 0)
+    if (n > 0)
+        moveHighlight(highlight_ < 0 ? 0 : std::min(highlight_ + 1, n - 1));
+}
+
+// A key that cannot move the highlight further (Down on the last item, Up on
+// the first) shows nothing new and so chooses nothing.
+void EditModel::moveHighlight(int To)
+{
+    if (To == highlight_)
         return;
-    highlight_ = highlight_ < 0 ? 0 : std::min(highlight_ + 1, n - 1);
+    highlight_ = To;
     showItem(highlight_);
     index_ = highlight_;
     moved_ = true;
@@ -153,12 +163,9 @@ void EditModel::Step(int By)
 
 void EditModel::Up()
 {
-    if (items_.isEmpty())
-        return;
-    highlight_ = std::max(highlight_ - 1, 0);
-    showItem(highlight_);
-    index_ = highlight_;
-    moved_ = true;
+    lookupEntry_.clear();
+    if (!items_.isEmpty())
+        moveHighlight(std::max(highlight_ - 1, 0));
 }
 
 void EditModel::Type(QChar C)
@@ -228,15 +235,19 @@ void EditModel::Enter()
         choose(DateText(date_, family_ == Family::DateTime));
         return;
     }
-    // The multi-column list opens on the cell's own item or on none: Enter
-    // takes a row only where the user moved the highlight to it.
-    if (open_ && highlight_ >= 0 && (moved_ || family_ != Family::MultiColumn))
+    // The lists open on the cell's own item or on none: Enter takes a row
+    // only where the user moved the highlight to it.
+    const bool lists = family_ == Family::MultiColumn || family_ == Family::GridList;
+    if (open_ && highlight_ >= 0 && (moved_ || !lists))
         Pick(highlight_);
     // The grid list's own grid takes Enter before any key reaches the edit:
-    // it picks the row and closes, and the edit goes on; the next Enter ends
-    // it. The multi-column list passes Enter on to the edit, which ends.
-    if (family_ == Family::GridList && !open_ && highlight_ >= 0 && wasOpen)
+    // it closes, with the row the user moved to, and the edit goes on; the
+    // next Enter ends it. The multi-column list passes Enter on to the edit,
+    // which ends.
+    if (family_ == Family::GridList && wasOpen) {
+        CloseKeeping();
         return;
+    }
     end(true);
 }
 

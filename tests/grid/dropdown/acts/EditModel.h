@@ -83,6 +83,7 @@ public:
 private:
     int firstMatch(const QString& Prefix) const;
     void showItem(int Item);
+    void moveHighlight(int To);
     void choose(const QString& Value) { choice_ = Value; }
     void end(bool Keep);
     QString calculatorValue() const;

@@ -6,6 +6,8 @@
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/dropdown/grid/GridDropDownFixture.h"
 
+#include <vector>
+
 using namespace dropdowntest;
 
 namespace {
@@ -232,6 +234,38 @@ TEST_F(GridDropDown, LookupLandsOnTheItemsRowOfASortedGridAndNoneNeverMoves)
     EXPECT_EQ(dd->ItemIndex(), 0);
 }
 
+// Enter in the open grid takes only a row the user moved or typed to; on the
+// row the list opened on it closes with the text as typed.
+TEST_F(GridDropDown, EnterTakesOnlyARowTheUserMovedTo)
+{
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        int item;
+        const char* text;
+    } cases[] = {
+        {"untouched", {}, -1, "Ap"},
+        {"Up on the first row", {Qt::Key_Up}, -1, "Ap"},
+        {"Down", {Qt::Key_Down}, 1, "Beta"},
+        {"Down and back Up", {Qt::Key_Down, Qt::Key_Up}, 0, "Alpha"},
+        {"typed to", {Qt::Key_B}, 1, "Beta"},
+    };
+    setItems({"Alpha", "Beta", "Bravo"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dd->SetItemIndex(-1);
+        dd->SetText(QStringLiteral("Ap"));
+        open();
+        ASSERT_TRUE(dd->DroppedDown());
+        for (Qt::Key key : c.keys)
+            type(key);
+        type(Qt::Key_Return);
+        EXPECT_FALSE(dd->DroppedDown());
+        EXPECT_EQ(dd->ItemIndex(), c.item);
+        EXPECT_EQ(dd->Text(), QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(GridDropDown, RowClickClosesWithItsItemAndOneSelect)
 {
     setItems({"Alpha", "Beta", "Bravo"});
@@ -281,15 +315,18 @@ TEST_F(GridDropDown, EscapeRestoresTheOpeningsItemAndText)
     EXPECT_EQ(dd->Text(), QStringLiteral("Alpha"));
 }
 
-// A key that moves no row confirms the row the opening made current.
-TEST_F(GridDropDown, AConfirmedClosingWithoutAMoveKeepsTheOpeningsRow)
+// A key that moves no row confirms nothing: the row the opening made
+// current is no choice of the user's, and the closing keeps the item.
+TEST_F(GridDropDown, AKeyThatMovesNoRowConfirmsNothingAndTheClosingKeepsTheItem)
 {
     setItems({"Alpha", "Beta", "Bravo"});
     dd->SetItemIndex(2);
     open();
     ASSERT_EQ(grid().Row(), 3);
     type(Qt::Key_Right);
-    ASSERT_TRUE(grid().ConfirmSelection());
+    EXPECT_FALSE(grid().ConfirmSelection());
+    type(Qt::Key_Down);
+    EXPECT_FALSE(grid().ConfirmSelection()) << "Down on the last row moves nothing";
     clickOutsideGrid();
     EXPECT_FALSE(dd->DroppedDown());
     EXPECT_EQ(dd->ItemIndex(), 2);
