@@ -219,6 +219,33 @@ TEST_F(GridEditors, UnitEditorWritesValueAndUnitWithoutBlank)
     EXPECT_EQ(grid->Cells(1, 1), "12mm");
 }
 
+// The unit menu opened and closed without a pick, or on the unit the cell
+// has, chooses nothing: the cell keeps its text byte for byte, also one the
+// editor splits differently or not at all.
+TEST_F(GridEditors, UnitMenuWithoutAnotherUnitKeepsTheCell)
+{
+    platform::ModalSeams seams;
+    grid->UnitEditBtn()->Units().Clear();
+    grid->UnitEditBtn()->Units().Add("mm");
+    grid->UnitEditBtn()->Units().Add("cm");
+    for (const char* text : {"5mm", "5 mm", "5", "", "5MM", "5mmmm"}) {
+        for (int pick : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" pick " << pick);
+            grid->SetCells(1, 1, text);
+            Open(1, 1, edUnitEditBtn);
+            ASSERT_TRUE(grid->EditMode());
+            const QString unit = grid->UnitEditBtn()->UnitID();
+            // The pick is the unit the editor shows, when it shows one.
+            seams.PickMenuItem(pick == 1 && !unit.isEmpty() ? grid->UnitEditBtn()->Units().IndexOf(unit) + 1 : 0);
+            grid->UnitEditBtn()->ButtonClick(grid->UnitEditBtn());
+            EXPECT_EQ(seams.Pending(), 0) << "the menu was shown";
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->Cells(1, 1), text);
+        }
+    }
+}
+
 TEST_F(GridEditors, CheckBoxEditorTogglesOncePerSpaceOrPress)
 {
     Open(1, 1, edCheckBox);
