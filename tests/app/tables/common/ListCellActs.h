@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace testsupport {
 
 // The tick counter the lists' typed search reads, moved by the test.
@@ -86,32 +88,50 @@ inline void PressToggle(QWidget& window, TExStringGrid* grid, Toggle way, bool o
     QApplication::processEvents();
 }
 
-// Every way of opening and closing the list of the cell, then every key that
-// ends the edit: the cell keeps its text byte for byte.
-inline void OpenAndCloseEveryWay(QWidget& window, TExStringGrid* grid, int col, const QString& text)
+// Opens and closes the list of the cell (clicked in display column col; its
+// text read in real column realCol, col when -1) one way, then ends the edit
+// with one key: the cell keeps its text byte for byte.
+inline void OpenAndClose(QWidget& window, TExStringGrid* grid, int col, const QString& text, const ToggleWay& t,
+                         const Ender& end, int row, int realCol)
 {
-    for (const ToggleWay& t : toggles) {
-        for (const auto& end : enders) {
-            SCOPED_TRACE(testing::Message() << t.name << ", then " << end.name);
-            SelectCell(grid, col, 1);
-            testsupport::TypeKey(window, Qt::Key_F2);
-            ASSERT_TRUE(grid->EditMode());
-            TGridCombo* combo = grid->EditCombo();
-            PressToggle(window, grid, t.toggle, true);
-            // a click opens the list through the event loop, which a busy machine serves late
-            ASSERT_TRUE(testsupport::WaitFor([&] { return combo->view()->isVisible(); }, 5000));
-            const QModelIndex shown = combo->view()->currentIndex();
-            EXPECT_EQ(shown.isValid() ? shown.data().toString() : QString(),
-                      combo->Items().IndexOf(text) >= 0 ? combo->Items().Strings(combo->Items().IndexOf(text)) : QString())
-                << "the list opens on the cell's own item, or on none";
-            PressToggle(window, grid, t.toggle, false);
-            EXPECT_TRUE(testsupport::WaitFor([&] { return !combo->view()->isVisible(); }, 5000));
-            EXPECT_TRUE(grid->EditMode()) << "closing the list leaves the edit open";
-            testsupport::TypeKey(window, end.key);
-            EXPECT_FALSE(grid->EditMode());
-            EXPECT_EQ(grid->AllCells(col, 1), text);
-        }
-    }
+    SCOPED_TRACE(testing::Message() << t.name << ", then " << end.name);
+    SelectCell(grid, col, row);
+    testsupport::TypeKey(window, Qt::Key_F2);
+    ASSERT_TRUE(grid->EditMode());
+    TGridCombo* combo = grid->EditCombo();
+    PressToggle(window, grid, t.toggle, true);
+    // a click opens the list through the event loop, which a busy machine serves late
+    ASSERT_TRUE(testsupport::WaitFor([&] { return combo->view()->isVisible(); }, 5000));
+    const QModelIndex shown = combo->view()->currentIndex();
+    EXPECT_EQ(shown.isValid() ? shown.data().toString() : QString(),
+              combo->Items().IndexOf(text) >= 0 ? combo->Items().Strings(combo->Items().IndexOf(text)) : QString())
+        << "the list opens on the cell's own item, or on none";
+    PressToggle(window, grid, t.toggle, false);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !combo->view()->isVisible(); }, 5000));
+    EXPECT_TRUE(grid->EditMode()) << "closing the list leaves the edit open";
+    testsupport::TypeKey(window, end.key);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->AllCells(realCol < 0 ? col : realCol, row), text);
+}
+
+// Every way of opening and closing the list of the cell, then every key that
+// ends the edit.
+inline void OpenAndCloseEveryWay(QWidget& window, TExStringGrid* grid, int col, const QString& text, int row = 1,
+                                 int realCol = -1)
+{
+    for (const ToggleWay& t : toggles)
+        for (const auto& end : enders)
+            OpenAndClose(window, grid, col, text, t, end, row, realCol);
+}
+
+// Every way of opening and closing the list of the cell once, the keys that
+// end the edit taken in turn from First on.
+inline void OpenAndCloseEachWay(QWidget& window, TExStringGrid* grid, int col, const QString& text, int row,
+                                int realCol, int First)
+{
+    int next = First;
+    for (const ToggleWay& t : toggles)
+        OpenAndClose(window, grid, col, text, t, enders[next++ % std::size(enders)], row, realCol);
 }
 
 } // namespace testsupport
