@@ -69,6 +69,7 @@ const char* actName(ActKind kind)
     case ActKind::EditCell: return "EditCell";
     case ActKind::RebuildGrid: return "RebuildGrid";
     case ActKind::FilterAgain: return "FilterAgain";
+    case ActKind::HideGroupedRow: return "HideGroupedRow";
     case ActKind::Count: break;
     }
     return "?";
@@ -220,6 +221,7 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         case ActKind::EditCell:
         case ActKind::RebuildGrid:
         case ActKind::FilterAgain:
+        case ActKind::HideGroupedRow:
             if (!drawStateAct(act, source, model))
                 continue;
             return act;
@@ -605,6 +607,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
+    case ActKind::HideGroupedRow:
     case ActKind::Count:
         break;
     }
@@ -726,8 +729,6 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::MoveColumn: {
-        if (columnActRefused(act, model))
-            break;
         model.orderUnknown = model.orderUnknown || model.grouping.active;
         // The moved column takes the real place of the shown column at the
         // target, with its hidden mark; hidden columns keep their order.
@@ -741,16 +742,12 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::SwapColumns:
-        if (columnActRefused(act, model))
-            break;
         model.orderUnknown = model.orderUnknown || model.grouping.active;
         // the swapped fields keep their first places
         recordFirstOrder(model);
         std::swap(model.fields[size_t(act.a)], model.fields[size_t(act.b)]);
         break;
     case ActKind::InsertCols:
-        if (columnActRefused(act, model))
-            break;
         // columns added or removed end the recorded first order; while
         // grouped the grid keeps it, of the other columns
         model.orderUnknown = model.grouping.active;
@@ -760,8 +757,6 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             model.fields.insert(model.fields.begin() + act.a, Field{model.newFieldId(), false});
         break;
     case ActKind::RemoveCols: {
-        if (columnActRefused(act, model))
-            break;
         model.orderUnknown = model.grouping.active;
         model.firstOrder.clear();
         ++model.columnSet;
@@ -908,6 +903,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
+    case ActKind::HideGroupedRow:
     case ActKind::Count:
         break;
     }
@@ -934,6 +930,7 @@ bool actFits(const Act& act, const Model& model)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
+    case ActKind::HideGroupedRow:
         return stateActFits(act, model);
     case ActKind::Count:
         return false;
@@ -1084,9 +1081,10 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
             failure = applyTransferAct(act, mg, model);
         } else if (isStateAct(act.kind)) {
             failure = applyStateAct(act, mg, model);
-            // ungrouping leaves the records in the order the groups gave
+            // ungrouping leaves the records in the order the groups gave,
+            // hidden ones included
             if (failure.isEmpty() && act.kind == ActKind::UnGroup)
-                failure = readSortedOrder(*mg.grid, model);
+                failure = readRealOrder(*mg.grid, model);
         } else {
             if (reorders)
                 applyToModel(act, mg, model);

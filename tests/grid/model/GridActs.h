@@ -73,6 +73,7 @@ enum class ActKind {
     RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
                      // child of a window
     FilterAgain,     // the filter switched off and on
+    HideGroupedRow,  // a: record position; a record hidden inside its group
     Count
 };
 

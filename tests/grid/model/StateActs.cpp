@@ -60,8 +60,17 @@ QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
 {
     Model grouped = model;
     for (Record& record : grouped.records)
-        record.hidden = model.grouping.contracted;
+        record.hidden = record.hidden || model.grouping.contracted;
     return checkFooter(grid, grouped);
+}
+
+// Whether one of the row's real cells holds the text.
+bool rowHolds(TExStringGrid& grid, int realRow, int columns, const QString& text)
+{
+    for (int c = 0; c < columns; ++c)
+        if (grid.AllGridCells(c, realRow) == text)
+            return true;
+    return false;
 }
 
 int shownColumnOf(const Model& model, int fieldPosition)
@@ -77,7 +86,12 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     grid.Grouping()->SetMergeHeader(act.c & 1);
-    model.grouping = {true, model.fields[size_t(act.a)], act.a, false};
+    // the grouping writes a header's value into the column after the first,
+    // or the first when the first was grouped, before it takes the grouped
+    // column out
+    const int textColumn = act.a == 0 ? 0 : 1;
+    const bool headerTexts = textColumn < int(model.fields.size()) - 1 && !(act.b > 0 && act.d == textColumn);
+    model.grouping = {true, model.fields[size_t(act.a)], act.a, false, headerTexts};
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
     if (act.b == 1)
@@ -216,6 +230,31 @@ QString filterAgain(ModelGrid& mg, Model& model)
     return {};
 }
 
+// A record's real row in a grouped grid, where header rows lie between the
+// records; -1 when no row shows its identity.
+int groupedRowOf(TExStringGrid& grid, const Model& model, int record)
+{
+    const int identityCol = model.fieldPos(stateIdentity);
+    const QString identity = QStringLiteral("#%1").arg(record);
+    for (int row = stateHeaderRows; row < grid.TotalRowCount(); ++row)
+        if (grid.AllGridCells(identityCol, row) == identity)
+            return row;
+    return -1;
+}
+
+// The record is hidden where it stands, inside its group: contracting and
+// expanding the groups later leave it hidden, and no other row.
+QString hideGroupedRow(const Act& act, ModelGrid& mg, Model& model)
+{
+    Record& record = model.records[size_t(act.a)];
+    const int row = groupedRowOf(*mg.grid, model, record.id);
+    if (row < 0)
+        return QStringLiteral("record %1 is not in the grouped grid").arg(record.id);
+    mg.grid->HideRow(row);
+    record.hidden = true;
+    return {};
+}
+
 } // namespace
 
 bool isStateAct(ActKind kind)
@@ -230,6 +269,7 @@ bool isStateAct(ActKind kind)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
+    case ActKind::HideGroupedRow:
         return true;
     default:
         return false;
@@ -255,6 +295,9 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(fields);
         act.b = source.pick(std::max(shown, 1));
         act.c = source.pick(int(typedTexts().size()));
+        break;
+    case ActKind::HideGroupedRow:
+        act.a = source.pick(std::max(int(model.records.size()), 1));
         break;
     case ActKind::RebuildGrid:
         act.a = source.pick(2);
@@ -314,6 +357,10 @@ bool stateActFits(const Act& act, const Model& model)
                                !grouping.active));
     case ActKind::FilterAgain:
         return model.filterActive && model.openLevels == 0 && !grouping.active;
+    case ActKind::HideGroupedRow:
+        // a shown record of an open group, another one left shown
+        return grouping.active && !grouping.contracted && inside(act.a, int(model.records.size())) &&
+               !model.records[size_t(act.a)].hidden && shown > 1;
     default:
         return false;
     }
@@ -333,6 +380,7 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::SaveColumnStates:
         case ActKind::RestoreColumnStates:
         case ActKind::RebuildGrid:
+        case ActKind::HideGroupedRow:
             return true;
         case ActKind::InsertCols:
             return int(model.fields.size()) + 1 < stateMaxFields;
@@ -361,25 +409,6 @@ bool stateAllows(const Act& act, const Model& model)
         }
     }
     return true;
-}
-
-bool columnActRefused(const Act& act, const Model& model)
-{
-    if (!model.grouping.active)
-        return false;
-    switch (act.kind) {
-    case ActKind::MoveColumn: {
-        const std::vector<int> shown = model.shownFields();
-        return shown[size_t(act.a)] == 0 || shown[size_t(act.b)] == 0;
-    }
-    case ActKind::SwapColumns:
-        return act.a == 0 || act.b == 0;
-    case ActKind::InsertCols:
-    case ActKind::RemoveCols:
-        return act.a == 0;
-    default:
-        return false;
-    }
 }
 
 QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
@@ -412,9 +441,31 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         return rebuildGrid(act, mg, model);
     case ActKind::FilterAgain:
         return filterAgain(mg, model);
+    case ActKind::HideGroupedRow:
+        return hideGroupedRow(act, mg, model);
     default:
         return {};
     }
+}
+
+QString readRealOrder(TExStringGrid& grid, Model& model)
+{
+    const int identityCol = model.fieldPos(stateIdentity);
+    const int footer = model.footer ? 1 : 0;
+    std::vector<Record> order;
+    std::set<int> seen;
+    for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
+        const QString text = grid.AllGridCells(identityCol, row);
+        bool ok = false;
+        const int id = text.mid(1).toInt(&ok);
+        if (!text.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0 || !seen.insert(id).second)
+            return QStringLiteral("real row %1 holds \"%2\", no record of its own").arg(row).arg(text);
+        order.push_back(model.record(id));
+    }
+    if (order.size() != model.records.size())
+        return QStringLiteral("%1 rows of records, model %2").arg(order.size()).arg(model.records.size());
+    model.records = std::move(order);
+    return {};
 }
 
 QString checkGrouped(TExStringGrid& grid, const Model& model)
@@ -430,13 +481,18 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
     const int grouped = model.grouping.field.id;
     std::set<int> seen;
     int headers = 0;
+    int headerRow = -1;
     std::optional<QString> value;
     for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
         const QString identity = grid.AllGridCells(identityCol, row);
         bool ok = false;
         const int id = identity.mid(1).toInt(&ok);
         if (!identity.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0) {
+            // a header stays a node row whichever column now stands first
+            if (!grid.IsNode(grid.RealToDisplayRow(row)))
+                fault(QStringLiteral("grouped: real row %1 is neither a record nor a group's header").arg(row));
             ++headers;
+            headerRow = row;
             value.reset();
             continue;
         }
@@ -447,6 +503,10 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
             fault(QStringLiteral("grouped: record %1 above every header").arg(id));
         if (value && *value != record.text(grouped))
             fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(id).arg(record.text(grouped), *value));
+        if (!value && headerRow >= 0 && model.grouping.headerTexts && !rowHolds(grid, headerRow, int(model.fields.size()), record.text(grouped)))
+            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it")
+                      .arg(record.text(grouped))
+                      .arg(headerRow) + QStringLiteral(" DBG [%1|%2|%3|%4]").arg(grid.AllGridCells(0, headerRow), grid.AllGridCells(1, headerRow), grid.AllGridCells(2, headerRow), grid.AllGridCells(3, headerRow)));
         value = record.text(grouped);
         for (size_t c = 0; c < model.fields.size(); ++c)
             if (grid.AllGridCells(int(c), row) != record.text(model.fields[c].id))
@@ -458,7 +518,7 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
     }
     if (int(seen.size()) != int(model.records.size()))
         fault(QStringLiteral("grouped: %1 of %2 records found").arg(seen.size()).arg(model.records.size()));
-    const int shownRows = model.grouping.contracted ? headers : int(seen.size()) + headers;
+    const int shownRows = model.grouping.contracted ? headers : int(model.shownRecords().size()) + headers;
     if (grid.RowCount() - otherRows != shownRows)
         fault(QStringLiteral("grouped: %1 data rows shown, model %2").arg(grid.RowCount() - otherRows).arg(shownRows));
     if (fault.isEmpty())
