@@ -183,7 +183,9 @@ const std::vector<NamedActs>& namedActLists()
         {"grouped with merged headers and a count, columns moved and removed", 30,
          {act(K::Group, 3, 2, 1, 2), act(K::MoveColumn, 1, 0), act(K::RemoveCols, 0, 1)}},
         {"a record hidden in a group, then sorted", 2,
-         {act(K::Group, 2), act(K::HideGroupedRow, 3), act(K::Sort, 1, 0), act(K::UnGroup)}},
+         {act(K::InsertRows, 5, 1), act(K::MoveColumn, 0, 2), act(K::InsertCols, 0, 1), act(K::InsertRows, 0, 1),
+          act(K::InsertRows, 4, 2), act(K::GroupRoundTrip, 2, 1, 0, 1), act(K::Group, 2), act(K::InsertCols, 0, 1),
+          act(K::InsertCols, 1, 1), act(K::HideGroupedRow, 3), act(K::Sort, 4, 0)}},
         // a record hidden inside its group, then the groups contracted
         {"a record hidden in the first group, all contracted", 1,
          {act(K::Group, 2), act(K::HideGroupedRow, 0), act(K::ContractAll)}},

@@ -506,7 +506,7 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         if (!value && headerRow >= 0 && model.grouping.headerTexts && !rowHolds(grid, headerRow, int(model.fields.size()), record.text(grouped)))
             fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it")
                       .arg(record.text(grouped))
-                      .arg(headerRow) + QStringLiteral(" DBG [%1|%2|%3|%4]").arg(grid.AllGridCells(0, headerRow), grid.AllGridCells(1, headerRow), grid.AllGridCells(2, headerRow), grid.AllGridCells(3, headerRow)));
+                      .arg(headerRow));
         value = record.text(grouped);
         for (size_t c = 0; c < model.fields.size(); ++c)
             if (grid.AllGridCells(int(c), row) != record.text(model.fields[c].id))
