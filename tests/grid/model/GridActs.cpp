@@ -69,7 +69,6 @@ const char* actName(ActKind kind)
     case ActKind::EditCell: return "EditCell";
     case ActKind::RebuildGrid: return "RebuildGrid";
     case ActKind::FilterAgain: return "FilterAgain";
-    case ActKind::HideGroupedRow: return "HideGroupedRow";
     case ActKind::Count: break;
     }
     return "?";
@@ -221,7 +220,6 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         case ActKind::EditCell:
         case ActKind::RebuildGrid:
         case ActKind::FilterAgain:
-        case ActKind::HideGroupedRow:
             if (!drawStateAct(act, source, model))
                 continue;
             return act;
@@ -456,7 +454,8 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.CalcFooter(-1);
         break;
     case ActKind::HideRow:
-        grid.HideRow(act.a + headerRows);
+        grid.HideRow(model.grouping.active ? groupedRowOf(grid, model, model.records[size_t(act.a)].id)
+                                           : act.a + headerRows);
         break;
     case ActKind::UnHideRow:
         grid.UnHideRow(act.a + headerRows);
@@ -607,7 +606,6 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
-    case ActKind::HideGroupedRow:
     case ActKind::Count:
         break;
     }
@@ -903,7 +901,6 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
-    case ActKind::HideGroupedRow:
     case ActKind::Count:
         break;
     }
@@ -930,7 +927,6 @@ bool actFits(const Act& act, const Model& model)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
-    case ActKind::HideGroupedRow:
         return stateActFits(act, model);
     case ActKind::Count:
         return false;

@@ -25,7 +25,8 @@ namespace gridmodel {
 
 enum class ActKind {
     SetCell,         // a: real column, b: shown row, text
-    HideRow,         // a: record position (real row)
+    HideRow,         // a: record position (real row; while grouped, the
+                     // record's row among the headers)
     UnHideRow,       // a: record position
     UnHideRowsAll,
     HideColumn,      // a: real column
@@ -73,7 +74,6 @@ enum class ActKind {
     RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
                      // child of a window
     FilterAgain,     // the filter switched off and on
-    HideGroupedRow,  // a: record position; a record hidden inside its group
     Count
 };
 

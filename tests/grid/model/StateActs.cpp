@@ -230,31 +230,6 @@ QString filterAgain(ModelGrid& mg, Model& model)
     return {};
 }
 
-// A record's real row in a grouped grid, where header rows lie between the
-// records; -1 when no row shows its identity.
-int groupedRowOf(TExStringGrid& grid, const Model& model, int record)
-{
-    const int identityCol = model.fieldPos(stateIdentity);
-    const QString identity = QStringLiteral("#%1").arg(record);
-    for (int row = stateHeaderRows; row < grid.TotalRowCount(); ++row)
-        if (grid.AllGridCells(identityCol, row) == identity)
-            return row;
-    return -1;
-}
-
-// The record is hidden where it stands, inside its group: contracting and
-// expanding the groups later leave it hidden, and no other row.
-QString hideGroupedRow(const Act& act, ModelGrid& mg, Model& model)
-{
-    Record& record = model.records[size_t(act.a)];
-    const int row = groupedRowOf(*mg.grid, model, record.id);
-    if (row < 0)
-        return QStringLiteral("record %1 is not in the grouped grid").arg(record.id);
-    mg.grid->HideRow(row);
-    record.hidden = true;
-    return {};
-}
-
 } // namespace
 
 bool isStateAct(ActKind kind)
@@ -269,7 +244,6 @@ bool isStateAct(ActKind kind)
     case ActKind::EditCell:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
-    case ActKind::HideGroupedRow:
         return true;
     default:
         return false;
@@ -295,9 +269,6 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(fields);
         act.b = source.pick(std::max(shown, 1));
         act.c = source.pick(int(typedTexts().size()));
-        break;
-    case ActKind::HideGroupedRow:
-        act.a = source.pick(std::max(int(model.records.size()), 1));
         break;
     case ActKind::RebuildGrid:
         act.a = source.pick(2);
@@ -357,10 +328,6 @@ bool stateActFits(const Act& act, const Model& model)
                                !grouping.active));
     case ActKind::FilterAgain:
         return model.filterActive && model.openLevels == 0 && !grouping.active;
-    case ActKind::HideGroupedRow:
-        // a shown record of an open group, another one left shown
-        return grouping.active && !grouping.contracted && inside(act.a, int(model.records.size())) &&
-               !model.records[size_t(act.a)].hidden && shown > 1;
     default:
         return false;
     }
@@ -380,8 +347,10 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::SaveColumnStates:
         case ActKind::RestoreColumnStates:
         case ActKind::RebuildGrid:
-        case ActKind::HideGroupedRow:
             return true;
+        case ActKind::HideRow:
+            // a record of an open group, hidden where it stands
+            return !model.grouping.contracted;
         case ActKind::InsertCols:
             return int(model.fields.size()) + 1 < stateMaxFields;
         default:
@@ -418,13 +387,17 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         return groupGrid(act, mg, model);
     case ActKind::UnGroup:
         return unGroupGrid(mg, model);
-    case ActKind::ContractAll:
+    case ActKind::ContractAll: {
         // the contraction hides the groups' rows as one filter level, which
-        // ExpandAll, showing them node by node, does not close
+        // ExpandAll, showing them node by node, does not close; with a row
+        // hidden already they join the level that row is at
+        const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
         mg.grid->ContractAll();
         model.grouping.contracted = true;
-        ++model.openLevels;
+        if (!anyHidden)
+            ++model.openLevels;
         return {};
+    }
     case ActKind::ExpandAll:
         mg.grid->ExpandAll();
         model.grouping.contracted = false;
@@ -441,11 +414,19 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         return rebuildGrid(act, mg, model);
     case ActKind::FilterAgain:
         return filterAgain(mg, model);
-    case ActKind::HideGroupedRow:
-        return hideGroupedRow(act, mg, model);
     default:
         return {};
     }
+}
+
+int groupedRowOf(TExStringGrid& grid, const Model& model, int record)
+{
+    const int identityCol = model.fieldPos(stateIdentity);
+    const QString identity = QStringLiteral("#%1").arg(record);
+    for (int row = stateHeaderRows; row < grid.TotalRowCount(); ++row)
+        if (grid.AllGridCells(identityCol, row) == identity)
+            return row;
+    return -1;
 }
 
 QString readRealOrder(TExStringGrid& grid, Model& model)

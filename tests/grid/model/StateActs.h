@@ -35,6 +35,9 @@ bool stateActFits(const Act& act, const Model& model);
 bool stateAllows(const Act& act, const Model& model);
 // Applies the act to the grid and to the model.
 QString applyStateAct(const Act& act, ModelGrid& grid, Model& model);
+// A record's real row in a grouped grid, where header rows lie between the
+// records; -1 when no row shows its identity.
+int groupedRowOf(TExStringGrid& grid, const Model& model, int record);
 // Takes the records' order, hidden ones included, from the grid's real rows.
 QString readRealOrder(TExStringGrid& grid, Model& model);
 // The invariants of a grouped grid: every record once with its own texts,
