@@ -2443,10 +2443,20 @@ protected:
     friend class TGridDatePicker;
     friend struct TGridEditorOpening;
 
-    // Whether a column act that moves, adds before or takes away one of the
-    // given real columns would move real column 0, which carries the node
-    // and summary marks of the rows, while the grid has node rows.
-    bool movesNodeColumn(int RealCol1, int RealCol2 = -1) const;
+    // Column 0 carries each row's node or summary mark and its node level,
+    // which belong to the row, not to the column standing first: a column act
+    // takes them out before it moves, adds or removes columns and gives them
+    // to column 0 after it (TRowMarksKept, a scope around the act).
+    struct TRowMark {
+        int Row = 0; // real row
+        int Level = 0;
+        TCellGraphic* Graphic = nullptr; // the node or summary mark, none for a level only
+    };
+    class TRowMarksKept;
+    std::vector<TRowMark> takeRowMarks();
+    void putRowMarks(const std::vector<TRowMark>& Marks);
+    TCellProperties* rowMarkProperties(int RealRow, bool Create);
+    void keepGroupValueShown(int RealRow, const TCellGraphic* Node);
 
 private:
     // ---- drag and drop with other programs (grid/cells/dragdrop, grid/services/dragdrop)
@@ -2935,6 +2945,9 @@ private:
     QString groupValue(int ARow, int HeaderCol);
     void keepOwnCell(int ACol, int ARow);
     int nodeBlockEnd(int ARow, int Span);
+    // The display row after the block a node row heads, as far as the next
+    // node of its level or a summary row.
+    int shownBlockEnd(int ARow);
     void setNodeLevel(int ARow, int Delta);
     void contractNodeAt(int ARow);
     void hideNodeRows(int FromRow, int ToRow, int Tag);

@@ -79,6 +79,20 @@ private:
     TExStringGrid& grid_;
 };
 
+// The rows' marks in column 0 taken out for a column act and given back to
+// column 0 when it ends, also when an exception passes.
+class TExStringGrid::TRowMarksKept {
+public:
+    explicit TRowMarksKept(TExStringGrid& grid) : grid_(grid), marks_(grid.takeRowMarks()) {}
+    ~TRowMarksKept() { grid_.putRowMarks(marks_); }
+    TRowMarksKept(const TRowMarksKept&) = delete;
+    TRowMarksKept& operator=(const TRowMarksKept&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    std::vector<TRowMark> marks_;
+};
+
 // The tone set of a new grid: no background brush or border, every other
 // colour 0.
 inline TColorTones InitialColorTones()

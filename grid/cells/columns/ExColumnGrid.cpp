@@ -120,7 +120,7 @@ void TExColumnGrid::InsertCols(int ColIndex, int CCount)
 void TExColumnGrid::RemoveCols(int ColIndex, int CCount)
 {
     const int total = TotalColCount();
-    if (ColIndex >= 0 && ColIndex < total && CCount > 0 && !movesNodeColumn(ColIndex)) {
+    if (ColIndex >= 0 && ColIndex < total && CCount > 0) {
         TNoRecursiveUpdate guard(*d->columns);
         const int gone = std::min(CCount, total - ColIndex);
         for (int i = 0; i < gone && ColIndex < d->columns->Count(); ++i)

@@ -71,13 +71,78 @@ void TExStringGrid::setNodeLevel(int ARow, int Delta)
 
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
 
-// The marks belong to their rows, not to whichever column stands first: an
-// act that would carry them into another column (and leave a header as a data
-// row, or a contracted block hidden for good) is refused. The grouping's own
-// taking out and putting back of a column carries them itself.
-bool TExStringGrid::movesNodeColumn(int RealCol1, int RealCol2) const
+// ---- the row marks through column acts -------------------------------------------------------
+
+// The column-0 properties of a real row, shown or hidden (a hidden row's are
+// kept by its record).
+TCellProperties* TExStringGrid::rowMarkProperties(int RealRow, bool Create)
 {
-    return p->numNodes > 0 && !p->isGrouping && (RealCol1 == 0 || RealCol2 == 0);
+    const int record = recordIndexOf(RealRow);
+    if (record < 0) {
+        const int d = RealToDisplayRow(RealRow);
+        return Create || HasCellProperties(0, d) ? CellProperties(0, d) : nullptr;
+    }
+    TStringList* items = hiddenRowSlots(record, 0);
+    auto* props = dynamic_cast<TCellProperties*>(items->Objects(0));
+    if (!props && Create) {
+        props = new TCellProperties(this, 0, RealRow);
+        items->SetObjects(0, props);
+    }
+    return props;
+}
+
+// The grouping's own taking out and putting back of a column carries the
+// marks itself.
+std::vector<TExStringGrid::TRowMark> TExStringGrid::takeRowMarks()
+{
+    std::vector<TRowMark> marks;
+    if (p->numNodes <= 0 || p->isGrouping)
+        return marks;
+    for (int real = 0; real < TotalRowCount(); ++real) {
+        TCellProperties* props = rowMarkProperties(real, false);
+        if (!props)
+            continue;
+        auto* graphic = dynamic_cast<TCellGraphic*>(props->GraphicObject());
+        const bool marked = graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+        if (!marked && props->NodeLevel() == 0)
+            continue;
+        marks.push_back({real, props->NodeLevel(), marked ? graphic : nullptr});
+        props->SetNodeLevel(0);
+        if (marked)
+            props->SetGraphicObject(nullptr);
+    }
+    return marks;
+}
+
+// A header or summary row's first cell shows its mark: a graphic another
+// column brought there gives way to it.
+void TExStringGrid::putRowMarks(const std::vector<TRowMark>& Marks)
+{
+    for (const TRowMark& mark : Marks) {
+        TCellProperties* props = rowMarkProperties(mark.Row, true);
+        props->SetNodeLevel(mark.Level);
+        if (!mark.Graphic)
+            continue;
+        delete props->GraphicObject();
+        props->SetGraphicObject(mark.Graphic);
+        keepGroupValueShown(mark.Row, mark.Graphic);
+    }
+    // a footer calculated while the marks were out counted the header rows
+    if (!Marks.empty())
+        CalcFooter(-1);
+}
+
+// A group's header shows its value: when the column holding it went, the
+// value stands in column 1 again, where the grouping put it.
+void TExStringGrid::keepGroupValueShown(int RealRow, const TCellGraphic* Node)
+{
+    const auto noted = p->groupValues.find(Node);
+    if (noted == p->groupValues.end())
+        return;
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (AllGridCells(c, RealRow) == noted->second)
+            return;
+    SetAllGridCells(std::min(1, TotalColCount() - 1), RealRow, noted->second);
 }
 
 int TExStringGrid::RowNodeIndent(int ARow)
@@ -236,6 +301,19 @@ void TExStringGrid::ContractNode(int ARow)
 // An inner contracted node loses its flag and its rows join the outer
 // node's: the outer block hides its rows with the rest, and expanding the
 // outer node shows them all again.
+// The span counts the rows shown when the node was made: a row hidden inside
+// the block since leaves it reaching past its end, where the next node of the
+// same level (or a summary row) begins.
+int TExStringGrid::shownBlockEnd(int ARow)
+{
+    const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
+    const int level = CellProperties(0, ARow)->NodeLevel();
+    for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
+        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level))
+            return r;
+    return end;
+}
+
 void TExStringGrid::contractNodeAt(int d)
 {
     TCellGraphic* g = nodeGraphic(d);
@@ -243,16 +321,7 @@ void TExStringGrid::contractNodeAt(int d)
         return;
     g->CellBoolean = true;
     g->CellRowsTag = newRowsTag();
-    int e = nodeBlockEnd(d, g->CellIndex);
-    // The span counts the rows shown when the node was made: a row hidden
-    // inside the block since leaves it reaching past its end, where the next
-    // node of the same level (or a summary row) begins.
-    const int level = CellProperties(0, d)->NodeLevel();
-    for (int r = d + 1; r < std::min(e, RowCount()); ++r)
-        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level)) {
-            e = r;
-            break;
-        }
+    int e = shownBlockEnd(d);
     int r = d + 1;
     while (r < std::min(e, RowCount())) {
         TCellGraphic* inner = nodeGraphic(r);
@@ -400,7 +469,7 @@ void TExStringGrid::ContractAll()
             }
             g->CellBoolean = true;
             g->CellRowsTag = newRowsTag();
-            const int end = std::min(r + std::max(g->CellIndex, 1), RowCount());
+            const int end = std::min(g->CellIndex > 0 ? shownBlockEnd(r) : r + 1, RowCount());
             for (int b = r + 1; b < end; ++b) {
                 rows.Add(b);
                 displayed.push_back(b);

@@ -37,14 +37,16 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
     if (EnhRowColMove() || p->press.inRelease)
         p->press.colMoved = true;
     p->hiddenCols.Move(f, t);
-    TBaseGrid::ColumnMoved(f, t);
-    followColumnOrder(f, t);
-
-    for (const auto& item : p->gridItems) {
-        TStringList* cells = item->Items();
-        if (f < cells->Count() && t < cells->Count())
-            cells->Move(f, t);
+    {
+        TRowMarksKept marks(*this);
+        TBaseGrid::ColumnMoved(f, t);
+        for (const auto& item : p->gridItems) {
+            TStringList* cells = item->Items();
+            if (f < cells->Count() && t < cells->Count())
+                cells->Move(f, t);
+        }
     }
+    followColumnOrder(f, t);
 
     TSortSettings* ss = p->sortSettings.get();
     if (ss->Column() >= 0)

@@ -80,9 +80,6 @@ void TExStringGrid::followEmbeddedControls(bool Columns, int FromIndex, int ToIn
 void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this);
-    const bool inside = FromIndex >= 0 && ToIndex >= 0 && FromIndex < ColCount() && ToIndex < ColCount();
-    if (inside && movesNodeColumn(DisplayToRealCol(FromIndex), DisplayToRealCol(ToIndex)))
-        return;
     if (p->columnOrder->Count() == 0)
         SetColumnOrder();
     TBaseGrid::MoveColumn(FromIndex, ToIndex);

@@ -361,7 +361,7 @@ void TExStringGrid::UnGroup()
                 ++r;
                 continue;
             }
-            const int summary = r + GetNodeSpan(r);
+            const int summary = GetNodeSpan(r) > 0 ? shownBlockEnd(r) : r + 1;
             if (summary < RowCount() && IsSummary(summary)) {
                 if (g.MergeSummary())
                     SplitCells(1, summary);
@@ -556,23 +556,24 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
             ++r;
             continue;
         }
-        const int span = GetNodeSpan(r);
-        const int target = summary ? r + span : r;
+        // the group's rows shown now, which a row hidden since leaves fewer
+        const int end = GetNodeSpan(r) > 0 ? shownBlockEnd(r) : r + 1;
+        const int target = summary ? end : r;
         const int from = r + 1;
-        const int to = r + span - 1;
+        const int to = end - 1;
         keepOwnCell(Colindex, target);
         switch (method) {
         case 1: SetFloats(Colindex, target, ColumnSum(Colindex, from, to)); break;
         case 2: SetFloats(Colindex, target, ColumnAvg(Colindex, from, to)); break;
         case 3: SetFloats(Colindex, target, ColumnMin(Colindex, from, to)); break;
         case 4: SetFloats(Colindex, target, ColumnMax(Colindex, from, to)); break;
-        case 5: SetInts(Colindex, target, span - 1); break;
+        case 5: SetInts(Colindex, target, end - r - 1); break;
         case 6: SetFloats(Colindex, target, QueryGroupCalc(Colindex, from, to)); break;
         case 7: SetFloats(Colindex, target, ColumnDistinct(Colindex, from, to)); break;
         case 8: SetFloats(Colindex, target, ColumnStdDev(Colindex, from, to)); break;
         default: break;
         }
-        r += std::max(span, 1);
+        r = end;
     }
 }
 

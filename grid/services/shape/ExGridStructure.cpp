@@ -272,8 +272,9 @@ void TExStringGrid::AddColumn() { InsertCols(ColCount(), 1); }
 void TExStringGrid::InsertCols(int ColIndex, int CCount)
 {
     TStructureChange change(*this);
-    if (ColIndex < 0 || CCount <= 0 || movesNodeColumn(ColIndex))
+    if (ColIndex < 0 || CCount <= 0)
         return;
+    TRowMarksKept marks(*this);
     const int oldTotal = TotalColCount();
     ColIndex = std::min(ColIndex, oldTotal);
     dropColumnOrder();
@@ -308,55 +309,58 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
 {
     TStructureChange change(*this);
     const int total = TotalColCount();
-    if (ColIndex < 0 || ColIndex >= total || CCount <= 0 || movesNodeColumn(ColIndex))
+    if (ColIndex < 0 || ColIndex >= total || CCount <= 0)
         return;
     CCount = std::min(CCount, total - ColIndex);
-    dropColumnOrder();
-    FreeCellPropertiesInRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
-    std::vector<int> widths;
-    for (int d = 0; d < ColCount(); ++d)
-        widths.push_back(ColWidths(d));
-    int shownRemoved = 0;
-    for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
-        if (IsHiddenColumn(c))
-            continue;
-        const int d = RealToDisplayCol(c);
-        if (d < static_cast<int>(widths.size()))
-            widths.erase(widths.begin() + d);
-        ++shownRemoved;
-    }
-    for (int i = ColIndex; i < total; ++i) {
-        if (i + CCount < total)
-            copyStoredCol(i + CCount, i);
-        else
-            ResetColumnCells(i);
-    }
-    p->hiddenCols.Remove(ColIndex, CCount);
-    SetColCount(ColCount() - shownRemoved);
-    for (int d = 0; d < ColCount() && d < static_cast<int>(widths.size()); ++d)
-        SetColWidths(d, widths[static_cast<size_t>(d)]);
-    for (auto& item : p->gridItems) {
-        for (int i = 0; i < CCount && ColIndex < item->Items()->Count(); ++i) {
-            delete item->TakeObject(ColIndex);
-            item->Items()->Delete(ColIndex);
+    {
+        TRowMarksKept marks(*this);
+        dropColumnOrder();
+        FreeCellPropertiesInRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
+        std::vector<int> widths;
+        for (int d = 0; d < ColCount(); ++d)
+            widths.push_back(ColWidths(d));
+        int shownRemoved = 0;
+        for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
+            if (IsHiddenColumn(c))
+                continue;
+            const int d = RealToDisplayCol(c);
+            if (d < static_cast<int>(widths.size()))
+                widths.erase(widths.begin() + d);
+            ++shownRemoved;
         }
-    }
-    TControlList& controls = *p->controlList;
-    for (int i = controls.Count() - 1; i >= 0; --i) {
-        TControlItem* control = controls.Control(i);
-        if (control->X >= ColIndex + CCount) {
-            control->X -= CCount;
-        } else if (control->X >= ColIndex) {
-            if (control->Control)
-                control->Control->hide();
-            controls.RemoveControl(i);
+        for (int i = ColIndex; i < total; ++i) {
+            if (i + CCount < total)
+                copyStoredCol(i + CCount, i);
+            else
+                ResetColumnCells(i);
         }
+        p->hiddenCols.Remove(ColIndex, CCount);
+        SetColCount(ColCount() - shownRemoved);
+        for (int d = 0; d < ColCount() && d < static_cast<int>(widths.size()); ++d)
+            SetColWidths(d, widths[static_cast<size_t>(d)]);
+        for (auto& item : p->gridItems) {
+            for (int i = 0; i < CCount && ColIndex < item->Items()->Count(); ++i) {
+                delete item->TakeObject(ColIndex);
+                item->Items()->Delete(ColIndex);
+            }
+        }
+        TControlList& controls = *p->controlList;
+        for (int i = controls.Count() - 1; i >= 0; --i) {
+            TControlItem* control = controls.Control(i);
+            if (control->X >= ColIndex + CCount) {
+                control->X -= CCount;
+            } else if (control->X >= ColIndex) {
+                if (control->Control)
+                    control->Control->hide();
+                controls.RemoveControl(i);
+            }
+        }
+        p->filter->FollowColumns([&](int c) {
+            if (c < ColIndex)
+                return c;
+            return c < ColIndex + CCount ? -1 : c - CCount;
+        });
     }
-    p->filter->FollowColumns([&](int c) {
-        if (c < ColIndex)
-            return c;
-        return c < ColIndex + CCount ? -1 : c - CCount;
-    });
     FireCellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -389,9 +393,10 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
 {
     TStructureChange change(*this);
     const int total = TotalColCount();
-    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total || movesNodeColumn(ACol1, ACol2))
+    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total)
         return;
     TUpdateBatch batch(*this);
+    TRowMarksKept marks(*this);
     std::vector<std::pair<QString, TObject*>> spare;
     for (int r = 0; r < RowCount(); ++r)
         spare.emplace_back(GridCells(ACol1, r), GridObjects(ACol1, r));

@@ -748,8 +748,12 @@ void TExStringGrid::sortNodeGroups(int First, int Last, const std::function<void
     for (int r = First; r <= Last; ++r) {
         if (!IsNode(r) || GetNodeLevel(r) != deepest || GetNodeState(r))
             continue;
-        const int span = GetNodeSpan(r);
-        if (span > 2)
-            SortRange(r + 1, std::min(r + span - 1, Last));
+        if (GetNodeSpan(r) <= 2)
+            continue;
+        // the rows shown of the group: a row hidden inside it since it was
+        // made leaves the span reaching into the next group
+        const int end = std::min(shownBlockEnd(r), Last + 1);
+        if (end - r > 2)
+            SortRange(r + 1, end - 1);
     }
 }

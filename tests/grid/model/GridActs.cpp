@@ -454,7 +454,8 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.CalcFooter(-1);
         break;
     case ActKind::HideRow:
-        grid.HideRow(act.a + headerRows);
+        grid.HideRow(model.grouping.active ? groupedRowOf(grid, model, model.records[size_t(act.a)].id)
+                                           : act.a + headerRows);
         break;
     case ActKind::UnHideRow:
         grid.UnHideRow(act.a + headerRows);
@@ -726,8 +727,6 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::MoveColumn: {
-        if (columnActRefused(act, model))
-            break;
         model.orderUnknown = model.orderUnknown || model.grouping.active;
         // The moved column takes the real place of the shown column at the
         // target, with its hidden mark; hidden columns keep their order.
@@ -741,16 +740,12 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     }
     case ActKind::SwapColumns:
-        if (columnActRefused(act, model))
-            break;
         model.orderUnknown = model.orderUnknown || model.grouping.active;
         // the swapped fields keep their first places
         recordFirstOrder(model);
         std::swap(model.fields[size_t(act.a)], model.fields[size_t(act.b)]);
         break;
     case ActKind::InsertCols:
-        if (columnActRefused(act, model))
-            break;
         // columns added or removed end the recorded first order; while
         // grouped the grid keeps it, of the other columns
         model.orderUnknown = model.grouping.active;
@@ -760,8 +755,6 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
             model.fields.insert(model.fields.begin() + act.a, Field{model.newFieldId(), false});
         break;
     case ActKind::RemoveCols: {
-        if (columnActRefused(act, model))
-            break;
         model.orderUnknown = model.grouping.active;
         model.firstOrder.clear();
         ++model.columnSet;
@@ -1084,9 +1077,10 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
             failure = applyTransferAct(act, mg, model);
         } else if (isStateAct(act.kind)) {
             failure = applyStateAct(act, mg, model);
-            // ungrouping leaves the records in the order the groups gave
+            // ungrouping leaves the records in the order the groups gave,
+            // hidden ones included
             if (failure.isEmpty() && act.kind == ActKind::UnGroup)
-                failure = readSortedOrder(*mg.grid, model);
+                failure = readRealOrder(*mg.grid, model);
         } else {
             if (reorders)
                 applyToModel(act, mg, model);

@@ -25,7 +25,8 @@ namespace gridmodel {
 
 enum class ActKind {
     SetCell,         // a: real column, b: shown row, text
-    HideRow,         // a: record position (real row)
+    HideRow,         // a: record position (real row; while grouped, the
+                     // record's row among the headers)
     UnHideRow,       // a: record position
     UnHideRowsAll,
     HideColumn,      // a: real column

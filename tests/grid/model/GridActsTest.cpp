@@ -162,8 +162,8 @@ const std::vector<NamedActs>& namedActLists()
           act(K::SetFooterCalc, 1, 1, 1), act(K::MoveRow, 2, 4)}},
         {"footer count while grouped", 4, {act(K::SetFooterCalc, 2, 2, 0), act(K::GroupRoundTrip, 3, 1, 0, 1)}},
         {"footer sum of contracted merged groups", 4, {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 3, 1, 3, 1)}},
-        // column acts on the node column while grouped are refused; the
-        // others keep every record's group value
+        // column acts while grouped, the first column's too, keep the header
+        // rows' marks with their rows and every record's group value
         {"grouped, the node column moved", 1, {act(K::Group, 2), act(K::MoveColumn, 0, 1), act(K::UnGroup)}},
         {"grouped, a column moved onto the node column", 1, {act(K::Group, 2), act(K::MoveColumn, 2, 0), act(K::UnGroup)}},
         {"grouped, the node column swapped", 2, {act(K::Group, 3, 1, 1, 1), act(K::SwapColumns, 0, 1), act(K::UnGroup)}},
@@ -176,6 +176,27 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::Group, 2), act(K::ContractAll), act(K::MoveColumn, 2, 0), act(K::ExpandAll), act(K::UnGroup)}},
         {"contracted merged groups, the node column swapped", 7,
          {act(K::Group, 2, 0, 1), act(K::ContractAll), act(K::SwapColumns, 0, 2), act(K::UnGroup)}},
+        {"grouped, the column holding the headers' texts removed", 5,
+         {act(K::SwapColumns, 3, 0), act(K::Group, 0, 0, 1, 0), act(K::RemoveCols, 0, 1)}},
+        {"grouped with a sum, a column removed: the footer leaves the headers out", 28,
+         {act(K::Group, 3, 1, 0, 0), act(K::RemoveCols, 3, 1)}},
+        {"grouped with merged headers and a count, columns moved and removed", 30,
+         {act(K::Group, 3, 2, 1, 2), act(K::MoveColumn, 1, 0), act(K::RemoveCols, 0, 1)}},
+        {"a record hidden in a group, then sorted", 2,
+         {act(K::InsertRows, 5, 1), act(K::MoveColumn, 0, 2), act(K::InsertCols, 0, 1), act(K::InsertRows, 0, 1),
+          act(K::InsertRows, 4, 2), act(K::GroupRoundTrip, 2, 1, 0, 1), act(K::Group, 2), act(K::InsertCols, 0, 1),
+          act(K::InsertCols, 1, 1), act(K::HideRow, 3), act(K::Sort, 4, 0)}},
+        // a record hidden inside its group, then the groups contracted
+        {"a record hidden in the first group, all contracted", 1,
+         {act(K::Group, 2), act(K::HideRow, 0), act(K::ContractAll)}},
+        {"a record hidden in a group, contracted and expanded, footer sum", 4,
+         {act(K::SetFooterCalc, 2, 1, 0), act(K::Group, 3), act(K::HideRow, 2), act(K::ContractAll),
+          act(K::ExpandAll), act(K::UnGroup)}},
+        {"a record hidden in a group, contracted, ungrouped, filtered and unfiltered", 24,
+         {act(K::Group, 1, 1, 0, 0), act(K::HideRow, 0), act(K::ContractAll), act(K::UnGroup), act(K::FilterOn, 1),
+          act(K::FilterOff)}},
+        {"a record hidden in a group, ungrouped", 1,
+         {act(K::AddRow), act(K::Group, 2), act(K::HideRow, 0), act(K::UnGroup)}},
         // a sort by code while grouped sorts inside the groups
         {"grouped, sorted by the node column", 1, {act(K::Group, 1), act(K::Sort, 0, 0), act(K::UnGroup)}},
         {"grouped, sorted descending", 2, {act(K::Group, 1), act(K::Sort, 2, 1), act(K::UnGroup)}},

@@ -102,6 +102,9 @@ public:
         Field field;
         int place = 0;
         bool contracted = false;
+        // The headers show their values: false when no column is left for
+        // them, or GroupSum or GroupCount wrote into the column holding them
+        bool headerTexts = true;
     };
     Grouping grouping;
     // Highlighting is on: the cells hold the grid's markup around what it

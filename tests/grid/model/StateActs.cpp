@@ -60,8 +60,17 @@ QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
 {
     Model grouped = model;
     for (Record& record : grouped.records)
-        record.hidden = model.grouping.contracted;
+        record.hidden = record.hidden || model.grouping.contracted;
     return checkFooter(grid, grouped);
+}
+
+// Whether one of the row's real cells holds the text.
+bool rowHolds(TExStringGrid& grid, int realRow, int columns, const QString& text)
+{
+    for (int c = 0; c < columns; ++c)
+        if (grid.AllGridCells(c, realRow) == text)
+            return true;
+    return false;
 }
 
 int shownColumnOf(const Model& model, int fieldPosition)
@@ -77,7 +86,12 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     grid.Grouping()->SetMergeHeader(act.c & 1);
-    model.grouping = {true, model.fields[size_t(act.a)], act.a, false};
+    // the grouping writes a header's value into the column after the first,
+    // or the first when the first was grouped, before it takes the grouped
+    // column out
+    const int textColumn = act.a == 0 ? 0 : 1;
+    const bool headerTexts = textColumn < int(model.fields.size()) - 1 && !(act.b > 0 && act.d == textColumn);
+    model.grouping = {true, model.fields[size_t(act.a)], act.a, false, headerTexts};
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
     if (act.b == 1)
@@ -334,6 +348,9 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::RestoreColumnStates:
         case ActKind::RebuildGrid:
             return true;
+        case ActKind::HideRow:
+            // a record of an open group, hidden where it stands
+            return !model.grouping.contracted;
         case ActKind::InsertCols:
             return int(model.fields.size()) + 1 < stateMaxFields;
         default:
@@ -363,25 +380,6 @@ bool stateAllows(const Act& act, const Model& model)
     return true;
 }
 
-bool columnActRefused(const Act& act, const Model& model)
-{
-    if (!model.grouping.active)
-        return false;
-    switch (act.kind) {
-    case ActKind::MoveColumn: {
-        const std::vector<int> shown = model.shownFields();
-        return shown[size_t(act.a)] == 0 || shown[size_t(act.b)] == 0;
-    }
-    case ActKind::SwapColumns:
-        return act.a == 0 || act.b == 0;
-    case ActKind::InsertCols:
-    case ActKind::RemoveCols:
-        return act.a == 0;
-    default:
-        return false;
-    }
-}
-
 QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
 {
     switch (act.kind) {
@@ -389,13 +387,17 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         return groupGrid(act, mg, model);
     case ActKind::UnGroup:
         return unGroupGrid(mg, model);
-    case ActKind::ContractAll:
+    case ActKind::ContractAll: {
         // the contraction hides the groups' rows as one filter level, which
-        // ExpandAll, showing them node by node, does not close
+        // ExpandAll, showing them node by node, does not close; with a row
+        // hidden already they join the level that row is at
+        const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
         mg.grid->ContractAll();
         model.grouping.contracted = true;
-        ++model.openLevels;
+        if (!anyHidden)
+            ++model.openLevels;
         return {};
+    }
     case ActKind::ExpandAll:
         mg.grid->ExpandAll();
         model.grouping.contracted = false;
@@ -417,6 +419,36 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
     }
 }
 
+int groupedRowOf(TExStringGrid& grid, const Model& model, int record)
+{
+    const int identityCol = model.fieldPos(stateIdentity);
+    const QString identity = QStringLiteral("#%1").arg(record);
+    for (int row = stateHeaderRows; row < grid.TotalRowCount(); ++row)
+        if (grid.AllGridCells(identityCol, row) == identity)
+            return row;
+    return -1;
+}
+
+QString readRealOrder(TExStringGrid& grid, Model& model)
+{
+    const int identityCol = model.fieldPos(stateIdentity);
+    const int footer = model.footer ? 1 : 0;
+    std::vector<Record> order;
+    std::set<int> seen;
+    for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
+        const QString text = grid.AllGridCells(identityCol, row);
+        bool ok = false;
+        const int id = text.mid(1).toInt(&ok);
+        if (!text.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0 || !seen.insert(id).second)
+            return QStringLiteral("real row %1 holds \"%2\", no record of its own").arg(row).arg(text);
+        order.push_back(model.record(id));
+    }
+    if (order.size() != model.records.size())
+        return QStringLiteral("%1 rows of records, model %2").arg(order.size()).arg(model.records.size());
+    model.records = std::move(order);
+    return {};
+}
+
 QString checkGrouped(TExStringGrid& grid, const Model& model)
 {
     FaultList fault;
@@ -430,13 +462,18 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
     const int grouped = model.grouping.field.id;
     std::set<int> seen;
     int headers = 0;
+    int headerRow = -1;
     std::optional<QString> value;
     for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
         const QString identity = grid.AllGridCells(identityCol, row);
         bool ok = false;
         const int id = identity.mid(1).toInt(&ok);
         if (!identity.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0) {
+            // a header stays a node row whichever column now stands first
+            if (!grid.IsNode(grid.RealToDisplayRow(row)))
+                fault(QStringLiteral("grouped: real row %1 is neither a record nor a group's header").arg(row));
             ++headers;
+            headerRow = row;
             value.reset();
             continue;
         }
@@ -447,6 +484,10 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
             fault(QStringLiteral("grouped: record %1 above every header").arg(id));
         if (value && *value != record.text(grouped))
             fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(id).arg(record.text(grouped), *value));
+        if (!value && headerRow >= 0 && model.grouping.headerTexts && !rowHolds(grid, headerRow, int(model.fields.size()), record.text(grouped)))
+            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it")
+                      .arg(record.text(grouped))
+                      .arg(headerRow));
         value = record.text(grouped);
         for (size_t c = 0; c < model.fields.size(); ++c)
             if (grid.AllGridCells(int(c), row) != record.text(model.fields[c].id))
@@ -458,7 +499,7 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
     }
     if (int(seen.size()) != int(model.records.size()))
         fault(QStringLiteral("grouped: %1 of %2 records found").arg(seen.size()).arg(model.records.size()));
-    const int shownRows = model.grouping.contracted ? headers : int(seen.size()) + headers;
+    const int shownRows = model.grouping.contracted ? headers : int(model.shownRecords().size()) + headers;
     if (grid.RowCount() - otherRows != shownRows)
         fault(QStringLiteral("grouped: %1 data rows shown, model %2").arg(grid.RowCount() - otherRows).arg(shownRows));
     if (fault.isEmpty())

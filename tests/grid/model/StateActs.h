@@ -8,10 +8,13 @@
 //
 // Rules of the states:
 // - Grouped: the grouped field leaves the grid and waits in the records;
-//   column acts that would carry the node column (real column 0) are refused,
-//   the others apply to the fields left; a sort sorts inside the groups;
-//   UnGroup gives back every record with its own value of the grouped field,
-//   the field at the place it was taken from.
+//   column acts apply to the fields left, the first column included: the
+//   header rows stay node rows and show their group's value, contracted
+//   groups open again, whichever column now stands first; a sort sorts
+//   inside the groups; UnGroup gives back every record with its own value of
+//   the grouped field, the field at the place it was taken from. A record
+//   hidden inside its group stays hidden through contracting and expanding,
+//   and hides no other row; the footer counts the records shown.
 // - Highlighted: what an edit, a copy, a cut or a join sees and stores is the
 //   cell's text without the grid's markup; switching highlighting off leaves
 //   every text as it was before, plus the user's edits.
@@ -30,10 +33,13 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model);
 bool stateActFits(const Act& act, const Model& model);
 // Whether the present state (grouped, highlighted) lets the act run.
 bool stateAllows(const Act& act, const Model& model);
-// A column act the grid refuses while grouped: it would move the node column.
-bool columnActRefused(const Act& act, const Model& model);
 // Applies the act to the grid and to the model.
 QString applyStateAct(const Act& act, ModelGrid& grid, Model& model);
+// A record's real row in a grouped grid, where header rows lie between the
+// records; -1 when no row shows its identity.
+int groupedRowOf(TExStringGrid& grid, const Model& model, int record);
+// Takes the records' order, hidden ones included, from the grid's real rows.
+QString readRealOrder(TExStringGrid& grid, Model& model);
 // The invariants of a grouped grid: every record once with its own texts,
 // a header row per group, the footer over the records.
 QString checkGrouped(TExStringGrid& grid, const Model& model);

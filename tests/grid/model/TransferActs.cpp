@@ -357,8 +357,12 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
+        // the rows are taken by their identity cells, which no range covers:
+        // a cell of a range over more rows takes the range's rows
+        const std::vector<int> shownFields = model.shownFields();
+        const int press = int(std::ranges::find(shownFields, model.fieldPos(identityId)) - shownFields.begin());
         grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
-        dropped = dragSelectionTo(grid, 0, act.a + titleRows, 0, act.c + titleRows);
+        dropped = dragSelectionTo(grid, press, act.a + titleRows, press, act.c + titleRows);
     }
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");

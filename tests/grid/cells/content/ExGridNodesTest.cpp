@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Ten rows numbered in column 1, one fixed row.
@@ -271,6 +274,45 @@ TEST(NodeRows, ExpandingShowsTheNodesRowsAndNoRowHiddenOtherwise)
         EXPECT_EQ(shownColumn(*grid), c.expanded) << c.name;
         grid->UnHideRowsAll();
         EXPECT_EQ(shownColumn(*grid), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})) << c.name;
+    }
+}
+
+// The node's mark and the levels stay with the rows in column 0 whatever a
+// column act does to column 0: the node row stays a node, its contracted rows
+// come back, and the levels stay with the rows.
+TEST(NodeRows, AContractedNodeOpensAgainAfterColumnActsOnColumnZero)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        int numberColumn; // where the numbers stand after the act
+    };
+    const std::vector<Case> cases = {
+        {"column 0 moved", [](TExStringGrid& g) { g.MoveColumn(0, 1); }, 0},
+        {"a column moved onto column 0", [](TExStringGrid& g) { g.MoveColumn(2, 0); }, 2},
+        {"column 0 swapped", [](TExStringGrid& g) { g.SwapColumns(0, 1); }, 0},
+        {"a column inserted at 0", [](TExStringGrid& g) { g.InsertCols(0, 1); }, 2},
+        {"column 0 removed", [](TExStringGrid& g) { g.RemoveCols(0, 1); }, 0},
+        {"column 0 joined into another", [](TExStringGrid& g) { g.MergeCols(2, 0, QString()); }, 0},
+    };
+    for (const auto& c : cases) {
+        auto grid = numberedGrid(8);
+        grid->AddNode(1, 4);
+        grid->ContractNode(1);
+        c.act(*grid);
+        EXPECT_TRUE(grid->IsNode(1)) << c.name;
+        EXPECT_EQ(grid->GetNodeSpan(1), 4) << c.name;
+        EXPECT_EQ(grid->RowCount(), 5) << c.name;
+        grid->ExpandAll();
+        QStringList numbers;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            numbers << grid->Cells(c.numberColumn, r);
+        EXPECT_EQ(numbers, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7"})) << c.name;
+        for (int r = 0; r < 8; ++r)
+            EXPECT_EQ(grid->HasCellProperties(0, r) ? grid->CellProperties(0, r)->NodeLevel() : 0,
+                      r >= 1 && r <= 4 ? 1 : 0)
+                << c.name << " row " << r;
+        EXPECT_FALSE(grid->IsNode(2)) << c.name;
     }
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Keeps the user's configuration folder inside the test's folder.
@@ -133,6 +136,42 @@ TEST(ExGridColumnSizes, IniAndRegistryHoldColAndPosEntries)
         next.LoadColPositions();
         EXPECT_EQ(next.ColWidths(2), 120);
         EXPECT_EQ(Headers(next), Headers(grid));
+    }
+}
+
+// Positions kept for three columns, loaded by a grid of five: no column
+// moves, goes or loses its texts. Five columns' positions loaded by three
+// may order the three they name, each column with its own texts.
+TEST(ExGridColumnSizes, PositionsOfOtherColumnsLeaveEveryColumnInPlace)
+{
+    ConfigFolder config;
+    for (const auto& [saved, loaded] : {std::pair{3, 5}, std::pair{5, 3}}) {
+        TExStringGrid grid;
+        Columns(grid, saved);
+        grid.ColumnSize()->SetLocation(clIniFile);
+        grid.ColumnSize()->SetKey("other.ini");
+        grid.ColumnSize()->SetSection("Table");
+        grid.MoveColumn(0, 2);
+        grid.SaveColPositions();
+
+        TExStringGrid next;
+        Columns(next, loaded);
+        next.SetRowCount(2);
+        for (int c = 0; c < loaded; ++c)
+            next.SetCells(c, 1, QStringLiteral("d%1").arg(c));
+        next.ColumnSize()->SetLocation(clIniFile);
+        next.ColumnSize()->SetKey("other.ini");
+        next.ColumnSize()->SetSection("Table");
+        next.LoadColPositions();
+        EXPECT_EQ(next.TotalColCount(), loaded) << saved;
+        if (saved < loaded) {
+            EXPECT_EQ(Headers(next), QString("ABCDE").left(loaded));
+        }
+        QString headers = Headers(next);
+        std::sort(headers.begin(), headers.end());
+        EXPECT_EQ(headers, QString("ABCDE").left(loaded)) << saved;
+        for (int c = 0; c < loaded; ++c)
+            EXPECT_EQ(next.Cells(c, 1), QStringLiteral("d%1").arg(next.Cells(c, 0).at(0).unicode() - u'A')) << saved;
     }
 }
 

@@ -674,3 +674,62 @@ TEST(ExGridGrouping, ContractingAGroupWithAHiddenRowLeavesTheNextGroupAlone)
     grid.ExpandNode(grid.DisplayToRealRow(1));
     EXPECT_EQ(columnTexts(grid, 0).mid(1), (QStringList{"", "r1", "r3", "", "r4", "r5"}));
 }
+
+// Column acts on a grouped grid that carry the first column away, onto it or
+// past it keep the headers as node rows: ungrouping gives every row its own
+// group value back and leaves no header, also when the groups were
+// contracted during the act and expanded after it.
+TEST(ExGridGrouping, ColumnActsOnTheFirstColumnKeepTheGroupsWithTheirRows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"first column moved", [](TExStringGrid& g) { g.MoveColumn(0, 1); }},
+        {"a column moved to the first", [](TExStringGrid& g) { g.MoveColumn(2, 0); }},
+        {"first column swapped", [](TExStringGrid& g) { g.SwapColumns(0, 1); }},
+        {"a column inserted first", [](TExStringGrid& g) { g.InsertCols(0, 1); }},
+        {"first column removed", [](TExStringGrid& g) { g.RemoveCols(0, 1); }},
+    };
+    const auto columnOf = [](TExStringGrid& g, const QString& caption) {
+        for (int c = 0; c < g.ColCount(); ++c)
+            if (g.Cells(c, 0) == caption)
+                return c;
+        return -1;
+    };
+    for (const bool contracted : {false, true}) {
+        for (const Case& c : cases) {
+            TExStringGrid grid;
+            load(grid,
+                 {{"r1", "B", "x", "1"}, {"r2", "A", "x", "2"}, {"r3", "B", "x", "3"}, {"r4", "A", "x", "4"},
+                  {"r5", "C", "x", "5"}, {"r6", "A", "x", "6"}},
+                 0);
+            grid.Group(1);
+            if (contracted)
+                grid.ContractAll();
+            c.act(grid);
+            if (contracted) {
+                EXPECT_EQ(grid.RowCount(), 4) << c.name << ": three headers shown";
+                grid.ExpandAll();
+            }
+            EXPECT_EQ(grid.RowCount(), 10) << c.name << " contracted " << contracted;
+            for (int r : {1, 5, 8})
+                EXPECT_TRUE(grid.IsNode(r)) << c.name << " contracted " << contracted << " row " << r;
+            grid.UnGroup();
+            ASSERT_EQ(grid.RowCount(), 7) << c.name << " contracted " << contracted;
+            const int kind = columnOf(grid, "letter");
+            const int number = columnOf(grid, "number");
+            ASSERT_GE(kind, 0) << c.name;
+            ASSERT_GE(number, 0) << c.name;
+            const QStringList kinds{"B", "A", "B", "A", "C", "A"};
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                EXPECT_FALSE(grid.IsNode(r)) << c.name << " row " << r;
+                bool ok = false;
+                const int n = grid.Cells(number, r).toInt(&ok);
+                ASSERT_TRUE(ok && n >= 1 && n <= 6) << c.name << " row " << r << ": " << grid.Cells(number, r).toStdString();
+                EXPECT_EQ(grid.Cells(kind, r), kinds[n - 1]) << c.name << " contracted " << contracted << " row " << r;
+            }
+        }
+    }
+}
