@@ -71,7 +71,7 @@ enum class ActKind {
     EditCell,        // a: real column, b: shown row, c: the typed text; F2,
                      // End, the text, Enter
     RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
-                     // child of a window
+                     // child of a window, 2 deleted with its window
     FilterAgain,     // the filter switched off and on
     Count
 };

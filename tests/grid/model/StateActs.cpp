@@ -149,7 +149,7 @@ QString editCell(const Act& act, ModelGrid& mg, Model& model)
 QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
 {
     std::unique_ptr<QWidget> window;
-    if (act.b & 1) {
+    if (act.b > 0) {
         window = std::make_unique<QWidget>();
         window->setGeometry(0, 0, 640, 460);
         mg.grid->setParent(window.get());
@@ -165,6 +165,9 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
         testsupport::TypeText(*mg.grid, QStringLiteral("zz"));
     }
     mg.grid->SetUndoRedo(nullptr);
+    // a window built again deletes the grid with itself, as its child
+    if (act.b == 2)
+        static_cast<void>(mg.grid.release());
     mg.grid.reset();
     window.reset();
     QApplication::processEvents();
@@ -258,7 +261,7 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
         break;
     case ActKind::RebuildGrid:
         act.a = source.pick(2);
-        act.b = source.pick(2);
+        act.b = source.pick(3);
         act.c = source.pick(std::max(int(model.shownFields().size()), 1));
         act.d = source.pick(std::max(shown, 1));
         break;
@@ -309,7 +312,7 @@ bool stateActFits(const Act& act, const Model& model)
     }
     case ActKind::RebuildGrid:
         // the editor opens on a shown cell of a record
-        return act.a >= 0 && act.a <= 1 && act.b >= 0 && act.b <= 1 &&
+        return act.a >= 0 && act.a <= 1 && act.b >= 0 && act.b <= 2 &&
                (act.a == 0 || (inside(act.c, int(model.shownFields().size())) && inside(act.d, shown) &&
                                !grouping.active));
     case ActKind::FilterAgain:

@@ -3,8 +3,9 @@
 // Acts that leave the grid in a state later acts run on: grouped (with
 // GroupSum or GroupCount, merged headers, contracted groups), highlighted,
 // and an edit typed into a cell by keys. A grid deleted (with or without an
-// open editor, as a child of a window or alone) and built again from the
-// records, and a filter switched off and on again after its column moved.
+// open editor, as a child of a window, with its window, or alone) and built
+// again from the records, and a filter switched off and on again after its
+// column moved.
 //
 // Rules of the states:
 // - Grouped: the grouped field leaves the grid and waits in the records;
