@@ -211,13 +211,14 @@ TEST_F(UndoRedo, RowsTakenOutOrPutInComeAndGoWhole)
     EXPECT_EQ(rowTexts(grid, 2), (QStringList{"a4", "b4", "c4"}));
 
     grid.SetRowCount(4);
-    grid.SetCells(1, 3, QStringLiteral("new"));
+    for (int c = 0; c < 3; ++c)
+        grid.SetCells(c, 3, QStringLiteral("new%1").arg(c));
     recorder.RegisterRows({3}, -1, true);
     recorder.Undo();
     EXPECT_EQ(grid.RowCount(), 3);
     recorder.Redo();
     ASSERT_EQ(grid.RowCount(), 4);
-    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"", "new", ""}));
+    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"new0", "new1", "new2"}));
 }
 
 // A step whose anchor row has gone drops the history instead of putting its
