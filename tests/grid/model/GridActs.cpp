@@ -68,6 +68,7 @@ const char* actName(ActKind kind)
     case ActKind::HighlightOff: return "HighlightOff";
     case ActKind::EditCell: return "EditCell";
     case ActKind::RebuildGrid: return "RebuildGrid";
+    case ActKind::EndEdit: return "EndEdit";
     case ActKind::FilterAgain: return "FilterAgain";
     case ActKind::Count: break;
     }
@@ -218,6 +219,7 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         case ActKind::HighlightOn:
         case ActKind::HighlightOff:
         case ActKind::EditCell:
+        case ActKind::EndEdit:
         case ActKind::RebuildGrid:
         case ActKind::FilterAgain:
             if (!drawStateAct(act, source, model))
@@ -603,6 +605,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
     case ActKind::Count:
@@ -906,6 +909,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
     case ActKind::Count:
@@ -932,6 +936,7 @@ bool actFits(const Act& act, const Model& model)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
         return stateActFits(act, model);

@@ -124,6 +124,17 @@ public:
     // Highlighting is on: the cells hold the grid's markup around what it
     // found until it is switched off.
     bool highlighted = false;
+    // An editor left open on a cell: the record and field it edits, the
+    // cell's text before, and the text it holds (that text and what was
+    // typed), which the cell holds while the editor is open.
+    struct OpenEdit {
+        bool open = false;
+        int record = -1;
+        int field = -1;
+        QString before;
+        QString text;
+    };
+    OpenEdit edit;
     // The record the filter's condition (on the identity field) hides.
     int filterRecord = -1;
 

@@ -16,6 +16,10 @@
 // - Highlighted: what an edit, a copy, a cut or a join sees and stores is the
 //   cell's text without the grid's markup; switching highlighting off leaves
 //   every text as it was before, plus the user's edits.
+// - An editor left open: code may write other cells and switch the
+//   highlighting meanwhile; Enter writes the text the editor holds (the
+//   cell's own text as it took it, and what was typed) as one step, Escape
+//   leaves the cell.
 // - A grid deleted while its editor is open drops the edit; the grid built
 //   again holds the records as the model keeps them, shown, without ranges
 //   and with a new history.
@@ -29,7 +33,8 @@ bool isStateAct(ActKind kind);
 // Fills a state act of the given kind that fits; false when none does.
 bool drawStateAct(Act& act, ByteSource& source, const Model& model);
 bool stateActFits(const Act& act, const Model& model);
-// Whether the present state (grouped, highlighted) lets the act run.
+// Whether the present state (grouped, highlighted, an open editor) lets the
+// act run.
 bool stateAllows(const Act& act, const Model& model);
 // A column act the grid refuses while grouped: it would move the node column.
 bool columnActRefused(const Act& act, const Model& model);
