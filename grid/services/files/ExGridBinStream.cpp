@@ -30,6 +30,7 @@
 #include <QtWidgets/QWidget>
 
 #include <atomic>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -330,6 +331,14 @@ int TExStringGrid::StreamID() const
 
 namespace {
 
+// Whether the base cell of the range holding cell (rc, r) is among the
+// written cells: its real column among Reals and its row inside Rect.
+bool baseWritten(TExStringGrid& Grid, int rc, int r, const TRect& Rect, const std::vector<int>& Reals)
+{
+    const TPoint base = Grid.BaseCell(rc, r);
+    return base.Y >= Rect.Top && base.Y <= Rect.Bottom && std::ranges::count(Reals, base.X) > 0;
+}
+
 // Writes the cells of the rows and columns of Rect; RealOf gives the
 // cell-store column of each column of Rect, which is what the records
 // number, so that a reader puts each cell back at the place it had among
@@ -367,8 +376,11 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             w.Int("Col", c);
             w.Int("Row", r);
             // a covered cell of a range keeps its own text, which the range
-            // shows again when it is split
-            const QString text = TextOf(Grid.IsMergedNonBaseCell(rc, r) ? Grid.GridCells(rc, r) : Grid.Cells(rc, r));
+            // shows again when it is split; one whose base is not written
+            // carries what it shows, since no range is read back around it
+            const QString text = TextOf(Grid.IsMergedNonBaseCell(rc, r) && baseWritten(Grid, rc, r, Rect, reals)
+                                            ? Grid.GridCells(rc, r)
+                                            : Grid.Cells(rc, r));
             if (!text.isEmpty())
                 w.Text("Cell", text);
             w.Bool("HasProp", hasProp);
