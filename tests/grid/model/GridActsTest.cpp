@@ -307,6 +307,10 @@ const std::vector<NamedActs>& namedActLists()
         {"filter after a swap of its column", 1, {act(K::FilterOn, 2), act(K::SwapColumns, 0, 2), act(K::FilterAgain)}},
         {"filter after a move of its column", 2, {act(K::FilterOn, 1), act(K::MoveColumn, 0, 3), act(K::FilterAgain)}},
         {"filter after a column inserted before it", 3, {act(K::FilterOn, 1), act(K::InsertCols, 0, 1), act(K::FilterAgain)}},
+        {"filter off and on around a range over the filtered row", 1,
+         {act(K::FilterOn, 3), act(K::UnHideRowsAll), act(K::InsertCols, 0, 1),
+          transferAct(TransferKind::CopyPaste, 2, 0, 2, 0), act(K::Sort, 0, 0), act(K::FilterAgain),
+          act(K::MergeCells, 2, 0, 3, 3), act(K::FilterAgain)}},
         {"filter after a column removed before it", 4,
          {act(K::SwapColumns, 0, 2), act(K::FilterOn, 1), act(K::RemoveCols, 0, 2), act(K::FilterAgain)}},
     };

@@ -271,6 +271,9 @@ QString filterAgain(ModelGrid& mg, Model& model)
         record.filtered = false;
         record.hidden = false;
     }
+    // with the filter off every row shows: a range over rows around a
+    // filtered one is split then, before the filter hides the row again
+    model.normalizeMerges();
     if (model.recordPos(model.filterRecord) >= 0) {
         Record& record = model.record(model.filterRecord);
         record.hidden = true;
