@@ -1840,6 +1840,11 @@ public:
     virtual void DeleteRowRange(int RowIndex, int RCount, bool DeleteControls);
     // Frees the cell properties of the rows, then removes them.
     virtual void RemoveRowsCore(int RowIndex, int RCount);
+    // Rows an undo step puts back or takes out, as InsertRows and RemoveRows
+    // do; those put back at the end go above the footer.
+    void InsertRowsForUndo(int Row, int Count) override;
+    void RemoveRowForUndo(int Row) override;
+    int UndoRowEnd() const override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
@@ -2796,7 +2801,9 @@ private:
     // The drags through the toolkit's drag and drop, used while no runner is set.
     TDragEffect defaultTextDragDrop(const QString& SelectedText, const QString& CellText);
     TDragEffect defaultColumnDragDrop(int ACol);
-    void removeDraggedRows(const TGridRect& Dragged);
+    void removeDraggedRows(const TGridRect& Dragged, int UndoFrom);
+    void recordDraggedRows(const std::vector<int>& Rows, const std::function<bool(int)>& Landed, int UndoFrom,
+                           bool Join);
     // Empties what a move took; the emptying is a step of the undo history,
     // joined to the drop's own step (items from UndoFrom on) when the drop
     // landed in this grid, so that one Undo takes the whole move back.

@@ -414,7 +414,8 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
         m_oleTarget->ForgetLanding();
     const TGridDragRunner& runner = p->move.dragRunner;
     const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
-    const int undoFrom = UndoRedo() ? UndoRedo()->Items().Count() : 0;
+    // what the drag records starts at the level: a new step drops the undone ones
+    const int undoFrom = UndoRedo() ? UndoRedo()->Level() : 0;
     prepareOleDragStream(p->press.dropSelection);
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
     const QString dragged = selectedText(rowMove);
@@ -424,7 +425,7 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     m_oleDragStream.clear();
     if (effect == deMove && !p->dragDropSettings->OleCopyAlways()) {
         if (p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect))
-            removeDraggedRows(p->press.dropSelection);
+            removeDraggedRows(p->press.dropSelection, undoFrom);
         else
             clearDraggedCells(undoFrom);
     }
@@ -432,28 +433,31 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
 }
 
 // Disjunct rows go as the selected rows; a range as the rows it covered when
-// the drag began, less the rows a drop into this grid wrote.
-void TExStringGrid::removeDraggedRows(const TGridRect& Dragged)
+// the drag began, less the rows a drop into this grid wrote. The rows taken
+// out are a step of the history, one with the drop when it landed here.
+void TExStringGrid::removeDraggedRows(const TGridRect& Dragged, int UndoFrom)
 {
-    // the history knows the removed rows' cells by their places and
-    // identities, and a step back could not bring the rows back
-    if (UndoRedo())
-        UndoRedo()->Reset();
     if (p->mouseActions->DisjunctRowSelect() && !p->selectedRows.empty()) {
+        // the selected rows are found by their marks, which the history
+        // cannot bring back with them
+        if (UndoRedo())
+            UndoRedo()->Reset();
         RemoveSelectedRows();
         return;
     }
     const int top = std::min(Dragged.Top, Dragged.Bottom);
     const int bottom = std::max(Dragged.Top, Dragged.Bottom);
     const std::optional<TGridRect> landed = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
+    const auto wasLanded = [&](int r) { return landed && r >= landed->Top && r <= landed->Bottom; };
+    std::vector<int> from;
+    for (int r = top; r <= bottom; ++r)
+        if (!wasLanded(r))
+            from.push_back(r);
+    recordDraggedRows(from, wasLanded, UndoFrom, bool(landed));
     if (!landed) {
         RemoveRowsCore(top, bottom - top + 1);
         return;
     }
-    std::vector<int> from;
-    for (int r = top; r <= bottom; ++r)
-        if (r < landed->Top || r > landed->Bottom)
-            from.push_back(r);
     if (int(from.size()) == landed->Bottom - landed->Top + 1)
         CarryHiddenCells(*this, from, landed->Top);
     // the rows below the landed ones first, so that the rows above keep
@@ -464,6 +468,24 @@ void TExStringGrid::removeDraggedRows(const TGridRect& Dragged)
     const int upperBottom = std::min(bottom, landed->Top - 1);
     if (top <= upperBottom)
         RemoveRowsCore(top, upperBottom - top + 1);
+}
+
+// The rows about to go, with the row below them that stays (no landed row)
+// as the place Undo puts them back before.
+void TExStringGrid::recordDraggedRows(const std::vector<int>& Rows, const std::function<bool(int)>& Landed,
+                                      int UndoFrom, bool Join)
+{
+    TExGridUndoRedo* undo = UndoRedo();
+    if (!undo || Rows.empty())
+        return;
+    int before = Rows.back() + 1;
+    while (before < dataRowEnd() && Landed(before))
+        ++before;
+    undo->StartSequence();
+    undo->RegisterRows(Rows, before < dataRowEnd() ? before : -1, false);
+    undo->StopSequence();
+    if (Join)
+        undo->JoinSteps(std::min(UndoFrom, undo->Items().Count() - 1));
 }
 
 // With disjunct rows the selected rows are what was dragged; otherwise the
@@ -501,7 +523,7 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
             }
     if (!undo || emptied.empty())
         return;
-    // a drop that made rows dropped the history, its own step with it
+    // a drop that landed here recorded its step from UndoFrom on
     const int dropStep = std::min(UndoFrom, undo->Items().Count());
     undo->StartSequence();
     for (const Emptied& cell : emptied)

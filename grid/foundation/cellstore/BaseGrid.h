@@ -12,6 +12,7 @@
 #include "platform/ui/paint/Geometry.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <vector>
@@ -243,6 +244,14 @@ public:
     // The identity of cell (c, r) in the undo history, given on first use;
     // 0 outside the stored cells.
     int UndoCellTag(int c, int r);
+    // Row structure for the undo history (a drag's rows put in or taken out
+    // again): Count empty rows inserted before shown row Row, and one shown
+    // row removed. A full grid does it its own way.
+    virtual void InsertRowsForUndo(int Row, int Count);
+    virtual void RemoveRowForUndo(int Row);
+    // The first row past the data rows, where rows put back at the end go:
+    // the row count, or the first footer row of a full grid.
+    virtual int UndoRowEnd() const;
 
     // Settings
     bool DefaultDrawing() const;
@@ -383,8 +392,25 @@ private:
     TBaseGrid& grid_;
 };
 
-// One recorded change of a cell text, or a marker that opens or closes a
-// sequence of changes undone in one step (Col and Row -1).
+// Rows a step put into its grid or took out of it (a drag's rows): each row's
+// cells by their identities and, while the rows are out, their texts; the
+// columns by the identities of their cells in row 0; and the row the block
+// stands before, by the identities of its cells (none: the end of the data).
+struct TUndoRowBlock {
+    // The step put the rows in; false: it took them out.
+    bool Inserted = false;
+    std::vector<int> Anchor;
+    std::vector<int> ColumnTags;
+    struct Row {
+        std::vector<int> Tags;
+        QStringList Texts;
+    };
+    std::vector<Row> Rows;
+};
+
+// One recorded change of a cell text, rows put in or taken out (RowBlock), or
+// a marker that opens or closes a sequence of changes undone in one step (Col
+// and Row -1).
 struct TUndoRedoItem {
     int Row = -1;
     int Col = -1;
@@ -395,6 +421,7 @@ struct TUndoRedoItem {
     // The changed cell's identity in its grid (TBaseGrid::UndoCellTag), which
     // finds the cell wherever rows and columns took it; 0: Col and Row.
     int Tag = 0;
+    std::shared_ptr<TUndoRowBlock> RowBlock;
 };
 
 class TUndoRedoCollection {
@@ -430,8 +457,14 @@ public:
     // Deletes the whole history.
     void Reset();
     // Makes the items from index From on one step, which Undo and Redo take
-    // whole (a drag's paste and the emptying of what it took).
+    // whole (a drag's paste and the emptying of what it took); changes of
+    // cells in rows the step put in are left out, as those rows come and go
+    // whole.
     void JoinSteps(int From);
+    // Records the shown rows (top to bottom) as put in by the step being
+    // recorded (Inserted), or as about to be taken out; Before is the row
+    // the block stands before, -1 for the end of the data.
+    void RegisterRows(const std::vector<int>& Rows, int Before, bool Inserted);
     bool CanUndo() const;
     bool CanRedo() const;
 
@@ -449,17 +482,23 @@ private:
     friend class TBaseGrid;
     void appendMarker(bool start);
     void discardUndone();
-    // Writes item index's text of the direction into the cell findCells found.
-    void apply(int index, bool undo);
-    // Finds the cells of items [from, to) where they are now; false, with the
-    // history dropped, when one of them has left the grid's shown cells.
-    bool findCells(int from, int to);
+    // Writes the item's text of the direction into the cell at Place.
+    void apply(const TUndoRedoItem& item, bool undo, TPoint Place);
+    // Plays items [from, to) in the direction's order (undo: backwards); false,
+    // with the history dropped and nothing written, when a cell or row of
+    // them has left the grid's shown cells.
+    bool replay(int from, int to, bool undo);
+    bool canReplay(int from, int to, bool undo) const;
+    // Puts the block's rows in or takes them out, as the direction asks;
+    // Skip: the blocks of the step being played, which a row taken out does
+    // not stand before.
+    void applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip);
+    void bringRowsIn(TUndoRowBlock& block);
+    void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip);
     void dropHistory();
     void forgetGrid(TBaseGrid* grid);
 
     TUndoRedoCollection items_;
-    // Where findCells found each item's cell, by item index.
-    std::vector<TPoint> places_;
     TBaseGrid* grid_ = nullptr;
     int level_ = 0;
     int maxLevel_ = 0;

@@ -8,7 +8,10 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 TUndoRedoItem& TUndoRedoCollection::Add()
 {
@@ -25,6 +28,24 @@ void TUndoRedoCollection::Truncate(int index)
 {
     if (index < Count())
         items_.resize(static_cast<size_t>(index));
+}
+
+void TBaseGrid::InsertRowsForUndo(int Row, int Count)
+{
+    const int end = RowCount();
+    SetRowCount(end + Count);
+    for (int i = 0; i < Count; ++i)
+        MoveRow(end + i, Row + i);
+}
+
+void TBaseGrid::RemoveRowForUndo(int Row)
+{
+    DeleteRow(Row);
+}
+
+int TBaseGrid::UndoRowEnd() const
+{
+    return RowCount();
 }
 
 TExGridUndoRedo::TExGridUndoRedo() = default;
@@ -88,46 +109,95 @@ void TExGridUndoRedo::dropHistory()
     level_ = 0;
 }
 
-bool TExGridUndoRedo::findCells(int from, int to)
+namespace {
+
+// Where each identified cell of the grid's store is now.
+std::unordered_map<int, TPoint> tagPlaces(TBaseGrid& grid)
 {
-    places_.assign(size_t(items_.Count()), TPoint{-1, -1});
     std::unordered_map<int, TPoint> tagged;
-    bool scanned = false;
-    for (int i = from; i < to; ++i) {
-        const TUndoRedoItem& item = items_.Items(i);
-        if (item.Col < 0 || item.Row < 0)
-            continue;
-        if (item.Tag == 0) {
-            places_[size_t(i)] = {item.Col, item.Row};
+    for (int c = 0; c < grid.TotalColCount(); ++c)
+        for (int r = 0; r < grid.RowCount(); ++r)
+            if (grid.HasCellProperties(c, r))
+                if (const int tag = grid.CellProperties(c, r)->UndoTag())
+                    tagged.emplace(tag, TPoint{c, r});
+    return tagged;
+}
+
+// The row holding any of the cells, -1 when none is in the store.
+int rowOf(const std::vector<int>& tags, const std::unordered_map<int, TPoint>& places)
+{
+    for (const int tag : tags)
+        if (const auto found = places.find(tag); found != places.end())
+            return found->second.Y;
+    return -1;
+}
+
+bool anyPresent(const std::vector<int>& tags, const std::unordered_set<int>& present)
+{
+    return std::ranges::any_of(tags, [&](int tag) { return present.count(tag) > 0; });
+}
+
+} // namespace
+
+bool TExGridUndoRedo::canReplay(int from, int to, bool undo) const
+{
+    std::unordered_set<int> present;
+    for (const auto& [tag, place] : tagPlaces(*grid_))
+        present.insert(tag);
+    for (int k = 0; k < to - from; ++k) {
+        const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
+        if (const TUndoRowBlock* block = item.RowBlock.get()) {
+            if (block->Inserted != undo) {
+                if (!block->Anchor.empty() && !anyPresent(block->Anchor, present))
+                    return false;
+                if (!std::ranges::all_of(block->ColumnTags, [&](int tag) { return present.count(tag) > 0; }))
+                    return false;
+                for (const TUndoRowBlock::Row& row : block->Rows)
+                    present.insert(row.Tags.begin(), row.Tags.end());
+            } else {
+                for (const TUndoRowBlock::Row& row : block->Rows) {
+                    if (!anyPresent(row.Tags, present))
+                        return false;
+                    for (const int tag : row.Tags)
+                        present.erase(tag);
+                }
+            }
             continue;
         }
-        if (!scanned) {
-            scanned = true;
-            for (int c = 0; c < grid_->TotalColCount(); ++c)
-                for (int r = 0; r < grid_->RowCount(); ++r)
-                    if (grid_->HasCellProperties(c, r))
-                        if (const int tag = grid_->CellProperties(c, r)->UndoTag())
-                            tagged.emplace(tag, TPoint{c, r});
-        }
-        const auto found = tagged.find(item.Tag);
-        if (found == tagged.end()) {
-            dropHistory();
+        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.count(item.Tag))
             return false;
-        }
-        places_[size_t(i)] = found->second;
     }
     return true;
 }
 
-void TExGridUndoRedo::apply(int index, bool undo)
+bool TExGridUndoRedo::replay(int from, int to, bool undo)
 {
-    const TUndoRedoItem& item = items_.Items(index);
-    if (item.Col < 0 || item.Row < 0)
-        return;
+    if (!canReplay(from, to, undo)) {
+        dropHistory();
+        return false;
+    }
+    std::vector<TUndoRowBlock*> blocks;
+    for (int i = from; i < to; ++i)
+        if (items_.Items(i).RowBlock)
+            blocks.push_back(items_.Items(i).RowBlock.get());
+    std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    for (int k = 0; k < to - from; ++k) {
+        const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
+        if (item.RowBlock) {
+            applyRows(*item.RowBlock, undo, blocks);
+            places = tagPlaces(*grid_);
+        } else if (item.Col >= 0 && item.Row >= 0) {
+            apply(item, undo, item.Tag ? places.at(item.Tag) : TPoint{item.Col, item.Row});
+        }
+    }
+    return true;
+}
+
+void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
+{
     const QString text = undo ? item.OrigValue : item.Value;
-    const TPoint place = places_.at(size_t(index));
-    const int col = place.X;
-    const int row = place.Y;
+    const int col = Place.X;
+    const int row = Place.Y;
     const auto& event = undo ? OnUndo : OnRedo;
     if (event)
         event(this, grid_, col, row, grid_->Cells(col, row), text);
@@ -145,6 +215,101 @@ void TExGridUndoRedo::apply(int index, bool undo)
         grid_->SetRow(row);
 }
 
+void TExGridUndoRedo::applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip)
+{
+    if (block.Inserted != undo)
+        bringRowsIn(block);
+    else
+        takeRowsOut(block, Skip);
+}
+
+// The rows go back before their anchor row with their texts and identities,
+// each text into the column it was taken from.
+void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block)
+{
+    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    const int anchor = rowOf(block.Anchor, places);
+    const int at = anchor >= 0 ? anchor : grid_->UndoRowEnd();
+    std::vector<int> cols;
+    for (const int tag : block.ColumnTags)
+        cols.push_back(places.at(tag).X);
+    grid_->InsertRowsForUndo(at, int(block.Rows.size()));
+    for (size_t i = 0; i < block.Rows.size(); ++i) {
+        const TUndoRowBlock::Row& row = block.Rows[i];
+        const int r = at + int(i);
+        for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
+            grid_->SetGridCells(cols[j], r, row.Texts.value(qsizetype(j)));
+            grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
+        }
+    }
+    grid_->Invalidate();
+}
+
+// The rows' texts and identities are kept for their way back, with the row
+// that follows them now (no row of the step's blocks) as their anchor.
+void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip)
+{
+    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    std::vector<int> rows;
+    for (const TUndoRowBlock::Row& row : block.Rows)
+        rows.push_back(rowOf(row.Tags, places));
+    std::unordered_set<int> skipped;
+    for (const TUndoRowBlock* other : Skip)
+        for (const TUndoRowBlock::Row& row : other->Rows)
+            if (const int r = rowOf(row.Tags, places); r >= 0)
+                skipped.insert(r);
+    block.Anchor.clear();
+    int follower = *std::ranges::max_element(rows) + 1;
+    while (follower < grid_->UndoRowEnd() && skipped.count(follower))
+        ++follower;
+    if (follower < grid_->UndoRowEnd())
+        for (int c = 0; c < grid_->TotalColCount(); ++c)
+            block.Anchor.push_back(grid_->UndoCellTag(c, follower));
+    block.ColumnTags.clear();
+    for (int c = 0; c < grid_->TotalColCount(); ++c)
+        block.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    for (size_t i = 0; i < block.Rows.size(); ++i) {
+        TUndoRowBlock::Row& row = block.Rows[i];
+        row.Tags.clear();
+        row.Texts.clear();
+        for (int c = 0; c < grid_->TotalColCount(); ++c) {
+            row.Tags.push_back(grid_->UndoCellTag(c, rows[i]));
+            row.Texts << grid_->GridCells(c, rows[i]);
+        }
+    }
+    std::ranges::sort(rows, std::greater<>());
+    for (const int r : rows)
+        grid_->RemoveRowForUndo(r);
+    grid_->Invalidate();
+}
+
+void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, bool Inserted)
+{
+    if (!grid_ || Rows.empty())
+        return;
+    discardUndone();
+    if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
+        items_.Delete(0);
+    auto block = std::make_shared<TUndoRowBlock>();
+    block->Inserted = Inserted;
+    // rows about to go keep their texts for their way back
+    for (const int r : Rows) {
+        TUndoRowBlock::Row& row = block->Rows.emplace_back();
+        for (int c = 0; c < grid_->TotalColCount(); ++c) {
+            row.Tags.push_back(grid_->UndoCellTag(c, r));
+            if (!Inserted)
+                row.Texts << grid_->GridCells(c, r);
+        }
+    }
+    if (Before >= 0)
+        for (int c = 0; c < grid_->TotalColCount(); ++c)
+            block->Anchor.push_back(grid_->UndoCellTag(c, Before));
+    for (int c = 0; c < grid_->TotalColCount(); ++c)
+        block->ColumnTags.push_back(grid_->UndoCellTag(c, 0));
+    items_.Add().RowBlock = std::move(block);
+    level_ = items_.Count();
+}
+
 void TExGridUndoRedo::Undo()
 {
     if (!grid_ || level_ <= 0 || items_.Count() < level_)
@@ -156,18 +321,16 @@ void TExGridUndoRedo::Undo()
         int start = level_ - 2;
         while (start >= 0 && !items_.Items(start).SequenceStart)
             --start;
-        if (!findCells(start + 1, level_ - 1))
+        if (!replay(start + 1, level_ - 1, true))
             return;
-        for (int index = level_ - 2; index > start; --index)
-            apply(index, true);
         level_ = std::max(start, 0);
         grid_->Invalidate();
         return;
     }
-    if (!findCells(level_ - 1, level_))
+    const bool cell = !top.SequenceStart && !top.RowBlock;
+    if (!replay(level_ - 1, level_, true))
         return;
-    apply(level_ - 1, true);
-    if (!top.SequenceStart)
+    if (cell)
         grid_->RepaintCell(grid_->Col(), grid_->Row());
     --level_;
 }
@@ -182,17 +345,14 @@ void TExGridUndoRedo::Redo()
         int stop = level_ + 1;
         while (stop < items_.Count() && !items_.Items(stop).SequenceStop)
             ++stop;
-        if (!findCells(level_ + 1, stop))
+        if (!replay(level_ + 1, stop, false))
             return;
-        for (int index = level_ + 1; index < stop; ++index)
-            apply(index, false);
         level_ = stop < items_.Count() ? stop + 1 : items_.Count();
         grid_->Invalidate();
         return;
     }
-    if (!findCells(level_, level_ + 1))
+    if (!replay(level_, level_ + 1, false))
         return;
-    apply(level_, false);
     ++level_;
 }
 
@@ -206,10 +366,19 @@ void TExGridUndoRedo::JoinSteps(int From)
 {
     if (From < 0 || From >= items_.Count() || level_ != items_.Count())
         return;
-    std::vector<TUndoRedoItem> changes;
+    // the cells of rows the step put in need no changes of their own: the
+    // rows go and come back whole
+    std::unordered_set<int> putIn;
     for (int i = From; i < items_.Count(); ++i)
-        if (!items_.Items(i).SequenceStart && !items_.Items(i).SequenceStop)
-            changes.push_back(items_.Items(i));
+        if (const TUndoRowBlock* block = items_.Items(i).RowBlock.get(); block && block->Inserted)
+            for (const TUndoRowBlock::Row& row : block->Rows)
+                putIn.insert(row.Tags.begin(), row.Tags.end());
+    std::vector<TUndoRedoItem> changes;
+    for (int i = From; i < items_.Count(); ++i) {
+        const TUndoRedoItem& item = items_.Items(i);
+        if (!item.SequenceStart && !item.SequenceStop && !(item.Tag && putIn.count(item.Tag)))
+            changes.push_back(item);
+    }
     items_.Truncate(From);
     items_.Add().SequenceStart = true;
     for (const TUndoRedoItem& change : changes)

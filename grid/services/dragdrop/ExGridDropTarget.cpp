@@ -231,10 +231,27 @@ bool TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
     return false;
 }
 
-void TGridDropTarget::forgetHistoryOfNewRows(bool RowsMade)
+void TGridDropTarget::recordNewRows(bool RowsMade, int ARow, int Lines)
 {
-    if (RowsMade && grid_->UndoRedo())
-        grid_->UndoRedo()->Reset();
+    TExGridUndoRedo* undo = grid_->UndoRedo();
+    if (!RowsMade || !undo || Lines <= 0)
+        return;
+    std::vector<int> rows;
+    for (int r = ARow; r < ARow + Lines && r < grid_->RowCount(); ++r)
+        rows.push_back(r);
+    const int after = ARow + Lines;
+    undo->RegisterRows(rows, after < grid_->UndoRowEnd() ? after : -1, true);
+}
+
+void TGridDropTarget::joinDropStep(int From)
+{
+    if (TExGridUndoRedo* undo = grid_->UndoRedo())
+        undo->JoinSteps(From);
+}
+
+int TGridDropTarget::historyLevel() const
+{
+    return grid_->UndoRedo() ? grid_->UndoRedo()->Level() : 0;
 }
 
 void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
@@ -255,11 +272,13 @@ void TGridDropTarget::DropText(const TPoint& pt, const QString& s)
         g.OnOleDrop(&g, r, c, s, allow);
     if (!allow)
         return;
+    const int from = historyLevel();
     const bool rowsMade = makeRoom(r, rows + 1, atEnd);
+    recordNewRows(rowsMade, r, rows + 1);
     int pastedRows = 0;
     int pastedCols = 0;
     g.PasteTextAt(c, r, s, pastedRows, pastedCols);
-    forgetHistoryOfNewRows(rowsMade);
+    joinDropStep(from);
     landing_ = TGridRect{c, r, c + cols - 1, r + rows};
     const int left = std::max(c, g.FixedCols());
     const int right = g.Options().testFlag(goRowSelect) ? left + cols - g.FixedCols() : left + cols - 1;
@@ -282,9 +301,11 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
     hideArrows(false);
     if (c >= 0 && r >= 0) {
         const TCellBlockHeader block = ReadCellBlockHeader(ms);
+        const int from = historyLevel();
         const bool rowsMade = makeRoom(r, block.rows, atEnd);
+        recordNewRows(rowsMade, r, block.rows);
         LoadCellBlock(g, c, r, ms, block);
-        forgetHistoryOfNewRows(rowsMade);
+        joinDropStep(from);
         landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};
     }
     if (g.OnOleDropped)

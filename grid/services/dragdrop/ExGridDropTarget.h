@@ -42,9 +42,13 @@ private:
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
-    // Rows made for a drop are no cells the undo history knows: a step that
-    // wrote them would empty them again. The history is dropped.
-    void forgetHistoryOfNewRows(bool RowsMade);
+    // Rows made for a drop are part of the drop's undo step: Undo takes them
+    // out again with what the drop wrote into them.
+    void recordNewRows(bool RowsMade, int ARow, int Lines);
+    // The drop's items from index From on become one step.
+    void joinDropStep(int From);
+    // Where the drop's items start: a new item drops the undone ones.
+    int historyLevel() const;
 
     TExStringGrid* grid_;
     std::optional<TGridRect> landing_;

@@ -30,6 +30,7 @@
 #include <QtWidgets/QWidget>
 
 #include <atomic>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -330,12 +331,21 @@ int TExStringGrid::StreamID() const
 
 namespace {
 
+// Whether the base cell of the range holding cell (rc, r) is among the
+// written cells: its real column among Reals and its row inside Rect.
+bool baseWritten(TExStringGrid& Grid, int rc, int r, const TRect& Rect, const std::vector<int>& Reals)
+{
+    const TPoint base = Grid.BaseCell(rc, r);
+    return base.Y >= Rect.Top && base.Y <= Rect.Bottom && std::ranges::count(Reals, base.X) > 0;
+}
+
 // Writes the cells of the rows and columns of Rect; RealOf gives the
 // cell-store column of each column of Rect, which is what the records
 // number, so that a reader puts each cell back at the place it had among
-// the columns written.
+// the columns written. TextOf gives the text written for a stored one.
 void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const std::function<int(int)>& RealOf,
-                   QIODevice& Stream, const gridfiles::NodesOpenForSave* NodesOpen = nullptr)
+                   const std::function<QString(const QString&)>& TextOf, QIODevice& Stream,
+                   const gridfiles::NodesOpenForSave* NodesOpen = nullptr)
 {
     if (Rect.Right > 65535 || Rect.Bottom > 65535 || Rect.Left < 0 || Rect.Top < 0)
         throw EExGridError(QStringLiteral("Cell rectangle beyond the stream's 65535 columns and rows"));
@@ -366,8 +376,11 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             w.Int("Col", c);
             w.Int("Row", r);
             // a covered cell of a range keeps its own text, which the range
-            // shows again when it is split
-            const QString text = Grid.IsMergedNonBaseCell(rc, r) ? Grid.GridCells(rc, r) : Grid.Cells(rc, r);
+            // shows again when it is split; one whose base is not written
+            // carries what it shows, since no range is read back around it
+            const QString text = TextOf(Grid.IsMergedNonBaseCell(rc, r) && baseWritten(Grid, rc, r, Rect, reals)
+                                            ? Grid.GridCells(rc, r)
+                                            : Grid.Cells(rc, r));
             if (!text.isEmpty())
                 w.Text("Cell", text);
             w.Bool("HasProp", hasProp);
@@ -398,11 +411,14 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
 } // namespace
 
 // Rect is what the user sees: its columns are shown ones, and the hidden
-// columns between them are neither written nor counted.
+// columns between them are neither written nor counted. What is copied or
+// dragged is each cell's own text, without the grid's highlight markup.
 void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
 {
     const bool full = Rect.Left == 0 && Rect.Top == 0 && Rect.Right == ColCount() - 1 && Rect.Bottom == RowCount() - 1;
-    WriteBinCells(*this, Rect, full, [this](int c) { return DisplayToRealCol(c); }, Stream);
+    WriteBinCells(
+        *this, Rect, full, [this](int c) { return DisplayToRealCol(c); },
+        [this](const QString& Stored) { return textWithoutTags(Stored); }, Stream);
 }
 
 // The save range, widened by the hidden columns with SaveHiddenCells.
@@ -413,7 +429,9 @@ void TExStringGrid::SaveToBinStream(QIODevice& Stream)
     const TRect range{SaveStartCol(), SaveStartRow(), SaveEndCol() + widening, SaveEndRow()};
     const bool full = range.Left == 0 && range.Top == 0 && range.Right == ColCount() - 1 + widening &&
                       range.Bottom == RowCount() - 1;
-    WriteBinCells(*this, range, full, [this](int c) { return gridfiles::SavedRealCol(*this, c); }, Stream, &nodesOpen);
+    WriteBinCells(
+        *this, range, full, [this](int c) { return gridfiles::SavedRealCol(*this, c); },
+        [](const QString& Stored) { return Stored; }, Stream, &nodesOpen);
 }
 
 void TExStringGrid::SaveToBinFile(const QString& FileName)

@@ -16,14 +16,22 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 // that a later free still reaches the hidden columns.
 void TExStringGrid::clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool MapColumns)
 {
+    const bool allColumns = MapColumns ? NumHiddenColumns() == 0 && ACol2 >= ColCount() - 1
+                                       : ACol2 >= TotalColCount() - 1;
+    const bool wholeGrid = ACol1 <= 0 && ARow1 <= 0 && allColumns && ARow2 >= RowCount() - 1;
     for (int r = ARow1; r <= ARow2; ++r) {
         for (int i = ACol1; i <= ACol2; ++i) {
             const int a = MapColumns ? DisplayToRealCol(i) : i;
             if (!p->clearTextOnly && HasCellProperties(a, r)) {
-                if (p->nilObjects)
+                if (p->nilObjects) {
                     SetGridObjects(a, r, nullptr);
-                else
+                } else {
+                    // an emptied cell stays the cell the undo history knows
+                    const int tag = CellProperties(a, r)->UndoTag();
                     FreeCellProperties(a, r);
+                    if (tag && !wholeGrid && !p->destroying)
+                        CellProperties(a, r)->SetUndoTag(tag);
+                }
             }
             if (p->destroying)
                 continue;
@@ -33,9 +41,7 @@ void TExStringGrid::clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool 
                 RepaintCell(i, r);
         }
     }
-    const bool allColumns = MapColumns ? NumHiddenColumns() == 0 && ACol2 >= ColCount() - 1
-                                       : ACol2 >= TotalColCount() - 1;
-    if (!p->clearTextOnly && ACol1 <= 0 && ARow1 <= 0 && allColumns && ARow2 >= RowCount() - 1)
+    if (!p->clearTextOnly && wholeGrid)
         SetHasCellProps(false);
     if (!p->destroying && !p->blockCellChange) {
         const int left = MapColumns ? DisplayToRealCol(ACol1) : ACol1;

@@ -71,6 +71,21 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     InsertRowRange(RowIndex, RCount, UpdateCellControls);
 }
 
+void TExStringGrid::InsertRowsForUndo(int Row, int Count)
+{
+    InsertRows(Row, Count);
+}
+
+void TExStringGrid::RemoveRowForUndo(int Row)
+{
+    RemoveRows(Row, 1);
+}
+
+int TExStringGrid::UndoRowEnd() const
+{
+    return dataRowEnd();
+}
+
 // The footer row is no row to remove, hide or fill: a range reaching it ends
 // at the last data row.
 bool TExStringGrid::cutAtFooter(int RowIndex, int& RCount) const

@@ -68,6 +68,7 @@ const char* actName(ActKind kind)
     case ActKind::HighlightOff: return "HighlightOff";
     case ActKind::EditCell: return "EditCell";
     case ActKind::RebuildGrid: return "RebuildGrid";
+    case ActKind::EndEdit: return "EndEdit";
     case ActKind::FilterAgain: return "FilterAgain";
     case ActKind::Count: break;
     }
@@ -218,6 +219,7 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         case ActKind::HighlightOn:
         case ActKind::HighlightOff:
         case ActKind::EditCell:
+        case ActKind::EndEdit:
         case ActKind::RebuildGrid:
         case ActKind::FilterAgain:
             if (!drawStateAct(act, source, model))
@@ -604,6 +606,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
     case ActKind::Count:
@@ -899,6 +902,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
     case ActKind::Count:
@@ -925,6 +929,7 @@ bool actFits(const Act& act, const Model& model)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
         return stateActFits(act, model);

@@ -70,9 +70,10 @@ enum class ActKind {
     HighlightOn,     // a: the sought text, b: 1 matching case
     HighlightOff,
     EditCell,        // a: real column, b: shown row, c: the typed text; F2,
-                     // End, the text, Enter
+                     // End, the text, Enter; d: 1 the editor left open
+    EndEdit,         // the open editor ended, a: 0 Enter, 1 Escape
     RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
-                     // child of a window
+                     // child of a window, 2 deleted with its window
     FilterAgain,     // the filter switched off and on
     Count
 };

@@ -23,6 +23,7 @@ void Model::reset(int rows, int cols)
     fields.clear();
     merges.clear();
     history.clear();
+    rowSteps.clear();
     undoLevel = 0;
     filterActive = false;
     openLevels = 0;
@@ -240,7 +241,9 @@ void Model::normalizeMerges()
 void Model::recordStep(std::vector<Change> step)
 {
     history.resize(undoLevel);
+    rowSteps.resize(undoLevel);
     history.push_back(std::move(step));
+    rowSteps.emplace_back();
     undoLevel = history.size();
 }
 
@@ -261,6 +264,11 @@ bool Model::stepFollows(const std::vector<Change>& step)
 
 void Model::undo()
 {
+    if (undoLevel > 0 && rowSteps[undoLevel - 1]) {
+        if (playRows(*rowSteps[undoLevel - 1], true))
+            --undoLevel;
+        return;
+    }
     if (undoLevel == 0 || !stepFollows(history[undoLevel - 1]))
         return;
     --undoLevel;
@@ -271,6 +279,11 @@ void Model::undo()
 
 void Model::redo()
 {
+    if (undoLevel < history.size() && rowSteps[undoLevel]) {
+        if (playRows(*rowSteps[undoLevel], false))
+            ++undoLevel;
+        return;
+    }
     if (undoLevel >= history.size() || !stepFollows(history[undoLevel]))
         return;
     for (const Change& change : history[undoLevel])
@@ -281,6 +294,7 @@ void Model::redo()
 void Model::dropHistory()
 {
     history.clear();
+    rowSteps.clear();
     undoLevel = 0;
 }
 

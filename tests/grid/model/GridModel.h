@@ -55,6 +55,21 @@ struct Change {
     QString after;
 };
 
+// Rows a step of the history takes out of the grid or puts back in (a
+// drag's rows), which come and go whole: the records (their texts kept while
+// they are out), the record a block put back stands before (-1: after the
+// last), and the fields whose texts the kept records bring back.
+struct RowsChange {
+    enum class Kind { Inserted, Removed, Moved };
+    Kind kind = Kind::Moved;
+    std::vector<Record> rows;
+    // where Undo puts the rows back (Removed, Moved), or Redo (Inserted)
+    int anchor = -1;
+    // Moved: where Redo puts them
+    int redoAnchor = -1;
+    std::vector<int> fields;
+};
+
 class Model {
 public:
     std::vector<Record> records; // the real row order, hidden records included
@@ -63,6 +78,8 @@ public:
     // Steps of changes; steps [0, undoLevel) are done, the rest can be redone.
     std::vector<std::vector<Change>> history;
     size_t undoLevel = 0;
+    // Beside each step of the history: the rows it moved, when it did.
+    std::vector<std::optional<RowsChange>> rowSteps;
     bool filterActive = false;
     // Filter levels the grid opened and never closed: ContractAll hides the
     // groups' rows as one filter level, and ExpandAll shows them node by node
@@ -110,6 +127,17 @@ public:
     // Highlighting is on: the cells hold the grid's markup around what it
     // found until it is switched off.
     bool highlighted = false;
+    // An editor left open on a cell: the record and field it edits, the
+    // cell's text before, and the text it holds (that text and what was
+    // typed), which the cell holds while the editor is open.
+    struct OpenEdit {
+        bool open = false;
+        int record = -1;
+        int field = -1;
+        QString before;
+        QString text;
+    };
+    OpenEdit edit;
     // The record the filter's condition (on the identity field) hides.
     int filterRecord = -1;
 
@@ -149,12 +177,31 @@ public:
 
     // A step of edits for Undo; a new step ends the redo history.
     void recordStep(std::vector<Change> step);
+    // A step that moves the records `ids` (shown, in order) to stand before
+    // record `before` (-1: after the last), as one drag does; the records
+    // taken out of the grid; records just put in.
+    void recordMove(const std::vector<int>& ids, int before);
+    void recordRemoval(const std::vector<int>& ids);
+    void recordInsertion(const std::vector<int>& ids);
+    // The first shown record below the last shown one of `ids` that is not
+    // one of them; -1 when none is.
+    int followerOf(const std::vector<int>& ids) const;
     void undo();
     void redo();
     void dropHistory();
 
 private:
     bool stepFollows(const std::vector<Change>& step);
+    // Plays a step's rows back (undo) or forward; false when its records,
+    // the record they go before or the fields of their texts have left the
+    // shown ones, and nothing moved.
+    bool playRows(RowsChange& change, bool undo);
+    bool rowsShown(const std::vector<Record>& rows) const;
+    bool canBringIn(const RowsChange& change, int anchor) const;
+    // Takes the records out, keeping them in `change`; answers the record
+    // that followed them.
+    int takeOut(RowsChange& change);
+    void bringIn(RowsChange& change, int anchor);
     int nextRecord_ = 0;
     int nextField_ = 0;
 };

@@ -144,7 +144,8 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
                           .arg(col).arg(row).arg(hit.X).arg(hit.Y).arg(base.X).arg(base.Y)
                           .arg(expected.Left).arg(expected.Top));
         }
-    for (size_t i = 0; i < shownRecords.size() && fault.isEmpty(); ++i)
+    // the walk moves the current cell, which would end an open edit
+    for (size_t i = 0; i < shownRecords.size() && fault.isEmpty() && !model.edit.open; ++i)
         if (merged[i]) {
             const QString walk = checkTabWalk(grid, int(i) + paintHeaderRows, tabStops[i]);
             if (!walk.isEmpty())

@@ -132,6 +132,13 @@ QString highlightOn(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// An edit ended by Enter is one step of the history.
+void writeEdit(Model& model, int record, int field, const QString& before, const QString& after)
+{
+    model.record(record).setText(field, after);
+    model.recordStep({{record, field, before, after}});
+}
+
 // F2 opens the editor on the current cell, End leaves the selection, the
 // text is typed and Enter writes it.
 QString editCell(const Act& act, ModelGrid& mg, Model& model)
@@ -148,13 +155,65 @@ QString editCell(const Act& act, ModelGrid& mg, Model& model)
     testsupport::TypeKey(grid, Qt::Key_F2);
     testsupport::TypeKey(grid, Qt::Key_End);
     testsupport::TypeText(grid, typedTexts()[act.c]);
+    const QString before = model.record(record).text(field);
+    const QString typed = before + typedTexts()[act.c];
+    if (act.d == 1) {
+        // left open: the cell follows the editor's text while later acts
+        // run, and the user has not ended the edit
+        model.edit = {true, record, field, before, typed};
+        model.record(record).setText(field, typed);
+        return {};
+    }
     testsupport::TypeKey(grid, Qt::Key_Return);
     QApplication::processEvents();
-    const QString before = model.record(record).text(field);
-    const QString after = before + typedTexts()[act.c];
-    model.record(record).setText(field, after);
-    model.recordStep({{record, field, before, after}});
+    writeEdit(model, record, field, before, typed);
     return {};
+}
+
+// Enter writes what the editor holds, the cell's text as the editor took it
+// and what was typed, whatever code wrote into other cells meanwhile, as one
+// step; Escape gives the cell its text back.
+QString endEdit(const Act& act, ModelGrid& mg, Model& model)
+{
+    const Model::OpenEdit edit = model.edit;
+    model.edit = {};
+    testsupport::TypeKey(*mg.grid, act.a == 0 ? Qt::Key_Return : Qt::Key_Escape);
+    QApplication::processEvents();
+    if (act.a == 0)
+        writeEdit(model, edit.record, edit.field, edit.before, edit.text);
+    else
+        model.record(edit.record).setText(edit.field, edit.before);
+    return {};
+}
+
+// An open edit the grid drops with itself leaves the cell's text as it was.
+void dropEdit(Model& model)
+{
+    if (model.edit.open)
+        model.record(model.edit.record).setText(model.edit.field, model.edit.before);
+    model.edit = {};
+}
+
+// While an editor is open, code may write other cells and switch the
+// highlighting, and the grid may be deleted; the user ends the edit.
+bool allowedWhileEditing(const Act& act, const Model& model)
+{
+    switch (act.kind) {
+    case ActKind::EndEdit:
+    case ActKind::HighlightOn:
+    case ActKind::HighlightOff:
+    case ActKind::RebuildGrid:
+        return true;
+    case ActKind::SetCell: {
+        const std::vector<int> shown = model.shownRecords();
+        if (!inside(act.a, int(model.fields.size())) || !inside(act.b, int(shown.size())))
+            return false;
+        return model.records[size_t(shown[size_t(act.b)])].id != model.edit.record ||
+               model.fields[size_t(act.a)].id != model.edit.field;
+    }
+    default:
+        return false;
+    }
 }
 
 // The grid goes, as a caller that builds a page again deletes it: with an
@@ -163,7 +222,7 @@ QString editCell(const Act& act, ModelGrid& mg, Model& model)
 QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
 {
     std::unique_ptr<QWidget> window;
-    if (act.b & 1) {
+    if (act.b > 0) {
         window = std::make_unique<QWidget>();
         window->setGeometry(0, 0, 640, 460);
         mg.grid->setParent(window.get());
@@ -171,7 +230,7 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
         window->show();
         QApplication::processEvents();
     }
-    if (act.a & 1) {
+    if ((act.a & 1) && !model.edit.open) {
         focusGrid(*mg.grid);
         mg.grid->SetCol(act.c);
         mg.grid->SetRow(act.d + stateHeaderRows);
@@ -179,6 +238,9 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
         testsupport::TypeText(*mg.grid, QStringLiteral("zz"));
     }
     mg.grid->SetUndoRedo(nullptr);
+    // a window built again deletes the grid with itself, as its child
+    if (act.b == 2)
+        static_cast<void>(mg.grid.release());
     mg.grid.reset();
     window.reset();
     QApplication::processEvents();
@@ -204,6 +266,7 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
     model.firstOrder.clear();
     model.orderUnknown = false;
     model.highlighted = false;
+    dropEdit(model);
     // the new grid's footer counts hidden rows, as a grid does at first
     model.calcHidden = true;
     // a layout saved on the old grid names its column order
@@ -222,6 +285,9 @@ QString filterAgain(ModelGrid& mg, Model& model)
         record.filtered = false;
         record.hidden = false;
     }
+    // with the filter off every row shows: a range over rows around a
+    // filtered one is split then, before the filter hides the row again
+    model.normalizeMerges();
     if (model.recordPos(model.filterRecord) >= 0) {
         Record& record = model.record(model.filterRecord);
         record.hidden = true;
@@ -242,6 +308,7 @@ bool isStateAct(ActKind kind)
     case ActKind::HighlightOn:
     case ActKind::HighlightOff:
     case ActKind::EditCell:
+    case ActKind::EndEdit:
     case ActKind::RebuildGrid:
     case ActKind::FilterAgain:
         return true;
@@ -269,10 +336,14 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(fields);
         act.b = source.pick(std::max(shown, 1));
         act.c = source.pick(int(typedTexts().size()));
+        act.d = source.pick(3) == 2 ? 1 : 0;
+        break;
+    case ActKind::EndEdit:
+        act.a = source.pick(2);
         break;
     case ActKind::RebuildGrid:
         act.a = source.pick(2);
-        act.b = source.pick(2);
+        act.b = source.pick(3);
         act.c = source.pick(std::max(int(model.shownFields().size()), 1));
         act.d = source.pick(std::max(shown, 1));
         break;
@@ -311,7 +382,8 @@ bool stateActFits(const Act& act, const Model& model)
     case ActKind::EditCell: {
         // a cell of its own: the text a covered cell's editor shows is
         // another matter
-        if (grouping.active || !inside(act.a, fields) || !inside(act.b, shown) ||
+        if (grouping.active || model.edit.open || act.d < 0 || act.d > 1 || !inside(act.a, fields) ||
+            !inside(act.b, shown) ||
             !inside(act.c, int(typedTexts().size())) || model.fields[size_t(act.a)].hidden ||
             model.fields[size_t(act.a)].id == stateIdentity)
             return false;
@@ -321,9 +393,11 @@ bool stateActFits(const Act& act, const Model& model)
         const int field = model.fields[size_t(act.a)].id;
         return !model.mergeOf(record, field) && !model.record(record).text(field).contains(QLatin1String("</"));
     }
+    case ActKind::EndEdit:
+        return model.edit.open && (act.a == 0 || act.a == 1);
     case ActKind::RebuildGrid:
         // the editor opens on a shown cell of a record
-        return act.a >= 0 && act.a <= 1 && act.b >= 0 && act.b <= 1 &&
+        return act.a >= 0 && act.a <= 1 && act.b >= 0 && act.b <= 2 &&
                (act.a == 0 || (inside(act.c, int(model.shownFields().size())) && inside(act.d, shown) &&
                                !grouping.active));
     case ActKind::FilterAgain:
@@ -335,6 +409,8 @@ bool stateActFits(const Act& act, const Model& model)
 
 bool stateAllows(const Act& act, const Model& model)
 {
+    if (model.edit.open && !allowedWhileEditing(act, model))
+        return false;
     if (model.grouping.active) {
         switch (act.kind) {
         case ActKind::UnGroup:
@@ -361,6 +437,7 @@ bool stateAllows(const Act& act, const Model& model)
         switch (act.kind) {
         case ActKind::HighlightOff:
         case ActKind::EditCell:
+        case ActKind::EndEdit:
         case ActKind::SetCell:
         case ActKind::Cut:
         case ActKind::MergeCols:
@@ -410,6 +487,8 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         return {};
     case ActKind::EditCell:
         return editCell(act, mg, model);
+    case ActKind::EndEdit:
+        return endEdit(act, mg, model);
     case ActKind::RebuildGrid:
         return rebuildGrid(act, mg, model);
     case ActKind::FilterAgain:

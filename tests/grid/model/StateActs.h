@@ -3,8 +3,9 @@
 // Acts that leave the grid in a state later acts run on: grouped (with
 // GroupSum or GroupCount, merged headers, contracted groups), highlighted,
 // and an edit typed into a cell by keys. A grid deleted (with or without an
-// open editor, as a child of a window or alone) and built again from the
-// records, and a filter switched off and on again after its column moved.
+// open editor, as a child of a window, with its window, or alone) and built
+// again from the records, and a filter switched off and on again after its
+// column moved.
 //
 // Rules of the states:
 // - Grouped: the grouped field leaves the grid and waits in the records;
@@ -18,6 +19,10 @@
 // - Highlighted: what an edit, a copy, a cut or a join sees and stores is the
 //   cell's text without the grid's markup; switching highlighting off leaves
 //   every text as it was before, plus the user's edits.
+// - An editor left open: code may write other cells and switch the
+//   highlighting meanwhile; Enter writes the text the editor holds (the
+//   cell's own text as it took it, and what was typed) as one step, Escape
+//   leaves the cell.
 // - A grid deleted while its editor is open drops the edit; the grid built
 //   again holds the records as the model keeps them, shown, without ranges
 //   and with a new history.
@@ -31,7 +36,8 @@ bool isStateAct(ActKind kind);
 // Fills a state act of the given kind that fits; false when none does.
 bool drawStateAct(Act& act, ByteSource& source, const Model& model);
 bool stateActFits(const Act& act, const Model& model);
-// Whether the present state (grouped, highlighted) lets the act run.
+// Whether the present state (grouped, highlighted, an open editor) lets the
+// act run.
 bool stateAllows(const Act& act, const Model& model);
 // Applies the act to the grid and to the model.
 QString applyStateAct(const Act& act, ModelGrid& grid, Model& model);

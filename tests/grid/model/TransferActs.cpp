@@ -23,6 +23,9 @@ constexpr int titleRows = 1;
 constexpr int identityId = 0;
 // no more records than the driver's other acts make
 constexpr int recordCap = 14;
+// the other grid a block is dragged into
+constexpr int peerBlockCols = 4;
+constexpr int peerBlockRows = 4;
 
 const char* kindName(TransferKind kind)
 {
@@ -34,6 +37,7 @@ const char* kindName(TransferKind kind)
     case TransferKind::Replace: return "Replace";
     case TransferKind::DragRowsOut: return "DragRowsOut";
     case TransferKind::DragRowsIn: return "DragRowsIn";
+    case TransferKind::DragBlockOut: return "DragBlockOut";
     case TransferKind::Count: break;
     }
     return "?";
@@ -309,19 +313,61 @@ bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCo
     return dragSelectionTo(grid, pressCol, pressRow, grid, dropCol, dropRow);
 }
 
-// A second grid beside the model's, a header row and `rows` rows of `cols`
-// columns, for drags between grids.
-std::unique_ptr<TExStringGrid> peerGrid(int cols, int rows)
+// A second grid beside the model's, with its own undo history, a header
+// row and `rows` rows of `cols` columns, for drags between grids.
+std::unique_ptr<ModelGrid> peerGrid(int cols, int rows)
 {
-    auto peer = std::make_unique<TExStringGrid>();
-    peer->SetColCount(cols);
-    peer->SetRowCount(rows + titleRows);
-    peer->SetFixedRows(titleRows);
-    peer->SetFixedCols(0);
-    peer->setGeometry(620, 0, 600, 420);
-    peer->show();
+    auto peer = std::make_unique<ModelGrid>();
+    TExStringGrid& grid = *peer->grid;
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows + titleRows);
+    grid.SetFixedRows(titleRows);
+    grid.SetFixedCols(0);
+    grid.setGeometry(620, 0, 600, 420);
+    grid.show();
     QApplication::processEvents();
     return peer;
+}
+
+// Every cell of the grid, row by row.
+std::vector<QStringList> allCells(TExStringGrid& grid)
+{
+    std::vector<QStringList> rows;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < grid.TotalColCount(); ++c)
+            rows.back() << grid.GridCells(c, r);
+    }
+    return rows;
+}
+
+QString cellsText(const std::vector<QStringList>& rows)
+{
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines << row.join(QLatin1Char('|'));
+    return lines.join(QLatin1String(" / "));
+}
+
+// A drag is one step in the other grid too: Undo there gives back its cells
+// as they were before the drop, Redo those after it. `mode`: 1 Undo, 2 Undo
+// and Redo.
+QString undoInPeer(ModelGrid& peer, int mode, const std::vector<QStringList>& before)
+{
+    if (mode == 0)
+        return {};
+    const std::vector<QStringList> after = allCells(*peer.grid);
+    peer.undo->Undo();
+    if (const auto undone = allCells(*peer.grid); undone != before)
+        return QStringLiteral("Undo in the other grid left [%1], before the drop [%2]")
+            .arg(cellsText(undone), cellsText(before));
+    if (mode == 1)
+        return {};
+    peer.undo->Redo();
+    if (const auto redone = allCells(*peer.grid); redone != after)
+        return QStringLiteral("Redo in the other grid left [%1], after the drop [%2]")
+            .arg(cellsText(redone), cellsText(after));
+    return {};
 }
 
 // ---- the acts -----------------------------------------------------------------------------------
@@ -354,6 +400,7 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     const std::vector<int> shown = model.shownRecords();
     for (int i = 0; i < act.b; ++i)
         ids.push_back(model.records[size_t(shown[size_t(act.a + i)])].id);
+    const int follower = model.followerOf(ids);
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -366,11 +413,9 @@ QString dragRows(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the rows was refused");
-    // the moved rows are new rows of the grid, which no step of the history
-    // knows: the grid drops its history rather than undo into empty rows.
-    // They carry their own texts, a covered cell's too, and leave their
-    // ranges behind.
-    model.dropHistory();
+    // the move is one step of the history; the rows carry their own texts,
+    // a covered cell's too, and leave their ranges behind
+    model.recordMove(ids, follower);
     // the rows inserted for the drop split a range they land inside
     if (act.c > 0 && act.c < int(shown.size())) {
         const int above = model.records[size_t(shown[size_t(act.c - 1)])].id;
@@ -405,7 +450,9 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     std::vector<int> ids;
     for (int i = 0; i < act.b; ++i)
         ids.push_back(shownRecordId(model, act.a + i));
-    std::unique_ptr<TExStringGrid> peer = peerGrid(int(shownFields.size()), 2);
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), 2);
+    TExStringGrid* peer = peerHolder->grid.get();
+    const std::vector<QStringList> peerBefore = allCells(*peer);
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -432,10 +479,13 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
                               .arg(j).arg(i + titleRows).arg(landed, expected);
         }
-    // the rows removed here take the cells the history knows with them
-    model.dropHistory();
+    // the rows taken out are one step of this grid's history, the rows put
+    // in one of the other grid's
+    model.recordRemoval(ids);
     for (int id : ids)
         model.records.erase(model.records.begin() + model.recordPos(id));
+    faults << undoInPeer(*peerHolder, act.c, peerBefore);
+    faults.removeAll(QString());
     return faults.join(QLatin1Char('\n'));
 }
 
@@ -446,7 +496,8 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
     const std::vector<int> shownFields = model.shownFields();
-    std::unique_ptr<TExStringGrid> peer = peerGrid(int(shownFields.size()), act.a);
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), act.a);
+    TExStringGrid* peer = peerHolder->grid.get();
     std::vector<Record> arriving;
     for (int i = 0; i < act.a; ++i) {
         Record record{model.newRecordId(), {}, false, false};
@@ -459,6 +510,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
         }
         arriving.push_back(std::move(record));
     }
+    const std::vector<QStringList> peerBefore = allCells(*peer);
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -468,12 +520,14 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
-    // as with rows moved within the grid, the rows inserted for the drop
-    // end the history
-    model.dropHistory();
-    for (size_t i = 0; i < arriving.size(); ++i)
+    // the rows put in are one step of this grid's history
+    std::vector<int> ids;
+    for (size_t i = 0; i < arriving.size(); ++i) {
+        ids.push_back(arriving[i].id);
         placeRecord(model, std::move(arriving[i]), act.b + int(i));
-    return {};
+    }
+    model.recordInsertion(ids);
+    return undoInPeer(*peerHolder, act.c, peerBefore);
 }
 
 // A block dragged within its grid: the dropped cells hold the block, the
@@ -511,6 +565,58 @@ QString dragBlock(const Act& act, ModelGrid& mg, Model& model)
             }
     model.recordStep(std::move(step));
     return {};
+}
+
+// A block dragged into another grid: it lands there, its cells here are
+// emptied, one step in each grid.
+QString dragBlockOut(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const int cols = blockCols(act.c);
+    const int rows = blockRows(act.c);
+    const bool stream = act.c & 4;
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    const auto texts = shownTexts(model, from);
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(peerBlockCols, peerBlockRows);
+    TExStringGrid& peer = *peerHolder->grid;
+    for (int r = 0; r < peerBlockRows; ++r)
+        for (int c = 0; c < peerBlockCols; ++c)
+            peer.SetCells(c, r + titleRows, QStringLiteral("p%1%2").arg(r).arg(c));
+    const std::vector<QStringList> peerBefore = allCells(peer);
+    const int toCol = act.d % 3;
+    const int toRow = act.d / 3 + titleRows;
+    bool dropped = false;
+    {
+        DragSetup setup(grid, false, stream);
+        DragSetup peerSetup(peer, false, stream);
+        grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+        dropped = dragSelectionTo(grid, act.a, act.b + titleRows, peer, toCol, toRow);
+    }
+    if (!dropped)
+        return allEmpty(texts) && !stream ? QString()
+                                          : QStringLiteral("the drop of the block into the other grid was refused");
+    QStringList faults;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            const QString landed = peer.Cells(toCol + j, toRow + i);
+            const QString& dragged = texts[size_t(i)][size_t(j)];
+            if (!dragged.isEmpty() && landed != dragged)
+                faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
+                              .arg(toCol + j).arg(toRow + i).arg(landed, dragged);
+        }
+    std::vector<Change> step;
+    for (int r : from.records)
+        for (int f : from.fields)
+            if (!model.record(r).text(f).isEmpty()) {
+                step.push_back({r, f, model.record(r).text(f), QString()});
+                model.record(r).setText(f, QString());
+            }
+    if (!step.empty())
+        model.recordStep(std::move(step));
+    faults << undoInPeer(*peerHolder, act.c / 8, peerBefore);
+    faults.removeAll(QString());
+    return faults.join(QLatin1Char('\n'));
 }
 
 QString highlight(const Act& act, ModelGrid& mg, Model& model)
@@ -689,12 +795,20 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
     case TransferKind::DragRowsOut:
         act.a = source.pick(shown);
         act.b = source.between(1, 2);
+        act.c = source.pick(3);
         act.d = source.pick(2);
         break;
     case TransferKind::DragRowsIn:
         act.a = source.between(1, 2);
         act.b = source.pick(shown);
+        act.c = source.pick(3);
         act.d = source.pick(2);
+        break;
+    case TransferKind::DragBlockOut:
+        act.a = source.pick(shownCols);
+        act.b = source.pick(shown);
+        act.c = source.pick(24);
+        act.d = source.pick(9);
         break;
     case TransferKind::Count:
         return false;
@@ -750,8 +864,17 @@ bool transferActFits(const Act& act, const Model& model)
         return in(act.a, int(searchTexts().size())) && in(act.c, int(HighlightBetween::Count)) && act.d >= 0;
     case TransferKind::Replace:
         return in(act.a, int(searchTexts().size())) && in(act.b, int(replacements().size()));
+    case TransferKind::DragBlockOut: {
+        // a move empties its cells, which a range would keep
+        if (act.c < 0 || act.c >= 24 || act.d < 0 || act.d >= 9 ||
+            !blockInside(model, act.a, act.b, blockCols(act.c), blockRows(act.c)))
+            return false;
+        const Block from = shownBlock(model, act.a, act.b, blockCols(act.c), blockRows(act.c));
+        return !holdsIdentity(from) && mergeFree(model, from);
+    }
     case TransferKind::DragRowsOut: {
-        if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || act.b >= shown)
+        if (act.b < 1 || act.b > 2 || !blockInside(model, 0, act.a, 1, act.b) || act.b >= shown || act.c < 0 ||
+            act.c > 2)
             return false;
         return rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, act.b));
     }
@@ -759,7 +882,7 @@ bool transferActFits(const Act& act, const Model& model)
         // the new records need their identities shown; a drop inside a range
         // splits it as inserted rows do
         return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap && in(act.b, shown) &&
-               !model.fields[size_t(model.fieldPos(identityId))].hidden;
+               !model.fields[size_t(model.fieldPos(identityId))].hidden && act.c >= 0 && act.c <= 2;
     case TransferKind::Count:
         break;
     }
@@ -776,6 +899,7 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::Replace: return replace(act, grid, model);
     case TransferKind::DragRowsOut: return dragRowsOut(act, grid, model);
     case TransferKind::DragRowsIn: return dragRowsIn(act, grid, model);
+    case TransferKind::DragBlockOut: return dragBlockOut(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

@@ -30,12 +30,18 @@ enum class TransferKind {
     CopyPaste,
     // a: the searched text, b: the new text
     Replace,
-    // a: first shown row, b: rows, d: 1 with the cell stream; moved into the
-    // first row of another grid, rows inserted there
+    // a: first shown row, b: rows, c: then in the other grid 1 Undo, 2 Undo
+    // and Redo, d: 1 with the cell stream; moved into the first row of
+    // another grid, rows inserted there
     DragRowsOut,
-    // a: rows of another grid, b: the shown row dropped on, d: 1 with the
-    // cell stream; moved in, rows inserted here
+    // a: rows of another grid, b: the shown row dropped on, c: as with
+    // DragRowsOut, d: 1 with the cell stream; moved in, rows inserted here
     DragRowsIn,
+    // a, b: shown column and row of the block, c: its columns - 1 + 2 x (its
+    // rows - 1) + 4 with the cell stream + 8 x (then in the other grid 1
+    // Undo, 2 Undo and Redo), d: the cell of the other grid dropped on,
+    // column d % 3 and row d / 3; a move
+    DragBlockOut,
     Count
 };
 

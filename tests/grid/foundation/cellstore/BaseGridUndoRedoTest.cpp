@@ -176,3 +176,66 @@ TEST_F(UndoRedo, EventsSeeTheCurrentTextAndTheTextAboutToBeWritten)
 }
 
 }  // namespace
+
+namespace {
+
+QStringList rowTexts(TBaseGrid& grid, int r)
+{
+    QStringList texts;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        texts << grid.Cells(c, r);
+    return texts;
+}
+
+// Rows a step took out come back whole before the row that followed them and
+// go again on Redo; rows a step put in go on Undo and come back on Redo.
+TEST_F(UndoRedo, RowsTakenOutOrPutInComeAndGoWhole)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    for (int r = 1; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+    recorder.StartSequence();
+    recorder.RegisterRows({2, 3}, 4, false);
+    recorder.StopSequence();
+    grid.DeleteRow(3);
+    grid.DeleteRow(2);
+    recorder.Undo();
+    ASSERT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(rowTexts(grid, 2), (QStringList{"a2", "b2", "c2"}));
+    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"a3", "b3", "c3"}));
+    EXPECT_EQ(rowTexts(grid, 4), (QStringList{"a4", "b4", "c4"}));
+    recorder.Redo();
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(rowTexts(grid, 2), (QStringList{"a4", "b4", "c4"}));
+
+    grid.SetRowCount(4);
+    for (int c = 0; c < 3; ++c)
+        grid.SetCells(c, 3, QStringLiteral("new%1").arg(c));
+    recorder.RegisterRows({3}, -1, true);
+    recorder.Undo();
+    EXPECT_EQ(grid.RowCount(), 3);
+    recorder.Redo();
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"new0", "new1", "new2"}));
+}
+
+// A step whose anchor row has gone drops the history instead of putting its
+// rows anywhere else.
+TEST_F(UndoRedo, RowsWhoseAnchorWentDropTheHistory)
+{
+    grid.SetColCount(2);
+    grid.SetRowCount(4);
+    grid.SetCells(0, 2, QStringLiteral("moved"));
+    grid.SetCells(0, 3, QStringLiteral("anchor"));
+    recorder.RegisterRows({2}, 3, false);
+    grid.DeleteRow(2);
+    grid.DeleteRow(2);
+    recorder.Undo();
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(recorder.Items().Count(), 0);
+    EXPECT_FALSE(recorder.CanRedo());
+}
+
+} // namespace

@@ -123,6 +123,12 @@ TEST(GridFiles, NamedCases)
         {"MergedGroupHeadersOverAHiddenColumnWithSaveHiddenCells", 7,
          {act(ActKind::HideColumn, 2), act(ActKind::GroupRoundTrip, 4, 2, 3, 1), act(ActKind::Sort, 2, 1)},
          {{FileFormat::BinStream, FileTarget::Smaller, true}, {}, {}}},
+        // a binary save of the shown columns wrote a range's covered cell
+        // with its own text although the range's base column was hidden
+        {"BinStreamOfARangeWhoseBaseColumnIsHidden", 44,
+         {act(ActKind::HideColumn, 3), act(ActKind::Cut, 1, 4, 1, 1), act(ActKind::MergeCells, 2, 2, 3, 2),
+          act(ActKind::HideColumn, 2)},
+         {{}, {}, {}, {FileFormat::BinStream, FileTarget::Larger, false}}},
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},

@@ -1,0 +1,161 @@
+// The rows a step of the history moves, as a user expects Undo and Redo to
+// treat a drag of rows: the drag is one step in each grid it touched. Undo
+// takes the rows a drop put in out again and puts the rows a drag took out
+// back, whole (every field's text, a covered cell's own too), before the
+// record that followed them; Redo does the drag again, the rows standing
+// before the record that followed them when Undo took them. Rows come back
+// without the ranges they were part of. As for a step of cells, a step whose
+// records, anchor record or fields have left the shown ones (removed, hidden)
+// drops the whole history instead of moving anything.
+
+#include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/GridModel.h"
+
+#include <algorithm>
+
+namespace gridmodel {
+
+namespace {
+
+bool holds(const std::vector<int>& ids, int id)
+{
+    return std::ranges::count(ids, id) > 0;
+}
+
+std::vector<int> idsOf(const std::vector<Record>& rows)
+{
+    std::vector<int> ids;
+    for (const Record& row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
+
+std::vector<int> fieldIds(const Model& model)
+{
+    std::vector<int> ids;
+    for (const Field& field : model.fields)
+        ids.push_back(field.id);
+    return ids;
+}
+
+RowsChange rowsChange(const Model& model, RowsChange::Kind kind, const std::vector<int>& ids, int anchor)
+{
+    RowsChange change;
+    change.kind = kind;
+    for (int id : ids)
+        change.rows.push_back(model.record(id));
+    change.anchor = anchor;
+    change.fields = fieldIds(model);
+    return change;
+}
+
+void pushRowsStep(Model& model, RowsChange change)
+{
+    model.history.resize(model.undoLevel);
+    model.rowSteps.resize(model.undoLevel);
+    model.history.emplace_back();
+    model.rowSteps.emplace_back(std::move(change));
+    model.undoLevel = model.history.size();
+}
+
+} // namespace
+
+int Model::followerOf(const std::vector<int>& ids) const
+{
+    const std::vector<int> shown = shownRecords();
+    size_t next = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (holds(ids, records[size_t(shown[i])].id))
+            next = i + 1;
+    for (size_t i = next; i < shown.size(); ++i)
+        if (!holds(ids, records[size_t(shown[i])].id))
+            return records[size_t(shown[i])].id;
+    return -1;
+}
+
+void Model::recordMove(const std::vector<int>& ids, int before)
+{
+    pushRowsStep(*this, rowsChange(*this, RowsChange::Kind::Moved, ids, before));
+}
+
+void Model::recordRemoval(const std::vector<int>& ids)
+{
+    pushRowsStep(*this, rowsChange(*this, RowsChange::Kind::Removed, ids, followerOf(ids)));
+}
+
+void Model::recordInsertion(const std::vector<int>& ids)
+{
+    pushRowsStep(*this, rowsChange(*this, RowsChange::Kind::Inserted, ids, -1));
+}
+
+bool Model::rowsShown(const std::vector<Record>& rows) const
+{
+    return std::ranges::all_of(rows, [&](const Record& row) {
+        const int pos = recordPos(row.id);
+        return pos >= 0 && !records[size_t(pos)].hidden;
+    });
+}
+
+bool Model::canBringIn(const RowsChange& change, int anchor) const
+{
+    const int pos = anchor < 0 ? 0 : recordPos(anchor);
+    return pos >= 0 && (anchor < 0 || !records[size_t(pos)].hidden) &&
+           std::ranges::all_of(change.fields, [&](int field) { return fieldPos(field) >= 0; });
+}
+
+int Model::takeOut(RowsChange& change)
+{
+    const std::vector<int> ids = idsOf(change.rows);
+    const int follower = followerOf(ids);
+    for (Record& kept : change.rows) {
+        kept = record(kept.id);
+        kept.hidden = false;
+        kept.filtered = false;
+    }
+    for (Merge& merge : merges)
+        for (int id : ids)
+            merge.records.erase(id);
+    std::erase_if(merges, [](const Merge& merge) { return merge.records.empty(); });
+    std::erase_if(records, [&](const Record& record) { return holds(ids, record.id); });
+    change.fields = fieldIds(*this);
+    return follower;
+}
+
+void Model::bringIn(RowsChange& change, int anchor)
+{
+    const std::vector<int> shown = shownRecords();
+    int at = int(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (records[size_t(shown[i])].id == anchor)
+            at = int(i);
+    for (size_t i = 0; i < change.rows.size(); ++i)
+        placeRecord(*this, change.rows[i], at + int(i));
+}
+
+bool Model::playRows(RowsChange& change, bool undo)
+{
+    using Kind = RowsChange::Kind;
+    bool fits = false;
+    if (change.kind == Kind::Moved) {
+        const int to = undo ? change.anchor : change.redoAnchor;
+        fits = rowsShown(change.rows) && canBringIn(change, to);
+        if (fits) {
+            const int follower = takeOut(change);
+            (undo ? change.redoAnchor : change.anchor) = follower;
+            bringIn(change, to);
+        }
+    } else if ((change.kind == Kind::Removed) == undo) {
+        fits = canBringIn(change, change.anchor);
+        if (fits)
+            bringIn(change, change.anchor);
+    } else {
+        fits = rowsShown(change.rows);
+        if (fits)
+            change.anchor = takeOut(change);
+    }
+    if (!fits)
+        dropHistory();
+    return fits;
+}
+
+} // namespace gridmodel
