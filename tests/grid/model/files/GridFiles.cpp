@@ -476,17 +476,25 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     const int cols = table.empty() ? 0 : int(table[0].size());
     // What the grid itself holds where a cell of the file lands, taken
     // before the nodes hide rows: a load opens the nodes, so the file's
-    // records land on the records the save wrote.
+    // records land on the records the save wrote. The load splits every
+    // merged range first, so a cell the file leaves out shows its record's
+    // own text, no longer its merge's.
+    const std::vector<int> shownRecords = model.shownRecords();
     const auto landingItself = [&](int k) { return wide ? k : grid.DisplayToRealCol(k); };
     std::vector<QStringList> itselfBefore;
     for (int r = 0; r < rows; ++r) {
         QStringList row;
-        for (int k = 0; k < cols; ++k)
-            row << (r < grid.RowCount() ? grid.Cells(landingItself(k), r) : QString());
+        const size_t shown = size_t(r - headerRows);
+        for (int k = 0; k < cols; ++k) {
+            const int pos = landingItself(k);
+            if (r >= headerRows && shown < shownRecords.size())
+                row << model.records[size_t(shownRecords[shown])].text(model.fields[size_t(pos)].id);
+            else
+                row << (r < grid.RowCount() ? grid.Cells(pos, r) : QString());
+        }
         itselfBefore.push_back(row);
     }
     // the grid as the user sees it with the nodes played
-    const std::vector<int> shownRecords = model.shownRecords();
     NodeModel nodes;
     if (nodesFit(step, model)) {
         const QString broken = playNodes(step, grid, model, nodes);
@@ -635,7 +643,8 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                 continue;
             for (size_t i = 0; i < shownRecords.size() && int(i) + headerRows < target->RowCount(); ++i) {
                 const int record = model.records[shownRecords[i]].id;
-                const QString want = model.shownText(record, field.id);
+                // the load split the merges: the record's own text
+                const QString want = model.record(record).text(field.id);
                 const QString got = target->Cells(int(pos), int(i) + headerRows);
                 if (want != got)
                     failures << QStringLiteral("hidden column %1 row %2: want %3 got %4").arg(pos).arg(i + 1).arg(want, got);

@@ -3,6 +3,7 @@
 // larger grid or the grid itself, and the act lists that once failed.
 
 #include "tests/grid/model/files/GridFiles.h"
+#include "tests/grid/model/TransferActs.h"
 
 #include <QtCore/QtGlobal>
 
@@ -123,6 +124,16 @@ TEST(GridFiles, NamedCases)
         {"MergedGroupHeadersOverAHiddenColumnWithSaveHiddenCells", 7,
          {act(ActKind::HideColumn, 2), act(ActKind::GroupRoundTrip, 4, 2, 3, 1), act(ActKind::Sort, 2, 1)},
          {{FileFormat::BinStream, FileTarget::Smaller, true}, {}, {}}},
+        // XML writes a merged range once, by its base; loaded into the grid
+        // itself, the load splits the range and the covered cell the file
+        // leaves out shows its own record's text, not the merge's
+        {"XmlMergeAcrossRecordsIntoItselfWithNodes", 7,
+         {act(ActKind::MoveColumn, 1, 3), act(ActKind::Sort, 0), act(ActKind::Sort, 1, 1),
+          transferAct(TransferKind::DragRowsIn, 1, 2, 0, 1), act(ActKind::AddRow), act(ActKind::MergeCells, 4, 6, 1, 2),
+          act(ActKind::SplitCells, 2, 7)},
+         {{}, {}, {}, {}, {}, {},
+          {FileFormat::XmlWithEmpties, FileTarget::Itself, true, {{0, 5}, {1, 2}},
+           {{NodeActKind::Expand, 0}, {NodeActKind::Contract, 1}, {NodeActKind::ExpandAll, 0}}}}},
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
