@@ -455,6 +455,64 @@ Table fileTable(const FileStep& step, const Model& model, const QStringList& hea
     return table;
 }
 
+// A colour and a check box the user put on two records' cells: a load into
+// the grid itself writes texts, so each stays on its record's row, nodes
+// contracted or not.
+struct CellMark {
+    int col = 0;
+    int row = 0; // the record's row once every node is open
+    bool checkBox = false;
+};
+
+bool hasMark(TExStringGrid& grid, const CellMark& mark, int row)
+{
+    return mark.checkBox ? grid.HasCheckBox(mark.col, row) : grid.Colors(mark.col, row) == clRed;
+}
+
+// Marks the first and the last shown record in the first shown column after
+// the node column, where no merge lies; a check box only on a cell that holds
+// a text.
+std::vector<CellMark> placeMarks(TExStringGrid& grid, const Model& model)
+{
+    const std::vector<int> fields = model.shownFields();
+    const std::vector<int> shown = model.shownRecords();
+    if (fields.size() < 2 || shown.size() < 2)
+        return {};
+    const int pos = fields[1];
+    std::vector<CellMark> marks;
+    for (const size_t i : {size_t(0), shown.size() - 1}) {
+        const int record = model.records[size_t(shown[i])].id;
+        const int field = model.fields[size_t(pos)].id;
+        const CellMark mark{pos, headerRows + int(i), i != 0};
+        // an empty check box cell is saved as its check-true text
+        if (model.mergeOf(record, field) || (mark.checkBox && model.record(record).text(field).isEmpty()))
+            continue;
+        if (mark.checkBox)
+            grid.AddCheckBox(mark.col, mark.row, true, false);
+        else
+            grid.SetColors(mark.col, mark.row, clRed);
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+QStringList checkMarks(TExStringGrid& grid, const std::vector<CellMark>& marks)
+{
+    QStringList failures;
+    for (const CellMark& mark : marks) {
+        if (mark.col >= grid.TotalColCount())
+            continue;
+        for (int r = headerRows; r < grid.RowCount(); ++r)
+            if (hasMark(grid, mark, r) != (r == mark.row))
+                failures << QStringLiteral("%1 at column %2 row %3: %4")
+                                .arg(mark.checkBox ? QStringLiteral("check box") : QStringLiteral("colour"))
+                                .arg(mark.col)
+                                .arg(r)
+                                .arg(r == mark.row ? QStringLiteral("lost") : QStringLiteral("moved here"));
+    }
+    return failures;
+}
+
 } // namespace
 
 QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
@@ -494,6 +552,8 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
         }
         itselfBefore.push_back(row);
     }
+    const bool loadsItself = step.target == FileTarget::Itself && carriesNodes(step.format, step.target);
+    const std::vector<CellMark> marks = loadsItself ? placeMarks(grid, model) : std::vector<CellMark>{};
     // the grid as the user sees it with the nodes played
     NodeModel nodes;
     if (nodesFit(step, model)) {
@@ -629,6 +689,8 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                                 .arg(r)
                                 .arg(shapedBefore(shapedHiddenCol, r), target->Cells(shapedHiddenCol, r));
     }
+    if (itself)
+        failures << checkMarks(*target, marks);
     if (itself) {
         // the columns the file does not hold keep their texts and their marks
         if (target->TotalColCount() != realColumnsAfterItself(step, model, wide, lastWritten))
