@@ -239,6 +239,38 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
         }
 }
 
+// Texts s<column>.<row> in 3 columns and 8 rows, a range merged over the
+// first two columns of rows 5 and 6, a node contracted over rows 2..4, row 1
+// and column 2 hidden by the user.
+std::unique_ptr<TExStringGrid> shapedGrid()
+{
+    auto g = std::make_unique<TExStringGrid>();
+    g->Loaded();
+    g->SetFixedCols(0);
+    g->SetFixedRows(0);
+    g->SetColCount(3);
+    g->SetRowCount(8);
+    for (int r = 0; r < 8; ++r)
+        for (int col = 0; col < 3; ++col)
+            g->SetCells(col, r, QStringLiteral("s%1.%2").arg(col).arg(r));
+    g->MergeCells(0, 5, 2, 2);
+    g->AddNode(2, 3);
+    g->ContractNode(2);
+    g->HideRow(1);
+    g->HideColumn(2);
+    return g;
+}
+
+// The shaped grid after a whole-grid load: the file's rows alone, the hidden
+// column's texts on the rows that stay, no node, hidden row or merge left.
+void expectOnlyTheFile(TExStringGrid& g, const char* rows, const char* file)
+{
+    EXPECT_EQ(records(g), rows) << file;
+    EXPECT_FALSE(g.HasNodeRows()) << file;
+    EXPECT_EQ(g.NumHiddenRows(), 0) << file;
+    EXPECT_FALSE(g.IsMergedCell(0, 0) || g.IsMergedCell(1, 1)) << file;
+}
+
 // Files written by other programs (a spreadsheet's CSV with its mark and
 // semicolons, a script's XML of attributes or of named fields, an editor's
 // UTF-16 CSV) loaded into a grid holding a contracted node, a merged range,
@@ -257,29 +289,13 @@ TEST(WholeLoads, OtherProgramsFilesIntoAShapedGrid)
         {"named.xml", "<list><item><n>x</n><q>1</q></item><item><q>2</q></item></list>", "[x|1|~s2.0][s0.2|2|~s2.2]"},
     };
     for (const auto& c : cases) {
-        TExStringGrid g;
-        g.Loaded();
-        g.SetFixedCols(0);
-        g.SetFixedRows(0);
-        g.SetColCount(3);
-        g.SetRowCount(8);
-        for (int r = 0; r < 8; ++r)
-            for (int col = 0; col < 3; ++col)
-                g.SetCells(col, r, QStringLiteral("s%1.%2").arg(col).arg(r));
-        g.MergeCells(0, 5, 2, 2);
-        g.AddNode(2, 3);
-        g.ContractNode(2);
-        g.HideRow(1);
-        g.HideColumn(2);
+        auto g = shapedGrid();
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         if (QByteArray(c.file).endsWith(".csv"))
-            g.LoadFromCSV(path, 0);
+            g->LoadFromCSV(path, 0);
         else
-            g.LoadFromXML(path, false, false);
-        EXPECT_EQ(records(g), c.rows) << c.file;
-        EXPECT_FALSE(g.HasNodeRows()) << c.file;
-        EXPECT_EQ(g.NumHiddenRows(), 0) << c.file;
-        EXPECT_FALSE(g.IsMergedCell(0, 0) || g.IsMergedCell(1, 1)) << c.file;
+            g->LoadFromXML(path, false, false);
+        expectOnlyTheFile(*g, c.rows, c.file);
     }
 }
 
@@ -445,6 +461,24 @@ TEST(WholeLoads, XmlInAnotherEncodingIsRefused)
     EXPECT_EQ(g.Cells(0, 0), QString::fromUtf8("Stück"));
 }
 
+// Shows the grid as a drop target for files and drops the file on it, the
+// events delivered by the event loop as a window system delivers them.
+void dropFile(TExStringGrid& g, const QString& path)
+{
+    g.DragDropSettings()->SetOleDropTarget(true);
+    g.DragDropSettings()->SetOleAcceptFiles(true);
+    g.setGeometry(0, 0, 300, 200);
+    g.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(60, 40);
+    const Qt::DropActions actions = Qt::CopyAction;
+    QApplication::postEvent(g.viewport(), new QDragEnterEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(g.viewport(), new QDragMoveEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(g.viewport(), new QDropEvent(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier));
+    QApplication::processEvents();
+}
+
 // A file its loader refuses, dropped on a shown grid and delivered by the
 // event loop: the loader's message is shown, the program runs on and the
 // grid keeps its cells.
@@ -460,26 +494,49 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
     };
     for (const auto& c : cases) {
         auto g = recordGrid();
-        g->DragDropSettings()->SetOleDropTarget(true);
-        g->DragDropSettings()->SetOleAcceptFiles(true);
-        g->setGeometry(0, 0, 300, 200);
-        g->show();
         const std::string before = records(*g);
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         platform::ModalSeams seams;
         seams.AnswerMessage(mrOk);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at(60, 40);
-        const Qt::DropActions actions = Qt::CopyAction;
-        QApplication::postEvent(g->viewport(), new QDragEnterEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(g->viewport(), new QDragMoveEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(g->viewport(), new QDropEvent(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier));
-        QApplication::processEvents();
+        dropFile(*g, path);
         ASSERT_EQ(seams.Shown().size(), 1u) << c.file;
         EXPECT_EQ(seams.Shown()[0].type, mtError) << c.file;
         EXPECT_TRUE(seams.Shown()[0].text.contains(QLatin1String(c.says))) << seams.Shown()[0].text.toStdString();
         EXPECT_EQ(records(*g), before) << c.file;
+    }
+}
+
+// A spreadsheet's CSV and a workbook dropped on a shown grid holding a
+// contracted node, a merged range, a hidden row and a hidden column load as
+// the loaders load them there: the file's rows alone, no message.
+TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
+{
+    TExStringGrid book;
+    book.Loaded();
+    book.SetFixedCols(0);
+    book.SetFixedRows(0);
+    book.SetColCount(2);
+    book.SetRowCount(2);
+    book.SetCells(0, 0, "w0");
+    book.SetCells(1, 0, "w1");
+    book.SetCells(0, 1, "w2");
+    book.SetCells(1, 1, "w3");
+    book.SaveToXLS(TestFilePath("dropped.xlsx"), true);
+    const struct {
+        QString path;
+        const char* rows;
+    } cases[] = {
+        {testsupport::WriteTestFile("dropped.csv", "\xEF\xBB\xBFname;qty\r\n\"a;b\";2\r\n"), "[name|qty|~s2.0][a;b|2|~s2.2]"},
+        {TestFilePath("dropped.xlsx"), "[w0|w1|~s2.0][w2|w3|~s2.2]"},
+    };
+    for (const auto& c : cases) {
+        auto g = shapedGrid();
+        platform::ModalSeams seams;
+        seams.AnswerMessage(mrOk);
+        dropFile(*g, c.path);
+        const std::string file = c.path.toStdString();
+        EXPECT_TRUE(seams.Shown().empty()) << file << " " << seams.Shown()[0].text.toStdString();
+        expectOnlyTheFile(*g, c.rows, file.c_str());
     }
 }
 
