@@ -481,28 +481,35 @@ void dropFile(TExStringGrid& g, const QString& path)
 
 // A file its loader refuses, dropped on a shown grid and delivered by the
 // event loop: the loader's message is shown, the program runs on and the
-// grid keeps its cells.
+// grid keeps its cells. A file of no byte at all loads nothing, silently.
 TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
 {
     const struct {
         const char* file;
         QByteArray bytes;
-        const char* says;
+        const char* says; // none: no message
     } cases[] = {
         {"bom.csv", "\xEF\xBB\xBF", "File is empty"},
         {"broken.xlsx", "PK\x03\x04 not a workbook", ""},
+        {"broken.xls", "\xD0\xCF\x11\xE0 not a compound file", ""},
+        {"empty.csv", "", nullptr},
     };
     for (const auto& c : cases) {
         auto g = recordGrid();
         const std::string before = records(*g);
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         platform::ModalSeams seams;
-        seams.AnswerMessage(mrOk);
+        if (c.says)
+            seams.AnswerMessage(mrOk);
         dropFile(*g, path);
+        EXPECT_EQ(records(*g), before) << c.file;
+        if (!c.says) {
+            EXPECT_TRUE(seams.Shown().empty()) << c.file;
+            continue;
+        }
         ASSERT_EQ(seams.Shown().size(), 1u) << c.file;
         EXPECT_EQ(seams.Shown()[0].type, mtError) << c.file;
         EXPECT_TRUE(seams.Shown()[0].text.contains(QLatin1String(c.says))) << seams.Shown()[0].text.toStdString();
-        EXPECT_EQ(records(*g), before) << c.file;
     }
 }
 
