@@ -106,6 +106,21 @@ std::string records(TExStringGrid& g)
     return rows.join(QString()).toStdString();
 }
 
+// A grid without fixed cells holding text(column, row) in every cell.
+std::unique_ptr<TExStringGrid> bareGrid(int cols, int rows, const std::function<QString(int, int)>& text)
+{
+    auto g = std::make_unique<TExStringGrid>();
+    g->Loaded();
+    g->SetFixedCols(0);
+    g->SetFixedRows(0);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int col = 0; col < cols; ++col)
+            g->SetCells(col, r, text(col, r));
+    return g;
+}
+
 // A node contracted over records 1..3 and the id column hidden: the save
 // writes every record, and the load into the grid itself gives each record
 // its own hidden text, colour and check box back.
@@ -205,25 +220,10 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
 {
     for (const WholeFormat& format : wholeFormats())
         for (const bool node : {true, false}) {
-            TExStringGrid source;
-            source.Loaded();
-            source.SetFixedCols(0);
-            source.SetFixedRows(0);
-            source.SetColCount(1);
-            source.SetRowCount(3);
-            for (int r = 0; r < 3; ++r)
-                source.SetCells(0, r, QStringLiteral("n%1").arg(r));
             QByteArray stream;
-            format.save(source, stream);
-
-            TExStringGrid target;
-            target.Loaded();
-            target.SetFixedCols(0);
-            target.SetFixedRows(0);
-            target.SetColCount(1);
-            target.SetRowCount(6);
-            for (int r = 0; r < 6; ++r)
-                target.SetCells(0, r, QString(QChar(u'a' + r)));
+            format.save(*bareGrid(1, 3, [](int, int r) { return QStringLiteral("n%1").arg(r); }), stream);
+            auto shaped = bareGrid(1, 6, [](int, int r) { return QString(QChar(u'a' + r)); });
+            TExStringGrid& target = *shaped;
             if (node) {
                 target.AddNode(1, 3);
                 target.ContractNode(1);
@@ -244,15 +244,7 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
 // and column 2 hidden by the user.
 std::unique_ptr<TExStringGrid> shapedGrid()
 {
-    auto g = std::make_unique<TExStringGrid>();
-    g->Loaded();
-    g->SetFixedCols(0);
-    g->SetFixedRows(0);
-    g->SetColCount(3);
-    g->SetRowCount(8);
-    for (int r = 0; r < 8; ++r)
-        for (int col = 0; col < 3; ++col)
-            g->SetCells(col, r, QStringLiteral("s%1.%2").arg(col).arg(r));
+    auto g = bareGrid(3, 8, [](int col, int r) { return QStringLiteral("s%1.%2").arg(col).arg(r); });
     g->MergeCells(0, 5, 2, 2);
     g->AddNode(2, 3);
     g->ContractNode(2);
@@ -518,17 +510,8 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
 // the loaders load them there: the file's rows alone, no message.
 TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
 {
-    TExStringGrid book;
-    book.Loaded();
-    book.SetFixedCols(0);
-    book.SetFixedRows(0);
-    book.SetColCount(2);
-    book.SetRowCount(2);
-    book.SetCells(0, 0, "w0");
-    book.SetCells(1, 0, "w1");
-    book.SetCells(0, 1, "w2");
-    book.SetCells(1, 1, "w3");
-    book.SaveToXLS(TestFilePath("dropped.xlsx"), true);
+    bareGrid(2, 2, [](int col, int r) { return QStringLiteral("w%1").arg(2 * r + col); })
+        ->SaveToXLS(TestFilePath("dropped.xlsx"), true);
     const struct {
         QString path;
         const char* rows;
