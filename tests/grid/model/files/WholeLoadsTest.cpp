@@ -291,6 +291,39 @@ TEST(WholeLoads, OtherProgramsFilesIntoAShapedGrid)
     }
 }
 
+// Workbooks written by spreadsheet programs (LibreOffice's .xlsx, an Excel
+// 97 .xls) load into the shaped grid as into a new one: the same rows in the
+// shown columns, the hidden column's texts on the rows that stay, and no
+// node, hidden row or merge left.
+TEST(WholeLoads, SpreadsheetWorkbooksIntoAShapedGridAsIntoANewOne)
+{
+    for (const char* name : {"LibreOfficeBook.xlsx", "Biff8Book.xls"}) {
+        const QString path = QStringLiteral(CONFIGURATOR_FIXTURES "/office/") + QLatin1String(name);
+        TExStringGrid fresh;
+        fresh.Loaded();
+        fresh.SetFixedCols(0);
+        fresh.SetFixedRows(0);
+        fresh.LoadFromXLS(path);
+        auto g = shapedGrid();
+        g->LoadFromXLS(path);
+        ASSERT_EQ(g->RowCount(), fresh.RowCount()) << name;
+        ASSERT_EQ(g->ColCount(), fresh.ColCount()) << name;
+        for (int r = 0; r < fresh.RowCount(); ++r) {
+            for (int c = 0; c < fresh.ColCount(); ++c)
+                EXPECT_EQ(g->Cells(g->DisplayToRealCol(c), r).toStdString(), fresh.Cells(c, r).toStdString())
+                    << name << " " << c << "," << r;
+            // the rows of the shaped grid once its node is open and its hidden row gone
+            const int before = r < 1 ? r : r + 1;
+            const QString kept = before < 8 ? QStringLiteral("s2.%1").arg(before) : QString();
+            EXPECT_EQ(g->Cells(2, r).toStdString(), kept.toStdString()) << name << " row " << r;
+        }
+        EXPECT_FALSE(g->HasNodeRows()) << name;
+        EXPECT_EQ(g->NumHiddenRows(), 0) << name;
+        for (int r = 0; r < g->RowCount(); ++r)
+            EXPECT_FALSE(g->IsMergedCell(0, r) || g->IsMergedCell(1, r)) << name << " row " << r;
+    }
+}
+
 // Appending keeps the bytes already in the file and writes the new rows in
 // its encoding, or refuses naming the file when they cannot be written in it.
 TEST(WholeLoads, AppendsKeepTheFilesBytes)
