@@ -134,6 +134,15 @@ TEST(GridFiles, NamedCases)
          {{}, {}, {}, {}, {}, {},
           {FileFormat::XmlWithEmpties, FileTarget::Itself, true, {{0, 5}, {1, 2}},
            {{NodeActKind::Expand, 0}, {NodeActKind::Contract, 1}, {NodeActKind::ExpandAll, 0}}}}},
+        // a range whose base column the user hid, saved without the hidden
+        // cells: the binary file wrote its first shown cell as a covered one
+        // with its own text, and the range's text was lost
+        {"BinaryMergeWhoseBaseColumnIsHiddenAndNotSaved", 7,
+         {act(ActKind::MergeCells, 2, 1, 2, 1), act(ActKind::HideColumn, 2)},
+         {{FileFormat::BinStream, FileTarget::NewGrid, false}, {FileFormat::BinStream, FileTarget::Larger, false}}},
+        {"BinaryMergeOverRowsWhoseBaseColumnIsHiddenAndNotSaved", 7,
+         {act(ActKind::MergeCells, 2, 1, 3, 2), act(ActKind::HideColumn, 2)},
+         {{FileFormat::BinStream, FileTarget::NewGrid, false}, {FileFormat::BinFile, FileTarget::Smaller, false}}},
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
