@@ -211,12 +211,39 @@ int SavedSpanX(const TCellProperties& cp, int RealCol, const std::vector<int>& R
     return span;
 }
 
-void WriteCellProperties(RecordWriter& w, const TCellProperties& cp, int SpanX, bool HasGraphic)
+// A cell's place in its merged range as the file holds it.
+struct SavedMerge {
+    bool base = true;
+    int spanX = -1;
+    int spanY = -1;
+};
+
+bool IsSaved(const std::vector<int>& Reals, int RealCol) { return std::ranges::find(Reals, RealCol) != Reals.end(); }
+
+// The first saved cell of a range whose base column is hidden and not saved
+// stands in for the base: the file holds the range from there, with the
+// range's text, so that it loads as the user saw it.
+bool StandsInForBase(const TExStringGrid& Grid, int RealCol, int ARow, const std::vector<int>& Reals)
+{
+    return Grid.IsMergedNonBaseCell(RealCol, ARow) && gridfiles::IsShownAnchorOfHiddenBase(Grid, RealCol, ARow) &&
+           !IsSaved(Reals, Grid.BaseCell(RealCol, ARow).X);
+}
+
+SavedMerge SavedMergeOf(const TExStringGrid& Grid, const TCellProperties& cp, int RealCol, int ARow, const std::vector<int>& Reals)
+{
+    if (!StandsInForBase(Grid, RealCol, ARow, Reals))
+        return {cp.IsBaseCell(), SavedSpanX(cp, RealCol, Reals), cp.CellSpanY()};
+    const TPoint base = Grid.BaseCell(RealCol, ARow);
+    const TPoint span = Grid.CellSpan(base.X, base.Y);
+    return {true, SavedColumnsAfter(Reals, RealCol, base.X + span.X), span.Y};
+}
+
+void WriteCellProperties(RecordWriter& w, const TCellProperties& cp, const SavedMerge& Merge, bool HasGraphic)
 {
     w.Begin("TGridCellPropIO");
-    w.Bool("CellProperties.IsBaseCell", cp.IsBaseCell());
-    w.Int("CellProperties.CellSpanX", SpanX);
-    w.Int("CellProperties.CellSpanY", cp.CellSpanY());
+    w.Bool("CellProperties.IsBaseCell", Merge.base);
+    w.Int("CellProperties.CellSpanX", Merge.spanX);
+    w.Int("CellProperties.CellSpanY", Merge.spanY);
     w.Ident("CellProperties.Alignment", NameOf(AlignmentNames, cp.Alignment()));
     w.Color("CellProperties.BorderColor", cp.BorderColor());
     w.Int("CellProperties.BorderWidth", cp.BorderWidth());
@@ -331,14 +358,6 @@ int TExStringGrid::StreamID() const
 
 namespace {
 
-// Whether the base cell of the range holding cell (rc, r) is among the
-// written cells: its real column among Reals and its row inside Rect.
-bool baseWritten(TExStringGrid& Grid, int rc, int r, const TRect& Rect, const std::vector<int>& Reals)
-{
-    const TPoint base = Grid.BaseCell(rc, r);
-    return base.Y >= Rect.Top && base.Y <= Rect.Bottom && std::ranges::count(Reals, base.X) > 0;
-}
-
 // Writes the cells of the rows and columns of Rect; RealOf gives the
 // cell-store column of each column of Rect, which is what the records
 // number, so that a reader puts each cell back at the place it had among
@@ -376,11 +395,9 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             w.Int("Col", c);
             w.Int("Row", r);
             // a covered cell of a range keeps its own text, which the range
-            // shows again when it is split; one whose base is not written
-            // carries what it shows, since no range is read back around it
-            const QString text = TextOf(Grid.IsMergedNonBaseCell(rc, r) && baseWritten(Grid, rc, r, Rect, reals)
-                                            ? Grid.GridCells(rc, r)
-                                            : Grid.Cells(rc, r));
+            // shows again when it is split
+            const bool covered = Grid.IsMergedNonBaseCell(rc, r) && !StandsInForBase(Grid, rc, r, reals);
+            const QString text = TextOf(covered ? Grid.GridCells(rc, r) : Grid.Cells(rc, r));
             if (!text.isEmpty())
                 w.Text("Cell", text);
             w.Bool("HasProp", hasProp);
@@ -390,7 +407,7 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             const TCellProperties& cp = *Grid.CellProperties(rc, r);
             const auto* g = dynamic_cast<const TCellGraphic*>(cp.GraphicObject());
             const bool hasGraphic = g && (CarriesObject(g->CellType) ? g->CellCreated : true);
-            WriteCellProperties(w, cp, SavedSpanX(cp, rc, reals), hasGraphic);
+            WriteCellProperties(w, cp, SavedMergeOf(Grid, cp, rc, r, reals), hasGraphic);
             if (hasGraphic && rc == 0 && g->CellType == ctNode && NodesOpen && NodesOpen->WasContracted(r)) {
                 // opened for the save: written as the user left it
                 TCellGraphic contracted;

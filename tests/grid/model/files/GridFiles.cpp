@@ -455,6 +455,64 @@ Table fileTable(const FileStep& step, const Model& model, const QStringList& hea
     return table;
 }
 
+// A colour and a check box the user put on two records' cells: a load into
+// the grid itself writes texts, so each stays on its record's row, nodes
+// contracted or not.
+struct CellMark {
+    int col = 0;
+    int row = 0; // the record's row once every node is open
+    bool checkBox = false;
+};
+
+bool hasMark(TExStringGrid& grid, const CellMark& mark, int row)
+{
+    return mark.checkBox ? grid.HasCheckBox(mark.col, row) : grid.Colors(mark.col, row) == clRed;
+}
+
+// Marks the first and the last shown record in the first shown column after
+// the node column, where no merge lies; a check box only on a cell that holds
+// a text.
+std::vector<CellMark> placeMarks(TExStringGrid& grid, const Model& model)
+{
+    const std::vector<int> fields = model.shownFields();
+    const std::vector<int> shown = model.shownRecords();
+    if (fields.size() < 2 || shown.size() < 2)
+        return {};
+    const int pos = fields[1];
+    std::vector<CellMark> marks;
+    for (const size_t i : {size_t(0), shown.size() - 1}) {
+        const int record = model.records[size_t(shown[i])].id;
+        const int field = model.fields[size_t(pos)].id;
+        const CellMark mark{pos, headerRows + int(i), i != 0};
+        // an empty check box cell is saved as its check-true text
+        if (model.mergeOf(record, field) || (mark.checkBox && model.record(record).text(field).isEmpty()))
+            continue;
+        if (mark.checkBox)
+            grid.AddCheckBox(mark.col, mark.row, true, false);
+        else
+            grid.SetColors(mark.col, mark.row, clRed);
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+QStringList checkMarks(TExStringGrid& grid, const std::vector<CellMark>& marks)
+{
+    QStringList failures;
+    for (const CellMark& mark : marks) {
+        if (mark.col >= grid.TotalColCount())
+            continue;
+        for (int r = headerRows; r < grid.RowCount(); ++r)
+            if (hasMark(grid, mark, r) != (r == mark.row))
+                failures << QStringLiteral("%1 at column %2 row %3: %4")
+                                .arg(mark.checkBox ? QStringLiteral("check box") : QStringLiteral("colour"))
+                                .arg(mark.col)
+                                .arg(r)
+                                .arg(r == mark.row ? QStringLiteral("lost") : QStringLiteral("moved here"));
+    }
+    return failures;
+}
+
 } // namespace
 
 QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
@@ -476,17 +534,27 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     const int cols = table.empty() ? 0 : int(table[0].size());
     // What the grid itself holds where a cell of the file lands, taken
     // before the nodes hide rows: a load opens the nodes, so the file's
-    // records land on the records the save wrote.
+    // records land on the records the save wrote. The load splits every
+    // merged range first, so a cell the file leaves out shows its record's
+    // own text, no longer its merge's.
+    const std::vector<int> shownRecords = model.shownRecords();
     const auto landingItself = [&](int k) { return wide ? k : grid.DisplayToRealCol(k); };
     std::vector<QStringList> itselfBefore;
     for (int r = 0; r < rows; ++r) {
         QStringList row;
-        for (int k = 0; k < cols; ++k)
-            row << (r < grid.RowCount() ? grid.Cells(landingItself(k), r) : QString());
+        const size_t shown = size_t(r - headerRows);
+        for (int k = 0; k < cols; ++k) {
+            const int pos = landingItself(k);
+            if (r >= headerRows && shown < shownRecords.size())
+                row << model.records[size_t(shownRecords[shown])].text(model.fields[size_t(pos)].id);
+            else
+                row << (r < grid.RowCount() ? grid.Cells(pos, r) : QString());
+        }
         itselfBefore.push_back(row);
     }
+    const bool loadsItself = step.target == FileTarget::Itself && carriesNodes(step.format, step.target);
+    const std::vector<CellMark> marks = loadsItself ? placeMarks(grid, model) : std::vector<CellMark>{};
     // the grid as the user sees it with the nodes played
-    const std::vector<int> shownRecords = model.shownRecords();
     NodeModel nodes;
     if (nodesFit(step, model)) {
         const QString broken = playNodes(step, grid, model, nodes);
@@ -621,6 +689,8 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                                 .arg(r)
                                 .arg(shapedBefore(shapedHiddenCol, r), target->Cells(shapedHiddenCol, r));
     }
+    if (itself)
+        failures << checkMarks(*target, marks);
     if (itself) {
         // the columns the file does not hold keep their texts and their marks
         if (target->TotalColCount() != realColumnsAfterItself(step, model, wide, lastWritten))
@@ -635,7 +705,8 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                 continue;
             for (size_t i = 0; i < shownRecords.size() && int(i) + headerRows < target->RowCount(); ++i) {
                 const int record = model.records[shownRecords[i]].id;
-                const QString want = model.shownText(record, field.id);
+                // the load split the merges: the record's own text
+                const QString want = model.record(record).text(field.id);
                 const QString got = target->Cells(int(pos), int(i) + headerRows);
                 if (want != got)
                     failures << QStringLiteral("hidden column %1 row %2: want %3 got %4").arg(pos).arg(i + 1).arg(want, got);

@@ -3,6 +3,7 @@
 // larger grid or the grid itself, and the act lists that once failed.
 
 #include "tests/grid/model/files/GridFiles.h"
+#include "tests/grid/model/TransferActs.h"
 
 #include <QtCore/QtGlobal>
 
@@ -129,6 +130,25 @@ TEST(GridFiles, NamedCases)
          {act(ActKind::HideColumn, 3), act(ActKind::Cut, 1, 4, 1, 1), act(ActKind::MergeCells, 2, 2, 3, 2),
           act(ActKind::HideColumn, 2)},
          {{}, {}, {}, {FileFormat::BinStream, FileTarget::Larger, false}}},
+        // XML writes a merged range once, by its base; loaded into the grid
+        // itself, the load splits the range and the covered cell the file
+        // leaves out shows its own record's text, not the merge's
+        {"XmlMergeAcrossRecordsIntoItselfWithNodes", 7,
+         {act(ActKind::MoveColumn, 1, 3), act(ActKind::Sort, 0), act(ActKind::Sort, 1, 1),
+          transferAct(TransferKind::DragRowsIn, 1, 2, 0, 1), act(ActKind::AddRow), act(ActKind::MergeCells, 4, 6, 1, 2),
+          act(ActKind::SplitCells, 2, 7)},
+         {{}, {}, {}, {}, {}, {},
+          {FileFormat::XmlWithEmpties, FileTarget::Itself, true, {{0, 5}, {1, 2}},
+           {{NodeActKind::Expand, 0}, {NodeActKind::Contract, 1}, {NodeActKind::ExpandAll, 0}}}}},
+        // a range whose base column the user hid, saved without the hidden
+        // cells: the binary file wrote its first shown cell as a covered one
+        // with its own text, and the range's text was lost
+        {"BinaryMergeWhoseBaseColumnIsHiddenAndNotSaved", 7,
+         {act(ActKind::MergeCells, 2, 1, 2, 1), act(ActKind::HideColumn, 2)},
+         {{FileFormat::BinStream, FileTarget::NewGrid, false}, {FileFormat::BinStream, FileTarget::Larger, false}}},
+        {"BinaryMergeOverRowsWhoseBaseColumnIsHiddenAndNotSaved", 7,
+         {act(ActKind::MergeCells, 2, 1, 3, 2), act(ActKind::HideColumn, 2)},
+         {{FileFormat::BinStream, FileTarget::NewGrid, false}, {FileFormat::BinFile, FileTarget::Smaller, false}}},
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},

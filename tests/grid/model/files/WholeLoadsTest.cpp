@@ -106,6 +106,21 @@ std::string records(TExStringGrid& g)
     return rows.join(QString()).toStdString();
 }
 
+// A grid without fixed cells holding text(column, row) in every cell.
+std::unique_ptr<TExStringGrid> bareGrid(int cols, int rows, const std::function<QString(int, int)>& text)
+{
+    auto g = std::make_unique<TExStringGrid>();
+    g->Loaded();
+    g->SetFixedCols(0);
+    g->SetFixedRows(0);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int col = 0; col < cols; ++col)
+            g->SetCells(col, r, text(col, r));
+    return g;
+}
+
 // A node contracted over records 1..3 and the id column hidden: the save
 // writes every record, and the load into the grid itself gives each record
 // its own hidden text, colour and check box back.
@@ -205,25 +220,10 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
 {
     for (const WholeFormat& format : wholeFormats())
         for (const bool node : {true, false}) {
-            TExStringGrid source;
-            source.Loaded();
-            source.SetFixedCols(0);
-            source.SetFixedRows(0);
-            source.SetColCount(1);
-            source.SetRowCount(3);
-            for (int r = 0; r < 3; ++r)
-                source.SetCells(0, r, QStringLiteral("n%1").arg(r));
             QByteArray stream;
-            format.save(source, stream);
-
-            TExStringGrid target;
-            target.Loaded();
-            target.SetFixedCols(0);
-            target.SetFixedRows(0);
-            target.SetColCount(1);
-            target.SetRowCount(6);
-            for (int r = 0; r < 6; ++r)
-                target.SetCells(0, r, QString(QChar(u'a' + r)));
+            format.save(*bareGrid(1, 3, [](int, int r) { return QStringLiteral("n%1").arg(r); }), stream);
+            auto shaped = bareGrid(1, 6, [](int, int r) { return QString(QChar(u'a' + r)); });
+            TExStringGrid& target = *shaped;
             if (node) {
                 target.AddNode(1, 3);
                 target.ContractNode(1);
@@ -237,6 +237,30 @@ TEST(WholeLoads, FileIntoRowsWithAContractedNodeOrAHiddenRow)
             EXPECT_EQ(records(target), "[n0][n1][n2]") << at;
             EXPECT_FALSE(target.IsNode(1)) << at;
         }
+}
+
+// Texts s<column>.<row> in 3 columns and 8 rows, a range merged over the
+// first two columns of rows 5 and 6, a node contracted over rows 2..4, row 1
+// and column 2 hidden by the user.
+std::unique_ptr<TExStringGrid> shapedGrid()
+{
+    auto g = bareGrid(3, 8, [](int col, int r) { return QStringLiteral("s%1.%2").arg(col).arg(r); });
+    g->MergeCells(0, 5, 2, 2);
+    g->AddNode(2, 3);
+    g->ContractNode(2);
+    g->HideRow(1);
+    g->HideColumn(2);
+    return g;
+}
+
+// The shaped grid after a whole-grid load: the file's rows alone, the hidden
+// column's texts on the rows that stay, no node, hidden row or merge left.
+void expectOnlyTheFile(TExStringGrid& g, const char* rows, const char* file)
+{
+    EXPECT_EQ(records(g), rows) << file;
+    EXPECT_FALSE(g.HasNodeRows()) << file;
+    EXPECT_EQ(g.NumHiddenRows(), 0) << file;
+    EXPECT_FALSE(g.IsMergedCell(0, 0) || g.IsMergedCell(1, 1)) << file;
 }
 
 // Files written by other programs (a spreadsheet's CSV with its mark and
@@ -257,29 +281,46 @@ TEST(WholeLoads, OtherProgramsFilesIntoAShapedGrid)
         {"named.xml", "<list><item><n>x</n><q>1</q></item><item><q>2</q></item></list>", "[x|1|~s2.0][s0.2|2|~s2.2]"},
     };
     for (const auto& c : cases) {
-        TExStringGrid g;
-        g.Loaded();
-        g.SetFixedCols(0);
-        g.SetFixedRows(0);
-        g.SetColCount(3);
-        g.SetRowCount(8);
-        for (int r = 0; r < 8; ++r)
-            for (int col = 0; col < 3; ++col)
-                g.SetCells(col, r, QStringLiteral("s%1.%2").arg(col).arg(r));
-        g.MergeCells(0, 5, 2, 2);
-        g.AddNode(2, 3);
-        g.ContractNode(2);
-        g.HideRow(1);
-        g.HideColumn(2);
+        auto g = shapedGrid();
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         if (QByteArray(c.file).endsWith(".csv"))
-            g.LoadFromCSV(path, 0);
+            g->LoadFromCSV(path, 0);
         else
-            g.LoadFromXML(path, false, false);
-        EXPECT_EQ(records(g), c.rows) << c.file;
-        EXPECT_FALSE(g.HasNodeRows()) << c.file;
-        EXPECT_EQ(g.NumHiddenRows(), 0) << c.file;
-        EXPECT_FALSE(g.IsMergedCell(0, 0) || g.IsMergedCell(1, 1)) << c.file;
+            g->LoadFromXML(path, false, false);
+        expectOnlyTheFile(*g, c.rows, c.file);
+    }
+}
+
+// Workbooks written by spreadsheet programs (LibreOffice's .xlsx, an Excel
+// 97 .xls) load into the shaped grid as into a new one: the same rows in the
+// shown columns, the hidden column's texts on the rows that stay, and no
+// node, hidden row or merge left.
+TEST(WholeLoads, SpreadsheetWorkbooksIntoAShapedGridAsIntoANewOne)
+{
+    for (const char* name : {"LibreOfficeBook.xlsx", "Biff8Book.xls"}) {
+        const QString path = QStringLiteral(CONFIGURATOR_FIXTURES "/office/") + QLatin1String(name);
+        TExStringGrid fresh;
+        fresh.Loaded();
+        fresh.SetFixedCols(0);
+        fresh.SetFixedRows(0);
+        fresh.LoadFromXLS(path);
+        auto g = shapedGrid();
+        g->LoadFromXLS(path);
+        ASSERT_EQ(g->RowCount(), fresh.RowCount()) << name;
+        ASSERT_EQ(g->ColCount(), fresh.ColCount()) << name;
+        for (int r = 0; r < fresh.RowCount(); ++r) {
+            for (int c = 0; c < fresh.ColCount(); ++c)
+                EXPECT_EQ(g->Cells(g->DisplayToRealCol(c), r).toStdString(), fresh.Cells(c, r).toStdString())
+                    << name << " " << c << "," << r;
+            // the rows of the shaped grid once its node is open and its hidden row gone
+            const int before = r < 1 ? r : r + 1;
+            const QString kept = before < 8 ? QStringLiteral("s2.%1").arg(before) : QString();
+            EXPECT_EQ(g->Cells(2, r).toStdString(), kept.toStdString()) << name << " row " << r;
+        }
+        EXPECT_FALSE(g->HasNodeRows()) << name;
+        EXPECT_EQ(g->NumHiddenRows(), 0) << name;
+        for (int r = 0; r < g->RowCount(); ++r)
+            EXPECT_FALSE(g->IsMergedCell(0, r) || g->IsMergedCell(1, r)) << name << " row " << r;
     }
 }
 
@@ -445,41 +486,80 @@ TEST(WholeLoads, XmlInAnotherEncodingIsRefused)
     EXPECT_EQ(g.Cells(0, 0), QString::fromUtf8("Stück"));
 }
 
+// Shows the grid as a drop target for files and drops the file on it, the
+// events delivered by the event loop as a window system delivers them.
+void dropFile(TExStringGrid& g, const QString& path)
+{
+    g.DragDropSettings()->SetOleDropTarget(true);
+    g.DragDropSettings()->SetOleAcceptFiles(true);
+    g.setGeometry(0, 0, 300, 200);
+    g.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(60, 40);
+    const Qt::DropActions actions = Qt::CopyAction;
+    QApplication::postEvent(g.viewport(), new QDragEnterEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(g.viewport(), new QDragMoveEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(g.viewport(), new QDropEvent(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier));
+    QApplication::processEvents();
+}
+
 // A file its loader refuses, dropped on a shown grid and delivered by the
 // event loop: the loader's message is shown, the program runs on and the
-// grid keeps its cells.
+// grid keeps its cells. A file of no byte at all loads nothing, silently.
 TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
 {
     const struct {
         const char* file;
         QByteArray bytes;
-        const char* says;
+        const char* says; // none: no message
     } cases[] = {
         {"bom.csv", "\xEF\xBB\xBF", "File is empty"},
         {"broken.xlsx", "PK\x03\x04 not a workbook", ""},
+        {"broken.xls", "\xD0\xCF\x11\xE0 not a compound file", ""},
+        {"empty.csv", "", nullptr},
     };
     for (const auto& c : cases) {
         auto g = recordGrid();
-        g->DragDropSettings()->SetOleDropTarget(true);
-        g->DragDropSettings()->SetOleAcceptFiles(true);
-        g->setGeometry(0, 0, 300, 200);
-        g->show();
         const std::string before = records(*g);
         const QString path = testsupport::WriteTestFile(QString::fromLatin1(c.file), c.bytes);
         platform::ModalSeams seams;
-        seams.AnswerMessage(mrOk);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at(60, 40);
-        const Qt::DropActions actions = Qt::CopyAction;
-        QApplication::postEvent(g->viewport(), new QDragEnterEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(g->viewport(), new QDragMoveEvent(at, actions, &data, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(g->viewport(), new QDropEvent(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier));
-        QApplication::processEvents();
+        if (c.says)
+            seams.AnswerMessage(mrOk);
+        dropFile(*g, path);
+        EXPECT_EQ(records(*g), before) << c.file;
+        if (!c.says) {
+            EXPECT_TRUE(seams.Shown().empty()) << c.file;
+            continue;
+        }
         ASSERT_EQ(seams.Shown().size(), 1u) << c.file;
         EXPECT_EQ(seams.Shown()[0].type, mtError) << c.file;
         EXPECT_TRUE(seams.Shown()[0].text.contains(QLatin1String(c.says))) << seams.Shown()[0].text.toStdString();
-        EXPECT_EQ(records(*g), before) << c.file;
+    }
+}
+
+// A spreadsheet's CSV and a workbook dropped on a shown grid holding a
+// contracted node, a merged range, a hidden row and a hidden column load as
+// the loaders load them there: the file's rows alone, no message.
+TEST(WholeLoads, AFileDroppedOnAShapedGridLoadsItsRowsAlone)
+{
+    bareGrid(2, 2, [](int col, int r) { return QStringLiteral("w%1").arg(2 * r + col); })
+        ->SaveToXLS(TestFilePath("dropped.xlsx"), true);
+    const struct {
+        QString path;
+        const char* rows;
+    } cases[] = {
+        {testsupport::WriteTestFile("dropped.csv", "\xEF\xBB\xBFname;qty\r\n\"a;b\";2\r\n"), "[name|qty|~s2.0][a;b|2|~s2.2]"},
+        {TestFilePath("dropped.xlsx"), "[w0|w1|~s2.0][w2|w3|~s2.2]"},
+    };
+    for (const auto& c : cases) {
+        auto g = shapedGrid();
+        platform::ModalSeams seams;
+        seams.AnswerMessage(mrOk);
+        dropFile(*g, c.path);
+        const std::string file = c.path.toStdString();
+        EXPECT_TRUE(seams.Shown().empty()) << file << " " << seams.Shown()[0].text.toStdString();
+        expectOnlyTheFile(*g, c.rows, file.c_str());
     }
 }
 
