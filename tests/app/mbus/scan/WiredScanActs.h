@@ -39,6 +39,7 @@
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
 #include "platform/core/Clock.h"
+#include "tests/app/mbus/scan/MBusTestBlocks.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -57,21 +58,8 @@ namespace mbusscan {
 // Takes a choice among n options (n > 0); -1 when the source is spent.
 using Choose = std::function<int(int n)>;
 
-inline QByteArray HexBytes(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-// A long frame: 68 L L 68, C, A, CI, what follows, checksum, 16.
-inline QByteArray LongFrame(quint8 control, quint8 address, quint8 ci, const QByteArray& afterCI)
-{
-    const QByteArray body = QByteArray(1, char(control)) + char(address) + char(ci) + afterCI;
-    quint8 sum = 0;
-    for (char c : body)
-        sum = quint8(sum + quint8(c));
-    const char l = char(body.size());
-    return QByteArray("\x68", 1) + l + l + '\x68' + body + char(sum) + '\x16';
-}
+using mbustest::Hex;
+using mbustest::LongFrameOf;
 
 // One frame a meter answers with, and what the model expects of it.
 struct Frame {
@@ -186,22 +174,22 @@ private:
         int count = 0;
         for (int r = pick(4); r > 0; --r) {
             const RecordKind& k = RecordKinds()[size_t(pick(int(RecordKinds().size())))];
-            records += HexBytes(k.bytes);
+            records += Hex(k.bytes);
             count += k.records;
         }
         const int end = pick(3); // 0 nothing, 1 more follows, 2 manufacturer data
         if (end == 1)
             records += '\x1F';
         else if (end == 2)
-            records += HexBytes("0F 01 02 03");
+            records += Hex("0F 01 02 03");
         const QByteArray id = IdentBytes(m.digits, false);
-        const QByteArray longHeader = id + HexBytes("4304 01 07 2A 00 0000");
-        const QByteArray shortHeader = HexBytes("2A 00 0000");
+        const QByteArray longHeader = id + Hex("4304 01 07 2A 00 0000");
+        const QByteArray shortHeader = Hex("2A 00 0000");
         Frame f;
         f.address = a;
         const int kind = pick(17);
         const auto slave = [&](const char* name, quint8 ci, const QByteArray& header, bool read, bool named) {
-            f = {LongFrame(control, a, ci, header + records), true, read ? count : 0, read && end == 1,
+            f = {LongFrameOf(control, a, ci, header + records), true, read ? count : 0, read && end == 1,
                  named ? IdentText(m.digits) : QString(), a, QString::fromLatin1(name)};
         };
         const auto none = [&](const char* name, QByteArray bytes) {
@@ -209,35 +197,35 @@ private:
         };
         switch (kind) {
         case 0: slave("72h", 0x72, longHeader, true, true); break;
-        case 1: slave("76h", 0x76, IdentBytes(m.digits, true) + HexBytes("0443 01 07 2A 00 0000"), false, true); break;
-        case 2: slave("73h", 0x73, id + HexBytes("2A 00 0000 01000000 02000000"), false, true); break;
+        case 1: slave("76h", 0x76, IdentBytes(m.digits, true) + Hex("0443 01 07 2A 00 0000"), false, true); break;
+        case 2: slave("73h", 0x73, id + Hex("2A 00 0000 01000000 02000000"), false, true); break;
         case 3: slave("7Ah", 0x7A, shortHeader, true, false); break;
         case 4: slave("78h", 0x78, QByteArray(), true, false); break;
         case 5:
-            f = {LongFrame(control, a, 0x70, pick(2) ? HexBytes("01") : QByteArray()), true, 0, false, QString(), a,
+            f = {LongFrameOf(control, a, 0x70, pick(2) ? Hex("01") : QByteArray()), true, 0, false, QString(), a,
                  QStringLiteral("70h")};
             break;
         case 6: slave("72h again", 0x72, longHeader, true, true); break;
         case 7: slave("78h again", 0x78, QByteArray(), true, false); break;
-        case 8: none("SND_UD CI 51h", LongFrame(0x53, a, 0x51, records)); break;
-        case 9: none("master's bit with CI 72h", LongFrame(0x73, a, 0x72, longHeader + records)); break;
-        case 10: none("72h header cut", LongFrame(control, a, 0x72, longHeader.left(11))); break;
-        case 11: none("7Ah header cut", LongFrame(control, a, 0x7A, shortHeader.left(3))); break;
-        case 12: none("73h fixed data cut", LongFrame(control, a, 0x73, id + HexBytes("2A 00 0000 01000000 020000"))); break;
-        case 13: none("CI 7Bh", LongFrame(control, a, 0x7B, shortHeader + records)); break;
+        case 8: none("SND_UD CI 51h", LongFrameOf(0x53, a, 0x51, records)); break;
+        case 9: none("master's bit with CI 72h", LongFrameOf(0x73, a, 0x72, longHeader + records)); break;
+        case 10: none("72h header cut", LongFrameOf(control, a, 0x72, longHeader.left(11))); break;
+        case 11: none("7Ah header cut", LongFrameOf(control, a, 0x7A, shortHeader.left(3))); break;
+        case 12: none("73h fixed data cut", LongFrameOf(control, a, 0x73, id + Hex("2A 00 0000 01000000 020000"))); break;
+        case 13: none("CI 7Bh", LongFrameOf(control, a, 0x7B, shortHeader + records)); break;
         case 14: {
-            QByteArray b = LongFrame(control, a, 0x78, records);
+            QByteArray b = LongFrameOf(control, a, 0x78, records);
             b[b.size() - 2] = char(b[b.size() - 2] + 1);
             none("checksum", b);
             break;
         }
         case 15: {
-            QByteArray b = LongFrame(control, a, 0x78, records);
+            QByteArray b = LongFrameOf(control, a, 0x78, records);
             b[1] = b[2] = char(b[1] + 1);
             none("length byte", b);
             break;
         }
-        default: none("acknowledge", HexBytes("E5")); break;
+        default: none("acknowledge", Hex("E5")); break;
         }
         return f;
     }
@@ -309,13 +297,13 @@ private:
     // answered.
     QByteArray lineAnswer(const QByteArray& r)
     {
-        const QByteArray collision = serial_ ? HexBytes("F7") : HexBytes("E5 E5");
+        const QByteArray collision = serial_ ? Hex("F7") : Hex("E5 E5");
         if (r.size() == 5 && quint8(r[0]) == 0x10) {
             const std::vector<int> m = atAddress(quint8(r[2]));
             if (m.empty())
                 return {};
             if (quint8(r[1]) == 0x40)
-                return quint8(r[2]) == 0xFF ? QByteArray() : HexBytes("E5");
+                return quint8(r[2]) == 0xFF ? QByteArray() : Hex("E5");
             if (m.size() > 1)
                 return meters_[size_t(m[0])].frames[0].bytes.left(7) + collision;
             Meter& meter = meters_[size_t(m[0])];
@@ -326,10 +314,10 @@ private:
         if (r.size() == 17 && quint8(r[6]) == 0x52) {
             const std::vector<int> m = matching(r);
             selected_ = m.size() == 1 ? m[0] : -1;
-            return m.empty() ? QByteArray() : m.size() == 1 ? HexBytes("E5") : collision;
+            return m.empty() ? QByteArray() : m.size() == 1 ? Hex("E5") : collision;
         }
         if (r.size() == 9 && quint8(r[6]) == 0x50)
-            return quint8(r[5]) != 0xFF && !atAddress(quint8(r[5])).empty() ? HexBytes("E5") : QByteArray();
+            return quint8(r[5]) != 0xFF && !atAddress(quint8(r[5])).empty() ? Hex("E5") : QByteArray();
         return {};
     }
 
