@@ -2,7 +2,8 @@
 
 // A model test of the wired scan: a bus of generated meters answers the scan
 // over the gateway (UDP) or a serial line, with or without a converter that
-// echoes the master's own frames, and the meters the scan finds are compared
+// echoes the master's own frames (apart, or in one datagram with what
+// follows), and the meters the scan finds are compared
 // with the meters the model says answered.
 //
 // The rules, from the line's and the scan's behaviour and what a user of the
@@ -110,6 +111,9 @@ inline QString IdentText(const QString& digits)
         t.remove(0, 1);
     return t;
 }
+
+// Whether the line hands back the master's frames, and how.
+enum class Echo { None, Apart, Joined };
 
 class Driver {
 public:
@@ -234,13 +238,13 @@ private:
     {
         secondary_ = pick(2);
         serial_ = pick(2);
-        echo_ = pick(2);
+        echo_ = Echo(pick(3));
         sndNke_ = pick(2);
         appReset_ = pick(2);
         cutAfter_ = pick(4);
         log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6")
                     .arg(secondary_ ? "secondary" : "primary", serial_ ? "a serial line" : "the gateway",
-                         echo_ ? " that echoes" : "")
+                         echo_ == Echo::Apart ? " that echoes" : echo_ == Echo::Joined ? " that echoes joined" : "")
                     .arg(sndNke_)
                     .arg(appReset_)
                     .arg(cutAfter_);
@@ -341,7 +345,7 @@ private:
             }
             const QByteArray answer = d_.lineAnswer(bytes);
             if (d_.serial_) {
-                const QByteArray all = (d_.echo_ ? bytes : QByteArray()) + answer;
+                const QByteArray all = (d_.echo_ != Echo::None ? bytes : QByteArray()) + answer;
                 for (int at = 0; at < all.size();) {
                     const int piece = 1 + d_.pick(int(all.size()) - at);
                     pending_.push_back(all.mid(at, piece));
@@ -349,9 +353,15 @@ private:
                 }
                 return;
             }
-            if (d_.echo_)
+            const QByteArray reply = answer.isEmpty() ? QByteArray("NO_SLAVE\n\r") : answer;
+            if (d_.echo_ == Echo::Joined) {
+                // The gateway passes on the echo and the reply together.
+                pending_.push_back(bytes + reply);
+                return;
+            }
+            if (d_.echo_ == Echo::Apart)
                 pending_.push_back(bytes);
-            pending_.push_back(answer.isEmpty() ? QByteArray("NO_SLAVE\n\r") : answer);
+            pending_.push_back(reply);
         }
         void Poll() override
         {
@@ -499,7 +509,7 @@ private:
     int selected_ = -1;
     bool secondary_ = false;
     bool serial_ = false;
-    bool echo_ = false;
+    Echo echo_ = Echo::None;
     bool sndNke_ = false;
     bool appReset_ = false;
     int cutAfter_ = 0;
