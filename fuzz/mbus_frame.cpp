@@ -1,5 +1,6 @@
 // M-Bus telegrams: the input as a long frame stored as a wired slave
-// (exactly a slave's answer makes one), and as a block of data
+// (exactly a slave's answer makes one), as what a line that echoes hands
+// back (the master's frames ahead of the reply), and as a block of data
 // records decoded in wired and in wireless mode. The decoder must stay inside
 // what it is given.
 
@@ -62,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         List_Slave_MBus.Clear();
     }
+    // What a line that echoes hands back: the master's frames ahead of the
+    // reply are whole frames within the input.
+    const int echo = Master_Frames_Ahead(copy.get(), length);
+    if (echo < 0 || echo > length || (echo > 0 && copy[0] != 0x10 && copy[0] != 0x68))
+        std::abort();
     for (bool wireless : {false, true}) {
         TObjectList records;
         (void)Decode_Data_Records(records, length - 1, copy.get(), wireless);

@@ -70,6 +70,18 @@ bool isWholeLongFrame(const quint8* f, int n)
     return f[n - 2] == sum;
 }
 
+// The length of the frame the bytes begin with, by its start and length
+// byte: 5 for a short frame, L + 6 for a long one; 0 when they begin no
+// frame or hold too few bytes for it.
+int frameLengthAt(const quint8* f, int n)
+{
+    if (n >= 5 && f[0] == 0x10)
+        return 5;
+    if (n >= 4 && f[0] == 0x68 && f[PosLength] + 6 <= n)
+        return f[PosLength] + 6;
+    return 0;
+}
+
 // 10 C A checksum 16.
 bool isWholeShortFrame(const quint8* f, int n)
 {
@@ -272,6 +284,18 @@ bool Is_Master_Frame(const quint8* Frame, int Length)
     if (isWholeShortFrame(Frame, Length))
         return Frame[1] & MasterBit;
     return isWholeLongFrame(Frame, Length) && (Frame[PosControl] & MasterBit);
+}
+
+int Master_Frames_Ahead(const quint8* Frame, int Length)
+{
+    int at = 0;
+    while (Frame && at < Length) {
+        const int n = frameLengthAt(Frame + at, Length - at);
+        if (n == 0 || !Is_Master_Frame(Frame + at, n))
+            break;
+        at += n;
+    }
+    return at;
 }
 
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete)

@@ -151,6 +151,10 @@ bool Is_Slave_Answer(const quint8* Frame, int Length);
 // the master's bit in its C field: a line that echoes the master's frames
 // hands them back, and they are no answer.
 bool Is_Master_Frame(const quint8* Frame, int Length);
+// How many bytes at the start of what the line handed back are whole frames
+// a master sends: the echo that such a line may pass on together with the
+// reply that follows it. 0 when it begins otherwise.
+int Master_Frames_Ahead(const quint8* Frame, int Length);
 
 // Stores a slave's answer (Is_Slave_Answer; 68 L L 68 C A CI, header, data
 // records, checksum, 16) into List_Slave_MBus. Index below 0: a new slave

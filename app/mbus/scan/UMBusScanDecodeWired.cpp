@@ -157,10 +157,14 @@ bool TMBusScanDecode::Take_Answer(QByteArray& Answer_Copy)
 }
 
 // A meter's reply on the M-Bus line. What the line echoes of the master's
-// own frames is no reply: the wait goes on.
+// own frames is no reply: an echo alone leaves the wait going on, and one
+// handed back together with the reply after it is taken off the reply.
 bool TMBusScanDecode::Take_Reply(QByteArray& Reply)
 {
-    return Take_Answer(Reply) && !Is_Master_Frame(bytesOf(Reply), int(Reply.size()));
+    if (!Take_Answer(Reply))
+        return false;
+    Reply.remove(0, Master_Frames_Ahead(bytesOf(Reply), int(Reply.size())));
+    return !Reply.isEmpty();
 }
 
 void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)

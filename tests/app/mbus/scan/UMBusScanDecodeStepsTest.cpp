@@ -402,6 +402,47 @@ TEST_F(ScanStepsTest, EchoesOfTheMastersFramesAreNoAnswer)
     worker.SetLinkForTesting(&link);
 }
 
+// A gateway may hand back the echo of the master's frame together with what
+// the line carried after it, in one datagram: the echo is taken off and the
+// reply judged alone, so the meters behind such a line are found as on any
+// other, and the search ends.
+TEST_F(ScanStepsTest, EchoJoinedToTheReplyIsTakenOff)
+{
+    using mbustest::LongFrameOf;
+    const QByteArray meters[] = {LongFrameOf(0x08, 1, 0x78, Hex("04 13 78563412")),
+                                 LongFrameOf(0x08, 2, 0x7A, Hex("2A 00 0000 04 13 78563412")),
+                                 LongFrameOf(0x08, 3, 0x72, Hex("11111111 4304 01 07 2A 00 0000 02 5A 3412"))};
+    model.meters = {{1, "12345678", {meters[0]}}, {2, "12345679", {meters[1]}}, {3, "11111111", {meters[2]}}};
+    mbustest::ModelLink joined{worker, [this](const QByteArray& r) -> std::optional<QByteArray> {
+                                   const std::optional<QByteArray> reply = model.answer(r);
+                                   if (r.startsWith("Telvor_"))
+                                       return reply;
+                                   return r + reply.value_or(QByteArray());
+                               }};
+    worker.SetLinkForTesting(&joined);
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type == 0 ? "primary scan" : "secondary search");
+        {
+            std::lock_guard lock(List_Slave_MBus.Lock());
+            List_Slave_MBus.Clear();
+        }
+        calls.clear();
+        ASSERT_TRUE(Start(type));
+        RunToEnd(50, 2000000);
+        std::lock_guard lock(List_Slave_MBus.Lock());
+        QStringList found;
+        for (int i = 0; i < List_Slave_MBus.Count(); ++i) {
+            const auto* s = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
+            found << QStringLiteral("%1 %2 %3").arg(s->Primary_Addresss).arg(s->Secondary_Addresss).arg(s->List_Var.Count());
+        }
+        // The secondary search goes through the identifications in order.
+        const QStringList expected = type == 0 ? QStringList{"1  1", "2  1", "3 11111111 1"}
+                                               : QStringList{"3 11111111 1", "1  1", "2  1"};
+        EXPECT_EQ(found.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
+    }
+    worker.SetLinkForTesting(&link);
+}
+
 TEST_F(ScanStepsTest, AbortGoesToTheClosingStepsWithoutTheEndCall)
 {
     ASSERT_TRUE(Start());
