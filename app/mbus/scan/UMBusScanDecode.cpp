@@ -1,4 +1,5 @@
 #include "app/mbus/scan/UMBusScanDecode.h"
+#include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Events.h"
@@ -8,28 +9,6 @@
 #include <thread>
 
 // ---------------------------------------------------------------- reply gatherer
-
-namespace {
-
-// The length of the M-Bus frame at the start of the bytes, 0 while none is complete.
-int completeFrameLength(const QByteArray& bytes)
-{
-    const int n = int(bytes.size());
-    if (n == 0)
-        return 0;
-    const quint8 first = quint8(bytes[0]);
-    if (first == 0xE5)
-        return 1;
-    if (first == 0x10)
-        return n >= 5 ? 5 : 0;
-    if (first == 0x68 && n >= 4 && bytes[1] == bytes[2] && quint8(bytes[3]) == 0x68) {
-        const int length = quint8(bytes[1]) + 6;
-        return n >= length ? length : 0;
-    }
-    return 0;
-}
-
-} // namespace
 
 void TSerialReplyGatherer::Clear()
 {
@@ -50,7 +29,7 @@ std::optional<QByteArray> TSerialReplyGatherer::Take(quint32 Now)
 {
     if (pending_.isEmpty())
         return std::nullopt;
-    if (const int length = completeFrameLength(pending_)) {
+    if (const int length = Frame_Length_At(reinterpret_cast<const quint8*>(pending_.constData()), int(pending_.size()))) {
         QByteArray reply = pending_.left(length);
         pending_.remove(0, length);
         return reply;

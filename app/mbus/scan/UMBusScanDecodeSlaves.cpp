@@ -70,18 +70,6 @@ bool isWholeLongFrame(const quint8* f, int n)
     return f[n - 2] == sum;
 }
 
-// The length of the frame the bytes begin with, by its start and length
-// byte: 5 for a short frame, L + 6 for a long one; 0 when they begin no
-// frame or hold too few bytes for it.
-int frameLengthAt(const quint8* f, int n)
-{
-    if (n >= 5 && f[0] == 0x10)
-        return 5;
-    if (n >= 4 && f[0] == 0x68 && f[PosLength] + 6 <= n)
-        return f[PosLength] + 6;
-    return 0;
-}
-
 // 10 C A checksum 16.
 bool isWholeShortFrame(const quint8* f, int n)
 {
@@ -290,12 +278,25 @@ int Master_Frames_Ahead(const quint8* Frame, int Length)
 {
     int at = 0;
     while (Frame && at < Length) {
-        const int n = frameLengthAt(Frame + at, Length - at);
+        const int n = Frame_Length_At(Frame + at, Length - at);
         if (n == 0 || !Is_Master_Frame(Frame + at, n))
             break;
         at += n;
     }
     return at;
+}
+
+int Frame_Length_At(const quint8* Frame, int Length)
+{
+    if (!Frame || Length < 1)
+        return 0;
+    if (Frame[0] == 0xE5)
+        return 1;
+    if (Frame[0] == 0x10)
+        return Length >= 5 ? 5 : 0;
+    if (Length >= 4 && Frame[0] == 0x68 && Frame[1] == Frame[2] && Frame[3] == 0x68 && Frame[1] + 6 <= Length)
+        return Frame[1] + 6;
+    return 0;
 }
 
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete)

@@ -155,6 +155,10 @@ bool Is_Master_Frame(const quint8* Frame, int Length);
 // a master sends: the echo that such a line may pass on together with the
 // reply that follows it. 0 when it begins otherwise.
 int Master_Frames_Ahead(const quint8* Frame, int Length);
+// The length of the M-Bus frame the bytes begin with: 1 for the single
+// character E5h, 5 for a short frame, L + 6 for a long one (68 L L 68); 0
+// when they begin no frame or hold too few bytes for it.
+int Frame_Length_At(const quint8* Frame, int Length);
 
 // Stores a slave's answer (Is_Slave_Answer; 68 L L 68 C A CI, header, data
 // records, checksum, 16) into List_Slave_MBus. Index below 0: a new slave
