@@ -3,11 +3,13 @@
 // Key tests the in-cell editors share.
 
 #include "grid/foundation/util/ExUtilNumber.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/controls/MaskEdit.h"
 
 #include <QtCore/QString>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <initializer_list>
@@ -28,6 +30,19 @@ inline bool typesText(const QKeyEvent& Key)
     if (text.isEmpty() || (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+}
+
+// Whether a key typed now into a list's typed search comes after the
+// keyboard interval since the key before it, and notes its time in TypedAt.
+// Only such a key may start a new search when it extends none: within the
+// interval it is part of what the user is typing, and a key that makes that
+// text begin no item is refused rather than taken for a new search.
+inline bool typedAfterPause(quint32& TypedAt)
+{
+    const quint32 now = GetTickCount();
+    const bool late = now - TypedAt > quint32(QApplication::keyboardInputInterval());
+    TypedAt = now;
+    return late;
 }
 
 // The digits the grid's number reading understands: other scripts' digits,

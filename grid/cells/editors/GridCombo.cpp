@@ -380,9 +380,7 @@ int TGridCombo::typedItem(const QString& Typed) const
 // for Enter or Tab to take; on the closed list it is chosen.
 void TGridCombo::typeInList(const QString& Text)
 {
-    const quint32 now = GetTickCount();
-    const bool late = now - typedAt_ > quint32(QApplication::keyboardInputInterval());
-    typedAt_ = now;
+    const bool late = editorkeys::typedAfterPause(typedAt_);
     QString typed = typedInList_ + Text;
     int index = typedItem(typed);
     if (index < 0 && !typedInList_.isEmpty() && late) {

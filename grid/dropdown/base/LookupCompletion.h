@@ -26,6 +26,10 @@ struct TLookupCandidates {
 // CaseSensitive; -1 for none. An empty S matches nothing.
 int FindLookupPrefix(const TLookupCandidates& Candidates, const QString& S, bool CaseSensitive);
 
+// What a list's typed lookup answers for a key it refused: the text typed
+// so far stays, for the keys that follow it.
+constexpr int LookupKeyRefused = -2;
+
 // The edit's typed completion over a lookup list.
 class TLookupCompletion {
 public:

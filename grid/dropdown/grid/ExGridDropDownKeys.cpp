@@ -6,6 +6,7 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/ItemSteps.h"
+#include "grid/cells/editors/EditorKeys.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QGuiApplication>
@@ -235,7 +236,9 @@ void TCustomExGridDropDown::ControlKeyPress(QChar& Key)
         // The item's row, wherever a sort has put it.
         if (v >= 0 && LookupMethod == lmLookup && d->useItems)
             v = RowOfItem(v);
-        if (v < grid->FixedRows() || v >= grid->RowCount()) {
+        if (v == LookupKeyRefused) {
+            // the key is refused; the row stays where the typed text put it
+        } else if (v < grid->FixedRows() || v >= grid->RowCount()) {
             d->lookupEntry.clear();
         } else {
             if (grid->VisibleRowCount() + grid->FixedRows() < grid->RowCount())
@@ -294,9 +297,10 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
             setCursorPosition(int(TEdit::Text().size()));
             return -1;
         }
-    } else if (C != QChar(9)) {
-        d->lookupEntry += C;
     }
+    const bool late = C == QChar(8) || editorkeys::typedAfterPause(d->lookupTypedAt);
+    if (C != QChar(8) && C != QChar(9))
+        d->lookupEntry += C;
     const QString E = d->lookupEntry.trimmed();
     if (LookupMethod == lmNarrowDown) {
         if (!grid)
@@ -322,6 +326,13 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
     if (FindLookupMatch(E, full, row)) {
         takeMatch(row, full, d->style == dsDropDown);
         return row;
+    }
+    // A key that extends nothing starts a new search only after a pause;
+    // within the keyboard interval it is refused.
+    if (d->style == dsDropDownList && !late) {
+        if (C != QChar(8) && C != QChar(9))
+            d->lookupEntry.chop(1);
+        return LookupKeyRefused;
     }
     if (d->style == dsDropDownList && FindLookupMatch(QString(C), full, row)) {
         takeMatch(row, full, false);

@@ -35,6 +35,8 @@ struct TCustomExGridDropDown::Data {
     int tempItemIndex = 0;
     // The characters typed for the lookup in the open grid.
     QString lookupEntry;
+    // When the last key of the open grid's lookup was typed.
+    quint32 lookupTypedAt = 0;
     // Set while the control writes the text itself, which must not complete.
     bool writing = false;
     // The opening moves the grid's row without choosing it.

@@ -8,6 +8,7 @@
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/ItemSteps.h"
 #include "grid/dropdown/base/LookupCompletion.h"
+#include "grid/cells/editors/EditorKeys.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QCoreApplication>
@@ -28,6 +29,8 @@ struct TExMultiColumnDropDown::Data {
     TLookupCompletion completion;
     int oldItemIndex = -1;
     QString lookupEntry;
+    // When the last key of the lookup was typed.
+    quint32 lookupTypedAt = 0;
     // Set while the control writes the text itself, which must not complete.
     bool writing = false;
     QObject* charFilter = nullptr;
@@ -409,7 +412,7 @@ void TExMultiColumnDropDown::ControlKeyPress(QChar& Key)
             list->SetTopRow(row);
         list->SetRow(row);
         list->SetCol(0);
-    } else if (index < 0) {
+    } else if (index < 0 && index != LookupKeyRefused) {
         d->lookupEntry.clear();
     }
     Key = QChar();
@@ -437,6 +440,7 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
         setCursorPosition(int(TEdit::Text().size()));
         return -1;
     }
+    const bool late = editorkeys::typedAfterPause(d->lookupTypedAt);
     if (Char != QChar(9))
         d->lookupEntry += Char;
     int index = findLookupMatch(d->lookupEntry);
@@ -446,6 +450,13 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
         SetText(text);
         SelectLookupText(*this, int(text.size()), int(d->lookupEntry.size()));
         return index;
+    }
+    // A key that extends nothing starts a new search only after a pause;
+    // within the keyboard interval it is refused.
+    if (!late) {
+        if (Char != QChar(9))
+            d->lookupEntry.chop(1);
+        return LookupKeyRefused;
     }
     index = findLookupMatch(QString(Char));
     if (index >= 0) {

@@ -195,7 +195,10 @@ TEST_F(GridDropDown, ReopeningANarrowedGridShowsEveryItemOnce)
     EXPECT_EQ(column(0), (QStringList{"Lisbon", "Oslo"}));
 }
 
-TEST_F(GridDropDown, LookupInAListJumpsAndStartsAgainWithTheUnmatchedCharacter)
+// A key that makes the typed text begin no row is refused within the
+// keyboard interval: a number typed quickly past the items never jumps to
+// another one. After a pause it starts a new search.
+TEST_F(GridDropDown, LookupInAListStartsAgainWithAnUnmatchedCharacterOnlyAfterAPause)
 {
     setItems({"Abacus", "Abbey", "Xenon", "Xylophone", "Echo"});
     dd->SetStyle(dsDropDownList);
@@ -205,8 +208,12 @@ TEST_F(GridDropDown, LookupInAListJumpsAndStartsAgainWithTheUnmatchedCharacter)
     typeText("b");
     EXPECT_EQ(grid().Row(), 2);
     EXPECT_EQ(dd->Text(), QStringLiteral("Abbey"));
+    typeText("xq");
+    EXPECT_EQ(grid().Row(), 2) << "abbx begins no row: the keys are refused";
+    EXPECT_EQ(dd->Text(), QStringLiteral("Abbey"));
+    now += 1000;
     typeText("x");
-    EXPECT_EQ(grid().Row(), 3) << "no row begins with abbx: the first one with x";
+    EXPECT_EQ(grid().Row(), 3) << "after a pause x starts a new search";
     EXPECT_EQ(dd->ItemIndex(), 2);
     EXPECT_EQ(dd->Text(), QStringLiteral("Xenon"));
     typeText("y");

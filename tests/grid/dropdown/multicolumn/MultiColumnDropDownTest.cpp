@@ -129,6 +129,25 @@ TEST_F(MultiColumn, NoMatchKeepsWhatWasTyped)
     EXPECT_EQ(list->Text(), QStringLiteral("Bx"));
 }
 
+// In the open list a key that makes the typed text begin no item is refused
+// within the keyboard interval; after a pause it starts a new search.
+TEST_F(MultiColumn, TheOpenListsSearchStartsAgainOnlyAfterAPause)
+{
+    setItems({"Abacus", "Abbey", "Xenon", "Xylophone"});
+    open();
+    for (const Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_B})
+        type(k);
+    ASSERT_EQ(list->ItemIndex(), 1);
+    type(Qt::Key_X);
+    type(Qt::Key_Q);
+    EXPECT_EQ(list->ItemIndex(), 1) << "abbx begins no item: the keys are refused";
+    EXPECT_EQ(list->Text(), QStringLiteral("Abbey"));
+    now += 1000;
+    type(Qt::Key_X);
+    EXPECT_EQ(list->ItemIndex(), 2) << "after a pause x starts a new search";
+    EXPECT_EQ(list->Text(), QStringLiteral("Xenon"));
+}
+
 TEST_F(MultiColumn, AStaleLookupEntrySelectsNothing)
 {
     setItems({"Alpha", "Beta", "Bravo"});
