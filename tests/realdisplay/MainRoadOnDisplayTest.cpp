@@ -22,6 +22,7 @@
 #include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/panels/Label.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/support/FileBytes.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractItemView>
@@ -30,19 +31,6 @@
 #include <X11/keysym.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
 
 QWidget* Widget(TLbButton* button)
 {
@@ -209,7 +197,7 @@ TEST_F(MainRoadOnDisplay, SetCommunicationWritesWhatWasTypedAndPicked)
 TEST_F(MainRoadOnDisplay, TheLoRaWanTablesTakeEveryColumnByHand)
 {
     QDir().mkpath(Path_Projects + "/Plant");
-    Write(Path_Projects + "/Plant/ParGen.xml",
+    testsupport::WriteFileBytes(Path_Projects + "/Plant/ParGen.xml",
           "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort></Par_Gen>");
     QString message;
     Walk([&](testsupport::Person& p) {
@@ -252,7 +240,7 @@ TEST_F(MainRoadOnDisplay, TheLoRaWanTablesTakeEveryColumnByHand)
 // writes nothing.
 TEST_F(MainRoadOnDisplay, TheMibExportTakesTheTypedNameAndAsksBeforeOverwriting)
 {
-    Write(Path_Projects + "/Plant/SNMP_Trap.xml",
+    testsupport::WriteFileBytes(Path_Projects + "/Plant/SNMP_Trap.xml",
           "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
           "On_Timer=\"N\" On_CMD=\"N\" Time=\"\" Address=\"10\" Position=\"0\" Bit=\"16\" Description=\"temp\" "
           "IP_Manager=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
@@ -274,13 +262,13 @@ TEST_F(MainRoadOnDisplay, TheMibExportTakesTheTypedNameAndAsksBeforeOverwriting)
         OpenConfiguration(p, "Plant");
         exportTo(p, "plant");
         p.WaitUntil([&] { return QFile::exists(mib); }, "the MIB written");
-        Write(mib, "kept");
+        testsupport::WriteFileBytes(mib, "kept");
         exportTo(p, "plant");
         questions << AnswerBox(p, "No");
-        afterNo = ReadAll(mib);
+        afterNo = testsupport::ReadFileBytes(mib);
         exportTo(p, "plant");
         questions << AnswerBox(p, "Yes");
-        p.WaitUntil([&] { return ReadAll(mib).startsWith("GATEWAY DEFINITIONS"); }, "the MIB written anew");
+        p.WaitUntil([&] { return testsupport::ReadFileBytes(mib).startsWith("GATEWAY DEFINITIONS"); }, "the MIB written anew");
         // Escape in the save dialog: nothing is written.
         p.Click([] { return Widget(FMarquellFirmWare->Btn_SNMP_MIB); });
         if (p.WaitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
@@ -292,7 +280,7 @@ TEST_F(MainRoadOnDisplay, TheMibExportTakesTheTypedNameAndAsksBeforeOverwriting)
     });
     EXPECT_EQ(questions, QStringList({Lang_Texts[1105], Lang_Texts[1105]}));
     EXPECT_EQ(afterNo, "kept");
-    const QByteArray text = ReadAll(mib);
+    const QByteArray text = testsupport::ReadFileBytes(mib);
     EXPECT_TRUE(text.contains("temp OBJECT-TYPE SYNTAX INTEGER")) << text.left(200).toStdString();
     EXPECT_FALSE(QFile::exists(Path_Projects + "/Plant/other.mib"));
 }
@@ -324,8 +312,8 @@ TEST_F(MainRoadOnDisplay, EveryMessageAboutADamagedFileNamesItOnce)
             const QString folder = Path_Projects + "/Plant/";
             for (const char* name : {"ParGen.xml", "LoRaWAN_SetAccess.xml", "SNMP_Trap.xml"})
                 QFile::remove(folder + name);
-            Write(folder + "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
-            Write(folder + c.file, "<Damaged><Row Enable=\"Y\"");
+            testsupport::WriteFileBytes(folder + "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
+            testsupport::WriteFileBytes(folder + c.file, "<Damaged><Row Enable=\"Y\"");
             const QStringList messages = ServeStep(p, FMarquellFirmWare->*c.step);
             EXPECT_EQ(messages.size(), c.boxes) << messages.join(" | ").toStdString();
             for (const QString& message : messages)

@@ -15,6 +15,7 @@
 #include "app/tables/fieldbus/UFieldbusTablesStart.h"
 #include "app/tables/network/UNetworkTablesStart.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/FileBytes.h"
 #include "tests/app/tables/common/AllTableEditors.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -28,19 +29,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // One damage: its name and the file it makes of the file an editor wrote.
 struct Damage {
@@ -119,7 +107,7 @@ TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacing
             written.removeOne(name);
         ASSERT_EQ(written.size(), 1) << written.join(", ").toStdString();
         const QString path = Path_Project + "/" + written[0];
-        const QByteArray original = ReadBytes(path);
+        const QByteArray original = testsupport::ReadFileBytes(path);
         const QByteArray root = QRegularExpression("^<([A-Za-z0-9_.-]+)").match(QString::fromUtf8(original))
                                     .captured(1).toUtf8();
         ASSERT_FALSE(root.isEmpty()) << original.toStdString();
@@ -127,7 +115,7 @@ TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacing
         // Read as written with a declaration or a comment before the root.
         for (const QByteArray& prefix : {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"),
                                          QByteArray("<!-- kept by hand -->")}) {
-            WriteBytes(path, prefix + original);
+            testsupport::WriteFileBytes(path, prefix + original);
             const qsizetype boxes = seams->Messages().size();
             seams->HandleModal(*editor, [&] { editor->Btn_Cancel->Click(); });
             EXPECT_EQ(editor->ShowModal(), mrCancel);
@@ -139,7 +127,7 @@ TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacing
             if (damaged.isEmpty())
                 continue; // a file of one table has no section to misname
             SCOPED_TRACE(damage.label);
-            WriteBytes(path, damaged);
+            testsupport::WriteFileBytes(path, damaged);
             const qsizetype boxes = seams->Messages().size();
             seams->HandleModal(*editor, [&] {
                 seams->AnswerMessage(mrNo);
@@ -155,7 +143,7 @@ TEST_F(TableFilesDamaged, EveryEditorReportsItKeepsTheFileAndAsksBeforeReplacing
             EXPECT_EQ(shown[0].count(path), 1) << "the file is named once: " << shown[0].toStdString();
             EXPECT_EQ(shown[1], Lang_Format(1109, {path}));
             EXPECT_EQ(shown[1].count(path), 1) << "the question names the file once";
-            EXPECT_EQ(ReadBytes(path), damaged);
+            EXPECT_EQ(testsupport::ReadFileBytes(path), damaged);
 
             if (path == File_LoRaWAN_SetAccess || path == File_SNMP_Trap) {
                 QString error;

@@ -406,6 +406,22 @@ TEST(ComboBox, TheDroppedListShowsDropDownCountItemsBelowTheBox) {
   }
 }
 
+// A combo of three community names, the first chosen, in a shown and
+// active window.
+struct ShownCombo {
+  QWidget window;
+  TComboBox box;
+  explicit ShownCombo(TComboBoxStyle style) : box(&window, style) {
+    window.setGeometry(20, 20, 300, 200);
+    box.SetBounds(10, 10, 120, 21);
+    box.Items().Assign({"public", "private", "quarry"});
+    box.SetItemIndex(0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+  }
+};
+
 // A click on the arrow opens the list, and the release of that click leaves
 // it open even when a busy machine serves the release only after the time a
 // double click takes; a later click, or a press dragged into the list, still
@@ -422,15 +438,8 @@ TEST(ComboBox, TheClickThatOpensTheListLeavesItOpenHoweverLateItsReleaseIsServed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QWidget window;
-    window.setGeometry(20, 20, 300, 200);
-    TComboBox box(&window, c.style);
-    box.SetBounds(10, 10, 120, 21);
-    box.Items().Assign({"public", "private", "quarry"});
-    box.SetItemIndex(0);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    ShownCombo shown(c.style);
+    TComboBox& box = shown.box;
     int changes = 0;
     box.OnChange = [&](TObject*) { ++changes; };
     const QPoint arrow(box.width() - 6, box.height() / 2);
@@ -447,15 +456,9 @@ TEST(ComboBox, TheClickThatOpensTheListLeavesItOpenHoweverLateItsReleaseIsServed
 // A press on the arrow dragged down onto an item and released there picks it,
 // however late the release is served.
 TEST(ComboBox, APressDraggedOntoAnItemPicksIt) {
-  QWidget window;
-  window.setGeometry(20, 20, 300, 200);
-  TComboBox box(&window, csDropDownList);
-  box.SetBounds(10, 10, 120, 21);
-  box.Items().Assign({"public", "private", "quarry"});
-  box.SetItemIndex(0);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  QApplication::processEvents();
+  ShownCombo shown(csDropDownList);
+  TComboBox& box = shown.box;
+  QWidget& window = shown.window;
   QWindow* handle = window.windowHandle();
   const QPoint arrow(box.width() - 6, box.height() / 2);
   const int timestamp = testsupport::PersonClockMs() += 10000;
