@@ -97,6 +97,19 @@ TGridStrings TStringGrid::Cols(int ACol) { return TGridStrings(this, false, ACol
 void TStringGrid::SetRows(int ARow, const TStringList& Value) { Rows(ARow).Assign(Value); }
 void TStringGrid::SetCols(int ACol, const TStringList& Value) { Cols(ACol).Assign(Value); }
 
+int TStringGrid::StoredColCount() const
+{
+    return static_cast<int>(d->columns.size());
+}
+
+int TStringGrid::StoredRowCount() const
+{
+    size_t rows = 0;
+    for (const auto& column : d->columns)
+        rows = std::max(rows, column.size());
+    return static_cast<int>(rows);
+}
+
 void TStringGrid::ExchangeRowCells(int ARow1, int ARow2, int FromCol, int ToCol)
 {
     if (ARow1 == ARow2)

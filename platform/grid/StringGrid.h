@@ -63,6 +63,10 @@ public:
     // Copies them from FromRow into ToRow, the objects then held by both,
     // without repainting.
     void CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
+    // How far the kept cells reach, counts included or not: every cell that
+    // ever held a text or an object lies within these many columns and rows.
+    int StoredColCount() const;
+    int StoredRowCount() const;
 
     QString AccessibleCellText(int ACol, int ARow) override;
 

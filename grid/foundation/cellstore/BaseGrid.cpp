@@ -132,8 +132,6 @@ TObject* TBaseGrid::GridObjects(int c, int r) const
 void TBaseGrid::SetGridObjects(int c, int r, TObject* Value)
 {
     TStringGrid::SetObjects(c, r, Value);
-    if (Value)
-        noteStoredCell(c, r);
 }
 
 TObject* TBaseGrid::GraphicObjects(int c, int r) const
@@ -172,7 +170,6 @@ TCellProperties* TBaseGrid::createCellProperties(int c, int r)
 {
     auto* props = new TCellProperties(this, c, r);
     TStringGrid::SetObjects(c, r, props);
-    noteStoredCell(c, r);
 
     TFont font;
     TBrush brush;
@@ -207,20 +204,12 @@ void TBaseGrid::SetCellProperties(int c, int r, TCellProperties* Value)
     if (old == Value)
         return;
     TStringGrid::SetObjects(c, r, Value);
-    if (Value)
-        noteStoredCell(c, r);
     delete old;
 }
 
 bool TBaseGrid::HasCellProperties(int c, int r) const
 {
     return c >= 0 && c < TotalColCount() && r >= 0 && r < RowCount() && propertiesAt(c, r) != nullptr;
-}
-
-void TBaseGrid::noteStoredCell(int c, int r)
-{
-    p->storedCols = std::max(p->storedCols, c + 1);
-    p->storedRows = std::max(p->storedRows, r + 1);
 }
 
 // ---- resets and frees ----
@@ -266,22 +255,22 @@ void TBaseGrid::FreeCellPropertiesInRect(int ACol1, int ARow1, int ACol2, int AR
 
 void TBaseGrid::FreeAllCellProperties()
 {
-    const int cols = std::max({p->storedCols, ColCount(), TotalColCount()});
-    const int rows = std::max(p->storedRows, RowCount());
+    // cells the counts left behind (a shrunk grid, rows moved past the
+    // end) still own their properties
+    const int cols = std::max({StoredColCount(), ColCount(), TotalColCount()});
+    const int rows = std::max(StoredRowCount(), RowCount());
     FreeCellPropertiesInRect(0, 0, cols - 1, rows - 1);
 }
 
 void TBaseGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this);
-    p->storedCols = std::max({p->storedCols, FromIndex + 1, ToIndex + 1});
     TStringGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TBaseGrid::RowMoved(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this);
-    p->storedRows = std::max({p->storedRows, FromIndex + 1, ToIndex + 1});
     TStringGrid::RowMoved(FromIndex, ToIndex);
 }
 

@@ -367,7 +367,6 @@ private:
 
     TCellProperties* propertiesAt(int c, int r) const;
     TCellProperties* createCellProperties(int c, int r);
-    void noteStoredCell(int c, int r);
     void forgetUndoRedo(TExGridUndoRedo* component);
     QString displayText(int c, int r, QString text);
     void stepOutOfRange(Word key);

@@ -37,7 +37,4 @@ struct TBaseGrid::Private {
     // Structure operations under way; ranges are followed when the last ends.
     int structureChanges = 0;
     bool destroying = false;
-    // Extent of the cell slots that ever held an object, beyond the counts too.
-    int storedCols = 0;
-    int storedRows = 0;
 };

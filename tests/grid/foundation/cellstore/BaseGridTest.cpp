@@ -205,6 +205,19 @@ TEST_F(CellStore, FreeingAllPropertiesReachesSlotsBeyondTheCountsAndFreesGraphic
     EXPECT_EQ(grid.GridObjects(1, 1), nullptr);
 }
 
+// A sort exchanges rows in the platform's store without passing the
+// property calls: the properties it carries past the rows a later shrink
+// keeps (a whole load of fewer rows) are still the grid's to free.
+TEST_F(CellStore, FreeingAllPropertiesReachesRowsAnExchangeMovedPastTheCounts)
+{
+    grid.SetGraphicObjects(1, 1, new CountedGraphic);
+    grid.ExchangeRowCells(1, 7, 0, 7);
+    grid.SetRowCount(3);
+    grid.FreeAllCellProperties();
+    EXPECT_EQ(CountedGraphic::alive, 0);
+    EXPECT_EQ(grid.GridObjects(1, 7), nullptr);
+}
+
 TEST(CellStoreLifetime, DestroyingTheGridFreesEveryPropertiesAndGraphic)
 {
     CountedGraphic::alive = 0;
