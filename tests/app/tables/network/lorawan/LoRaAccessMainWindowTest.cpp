@@ -5,6 +5,7 @@
 #include "tests/app/shell/ShellWindowsFixture.h"
 
 #include "tests/app/tables/network/snmp/Smilint.h"
+#include "tests/support/FileBytes.h"
 
 #include "app/communication/UBoot.h"
 #include "app/communication/UCommunicationStart.h"
@@ -44,12 +45,6 @@ struct AnsweringPinger : platform::Pinger {
         return {platform::PingReply::Status::Answered, int(data.size()), {}};
     }
 };
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void FillRow(TExColumnGrid* grid, int row, const QStringList& cells)
 {
@@ -173,8 +168,8 @@ TEST_F(LoRaAccessFromMain, MainRoadFromNewToUpdateDevice)
     main->Btn_Click(main->Btn_CreateBin);
     EXPECT_EQ(seams->Messages(), QStringList());
 
-    const QByteArray bank1 = ReadAll(Path_Project + QStringLiteral("/bin/bank1.bin"));
-    const QByteArray bank2 = ReadAll(Path_Project + QStringLiteral("/bin/bank2.bin"));
+    const QByteArray bank1 = testsupport::ReadFileBytes(Path_Project + QStringLiteral("/bin/bank1.bin"));
+    const QByteArray bank2 = testsupport::ReadFileBytes(Path_Project + QStringLiteral("/bin/bank2.bin"));
     ASSERT_EQ(bank1.size(), 2048);
     ASSERT_EQ(bank2.size(), 32768);
     EXPECT_EQ(bank1.mid(0x59C, 8).toHex(' '), QByteArray("01 00 00 00 01 00 00 00"));
