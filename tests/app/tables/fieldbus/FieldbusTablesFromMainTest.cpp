@@ -136,10 +136,7 @@ TEST_F(FieldbusTablesFromMain, ARefusedTableFileShowsTheReasonAndWritesNothing)
         {File_PDO_CANopen, "PDO, but no XML", Lang_Texts[3592] + "Cannot load XML file \"" + File_PDO_CANopen + "\""},
     };
     for (const auto& c : cases) {
-        QFile file(c.file);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.content.toUtf8());
-        file.close();
+        testsupport::WriteFileBytes(c.file, c.content.toUtf8());
         const QString eds = ExportEds(true);
         EXPECT_TRUE(seams->Messages().last().startsWith(c.reason)) << seams->Messages().last().toStdString();
         EXPECT_FALSE(QFile::exists(eds));

@@ -57,10 +57,7 @@ TEST_F(LoRaAccessFromMain, StepButtonOpensTheEditorAndTheLanguageRelabelsIt)
     Start();
     Create_Network_Table_Windows();
     OpenConfiguration(QStringLiteral("Plant"));
-    QFile parameters(File_ParGen);
-    ASSERT_TRUE(parameters.open(QIODevice::WriteOnly));
-    parameters.write("<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
-    parameters.close();
+    testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
 
     seams->HandleModal(*FLoRa_Set_Access, [] {
         FLoRa_Set_Access->ACG_LoRa_Uplink()->SetAllCells(2, 1, QStringLiteral("10"));
@@ -94,10 +91,7 @@ TEST_F(LoRaAccessFromMain, SnmpMibAsksForTheFileInTheConfigurationFolder)
     EXPECT_EQ(QDir(Path_Project).entryList(QDir::Files), QStringList());
 
     // A table file the MIB cannot hold: the main window's error box, no file.
-    QFile table(File_SNMP_Trap);
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write("<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
-    table.close();
+    testsupport::WriteFileBytes(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
     seams->ChooseFile(QStringLiteral("gateway"));
     seams->AnswerMessage(mrOk);
     main->Btn_Click(main->Btn_SNMP_MIB);
