@@ -14,6 +14,7 @@
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/ui/window/Form.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
@@ -46,13 +47,6 @@ TEST_F(ConfigurationAgreement, GeneratedHandEditsAgreeInEveryReader)
         EXPECT_GE(outcomes.value(QStringLiteral("outcome: ") + outcome), 5) << outcome;
 }
 
-void Write(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
 using configfiles::LoRaTable;
 using configfiles::Parameters;
 using configfiles::TrapRow;
@@ -82,7 +76,7 @@ TEST_F(ConfigurationAgreement, ValuesTheFormRefusesAreRefusedNamingTheElement)
     QFile::remove(File_SNMP_Trap);
     for (const configfiles::RefusedParameter& c : configfiles::Refused_Parameters()) {
         SCOPED_TRACE(c.element.toStdString() + " = " + c.text.toStdString());
-        Write(File_ParGen, Parameters(c.element, c.text));
+        testsupport::WriteFileBytes(File_ParGen, Parameters(c.element, c.text));
         const QString message = Refusal();
         EXPECT_TRUE(message.contains("ParGen.xml")) << message.toStdString();
         EXPECT_TRUE(message.contains("\"" + QString::fromLatin1(c.element) + "\"")) << message.toStdString();
@@ -123,11 +117,11 @@ TEST_F(ConfigurationAgreement, TheImagesHoldWhatTheFormShows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element.toStdString() + " = " + c.text.toStdString());
-        Write(File_ParGen, Parameters(c.element, c.text, c.remove));
+        testsupport::WriteFileBytes(File_ParGen, Parameters(c.element, c.text, c.remove));
         EXPECT_EQ(Built(c.bank).mid(c.offset, c.bytes.size()).toHex(), c.bytes.toHex());
     }
     // The band removed with data rate 13: AS923, its first rate, 59 bytes.
-    Write(File_ParGen, Parameters("LoRa_RF_Band", "", true).replace("5 -\tLoRa", "13 - LoRa"));
+    testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_RF_Band", "", true).replace("5 -\tLoRa", "13 - LoRa"));
     const QByteArray bank2 = Built(2);
     EXPECT_EQ(quint8(bank2[0]), 0);
     EXPECT_EQ(quint8(bank2[3]), 0);
@@ -145,12 +139,12 @@ struct TrapEditor : TFSNMP_Trap_Access {
 // by the check, built with their flags and named in the MIB.
 TEST_F(ConfigurationAgreement, BoxesWrittenInAnyCaseOrWithBlanksAreTickedEverywhere)
 {
-    Write(File_ParGen, Parameters());
-    Write(File_LoRaWAN_SetAccess,
-          LoRaTable(R"(<row Enable="y" StartByte="0" NumByte="10" OnChange="y" OnCMD="N" OnTimer="N" Time="" FPort=""/>)"
-                    R"(<row Enable=" Y" StartByte="10" NumByte="10" OnChange=" Y" OnCMD="Y " OnTimer="n" Time="" FPort=""/>)",
-                    R"(<row Enable="y" StartByte="5" NumByte="2" FPort=""/>)"));
-    Write(File_SNMP_Trap, TrapTable(TrapRow("y", "public", "temp") + TrapRow(" Y", "public", "press")));
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess,
+                                LoRaTable(R"(<row Enable="y" StartByte="0" NumByte="10" OnChange="y" OnCMD="N" OnTimer="N" Time="" FPort=""/>)"
+                                          R"(<row Enable=" Y" StartByte="10" NumByte="10" OnChange=" Y" OnCMD="Y " OnTimer="n" Time="" FPort=""/>)",
+                                          R"(<row Enable="y" StartByte="5" NumByte="2" FPort=""/>)"));
+    testsupport::WriteFileBytes(File_SNMP_Trap, TrapTable(TrapRow("y", "public", "temp") + TrapRow(" Y", "public", "press")));
 
     const QByteArray bank2 = Built(2);
     EXPECT_EQ(bank2.mid(80, 4).toHex(), QByteArray("02000100"));
@@ -183,11 +177,11 @@ TEST_F(ConfigurationAgreement, BoxesWrittenInAnyCaseOrWithBlanksAreTickedEverywh
 // and rule.
 TEST_F(ConfigurationAgreement, SnmpTextsTheImageOrTheMibCannotHoldAreRefused)
 {
-    Write(File_ParGen, Parameters());
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
     QFile::remove(File_LoRaWAN_SetAccess);
     for (const configfiles::RefusedTrapTable& c : configfiles::Refused_Trap_Tables()) {
         SCOPED_TRACE(c.place);
-        Write(File_SNMP_Trap, TrapTable(c.read, c.write));
+        testsupport::WriteFileBytes(File_SNMP_Trap, TrapTable(c.read, c.write));
         const QString message = Refusal();
         EXPECT_TRUE(message.contains("SNMP_Trap.xml")) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.place))) << message.toStdString();
@@ -225,14 +219,14 @@ TEST_F(ConfigurationAgreement, ThePayloadCheckUsesThePayloadTheFormShows)
         QFile::remove(File_ParGen);
         QFile::remove(File_LoRaWAN_SetAccess);
         if (c.parameters)
-            Write(File_ParGen, Parameters("LoRa_Payload_Size", "51"));
+            testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_Payload_Size", "51"));
         if (!c.rows.isEmpty())
-            Write(File_LoRaWAN_SetAccess, LoRaTable(c.rows));
+            testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, LoRaTable(c.rows));
         QString error;
         EXPECT_EQ(Check_Config_LoraWAN(error), c.fits);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
-    Write(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</Par");
+    testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</Par");
     QString error;
     EXPECT_FALSE(Check_Config_LoraWAN(error));
     EXPECT_TRUE(error.contains("ParGen.xml")) << error.toStdString();
@@ -241,9 +235,9 @@ TEST_F(ConfigurationAgreement, ThePayloadCheckUsesThePayloadTheFormShows)
 // More rows than the table keeps now: the check says how many it keeps.
 TEST_F(ConfigurationAgreement, RowsPastATableSayHowManyItKeeps)
 {
-    Write(File_ParGen, Parameters("LoRa_FPort", "Variable"));
+    testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_FPort", "Variable"));
     QFile::remove(File_SNMP_Trap);
-    Write(File_LoRaWAN_SetAccess, configfiles::Uplink_Rows_Past_Variable_FPort());
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, configfiles::Uplink_Rows_Past_Variable_FPort());
     const QString message = Refusal();
     EXPECT_TRUE(message.contains(Lang_Format(1113, {QStringLiteral("LoRaWAN_Uplink"), 223, 256})))
         << message.toStdString();

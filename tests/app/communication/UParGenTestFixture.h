@@ -10,6 +10,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -106,12 +107,7 @@ protected:
         emit combo->activated(index);
     }
 
-    static void WriteParGen(const QByteArray& content)
-    {
-        QFile file(File_ParGen);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    static void WriteParGen(const QByteArray& content) { testsupport::WriteFileBytes(File_ParGen, content); }
 
     // A control of the other models' panels by name; fails the test when the
     // form holds no such control of that class.
@@ -124,11 +120,7 @@ protected:
         return control;
     }
 
-    static QByteArray ReadParGen()
-    {
-        QFile file(File_ParGen);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray ReadParGen() { return testsupport::ReadFileBytes(File_ParGen); }
 
     platform::ModalSeams seams;
     std::unique_ptr<TFParGen> form;

@@ -18,6 +18,7 @@
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/app/communication/RefusedConfigurations.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -48,13 +49,6 @@ QString OpenPlantWithUpdateProgram()
     const QString program = Path_Exe + QDir::separator() + "Ethernet_Update";
     QFile::copy(FAKE_PROGRAM_PATH, program);
     return program;
-}
-
-void PutProjectFile(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
 }
 
 struct AnsweringPinger : platform::Pinger {
@@ -188,18 +182,13 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
 {
     platform::ModalSeams seams;
     ASSERT_TRUE(QFileInfo::exists(OpenPlantWithUpdateProgram()));
-    const auto write = [](const QString& path, const QByteArray& text) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    };
     const QByteArray table =
         R"(<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable="Y" StartByte="0" NumByte="40" OnChange="N" OnCMD="N" )"
         R"(OnTimer="N" Time="" FPort="" Mnemonic=""/></LoRaWAN_Uplink><LoRaWAN_Downlink>)"
         R"(<row Enable="Y" StartByte="0" NumByte="2" FPort="" Mnemonic=""/>)"
         R"(<row Enable="Y" StartByte="10" NumByte="200" FPort="" Mnemonic=""/>)"
         R"(</LoRaWAN_Downlink></LoRaWAN_Set_Access>)";
-    write(File_LoRaWAN_SetAccess, table);
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, table);
     // Without a band the form shows AS923 and its first data rate: 59 bytes.
     const struct {
         const char* parameters;
@@ -214,7 +203,7 @@ TEST(UpdateDeviceEndToEnd, ATableItsEditorNowRefusesStopsTheUpdate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
-        write(File_ParGen, QByteArray("<Par_Gen>") + c.parameters + "</Par_Gen>");
+        testsupport::WriteFileBytes(File_ParGen, QByteArray("<Par_Gen>") + c.parameters + "</Par_Gen>");
         seams.AnswerMessage(mrOk);
         FMarquellFirmWare->Update_Device();
         EXPECT_TRUE(seams.Messages().last().startsWith(c.message)) << seams.Messages().last().toStdString();
@@ -264,7 +253,7 @@ TEST(UpdateDeviceEndToEnd, EachRefusedFileShowsItsMessageAndWritesNoBank)
                                          std::pair{File_SNMP_Trap, c.snmp}}) {
             QFile::remove(path);
             if (!text.isEmpty())
-                PutProjectFile(path, text);
+                testsupport::WriteFileBytes(path, text);
         }
         const qsizetype shown = seams.Messages().size();
         seams.AnswerMessage(mrOk);

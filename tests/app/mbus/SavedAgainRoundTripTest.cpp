@@ -13,10 +13,10 @@
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
 #include "platform/core/ExeFolder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 #include "tests/support/XmlFileForms.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -156,12 +156,6 @@ const std::vector<SavedAgainFile>& SavedAgainFiles()
     return files;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // One case of the table; its assertions end that case alone.
@@ -173,7 +167,7 @@ void readAddSaveRead(const SavedAgainFile& file, const XmlFileForm& form, const 
     ASSERT_TRUE(before.contains(held)) << before.join(u'|').toStdString();
     QString error;
     ASSERT_TRUE(file.readAddSave(path, added, error)) << error.toStdString();
-    const QByteArray saved = fileBytes(path);
+    const QByteArray saved = testsupport::ReadFileBytes(path);
     if (file.keepsTheEncoding) {
         EXPECT_TRUE(testsupport::IsInXmlFileForm(form, saved)) << saved.left(60).toHex(' ').toStdString();
     }

@@ -1,6 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNodeView.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -18,14 +19,6 @@ using platform::XmlDocument;
 using platform::XmlElement;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 QString testPath(const QString& name)
 {
@@ -371,7 +364,7 @@ TEST(XmlDocumentSave, WritesOnePieceWithoutDeclarationEndingWithTheComment)
     const QByteArray expected = "<Par_Gen><Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name>"
                                 "<LoRa_DataRate>DR6\tSF7 / 250 kHz</LoRa_DataRate>"
                                 "<SNMP_Agent_Contact/></Par_Gen><!--SW_VERSION = 1.000-->";
-    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), expected);
     EXPECT_EQ(doc.SaveString().toUtf8(), expected);
 }
 
@@ -472,7 +465,7 @@ TEST(XmlDocumentLoad, ALeadingZeroWidthNoBreakSpaceOfAValueOrNameIsKept)
     // mark and every mark inside.
     const QString path = testPath(QStringLiteral("again.xml"));
     ASSERT_TRUE(doc.SaveFile(path));
-    EXPECT_EQ(readFile(path), "\xEF\xBB\xBF" + body);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "\xEF\xBB\xBF" + body);
 }
 
 TEST(XmlDocumentSave, IntoAMissingFolderFailsAndReports)
@@ -493,7 +486,7 @@ TEST(XmlDocumentSave, OverAFolderFailsAndLeavesItAlone)
     QString error;
     EXPECT_FALSE(parameterFile().SaveFile(path, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readFile(testPath(QStringLiteral("ParGen.xml/keep.txt"))), QByteArray("keep"));
+    EXPECT_EQ(testsupport::ReadFileBytes(testPath(QStringLiteral("ParGen.xml/keep.txt"))), QByteArray("keep"));
     EXPECT_EQ(QDir(testsupport::TestFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -536,7 +529,7 @@ TEST(XmlDocumentSave, AFailedWriteLeavesTheOldFileIntact)
     }
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), old);
     EXPECT_EQ(QDir(testsupport::TestFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ParGen.xml")});
 }
 

@@ -1,9 +1,9 @@
 #include "platform/xml/XmlDocument.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 #include "tests/support/XmlFileForms.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,6 @@ using platform::XmlElement;
 using testsupport::XmlFileForm;
 
 namespace {
-
-QByteArray savedBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString markupWith(const QString& text)
 {
@@ -47,8 +41,8 @@ TEST(XmlEncodingRoundTrip, AFileSavedAgainKeepsItsTextsAndItsEncoding)
                 node.SetText(added.text);
                 ASSERT_TRUE(doc.SaveFile(path, &error)) << error.toStdString();
 
-                EXPECT_TRUE(testsupport::IsInXmlFileForm(form, savedBytes(path)))
-                    << savedBytes(path).left(60).toHex(' ').toStdString();
+                EXPECT_TRUE(testsupport::IsInXmlFileForm(form, testsupport::ReadFileBytes(path)))
+                    << testsupport::ReadFileBytes(path).left(60).toHex(' ').toStdString();
                 XmlDocument again;
                 ASSERT_TRUE(again.LoadFileWithRoot(path, QStringLiteral("Net"), &error)) << error.toStdString();
                 const auto nodes = again.Root().Children();
@@ -104,7 +98,7 @@ TEST(XmlEncodingRoundTrip, ACharacterTheEncodingLacksWhereNoReferenceGoesIsRefus
         EXPECT_FALSE(saved);
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot save XML file \"%1\": ").arg(path))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
-        EXPECT_EQ(savedBytes(path), original);
+        EXPECT_EQ(testsupport::ReadFileBytes(path), original);
     }
 }
 
@@ -149,7 +143,7 @@ TEST(XmlEncodingRoundTrip, AsciiCompatibleDeclarationsReadAsciiFiles)
         // Saved again in its own encoding: ASCII, the rest as references.
         doc.Root().SetAttribute(QStringLiteral("b"), QStringLiteral("\u00E4\u20AC"));
         ASSERT_TRUE(doc.SaveFile(path, &error)) << error.toStdString();
-        const QByteArray saved = savedBytes(path);
+        const QByteArray saved = testsupport::ReadFileBytes(path);
         EXPECT_TRUE(saved.startsWith(QByteArray("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>"));
         EXPECT_TRUE(saved.contains("b=\"&#228;&#8364;\"")) << saved.toStdString();
         XmlDocument again;

@@ -16,6 +16,7 @@
 #include "platform/ui/controls/RadioButton.h"
 #include "platform/ui/controls/TreeView.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 #include "tests/support/TempExeFolder.h"
@@ -70,17 +71,8 @@ protected:
     TFMeter_Bus& E() { return *FMeter_Bus; }
     TFNewIDNode& Dialog() { return *FNewIDNode; }
 
-    static void WriteNetwork(const QByteArray& content)
-    {
-        QFile file(File_M_Bus);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    static QByteArray ReadNetwork()
-    {
-        QFile file(File_M_Bus);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static void WriteNetwork(const QByteArray& content) { testsupport::WriteFileBytes(File_M_Bus, content); }
+    static QByteArray ReadNetwork() { return testsupport::ReadFileBytes(File_M_Bus); }
 
     // Shows the editor; `work` runs while it is open. A window still open
     // afterwards is cancelled, its changes dropped.

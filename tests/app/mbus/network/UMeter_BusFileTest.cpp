@@ -1,21 +1,15 @@
 #include "app/mbus/network/UMeter_BusFile.h"
 
 #include "tests/app/mbus/network/MBusNetworkSample.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 using mbustest::FullNetwork;
 
@@ -75,14 +69,14 @@ TEST(MBusNetworkFile, FullNetworkLoadsAndSavesBackByteForByte)
 
     const QString out = testsupport::TestFolder() + QStringLiteral("/Saved.xml");
     ASSERT_TRUE(Save_MBus_Network(out, l.nodes));
-    EXPECT_EQ(readFile(out).toStdString(), std::string(FullNetwork));
+    EXPECT_EQ(testsupport::ReadFileBytes(out).toStdString(), std::string(FullNetwork));
 }
 
 TEST(MBusNetworkFile, EmptyNetworkIsRootAndCommentAlone)
 {
     const QString path = testsupport::TestFolder() + QStringLiteral("/M_Bus.xml");
     ASSERT_TRUE(Save_MBus_Network(path, {}));
-    EXPECT_EQ(readFile(path), QByteArray("<M-Bus_Network/><!--SW_VERSION = 1.002-->"));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("<M-Bus_Network/><!--SW_VERSION = 1.002-->"));
     TNodo_List nodes;
     QString error;
     EXPECT_TRUE(Load_MBus_Network(path, nodes, error));

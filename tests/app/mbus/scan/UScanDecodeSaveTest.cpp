@@ -11,6 +11,7 @@
 #include "platform/ui/controls/CheckBox.h"
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 #include "tests/platform/ui/controls/tree/TreeClicks.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 
 #include <QRegularExpression>
@@ -70,14 +71,14 @@ protected:
 TEST_F(ScanSaveTest, ExistingFileIsKeptOverwrittenOrAddedTo)
 {
     Result();
-    WriteFile(File_M_Bus, "<M-Bus_Network/>");
+    testsupport::WriteFileBytes(File_M_Bus, "<M-Bus_Network/>");
     Save(W().Btn_SaveConf, {mrCancel});
     EXPECT_EQ(NewMessages(), QStringList{Lang_Texts[2137]});
-    EXPECT_EQ(ReadFile(File_M_Bus), "<M-Bus_Network/>");
+    EXPECT_EQ(testsupport::ReadFileBytes(File_M_Bus), "<M-Bus_Network/>");
 
     Save(W().Btn_SaveConf, {mrNo, mrOk});
     EXPECT_EQ(NewMessages(), (QStringList{Lang_Texts[2137], Lang_Texts[2130]}));
-    EXPECT_EQ(Attributes(ReadFile(File_M_Bus), "ModReg").value(0), "1");
+    EXPECT_EQ(Attributes(testsupport::ReadFileBytes(File_M_Bus), "ModReg").value(0), "1");
     TNodo_List nodes;
     QString error;
     ASSERT_TRUE(Load_MBus_Network(File_M_Bus, nodes, error)) << error.toStdString();
@@ -95,7 +96,7 @@ TEST_F(ScanSaveTest, ExistingFileIsKeptOverwrittenOrAddedTo)
     FScanModbusStart->E_StartModAdd->SetText(QString());
     testsupport::Click(W().Btn_SaveConf);
     EXPECT_EQ(NewMessages(), (QStringList{Lang_Texts[2137], Lang_Texts[2130]}));
-    const QByteArray added = ReadFile(File_M_Bus);
+    const QByteArray added = testsupport::ReadFileBytes(File_M_Bus);
     EXPECT_EQ(Attributes(added, "Node_Enable").size(), 2) << "added to the file";
     EXPECT_EQ(Attributes(added, "ModReg").value(2), "65535");
 }
@@ -119,7 +120,7 @@ TEST_F(ScanSaveTest, AddingToADeclaredFileWorksAndADamagedOneIsReported)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteFile(File_M_Bus, c.content);
+        testsupport::WriteFileBytes(File_M_Bus, c.content);
         Save(W().Btn_SaveConf, {mrYes, mrOk});
         const QStringList shown = NewMessages();
         ASSERT_EQ(shown.size(), 2);
@@ -134,7 +135,7 @@ TEST_F(ScanSaveTest, AddingToADeclaredFileWorksAndADamagedOneIsReported)
         }
         EXPECT_TRUE(shown[1].contains(File_M_Bus)) << shown[1].toStdString();
         EXPECT_TRUE(shown[1].contains(QString::fromUtf8(c.reason))) << shown[1].toStdString();
-        EXPECT_EQ(ReadFile(File_M_Bus), c.content);
+        EXPECT_EQ(testsupport::ReadFileBytes(File_M_Bus), c.content);
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(ScanSaveTest, NodeAddressesComeFromTheStartAddressDialog)
     seams->AnswerMessage(mrOk);
     testsupport::Click(W().Btn_SaveConfManual);
     EXPECT_EQ(NewMessages(), QStringList{Lang_Texts[2130]});
-    const QByteArray xml = ReadFile(File_M_Bus);
+    const QByteArray xml = testsupport::ReadFileBytes(File_M_Bus);
     EXPECT_EQ(Attributes(xml, "Node_State"), QStringList{"40"});
     EXPECT_EQ(Attributes(xml, "ModReg").value(0), "41") << "after the node state register";
 
@@ -172,7 +173,7 @@ TEST_F(ScanSaveTest, UntickedRecordIsSavedDisabled)
     treetest::ClickCheckBox(*W().VST, record);
     EXPECT_EQ(TCheckTreeView::CheckState(W().VST->topLevelItem(0)), Qt::PartiallyChecked);
     Save(W().Btn_SaveConf, {mrOk});
-    const QByteArray xml = ReadFile(File_M_Bus);
+    const QByteArray xml = testsupport::ReadFileBytes(File_M_Bus);
     EXPECT_EQ(Attributes(xml, "Node_Enable"), QStringList{"1"});
     // Every variable element carries Enable; the node's own flag is Node_Enable.
     EXPECT_EQ(Attributes(xml, "Enable"), (QStringList{"1", "0"}));
@@ -185,7 +186,7 @@ TEST_F(ScanSaveTest, StartAddressesOfAnEarlierSmallerResultLeaveTheOthersAtOne)
     FModbusStartAdd_SD->sga->SetRowCount(2);
     FModbusStartAdd_SD->sga->SetCells(1, 1, QStringLiteral("7"));
     Save(W().Btn_SaveConfManual, {mrOk});
-    const QStringList registers = Attributes(ReadFile(File_M_Bus), "ModReg");
+    const QStringList registers = Attributes(testsupport::ReadFileBytes(File_M_Bus), "ModReg");
     ASSERT_EQ(registers.size(), 6);
     EXPECT_EQ(registers[0], "7");
     EXPECT_EQ(registers[2], "1");

@@ -6,6 +6,7 @@
 
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 #include "tests/app/mbus/scan/ScriptedGateway.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/PtyPair.h"
 
@@ -46,7 +47,7 @@ TEST_F(ScanWindowTest, ShowTakesTheGatewayAddressOfTheDeviceCode)
         SCOPED_TRACE(c.name);
         QFile::remove(File_ParGen);
         if (c.parGen) {
-            WriteFile(File_ParGen, c.parGen);
+            testsupport::WriteFileBytes(File_ParGen, c.parGen);
             SetAddress(QStringLiteral("192.168.2.205"));
         }
         W().XML_Code_Dev = c.code;

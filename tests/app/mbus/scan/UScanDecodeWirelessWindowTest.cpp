@@ -11,6 +11,7 @@
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 #include "tests/app/mbus/scan/WirelessGateway.h"
 #include "tests/platform/ui/controls/tree/TreeClicks.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 
 #include <QCursor>
@@ -95,7 +96,7 @@ protected:
         seams->AnswerMessage(mrOk);
         testsupport::Click(W().Btn_SaveConf);
         EXPECT_EQ(seams->Pending(), 0);
-        return ReadFile(File_M_Bus);
+        return testsupport::ReadFileBytes(File_M_Bus);
     }
 
     static constexpr TColor Red = 0x00B9BBFF;

@@ -10,6 +10,7 @@
 #include "platform/ui/panels/LinkLabel.h"
 #include "platform/ui/window/Timer.h"
 #include "tests/platform/net/LocalHttpServer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QApplication>
@@ -25,11 +26,7 @@ using testsupport::ShellWindows;
 
 namespace {
 
-QByteArray SettingsFile()
-{
-    QFile file(Path_Exe + QStringLiteral("/Marquell.xml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray SettingsFile() { return testsupport::ReadFileBytes(Path_Exe + QStringLiteral("/Marquell.xml")); }
 
 void WriteLanguages(int count)
 {

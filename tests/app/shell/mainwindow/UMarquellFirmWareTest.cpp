@@ -7,6 +7,7 @@
 #include "platform/ui/panels/LinkLabel.h"
 #include "platform/ui/panels/Shape.h"
 #include "platform/ui/window/Timer.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QSet>
@@ -37,12 +38,6 @@ QList<TLbButton*> VisibleButtons(TFMarquellFirmWare& window)
         if (button->Visible())
             visible << button;
     return visible;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -185,7 +180,7 @@ TEST_F(ShellWindows, CloseWritesTheSettingsFile)
 {
     Start();
     main->Btn_Click(main->Btn_Close);
-    const QByteArray settings = ReadFile(Folder(QStringLiteral("Marquell.xml")));
+    const QByteArray settings = testsupport::ReadFileBytes(Folder(QStringLiteral("Marquell.xml")));
     EXPECT_TRUE(settings.contains("<language>English</language>")) << settings.constData();
     EXPECT_TRUE(settings.contains("<ipaddress>192.168.2.205</ipaddress>")) << settings.constData();
 }
@@ -229,7 +224,7 @@ TEST_F(ShellWindows, ARememberedConfigurationWhoseFolderIsGoneOpensNothingAndIsK
     EXPECT_EQ(main->L_Name_Conf->Caption(), Text(9));
     EXPECT_EQ(main->L_Name_Conf_L2->Caption(), Text(10));
     main->Close();
-    EXPECT_TRUE(ReadFile(Folder(QStringLiteral("Marquell.xml"))).contains("<projectname>Gone</projectname>"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(Folder(QStringLiteral("Marquell.xml"))).contains("<projectname>Gone</projectname>"));
 }
 
 TEST_F(ShellWindows, ARememberedConfigurationIsReopened)

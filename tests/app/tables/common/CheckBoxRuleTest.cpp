@@ -10,6 +10,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "tests/app/tables/common/AllTableEditors.h"
+#include "tests/support/FileBytes.h"
 
 #include <QRegularExpression>
 
@@ -76,13 +77,6 @@ protected:
         return written.size() == 1 ? Path_Project + "/" + written[0] : QString();
     }
 
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // Each box of the loaded rows: shown, read and written by the one rule.
     static void ExpectBoxes(TableEditorFrame& editor)
     {
@@ -127,7 +121,7 @@ TEST_F(CheckBoxRule, EveryEditorWithAnEnableBoxShowsReadsAndWritesBoxesByOneRule
         SCOPED_TRACE(editor->objectName().toStdString());
         const QString path = FileOf(*editor);
         ASSERT_FALSE(path.isEmpty());
-        Write(path, TableXml(editor->Description()));
+        testsupport::WriteFileBytes(path, TableXml(editor->Description()));
         seams->HandleModal(*editor, [&] {
             ExpectBoxes(*editor);
             editor->Btn_Cancel->Click();
@@ -144,7 +138,7 @@ TEST_F(CheckBoxRule, OkWritesTheBoxesOfLoadedRowsAsYOrN)
     TableEditorFrame& editor = *FTLS_Server_Known_Cert;
     const QString path = FileOf(editor);
     ASSERT_FALSE(path.isEmpty());
-    Write(path, TableXml(editor.Description()));
+    testsupport::WriteFileBytes(path, TableXml(editor.Description()));
     seams->HandleModal(editor, [&] { editor.Btn_OK->Click(); });
     ASSERT_EQ(editor.ShowModal(), mrOk);
 

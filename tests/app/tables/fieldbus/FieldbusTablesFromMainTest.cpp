@@ -19,6 +19,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/core/Clock.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/app/tables/common/GridTyping.h"
 
@@ -84,11 +85,6 @@ protected:
         EXPECT_EQ(seams->Shown().size(), before + (refused ? 2 : 1));
         return Path_Project + QStringLiteral("/gateway.eds");
     }
-    static QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
 TEST_F(FieldbusTablesFromMain, RowsTypedInTheEditorsReachTheEds)
@@ -115,7 +111,7 @@ TEST_F(FieldbusTablesFromMain, RowsTypedInTheEditorsReachTheEds)
     EXPECT_TRUE(clientShown);
     EXPECT_EQ(seams->Messages(), QStringList());
 
-    const QString eds = QString::fromLatin1(Bytes(ExportEds()));
+    const QString eds = QString::fromLatin1(testsupport::ReadFileBytes(ExportEds()));
     EXPECT_TRUE(eds.contains("NrOfRXPDO=1\r\nNrOfTXPDO=1\r\n"));
     EXPECT_TRUE(eds.contains("[1400sub1]\r\nParameterName=COB-ID\r\nObjectType=0x07\r\nDataType=0x0007\r\n"
                              "AccessType=rw\r\nDefaultValue=0x00000201\r\n"));
@@ -140,10 +136,7 @@ TEST_F(FieldbusTablesFromMain, ARefusedTableFileShowsTheReasonAndWritesNothing)
         {File_PDO_CANopen, "PDO, but no XML", Lang_Texts[3592] + "Cannot load XML file \"" + File_PDO_CANopen + "\""},
     };
     for (const auto& c : cases) {
-        QFile file(c.file);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.content.toUtf8());
-        file.close();
+        testsupport::WriteFileBytes(c.file, c.content.toUtf8());
         const QString eds = ExportEds(true);
         EXPECT_TRUE(seams->Messages().last().startsWith(c.reason)) << seams->Messages().last().toStdString();
         EXPECT_FALSE(QFile::exists(eds));

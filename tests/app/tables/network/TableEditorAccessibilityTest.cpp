@@ -11,6 +11,7 @@
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -49,9 +50,7 @@ void PrintTo(const EditorWindow& window, std::ostream* os)
 
 void WriteParGen(const QString& elements)
 {
-    QFile file(File_ParGen);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(("<Par_Gen>" + elements + "</Par_Gen>").toUtf8());
+    testsupport::WriteFileBytes(File_ParGen, ("<Par_Gen>" + elements + "</Par_Gen>").toUtf8());
 }
 
 const std::vector<EditorWindow>& EditorWindows()

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QFile>
@@ -221,10 +222,10 @@ TEST(ExGridIniFile, SectionsAndNamesWithoutCaseAndEncodings)
     EXPECT_EQ(ini.ReadString("Two", "NAME", ""), "v");
     ini.WriteString("two", "Extra", "caf\u00e9");
     ini.UpdateFile();
-    EXPECT_EQ(filestest::FileBytes(path), QByteArray("[One]\r\nKey=1\r\nBad=x\r\n\r\n[two]\r\nName=v\r\nExtra=caf\xe9\r\n\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("[One]\r\nKey=1\r\nBad=x\r\n\r\n[two]\r\nName=v\r\nExtra=caf\xe9\r\n\r\n"));
     ini.WriteString("One", "Wide", "\u4e2d");
     ini.UpdateFile();
-    EXPECT_TRUE(filestest::FileBytes(path).startsWith("\xEF\xBB\xBF[One]")) << "outside 1252 the file is UTF-8";
+    EXPECT_TRUE(testsupport::ReadFileBytes(path).startsWith("\xEF\xBB\xBF[One]")) << "outside 1252 the file is UTF-8";
     TMemIniFile again(path);
     EXPECT_EQ(again.ReadString("one", "wide", ""), "\u4e2d");
     EXPECT_EQ(TRegistryIniFile::KeyFile("..\\..\\x\\.\\y"), platform::UserConfigFolder() + "/registry/x/y.ini");
@@ -242,7 +243,7 @@ TEST(ExGridVisualProps, SavedLoadedAndSavedAgainGiveEqualBytes)
     TExStringGrid fresh;
     fresh.LoadVisualProps(first);
     fresh.SaveVisualProps(second);
-    EXPECT_EQ(filestest::FileBytes(first), filestest::FileBytes(second));
+    EXPECT_EQ(testsupport::ReadFileBytes(first), testsupport::ReadFileBytes(second));
     EXPECT_TRUE(filestest::FileText(first).contains("\r\nLook=glVista\r\n"));
     EXPECT_TRUE(filestest::FileText(first).contains("\r\nFixedFont.Style=fsBold,fsUnderline\r\n"));
 }

@@ -3,6 +3,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
@@ -16,7 +17,6 @@
 
 #include <vector>
 
-using filestest::FileBytes;
 using filestest::FileText;
 
 namespace {
@@ -52,7 +52,7 @@ TEST(ExGridCSV, FieldsAreQuotedAsTheirTextsNeed)
         FillRows(grid, {{"a", k.text}});
         grid.SetJavaCSV(k.java);
         grid.SaveToCSV(Path("f.csv"));
-        EXPECT_EQ(FileBytes(Path("f.csv")), QByteArray("a,") + k.field + "\r\n") << k.text.toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(Path("f.csv")), QByteArray("a,") + k.field + "\r\n") << k.text.toStdString();
     }
     TExStringGrid grid;
     FillRows(grid, {{"a", "b;c", "\"d\"", ""}});
@@ -123,7 +123,7 @@ TEST(ExGridCSV, RichTextIsSavedAsItsTextOrWithSaveWithRTFAsRtfWithoutLineBreaks)
     TExStringGrid grid;
     FillRows(grid, {{"a", rtf}});
     grid.SaveToCSV(Path("plain.csv"));
-    EXPECT_EQ(FileBytes(Path("plain.csv")), QByteArray("a,\"bold red\x0b" "next\"\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("plain.csv")), QByteArray("a,\"bold red\x0b" "next\"\r\n"));
     grid.SetSaveWithRTF(true);
     grid.SaveToCSV(Path("rtf.csv"));
     QString joined = rtf;
@@ -230,7 +230,7 @@ TEST(ExGridCSV, AppendNeedsTheFileAndOemConvertsBothWays)
     grid.SetOemConvert(true);
     grid.SaveToCSV(Path("oem.csv"));
     grid.AppendToCSV(Path("oem.csv"));
-    EXPECT_EQ(FileBytes(Path("oem.csv")), QByteArray("\x82,x\r\n\x82,x\r\n")) << "IBM850 puts e acute at 0x82";
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("oem.csv")), QByteArray("\x82,x\r\n\x82,x\r\n")) << "IBM850 puts e acute at 0x82";
     TExStringGrid target;
     target.SetFixedCols(0);
     target.SetFixedRows(0);
@@ -266,14 +266,14 @@ TEST(ExGridCSV, StoredTextsAreSavedAsSaveTextGivesThem)
         handled.OnSaveCell = [](TObject*, int, int, QString&) {};
         plain.SaveToCSV(Path("stored.csv"), variant == 2);
         handled.SaveToCSV(Path("handled.csv"), variant == 2);
-        EXPECT_EQ(FileBytes(Path("stored.csv")), FileBytes(Path("handled.csv"))) << variant;
+        EXPECT_EQ(testsupport::ReadFileBytes(Path("stored.csv")), testsupport::ReadFileBytes(Path("handled.csv"))) << variant;
     }
     TExStringGrid grid;
     FillRows(grid, {{"caf\u00e9", "\u20ac5"}});
     grid.SaveToCSV(Path("ansi.csv"));
-    EXPECT_EQ(FileBytes(Path("ansi.csv")), QByteArray("caf\xe9,\x80" "5\r\n")) << "Windows-1252";
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("ansi.csv")), QByteArray("caf\xe9,\x80" "5\r\n")) << "Windows-1252";
     grid.SaveToCSV(Path("utf8.csv"), true);
-    EXPECT_EQ(FileBytes(Path("utf8.csv")), QByteArray("\xEF\xBB\xBF" "caf\xc3\xa9,\xe2\x82\xac" "5\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("utf8.csv")), QByteArray("\xEF\xBB\xBF" "caf\xc3\xa9,\xe2\x82\xac" "5\r\n"));
 }
 
 TEST(ExGridCSV, LoadedCellsAreTextsOfTheirOwn)

@@ -7,6 +7,7 @@
 #include "platform/process/OpenDocument.h"
 #include "platform/ui/paint/Canvas.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QDir>
@@ -19,7 +20,6 @@
 
 #include <pugixml.hpp>
 
-using filestest::FileBytes;
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST(ExGridHtml, ABitmapCellWritesAJpegIntoTheImagesFolder)
         grid.AddBitmap(0, 1, &bitmap, false, haLeft, vaTop);
         grid.HTMLSettings()->SetExportImages(exportImages);
         grid.SaveToHTML(Path("t.html"));
-        const QString html = QString::fromLatin1(FileBytes(Path("t.html")));
+        const QString html = QString::fromLatin1(testsupport::ReadFileBytes(Path("t.html")));
         const QString image = Path("images/img0.jpg");
         if (!exportImages) {
             EXPECT_FALSE(QDir(Path("images")).exists());
@@ -168,7 +168,7 @@ TEST(ExGridHtml, ABitmapCellWritesAJpegIntoTheImagesFolder)
         }
         EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">pic<img src= \"file://") + image + "\"></td>"))
             << html.toStdString();
-        const QImage decoded = platform::decodeJpeg(FileBytes(image), false);
+        const QImage decoded = platform::decodeJpeg(testsupport::ReadFileBytes(image), false);
         EXPECT_EQ(decoded.size(), QSize(8, 6));
         EXPECT_GT(qRed(decoded.pixel(4, 3)), 200);
         grid.RemoveBitmap(0, 1);
@@ -184,13 +184,13 @@ TEST(ExGridHtml, AnInterfaceCellWritesItsTextThenTheImageItDraws)
     grid.AddInterfacedCell(0, 1, &object);
     grid.AddInterfacedCell(1, 1, nullptr);
     grid.SaveToHTML(Path("t.html"));
-    const QString html = QString::fromLatin1(FileBytes(Path("t.html")));
+    const QString html = QString::fromLatin1(testsupport::ReadFileBytes(Path("t.html")));
     const QString image = Path("images/img0.jpg");
     EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">drawn<img src= \"file://") + image + "\"></td>"))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"c0\">z</td>"))) << "no object, the plain cell";
     EXPECT_FALSE(QFile::exists(Path("images/img1.jpg")));
-    const QImage decoded = platform::decodeJpeg(FileBytes(image), false);
+    const QImage decoded = platform::decodeJpeg(testsupport::ReadFileBytes(image), false);
     EXPECT_EQ(decoded.size(), QSize(10, 4));
     EXPECT_GT(qBlue(decoded.pixel(5, 2)), 200);
     EXPECT_LT(qRed(decoded.pixel(5, 2)), 60);
@@ -204,7 +204,7 @@ TEST(ExGridHtml, HeaderAndFooterFilesSurroundTheTableAndShowOpensTheFileOnce)
     grid.HTMLSettings()->SetFooterFile(testsupport::WriteTestFile("foot.txt", "</body></html>\r\n"));
     OpenRecorder recorder;
     grid.SaveToHTML(Path("t.html"), true);
-    const QByteArray bytes = FileBytes(Path("t.html"));
+    const QByteArray bytes = testsupport::ReadFileBytes(Path("t.html"));
     EXPECT_TRUE(bytes.startsWith("<html><body>\r\n<style>\r\n"));
     EXPECT_TRUE(bytes.endsWith("</TABLE>\r\n</body></html>\r\n"));
     EXPECT_TRUE(bytes.contains(">&#233;</td>")) << "no character becomes \"?\" in the 7-bit file";
@@ -214,7 +214,7 @@ TEST(ExGridHtml, HeaderAndFooterFilesSurroundTheTableAndShowOpensTheFileOnce)
 
     grid.HTMLSettings()->SetFooterFile(Path("missing.txt"));
     EXPECT_ANY_THROW(grid.SaveToHTML(Path("u.html")));
-    EXPECT_TRUE(FileBytes(Path("u.html")).isEmpty()) << "nothing written when the footer cannot be read";
+    EXPECT_TRUE(testsupport::ReadFileBytes(Path("u.html")).isEmpty()) << "nothing written when the footer cannot be read";
 }
 
 TEST(ExGridHtml, AppendKeepsTheFileAndUnicodeWritesUtf16)
@@ -223,11 +223,11 @@ TEST(ExGridHtml, AppendKeepsTheFileAndUnicodeWritesUtf16)
     Uniform(grid, {"A", "B", "\u20ac", "z"});
     testsupport::WriteTestFile("t.html", "before\r\n");
     grid.AppendToHTML(Path("t.html"));
-    EXPECT_TRUE(FileBytes(Path("t.html")).startsWith("before\r\n<style>"));
-    EXPECT_TRUE(FileBytes(Path("t.html")).contains(">&#8364;</td>"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(Path("t.html")).startsWith("before\r\n<style>"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(Path("t.html")).contains(">&#8364;</td>"));
 
     grid.SaveToHTML(Path("w.html"), false, true);
-    const QByteArray wide = FileBytes(Path("w.html"));
+    const QByteArray wide = testsupport::ReadFileBytes(Path("w.html"));
     ASSERT_TRUE(wide.startsWith("\xFF\xFE"));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.constData() + 2), (wide.size() - 2) / 2);
     EXPECT_TRUE(text.contains(QStringLiteral(">\u20ac</td>")));
@@ -245,7 +245,7 @@ TEST(ExGridHtml, XhtmlIsWellFormedAndNamesTheFilesEncoding)
         TBitmap bitmap(4, 4);
         grid.AddBitmap(1, 0, &bitmap, false, haLeft, vaTop);
         grid.SaveToHTML(Path("x.html"), false, unicode);
-        const QByteArray bytes = FileBytes(Path("x.html"));
+        const QByteArray bytes = testsupport::ReadFileBytes(Path("x.html"));
         pugi::xml_document doc;
         const pugi::xml_parse_result result
             = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_declaration);

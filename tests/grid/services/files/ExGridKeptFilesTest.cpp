@@ -5,6 +5,7 @@
 // and from a read-only file.
 
 #include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/FileBytes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -17,7 +18,6 @@
 
 namespace keptfiles {
 
-using filestest::FileBytes;
 using filestest::Path;
 
 // While it lives, the process writes no file beyond Bytes bytes: a longer
@@ -115,7 +115,7 @@ TEST(ExGridKeptFiles, ASaveThatCannotBeWrittenWholeFailsAndLeavesTheFileAsItWas)
             const FileSizeLimit limit(256);
             EXPECT_ANY_THROW(format.save(grid, path)) << format.name;
         }
-        EXPECT_EQ(FileBytes(path), old) << format.name;
+        EXPECT_EQ(testsupport::ReadFileBytes(path), old) << format.name;
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), before) << format.name << ": no file left over";
         QFile::remove(path);
     }
@@ -136,13 +136,13 @@ TEST(ExGridKeptFiles, SavesWriteThroughALinkAndLoadsReadThroughItAndFromAReadOnl
         ASSERT_TRUE(QFile::link(target, link));
         format.save(grid, link);
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << format.name << ": the link stays";
-        EXPECT_EQ(FileBytes(target), FileBytes(direct)) << format.name << ": the file the link names is written";
+        EXPECT_EQ(testsupport::ReadFileBytes(target), testsupport::ReadFileBytes(direct)) << format.name << ": the file the link names is written";
         if (format.load) {
             ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
             TExStringGrid loaded;
             format.load(loaded, link);
             EXPECT_EQ(cellsOf(loaded), cellsOf(grid)) << format.name;
-            EXPECT_EQ(FileBytes(target), FileBytes(direct)) << format.name << ": a load leaves the file";
+            EXPECT_EQ(testsupport::ReadFileBytes(target), testsupport::ReadFileBytes(direct)) << format.name << ": a load leaves the file";
             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         QFile::remove(link);

@@ -2,6 +2,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
@@ -11,7 +12,6 @@
 
 #include <vector>
 
-using filestest::FileBytes;
 using filestest::FileText;
 
 namespace {
@@ -64,12 +64,12 @@ TEST(ExGridTextFile, WritesHeaderWidthsAndAbsoluteCellsInAnsiOrUtf16)
     MakeSample(grid);
     const QString ansi = testsupport::TestFolder() + "/ansi.txt";
     grid.SaveToFile(ansi, false);
-    EXPECT_EQ(FileBytes(ansi), QByteArray("5,3\r\ncw 0,64\r\ncw 1,64\r\ncw 2,64\r\ncw 3,64\r\ncw 4,64\r\n1,2,abc\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(ansi), QByteArray("5,3\r\ncw 0,64\r\ncw 1,64\r\ncw 2,64\r\ncw 3,64\r\ncw 4,64\r\n1,2,abc\r\n"));
 
     const QString wide = testsupport::TestFolder() + "/wide.txt";
     grid.SetCells(2, 1, QString::fromUtf8("\u00e9\u4e2d"));
     grid.SaveToFile(wide, true);
-    const QByteArray bytes = FileBytes(wide);
+    const QByteArray bytes = testsupport::ReadFileBytes(wide);
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2),
               QString::fromUtf8("5,3\r\ncw 0,64\r\ncw 1,64\r\ncw 2,64\r\ncw 3,64\r\ncw 4,64\r\n2,1,\u00e9\u4e2d\r\n"
@@ -108,7 +108,7 @@ TEST(ExGridTextFile, LineBreaksTravelEncodedAndMultilineDecides)
     grid.SetCells(0, 1, "x\ty\r\n");
     const QString path = testsupport::TestFolder() + "/breaks.txt";
     grid.SaveToFile(path);
-    EXPECT_TRUE(FileBytes(path).contains("1,1,a\t\bb\r\n"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(path).contains("1,1,a\t\bb\r\n"));
 
     for (bool multi : {false, true}) {
         TExStringGrid target;

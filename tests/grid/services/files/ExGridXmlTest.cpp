@@ -1,13 +1,13 @@
 #include "grid/engine/ExGrid.h"
 #include "platform/core/Exceptions.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using filestest::FileBytes;
 
 namespace {
 
@@ -43,17 +43,17 @@ TEST(ExGridXml, TheDocumentHasOneElementPerRowAndCell)
     TExStringGrid grid;
     FillRows(grid, {{"a&b", "1<2"}, {"", "\u0107\u00e9"}});
     grid.SaveToXML(Path("t.xml"), "list", "row", nullptr, true);
-    EXPECT_EQ(FileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
-                                                   "<list>\r\n"
-                                                   "<row>\r\n"
-                                                   "<FIELD0>a&amp;b</FIELD0>\r\n"
-                                                   "<FIELD1>1&lt;2</FIELD1>\r\n"
-                                                   "</row>\r\n"
-                                                   "<row>\r\n"
-                                                   "<FIELD0>&quot;&quot;</FIELD0>\r\n"
-                                                   "<FIELD1>&#263;\xe9</FIELD1>\r\n"
-                                                   "</row>\r\n"
-                                                   "</list>\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+                                                                    "<list>\r\n"
+                                                                    "<row>\r\n"
+                                                                    "<FIELD0>a&amp;b</FIELD0>\r\n"
+                                                                    "<FIELD1>1&lt;2</FIELD1>\r\n"
+                                                                    "</row>\r\n"
+                                                                    "<row>\r\n"
+                                                                    "<FIELD0>&quot;&quot;</FIELD0>\r\n"
+                                                                    "<FIELD1>&#263;\xe9</FIELD1>\r\n"
+                                                                    "</row>\r\n"
+                                                                    "</list>\r\n"));
 }
 
 TEST(ExGridXml, TextsComeBackUnchanged)
@@ -81,11 +81,11 @@ TEST(ExGridXml, FieldNamesEmptyCellsAndMergedCells)
     grid.MergeCells(0, 0, 2, 1);
     const QStringList names{"first", "second"};
     grid.SaveToXML(Path("t.xml"), "list", "row", &names, false);
-    EXPECT_EQ(FileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<list>\r\n<row>\r\n"
-                                                   "<first>m</first>\r\n</row>\r\n</list>\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("t.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<list>\r\n<row>\r\n"
+                                                                    "<first>m</first>\r\n</row>\r\n</list>\r\n"));
     grid.SetQuoteEmptyCells(false);
     grid.SaveToXML(Path("t.xml"), "list", "row", &names, true);
-    EXPECT_TRUE(FileBytes(Path("t.xml")).contains("<FIELD2></FIELD2>\r\n"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(Path("t.xml")).contains("<FIELD2></FIELD2>\r\n"));
 }
 
 TEST(ExGridXml, WhatCannotBeWrittenIsRefusedBeforeTheFileExists)

@@ -3,6 +3,7 @@
 // Grids to write and reading back what the grid's file formats wrote.
 
 #include "grid/engine/ExGrid.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QByteArray>
@@ -28,16 +29,8 @@ inline void FillRows(TExStringGrid& grid, const std::vector<std::vector<QString>
             grid.SetCells(c, r, rows[size_t(r)][size_t(c)]);
 }
 
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 // The file as Latin-1 text (ANSI files of ASCII texts).
-inline QString FileText(const QString& path) { return QString::fromLatin1(FileBytes(path)); }
+inline QString FileText(const QString& path) { return QString::fromLatin1(testsupport::ReadFileBytes(path)); }
 
 // UTF-16 little-endian units of an ASCII text.
 inline QByteArray Utf16(const char* text)

@@ -4,6 +4,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "platform/office/OleAutomation.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
@@ -31,12 +32,6 @@ std::unique_ptr<TExStringGrid> textGrid(int Cols, int Rows)
         for (int c = 0; c < Cols; ++c)
             grid->SetCells(c, r, QStringLiteral("g%1%2").arg(r).arg(c));
     return grid;
-}
-
-QByteArray fileBytes(const QString& Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Two sheets with formulas, number formats, a merged range, a column width,
@@ -193,7 +188,7 @@ wb.add_sheet("Old").write(0, 0, "text")
 wb.save(sys.argv[1])
 )py",
               {path});
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = testsupport::ReadFileBytes(path);
     try {
         textGrid(2, 2)->SaveToXLSSheet(path, "Old");
         ADD_FAILURE() << "saved into an .xls file";
@@ -201,7 +196,7 @@ wb.save(sys.argv[1])
         EXPECT_TRUE(e.Message().contains("old.xls")) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("written as .xlsx only")) << e.Message().toStdString();
     }
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 }
 
 namespace {
@@ -334,7 +329,7 @@ TEST(ExGridOfficeInPlace, SaveToXLSSheetFindsSheetsWithoutRegardToCaseAndRefuses
         const QString path = TestFolder() + "/charts.xlsx";
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(original, path));
-        const QByteArray before = fileBytes(path);
+        const QByteArray before = testsupport::ReadFileBytes(path);
         QString failure;
         try {
             textGrid(2, 2)->SaveToXLSSheet(path, c.sheet);
@@ -350,7 +345,7 @@ print(wb.sheetnames, [[c.value for c in r] for r in wb["Report"].iter_rows(max_c
                                  .trimmed();
         if (*c.refusal) {
             EXPECT_TRUE(failure.contains("charts.xlsx") && failure.contains(c.refusal)) << failure.toStdString();
-            EXPECT_EQ(fileBytes(path), before);
+            EXPECT_EQ(testsupport::ReadFileBytes(path), before);
             continue;
         }
         EXPECT_EQ(failure, "");
@@ -445,7 +440,7 @@ TEST(ExGridOfficeInPlace, AReadOnlyWorkbookOrDocumentIsRefusedWithItsNameAndKept
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QFile::setPermissions(c.path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        const QByteArray before = fileBytes(c.path);
+        const QByteArray before = testsupport::ReadFileBytes(c.path);
         QString failure = "saved";
         try {
             c.save(*textGrid(2, 2));
@@ -454,7 +449,7 @@ TEST(ExGridOfficeInPlace, AReadOnlyWorkbookOrDocumentIsRefusedWithItsNameAndKept
         }
         EXPECT_TRUE(failure.contains(QFileInfo(c.path).fileName()) && failure.contains("the file is read-only"))
             << failure.toStdString();
-        EXPECT_EQ(fileBytes(c.path), before);
+        EXPECT_EQ(testsupport::ReadFileBytes(c.path), before);
         const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         EXPECT_EQ(QFile::permissions(c.path) & ~user, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
@@ -507,7 +502,7 @@ print([r for r in ws.iter_rows(max_row=4, max_col=4, values_only=True)])
     EXPECT_TRUE(csv.startsWith("g00,g01,g02,") && csv.contains("\ng30,g31,g32")) << csv.toStdString();
 
     // A grid that reaches row 13 writes C13 of the array but not D13.
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = testsupport::ReadFileBytes(path);
     QString failure;
     try {
         textGrid(3, 13)->SaveToXLSSheet(path, "Data");
@@ -515,7 +510,7 @@ print([r for r in ws.iter_rows(max_row=4, max_col=4, values_only=True)])
         failure = e.Message();
     }
     EXPECT_TRUE(failure.contains("lo book.xlsx") && failure.contains("cells C13:D13 hold one array formula")) << failure.toStdString();
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 
     const QString document = TestFolder() + "/lo text.docx";
     ASSERT_TRUE(QFile::copy(libreOfficeFixtures + "LibreOfficeText.docx", document));

@@ -24,6 +24,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/FormatSettings.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
@@ -240,12 +241,6 @@ QJsonArray readCell(const QJsonValue& V)
     return a;
 }
 
-QByteArray bookBytes(const QString& Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class RoundTrip {
 public:
     RoundTrip(unsigned Seed, int Records, std::vector<KeptExport>& Kept)
@@ -329,7 +324,7 @@ private:
     // file stays as it was.
     void hide()
     {
-        const QByteArray before = bookBytes(path_);
+        const QByteArray before = testsupport::ReadFileBytes(path_);
         QString named;
         if (gen_.below(2)) {
             const int row = 1 + gen_.below(dataRows());
@@ -350,7 +345,7 @@ private:
         }
         EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"Data\"")))
             << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
-        EXPECT_EQ(bookBytes(path_), before);
+        EXPECT_EQ(testsupport::ReadFileBytes(path_), before);
         grid_.UnHideRowsAll();
         grid_.UnHideColumnsAll();
     }

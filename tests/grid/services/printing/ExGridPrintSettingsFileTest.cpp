@@ -3,6 +3,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/paint/Font.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QFile>
@@ -14,12 +15,7 @@ namespace {
 
 QString IniPath() { return testsupport::TestFolder() + QStringLiteral("/print.ini"); }
 
-void WriteIni(const QByteArray& Text)
-{
-    QFile file(IniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Text);
-}
+void WriteIni(const QByteArray& Text) { testsupport::WriteFileBytes(IniPath(), Text); }
 
 QStringList KeysInOrder(const QString& Path, const QString& Section)
 {

@@ -7,6 +7,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/fieldbus/canopen/UEds.h"
 #include "platform/core/Clock.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDateTime>
@@ -74,18 +75,13 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
     }
-    static QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // Exports into `target`; the file's lines (CR LF split) on success.
     QStringList Export()
     {
         QString error;
         EXPECT_TRUE(Write_EDS_File(target, error)) << error.toStdString();
-        const QByteArray bytes = Bytes(target);
+        const QByteArray bytes = testsupport::ReadFileBytes(target);
         EXPECT_FALSE(bytes.contains("\n") && bytes.count("\r\n") != bytes.count("\n")) << "a line end is no CR LF";
         return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     }

@@ -2,6 +2,7 @@
 // manufacturer objects the tables give, the clock, and the files it refuses.
 
 #include "tests/app/tables/fieldbus/canopen/EdsFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ class Eds : public EdsTest {};
 TEST_F(Eds, WithoutTablesTheFixedTextByteForByte)
 {
     Export();
-    const QByteArray written = Bytes(target);
-    QByteArray expected = Bytes(QStringLiteral(CONFIGURATOR_FIXTURES "/eds/no_tables.eds"));
+    const QByteArray written = testsupport::ReadFileBytes(target);
+    QByteArray expected = testsupport::ReadFileBytes(QStringLiteral(CONFIGURATOR_FIXTURES "/eds/no_tables.eds"));
     ASSERT_FALSE(expected.isEmpty());
     expected.replace("\n", "\r\n");
     EXPECT_EQ(written, expected);
@@ -221,7 +222,7 @@ TEST_F(Eds, RefusedFilesGiveTheirReasonAndWriteNothing)
             EXPECT_TRUE(error.startsWith(c.error) && error.size() > c.error.size()) << error.toStdString();
         else
             EXPECT_EQ(error, c.error);
-        EXPECT_EQ(Bytes(target), QByteArray("old"));
+        EXPECT_EQ(testsupport::ReadFileBytes(target), QByteArray("old"));
     }
 }
 

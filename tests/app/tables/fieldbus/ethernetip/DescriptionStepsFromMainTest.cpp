@@ -14,8 +14,8 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/controls/Edit.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/support/FileBytes.h"
 
-#include <QFile>
 
 namespace {
 
@@ -38,25 +38,14 @@ protected:
         Destroy_Fieldbus_Table_Windows();
         ShellWindows::TearDown();
     }
-    static QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
 };
 
 TEST_F(DescriptionStepsFromMain, TheEditorImportsAConnectionAndSavesTheRow)
 {
     const QString eds = Path_Project + "/adapter.eds";
-    WriteFile(eds, "[Connection Manager]\r\n"
-                   "Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Owner\", \"\", "
-                   "\"20 04 24 01 2C 64 2C 65\";\r\n");
+    testsupport::WriteFileBytes(eds, "[Connection Manager]\r\n"
+                                     "Connection1 = 0x04010002, 0x44640405, 1, 32, A1, 1, 32, A2, , , , , \"Owner\", \"\", "
+                                     "\"20 04 24 01 2C 64 2C 65\";\r\n");
     TFEtherNetIP_Master_Access& editor = *FEtherNetIP_Master_Access;
     bool chooserShown = false;
     seams->HandleModal(editor, [&] {
@@ -85,7 +74,7 @@ TEST_F(DescriptionStepsFromMain, TheEditorImportsAConnectionAndSavesTheRow)
     main->Btn_Click(main->Btn_EtherNetIP_Access);
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(seams->Shown().front().kind, platform::ModalKind::Form);
-    const QString written = QString::fromUtf8(Bytes(File_EtherNetIP_Master_Rules));
+    const QString written = QString::fromUtf8(testsupport::ReadFileBytes(File_EtherNetIP_Master_Rules));
     EXPECT_TRUE(written.contains("Enable=\"Y\" IP_Address=\"192.168.1.10\" Start_Input=\"0\" Num_Input=\"8\" "
                                  "Start_Output=\"0\" Num_Output=\"8\" Time_Poll=\"100\" Instance_T_O=\"1\" "
                                  "Connection_Point_T_O=\"101\" Instance_O_T=\"1\" Connection_Point_O_T=\"100\" "
@@ -95,11 +84,11 @@ TEST_F(DescriptionStepsFromMain, TheEditorImportsAConnectionAndSavesTheRow)
 
 TEST_F(DescriptionStepsFromMain, TheStepsWriteTheGsdAndTheGsdml)
 {
-    WriteFile(File_ParGen, "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT>"
-                           "</Par_Gen>");
+    testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT>"
+                                             "</Par_Gen>");
     seams->ChooseFile(QStringLiteral("gateway"));
     main->Btn_Click(main->Btn_PROFIBUS_GSD);
-    EXPECT_TRUE(Bytes(Path_Project + "/gateway.gsd").contains("Max_Input_Len=20\r\nMax_Output_Len=100\r\n"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(Path_Project + "/gateway.gsd").contains("Max_Input_Len=20\r\nMax_Output_Len=100\r\n"));
 
     TFProfinetFileName& dialog = *FProfinetFileName;
     seams->HandleModal(dialog, [&] {
@@ -115,7 +104,7 @@ TEST_F(DescriptionStepsFromMain, TheStepsWriteTheGsdAndTheGsdml)
     seams->ChooseFile(name);
     main->Btn_Click(main->Btn_PROFINET_XML);
     EXPECT_EQ(seams->Messages(), QStringList());
-    const QByteArray gsdml = Bytes(Path_Project + "/" + name);
+    const QByteArray gsdml = testsupport::ReadFileBytes(Path_Project + "/" + name);
     EXPECT_TRUE(gsdml.startsWith("\xEF\xBB\xBF<?xml"));
     EXPECT_TRUE(gsdml.contains("Length=\"20\" TextId=\"IDT_Input_1\""));
 

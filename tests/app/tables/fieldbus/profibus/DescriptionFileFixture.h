@@ -7,6 +7,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -30,18 +31,7 @@ protected:
     // "ParGen.xml" with these elements under its root "Par_Gen".
     static void WriteParGen(const QString& elements)
     {
-        WriteBytes(File_ParGen, ("<Par_Gen>" + elements + "</Par_Gen>").toUtf8());
-    }
-    static void WriteBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray ReadBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        testsupport::WriteFileBytes(File_ParGen, ("<Par_Gen>" + elements + "</Par_Gen>").toUtf8());
     }
     static QString Sizes(int in, int out)
     {

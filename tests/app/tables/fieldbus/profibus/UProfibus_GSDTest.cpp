@@ -4,6 +4,7 @@
 
 #include "app/tables/fieldbus/profibus/UProfibus_GSD.h"
 #include "tests/app/tables/fieldbus/profibus/DescriptionFileFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST_F(GSDExport, WritesTheWholeFileByteForByte)
     WriteParGen(Sizes(1438, 1438));
     QString error;
     ASSERT_TRUE(Export("gateway", error)) << error.toStdString();
-    const QByteArray written = ReadBytes(Path_Project + "/gateway.gsd");
-    const QByteArray fixture = ReadBytes(QStringLiteral(CONFIGURATOR_FIXTURES "/fieldbus/gateway_1438_1438.gsd"));
+    const QByteArray written = testsupport::ReadFileBytes(Path_Project + "/gateway.gsd");
+    const QByteArray fixture = testsupport::ReadFileBytes(QStringLiteral(CONFIGURATOR_FIXTURES "/fieldbus/gateway_1438_1438.gsd"));
     const QList<QByteArray> got = written.split('\n');
     const QList<QByteArray> want = fixture.split('\n');
     for (int i = 0; i < std::min(got.size(), want.size()); ++i)
@@ -97,17 +98,17 @@ TEST_F(GSDExport, AnExistingFileIsReplacedOnlyOnYes)
 {
     WriteParGen(Sizes(10, 10));
     const QString file = Path_Project + "/x.gsd";
-    WriteBytes(file, "old");
+    testsupport::WriteFileBytes(file, "old");
     QString error;
     seams->ChooseFile(file);
     seams->AnswerMessage(mrNo);
     ASSERT_TRUE(Export_GSD_File(error));
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
     EXPECT_EQ(seams->Messages(), QStringList{"File already exists! Do you want to overwrite the file?"});
     seams->ChooseFile(file);
     seams->AnswerMessage(mrYes);
     ASSERT_TRUE(Export_GSD_File(error));
-    EXPECT_TRUE(ReadBytes(file).contains("Max_Module=2\r\n"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(file).contains("Max_Module=2\r\n"));
 }
 
 TEST_F(GSDExport, RefusalsWriteNothing)
@@ -126,7 +127,7 @@ TEST_F(GSDExport, RefusalsWriteNothing)
     EXPECT_TRUE(GSD_Lines(8128, 8160, lines)) << "255 modules fit";
     EXPECT_FALSE(GSD_Lines(8129, 8160, lines));
 
-    WriteBytes(File_ParGen, "<Par_Gen><PROFINET_NB_IN>");
+    testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><PROFINET_NB_IN>");
     error.clear();
     EXPECT_FALSE(Export_GSD_File(error));
     EXPECT_TRUE(error.startsWith("Error! The communication parameter file cannot be read: ")) << error.toStdString();
@@ -140,7 +141,7 @@ TEST_F(GSDExport, MissingOrWrongSizesCountAsZero)
     WriteParGen("<PROFINET_NB_IN>abc</PROFINET_NB_IN>");
     QString error;
     ASSERT_TRUE(Export("z", error));
-    const QByteArray written = ReadBytes(Path_Project + "/z.gsd");
+    const QByteArray written = testsupport::ReadFileBytes(Path_Project + "/z.gsd");
     EXPECT_TRUE(written.contains("Max_Module=0\r\nModul_Offset=1\r\nMax_Input_Len=0\r\nMax_Output_Len=0\r\n"));
     EXPECT_TRUE(written.contains("SlotDefinition\r\nEndSlotDefinition\r\n"));
 }

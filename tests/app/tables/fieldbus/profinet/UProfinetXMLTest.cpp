@@ -11,6 +11,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "tests/app/tables/fieldbus/profibus/DescriptionFileFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
 
@@ -28,7 +29,7 @@ protected:
         seams->ChooseFile(name);
         QString error;
         EXPECT_TRUE(Export_GSDML_File(name, error)) << error.toStdString();
-        return ReadBytes(Path_Project + "/" + name);
+        return testsupport::ReadFileBytes(Path_Project + "/" + name);
     }
     static QString Text(const QByteArray& bytes) { return QString::fromUtf8(bytes.mid(3)); }
     static QString Attribute(const QByteArray& bytes, const QString& path, const QString& attribute)
@@ -74,7 +75,7 @@ TEST_F(GSDMLExport, WritesTheWholeFileByteForByte)
     WriteParGen(Sizes(100, 20) + "<PROFINET_NAME_STA>gw-1</PROFINET_NAME_STA>");
     const QByteArray written = Export(QStringLiteral("GSDML-V2.25-Telvor-_gw-20240307.xml"));
     const QByteArray golden =
-        ReadBytes(QStringLiteral(CONFIGURATOR_FIXTURES "/fieldbus/GSDML-V2.25-Telvor-_gw-20240307.xml"));
+        testsupport::ReadFileBytes(QStringLiteral(CONFIGURATOR_FIXTURES "/fieldbus/GSDML-V2.25-Telvor-_gw-20240307.xml"));
     const QList<QByteArray> got = written.split('\n');
     const QList<QByteArray> want = golden.split('\n');
     for (int i = 0; i < std::min(got.size(), want.size()); ++i)
@@ -146,17 +147,17 @@ TEST_F(GSDMLExport, TheComposedNameGoesIntoTheChosenFolder)
     EXPECT_EQ(seams->Shown().front().fileName, name);
     EXPECT_EQ(seams->Shown().front().initialDir, Path_Project);
 
-    WriteBytes(other + "/" + name, "old");
+    testsupport::WriteFileBytes(other + "/" + name, "old");
     seams->ChooseFile(other + "/other.xml");
     seams->AnswerMessage(mrNo);
     ASSERT_TRUE(Export_GSDML_File(name, error));
-    EXPECT_EQ(ReadBytes(other + "/" + name), "old");
+    EXPECT_EQ(testsupport::ReadFileBytes(other + "/" + name), "old");
     EXPECT_EQ(seams->Messages(), QStringList{"File already exists! Do you want to overwrite the file?"});
 }
 
 TEST_F(GSDMLExport, AParameterFileThatIsNoXmlWritesNothing)
 {
-    WriteBytes(File_ParGen, "not xml <");
+    testsupport::WriteFileBytes(File_ParGen, "not xml <");
     QString error;
     EXPECT_FALSE(Export_GSDML_File("n.xml", error));
     EXPECT_TRUE(error.startsWith("Error! The communication parameter file cannot be read: ")) << error.toStdString();

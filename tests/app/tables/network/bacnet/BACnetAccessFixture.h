@@ -11,6 +11,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -35,16 +36,10 @@ protected:
     void TearDown() override { FImportEDEFile = nullptr; }
 
     // Files in the bytes given: byte-order marks and code pages stay as written.
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     static QString FileText(const QString& path) { return Read(path); }
     static void WriteType(int type)
     {
-        WriteFile(File_ParGen, "<Par_Gen><BACnet_Master_Type>" + QByteArray::number(type) + "</BACnet_Master_Type></Par_Gen>");
+        testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><BACnet_Master_Type>" + QByteArray::number(type) + "</BACnet_Master_Type></Par_Gen>");
     }
 
     // Chooses the EDE file in the open dialog and runs `work` in the import

@@ -10,6 +10,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 
@@ -23,12 +24,6 @@ protected:
         Destroy_Network_Table_Windows();
         ShellWindows::TearDown();
     }
-    static void Put(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
 };
 
 TEST_F(BACnetAccessFromProgram, OpensByNameImportsAnEDEFileAndSaves)
@@ -36,16 +31,16 @@ TEST_F(BACnetAccessFromProgram, OpensByNameImportsAnEDEFileAndSaves)
     Start();
     Create_Network_Table_Windows();
     OpenConfiguration(QStringLiteral("Plant"));
-    Put(File_ParGen, "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+    testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
     const QString ede = Path_Project + "/device.csv";
-    Put(ede, "PROJECT_NAME; Telvor--Boiler;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-             "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2024;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Telvor;;;;;;\r\n"
-             "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-             "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-             "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
-             "12_Flow_0;12;Flow;0;0;Water flow;62;\r\n"
-             "12_Pump_0;12;Pump;4;0;Pump command;95;;;Y;\r\n"
-             "12_Mode_0;12;Mode;19;0;Operating mode;95;\r\n");
+    testsupport::WriteFileBytes(ede, "PROJECT_NAME; Telvor--Boiler;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                                     "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2024;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Telvor;;;;;;\r\n"
+                                     "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                                     "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                                     "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
+                                     "12_Flow_0;12;Flow;0;0;Water flow;62;\r\n"
+                                     "12_Pump_0;12;Pump;4;0;Pump command;95;;;Y;\r\n"
+                                     "12_Mode_0;12;Mode;19;0;Operating mode;95;\r\n");
 
     seams->HandleModal(*FBACnetAccess, [&] {
         seams->ChooseFile(ede);

@@ -5,6 +5,7 @@
 
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/FileBytes.h"
 
 #include <map>
 
@@ -143,9 +144,9 @@ TEST_F(BACnetAccess, SaveAndShowRoundTripIsExact)
 TEST_F(BACnetAccess, MissingAttributesTakeTheirDefaults)
 {
     WriteType(0);
-    WriteFile(File_BACnet_Master_Access,
-              "<BACnet_Master_Access><BACnet_Read><row IP_Address_Slave_ID=\"1.2.3.4\"/></BACnet_Read>"
-              "<BACnet_Write><row IP_Address_Slave_ID=\"1.2.3.5\"/></BACnet_Write></BACnet_Master_Access>");
+    testsupport::WriteFileBytes(File_BACnet_Master_Access,
+                                "<BACnet_Master_Access><BACnet_Read><row IP_Address_Slave_ID=\"1.2.3.4\"/></BACnet_Read>"
+                                "<BACnet_Write><row IP_Address_Slave_ID=\"1.2.3.5\"/></BACnet_Write></BACnet_Master_Access>");
     Open([&] {
         EXPECT_EQ(ReadGrid()->AllCells(1, 1), "Y");
         EXPECT_EQ(ReadGrid()->AllCells(7, 1), "N");

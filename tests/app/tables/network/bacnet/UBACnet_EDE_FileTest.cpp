@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDateTime>
 
@@ -47,17 +48,11 @@ void WriteTable(const QList<ServerRow>& read, const QList<ServerRow>& write)
     ASSERT_TRUE(doc.SaveFile(File_BACnet_Slave_SetAccess));
 }
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 // The fields of the object lines, from the eighth line on.
 QList<QStringList> ObjectFields(const QString& path)
 {
     QList<QStringList> objects;
-    const QList<QByteArray> lines = Bytes(path).split('\n');
+    const QList<QByteArray> lines = testsupport::ReadFileBytes(path).split('\n');
     for (int i = 7; i < lines.size(); ++i) {
         if (!lines[i].isEmpty())
             objects << QString::fromLatin1(lines[i].chopped(1)).split(';');
@@ -103,15 +98,15 @@ TEST_F(EDEExport, WritesTheHeaderAndOneLinePerObjectByteForByte)
 {
     WriteTable({{"Analog Input", "62", "Temp"}}, {});
     ASSERT_TRUE(Export()) << error.toStdString();
-    EXPECT_EQ(Bytes(out), HeaderBytes + "_Temp_0;;Temp;0;0;Temp;62;\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(out), HeaderBytes + "_Temp_0;;Temp;0;0;Temp;62;\r\n");
 
     // Without a table file, or with empty pages, the header stands alone.
     WriteTable({}, {});
     ASSERT_TRUE(Export());
-    EXPECT_EQ(Bytes(out), HeaderBytes);
+    EXPECT_EQ(testsupport::ReadFileBytes(out), HeaderBytes);
     QFile::remove(File_BACnet_Slave_SetAccess);
     ASSERT_TRUE(Export());
-    EXPECT_EQ(Bytes(out), HeaderBytes);
+    EXPECT_EQ(testsupport::ReadFileBytes(out), HeaderBytes);
 
     EXPECT_EQ(EDE_Time_Stamp(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58))), "23:59:58 31/12/1999");
 }
@@ -189,8 +184,8 @@ TEST_F(EDEExport, SeparatorsInsideAFieldAreWrittenAsUnderscores)
                              "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>";
     testsupport::WriteTestFile("PROJECTS/Plant/BACnet_Slave_SetAccess.xml", table);
     ASSERT_TRUE(Export());
-    EXPECT_EQ(Bytes(out), HeaderBytes + "_Flow_in__m\xe9_0;;Flow_in__m\xe9;0;0;Flow_in__m\xe9;62;\r\n");
-    EXPECT_EQ(Bytes(File_BACnet_Slave_SetAccess), table) << "the table keeps the mnemonic as typed";
+    EXPECT_EQ(testsupport::ReadFileBytes(out), HeaderBytes + "_Flow_in__m\xe9_0;;Flow_in__m\xe9;0;0;Flow_in__m\xe9;62;\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(File_BACnet_Slave_SetAccess), table) << "the table keeps the mnemonic as typed";
 }
 
 TEST_F(EDEExport, FailuresGiveTheirReasonAndNoFile)

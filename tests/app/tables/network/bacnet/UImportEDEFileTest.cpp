@@ -5,6 +5,7 @@
 #include "tests/app/tables/network/bacnet/EDEHeader.h"
 
 #include "platform/ui/controls/Edit.h"
+#include "tests/support/FileBytes.h"
 
 #include <QStringEncoder>
 
@@ -133,7 +134,7 @@ TEST_F(BACnetAccess, EncodingsOfEDEFiles)
     const QByteArray encodings[] = {"\xEF\xBB\xBF" + text.toUtf8(), "\xFF\xFE" + QByteArray(encoder(text)),
                                     text.toLatin1()};
     for (const QByteArray& bytes : encodings) {
-        WriteFile(path, bytes);
+        testsupport::WriteFileBytes(path, bytes);
         const TEDE_Read_Result result = Read_EDE_File(path);
         ASSERT_EQ(result.vars.size(), 1);
         EXPECT_EQ(result.vars[0].object_name, QString::fromUtf8("Temp\u00e9rature"));
@@ -149,7 +150,7 @@ protected:
     {
         const QString path = testsupport::TestFolder() + "/ede/device.csv";
         QDir().mkpath(testsupport::TestFolder() + "/ede");
-        WriteFile(path, (QString(HeaderText) + objects).toLatin1());
+        testsupport::WriteFileBytes(path, (QString(HeaderText) + objects).toLatin1());
         return path;
     }
     void Address(const QString& text) { dialog->E_ID_IP->SetText(text); }
@@ -291,8 +292,8 @@ TEST_F(EDEImport, FilesThatGiveNothingAreNamed)
     WriteType(0);
     const QString dir = testsupport::TestFolder() + "/ede";
     QDir().mkpath(dir);
-    WriteFile(dir + "/short.csv", "a\r\nb\r\n");
-    WriteFile(dir + "/plain.csv", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh;;n;0;1;\r\n");
+    testsupport::WriteFileBytes(dir + "/short.csv", "a\r\nb\r\n");
+    testsupport::WriteFileBytes(dir + "/plain.csv", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh;;n;0;1;\r\n");
     const std::pair<QString, int> cases[] = {{dir + "/short.csv", 1423}, {dir + "/plain.csv", 1424}};
     for (const auto& [file, text] : cases) {
         const int before = int(seams->Messages().size());

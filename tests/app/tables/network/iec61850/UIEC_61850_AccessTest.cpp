@@ -12,6 +12,7 @@
 #include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/controls/TreeView.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>
@@ -37,12 +38,6 @@ protected:
         form.reset(platform::CreateForm<TFIEC_61850_Access>());
     }
 
-    static void Write(const QString& path, const QByteArray& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     static QString Read(const QString& path)
     {
         QFile file(path);
@@ -171,14 +166,14 @@ TEST_F(IecAccess, CatalogAddAsksAndNeverTakesABadFile)
     const QString folder = testsupport::TestFolder() + "/source";
     QDir().mkpath(folder);
     QFile::copy(Ied1Fixture, folder + "/IED1.icd");
-    Write(folder + "/Bad.icd", "<SCL><IED");
+    testsupport::WriteFileBytes(folder + "/Bad.icd", "<SCL><IED");
     Open([&] {
         AddDevice(folder + "/IED1.icd");
         ASSERT_EQ(form->List_IEC_Dev.size(), 1u);
         EXPECT_TRUE(QFile::exists(IEC_Catalog_Folder() + "IED1.icd"));
 
         // The catalog copy differs from the chosen file: No loads the copy.
-        Write(folder + "/IED1.icd", Read(Ied1Fixture).replace("IED1", "IEDX").toUtf8());
+        testsupport::WriteFileBytes(folder + "/IED1.icd", Read(Ied1Fixture).replace("IED1", "IEDX").toUtf8());
         AddDevice(folder + "/IED1.icd", {mrNo});
         ASSERT_EQ(form->List_IEC_Dev.size(), 2u);
         EXPECT_EQ(form->List_IEC_Dev[1]->fName, "IED1");
@@ -340,18 +335,18 @@ TEST_F(IecAccess, MissingCatalogFileKeepsItsPlace)
 {
     QDir().mkpath(IEC_Catalog_Folder());
     QFile::copy(Ied1Fixture, IEC_Catalog_Folder() + "IED1.icd");
-    Write(File_IEC_61850_Client,
-          "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"GONE\" FileName=\"Gone.icd\"/>"
-          "<ICD_File Name=\"UP\" FileName=\"../IED1.icd\"/><ICD_File Name=\"IED1\" FileName=\"IED1.icd\"/>"
-          "</List_ICD_Files><List_DA_Selected/><List_DataSet_Selected>"
-          "<DataSet_Item Index=\"2\" Reference=\"IED1LD0/LLN0.DS1\" GooseName=\"GC1\" EnGoose=\"Y\" IPAddress=\"\" "
-          "Port=\"\" Time=\"\" Mnemonic=\"\"><DataSet_List_DAs>"
-          "<DataSet_DA_Item bType=\"Dbpos\" Reference=\"IED1LD0/Q0XCBR1.Pos.stVal\" Position=\"3\" StartBit=\"\" "
-          "Convertion=\"\" MoltFact=\"\" Mnemonic=\"\"/>"
-          "<DataSet_DA_Item bType=\"Struct\" Reference=\"wrong\" Position=\"4\" StartBit=\"\" Convertion=\"\" "
-          "MoltFact=\"\" Mnemonic=\"\"/></DataSet_List_DAs></DataSet_Item>"
-          "<DataSet_Item Index=\"0\" Reference=\"IED1LD0/LLN0.DS1\"/><DataSet_Item Index=\"7\" "
-          "Reference=\"IED1LD0/LLN0.DS1\"/></List_DataSet_Selected></IEC_68850_Client>");
+    testsupport::WriteFileBytes(File_IEC_61850_Client,
+                                "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"GONE\" FileName=\"Gone.icd\"/>"
+                                "<ICD_File Name=\"UP\" FileName=\"../IED1.icd\"/><ICD_File Name=\"IED1\" FileName=\"IED1.icd\"/>"
+                                "</List_ICD_Files><List_DA_Selected/><List_DataSet_Selected>"
+                                "<DataSet_Item Index=\"2\" Reference=\"IED1LD0/LLN0.DS1\" GooseName=\"GC1\" EnGoose=\"Y\" IPAddress=\"\" "
+                                "Port=\"\" Time=\"\" Mnemonic=\"\"><DataSet_List_DAs>"
+                                "<DataSet_DA_Item bType=\"Dbpos\" Reference=\"IED1LD0/Q0XCBR1.Pos.stVal\" Position=\"3\" StartBit=\"\" "
+                                "Convertion=\"\" MoltFact=\"\" Mnemonic=\"\"/>"
+                                "<DataSet_DA_Item bType=\"Struct\" Reference=\"wrong\" Position=\"4\" StartBit=\"\" Convertion=\"\" "
+                                "MoltFact=\"\" Mnemonic=\"\"/></DataSet_List_DAs></DataSet_Item>"
+                                "<DataSet_Item Index=\"0\" Reference=\"IED1LD0/LLN0.DS1\"/><DataSet_Item Index=\"7\" "
+                                "Reference=\"IED1LD0/LLN0.DS1\"/></List_DataSet_Selected></IEC_68850_Client>");
     Open([&] {
         ASSERT_EQ(form->List_IEC_Dev.size(), 3u);
         EXPECT_TRUE(form->List_IEC_Dev[0]->List_LDevice.empty());
@@ -475,7 +470,7 @@ TEST_F(IecAccess, DataSetMembersFollowTheirNamesThroughACatalogUpdate)
     };
     for (const Update& update : updates) {
         SCOPED_TRACE(update.name);
-        Write(catalog, update.catalog);
+        testsupport::WriteFileBytes(catalog, update.catalog);
         const qsizetype before = seams->Messages().size();
         EXPECT_EQ(Open([&] {
                       ASSERT_EQ(form->List_DataSet.size(), 1u);

@@ -5,6 +5,7 @@
 #include "tests/app/shell/ShellWindowsFixture.h"
 
 #include "tests/app/tables/network/snmp/Smilint.h"
+#include "tests/support/FileBytes.h"
 
 #include "app/communication/UBoot.h"
 #include "app/communication/UCommunicationStart.h"
@@ -45,12 +46,6 @@ struct AnsweringPinger : platform::Pinger {
     }
 };
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void FillRow(TExColumnGrid* grid, int row, const QStringList& cells)
 {
     for (int c = 0; c < cells.size(); ++c)
@@ -62,10 +57,7 @@ TEST_F(LoRaAccessFromMain, StepButtonOpensTheEditorAndTheLanguageRelabelsIt)
     Start();
     Create_Network_Table_Windows();
     OpenConfiguration(QStringLiteral("Plant"));
-    QFile parameters(File_ParGen);
-    ASSERT_TRUE(parameters.open(QIODevice::WriteOnly));
-    parameters.write("<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
-    parameters.close();
+    testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
 
     seams->HandleModal(*FLoRa_Set_Access, [] {
         FLoRa_Set_Access->ACG_LoRa_Uplink()->SetAllCells(2, 1, QStringLiteral("10"));
@@ -99,10 +91,7 @@ TEST_F(LoRaAccessFromMain, SnmpMibAsksForTheFileInTheConfigurationFolder)
     EXPECT_EQ(QDir(Path_Project).entryList(QDir::Files), QStringList());
 
     // A table file the MIB cannot hold: the main window's error box, no file.
-    QFile table(File_SNMP_Trap);
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write("<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
-    table.close();
+    testsupport::WriteFileBytes(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
     seams->ChooseFile(QStringLiteral("gateway"));
     seams->AnswerMessage(mrOk);
     main->Btn_Click(main->Btn_SNMP_MIB);
@@ -173,8 +162,8 @@ TEST_F(LoRaAccessFromMain, MainRoadFromNewToUpdateDevice)
     main->Btn_Click(main->Btn_CreateBin);
     EXPECT_EQ(seams->Messages(), QStringList());
 
-    const QByteArray bank1 = ReadAll(Path_Project + QStringLiteral("/bin/bank1.bin"));
-    const QByteArray bank2 = ReadAll(Path_Project + QStringLiteral("/bin/bank2.bin"));
+    const QByteArray bank1 = testsupport::ReadFileBytes(Path_Project + QStringLiteral("/bin/bank1.bin"));
+    const QByteArray bank2 = testsupport::ReadFileBytes(Path_Project + QStringLiteral("/bin/bank2.bin"));
     ASSERT_EQ(bank1.size(), 2048);
     ASSERT_EQ(bank2.size(), 32768);
     EXPECT_EQ(bank1.mid(0x59C, 8).toHex(' '), QByteArray("01 00 00 00 01 00 00 00"));
