@@ -369,6 +369,34 @@ TEST_F(DropDownEditors, DateTimeShowsTheDateInTheUsersOrderAfterTheSettingsChang
     platform::SetFormatSettingsOverride(gridtest::EnglishDayFirst());
 }
 
+// The user turns to another window in the middle of the edit and back: the
+// cell then holds the stepped value, or its own text after a step that moved
+// nothing, as by Enter.
+TEST_F(DropDownEditors, DateTimeStepKeptWhenTheUserTurnsToAnotherWindow)
+{
+    platform::SetFormatSettingsOverride(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_AU"))));
+    QLineEdit otherWindow;
+    otherWindow.show();
+    const QString text = QStringLiteral("31/1/2023 12:30 am");
+    for (const auto& [key, written] : {std::pair{Qt::Key_Up, text}, std::pair{Qt::Key_Down, QStringLiteral("30/1/2023 12:30 AM")}}) {
+        SCOPED_TRACE(key == Qt::Key_Up ? "Up" : "Down");
+        QApplication::setActiveWindow(window.get());
+        Open(edDateTimeEdit, text);
+        ASSERT_TRUE(grid->EditMode());
+        Key(key);
+        QApplication::setActiveWindow(&otherWindow);
+        otherWindow.setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+        if (grid->EditMode())
+            Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1).toStdString(), written.toStdString());
+    }
+    platform::SetFormatSettingsOverride(gridtest::EnglishDayFirst());
+}
+
 TEST_F(DropDownEditors, TrackbarPositionComesFromTheTextAndGoesBack)
 {
     Open(edTrackbarDropDown, QStringLiteral("7"));
