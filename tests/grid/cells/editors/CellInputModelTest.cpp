@@ -152,6 +152,8 @@ TEST_F(CellInputModel, FaultsOfEditorControls)
         {"Esc after a unit edit refused with a message on a click", {Kind::FloatUnitEditBtn, Route::Typing, Validator::RefusesWithMessage, 0, "ab", "1.5", Locale::EnGB, Place::Plain, Leave::Click}},
         {"Esc after a date edit refused with a message on a click", {Kind::DateEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "15/03/2023", "", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
         {"Esc after an edit with button refused with a message on a click", {Kind::EditBtn, Route::ShiftInsert, Validator::RefusesWithMessage, 3, "", "a b", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
+        {"Esc after a float spin holding no number left by a click", {Kind::FloatSpinEdit, Route::StartKey, Validator::Refuses, 0, "ab", ",abc,", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"Esc after a spin holding a lone minus left by a click", {Kind::SpinEdit, Route::Typing, Validator::None, 0, "12", "-", Locale::EnUS, Place::HiddenBase, Leave::Click}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
