@@ -99,6 +99,12 @@ protected:
         Show();
         Key(Qt::Key_F2);
     }
+    // The settings of the named locale; none: the fixture's own again.
+    static void UseLocale(const char* Name)
+    {
+        platform::SetFormatSettingsOverride(Name ? platform::FormatSettingsFromLocale(QLocale(QLatin1String(Name)))
+                                                 : gridtest::EnglishDayFirst());
+    }
     QWidget* Editor() { return grid->DropDownEditor(kind) ? grid->DropDownEditor(kind)->Control() : nullptr; }
     // The captions Alpha, Beta and Bravo into the detail, multi-column or
     // grid drop-down of Kind.
@@ -358,7 +364,7 @@ TEST_F(DropDownEditors, DateTimeShowsTheDateInTheUsersOrderAfterTheSettingsChang
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
-        platform::SetFormatSettingsOverride(platform::FormatSettingsFromLocale(QLocale(QLatin1String(c.locale))));
+        UseLocale(c.locale);
         Open(edDateTimeEdit, c.text);
         auto* picker = As<TGridDateTimePicker>();
         ASSERT_NE(picker, nullptr);
@@ -366,7 +372,7 @@ TEST_F(DropDownEditors, DateTimeShowsTheDateInTheUsersOrderAfterTheSettingsChang
         Key(Qt::Key_Escape);
         EXPECT_EQ(grid->Cells(1, 1), c.text);
     }
-    platform::SetFormatSettingsOverride(gridtest::EnglishDayFirst());
+    UseLocale(nullptr);
 }
 
 // The user turns to another window in the middle of the edit and back: the
@@ -374,7 +380,7 @@ TEST_F(DropDownEditors, DateTimeShowsTheDateInTheUsersOrderAfterTheSettingsChang
 // nothing, as by Enter.
 TEST_F(DropDownEditors, DateTimeStepKeptWhenTheUserTurnsToAnotherWindow)
 {
-    platform::SetFormatSettingsOverride(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_AU"))));
+    UseLocale("en_AU");
     QLineEdit otherWindow;
     otherWindow.show();
     const QString text = QStringLiteral("31/1/2023 12:30 am");
@@ -394,7 +400,7 @@ TEST_F(DropDownEditors, DateTimeStepKeptWhenTheUserTurnsToAnotherWindow)
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1).toStdString(), written.toStdString());
     }
-    platform::SetFormatSettingsOverride(gridtest::EnglishDayFirst());
+    UseLocale(nullptr);
 }
 
 TEST_F(DropDownEditors, TrackbarPositionComesFromTheTextAndGoesBack)
@@ -916,7 +922,7 @@ TEST_P(UntouchedCells, DateTimeStepThatMovesNothingWritesNothingAndOneThatMovesW
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << step.locale << " \"" << step.text.toStdString() << "\" "
                                         << (step.hour ? "hour " : "date ") << (step.key == Qt::Key_Up ? "Up" : "Down"));
-        platform::SetFormatSettingsOverride(platform::FormatSettingsFromLocale(QLocale(QLatin1String(step.locale))));
+        UseLocale(step.locale);
         grid->SetCells(1, 1, step.text);
         OpenAndLeave({edDateTimeEdit, step.text}, [&] {
             if (step.hour) {
@@ -928,7 +934,7 @@ TEST_P(UntouchedCells, DateTimeStepThatMovesNothingWritesNothingAndOneThatMovesW
         });
         EXPECT_EQ(grid->Cells(1, 1).toStdString(), (step.written.isEmpty() ? step.text : step.written).toStdString());
     }
-    platform::SetFormatSettingsOverride(gridtest::EnglishDayFirst());
+    UseLocale(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UntouchedCells,
