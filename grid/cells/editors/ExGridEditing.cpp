@@ -555,6 +555,17 @@ bool tracksTouch(TEditorType Kind)
            isUnitKind(Kind) || isDateKind(Kind);
 }
 
+// A click on another cell gave the grid the focus (or a message took the
+// window's): the keys that correct a refused value, or Esc, go to the editor
+// still open on the cell.
+void focusRefusedEditor(QWidget* Control, bool TakeFocus, bool& BlockKill)
+{
+    if (!TakeFocus || !Control || !Control->isVisible())
+        return;
+    TScopedFlag quiet(BlockKill, true);
+    Control->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 void TExStringGrid::noteEditTouched()
@@ -611,6 +622,7 @@ bool TExStringGrid::endCellEdit(const QString* Value)
         p->newCellText = p->editSpin->Text();
         const TPoint base = editBaseCell(p->editCol, p->editRow);
         SetCells(base.X, base.Y, p->editText);
+        focusRefusedEditor(p->editSpin, hasFocus() || !QApplication::activeWindow(), p->blockKill);
         return false;
     }
     // One refusal answers every move the same key or click tries.
@@ -736,11 +748,8 @@ void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, b
         }
         if (auto* edit = dynamic_cast<TExInplaceEdit*>(InplaceEditor()); edit && edit->isVisible())
             edit->ShowRefused();
-    } else if (QWidget* control = openEditorControl(); (hasFocus() || !active) && control && control->isVisible()) {
-        // A click on another cell gave the grid the focus: the keys that
-        // correct the value, or Esc, go to the editor still open on the cell.
-        TScopedFlag quiet(p->blockKill, true);
-        control->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusRefusedEditor(openEditorControl(), hasFocus() || !active, p->blockKill);
     }
     p->editTouched = true;
     if (!Replaced && Col() != p->editCol)

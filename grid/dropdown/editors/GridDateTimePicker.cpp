@@ -6,8 +6,8 @@
 // nothing: the picker shows an unreadable text as the current date and time
 // and drops the seconds, neither of which the cell must take. An act of the
 // user's writes the value even when it equals the shown one: picking today in
-// the calendar of an empty cell enters today. Tab writes the whole value,
-// never the date field alone.
+// the calendar of an empty cell enters today; a step that moves no field is
+// none. Tab writes the whole value, never the date field alone.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
 
@@ -43,7 +43,10 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
         droppedValue_.reset();
         grid_->DatePickerClosedUp(Sender);
     };
-    OnTimeChange = [this](TObject* Sender) { grid_->DateAndTimePickerChanged(Sender, DateTime()); };
+    OnTimeChange = [this](TObject* Sender) {
+        acted_ = true;
+        grid_->DateAndTimePickerChanged(Sender, DateTime());
+    };
     // Leaving both pickers ends the edit; moving between them or into the
     // calendar does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -67,6 +70,9 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
         value = read;
     original_ = value;
     originalText_ = grid_->CurrentCell();
+    // The date shows in the user's order of today, also when the editor was
+    // made under other settings.
+    SetFormat(Format());
     SetChecked(true);
     SetDateTime(value);
     SetKind(dkDateTime);
@@ -170,7 +176,10 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
         grid_->MoveByTab(Shift.testFlag(ssShift));
         return;
     }
-    if ((Key >= '0' && Key <= '9') || Key == VK_UP || Key == VK_DOWN)
+    // A typed digit is a choice even where it repeats the shown value; a step
+    // is one only once it moved a field, which the change notice tells: a
+    // field at its end that does not move leaves the cell its own text.
+    if (Key >= '0' && Key <= '9')
         acted_ = true;
     TExDateTimePicker::KeyDown(Key, Shift);
 }

@@ -37,9 +37,9 @@ void RegisterGridDropDownEditors();
 // The date-and-time editor. Its value goes in as the cell's date and time
 // (the current ones for an empty or unreadable text) and, once the user acted
 // on it (a date picked in the calendar, the one shown included, a digit
-// typed, a field stepped, the box ticked or unticked), comes out in the short
-// date and short time formats, empty when its check box is unticked; without
-// an act the cell keeps its own text. F4 and Alt+Down drop its calendar.
+// typed, a field stepped to another value, the box ticked or unticked), comes
+// out in the short date and short time formats, empty when its check box is
+// unticked; without an act the cell keeps its own text. F4 and Alt+Down drop its calendar.
 // Esc leaves the cell as it was; Enter (also in the time picker) ends the
 // edit; Tab under Tab capture moves on; every other key is the picker's.
 class TGridDateTimePicker : public TExDateTimePicker, public IGridDropDownEditor {

@@ -85,7 +85,7 @@ const char* routeName(Route r)
 {
     static const char* names[] = {"typing", "start key", "one key event", "input method",
                                   "Ctrl+V", "Shift+Insert", "context menu", "drop",
-                                  "untouched", "step up", "line feed on Enter", "Ctrl+Enter"};
+                                  "untouched", "step up", "step down", "line feed on Enter", "Ctrl+Enter"};
     return names[int(r)];
 }
 
@@ -587,6 +587,9 @@ struct Driver::Private {
             break;
         case Route::StepUp:
             key(Qt::Key_Up, Qt::NoModifier, QString());
+            break;
+        case Route::StepDown:
+            key(Qt::Key_Down, Qt::NoModifier, QString());
             break;
         case Route::LineFeedOnEnter:
         case Route::CtrlEnter: {

@@ -31,12 +31,13 @@ enum class Kind {
     // dates and times, and the multi-line inplace edit
     DateSpinEdit, TimeSpinEdit, DateEdit, DateEditUpDown, TimeEdit, DateTimeEdit, MultiLine, Count
 };
-// Untouched: opened and closed as it was; StepUp: one Up key in the editor;
+// Untouched: opened and closed as it was; StepUp and StepDown: one Up or Down
+// key in the editor;
 // LineFeedOnEnter and CtrlEnter: the act's text holds "\n" where the key that
 // breaks the line is pressed.
 enum class Route {
     Typing, StartKey, OneKeyEvent, InputMethod, CtrlV, ShiftInsert, ContextMenu, Drop,
-    Untouched, StepUp, LineFeedOnEnter, CtrlEnter, Count
+    Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, Count
 };
 // The user's locale: its number separators, date order, year digits and clock.
 enum class Locale { EnUS, DeDE, ItIT, EnGB, EnAU, Count };

@@ -94,6 +94,12 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a time spin's step in a 12-hour locale", {Kind::TimeSpinEdit, Route::StepUp, Validator::None, 0, "13:45:30", ""}},
         {"a time edit's step in a 12-hour locale", {Kind::TimeEdit, Route::StepUp, Validator::None, 0, "13:45:30", ""}},
         {"a time edit's step from an afternoon time", {Kind::TimeEdit, Route::StepUp, Validator::None, 0, "1:45:30 pm", "", Locale::EnAU}},
+        {"a date edit's step down from the first day", {Kind::DateEdit, Route::StepDown, Validator::None, 0, "1/3/23", "", Locale::EnAU, Place::Plain, Leave::Click}},
+        {"an up-down date edit's step down", {Kind::DateEditUpDown, Route::StepDown, Validator::None, 0, "3/15/2023", "", Locale::EnUS, Place::Plain, Leave::Click}},
+        {"a time edit's step down from midnight's hour", {Kind::TimeEdit, Route::StepDown, Validator::None, 0, "12:30:15 am", "", Locale::EnAU, Place::Plain, Leave::Click}},
+        {"a time edit's step up from the last hour", {Kind::TimeEdit, Route::StepUp, Validator::None, 0, "23:45:30", "", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"a time spin's step down past midnight", {Kind::TimeSpinEdit, Route::StepDown, Validator::None, 0, "00:30:15", "", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"a date spin's step down from a two-digit year", {Kind::DateSpinEdit, Route::StepDown, Validator::None, 0, "01.03.23", "", Locale::DeDE}},
         {"F2 and Enter on a range whose base column is hidden", {Kind::Normal, Route::Untouched, Validator::None, 0, "c2r2", "", Locale::EnUS, Place::HiddenBase}},
         {"a refusal on a covered cell made current by code", {Kind::Normal, Route::Typing, Validator::Refuses, 0, "c2r2", "X", Locale::EnUS, Place::CoveredByCode}},
         {"an accepted edit of a covered cell undone", {Kind::Normal, Route::Typing, Validator::None, 0, "c2r2", "X", Locale::EnUS, Place::HiddenBase}},
@@ -146,6 +152,8 @@ TEST_F(CellInputModel, FaultsOfEditorControls)
         {"Esc after a unit edit refused with a message on a click", {Kind::FloatUnitEditBtn, Route::Typing, Validator::RefusesWithMessage, 0, "ab", "1.5", Locale::EnGB, Place::Plain, Leave::Click}},
         {"Esc after a date edit refused with a message on a click", {Kind::DateEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "15/03/2023", "", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
         {"Esc after an edit with button refused with a message on a click", {Kind::EditBtn, Route::ShiftInsert, Validator::RefusesWithMessage, 3, "", "a b", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
+        {"Esc after a float spin holding no number left by a click", {Kind::FloatSpinEdit, Route::StartKey, Validator::Refuses, 0, "ab", ",abc,", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"Esc after a spin holding a lone minus left by a click", {Kind::SpinEdit, Route::Typing, Validator::None, 0, "12", "-", Locale::EnUS, Place::HiddenBase, Leave::Click}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

@@ -95,25 +95,31 @@ std::optional<QTime> readTime(const QString& text)
     return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
 }
 
-// A picker's field at its last value (the month's last day, December) goes
-// no further: its step may leave the date as it is.
-bool pickerFieldAtItsEnd(const QDateTime& start, MomentKind m, bool picker)
+// A picker's field at its last value in the step's direction (the month's
+// last day or December up, the first day or January down; the hour 23 up,
+// midnight's hour down) goes no further: its step may leave the value as it
+// is. A spin's time of day wraps round midnight instead.
+bool pickerFieldAtItsEnd(const QDateTime& start, MomentKind m, bool picker, int direction)
 {
+    if (!picker)
+        return false;
+    if (m == MomentKind::Time)
+        return start.time().hour() == (direction > 0 ? 23 : 0);
     const QDate d = start.date();
-    return picker && m != MomentKind::Time && (d.day() == d.daysInMonth() || d.month() == 12);
+    return direction > 0 ? d.day() == d.daysInMonth() || d.month() == 12 : d.day() == 1 || d.month() == 1;
 }
 
-QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m)
+QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, int direction)
 {
     QList<QDateTime> out;
     if (m != MomentKind::Time)
-        out << start.addDays(1) << start.addMonths(1) << start.addYears(1);
+        out << start.addDays(direction) << start.addMonths(direction) << start.addYears(direction);
     if (m == MomentKind::Time) {
         // A time of day wraps round midnight.
         for (int seconds : {3600, 60, 1})
-            out << QDateTime(timeDay, start.time().addSecs(seconds));
+            out << QDateTime(timeDay, start.time().addSecs(direction * seconds));
     } else if (m == MomentKind::DateAndTime) {
-        out << start.addSecs(3600) << start.addSecs(60);
+        out << start.addSecs(direction * 3600) << start.addSecs(direction * 60);
     }
     return out;
 }
@@ -202,26 +208,30 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale local
 // A date or time an editor writes reads back, in the user's locale, as the
 // date or time it held: the year in full where the locale's short date has
 // two digits, a 12-hour time with its marker (or in the 24-hour form). Opened
-// and left untouched, the cell keeps its text. One step moves the value by
-// one unit of one of its fields (a day, a month, a year; an hour, a minute, a
-// second; in a picker a field at its last value may stay there), never by
-// centuries and never to the range's end. A refusing validation keeps the
-// editor open and the cell's text. A step that changed nothing leaves the
-// cell's text and ends the edit, whatever the validation.
+// and left untouched, the cell keeps its text. One step, up or down, moves the
+// value by one unit of one of its fields (a day, a month, a year; an hour, a
+// minute, a second; in a picker a field at its last value may stay there),
+// never by centuries and never to the range's end. A refusing validation
+// keeps the editor open and the cell's text. A step that changed nothing
+// chose nothing: the cell keeps its text as it was written (its marker's
+// case, its seconds, its two-digit year) and the edit ends, whatever the
+// validation and the way out.
 Expected ExpectMoment(const Act& a)
 {
     if (a.route == Route::Untouched)
         return {a.before, false, {}};
     const std::optional<QDateTime> start = ReadMoment(a.kind, a.before, a.locale, false);
-    const bool mayStay = a.route == Route::StepUp && start &&
-                         pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind));
+    const int direction = a.route == Route::StepDown ? -1 : 1;
+    const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown;
+    const bool mayStay = stepping && start &&
+                         pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction);
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
     if (a.route == Route::Typing) {
         const std::optional<QDateTime> typed = ReadMoment(a.kind, a.text, a.locale, true);
         return {QString(), false, {typed.value_or(QDateTime())}};
     }
-    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind)) : QList<QDateTime>{}, mayStay};
+    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction) : QList<QDateTime>{}, mayStay};
 }
 
 } // namespace cellinput

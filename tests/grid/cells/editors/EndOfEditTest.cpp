@@ -9,6 +9,7 @@
 #include "platform/core/FormatSettings.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/KeyStrokes.h"
+#include "tests/support/MouseClicks.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>
@@ -567,6 +568,37 @@ TEST_F(EndOfEdit, TheFloatSpinRangeHoldsForTypedAndPastedValues)
             Key(Qt::Key_Escape);
     }
     grid->OnGetEditorProp = nullptr;
+}
+
+// A spin holding no number ("-", a lone decimal point) is refused when a
+// click on another cell ends the edit: the spin stays open on its cell with
+// the keys, so that the user corrects the value or Esc gives the cell back
+// its text, as after any refusal.
+TEST_F(EndOfEdit, ASpinHoldingNoNumberLeftByAClickKeepsTheKeysForEsc)
+{
+    const struct {
+        TEditorType kind;
+        QString typed;
+    } cases[] = {{edSpinEdit, "-"}, {edFloatSpinEdit, "-"}, {edFloatSpinEdit, "."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " \"" << c.typed.toStdString() << '"');
+        grid->SetCells(2, 3, "3");
+        Open(c.kind);
+        ASSERT_TRUE(grid->EditMode());
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Backspace);
+        Type(c.typed);
+        const TRect r = grid->CellRect(2, 5);
+        testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 4, r.Top + 4));
+        EXPECT_TRUE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(2, 3), "3");
+        EXPECT_TRUE(grid->SpinEdit()->hasFocus());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(2, 3), "3");
+        if (grid->EditMode())
+            grid->HideInplaceEdit();
+    }
 }
 
 // A paste leaves the caret after the pasted text with nothing selected, so

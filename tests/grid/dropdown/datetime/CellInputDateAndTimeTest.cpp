@@ -25,6 +25,12 @@ TEST(CellInputDateAndTime, NamedCases)
         {"left by a click", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::Plain, Leave::Click}},
         {"a step refused with a message on a click", {Kind::DateTimeEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::Plain, Leave::Click}},
         {"a step refused on a click", {Kind::DateTimeEdit, Route::StepUp, Validator::Refuses, 0, "15.03.2023 13:45", "", Locale::DeDE, Place::HiddenBase, Leave::Click}},
+        {"a step of the last day left by a click", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "31/1/2023 12:30 am", "", Locale::EnAU, Place::Plain, Leave::Click}},
+        {"a step of the last day left by Enter", {Kind::DateTimeEdit, Route::StepUp, Validator::None, 0, "31/1/2023 12:30 am", "", Locale::EnAU}},
+        {"a step of December in a month-first locale", {Kind::DateTimeEdit, Route::StepUp, Validator::Accepts, 0, "12/15/2023 1:45 PM", "", Locale::EnUS, Place::CoveredByCode, Leave::Click}},
+        {"a step down from the first day of a two-digit year", {Kind::DateTimeEdit, Route::StepDown, Validator::None, 0, "01.03.23 00:30", "", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"a step down in a 12-hour locale", {Kind::DateTimeEdit, Route::StepDown, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::HiddenBase, Leave::Click}},
+        {"a step down refused on a click", {Kind::DateTimeEdit, Route::StepDown, Validator::Refuses, 0, "15/03/2023 13:45", "", Locale::ItIT, Place::Plain, Leave::Click}},
     };
     for (const auto& c : cases) {
         const QString fault = driver.Play(c.act);

@@ -22,11 +22,14 @@
 #include "tests/support/MouseClicks.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCalendarWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -95,6 +98,12 @@ protected:
         grid->SetCells(1, 1, Text);
         Show();
         Key(Qt::Key_F2);
+    }
+    // The settings of the named locale; none: the fixture's own again.
+    static void UseLocale(const char* Name)
+    {
+        platform::SetFormatSettingsOverride(Name ? platform::FormatSettingsFromLocale(QLocale(QLatin1String(Name)))
+                                                 : gridtest::EnglishDayFirst());
     }
     QWidget* Editor() { return grid->DropDownEditor(kind) ? grid->DropDownEditor(kind)->Control() : nullptr; }
     // The captions Alpha, Beta and Bravo into the detail, multi-column or
@@ -337,6 +346,61 @@ TEST_F(DropDownEditors, DateTimeReportsChangesAndDirectDateCloseEndsAfterTheClos
     EXPECT_EQ(order, QStringList{"closeup-editing"});
     EXPECT_FALSE(grid->EditMode());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("31/12/2023 11:30"));
+}
+
+// The picker shows the date in the order the cell is written in, also when
+// the user's settings changed since the editor was made: a first field that
+// is the day in one locale and the month in another would step the other.
+TEST_F(DropDownEditors, DateTimeShowsTheDateInTheUsersOrderAfterTheSettingsChanged)
+{
+    const struct {
+        const char* locale;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"en_AU", "15/3/2023 1:45 pm", "15/3/2023"},
+        {"en_US", "3/15/2023 1:45 PM", "3/15/2023"},
+        {"de_DE", "15.03.2023 13:45", "15.03.2023"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        UseLocale(c.locale);
+        Open(edDateTimeEdit, c.text);
+        auto* picker = As<TGridDateTimePicker>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->text().toStdString(), c.shown.toStdString());
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(grid->Cells(1, 1), c.text);
+    }
+    UseLocale(nullptr);
+}
+
+// The user turns to another window in the middle of the edit and back: the
+// cell then holds the stepped value, or its own text after a step that moved
+// nothing, as by Enter.
+TEST_F(DropDownEditors, DateTimeStepKeptWhenTheUserTurnsToAnotherWindow)
+{
+    UseLocale("en_AU");
+    QLineEdit otherWindow;
+    otherWindow.show();
+    const QString text = QStringLiteral("31/1/2023 12:30 am");
+    for (const auto& [key, written] : {std::pair{Qt::Key_Up, text}, std::pair{Qt::Key_Down, QStringLiteral("30/1/2023 12:30 AM")}}) {
+        SCOPED_TRACE(key == Qt::Key_Up ? "Up" : "Down");
+        QApplication::setActiveWindow(window.get());
+        Open(edDateTimeEdit, text);
+        ASSERT_TRUE(grid->EditMode());
+        Key(key);
+        QApplication::setActiveWindow(&otherWindow);
+        otherWindow.setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+        if (grid->EditMode())
+            Key(Qt::Key_Return);
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(grid->Cells(1, 1).toStdString(), written.toStdString());
+    }
+    UseLocale(nullptr);
 }
 
 TEST_F(DropDownEditors, TrackbarPositionComesFromTheTextAndGoesBack)
@@ -749,8 +813,9 @@ protected:
             grid->SetOptions(grid->Options() | goTabs);
         Show();
     }
-    // F2 on the cell, then away from it the case's way without touching the editor.
-    void OpenAndLeave(const UntouchedCell& cell)
+    // F2 on the cell, then away from it the case's way without touching the
+    // editor, or after Act.
+    void OpenAndLeave(const UntouchedCell& cell, const std::function<void()>& Act = nullptr)
     {
         kind = cell.kind;
         grid->setFocus();
@@ -759,6 +824,8 @@ protected:
         QCoreApplication::processEvents();
         Key(Qt::Key_F2);
         ASSERT_TRUE(grid->EditMode());
+        if (Act)
+            Act();
         switch (GetParam().way) {
         case Leaving::Enter: Key(Qt::Key_Return); break;
         case Leaving::Tab: Key(Qt::Key_Tab); break;
@@ -824,6 +891,50 @@ TEST_P(UntouchedCells, EveryKindLeavesTheCellByteForByte)
         EXPECT_EQ(grid->Colors(1, 1), colour);
         grid->RemoveCellGraphic(1, 1);
     }
+}
+
+// A step of a field at its end (the 31st and December upwards, the 1st and
+// midnight's hour downwards, 23 o'clock upwards) moves nothing: the user chose
+// nothing, and the cell keeps its text byte for byte (its own marker case, its
+// seconds, its two-digit year), whichever way the edit is left. A step that
+// moves writes the stepped value, the same by every way out.
+TEST_P(UntouchedCells, DateTimeStepThatMovesNothingWritesNothingAndOneThatMovesWritesTheStep)
+{
+    const struct {
+        const char* locale;
+        QString text;
+        bool hour;        // the time picker's hour, else the first date field
+        Qt::Key key;
+        QString written;  // empty: the cell keeps its text
+    } steps[] = {
+        {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Up, ""},
+        {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Down, "30/1/2023 12:30 AM"},
+        {"en_GB", "31/12/2023 10:30:45", false, Qt::Key_Up, ""},
+        {"en_GB", "31/12/2023 10:30:45", true, Qt::Key_Up, "31/12/2023 11:30"},
+        {"en_US", "12/15/2023 11:59 PM", false, Qt::Key_Up, ""},
+        {"en_US", "12/15/2023 11:59 PM", true, Qt::Key_Up, ""},
+        {"en_US", "12/15/2023 11:59 PM", true, Qt::Key_Down, "12/15/2023 10:59 PM"},
+        {"de_DE", "01.03.23 00:30", false, Qt::Key_Down, ""},
+        {"de_DE", "01.03.23 00:30", true, Qt::Key_Down, ""},
+        {"de_DE", "01.03.23 00:30", false, Qt::Key_Up, "02.03.2023 00:30"},
+        {"de_DE", "01.03.23 00:30", true, Qt::Key_Up, "01.03.2023 01:30"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.locale << " \"" << step.text.toStdString() << "\" "
+                                        << (step.hour ? "hour " : "date ") << (step.key == Qt::Key_Up ? "Up" : "Down"));
+        UseLocale(step.locale);
+        grid->SetCells(1, 1, step.text);
+        OpenAndLeave({edDateTimeEdit, step.text}, [&] {
+            if (step.hour) {
+                auto* picker = As<TGridDateTimePicker>();
+                picker->TimePicker()->setFocus(Qt::MouseFocusReason);
+                picker->TimePicker()->SelectField(0);
+            }
+            Key(step.key);
+        });
+        EXPECT_EQ(grid->Cells(1, 1).toStdString(), (step.written.isEmpty() ? step.text : step.written).toStdString());
+    }
+    UseLocale(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UntouchedCells,
