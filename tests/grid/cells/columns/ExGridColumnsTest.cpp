@@ -5,10 +5,10 @@
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/engine/layout/ExGridColumnSize.h"
 #include "platform/core/StringList.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 #include "platform/ui/paint/Font.h"
 
-#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 
@@ -104,12 +104,6 @@ TEST(ColumnDefinitions, ResetOrganizationRestoresTheFirstOrderAndEndsOnEqualPosi
     EXPECT_EQ(DefinitionNames(*equal), (QStringList{"A", "B", "C"}));
 }
 
-QByteArray columnIniText(const QString& Path)
-{
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(ColumnGrid, ColumnPositionsRoundTripThroughAnIniFileAsHomeIndexes)
 {
     const QString file = testsupport::TestFilePath(QStringLiteral("columns.ini"));
@@ -122,7 +116,7 @@ TEST(ColumnGrid, ColumnPositionsRoundTripThroughAnIniFileAsHomeIndexes)
     kept(*grid);
     grid->MoveColumn(2, 0);
     grid->SaveColPositions();
-    EXPECT_EQ(columnIniText(file),
+    EXPECT_EQ(testsupport::ReadFileBytes(file),
               QByteArray("[Table]\r\nCP0=2\r\nCP1=0\r\nCP2=1\r\n\r\n"));
 
     auto next = namedColumns();
@@ -133,7 +127,7 @@ TEST(ColumnGrid, ColumnPositionsRoundTripThroughAnIniFileAsHomeIndexes)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(next->Columns()->Items(i)->DefIdx(), grid->Columns()->Items(i)->DefIdx()) << i;
     next->SaveColPositions();
-    EXPECT_EQ(columnIniText(file),
+    EXPECT_EQ(testsupport::ReadFileBytes(file),
               QByteArray("[Table]\r\nCP0=2\r\nCP1=0\r\nCP2=1\r\n\r\n")) << "saved again unchanged";
 
     // positions that miss one, name one twice or lie outside leave the order

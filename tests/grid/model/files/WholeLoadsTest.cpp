@@ -9,10 +9,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QDropEvent>
@@ -26,13 +26,6 @@
 namespace {
 
 using testsupport::TestFilePath;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 // A whole-grid format: its save and its load, through a file or a stream.
 struct WholeFormat {
@@ -368,7 +361,7 @@ TEST(WholeLoads, AppendsKeepTheFilesBytes)
             const QString path = testsupport::WriteTestFile(QStringLiteral("append.txt"), c.existing);
             const std::string at = std::string(appendName) + " " + c.name;
             append(g, path, c.unicode);
-            const QByteArray bytes = fileBytes(path);
+            const QByteArray bytes = testsupport::ReadFileBytes(path);
             EXPECT_TRUE(bytes.startsWith(c.existing)) << at;
             // HTML without Unicode writes characters past ASCII as references
             const bool html = QByteArray(appendName) == "AppendToHTML";
@@ -391,7 +384,7 @@ TEST(WholeLoads, AppendsKeepTheFilesBytes)
         } catch (const Exception& e) {
             EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
         }
-        EXPECT_EQ(fileBytes(path), ansi) << appendName;
+        EXPECT_EQ(testsupport::ReadFileBytes(path), ansi) << appendName;
     }
 }
 
