@@ -356,18 +356,20 @@ void TExMultiColumnDropDown::gridSelect()
         OnSelect(this);
 }
 
+// A confirmed row is written while the list is still shown: the edit that
+// takes the focus back as the list hides then selects the row's whole text,
+// so that typing replaces it, as after any other closing.
 void TExMultiColumnDropDown::ClosePopup(bool CancelChanges)
 {
     TDropDownForm* form = DropDownForm();
     const bool visible = form && form->isVisible();
+    if (visible && !CancelChanges && d->list && d->list->ConfirmSelection())
+        SetItemIndex(d->list->Row() - 1);
     TExCustomDropDown::ClosePopup(CancelChanges);
     if (!visible)
         return;
-    if (CancelChanges) {
+    if (CancelChanges)
         SetItemIndex(d->oldItemIndex);
-    } else if (d->list && d->list->ConfirmSelection()) {
-        SetItemIndex(d->list->Row() - 1);
-    }
     d->oldItemIndex = d->itemIndex;
 }
 

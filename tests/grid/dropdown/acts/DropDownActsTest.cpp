@@ -24,7 +24,7 @@ TEST_P(DropDownActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u,
-                                                                    20u, 24u, 68u, 147u, 159u, 179u));
+                                                                    20u, 24u, 68u, 147u, 159u, 163u, 179u));
 
 struct KeptCase {
     const char* name;
@@ -136,6 +136,16 @@ const KeptCase keptCases[] = {
     {"GridListArrowEndsTheTypedSearch",
      {"grid list", "items", "Alpha..Romeo", "two cells", "free text", "F2", "Alt+Down", "type a", "Up", "type r",
       "Tab"}},
+    // Every closing gives the edit back its focus with the whole text
+    // selected: the next letter replaces the item shown and starts the
+    // completion afresh.
+    {"MultiColumnLetterAfterTheListClosedByF4ReplacesTheItem",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type p", "Tab"}},
+    {"MultiColumnLetterAfterAPickReplacesTheItem",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "arrow button", "click second", "type r",
+      "Tab"}},
+    {"GridListLetterAfterTheListClosedByF4ReplacesTheItem",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type r", "Tab"}},
 };
 
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for
@@ -169,7 +179,7 @@ TEST_P(ComboActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds,
-                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 154u));
 
 class ComboActCases : public ::testing::TestWithParam<KeptCase> {};
 

@@ -132,16 +132,13 @@ void EditModel::moveHighlight(int To)
     moved_ = true;
 }
 
-// An item the detail or grid list shows stands in the edit all selected:
-// typing replaces it. The multi-column list leaves the caret after it:
-// typing goes on.
+// The item a list shows stands in the edit all selected: typing replaces
+// it. Every closing of the list gives the edit its focus back with the whole
+// text selected, whether by a key or by a pick.
 void EditModel::showItem(int Item)
 {
     text_ = items_[Item];
-    if (family_ != Family::MultiColumn)
-        typed_.clear();
-    else
-        typed_ = text_;
+    typed_.clear();
 }
 
 void EditModel::Step(int By)
