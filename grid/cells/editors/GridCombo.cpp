@@ -422,6 +422,11 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
     const bool keyEvent = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
     if (watched == view() && keyEvent && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
+        // A key of the open list completes on its key-up only when it types,
+        // as a key of the edit does: the F4 that closes the list completes
+        // nothing.
+        if (e->type() == QEvent::KeyPress)
+            workMode_ = editorkeys::typesText(*key);
         if (isListKey(*key)) {
             if (e->type() == QEvent::KeyPress)
                 leaveList(key);

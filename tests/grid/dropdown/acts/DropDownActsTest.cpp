@@ -243,6 +243,10 @@ const KeptCase comboCases[] = {
     {"EditableComboBackspaceAfterACompletionKeepsTheTypedPart",
      {"editable combo", "lookup on", "three cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "Alt+Down", "Down",
       "Alt+Up", "Enter"}},
+    // A text that is no item opens on no item, also after the list was
+    // opened by the mouse and closed again.
+    {"EditableComboPrefixReopenedOpensOnNoItem",
+     {"editable combo", "lookup on", "two cells", "\"La\"", "arrow button", "F4", "Alt+Up", "Enter"}},
     {"EditableComboF4TwiceAfterBackspaceKeepsTheTypedPart",
      {"editable combo", "lookup on", "two cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "F4", "F4", "Enter"}},
 };
