@@ -443,32 +443,17 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
         return -1;
     }
     const bool late = editorkeys::typedAfterPause(d->lookupTypedAt);
-    if (Char != QChar(9))
-        d->lookupEntry += Char;
-    int index = findLookupMatch(d->lookupEntry);
-    if (index >= 0) {
-        d->itemIndex = index;
-        const QString text = d->items.GetItem(index)->Text[LookupColumn];
-        SetText(text);
-        SelectLookupText(*this, int(text.size()), int(d->lookupEntry.size()));
-        return index;
-    }
-    // A key that extends nothing starts a new search only after a pause;
-    // within the keyboard interval it is refused.
-    if (!late) {
-        if (Char != QChar(9))
-            d->lookupEntry.chop(1);
+    if (Char == QChar(9))
         return LookupKeyRefused;
-    }
-    index = findLookupMatch(QString(Char));
-    if (index >= 0) {
-        d->itemIndex = index;
-        SetText(d->items.GetItem(index)->Text[LookupColumn]);
-        d->lookupEntry = QString(Char);
+    const int index =
+        TypedSearchKey(d->lookupEntry, Char, late, [this](const QString& Entry) { return findLookupMatch(Entry); });
+    if (index < 0)
         return index;
-    }
-    d->lookupEntry.clear();
-    return -1;
+    d->itemIndex = index;
+    const QString text = d->items.GetItem(index)->Text[LookupColumn];
+    SetText(text);
+    SelectLookupText(*this, int(text.size()), int(d->lookupEntry.size()));
+    return index;
 }
 
 // --- colour styles -----------------------------------------------------------------------

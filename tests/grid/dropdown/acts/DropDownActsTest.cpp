@@ -136,6 +136,18 @@ const KeptCase keptCases[] = {
     {"GridListArrowEndsTheTypedSearch",
      {"grid list", "items", "Alpha..Romeo", "two cells", "free text", "F2", "Alt+Down", "type a", "Up", "type r",
       "Tab"}},
+    // A letter typed quickly that makes the typed text begin no row is
+    // refused, and so is every letter after it until a pause; after a pause a
+    // letter starts a new search.
+    {"GridListQuickLettersPastTheItemsMoveNowhere",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly",
+      "type b quickly", "Tab"}},
+    {"MultiColumnQuickLetterAfterARefusedOneMovesNowhere",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type b", "type x quickly",
+      "type r quickly", "Tab"}},
+    {"GridListLetterAfterAPauseStartsANewSearch",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly", "type b",
+      "Tab"}},
     // Every closing gives the edit back its focus with the whole text
     // selected: the next letter replaces the item shown and starts the
     // completion afresh.

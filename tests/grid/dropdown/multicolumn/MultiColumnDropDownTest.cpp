@@ -150,6 +150,20 @@ TEST_F(MultiColumn, TheOpenListsSearchStartsAgainOnlyAfterAPause)
     EXPECT_EQ(list->Text(), QStringLiteral("Xenon"));
 }
 
+// A refused key stays in the typed text: a key after it that would extend
+// the text typed before it is refused too, until a pause.
+TEST_F(MultiColumn, AKeyAfterARefusedOneIsRefusedUntilAPause)
+{
+    setItems({"Abacus", "Abbey", "Xenon"});
+    open();
+    for (const Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_Q, Qt::Key_B})
+        type(k);
+    EXPECT_EQ(list->ItemIndex(), 0) << "abqb begins no item";
+    now += 1000;
+    type(Qt::Key_X);
+    EXPECT_EQ(list->ItemIndex(), 2);
+}
+
 TEST_F(MultiColumn, AStaleLookupEntrySelectsNothing)
 {
     setItems({"Alpha", "Beta", "Bravo"});
