@@ -23,17 +23,6 @@ int FindLookupPrefix(const TLookupCandidates& Candidates, const QString& S, bool
     return -1;
 }
 
-int TypedSearchKey(QString& Entry, QChar Key, bool Late, const std::function<int(const QString&)>& Find)
-{
-    Entry += Key;
-    int found = Find(Entry);
-    if (found < 0 && Late && Entry.size() > 1) {
-        Entry = QString(Key);
-        found = Find(Entry);
-    }
-    return found >= 0 ? found : LookupKeyRefused;
-}
-
 void TLookupCompletion::Rebuild(int LookupColumn, const TLookupCandidates& Candidates)
 {
     if (LookupColumn < 0 || Candidates.Count == 0 || !Candidates.Text)

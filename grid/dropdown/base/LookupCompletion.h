@@ -30,16 +30,6 @@ int FindLookupPrefix(const TLookupCandidates& Candidates, const QString& S, bool
 // so far stays, for the keys that follow it.
 constexpr int LookupKeyRefused = -2;
 
-// One key of an open list's typed search; Entry is the text typed before it
-// and becomes the text typed with it, Find answers the item a text begins
-// (-1 for none). A key that makes the typed text begin an item extends it,
-// however long the pause before it. A key that extends nothing starts a new
-// search with itself when it comes after the keyboard interval (Late);
-// within it the key is refused and stays in the typed text, so that the keys
-// after it are refused too until a pause: the search never jumps to an item
-// the typed text does not begin. Returns the item found or LookupKeyRefused.
-int TypedSearchKey(QString& Entry, QChar Key, bool Late, const std::function<int(const QString&)>& Find);
-
 // The edit's typed completion over a lookup list.
 class TLookupCompletion {
 public:

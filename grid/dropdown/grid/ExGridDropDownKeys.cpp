@@ -328,7 +328,7 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
     const auto find = [this, &full, &row](const QString& Entry) {
         return FindLookupMatch(Entry.trimmed(), full, row) ? row : -1;
     };
-    if (TypedSearchKey(d->lookupEntry, C, late, find) == LookupKeyRefused)
+    if (editorkeys::typedSearchKey(d->lookupEntry, QString(C), late, find) < 0)
         return LookupKeyRefused;
     takeMatch(row, full, d->style == dsDropDown);
     return row;

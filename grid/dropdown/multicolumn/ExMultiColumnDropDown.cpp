@@ -445,10 +445,10 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
     const bool late = editorkeys::typedAfterPause(d->lookupTypedAt);
     if (Char == QChar(9))
         return LookupKeyRefused;
-    const int index =
-        TypedSearchKey(d->lookupEntry, Char, late, [this](const QString& Entry) { return findLookupMatch(Entry); });
+    const int index = editorkeys::typedSearchKey(d->lookupEntry, QString(Char), late,
+                                                 [this](const QString& Entry) { return findLookupMatch(Entry); });
     if (index < 0)
-        return index;
+        return LookupKeyRefused;
     d->itemIndex = index;
     const QString text = d->items.GetItem(index)->Text[LookupColumn];
     SetText(text);
