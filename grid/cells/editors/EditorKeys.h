@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace editorkeys {
@@ -43,6 +44,27 @@ inline bool typedAfterPause(quint32& TypedAt)
     const bool late = now - TypedAt > quint32(QApplication::keyboardInputInterval());
     TypedAt = now;
     return late;
+}
+
+// One key of a list's typed search; Typed is the text typed before it and
+// becomes the text typed with it, Find answers the item a text begins (-1 for
+// none). A key that makes the typed text begin an item extends it, however
+// long the pause before it. A key that extends nothing starts a new search
+// with itself when it comes after the keyboard interval (Late); within it the
+// key is refused and stays in the typed text, so that the keys after it are
+// refused too until a pause: the search never jumps to an item the typed text
+// does not begin. Returns the item found, -1 when there is none.
+inline int typedSearchKey(QString& Typed, const QString& Key, bool Late,
+                          const std::function<int(const QString&)>& Find)
+{
+    const bool started = !Typed.isEmpty();
+    Typed += Key;
+    int found = Find(Typed);
+    if (found < 0 && started && Late) {
+        Typed = Key;
+        found = Find(Typed);
+    }
+    return found;
 }
 
 // The digits the grid's number reading understands: other scripts' digits,

@@ -372,22 +372,13 @@ int TGridCombo::typedItem(const QString& Typed) const
     return first;
 }
 
-// A key that makes the typed text begin an item extends it, however long the
-// pause before it. A key that extends nothing starts a new search when it
-// comes after the keyboard interval; within it the key is refused, and so is
-// every key after it until a pause: the list never moves to an item that the
-// typed text does not begin. On the open list the typed item is highlighted,
-// for Enter or Tab to take; on the closed list it is chosen.
+// The typed search: on the open list the typed item is highlighted, for
+// Enter or Tab to take; on the closed list it is chosen.
 void TGridCombo::typeInList(const QString& Text)
 {
     const bool late = editorkeys::typedAfterPause(typedAt_);
-    QString typed = typedInList_ + Text;
-    int index = typedItem(typed);
-    if (index < 0 && !typedInList_.isEmpty() && late) {
-        typed = Text;
-        index = typedItem(typed);
-    }
-    typedInList_ = typed;
+    const int index =
+        editorkeys::typedSearchKey(typedInList_, Text, late, [this](const QString& Typed) { return typedItem(Typed); });
     if (index < 0)
         return;
     if (view()->isVisible()) {
@@ -422,6 +413,11 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
     const bool keyEvent = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
     if (watched == view() && keyEvent && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(e);
+        // A key of the open list completes on its key-up only when it types,
+        // as a key of the edit does: the F4 that closes the list completes
+        // nothing.
+        if (e->type() == QEvent::KeyPress)
+            workMode_ = editorkeys::typesText(*key);
         if (isListKey(*key)) {
             if (e->type() == QEvent::KeyPress)
                 leaveList(key);

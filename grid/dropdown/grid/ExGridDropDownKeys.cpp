@@ -299,10 +299,10 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
         }
     }
     const bool late = C == QChar(8) || editorkeys::typedAfterPause(d->lookupTypedAt);
-    if (C != QChar(8) && C != QChar(9))
-        d->lookupEntry += C;
-    const QString E = d->lookupEntry.trimmed();
     if (LookupMethod == lmNarrowDown) {
+        if (C != QChar(8) && C != QChar(9))
+            d->lookupEntry += C;
+        const QString E = d->lookupEntry.trimmed();
         if (!grid)
             return -1;
         if (E.isEmpty()) {
@@ -321,27 +321,17 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
         }
         return grid->FixedRows();
     }
+    if (C == QChar(9))
+        return LookupKeyRefused;
     QString full;
     int row = -1;
-    if (FindLookupMatch(E, full, row)) {
-        takeMatch(row, full, d->style == dsDropDown);
-        return row;
-    }
-    // A key that extends nothing starts a new search only after a pause;
-    // within the keyboard interval it is refused.
-    if (d->style == dsDropDownList && !late) {
-        if (C != QChar(8) && C != QChar(9))
-            d->lookupEntry.chop(1);
+    const auto find = [this, &full, &row](const QString& Entry) {
+        return FindLookupMatch(Entry.trimmed(), full, row) ? row : -1;
+    };
+    if (editorkeys::typedSearchKey(d->lookupEntry, QString(C), late, find) < 0)
         return LookupKeyRefused;
-    }
-    if (d->style == dsDropDownList && FindLookupMatch(QString(C), full, row)) {
-        takeMatch(row, full, false);
-        d->lookupEntry = QString(C);
-        return row;
-    }
-    if (d->style == dsDropDownList)
-        d->lookupEntry.clear();
-    return -1;
+    takeMatch(row, full, d->style == dsDropDown);
+    return row;
 }
 
 void TCustomExGridDropDown::EndWaitingCompletion() { d->completion.ItemChange = false; }

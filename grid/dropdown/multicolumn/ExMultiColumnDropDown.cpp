@@ -356,18 +356,20 @@ void TExMultiColumnDropDown::gridSelect()
         OnSelect(this);
 }
 
+// A confirmed row is written while the list is still shown: the edit that
+// takes the focus back as the list hides then selects the row's whole text,
+// so that typing replaces it, as after any other closing.
 void TExMultiColumnDropDown::ClosePopup(bool CancelChanges)
 {
     TDropDownForm* form = DropDownForm();
     const bool visible = form && form->isVisible();
+    if (visible && !CancelChanges && d->list && d->list->ConfirmSelection())
+        SetItemIndex(d->list->Row() - 1);
     TExCustomDropDown::ClosePopup(CancelChanges);
     if (!visible)
         return;
-    if (CancelChanges) {
+    if (CancelChanges)
         SetItemIndex(d->oldItemIndex);
-    } else if (d->list && d->list->ConfirmSelection()) {
-        SetItemIndex(d->list->Row() - 1);
-    }
     d->oldItemIndex = d->itemIndex;
 }
 
@@ -441,32 +443,17 @@ int TExMultiColumnDropDown::LookupTypedChar(QChar Char)
         return -1;
     }
     const bool late = editorkeys::typedAfterPause(d->lookupTypedAt);
-    if (Char != QChar(9))
-        d->lookupEntry += Char;
-    int index = findLookupMatch(d->lookupEntry);
-    if (index >= 0) {
-        d->itemIndex = index;
-        const QString text = d->items.GetItem(index)->Text[LookupColumn];
-        SetText(text);
-        SelectLookupText(*this, int(text.size()), int(d->lookupEntry.size()));
-        return index;
-    }
-    // A key that extends nothing starts a new search only after a pause;
-    // within the keyboard interval it is refused.
-    if (!late) {
-        if (Char != QChar(9))
-            d->lookupEntry.chop(1);
+    if (Char == QChar(9))
         return LookupKeyRefused;
-    }
-    index = findLookupMatch(QString(Char));
-    if (index >= 0) {
-        d->itemIndex = index;
-        SetText(d->items.GetItem(index)->Text[LookupColumn]);
-        d->lookupEntry = QString(Char);
-        return index;
-    }
-    d->lookupEntry.clear();
-    return -1;
+    const int index = editorkeys::typedSearchKey(d->lookupEntry, QString(Char), late,
+                                                 [this](const QString& Entry) { return findLookupMatch(Entry); });
+    if (index < 0)
+        return LookupKeyRefused;
+    d->itemIndex = index;
+    const QString text = d->items.GetItem(index)->Text[LookupColumn];
+    SetText(text);
+    SelectLookupText(*this, int(text.size()), int(d->lookupEntry.size()));
+    return index;
 }
 
 // --- colour styles -----------------------------------------------------------------------

@@ -14,6 +14,10 @@
 
 namespace dropdownacts {
 
+// The keyboard interval of the typed searches, in milliseconds: a key coming
+// later than this after the key before it may start a new search.
+constexpr int KeyboardInterval = 400;
+
 class ActSource {
 public:
     virtual ~ActSource() = default;

@@ -127,7 +127,7 @@ void ComboModel::typeInList(QChar C, int Ms)
 {
     QString typed = search_ + C;
     int found = itemBeginning(typed);
-    if (found < 0 && !search_.isEmpty() && Ms > KeyInterval) {
+    if (found < 0 && !search_.isEmpty() && Ms > KeyboardInterval) {
         typed = QString(C);
         found = itemBeginning(typed);
     }

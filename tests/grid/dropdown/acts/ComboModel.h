@@ -8,6 +8,8 @@
 // typed search on the closed list, the text typed where the kind keeps typed
 // text); opening and closing the list chooses nothing.
 
+#include "tests/grid/dropdown/acts/ActSource.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -22,10 +24,6 @@ public:
     // Lookup: the grid's own completion, which shows the item's own text;
     // without it the toolkit's completion keeps the letters as typed.
     ComboModel(bool Editable, QStringList Items, int MaxLength = 0, bool Lookup = false);
-
-    // The keyboard interval: a key coming later than this after the last one
-    // may start a new typed search.
-    static constexpr int KeyInterval = 400;
 
     void Begin(const QString& Text);
     // F4, Alt+Down, Alt+Up and the arrow button toggle the list.

@@ -81,6 +81,10 @@ const QStringList& listOf(int Which)
 constexpr TColor red = 0x0000FF;
 constexpr TColor custom = 0x123456;
 constexpr int imageCount = 5;
+// A letter typed quickly comes within the keyboard interval after the key
+// before it; the others a second later.
+constexpr int quickLetterMs = 150;
+constexpr int slowLetterMs = 1000;
 // The cells a click elsewhere may go to: never one of a round's cells (row 1,
 // columns 1 to 3). A person clicks a cell that no open pop-up covers.
 constexpr int awayCells[][2] = {{5, 4}, {6, 5}, {4, 6}, {5, 1}, {6, 1}};
@@ -100,6 +104,9 @@ private:
     void key(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier);
     // The key of a letter, a digit or the decimal separator.
     void typeKey(QChar C);
+    // The key of a letter Ms milliseconds after the time left by the last
+    // act; returns how long after the key before it the letter came.
+    int typeKeyAfter(QChar C, int Ms);
     void round();
     void comboRound(bool Editable);
     void fill(const KindInfo& Kind, const QString& Fill, const QStringList& Items);
@@ -127,6 +134,8 @@ private:
     QString failure_;
     platform::ScopedFormatSettings locale_{gridtest::EnglishDayFirst()};
     quint64 ticks_ = 1000000;
+    // When the last key was pressed.
+    quint64 keyAt_ = 0;
     std::unique_ptr<QWidget> window_;
     TExStringGrid* grid_ = nullptr;
     QLineEdit* other_ = nullptr;
@@ -213,13 +222,26 @@ void Driver::settle()
 
 void Driver::key(int Key, Qt::KeyboardModifiers Mods)
 {
+    keyAt_ = ticks_;
     testsupport::TypeKey(*window_, Key, Mods);
     settle();
 }
 
-void Driver::typeKey(QChar C)
+int keyOf(QChar C) { return C == QLatin1Char('.') ? int(Qt::Key_Period) : int(C.toUpper().unicode()); }
+
+void Driver::typeKey(QChar C) { key(keyOf(C)); }
+
+// The clock moves on before the letter, not after it, so that the next
+// letter may follow it within the keyboard interval.
+int Driver::typeKeyAfter(QChar C, int Ms)
 {
-    key(C == QLatin1Char('.') ? int(Qt::Key_Period) : int(C.toUpper().unicode()));
+    ticks_ += quint64(Ms);
+    const int gap = int(ticks_ - keyAt_);
+    keyAt_ = ticks_;
+    testsupport::TypeKey(*window_, keyOf(C));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return gap;
 }
 
 QString Driver::Play()
@@ -455,6 +477,20 @@ bool Driver::droppedDown() const
     return false;
 }
 
+// The letters typed into an edit or a list. Into the kinds whose open list
+// has a typed search each letter comes a second after the last key, or
+// quickly: within the keyboard interval.
+QStringList letterActs(const EditModel& Model)
+{
+    QStringList acts;
+    for (const char* letter : {"b", "r", "a", "p", "x"}) {
+        acts << QStringLiteral("type ") + QLatin1String(letter);
+        if (Model.TypableInList())
+            acts << QStringLiteral("type %1 quickly").arg(QLatin1String(letter));
+    }
+    return acts;
+}
+
 QStringList Driver::actOptions(const EditModel& Model, int Count) const
 {
     QStringList acts;
@@ -482,8 +518,7 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
                     acts << QStringLiteral("type 1.5");
             }
             else
-                acts << QStringLiteral("type b") << QStringLiteral("type r") << QStringLiteral("type a")
-                     << QStringLiteral("type p") << QStringLiteral("type x");
+                acts << letterActs(Model);
         }
         return acts;
     }
@@ -505,7 +540,7 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     if (Model.IsList())
         acts << QStringLiteral("Down") << QStringLiteral("Up");
     if (Model.TypableInList())
-        acts << QStringLiteral("type b") << QStringLiteral("type r") << QStringLiteral("type a");
+        acts << letterActs(Model);
     return acts;
 }
 
@@ -667,13 +702,17 @@ void Driver::act(EditModel& Model, const QString& Act)
                                                                 : Model.Highlight();
         clickItem(item);
         Model.Pick(item);
+    } else if (Act.startsWith(QLatin1String("type ")) && Model.TypableInList()) {
+        const QChar c = Act.at(5);
+        const int gap = typeKeyAfter(c, Act.endsWith(QLatin1String(" quickly")) ? quickLetterMs : slowLetterMs);
+        if (open)
+            Model.TypeInList(c, gap);
+        else
+            Model.Type(c);
     } else if (Act.startsWith(QLatin1String("type "))) {
         for (const QChar c : Act.mid(5)) {
             typeKey(c);
-            if (open)
-                Model.TypeInList(c);
-            else
-                Model.Type(c);
+            Model.Type(c);
         }
     }
 }

@@ -24,7 +24,7 @@ TEST_P(DropDownActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u,
-                                                                    20u, 24u, 68u, 147u, 159u, 179u));
+                                                                    20u, 24u, 68u, 147u, 159u, 163u, 179u));
 
 struct KeptCase {
     const char* name;
@@ -136,6 +136,28 @@ const KeptCase keptCases[] = {
     {"GridListArrowEndsTheTypedSearch",
      {"grid list", "items", "Alpha..Romeo", "two cells", "free text", "F2", "Alt+Down", "type a", "Up", "type r",
       "Tab"}},
+    // A letter typed quickly that makes the typed text begin no row is
+    // refused, and so is every letter after it until a pause; after a pause a
+    // letter starts a new search.
+    {"GridListQuickLettersPastTheItemsMoveNowhere",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly",
+      "type b quickly", "Tab"}},
+    {"MultiColumnQuickLetterAfterARefusedOneMovesNowhere",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type b", "type x quickly",
+      "type r quickly", "Tab"}},
+    {"GridListLetterAfterAPauseStartsANewSearch",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "", "F2", "Alt+Down", "type r", "type p quickly", "type b",
+      "Tab"}},
+    // Every closing gives the edit back its focus with the whole text
+    // selected: the next letter replaces the item shown and starts the
+    // completion afresh.
+    {"MultiColumnLetterAfterTheListClosedByF4ReplacesTheItem",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type p", "Tab"}},
+    {"MultiColumnLetterAfterAPickReplacesTheItem",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "arrow button", "click second", "type r",
+      "Tab"}},
+    {"GridListLetterAfterTheListClosedByF4ReplacesTheItem",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type r", "Tab"}},
 };
 
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for
@@ -169,7 +191,7 @@ TEST_P(ComboActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ComboActSeeds,
-                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 154u));
 
 class ComboActCases : public ::testing::TestWithParam<KeptCase> {};
 
@@ -233,6 +255,10 @@ const KeptCase comboCases[] = {
     {"EditableComboBackspaceAfterACompletionKeepsTheTypedPart",
      {"editable combo", "lookup on", "three cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "Alt+Down", "Down",
       "Alt+Up", "Enter"}},
+    // A text that is no item opens on no item, also after the list was
+    // opened by the mouse and closed again.
+    {"EditableComboPrefixReopenedOpensOnNoItem",
+     {"editable combo", "lookup on", "two cells", "\"La\"", "arrow button", "F4", "Alt+Up", "Enter"}},
     {"EditableComboF4TwiceAfterBackspaceKeepsTheTypedPart",
      {"editable combo", "lookup on", "two cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "F4", "F4", "Enter"}},
 };

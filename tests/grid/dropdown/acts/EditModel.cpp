@@ -1,5 +1,7 @@
 #include "tests/grid/dropdown/acts/EditModel.h"
 
+#include "tests/grid/dropdown/acts/ActSource.h"
+
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -132,16 +134,13 @@ void EditModel::moveHighlight(int To)
     moved_ = true;
 }
 
-// An item the detail or grid list shows stands in the edit all selected:
-// typing replaces it. The multi-column list leaves the caret after it:
-// typing goes on.
+// The item a list shows stands in the edit all selected: typing replaces
+// it. Every closing of the list gives the edit its focus back with the whole
+// text selected, whether by a key or by a pick.
 void EditModel::showItem(int Item)
 {
     text_ = items_[Item];
-    if (family_ != Family::MultiColumn)
-        typed_.clear();
-    else
-        typed_ = text_;
+    typed_.clear();
 }
 
 void EditModel::Step(int By)
@@ -199,18 +198,23 @@ void EditModel::Type(QChar C)
     choose(text_);
 }
 
-void EditModel::TypeInList(QChar C)
+// The typed search of the open list. A key that makes the typed text begin
+// an item extends it, however long the pause before it. A key that extends
+// nothing starts a new search with itself after the keyboard interval; within
+// it the key is refused and stays in the typed text, so that every key after
+// it is refused too until a pause: the list never jumps to an item the typed
+// text does not begin.
+void EditModel::TypeInList(QChar C, int Ms)
 {
-    lookupEntry_ += C;
-    int m = firstMatch(lookupEntry_.trimmed());
-    if (m < 0 && family_ == Family::MultiColumn) {
-        m = firstMatch(QString(C));
-        lookupEntry_ = QString(C);
+    QString typed = lookupEntry_ + C;
+    int m = firstMatch(typed.trimmed());
+    if (m < 0 && !lookupEntry_.isEmpty() && Ms > KeyboardInterval) {
+        typed = QString(C);
+        m = firstMatch(typed.trimmed());
     }
-    if (m < 0) {
-        lookupEntry_.clear();
+    lookupEntry_ = typed;
+    if (m < 0)
         return;
-    }
     highlight_ = index_ = m;
     showItem(m);
     moved_ = true;

@@ -42,9 +42,10 @@ public:
     // Up or Down on the closed picker of colours or images: the next or the
     // previous item (the first when none is shown) is picked.
     void Step(int By);
-    // A character typed into the closed edit, or into the open list.
+    // A character typed into the closed edit, or into the open list Ms
+    // milliseconds after the key before it.
     void Type(QChar C);
-    void TypeInList(QChar C);
+    void TypeInList(QChar C, int Ms);
     void Pick(int Item);
     // Enter: on an open list it picks the highlighted item; then the edit ends.
     void Enter();

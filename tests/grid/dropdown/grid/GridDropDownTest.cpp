@@ -221,6 +221,22 @@ TEST_F(GridDropDown, LookupInAListStartsAgainWithAnUnmatchedCharacterOnlyAfterAP
     EXPECT_EQ(dd->ItemIndex(), 3);
 }
 
+// The editable drop-down follows the same typed search: a key that extends
+// nothing moves nowhere, nor do the keys after it within the interval; after
+// a pause it starts a new search.
+TEST_F(GridDropDown, EditableLookupRefusesKeysPastTheItemsUntilAPause)
+{
+    setItems({"Abacus", "Abbey", "Xenon", "Xylophone", "Echo"});
+    open();
+    typeText("abqx");
+    EXPECT_EQ(grid().Row(), 1) << "abqx begins no row";
+    EXPECT_EQ(dd->Text(), QStringLiteral("Abacus"));
+    now += 1000;
+    typeText("x");
+    EXPECT_EQ(grid().Row(), 3) << "after a pause x starts a new search";
+    EXPECT_EQ(dd->Text(), QStringLiteral("Xenon"));
+}
+
 TEST_F(GridDropDown, LookupLandsOnTheItemsRowOfASortedGridAndNoneNeverMoves)
 {
     setItems({"Delta", "Alpha", "Charlie", "Bravo"});

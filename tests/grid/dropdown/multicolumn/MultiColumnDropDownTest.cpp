@@ -13,6 +13,8 @@
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace dropdowntest;
@@ -146,6 +148,20 @@ TEST_F(MultiColumn, TheOpenListsSearchStartsAgainOnlyAfterAPause)
     type(Qt::Key_X);
     EXPECT_EQ(list->ItemIndex(), 2) << "after a pause x starts a new search";
     EXPECT_EQ(list->Text(), QStringLiteral("Xenon"));
+}
+
+// A refused key stays in the typed text: a key after it that would extend
+// the text typed before it is refused too, until a pause.
+TEST_F(MultiColumn, AKeyAfterARefusedOneIsRefusedUntilAPause)
+{
+    setItems({"Abacus", "Abbey", "Xenon"});
+    open();
+    for (const Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_Q, Qt::Key_B})
+        type(k);
+    EXPECT_EQ(list->ItemIndex(), 0) << "abqb begins no item";
+    now += 1000;
+    type(Qt::Key_X);
+    EXPECT_EQ(list->ItemIndex(), 2);
 }
 
 TEST_F(MultiColumn, AStaleLookupEntrySelectsNothing)
@@ -364,6 +380,31 @@ TEST_F(MultiColumn, RowClickClosesWithItsItemAndOneSelect)
     EXPECT_EQ(list->ItemIndex(), 1);
     EXPECT_EQ(list->Text(), QStringLiteral("Beta"));
     EXPECT_EQ(selects, 1);
+}
+
+// However a key closes the list on a row the user moved to, the edit takes
+// the focus back with the row's whole text selected: the next letter
+// replaces it and completes afresh.
+TEST_F(MultiColumn, ClosingKeysSelectTheWholeTextOfTheRow)
+{
+    setItems({"Alpha", "Beta", "Bravo", "Romeo"});
+    const std::vector<std::pair<const char*, std::function<void()>>> closings = {
+        {"F4", [this] { type(Qt::Key_F4); }},
+        {"Alt+Up", [this] { press(Qt::Key_Up, Qt::AltModifier); release(Qt::Key_Up); }},
+        {"Alt+Down", [this] { press(Qt::Key_Down, Qt::AltModifier); release(Qt::Key_Down); }},
+    };
+    for (const auto& [name, close] : closings) {
+        list->SetItemIndex(0);
+        open();
+        ASSERT_TRUE(list->DroppedDown()) << name;
+        type(Qt::Key_Down);
+        close();
+        ASSERT_FALSE(list->DroppedDown()) << name;
+        ASSERT_EQ(list->Text(), QStringLiteral("Beta")) << name;
+        EXPECT_EQ(list->selectedText(), QStringLiteral("Beta")) << name;
+        type(Qt::Key_R);
+        EXPECT_EQ(list->Text(), QStringLiteral("Romeo")) << name;
+    }
 }
 
 TEST_F(MultiColumn, ListPaintsItsLinesAndHeaderGradient)
