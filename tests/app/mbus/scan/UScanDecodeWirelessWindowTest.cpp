@@ -55,10 +55,6 @@ protected:
         W().Move_Object_Type_Form();
         SetAddress(QStringLiteral("127.0.0.2"));
         W().E_Port->SetText(QString::number(Port));
-        // The scripted gateway answers from this process: on a loaded test
-        // machine an answer can come after the second a local gateway gets,
-        // so the module's setup waits as for a gateway over a slow link.
-        W().CB_Opt_Enable_Remote_Scan->SetChecked(true);
     }
     void Listen()
     {
