@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::EnsureApplication();
     if (size < 2)
         return 0;
-    static const char* const texts[] = {"abc", "caf\xC3\xA9", "\xE6\xB8\xA9\xE5\xBA\xA6", "\xC3\x9C" "ber 20 \xE2\x82\xAC"};
+    static const char* const texts[] = {"abc", "caf\xC3\xA9", "\xE6\xB8\xA9\xE5\xBA\xA6", "\303\234ber 20 \342\202\254"};
     const bool unicode = data[0] & 1;
     const bool aligned = data[0] & 2;
     const QString text = QString::fromUtf8(texts[data[1] % 4]);
