@@ -416,6 +416,9 @@ void TMBusScanDecode::Step_Wireless_Closing(int Step)
     QByteArray a;
     switch (Step) {
     case 500:
+        // The listening ends here: the gateway's answer to leaving the
+        // configuration mode is an answer, not a telegram.
+        Wireless_Receive_Message = false;
         Count_Disable_Analyzer = 0;
         Step_Scan = 501;
         FAbortScan = false;

@@ -261,6 +261,8 @@ TEST_F(WirelessStepsTest, StopLeavesConfigurationModeAndTheDumpIsWritten)
     EXPECT_EQ(worker.FResult, 1);
     EXPECT_FALSE(worker.Wireless_Receive_Message);
     EXPECT_EQ(link.sent.last(), "Telvor_Disable_Configuration_Mode");
+    EXPECT_EQ(link.sent.count("Telvor_Disable_Configuration_Mode"), 1)
+        << "the gateway's answer to the first request is taken as an answer, not as a telegram";
     EXPECT_EQ(link.closes, 1);
     QFile f(dump);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
