@@ -423,16 +423,11 @@ void TFBoot::Btn_UpdateClick(TObject*)
     Run_Update();
 }
 
-QString TFBoot::Update_Program() const
-{
-    return JoinPath(Path_Exe, "Ethernet_Update");
-}
-
 void TFBoot::Run_Update()
 {
     // One update program at a time: one left running after its time-out
     // still works on the gateway and reads the job file.
-    if (platform::ProgramStillRunning(Update_Program())) {
+    if (platform::ProgramStillRunning(Update_Program_File())) {
         MessageDlg(Lang_Texts[Text_Update_Still_Running], mtWarning, mbOK, 0);
         return;
     }
@@ -460,6 +455,6 @@ void TFBoot::Run_Update()
     }
     // The window serves its input while the program runs; closing it stops
     // the wait and leaves the program running on its own.
-    FMarquellFirmWare->Start_Program(Update_Program(), QString(), false,
+    FMarquellFirmWare->Start_Program(Update_Program_File(), QString(), false,
                                      [this, shown] { return Window_Closed_Since(shown); });
 }

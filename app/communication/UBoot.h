@@ -88,7 +88,6 @@ private:
     // The address as the check read it, byte by byte.
     QString IP_Address_Text() const;
     bool IP_Address_Valid() const;
-    QString Update_Program() const;
     void Run_Update();
     struct Data;
     std::unique_ptr<Data> d;

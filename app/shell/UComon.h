@@ -25,6 +25,10 @@ extern QString Path_Master;
 extern QString Path_Projects;
 extern QString Path_Language;
 
+// The separate update program beside the executable. One copy runs at a time:
+// Update Device and the update form both ask whether it still runs.
+QString Update_Program_File();
+
 // The open (or remembered) configuration; an empty Path_Project means that no
 // configuration is open.
 extern QString Name_Project;

@@ -1,9 +1,16 @@
 #include "app/shell/UComon.h"
 
+#include <QDir>
+
 QString Path_Exe;
 QString Path_Master;
 QString Path_Projects;
 QString Path_Language;
+
+QString Update_Program_File()
+{
+    return Path_Exe + QDir::separator() + QStringLiteral("Ethernet_Update");
+}
 
 QString Name_Project;
 QString Path_Project;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Text_Payload_Too_Large = 30;
 constexpr int Text_Bank_Images_Failed = 1038;
+constexpr int Text_Update_Still_Running = 1043;
 constexpr int Text_Program_Missing = 1045;
 constexpr int Text_Program_Not_Runnable = 1046;
 constexpr int Text_Program_Timed_Out = 1041;
@@ -39,6 +40,12 @@ bool TFMarquellFirmWare::Check_Config_LoraWAN()
 
 void TFMarquellFirmWare::Update_Device()
 {
+    // The running update program reads the bank files while it sends them:
+    // nothing is checked or built under it.
+    if (platform::ProgramStillRunning(Update_Program_File())) {
+        MessageDlg(Lang_Texts[Text_Update_Still_Running], mtWarning, mbOK, 0);
+        return;
+    }
     QString error;
     switch (Run_Command(QStringLiteral("Check_Config_LoraWAN"), QString(), error)) {
     case CommandOutcome::Missing:

@@ -1,6 +1,8 @@
 #include "tests/app/shell/ShellWindowsFixture.h"
 
 #include "app/shell/buttons/LbButton.h"
+#include "app/shell/UComon.h"
+#include "platform/process/RunProgram.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -177,4 +179,33 @@ TEST_F(UpdateDevice, StartProgramReportsAProgramThatCannotStartOrDoesNotEnd)
     EXPECT_LT(clock.elapsed(), 2500);
     ASSERT_EQ(seams->Messages().size(), 3);
     EXPECT_TRUE(seams->Messages().last().endsWith(QStringLiteral(" did not end within 0 seconds; it keeps running on its own.")));
+}
+
+// The update program reads the bank files while it sends them: while one
+// started before still runs, Update Device checks and builds nothing and says
+// why; once it has ended, the next Update Device builds as before.
+TEST_F(UpdateDevice, AnUpdateProgramStillRunningStopsTheUpdateBeforeAnythingIsBuilt)
+{
+    const QString program = WriteScript(QStringLiteral("Ethernet_Update"), "sleep 1");
+    ASSERT_EQ(program, Update_Program_File());
+    main->Start_Program(program, QString(), false, [] { return true; }); // the form closed: left running
+
+    seams->AnswerMessage(mrOk);
+    main->Btn_Click(main->Btn_CreateBin);
+
+    EXPECT_EQ(seams->Messages(),
+              QStringList{"The update program started before is still running: wait for its end before a new update."});
+    EXPECT_EQ(seams->Shown().front().type, mtWarning);
+    EXPECT_EQ(payloadChecks, 0);
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(boot.shown, 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (platform::ProgramStillRunning(program) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    main->Btn_Click(main->Btn_CreateBin);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(boot.shown, 1);
 }
