@@ -1116,7 +1116,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 1104 */ u"Error! Please set the Set Communication Parameter before to create the GSD file",
     /* 1105 */ u"File already exists. Do you want to overwrite?",
     /* 1106 */ u"The last row of the table is in use and will be lost. Do you want to insert the row?",
-    /* 1107 */ u"Rows from the first row with an empty key on are still in use and will not be saved. Do you want to save anyway?",
+    /* 1107 */ u"Row %d has an empty %s, which ends the table: the rows from there on are still in use and will not be saved. Do you want to save anyway?",
     /* 1108 */ u"The table file cannot be read: ",
     /* 1109 */ u"The table file %s could not be read and will be replaced. Do you want to save anyway?",
     /* 1110 */ u"Error! The PROFIBUS sizes need more than 255 modules: the GSD file is not written",

@@ -765,15 +765,19 @@ int TableEditorFrame::gridWithRowsBelowInUse() const
 // OK never drops rows or an unreadable file without the user's word; both
 // questions default to No, the answer that keeps the data. Before asking about
 // rows, the empty key cell they would be dropped from is shown as the current
-// cell, so the question's "first row with an empty key" is the row in view.
+// cell, and the question names its row and column.
 bool TableEditorFrame::confirmSave()
 {
     if (const int g = gridWithRowsBelowInUse(); g >= 0) {
         if (PageControl)
             PageControl->SetActivePageIndex(g);
         TExStringGrid* grid = StringGrid(g);
-        grid->FocusCell(grid->DisplColIndex(KeyColumn(g)), grid->DisplRowIndex(UsedRows(g) + 1));
-        if (MessageDlg(Lang_Texts[Text_Rows_Below_Not_Saved], mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
+        const int emptyKeyRow = UsedRows(g) + 1;
+        grid->FocusCell(grid->DisplColIndex(KeyColumn(g)), grid->DisplRowIndex(emptyKeyRow));
+        const QString keyTitle = grid->AllCells(KeyColumn(g), 0).simplified();
+        if (MessageDlg(Lang_Format(Text_Rows_Below_Not_Saved, {emptyKeyRow, keyTitle}), mtConfirmation, mbYesNo, 0,
+                       mbNo)
+            != mrYes)
             return false;
     }
     return !d->fileUnreadable

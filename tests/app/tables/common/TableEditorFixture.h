@@ -19,6 +19,16 @@
 #include <functional>
 #include <memory>
 
+// The question OK asks before the rows from the first empty key on are
+// dropped: it names that row and the key column's title.
+inline QString RowsBelowQuestion(int row, const QString& keyTitle)
+{
+    return QStringLiteral("Row %1 has an empty %2, which ends the table: the rows from there on are still in use and "
+                          "will not be saved. Do you want to save anyway?")
+        .arg(row)
+        .arg(keyTitle);
+}
+
 template <class Editor>
 class TableEditorTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@ struct EditorFile {
     int rows;              // data rows of the first table
     QStringList validRow;  // from column 1
     QString keyAttribute;
+    QString keyTitle;      // the key column's title, as OK's questions name it
     QString open, close;   // around the rows of the first table in a file
 };
 
@@ -38,7 +39,7 @@ const std::vector<EditorFile>& Editors()
          &File_SNMP_Manager, 512,
          {"Y", "10.0.0.1", "2", "public", "1.3.6.1", "Int", "Get", "N", "N", "N", "", "0", "4", "None", "N", "", "",
           "", "", "", "", "m"},
-         "IP_Address", "<SNMP_Manager_Access>", "</SNMP_Manager_Access>"},
+         "IP_Address", "IP Address", "<SNMP_Manager_Access>", "</SNMP_Manager_Access>"},
         {"S7",
          [] {
              File_S7_Protocol = Path_Project + "/S7_Protocol.xml";
@@ -47,13 +48,13 @@ const std::vector<EditorFile>& Editors()
          &File_S7_Protocol, 512,
          {"Y", "192.168.0.10", "102", "S71200", "0", "1", "Int", "DB", "1", "Inputs (I)", "0", "0", "1000", "0", "0",
           "N", "N", "r"},
-         "PLC_Address", "<S7_Protocol><S7_Protocol_Read>", "</S7_Protocol_Read><S7_Protocol_Write/></S7_Protocol>"},
+         "PLC_Address", "PLC Address", "<S7_Protocol><S7_Protocol_Read>", "</S7_Protocol_Read><S7_Protocol_Write/></S7_Protocol>"},
         {"IEC61850Variables",
          [] {
              File_IEC61850_Variables = Path_Project + "/IEC61850_Variables.xml";
              return platform::CreateForm<TFIEC61850_Variables>();
          },
-         &File_IEC61850_Variables, 50, {"Y", "Temp", "Int", "4", "N", "0", "", "None", "None", "N", "N", "t"}, "Name",
+         &File_IEC61850_Variables, 50, {"Y", "Temp", "Int", "4", "N", "0", "", "None", "None", "N", "N", "t"}, "Name", "Name",
          "<IEC61850_Variables>", "</IEC61850_Variables>"},
     };
     return editors;
@@ -125,7 +126,7 @@ TEST_P(OneFileTableRules, RowsBelowTheFirstEmptyKeyGoOnlyAfterTheQuestion)
                   editor->Btn_OK->Click();
               }),
               mrCancel);
-    EXPECT_EQ(seams->Messages(), QStringList{Lang_Texts[1107]});
+    EXPECT_EQ(seams->Messages(), QStringList{RowsBelowQuestion(2, GetParam().keyTitle)});
     EXPECT_FALSE(QFile::exists(Path()));
 
     EXPECT_EQ(Open([&] {
@@ -236,7 +237,7 @@ TEST_P(OneFileTableRules, QuestionsThatProtectDataKeepItOnEnter)
         std::function<void()> act;    // while the window is open, the question answered by Enter
         std::function<void()> check;  // while the window is still open
     } cases[] = {
-        {"rows below an empty key", Lang_Texts[1107],
+        {"rows below an empty key", RowsBelowQuestion(2, GetParam().keyTitle),
          [&] {
              Fill(1);
              Fill(3);

@@ -95,7 +95,7 @@ TEST_F(PDOAccess, ReceiveFaultsComeFirstAndRowsEndAtTheFirstEmptyCobId)
                   editor->Btn_OK->Click();
               }),
               mrOk);
-    EXPECT_EQ(seams->Messages().last(), Lang_Texts[1107]);
+    EXPECT_EQ(seams->Messages().last(), RowsBelowQuestion(2, "COB-ID"));
     EXPECT_EQ(Read(File_PDO_CANopen).count("<row "), 1);
 }
 

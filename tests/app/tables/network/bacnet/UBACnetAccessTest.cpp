@@ -185,7 +185,7 @@ TEST_F(BACnetAccess, RowsBelowTheFirstEmptyKeyAreNotDroppedUnasked)
         editor->Btn_OK->Click();
     });
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(seams->Messages(), QStringList{Lang_Texts[1107]});
+    EXPECT_EQ(seams->Messages(), QStringList{RowsBelowQuestion(2, "IP Address")});
     EXPECT_FALSE(QFile::exists(File_BACnet_Master_Access));
 }
 

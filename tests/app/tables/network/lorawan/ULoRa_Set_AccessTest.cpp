@@ -201,7 +201,7 @@ TEST_F(LoRaAccess, OkAsksBeforeDroppingRowsBelowAnEmptyStartByte)
                   editor->Btn_OK->Click();
               }),
               mrCancel);
-    EXPECT_EQ(seams->Messages(), QStringList({Lang_Texts[1107]}));
+    EXPECT_EQ(seams->Messages(), QStringList({RowsBelowQuestion(2, "Start Byte")}));
     EXPECT_FALSE(QFile::exists(File_LoRaWAN_SetAccess));
 
     EXPECT_EQ(Open([&] {

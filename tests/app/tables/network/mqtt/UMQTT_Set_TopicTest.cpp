@@ -231,7 +231,7 @@ TEST_F(MqttTopics, ARowWithoutATopicIsShownAndOkAsksBeforeItIsLost)
                   EXPECT_EQ(Pub()->AllCells(17, 2), "hand");
                   seams->AnswerMessage(mrNo);
                   editor->Btn_OK->Click();
-                  EXPECT_EQ(seams->Messages().last(), Lang_Texts[1107]);
+                  EXPECT_EQ(seams->Messages().last(), RowsBelowQuestion(2, "Topic"));
               }),
               mrCancel);
     EXPECT_EQ(Read(File_MQTT_Set_Topic), file) << "No keeps the file as it was";

@@ -163,7 +163,7 @@ TEST_F(OpcUaServer, OnlyThePositionOfEnabledTypedRowsIsChecked)
     const struct {
         bool enabled;
         QStringList cells;
-        const char* fault;
+        QString fault;
     } cases[] = {
         {true, {"Int16", "0"}, ""},
         {true, {"Int16", "1999"}, ""},
@@ -173,22 +173,21 @@ TEST_F(OpcUaServer, OnlyThePositionOfEnabledTypedRowsIsChecked)
         {true, {"Int16", "x10"}, ""},
         {false, {"Int16", "5000"}, ""},
         // not checked, and not written: OK asks before it is lost
-        {true, {" ", "5000"}, "Rows from the first row with an empty key on are still in use and will not be saved. "
-                              "Do you want to save anyway?"},
+        {true, {" ", "5000"}, RowsBelowQuestion(1, "Type")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cells.join(',').toStdString());
         QFile::remove(File_OPC_UA_Server);
         const int before = int(seams->Messages().size());
-        const bool question = QString::fromLatin1(c.fault).endsWith('?');
+        const bool question = c.fault.endsWith('?');
         const TModalResult result = Open([&] {
             SetRow(1, c.enabled, c.cells);
-            if (*c.fault)
+            if (!c.fault.isEmpty())
                 seams->AnswerMessage(question ? mrYes : mrOk);
             editor->Btn_OK->Click();
         });
-        EXPECT_EQ(result, *c.fault && !question ? mrCancel : mrOk);
-        EXPECT_EQ(seams->Messages().mid(before), *c.fault ? QStringList{c.fault} : QStringList{});
+        EXPECT_EQ(result, !c.fault.isEmpty() && !question ? mrCancel : mrOk);
+        EXPECT_EQ(seams->Messages().mid(before), !c.fault.isEmpty() ? QStringList{c.fault} : QStringList{});
     }
 }
 

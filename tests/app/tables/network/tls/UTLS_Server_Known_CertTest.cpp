@@ -106,7 +106,7 @@ TEST_F(TlsKnownCert, ARowWithoutCertificateEndsTheListOnlyAfterTheUsersWord)
         seams->AnswerMessage(mrNo);
         editor->Btn_OK->Click();
         EXPECT_TRUE(editor->IsModalShowing());
-        EXPECT_EQ(seams->Messages().last(), Lang_Texts[1107]);
+        EXPECT_EQ(seams->Messages().last(), RowsBelowQuestion(2, "Certificate"));
         seams->AnswerMessage(mrYes);
         editor->Btn_OK->Click();
         EXPECT_FALSE(editor->IsModalShowing());
