@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "platform/ui/window/OpeningClick.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
@@ -63,6 +64,7 @@ QMessageBox::Icon boxIcon(TMsgDlgType type) {
 }
 
 TModalResult showMessageBox(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn requested) {
+  platform::GuardOpeningClicks();
   QMessageBox box(boxIcon(type), boxTitle(type), text, QMessageBox::NoButton, QApplication::activeWindow());
   std::map<QAbstractButton*, TModalResult> results;
   QPushButton* defaultButton = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "platform/ui/window/OpeningClick.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -42,6 +43,7 @@ TForm::TForm(QWidget* parent) : QDialog(parent), d(std::make_unique<Data>()) {
   // A form that names no font shows the one its Font property reports, not
   // the desktop's.
   setFont(TFont().ToQFont());
+  platform::GuardOpeningClicks();
 }
 
 TForm::~TForm() = default;
