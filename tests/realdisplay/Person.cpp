@@ -5,7 +5,10 @@
 #include <QtCore/QThread>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
+
+#include "platform/ui/window/OpeningClick.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,17 @@ private:
     xcb_atom_t atom_;
 };
 
+// The dialogs in view: a click that brought up a new one opened it.
+QList<const QWidget*> VisibleDialogs()
+{
+    QList<const QWidget*> dialogs;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<const QDialog*>(window))
+            dialogs << window;
+    }
+    return dialogs;
+}
+
 QPoint GlobalPoint(QWidget* widget, QPoint local)
 {
     if (local.x() < 0)
@@ -80,6 +94,9 @@ struct Person::Data {
     std::thread thread;
     std::atomic<bool> done{false};
     Window other = 0;
+    // The last click: when it ended and which dialogs were in view before it.
+    std::chrono::steady_clock::time_point lastClick;
+    QList<const QWidget*> dialogsBeforeLastClick;
 };
 
 Person::Person() : d(std::make_unique<Data>())
@@ -112,6 +129,10 @@ Person::~Person()
 
 void Person::Start(std::function<void(Person&)> script)
 {
+    // The window the script works in was just put up by the test, as if by
+    // a click: the person looks at it before the first click.
+    d->lastClick = std::chrono::steady_clock::now();
+    d->dialogsBeforeLastClick.clear();
     d->done = false;
     d->thread = std::thread([this, script = std::move(script)] {
         if (d->display)
@@ -277,16 +298,55 @@ void Person::MoveTo(const std::function<QWidget*()>& widget, QPoint local)
 void Person::ClickAt(const std::function<QPoint()>& where)
 {
     QPoint global;
+    QList<const QWidget*> dialogs;
     Look([&] {
         global = where();
+        dialogs = VisibleDialogs();
         return true;
     });
+    // A person looks at a window a click has just opened before clicking in
+    // it; the program takes a quicker click for the opening click's gesture.
+    bool opened = false;
+    for (const QWidget* dialog : dialogs)
+        opened = opened || !d->dialogsBeforeLastClick.contains(dialog);
+    const auto gestureEnd = d->lastClick + std::chrono::milliseconds(platform::Opening_Gesture_Ms + 100);
+    if (opened && std::chrono::steady_clock::now() < gestureEnd)
+        std::this_thread::sleep_until(gestureEnd);
+    d->dialogsBeforeLastClick = dialogs;
     MoveToScreen(global);
+    PressAndRelease();
+    d->lastClick = std::chrono::steady_clock::now();
+    Pause(Between_Keys_Ms);
+}
+
+void Person::PressAndRelease()
+{
     XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
     XFlush(d->display);
     Pause(Key_Hold_Ms * 4);
     XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
     Settle();
+}
+
+void Person::DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs)
+{
+    QPoint global;
+    Look([&] {
+        QWidget* w = widget();
+        global = w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
+        d->dialogsBeforeLastClick = VisibleDialogs();
+        return w != nullptr;
+    });
+    MoveToScreen(global);
+    const auto second = std::chrono::steady_clock::now() + std::chrono::milliseconds(betweenPressesMs);
+    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
+    XFlush(d->display);
+    Pause(Key_Hold_Ms * 4);
+    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+    XFlush(d->display);
+    std::this_thread::sleep_until(second);
+    PressAndRelease();
+    d->lastClick = std::chrono::steady_clock::now();
     Pause(Between_Keys_Ms);
 }
 

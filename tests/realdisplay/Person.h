@@ -54,6 +54,10 @@ public:
     // Moves the pointer to the widget's point (its centre when none is given)
     // and clicks the left button there. The widget is found on the GUI thread.
     void Click(const std::function<QWidget*()>& widget, QPoint local = QPoint(-1, -1));
+    // Two clicks at the widget's centre, the second press `betweenPressesMs`
+    // after the first, whatever the first brings up meanwhile: a person's
+    // double click on a button.
+    void DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs);
     void MoveTo(const std::function<QWidget*()>& widget, QPoint local = QPoint(-1, -1));
     void MoveToScreen(QPoint global);
     // Clicks at the screen point `where` answers on the GUI thread.
@@ -74,6 +78,7 @@ public:
     void Unwind();
 
 private:
+    void PressAndRelease();
     struct Data;
     std::unique_ptr<Data> d;
 };
