@@ -6,6 +6,7 @@
 #include "tests/app/mbus/editor/MBusEditorFixture.h"
 
 #include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/ui/window/Dialogs.h"
 
 namespace {
 
@@ -374,6 +375,9 @@ TEST_F(MBusEditor, ARegisterThePageRefusesJoinsTheNetworkByNoOtherWay)
                 }); });
             }
             EXPECT_EQ(NewMessages(), QStringList({c.message}));
+            // An answer no message took would fall to the next case's window.
+            while (seams->Pending() > 0)
+                MessageDlg(QStringLiteral("no message was shown"), mtError, mbOK, 0);
             Click(E().Btn_OK);
         });
         EXPECT_EQ(QString::fromUtf8(ReadNetwork()), QString::fromUtf8(saved));
