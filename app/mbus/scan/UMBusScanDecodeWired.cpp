@@ -317,7 +317,9 @@ void TMBusScanDecode::Gather_Selection_Reply()
     QByteArray a;
     quint32 arrived = 0;
     while (Take_Reply(a, &arrived)) {
-        Selection_Reply += a;
+        // More than the answer buffer holds is a collision whatever follows.
+        if (Selection_Reply.size() <= Ans_Size)
+            Selection_Reply += a;
         Selection_Last = arrived;
     }
 }
