@@ -69,6 +69,11 @@ public:
     bool Check_Node_ID2(int ID, int type_ID);
     // True when a register collides (its message was shown).
     bool Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar);
+    // The same test for a register of a node that joins the network (a
+    // pasted node, a disabled node enabled again): against the network and
+    // against the joining node's own registers and the variables it brings
+    // so far, whatever its enable flag.
+    bool Check_Registers_Joining(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, const TNodo& Joining);
 
     // What the window holds, for its callers and tests.
     const TNodo_List& Nodi_List() const;
@@ -219,6 +224,7 @@ private:
     void setVarButton(bool modify);
     void nodeToPage(const TNodo& node);
     void pageToNode(TNodo& node, bool added) const;
+    bool enablingCollides();
     void newVariablePage();
     void variableToPage(const TVariabile& variable);
     void pageToVariable(TVariabile& variable) const;

@@ -82,6 +82,21 @@ int VariableCollision(const TVariabile& v, qint64 R, qint64 S, qint64 T)
     return 0;
 }
 
+// The first collision of R, S and the block at T with the node's registers
+// and its enabled variables but `skip`: its message is shown.
+bool NodeCollides(const TNodo& node, qint64 R, qint64 S, qint64 T, const TVariabile* skip)
+{
+    if (const int first = NodeCollision(node, R, S, T))
+        return Collides(first, node);
+    for (const auto& variable : node.Var_List) {
+        if (!variable->Enable || variable.get() == skip)
+            continue;
+        if (const int first = VariableCollision(*variable, R, S, T))
+            return Collides(first, node, variable.get());
+    }
+    return false;
+}
+
 } // namespace
 
 void TFMeter_Bus::showCheckFault(int text) const
@@ -244,19 +259,22 @@ bool TFMeter_Bus::Controllo_Dati_New_Var(bool newvar)
 
 bool TFMeter_Bus::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar)
 {
-    for (int k = 0; k < int(d->Nodi_List.size()); ++k) {
-        const TNodo& node = *d->Nodi_List[size_t(k)];
-        if (node.Enable != 1)
-            continue;
-        if (const int first = NodeCollision(node, Reg_Mod, Reg_RE_Mod, Reg_TP))
-            return Collides(first, node);
-        for (int j = 0; j < int(node.Var_List.size()); ++j) {
-            const TVariabile& variable = *node.Var_List[size_t(j)];
-            if (!variable.Enable || (!NewVar && k == d->IND_NODO && j == d->IND_VAR))
-                continue;
-            if (const int first = VariableCollision(variable, Reg_Mod, Reg_RE_Mod, Reg_TP))
-                return Collides(first, node, &variable);
-        }
+    // The variable being modified is not compared with itself.
+    const TVariabile* modified = nullptr;
+    if (!NewVar && d->IND_NODO >= 0 && d->IND_NODO < int(d->Nodi_List.size())) {
+        const TNodo& node = *d->Nodi_List[size_t(d->IND_NODO)];
+        if (d->IND_VAR >= 0 && d->IND_VAR < int(node.Var_List.size()))
+            modified = node.Var_List[size_t(d->IND_VAR)].get();
+    }
+    for (const auto& node : d->Nodi_List) {
+        if (node->Enable == 1 && NodeCollides(*node, Reg_Mod, Reg_RE_Mod, Reg_TP, modified))
+            return true;
     }
     return false;
+}
+
+bool TFMeter_Bus::Check_Registers_Joining(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, const TNodo& Joining)
+{
+    return Check_Registers(Reg_Mod, Reg_RE_Mod, Reg_TP, true) ||
+           NodeCollides(Joining, Reg_Mod, Reg_RE_Mod, Reg_TP, nullptr);
 }

@@ -172,6 +172,7 @@ void TFMeter_Bus::PasteVariable1Click(TObject*)
     }
     TFNewIDNode& dialog = *FNewIDNode;
     dialog.Form_Type = 2;
+    dialog.Pasted_Node = nullptr;
     dialog.ESG_MR_Var->SetRowCount(4);
     FillRegisterRows(dialog.ESG_MR_Var, 0, *d->Copy_Var);
     if (dialog.ShowModal() != mrOk)
@@ -213,7 +214,10 @@ void TFMeter_Bus::PasteNode1Click(TObject*)
         for (int c = 0; c < 3; ++c)
             grid->SetCells(c, 1, QString());
     }
-    if (dialog.ShowModal() != mrOk)
+    dialog.Pasted_Node = &copy;
+    const bool pasted = dialog.ShowModal() == mrOk;
+    dialog.Pasted_Node = nullptr;
+    if (!pasted)
         return;
 
     auto node = std::make_unique<TNodo>();

@@ -6,6 +6,7 @@
 #include "app/mbus/editor/UMeter_BusPrivate.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/buttons/LbButton.h"
+#include "app/tables/common/TableEditorFrame.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
@@ -214,12 +215,40 @@ void TFMeter_Bus::btn_Add_NodeClick(TObject*)
             TW->AddChild(d->NODE_ORIG, pageNodeCaption(), -1, node.get());
             d->Nodi_List.push_back(std::move(node));
         }
-    } else if (d->NODE_ID && d->IND_NODO >= 0 && Controllo_Dati_New_Nodo()) {
+    } else if (d->NODE_ID && d->IND_NODO >= 0 && Controllo_Dati_New_Nodo() && !enablingCollides()) {
         pageToNode(*d->Nodi_List[size_t(d->IND_NODO)], false);
         d->NODE_ID->setText(0, pageNodeCaption());
     }
     d->NODE_ORIG->setExpanded(true);
     d->Is_Change = true;
+}
+
+// A disabled node that the page enables again joins the network with its
+// variables: each enabled one is tested as adding it to the node would be
+// (its register 1 to 1536 and outside its own time-point block), against
+// the network and the node's registers and variables before it.
+bool TFMeter_Bus::enablingCollides()
+{
+    const TNodo& node = *d->Nodi_List[size_t(d->IND_NODO)];
+    if (node.Enable == 1 || !CB_Node_En->Checked())
+        return false;
+    TNodo joining;
+    pageToNode(joining, false);
+    for (const auto& variable : node.Var_List) {
+        if (!variable->Enable)
+            continue;
+        const int R = variable->PositionData;
+        const int year = variable->TP_Mod_Regs ? variable->TP_Mod_Year : 0;
+        const int fault = Outside(R, 1, 1536) ? 1835 : year > 0 && R >= year && R <= year + 5 ? 1842 : 0;
+        if (fault) {
+            showCheckFault(fault);
+            return true;
+        }
+        if (Check_Registers_Joining(R, 0, year, joining))
+            return true;
+        joining.Var_List.push_back(std::make_unique<TVariabile>(*variable));
+    }
+    return false;
 }
 
 void TFMeter_Bus::btn_Add_VarClick(TObject*)

@@ -1,6 +1,7 @@
 #include "app/mbus/editor/UNewIDNode.h"
 
 #include "app/mbus/editor/UMeter_Bus.h"
+#include "app/mbus/network/UMeter_BusModel.h"
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/buttons/LbButton.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 TFNewIDNode* FNewIDNode = nullptr;
 
@@ -222,24 +224,52 @@ void TFNewIDNode::LbButton2Click(TObject*)
         if (FMeter_Bus && !FMeter_Bus->Check_Node_ID2(id, primary ? 0 : 1))
             ok = false;
     }
+    // A pasted node joins the network with its registers and, one after the
+    // other, the variables of the groups.
+    TNodo joining;
+    if (Pasted_Node) {
+        joining.Enable = 1;
+        joining.Description = Pasted_Node->Description;
+        joining.MBus_Type = Pasted_Node->MBus_Type;
+        joining.Node_State = Typed_Int(E_MR_NodeState->Text(), 0);
+        joining.Ident_Num = Typed_Int(E_MR_IdentNum->Text(), 0);
+        joining.RSSI = Typed_Int(E_wMBus_RSSI->Text(), 0);
+    }
     const int groups = (ESG_MR_Var->RowCount() - 1) / 3;
     for (int k = 0; k < groups; ++k) {
         const int R = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 1));
         const int S = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 2));
         const int T = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 3));
+        // The variable page's own rules come after the dialog's ranges: a
+        // register the page refuses must not get into the network this way.
         const struct {
             bool outside;
             int text;
-        } ranges[] = {{Outside(R, 1, 59999), 2016}, {Outside(S, 0, 59999), 2017}, {Outside(T, 0, 59995), 2018}};
+        } ranges[] = {{Outside(R, 1, 59999), 2016}, {Outside(S, 0, 59999), 2017}, {Outside(T, 0, 59995), 2018},
+                      {Outside(R, 1, 1536), 1835},  {T > 0 && R >= T && R <= T + 5, 1842}};
         for (const auto& range : ranges) {
             if (range.outside) {
                 MessageDlg(Lang_Texts[range.text], mtError, mbOK, 0);
                 return;
             }
         }
-        // Each group is tested against the editor's network as it is now.
-        if (FMeter_Bus && FMeter_Bus->Check_Registers(R, S, T, true))
+        if (!FMeter_Bus)
+            continue;
+        if (!Pasted_Node) {
+            if (FMeter_Bus->Check_Registers(R, S, T, true))
+                ok = false;
+            continue;
+        }
+        if (FMeter_Bus->Check_Registers_Joining(R, S, T, joining))
             ok = false;
+        auto variable = std::make_unique<TVariabile>();
+        const size_t copied = size_t(k);
+        variable->Enable = copied < Pasted_Node->Var_List.size() ? Pasted_Node->Var_List[copied]->Enable : true;
+        variable->Description = ESG_MR_Var->Cells(2, 3 * k + 1);
+        variable->PositionData = R;
+        variable->TP_Mod_Year = T;
+        variable->TP_Mod_Regs = T > 0;
+        joining.Var_List.push_back(std::move(variable));
     }
     if (ok)
         SetModalResult(mrOk);

@@ -7,11 +7,15 @@
 // and Check_Registers). Form_Type says what is pasted: 1 a wired node, 2 a
 // variable, anything else a wireless node; the node part is laid out by it.
 // The grid holds three rows per variable: its data register, a second
-// register and its time-point year register, typed into column 1.
+// register and its time-point year register, typed into column 1. A group
+// passes the variable page's rules (register 1 to 1536, outside its own
+// time-point block) and is tested against the network and, for a pasted
+// node, against that node's registers and the groups before it.
 
 #include "platform/ui/window/Form.h"
 
 class TEdit;
+class TNodo;
 class TExColumnGrid;
 class TLabel;
 class TLbButton;
@@ -27,6 +31,9 @@ public:
     void LbButton2Click(TObject* Sender);
 
     int Form_Type = 1;
+    // The copied node being pasted (its description, kind and variables),
+    // set by the editor for a node paste; nullptr for a variable paste.
+    const TNodo* Pasted_Node = nullptr;
 
     TPanel* P_Title;
     TLabel* L_SW_Code;

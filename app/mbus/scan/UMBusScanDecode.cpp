@@ -5,6 +5,7 @@
 #include "platform/core/Events.h"
 #include "platform/net/UdpEndpoint.h"
 
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -78,11 +79,10 @@ public:
         gatherer_.Clear();
     }
     void Close() override { worker_.Comm().Close(); }
-    void Send(const QByteArray& bytes, quint16) override
-    {
-        gatherer_.Clear();
-        worker_.Comm().Write(bytes.constData(), int(bytes.size()));
-    }
+    // What the line still brings of an earlier reply is kept whole, so that
+    // the scan sees whose answer it is.
+    void Send(const QByteArray& bytes, quint16) override { worker_.Comm().Write(bytes.constData(), int(bytes.size())); }
+    bool Holds_Bytes() const override { return gatherer_.Holds_Bytes(); }
     void Poll() override
     {
         TComm& comm = worker_.Comm();
@@ -99,7 +99,7 @@ public:
         } catch (const std::exception&) {
             // A line that cannot be read brings no reply; the wait runs out.
         }
-        if (auto reply = gatherer_.Take(GetTickCount()))
+        while (auto reply = gatherer_.Take(GetTickCount()))
             worker_.UDP_Read(*reply);
     }
 
@@ -120,9 +120,13 @@ struct TMBusScanDecode::Private {
     std::unique_ptr<SerialLink> serialLink;
     std::atomic<TScanLink*> testLink{nullptr};
     TScanPauses pauses;
+    std::function<void(int)> sleep;
     mutable std::mutex answerMutex;
     std::array<quint8, TMBusScanDecode::Ans_Size> ansArray{};
     int ansLen = 0;
+    // Every answer since the last send with its arrival tick, oldest first:
+    // the wired scan judges each, as a late one may come before the awaited.
+    std::deque<std::pair<QByteArray, quint32>> arrivals;
     // Start_Scan and the worker's clean-up of a link left by a cut-off scan
     // take turns under this lock.
     std::mutex linkMutex;
@@ -188,6 +192,11 @@ void TMBusScanDecode::SetLinkForTesting(TScanLink* Link)
 void TMBusScanDecode::SetPausesForTesting(const TScanPauses& Pauses)
 {
     d->pauses = Pauses;
+}
+
+void TMBusScanDecode::SetSleepForTesting(std::function<void(int ms)> Sleep)
+{
+    d->sleep = std::move(Sleep);
 }
 
 TScanLink& TMBusScanDecode::Link()
@@ -302,6 +311,10 @@ void TMBusScanDecode::Send_Command(quint16 Port)
 void TMBusScanDecode::Send_Bytes(const QByteArray& Bytes, quint16 Port)
 {
     Answer_Arrived = false;
+    {
+        std::lock_guard lock(d->answerMutex);
+        d->arrivals.clear();
+    }
     try {
         Link().Send(Bytes, Port);
     } catch (const std::exception&) {
@@ -325,6 +338,12 @@ void TMBusScanDecode::UDP_Read(const QByteArray& Data)
         std::lock_guard lock(d->answerMutex);
         std::copy(Data.begin(), Data.end(), d->ansArray.begin());
         d->ansLen = int(Data.size());
+        if (!(MBusType == mtWireless && Wireless_Receive_Message)) {
+            // A line that babbles cannot fill the memory: the oldest go.
+            if (d->arrivals.size() >= Arrivals_Kept)
+                d->arrivals.pop_front();
+            d->arrivals.emplace_back(Data, GetTickCount());
+        }
     }
     if (MBusType == mtWireless && Wireless_Receive_Message) {
         // A received telegram: its length must agree with its L field.
@@ -335,6 +354,17 @@ void TMBusScanDecode::UDP_Read(const QByteArray& Data)
         return;
     }
     Answer_Arrived = true;
+}
+
+bool TMBusScanDecode::Take_Arrival(QByteArray& Bytes, quint32& Arrived)
+{
+    std::lock_guard lock(d->answerMutex);
+    if (d->arrivals.empty())
+        return false;
+    Bytes = std::move(d->arrivals.front().first);
+    Arrived = d->arrivals.front().second;
+    d->arrivals.pop_front();
+    return true;
 }
 
 QByteArray TMBusScanDecode::Answer() const
@@ -364,6 +394,8 @@ const TScanPauses& TMBusScanDecode::Pauses() const
 
 void TMBusScanDecode::Pause(int ms) const
 {
-    if (ms > 0)
+    if (d->sleep)
+        d->sleep(ms);
+    else if (ms > 0)
         Sleep(ms);
 }

@@ -42,6 +42,8 @@ public:
     virtual void Send(const QByteArray& Bytes, quint16 Port) = 0;
     // Gathers what arrived without a handler of its own (the serial line).
     virtual void Poll() {}
+    // Holds bytes of a reply not yet handed on: the line is not quiet.
+    virtual bool Holds_Bytes() const { return false; }
 };
 
 // The worker's sleeps, in ms; tests shorten them.
@@ -62,6 +64,7 @@ public:
     void Clear();
     void Add(const QByteArray& Bytes, quint32 Now);
     std::optional<QByteArray> Take(quint32 Now);
+    bool Holds_Bytes() const { return !pending_.isEmpty(); }
 
 private:
     QByteArray pending_;
@@ -97,6 +100,7 @@ public:
     static constexpr int Base_TimeOut = 400;
     static constexpr int Remote_TimeOut = 10000;
     static constexpr int Ans_Size = 2051;
+    static constexpr size_t Arrivals_Kept = 64;
 
     // StartThread false leaves the worker without its thread, for stepping
     // Scan_Decode by hand.
@@ -162,6 +166,9 @@ public:
     // before it is destroyed.
     void SetLinkForTesting(TScanLink* Link);
     void SetPausesForTesting(const TScanPauses& Pauses);
+    // Puts a simulated sleep in place of the worker's pauses (tests); empty:
+    // the real one.
+    void SetSleepForTesting(std::function<void(int ms)> Sleep);
 
     std::atomic<bool> FExit{false};
     std::atomic<bool> FInScan{false};
@@ -222,9 +229,12 @@ private:
     const TScanPauses& Pauses() const;
     void Send_Bytes(const QByteArray& Bytes, quint16 Port);
     bool Take_Answer(QByteArray& Answer);
-    bool Take_Reply(QByteArray& Reply);
+    bool Take_Reply(QByteArray& Reply, quint32* Arrived = nullptr);
+    bool Take_Arrival(QByteArray& Bytes, quint32& Arrived);
     enum class TFrameRead { Waiting, More, Found, None };
-    TFrameRead Read_Meter_Frame();
+    TFrameRead Read_Meter_Frame(int Address);
+    bool Is_Meter_Frame(const QByteArray& Frame, int Address) const;
+    void Gather_Selection_Reply();
     bool Gateway_Said(const char* Text);
     int Closing_Step() const;
     bool Module_Answered(bool Expected, int Next);
@@ -238,6 +248,13 @@ private:
     void Step_Digit(int k);
     void Step_Digit_Answer(int k);
     void Store_Frame(const QByteArray& Frame, bool& Last);
+    // Who sent the first frame of the meter being read.
+    quint8 First_Address = 0;
+    bool First_Has_Ident = false;
+    quint32 First_Ident = 0;
+    // The reply to a secondary selection, gathered until the line is quiet.
+    QByteArray Selection_Reply;
+    quint32 Selection_Last = 0;
     void Close_Link();
     void Begin_Scan();
 };

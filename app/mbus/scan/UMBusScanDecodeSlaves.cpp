@@ -299,6 +299,20 @@ int Frame_Length_At(const quint8* Frame, int Length)
     return 0;
 }
 
+TAnswerSender Answer_Sender(const quint8* Frame, int Length)
+{
+    TAnswerSender sender;
+    if (!Is_Slave_Answer(Frame, Length))
+        return sender;
+    sender.Address = Frame[PosAddress];
+    const AnswerLayout layout = layoutOf(Frame[PosCI]);
+    if (layout.header == AnswerLayout::Long || layout.header == AnswerLayout::Fixed) {
+        sender.Has_Identification = true;
+        sender.Identification = number32(Frame + PosHeader, layout.mostSignificantFirst);
+    }
+    return sender;
+}
+
 int Store_Wired_Slave(const quint8* Frame, int Length, int Index, bool& Complete)
 {
     Complete = true;

@@ -160,6 +160,15 @@ int Master_Frames_Ahead(const quint8* Frame, int Length);
 // when they begin no frame or hold too few bytes for it.
 int Frame_Length_At(const quint8* Frame, int Length);
 
+// Who sent a slave's answer (Is_Slave_Answer): its A field and, from the
+// headers that carry one (72h, 76h, 73h), its identification number.
+struct TAnswerSender {
+    quint8 Address = 0;
+    bool Has_Identification = false;
+    quint32 Identification = 0;
+};
+TAnswerSender Answer_Sender(const quint8* Frame, int Length);
+
 // Stores a slave's answer (Is_Slave_Answer; 68 L L 68 C A CI, header, data
 // records, checksum, 16) into List_Slave_MBus. Index below 0: a new slave
 // from the header, appended; its index is returned. Index 0 or more: the

@@ -6,11 +6,13 @@
 //
 // An answer that arrived is judged by its content even when the wait ran out
 // at the same look, so that a meter is never reported twice for one request
-// nor a received frame thrown away.
+// nor a received frame thrown away. Every answer since the last send is
+// judged in turn: a meter that answers late must not pass for the next one.
 
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
+#include "platform/core/Clock.h"
 
 #include <mutex>
 
@@ -156,19 +158,45 @@ bool TMBusScanDecode::Take_Answer(QByteArray& Answer_Copy)
     return true;
 }
 
-// A meter's reply on the M-Bus line. What the line echoes of the master's
-// own frames is no reply: an echo alone leaves the wait going on, and one
+// The oldest reply on the M-Bus line not yet judged. What the line echoes of
+// the master's own frames is no reply: an echo alone is passed over, and one
 // handed back together with the reply after it is taken off the reply.
-bool TMBusScanDecode::Take_Reply(QByteArray& Reply)
+bool TMBusScanDecode::Take_Reply(QByteArray& Reply, quint32* Arrived)
 {
-    if (!Take_Answer(Reply))
+    quint32 tick = 0;
+    while (Take_Arrival(Reply, tick)) {
+        Reply.remove(0, Master_Frames_Ahead(bytesOf(Reply), int(Reply.size())));
+        if (Reply.isEmpty())
+            continue;
+        if (Arrived)
+            *Arrived = tick;
+        return true;
+    }
+    return false;
+}
+
+// Whether the frame is the answer of the meter being read: a slave's answer
+// from the address polled (any address when the meter was selected by its
+// secondary address), and a further frame from the sender of the first.
+bool TMBusScanDecode::Is_Meter_Frame(const QByteArray& Frame, int Address) const
+{
+    if (!isSlaveAnswer(Frame))
         return false;
-    Reply.remove(0, Master_Frames_Ahead(bytesOf(Reply), int(Reply.size())));
-    return !Reply.isEmpty();
+    const TAnswerSender sender = Answer_Sender(bytesOf(Frame), int(Frame.size()));
+    if (Num_Frame_Read == 0)
+        return Address < 0 || sender.Address == Address;
+    return sender.Address == First_Address && (!First_Has_Ident ||
+           (sender.Has_Identification && sender.Identification == First_Ident));
 }
 
 void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
 {
+    if (Num_Frame_Read == 0) {
+        const TAnswerSender sender = Answer_Sender(bytesOf(Frame), int(Frame.size()));
+        First_Address = sender.Address;
+        First_Has_Ident = sender.Has_Identification;
+        First_Ident = sender.Identification;
+    }
     // An exact copy: the decoder must read nothing past the answer.
     auto copy = std::make_unique<quint8[]>(size_t(Frame.size()));
     std::copy(Frame.begin(), Frame.end(), copy.get());
@@ -177,28 +205,35 @@ void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
     ++Num_Frame_Read;
 }
 
-// One look at the wait for a meter's frame: a slave's answer is stored; a
+// One look at the wait for a meter's frame (Address -1: the selected
+// meter): the meter's frame is stored; any other frame is dropped and the
+// wait goes on until the gateway says nobody answered or the time-out. A
 // meter whose earlier frames were stored has answered, whatever its further
 // frame brings or fails to bring.
-TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame()
+TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
 {
     QByteArray a;
-    const bool answered = Take_Reply(a);
-    if (!answered && !TimeOut_Expired())
-        return TFrameRead::Waiting;
-    if (answered && isSlaveAnswer(a)) {
-        bool last = true;
-        Store_Frame(a, last);
-        if (Index_Device >= 0)
-            return last || Num_Frame_Read >= Cut_After ? TFrameRead::Found : TFrameRead::More;
+    bool ended = false;
+    while (!ended && Take_Reply(a)) {
+        if (isText(a, No_Slave)) {
+            ended = true;
+        } else if (Is_Meter_Frame(a, Address)) {
+            bool last = true;
+            Store_Frame(a, last);
+            if (Index_Device >= 0)
+                return last || Num_Frame_Read >= Cut_After ? TFrameRead::Found : TFrameRead::More;
+            ended = true;
+        }
     }
+    if (!ended && !TimeOut_Expired())
+        return TFrameRead::Waiting;
     return Num_Frame_Read > 0 && Index_Device >= 0 ? TFrameRead::Found : TFrameRead::None;
 }
 
 void TMBusScanDecode::Step_Read_Primary()
 {
     ID_Dev_Found = false;
-    switch (Read_Meter_Frame()) {
+    switch (Read_Meter_Frame(ID_Dev_Primary)) {
     case TFrameRead::Waiting:
         return;
     case TFrameRead::More:
@@ -233,7 +268,7 @@ int lastSecondaryAddress()
 void TMBusScanDecode::Step_Read_Secondary()
 {
     ID_Dev_Found = false;
-    switch (Read_Meter_Frame()) {
+    switch (Read_Meter_Frame(-1)) {
     case TFrameRead::Waiting:
         return;
     case TFrameRead::More:
@@ -272,18 +307,40 @@ void TMBusScanDecode::Step_Digit(int k)
     }
     Pause(Pauses().Secondary_Pause);
     Build_Select_Secondary();
+    Selection_Reply.clear();
     Step_Scan = digitStep(k) + 1;
     Send_Command(Service_Port);
 }
 
-void TMBusScanDecode::Step_Digit_Answer(int k)
+void TMBusScanDecode::Gather_Selection_Reply()
 {
     QByteArray a;
-    if (!Take_Reply(a)) {
+    quint32 arrived = 0;
+    while (Take_Reply(a, &arrived)) {
+        // More than the answer buffer holds is a collision whatever follows.
+        if (Selection_Reply.size() <= Ans_Size)
+            Selection_Reply += a;
+        Selection_Last = arrived;
+    }
+}
+
+// The reply to a selection is whole once the line has been quiet for the
+// reply gap: one acknowledge alone is one meter selected; two, or one with
+// anything after it, are several meters answering at once.
+void TMBusScanDecode::Step_Digit_Answer(int k)
+{
+    Gather_Selection_Reply();
+    if (Selection_Reply.isEmpty()) {
         if (TimeOut_Expired())
             Step_Scan = digitStep(k);
         return;
     }
+    const bool quiet = quint32(GetTickCount() - Selection_Last) >= quint32(TSerialReplyGatherer::Reply_Gap) &&
+                       !Link().Holds_Bytes();
+    if (!quiet && !TimeOut_Expired())
+        return;
+    const QByteArray a = Selection_Reply;
+    Selection_Reply.clear();
     if (isAcknowledge(a)) {
         Num_Frame_Read = 0;
         Sec_Add_Next_Step = digitStep(k);

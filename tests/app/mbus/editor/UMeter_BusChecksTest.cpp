@@ -5,6 +5,9 @@
 #include "tests/app/mbus/MBusTestHelpers.h"
 #include "tests/app/mbus/editor/MBusEditorFixture.h"
 
+#include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/ui/window/Dialogs.h"
+
 namespace {
 
 using mbustest::MBusEditor;
@@ -262,3 +265,121 @@ TEST_F(MBusEditor, TheDialogsTestsFindIdentifiersOfEveryKindAndRegisterScaleColl
 }
 
 } // namespace
+
+// ------------------------------------------------------------ collisions that join the network
+
+namespace {
+
+// "Pump" holds X at 10 and Y at 20, "Boiler" Z at 100; "Old" is disabled and
+// holds V and W at the registers the case gives (V with a time point at
+// `year` when it is above 0).
+QByteArray JoiningNetwork(int v, int year, int w)
+{
+    const auto variable = [](const char* desc, int reg, int tp) {
+        return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="0" Fun_Field="0" Dim="2" PositionData="%2")"
+                              R"( TP_Mod_Regs="%3" TP_Mod_Year="%4" Position="1"/>)")
+            .arg(QString::fromLatin1(desc))
+            .arg(reg)
+            .arg(tp > 0 ? 1 : 0)
+            .arg(tp);
+    };
+    const auto node = [](int enable, int id, const char* desc) {
+        return QStringLiteral(R"(<Nodo Node_Enable="%1" ID_Primary="%2" Descrizione="%3" Node_ID_Type="0" MBus_Type="1">)")
+            .arg(enable)
+            .arg(id)
+            .arg(QString::fromLatin1(desc));
+    };
+    const QString network = QStringLiteral("<M-Bus_Network>") + node(1, 5, "Pump") + variable("X", 10, 0) +
+                            variable("Y", 20, 0) + QStringLiteral("</Nodo>") + node(1, 6, "Boiler") +
+                            variable("Z", 100, 0) + QStringLiteral("</Nodo>") + node(0, 7, "Old") +
+                            variable("V", v, year) + variable("W", w, 0) +
+                            QStringLiteral("</Nodo></M-Bus_Network><!--SW_VERSION = 1.002-->");
+    return network.toUtf8();
+}
+
+QString VariableHeld(const char* node, const char* variable)
+{
+    return T(1805) + QString::fromLatin1(node) + T(1806) + QString::fromLatin1(variable) + T(1807);
+}
+
+enum class Joins { PasteNode, PasteVariable, EnableNode };
+
+struct JoinCase {
+    const char* name;
+    Joins joins;
+    QList<QStringList> groups; // what the paste dialog's user types
+    QByteArray network;
+    QString message;
+};
+
+} // namespace
+
+// A register the variable page would refuse gets into the network by no
+// other way: not through the paste dialog of a node or a variable, nor by
+// enabling a disabled node again. Each is refused with its message, and OK
+// then saves the network as it was.
+TEST_F(MBusEditor, ARegisterThePageRefusesJoinsTheNetworkByNoOtherWay)
+{
+    const QByteArray plain = JoiningNetwork(30, 0, 40);
+    const JoinCase cases[] = {
+        {"paste node: two groups equal", Joins::PasteNode, {{"300", "0", "0"}, {"300", "0", "0"}}, plain,
+         VariableHeld("Pump", "X")},
+        {"paste node: a register in its own block", Joins::PasteNode, {{"300", "0", "298"}, {"400", "0", "0"}}, plain,
+         T(1842)},
+        {"paste node: 1537", Joins::PasteNode, {{"1537", "0", "0"}, {"400", "0", "0"}}, plain, T(1835)},
+        {"paste node: 20000", Joins::PasteNode, {{"20000", "0", "0"}, {"400", "0", "0"}}, plain, T(1835)},
+        {"paste node: another enabled node's", Joins::PasteNode, {{"100", "0", "0"}, {"400", "0", "0"}}, plain,
+         VariableHeld("Boiler", "Z")},
+        {"paste variable: the register of its node's own", Joins::PasteVariable, {{"100", "0", "0"}}, plain,
+         VariableHeld("Boiler", "Z")},
+        {"paste variable: a register in its own block", Joins::PasteVariable, {{"300", "0", "298"}}, plain, T(1842)},
+        {"paste variable: 1537", Joins::PasteVariable, {{"1537", "0", "0"}}, plain, T(1835)},
+        {"paste variable: 20000", Joins::PasteVariable, {{"20000", "0", "0"}}, plain, T(1835)},
+        {"paste variable: another enabled node's", Joins::PasteVariable, {{"20", "0", "0"}}, plain,
+         VariableHeld("Pump", "Y")},
+        {"enable node: two variables equal", Joins::EnableNode, {}, JoiningNetwork(30, 0, 30), VariableHeld("Old", "V")},
+        {"enable node: a register in its own block", Joins::EnableNode, {}, JoiningNetwork(32, 30, 40), T(1842)},
+        {"enable node: 1537", Joins::EnableNode, {}, JoiningNetwork(1537, 0, 40), T(1835)},
+        {"enable node: 20000", Joins::EnableNode, {}, JoiningNetwork(20000, 0, 40), T(1835)},
+        {"enable node: another enabled node's", Joins::EnableNode, {}, JoiningNetwork(100, 0, 40),
+         VariableHeld("Boiler", "Z")},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteNetwork(c.network);
+        Open([&] { Click(E().Btn_OK); });
+        const QByteArray saved = ReadNetwork();
+        Open([&] {
+            NewMessages();
+            if (c.joins == Joins::EnableNode) {
+                ClickEntry(Entry(2));
+                Tick(E().CB_Node_En, true);
+                Ok();
+                Click(E().btn_Add_Node);
+                EXPECT_EQ(E().Nodi_List()[2]->Enable, 0);
+            } else {
+                const bool node = c.joins == Joins::PasteNode;
+                ClickEntry(node ? Entry(0) : Entry(0, 0));
+                Menu(node ? 4 : 1); // Copy Node, Copy Variable
+                if (!node)
+                    ClickEntry(Entry(1));
+                Menu(node ? 5 : 2, [&] { seams->HandleModal(Dialog(), [&] { // Paste Node, Paste Variable
+                    Dialog().E_New_Node_ID_Pri->SetText(QStringLiteral("9"));
+                    for (int k = 0; k < c.groups.size(); ++k)
+                        for (int i = 0; i < 3; ++i)
+                            Dialog().ESG_MR_Var->SetCells(1, 3 * k + 1 + i, c.groups[k][i]);
+                    Ok();
+                    Click(Dialog().Btn_OK);
+                    if (Dialog().IsModalShowing())
+                        Click(Dialog().Btn_Cancel);
+                }); });
+            }
+            EXPECT_EQ(NewMessages(), QStringList({c.message}));
+            // An answer no message took would fall to the next case's window.
+            while (seams->Pending() > 0)
+                MessageDlg(QStringLiteral("no message was shown"), mtError, mbOK, 0);
+            Click(E().Btn_OK);
+        });
+        EXPECT_EQ(QString::fromUtf8(ReadNetwork()), QString::fromUtf8(saved));
+    }
+}

@@ -62,7 +62,7 @@ TEST_F(MBusEditor, TheDialogsOkChecksRangesIdentifiersAndEveryGroup)
         {"a second register of 0", 2, [](TFNewIDNode& d) { Groups(d, {{"70", "0", "0"}}); }, {}, true},
         {"register 0", 2, [](TFNewIDNode& d) { Groups(d, {{"0", "0", "0"}}); }, {T(2016)}, false},
         {"year 59996", 2, [](TFNewIDNode& d) { Groups(d, {{"70", "0", "59996"}}); }, {T(2018)}, false},
-        {"year 0 tests no block", 2, [](TFNewIDNode& d) { Groups(d, {{"7000", "0", "0"}}); }, {}, true},
+        {"year 0 tests no block", 2, [](TFNewIDNode& d) { Groups(d, {{"700", "0", "0"}}); }, {}, true},
         {"two colliding groups", 2, [](TFNewIDNode& d) { Groups(d, {{"50", "0", "0"}, {"70", "60", "0"}}); },
          {T(1805) + "Meter" + T(1806) + "Flow" + T(1807), T(1814) + "Radio" + T(1815) + "Heat" + T(1816)}, false},
         {"a range fault stops the later groups", 2,
@@ -81,7 +81,7 @@ TEST_F(MBusEditor, TheDialogsOkChecksRangesIdentifiersAndEveryGroup)
             delete FNewIDNode;
             FNewIDNode = platform::CreateForm<TFNewIDNode>();
             Dialog().Form_Type = c.formType;
-            Groups(Dialog(), {{"7000", "0", "0"}});
+            Groups(Dialog(), {{"700", "0", "0"}});
             c.fill(Dialog());
             NewMessages();
             bool open = true;

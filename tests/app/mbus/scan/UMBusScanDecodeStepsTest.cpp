@@ -209,7 +209,8 @@ TEST_F(ScanStepsTest, AnswersThatAreNoMeterFrameAreNotStored)
 {
     QByteArray badSum = mbustest::RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("02 5A 3412"));
     badSum[badSum.size() - 2] = char(badSum[badSum.size() - 2] + 1);
-    const QByteArray header = mbustest::RspUd(Hex("11111111"), 0x0443, 1, 7, QByteArray());
+    // The meter at address 2 answers from address 2.
+    const QByteArray header = mbustest::LongFrameOf(0x08, 2, 0x72, Hex("11111111 4304 01 07 2A 00 0000"));
     ASSERT_EQ(header.size(), 21);
     model.meters = {{1, "12345678", {badSum}}, {2, "11111111", {header}}, {3, "22222222", {Hex("E5")}}};
     ASSERT_TRUE(Start());

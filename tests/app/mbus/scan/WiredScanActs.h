@@ -3,7 +3,7 @@
 // A model test of the wired scan: a bus of generated meters answers the scan
 // over the gateway (UDP) or a serial line, with or without a converter that
 // echoes the master's own frames (apart, or in one datagram with what
-// follows), and the meters the scan finds are compared
+// follows), in time or late, and the meters the scan finds are compared
 // with the meters the model says answered.
 //
 // The rules, from the line's and the scan's behaviour and what a user of the
@@ -16,12 +16,19 @@
 //   the 16 of the fixed data structure after 73h, 4 after 7Ah, none after
 //   78h and 70h), whatever number of records follows;
 // - what the line echoes of the master's frames is never an answer;
+// - a frame is the polled meter's answer only when it comes before the wait
+//   for it runs out and, in the primary scan, its A field is the address
+//   polled; a frame that comes late belongs to no one and is dropped, however
+//   late it comes (in the pause after the wait, or while a later address is
+//   polled), so a meter that answers late is not found and never lends its
+//   frame or its records to another;
 // - a found meter's records are those of its first frame and of every
 //   further frame read while the frame before announced more (DIF 1Fh) and
-//   fewer frames than Cut After were read; a further frame that is no
-//   answer ends the reading and the meter stays found with what it gave;
-//   frames of CI 76h, 73h and 70h carry no records the scan reads and end
-//   the meter's data;
+//   fewer frames than Cut After were read; a further frame must come in time
+//   and carry the first frame's A field and, when the first carried one, its
+//   identification; one that does not ends the reading and the meter stays
+//   found with what it gave; frames of CI 76h, 73h and 70h carry no records
+//   the scan reads and end the meter's data;
 // - the slave takes the A field of its first frame as its primary address
 //   and, from the headers that carry one (72h, 76h, 73h), the
 //   identification number as its decimal digits without leading zeros (at
@@ -31,7 +38,17 @@
 //   found;
 // - the secondary search finds every meter whose identification no other
 //   meter shares, in ascending order of identification, and reports each;
-//   meters that share one are never told apart and neither is found.
+//   meters that share one are never told apart and neither is found. One
+//   acknowledge alone selects one meter; several meters selected at once
+//   answer with two acknowledges (in one piece, or apart by 10 to 45 ms) or an
+//   acknowledge with other bytes after it, on the serial line as over the
+//   gateway, and that is always a collision;
+// - Stop ends the scan after the meter being read; Abort at once. Either way
+//   what was found is listed as the whole scan would list it, in order (an
+//   aborted scan's last meter may hold only the frames read before the
+//   abort); the window is told the end of a primary scan that ran out or was
+//   stopped and of a secondary search that ran out, never of an abort cut
+//   short.
 //
 // The same driver runs with fixed seeds in CTest and as the fuzz target
 // mbus_scan.
@@ -46,7 +63,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,6 +79,27 @@ using Choose = std::function<int(int n)>;
 using mbustest::Hex;
 using mbustest::LongFrameOf;
 
+// The wait for a meter's frame at 2400 baud without the remote time-out, and
+// the pauses before each frame of the two scans.
+constexpr int Long_Wait = 3245000 / 2400 + 400 + 50;
+constexpr int Primary_Pause = 500;
+constexpr int Secondary_Pause = 800;
+
+// When a meter's frame comes after the request: in time, or after the wait
+// ran out (in the pause that follows, or later still, while a later address
+// is polled).
+inline const std::vector<int>& Delays()
+{
+    static const std::vector<int> delays = {20, 20, 300, 1000, Long_Wait - 100, Long_Wait + 100, Long_Wait + 350,
+                                            Long_Wait + Primary_Pause + 150, Long_Wait + Primary_Pause + 1200, 3000};
+    return delays;
+}
+
+inline bool InTime(int delay)
+{
+    return delay < Long_Wait;
+}
+
 // One frame a meter answers with, and what the model expects of it.
 struct Frame {
     QByteArray bytes;
@@ -71,6 +109,7 @@ struct Frame {
     QString ident;        // the identification the slave shows; empty when none
     quint8 address = 0;   // its A field
     QString name;
+    int delay = 20;       // ms from the request to the frame
 };
 
 struct Meter {
@@ -78,6 +117,28 @@ struct Meter {
     QString digits; // the eight digits of its identification
     std::vector<Frame> frames;
     size_t next = 0;
+};
+
+// How the meters selected together answer a selection.
+enum class Together { Joined, Apart, WithBytes, WithBytesApart, Garbled };
+
+// Whether the line hands back the master's frames, and how.
+enum class Echo { None, Apart, Joined };
+
+// A scan and the bus it runs on. Stop and Abort come at the driver's step
+// given, -1: never.
+struct Bus {
+    bool secondary = false;
+    bool serial = false;
+    Echo echo = Echo::None;
+    bool sndNke = false;
+    bool appReset = false;
+    int cutAfter = 0;
+    Together together = Together::Joined;
+    int apart = 30; // ms between the parts of a reply given apart
+    int stopAt = -1;
+    int abortAt = -1;
+    std::vector<Meter> meters;
 };
 
 // The records a frame may carry, each one record the scan reads but the
@@ -112,19 +173,29 @@ inline QString IdentText(const QString& digits)
     return t;
 }
 
-// Whether the line hands back the master's frames, and how.
-enum class Echo { None, Apart, Joined };
+// A meter's answer with the long header (CI 72h), its records given as hex
+// and counted, with 1Fh after them when it announces more.
+inline Frame SlaveFrame(quint8 address, const QString& digits, const char* records, int count, bool more, int delay)
+{
+    QByteArray data = IdentBytes(digits, false) + Hex("4304 01 07 2A 00 0000") + Hex(records);
+    if (more)
+        data += '\x1F';
+    return {LongFrameOf(0x08, address, 0x72, data), true, count, more, IdentText(digits), address,
+            QStringLiteral("72h"), delay};
+}
 
 class Driver {
 public:
     Driver()
     {
         platform::SetClockForTesting([this] { return now_; });
+        worker_.SetSleepForTesting([this](int ms) { sleep(ms); });
         clear();
     }
     ~Driver()
     {
         worker_.SetLinkForTesting(nullptr);
+        worker_.SetSleepForTesting({});
         platform::ResetClock();
         clear();
     }
@@ -136,22 +207,38 @@ public:
     QString Play(const Choose& choose)
     {
         choose_ = choose;
-        setUp();
+        return Run(busFrom());
+    }
+
+    // Runs the scan on the bus given (a named case) and checks what it found.
+    QString Run(Bus bus)
+    {
+        if (!choose_)
+            choose_ = [](int) { return 0; };
+        bus_ = std::move(bus);
+        describe();
         link_ = std::make_unique<Link>(*this);
         worker_.SetLinkForTesting(link_.get());
-        worker_.SetPausesForTesting({0, 0, 0, 0});
-        const bool started = worker_.Start_Scan(secondary_ ? 1 : 0, serial_ ? shSerial : shEthernet,
+        const bool started = worker_.Start_Scan(bus_.secondary ? 1 : 0, bus_.serial ? shSerial : shEthernet,
                                                 [this](int k, int v, int f, int s) { calls_.push_back({k, v, f, s}); },
-                                                false, 1, false, cutAfter_, sndNke_, appReset_, 1, 2400, "127.0.0.2");
+                                                false, 1, false, bus_.cutAfter, bus_.sndNke, bus_.appReset, 1, 2400,
+                                                "127.0.0.2");
         if (!started)
             return QStringLiteral("the scan did not start\n") + log_.join(u'\n');
         for (int step = 0; step < 3000000 && worker_.FInScan; ++step) {
+            if (step == bus_.stopAt && worker_.FInScan) {
+                stopped_ = true;
+                worker_.Stop_Scan();
+            }
+            if (step == bus_.abortAt && worker_.FInScan) {
+                aborted_ = true;
+                worker_.Abort_Scan();
+            }
             link_->Poll();
             worker_.Scan_Decode();
             // While nothing is on its way only the waits run out: the clock
             // then moves in longer strides.
-            now_ += link_->Quiet() ? 250 : 20;
-            link_->Deliver();
+            advance(link_->Quiet() ? 250 : 20);
         }
         const QString broken = worker_.FInScan ? QStringLiteral("the scan did not end") : check();
         worker_.SetLinkForTesting(nullptr);
@@ -165,6 +252,23 @@ private:
     {
         std::lock_guard lock(List_Slave_MBus.Lock());
         List_Slave_MBus.Clear();
+    }
+
+    // The worker's pauses pass on the model's clock; what is due meanwhile
+    // arrives.
+    void sleep(int ms) { advance(std::max(ms, 0)); }
+
+    void advance(int ms)
+    {
+        const quint64 until = now_ + quint64(ms);
+        while (link_) {
+            const std::optional<quint64> due = link_->NextDue();
+            if (!due || *due > until)
+                break;
+            now_ = std::max(now_, *due);
+            link_->Deliver(now_);
+        }
+        now_ = until;
     }
 
     // ------------------------------------------------------------ the bus
@@ -190,7 +294,6 @@ private:
         const QByteArray longHeader = id + Hex("4304 01 07 2A 00 0000");
         const QByteArray shortHeader = Hex("2A 00 0000");
         Frame f;
-        f.address = a;
         const int kind = pick(17);
         const auto slave = [&](const char* name, quint8 ci, const QByteArray& header, bool read, bool named) {
             f = {LongFrameOf(control, a, ci, header + records), true, read ? count : 0, read && end == 1,
@@ -231,23 +334,28 @@ private:
         }
         default: none("acknowledge", Hex("E5")); break;
         }
+        f.address = a;
         return f;
     }
 
-    void setUp()
+    Bus busFrom()
     {
-        secondary_ = pick(2);
-        serial_ = pick(2);
-        echo_ = Echo(pick(3));
-        sndNke_ = pick(2);
-        appReset_ = pick(2);
-        cutAfter_ = pick(4);
-        log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6")
-                    .arg(secondary_ ? "secondary" : "primary", serial_ ? "a serial line" : "the gateway",
-                         echo_ == Echo::Apart ? " that echoes" : echo_ == Echo::Joined ? " that echoes joined" : "")
-                    .arg(sndNke_)
-                    .arg(appReset_)
-                    .arg(cutAfter_);
+        Bus bus;
+        bus.secondary = pick(2);
+        bus.serial = pick(2);
+        bus.echo = Echo(pick(3));
+        bus.sndNke = pick(2);
+        bus.appReset = pick(2);
+        bus.cutAfter = pick(4);
+        bus.together = Together(pick(5));
+        static const int aparts[] = {10, 30, 45};
+        bus.apart = aparts[pick(3)];
+        static const int moments[] = {-1, -1, -1, 3, 60, 400, 2500};
+        const int when = moments[pick(7)];
+        if (pick(2))
+            bus.stopAt = when;
+        else
+            bus.abortAt = when;
         static const int primaries[] = {0, 1, 2, 250, 251, 1};
         for (int n = pick(6); n > 0; --n) {
             Meter m;
@@ -255,17 +363,51 @@ private:
             // Few digit values, so that identifications share long prefixes.
             for (int d = 0; d < 8; ++d)
                 m.digits += QStringLiteral("0159").at(pick(4));
-            for (int k = pick(3) + 1; k > 0; --k)
-                m.frames.push_back(frameOf(m));
+            for (int k = pick(3) + 1; k > 0; --k) {
+                Frame f = frameOf(m);
+                // The secondary search's late answers are left to the
+                // primary scan's cases.
+                f.delay = bus.secondary ? 20 : Delays()[size_t(pick(int(Delays().size())))];
+                m.frames.push_back(std::move(f));
+            }
+            bus.meters.push_back(std::move(m));
+        }
+        return bus;
+    }
+
+    void describe()
+    {
+        static const char* const together[] = {"in one piece", "apart", "with bytes after", "with bytes apart",
+                                               "garbled"};
+        log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6, together %7 (%8 ms)%9%10")
+                    .arg(bus_.secondary ? "secondary" : "primary", bus_.serial ? "a serial line" : "the gateway",
+                         bus_.echo == Echo::Apart    ? " that echoes"
+                         : bus_.echo == Echo::Joined ? " that echoes joined"
+                                                     : "")
+                    .arg(bus_.sndNke)
+                    .arg(bus_.appReset)
+                    .arg(bus_.cutAfter)
+                    .arg(QString::fromLatin1(together[int(bus_.together)]))
+                    .arg(bus_.apart)
+                    .arg(bus_.stopAt >= 0 ? QStringLiteral(", stop at step %1").arg(bus_.stopAt) : QString(),
+                         bus_.abortAt >= 0 ? QStringLiteral(", abort at step %1").arg(bus_.abortAt) : QString());
+        for (const Meter& m : bus_.meters) {
             QStringList names;
             for (const Frame& f : m.frames)
-                names << f.name + (f.more ? QStringLiteral(" (more)") : QString());
+                names << f.name + (f.more ? QStringLiteral(" (more)") : QString()) +
+                             QStringLiteral(" after %1 ms").arg(f.delay);
             log_ << QStringLiteral("meter at %1, %2: %3").arg(m.primary).arg(m.digits, names.join(QStringLiteral(", ")));
-            meters_.push_back(std::move(m));
         }
     }
 
     // ------------------------------------------------------------ the line
+
+    // A part of what the line brings after a master's frame: its bytes, ms
+    // after the frame.
+    struct Part {
+        int at;
+        QByteArray bytes;
+    };
 
     std::vector<int> matching(const QByteArray& selection) const
     {
@@ -273,10 +415,10 @@ private:
         for (int b = 10; b >= 7; --b)
             mask += QString::fromLatin1(selection.mid(b, 1).toHex());
         std::vector<int> found;
-        for (size_t i = 0; i < meters_.size(); ++i) {
+        for (size_t i = 0; i < bus_.meters.size(); ++i) {
             bool all = true;
             for (int d = 0; d < 8; ++d)
-                all = all && (mask[d] == u'f' || mask[d] == meters_[i].digits[d]);
+                all = all && (mask[d] == u'f' || mask[d] == bus_.meters[i].digits[d]);
             if (all)
                 found.push_back(int(i));
         }
@@ -291,42 +433,57 @@ private:
                 found.push_back(selected_);
             return found;
         }
-        for (size_t i = 0; i < meters_.size(); ++i)
-            if (meters_[i].primary == a)
+        for (size_t i = 0; i < bus_.meters.size(); ++i)
+            if (bus_.meters[i].primary == a)
                 found.push_back(int(i));
         return found;
     }
 
+    // Several meters answering a selection at once.
+    std::vector<Part> together() const
+    {
+        switch (bus_.together) {
+        case Together::Joined: return {{20, Hex("E5 E5")}};
+        case Together::Apart: return {{20, Hex("E5")}, {20 + bus_.apart, Hex("E5")}};
+        case Together::WithBytes: return {{20, Hex("E5 68 0B")}};
+        case Together::WithBytesApart: return {{20, Hex("E5")}, {20 + bus_.apart, Hex("68 0B 0B")}};
+        case Together::Garbled: break;
+        }
+        return {{20, bus_.serial ? Hex("F7") : Hex("E5 E5")}};
+    }
+
     // What the meters put on the line after a master's frame; empty: nobody
     // answered.
-    QByteArray lineAnswer(const QByteArray& r)
+    std::vector<Part> lineAnswer(const QByteArray& r)
     {
-        const QByteArray collision = serial_ ? Hex("F7") : Hex("E5 E5");
+        const QByteArray collision = bus_.serial ? Hex("F7") : Hex("E5 E5");
         if (r.size() == 5 && quint8(r[0]) == 0x10) {
             const std::vector<int> m = atAddress(quint8(r[2]));
             if (m.empty())
                 return {};
             if (quint8(r[1]) == 0x40)
-                return quint8(r[2]) == 0xFF ? QByteArray() : Hex("E5");
+                return quint8(r[2]) == 0xFF ? std::vector<Part>() : std::vector<Part>{{20, Hex("E5")}};
             if (m.size() > 1)
-                return meters_[size_t(m[0])].frames[0].bytes.left(7) + collision;
-            Meter& meter = meters_[size_t(m[0])];
+                return {{20, bus_.meters[size_t(m[0])].frames[0].bytes.left(7) + collision}};
+            Meter& meter = bus_.meters[size_t(m[0])];
             const Frame& f = meter.frames[std::min(meter.next, meter.frames.size() - 1)];
             ++meter.next;
-            return f.bytes;
+            return {{f.delay, f.bytes}};
         }
         if (r.size() == 17 && quint8(r[6]) == 0x52) {
             const std::vector<int> m = matching(r);
             selected_ = m.size() == 1 ? m[0] : -1;
-            return m.empty() ? QByteArray() : m.size() == 1 ? Hex("E5") : collision;
+            return m.empty() ? std::vector<Part>() : m.size() == 1 ? std::vector<Part>{{20, Hex("E5")}} : together();
         }
         if (r.size() == 9 && quint8(r[6]) == 0x50)
-            return quint8(r[5]) != 0xFF && !atAddress(quint8(r[5])).empty() ? Hex("E5") : QByteArray();
+            return quint8(r[5]) != 0xFF && !atAddress(quint8(r[5])).empty() ? std::vector<Part>{{20, Hex("E5")}}
+                                                                            : std::vector<Part>();
         return {};
     }
 
-    // The gateway's texts and the line's bytes, one datagram per step; or
-    // the serial line's bytes, in pieces, through the reply gatherer.
+    // The gateway's texts and the line's bytes, one datagram for each; or
+    // the serial line's bytes, in pieces, through the reply gatherer. What
+    // the meters send comes when it is due, whatever the master sent since.
     class Link : public TScanLink {
     public:
         explicit Link(Driver& d)
@@ -337,59 +494,76 @@ private:
         void Close() override {}
         void Send(const QByteArray& bytes, quint16) override
         {
-            pending_.clear();
-            gatherer_.Clear();
+            const quint64 now = d_.now_;
             if (bytes.startsWith("Telvor_")) {
-                pending_.push_back(gatewayText(bytes));
+                add(now + 20, gatewayText(bytes));
                 return;
             }
-            const QByteArray answer = d_.lineAnswer(bytes);
-            if (d_.serial_) {
-                const QByteArray all = (d_.echo_ != Echo::None ? bytes : QByteArray()) + answer;
-                for (int at = 0; at < all.size();) {
-                    const int piece = 1 + d_.pick(int(all.size()) - at);
-                    pending_.push_back(all.mid(at, piece));
-                    at += piece;
+            std::vector<Part> answer = d_.lineAnswer(bytes);
+            if (d_.bus_.serial) {
+                if (d_.bus_.echo != Echo::None)
+                    answer.insert(answer.begin(), Part{1, bytes});
+                for (const Part& part : answer) {
+                    // A part comes in up to three pieces, 5 ms apart.
+                    const int pieces = 1 + d_.pick(3);
+                    int at = 0;
+                    for (int i = 0; i < pieces && at < part.bytes.size(); ++i) {
+                        const int left = int(part.bytes.size()) - at;
+                        const int size = i + 1 == pieces ? left : 1 + d_.pick(left);
+                        add(now + quint64(part.at + 5 * i), part.bytes.mid(at, size));
+                        at += size;
+                    }
                 }
                 return;
             }
-            const QByteArray reply = answer.isEmpty() ? QByteArray("NO_SLAVE\n\r") : answer;
-            if (d_.echo_ == Echo::Joined) {
+            if (answer.empty())
+                answer.push_back({20, QByteArray("NO_SLAVE\n\r")});
+            if (d_.bus_.echo == Echo::Joined) {
                 // The gateway passes on the echo and the reply together.
-                pending_.push_back(bytes + reply);
-                return;
+                answer.front().bytes.prepend(bytes);
+            } else if (d_.bus_.echo == Echo::Apart) {
+                add(now + 1, bytes);
             }
-            if (d_.echo_ == Echo::Apart)
-                pending_.push_back(bytes);
-            pending_.push_back(reply);
+            for (const Part& part : answer)
+                add(now + quint64(part.at), part.bytes);
         }
         void Poll() override
         {
-            if (auto reply = gatherer_.Take(GetTickCount()))
+            while (auto reply = gatherer_.Take(GetTickCount()))
                 d_.worker_.UDP_Read(*reply);
         }
+        bool Holds_Bytes() const override { return gatherer_.Holds_Bytes(); }
         // Nothing on its way, nor bytes the gatherer may still hold.
         bool Quiet() const
         {
-            return pending_.empty() && quint32(GetTickCount() - lastAdded_) > 2 * TSerialReplyGatherer::Reply_Gap;
+            return pending_.empty() && !gatherer_.Holds_Bytes() &&
+                   quint32(GetTickCount() - lastAdded_) > 2 * TSerialReplyGatherer::Reply_Gap;
         }
-        // What arrives while the worker steps.
-        void Deliver()
+        std::optional<quint64> NextDue() const
         {
             if (pending_.empty())
+                return std::nullopt;
+            return pending_.begin()->first;
+        }
+        // What arrives at the time: the oldest due.
+        void Deliver(quint64 now)
+        {
+            const auto first = pending_.begin();
+            if (first == pending_.end() || first->first > now)
                 return;
-            const QByteArray bytes = pending_.front();
-            pending_.pop_front();
-            if (d_.serial_) {
-                lastAdded_ = GetTickCount();
+            const QByteArray bytes = first->second;
+            pending_.erase(first);
+            if (d_.bus_.serial) {
+                lastAdded_ = quint32(now);
                 gatherer_.Add(bytes, lastAdded_);
-            }
-            else {
+            } else {
                 d_.worker_.UDP_Read(bytes);
             }
         }
 
     private:
+        void add(quint64 due, const QByteArray& bytes) { pending_.emplace(due, bytes); }
+
         static QByteArray gatewayText(const QByteArray& command)
         {
             if (command == "Telvor_Enable_Analyzer_Mode")
@@ -400,7 +574,8 @@ private:
         }
 
         Driver& d_;
-        std::deque<QByteArray> pending_;
+        // In order of arrival; parts due together keep the order they were sent.
+        std::multimap<quint64, QByteArray> pending_;
         TSerialReplyGatherer gatherer_;
         quint32 lastAdded_ = 0;
     };
@@ -417,15 +592,19 @@ private:
     // What the scan should find of the meter: nothing, or the slave.
     std::optional<Expected> expectedOf(int index) const
     {
-        const Meter& m = meters_[size_t(index)];
+        const Meter& m = bus_.meters[size_t(index)];
         const auto frame = [&](size_t i) -> const Frame& { return m.frames[std::min(i, m.frames.size() - 1)]; };
-        if (!frame(0).answer)
+        if (!frame(0).answer || !InTime(frame(0).delay))
             return std::nullopt;
         Expected e{index, frame(0).address, frame(0).ident, frame(0).records};
         bool more = frame(0).more;
-        for (size_t read = 1; more && int(read) < cutAfter_ && frame(read).answer; ++read) {
-            e.records += frame(read).records;
-            more = frame(read).more;
+        for (size_t read = 1; more && int(read) < bus_.cutAfter; ++read) {
+            const Frame& f = frame(read);
+            const bool sameSender = f.address == frame(0).address && (frame(0).ident.isEmpty() || f.ident == frame(0).ident);
+            if (!f.answer || !InTime(f.delay) || !sameSender)
+                break;
+            e.records += f.records;
+            more = f.more;
         }
         return e;
     }
@@ -433,7 +612,7 @@ private:
     std::vector<Expected> expectedFound() const
     {
         std::vector<Expected> found;
-        if (!secondary_) {
+        if (!bus_.secondary) {
             for (int a = 0; a <= 250; ++a) {
                 const std::vector<int> m = atAddress(a);
                 if (m.size() == 1)
@@ -442,13 +621,14 @@ private:
             }
             return found;
         }
-        std::vector<int> order(meters_.size());
+        std::vector<int> order(bus_.meters.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = int(i);
-        std::sort(order.begin(), order.end(), [this](int a, int b) { return meters_[size_t(a)].digits < meters_[size_t(b)].digits; });
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return bus_.meters[size_t(a)].digits < bus_.meters[size_t(b)].digits; });
         for (int i : order) {
-            const auto shared = std::count_if(meters_.begin(), meters_.end(),
-                                              [&](const Meter& m) { return m.digits == meters_[size_t(i)].digits; });
+            const auto shared = std::count_if(bus_.meters.begin(), bus_.meters.end(),
+                                              [&](const Meter& m) { return m.digits == bus_.meters[size_t(i)].digits; });
             if (shared == 1)
                 if (auto e = expectedOf(i))
                     found.push_back(*e);
@@ -456,11 +636,14 @@ private:
         return found;
     }
 
-    std::vector<std::tuple<int, int, int, int>> expectedCalls(const std::vector<Expected>& found) const
+    using Call = std::tuple<int, int, int, int>;
+
+    // The meters' reports of the whole scan, in order.
+    std::vector<Call> expectedReports(const std::vector<Expected>& found) const
     {
-        const int kind = secondary_ ? 2 : 1;
-        std::vector<std::tuple<int, int, int, int>> calls = {{1, 0, 0, kind}};
-        if (!secondary_) {
+        const int kind = bus_.secondary ? 2 : 1;
+        std::vector<Call> calls;
+        if (!bus_.secondary) {
             for (int a = 0; a <= 250; ++a) {
                 const bool isFound = std::any_of(found.begin(), found.end(), [a](const Expected& e) {
                     return e.address == a;
@@ -471,8 +654,53 @@ private:
             for (const Expected& e : found)
                 calls.push_back({2, int(e.ident.toUInt(nullptr, 16)), 1, kind});
         }
-        calls.push_back({3, 0, 0, kind});
         return calls;
+    }
+
+    static QString said(const std::vector<Call>& calls)
+    {
+        QStringList out;
+        for (const auto& [k, v, f, s] : calls)
+            if (k != 2 || f == 1)
+                out << QStringLiteral("(%1,%2,%3,%4)").arg(k).arg(v).arg(f).arg(s);
+        return out.join(u' ');
+    }
+
+    QString checkCalls(const std::vector<Expected>& found, int listed) const
+    {
+        const int kind = bus_.secondary ? 2 : 1;
+        const std::vector<Call> reports = expectedReports(found);
+        const bool cut = stopped_ || aborted_;
+        const auto told = [&] { return QStringLiteral("the window was told %1").arg(said(calls_)); };
+        // A scan aborted before its search began tells nothing.
+        if (calls_.empty() && aborted_ && listed == 0)
+            return {};
+        if (calls_.empty() || calls_.front() != Call{1, 0, 0, kind})
+            return told();
+        const bool ended = calls_.size() > 1 && std::get<0>(calls_.back()) == 3;
+        if (ended && calls_.back() != Call{3, 0, 0, kind})
+            return told();
+        const std::vector<Call> middle(calls_.begin() + 1, calls_.end() - (ended ? 1 : 0));
+        if (middle.size() > reports.size() || !std::equal(middle.begin(), middle.end(), reports.begin()))
+            return told();
+        const bool whole = middle.size() == reports.size();
+        if (!cut && (!whole || !ended))
+            return told();
+        // An aborted scan may have stored the meter it was reading without
+        // telling; otherwise every meter listed was told.
+        const auto toldFound = int(std::count_if(middle.begin(), middle.end(), [](const Call& c) {
+            return std::get<2>(c) == 1;
+        }));
+        if (toldFound != listed && !(aborted_ && toldFound + 1 == listed))
+            return told();
+        // The end is told of a scan that ran out, and of a primary scan that
+        // was stopped; of a stopped secondary search, or a scan aborted
+        // before its end, never.
+        if (ended && !whole && !(stopped_ && !bus_.secondary))
+            return told();
+        if (!ended && !aborted_ && !(stopped_ && bus_.secondary))
+            return told();
+        return {};
     }
 
     QString check() const
@@ -482,38 +710,45 @@ private:
         const std::vector<Expected> found = expectedFound();
         std::lock_guard lock(List_Slave_MBus.Lock());
         QStringList listed;
+        std::vector<int> records;
         for (int i = 0; i < List_Slave_MBus.Count(); ++i) {
             const auto* s = static_cast<const TSlave_MBus*>(List_Slave_MBus.Items(i));
-            listed << QStringLiteral("%1/%2/%3").arg(s->Primary_Addresss).arg(s->Secondary_Addresss).arg(s->List_Var.Count());
+            listed << QStringLiteral("%1/%2").arg(s->Primary_Addresss).arg(s->Secondary_Addresss);
+            records.push_back(s->List_Var.Count());
         }
         QStringList expected;
         for (const Expected& e : found)
             expected << QStringLiteral("%1/%2/%3").arg(e.address).arg(e.ident).arg(e.records);
-        if (listed != expected)
-            return QStringLiteral("found %1, expected %2").arg(listed.join(u' '), expected.join(u' '));
-        if (calls_ != expectedCalls(found)) {
-            QStringList said;
-            for (const auto& [k, v, f, s] : calls_)
-                if (k != 2 || f == 1)
-                    said << QStringLiteral("(%1,%2,%3,%4)").arg(k).arg(v).arg(f).arg(s);
-            return QStringLiteral("the window was told %1").arg(said.join(u' '));
+        const auto show = [&] {
+            QStringList all;
+            for (int i = 0; i < listed.size(); ++i)
+                all << listed[i] + u'/' + QString::number(records[size_t(i)]);
+            return QStringLiteral("found %1, expected %2").arg(all.join(u' '), expected.join(u' '));
+        };
+        const bool cut = stopped_ || aborted_;
+        if (listed.size() > int(found.size()) || (!cut && listed.size() != int(found.size())))
+            return show();
+        for (int i = 0; i < listed.size(); ++i) {
+            const Expected& e = found[size_t(i)];
+            const int r = records[size_t(i)];
+            // The meter being read when the scan was aborted: the frames read.
+            const bool lastAborted = aborted_ && i + 1 == listed.size();
+            if (listed[i] != QStringLiteral("%1/%2").arg(e.address).arg(e.ident) ||
+                (lastAborted ? r > e.records : r != e.records))
+                return show();
         }
-        return {};
+        return checkCalls(found, int(listed.size()));
     }
 
     Choose choose_;
     quint64 now_ = 1000;
     TMBusScanDecode worker_{false};
     std::unique_ptr<Link> link_;
-    std::vector<Meter> meters_;
+    Bus bus_;
     int selected_ = -1;
-    bool secondary_ = false;
-    bool serial_ = false;
-    Echo echo_ = Echo::None;
-    bool sndNke_ = false;
-    bool appReset_ = false;
-    int cutAfter_ = 0;
-    std::vector<std::tuple<int, int, int, int>> calls_;
+    bool stopped_ = false;
+    bool aborted_ = false;
+    std::vector<Call> calls_;
     QStringList log_;
 };
 

@@ -1,5 +1,5 @@
 // The model test of the wired scan, played with fixed seeds (the fuzz target
-// mbus_scan plays the same driver).
+// mbus_scan plays the same driver), and the named cases it found.
 
 #include "tests/app/mbus/scan/WiredScanActs.h"
 
@@ -9,14 +9,116 @@
 
 namespace {
 
+using mbusscan::Bus;
+using mbusscan::SlaveFrame;
+using mbusscan::Together;
+
 TEST(WiredScanModel, MetersFoundAreExactlyTheSlavesThatAnswered)
 {
-    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         std::mt19937 random(seed);
         const mbusscan::Choose choose = [&](int n) { return int(random() % std::uint32_t(n)); };
         mbusscan::Driver driver;
         const QString broken = driver.Play(choose);
         EXPECT_TRUE(broken.isEmpty()) << "seed " << seed << ": " << broken.toStdString();
+    }
+}
+
+// Meter 1 answers 3000 ms after its request, past the wait, while address 2
+// is polled; meter 2 answers in time, 1000 ms after its request. Meter 1 is
+// not found; meter 2 is, at its own address with its own record. With more
+// announced, meter 1's frame must not make the scan read meter 2's records
+// into it.
+Bus LateMeter(bool serial, bool more)
+{
+    Bus bus;
+    bus.serial = serial;
+    mbusscan::Meter one{1, QStringLiteral("11111111"), {SlaveFrame(1, QStringLiteral("11111111"), "04 13 78563412", 1, more, 3000)}};
+    if (more)
+        one.frames.push_back(SlaveFrame(1, QStringLiteral("11111111"), "0C 06 78563412", 1, false, 20));
+    mbusscan::Meter two{2, QStringLiteral("22222222"), {SlaveFrame(2, QStringLiteral("22222222"), "02 5A 3412", 1, false, 1000)}};
+    bus.meters = {one, two};
+    return bus;
+}
+
+TEST(WiredScanModel, LateAnswerIsNotTheNextAddresssAnswer)
+{
+    const struct {
+        const char* name;
+        bool serial;
+        bool more;
+    } cases[] = {
+        {"over the gateway", false, false},
+        {"over the gateway, more announced", false, true},
+        {"over a serial line", true, false},
+        {"over a serial line, more announced", true, true},
+    };
+    for (const auto& c : cases) {
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(LateMeter(c.serial, c.more));
+        EXPECT_TRUE(broken.isEmpty()) << c.name << ": " << broken.toStdString();
+    }
+}
+
+// A further frame of another sender (another A field, another
+// identification) is not the meter's: the meter keeps its first frame only.
+TEST(WiredScanModel, FurtherFrameOfAnotherSenderIsNotTheMeters)
+{
+    const QString digits = QStringLiteral("11111111");
+    const struct {
+        const char* name;
+        mbusscan::Frame second;
+    } cases[] = {
+        {"another A field", SlaveFrame(7, digits, "02 5A 3412", 1, false, 20)},
+        {"another identification", SlaveFrame(1, QStringLiteral("11119999"), "02 5A 3412", 1, false, 20)},
+    };
+    for (const auto& c : cases) {
+        Bus bus;
+        bus.cutAfter = 3;
+        bus.meters = {mbusscan::Meter{1, digits, {SlaveFrame(1, digits, "04 13 78563412", 1, true, 20), c.second}}};
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(bus);
+        EXPECT_TRUE(broken.isEmpty()) << c.name << ": " << broken.toStdString();
+    }
+}
+
+// Three meters, two of which share the first four digits: the selection of
+// 1234 is answered by both at once, and the search must go deeper to find
+// each of them, whatever shape their acknowledges take on either line.
+TEST(WiredScanModel, TwoAcknowledgesToASelectionAreACollision)
+{
+    const struct {
+        const char* name;
+        bool serial;
+        Together together;
+        int apart;
+    } cases[] = {
+        {"serial, E5 E5 in one piece", true, Together::Joined, 0},
+        {"serial, E5 and E5 10 ms apart", true, Together::Apart, 10},
+        {"serial, E5 and E5 30 ms apart", true, Together::Apart, 30},
+        {"serial, E5 and E5 45 ms apart", true, Together::Apart, 45},
+        {"serial, E5 with bytes after", true, Together::WithBytes, 0},
+        {"serial, E5 and bytes 30 ms apart", true, Together::WithBytesApart, 30},
+        {"gateway, E5 E5 in one datagram", false, Together::Joined, 0},
+        {"gateway, E5 and E5 10 ms apart", false, Together::Apart, 10},
+        {"gateway, E5 and E5 30 ms apart", false, Together::Apart, 30},
+        {"gateway, E5 and E5 45 ms apart", false, Together::Apart, 45},
+        {"gateway, E5 with bytes after", false, Together::WithBytes, 0},
+        {"gateway, E5 and bytes 45 ms apart", false, Together::WithBytesApart, 45},
+    };
+    for (const auto& c : cases) {
+        Bus bus;
+        bus.secondary = true;
+        bus.serial = c.serial;
+        bus.together = c.together;
+        bus.apart = c.apart;
+        for (const char* digits : {"12345678", "12349999", "55555555"}) {
+            const QString d = QString::fromLatin1(digits);
+            bus.meters.push_back(mbusscan::Meter{0, d, {SlaveFrame(0, d, "04 13 78563412", 1, false, 20)}});
+        }
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(bus);
+        EXPECT_TRUE(broken.isEmpty()) << c.name << ": " << broken.toStdString();
     }
 }
 
