@@ -319,9 +319,10 @@ private:
             children.clear();
         if (children.size() <= 1 && !Node.IsText())
             placeNamedField(Node.NodeName());
-        // a node holding one element (a record of one field, a level of one
-        // record) holds that element; it is no field itself
-        const bool oneElement = children.size() == 1 && !children[0].IsText();
+        // a record of one field, or a node that kept one named field of its
+        // row, holds that field; it is no field itself
+        const bool oneElement = children.size() == 1 && !children[0].IsText() &&
+                                (atRecord || columnOfName(children[0].NodeName()) >= 0);
         if (children.size() > 1 || oneElement) {
             if (levelToRow && !rowOpened) {
                 ++rc;
