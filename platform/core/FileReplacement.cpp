@@ -176,4 +176,20 @@ bool FileReplacement::Commit(QString& Reason)
     return true;
 }
 
+bool ReplaceFile(const QString& Path, const QByteArray& Data, QString& Reason)
+{
+    FileReplacement replacement(Path);
+    if (!replacement.Begin(Reason))
+        return false;
+    QFile file(replacement.TempPath());
+    // The flush must be checked: a commit after a short buffered write would
+    // still rename the truncated file over the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.flush()) {
+        Reason = file.errorString();
+        return false;
+    }
+    file.close();
+    return replacement.Commit(Reason);
+}
+
 } // namespace platform

@@ -19,6 +19,7 @@
 // Reasons are plain English ("the file is read-only", the system's text of
 // a failed call), without the file's name: callers name the file.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <memory>
@@ -49,5 +50,9 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The whole replacement in one call: Data becomes the file's content, or
+// the file stays as it was and Reason says why.
+bool ReplaceFile(const QString& Path, const QByteArray& Data, QString& Reason);
 
 } // namespace platform

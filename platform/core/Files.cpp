@@ -1,9 +1,10 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/FileReplacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -212,16 +213,11 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QStr
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    // The flush must be checked: a commit after a short buffered write would
-    // still rename the truncated file over the old one.
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush()
-        && file.commit();
-    if (!ok) {
-        setError(error, QStringLiteral("Cannot create file \"%1\": %2").arg(path, file.errorString()));
-        file.cancelWriting();
-    }
-    return ok;
+    QString reason;
+    if (ReplaceFile(path, data, reason))
+        return true;
+    setError(error, QStringLiteral("Cannot create file \"%1\": %2").arg(path, reason));
+    return false;
 }
 
 } // namespace platform

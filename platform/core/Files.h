@@ -38,7 +38,8 @@ inline constexpr qint64 File_Read_Limit = qint64(512) * 1024 * 1024;
 // after it was checked.
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr);
 // Writes to a temporary file in the same folder and renames it over the
-// target, so that a failed write never leaves a half file.
+// target, so that a failed write never leaves a half file; a file without a
+// write bit is refused whoever runs the program (FileReplacement's rules).
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 } // namespace platform

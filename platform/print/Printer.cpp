@@ -1,5 +1,6 @@
 #include "platform/print/Printer.h"
 
+#include "platform/core/FileReplacement.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtCore/QFile>
@@ -31,6 +32,10 @@ struct TPrinter::Data {
     std::unique_ptr<QPainter> painter;
     TCanvas canvas;
     QString file;
+    // The output file is printed whole beside the user's file and put in
+    // its place at the end, as every saver writes: a file the user
+    // protected is refused first, and an aborted print leaves the old one.
+    std::unique_ptr<platform::FileReplacement> replacement;
     bool aborted = false;
     int pages = 0;
 
@@ -69,9 +74,15 @@ void TPrinter::BeginDoc()
         throw EPrinter(QStringLiteral("Printing in progress"));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     d->file = outputFile();
+    d->replacement.reset();
     if (!d->file.isEmpty()) {
+        auto replacement = std::make_unique<platform::FileReplacement>(d->file);
+        QString reason;
+        if (!replacement->Begin(reason))
+            throw EPrinter(QStringLiteral("Cannot create file \"%1\": %2").arg(d->file, reason));
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(d->file);
+        printer->setOutputFileName(replacement->TempPath());
+        d->replacement = std::move(replacement);
     } else {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
@@ -106,6 +117,11 @@ void TPrinter::EndDoc()
     if (!Printing())
         throw EPrinter(QStringLiteral("Printer is not currently printing"));
     d->close();
+    if (const auto replacement = std::move(d->replacement)) {
+        QString reason;
+        if (!replacement->Commit(reason))
+            throw EPrinter(QStringLiteral("Cannot create file \"%1\": %2").arg(d->file, reason));
+    }
 }
 
 void TPrinter::Abort()
@@ -114,8 +130,7 @@ void TPrinter::Abort()
         return;
     d->printer->abort();
     d->close();
-    if (!d->file.isEmpty())
-        QFile::remove(d->file);
+    d->replacement.reset();
     d->aborted = true;
 }
 

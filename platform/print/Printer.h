@@ -3,7 +3,9 @@
 // The process-wide printer: one document at a time, printed on the system's
 // default printer, or written as a PDF file when an output file is set (the
 // tests do): A4 at 600 dpi with no hardware margins, so positions on the page
-// are positions in the PDF.
+// are positions in the PDF. The PDF file replaces an existing one only at
+// EndDoc, as platform/core's FileReplacement replaces a user's file (a file
+// without a write bit is refused at BeginDoc, with the reason).
 
 #include "platform/core/Exceptions.h"
 
@@ -36,7 +38,8 @@ public:
 
     // BeginDoc opens a document with its first page (EPrinter when the printer
     // cannot be opened or a document is open); NewPage starts the next page;
-    // EndDoc finishes the document; Abort drops it (a PDF file is removed).
+    // EndDoc finishes the document; Abort drops it (no new PDF file is left,
+// an existing one stays as it was).
     void BeginDoc();
     void NewPage();
     void EndDoc();

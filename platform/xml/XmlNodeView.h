@@ -2,8 +2,9 @@
 
 // A read-only view of a parsed XML document for readers that walk every node
 // the way a DOM reader does: an element's children are its elements and its
-// texts (a CDATA section is text; text of blanks only, comments and
-// processing instructions are no nodes), attributes keep their written
+// texts (a CDATA section is text; text of blanks only is a node only as an
+// element's whole content; comments and processing instructions are no
+// nodes), attributes keep their written
 // order, and the text of a node is all of its descendant text joined, with
 // the standard entities resolved once.
 //

@@ -12,6 +12,7 @@
 #include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/CodePages.h"
 #include "platform/ui/controls/richtext/Rtf.h"
 #include "platform/ui/window/Clipboard.h"
@@ -198,7 +199,10 @@ void TExStringGrid::CutSelectionToClipboard()
                 std::vector<int> tags;
                 for (int r = s.Top; r <= s.Bottom; ++r)
                     tags.push_back(HasCellProperties(rc, r) ? CellProperties(rc, r)->UndoTag() : 0);
-                FreeCellPropertiesInRect(rc, s.Top, rc, s.Bottom);
+                for (int r = s.Top; r <= s.Bottom; ++r)
+                    // a contracted node stays, as a clear leaves it
+                    if (!(rc == 0 && GetNodeState(r)))
+                        FreeCellProperties(rc, r);
                 for (int r = s.Top; r <= s.Bottom; ++r)
                     if (const int tag = tags[size_t(r - s.Top)])
                         CellProperties(rc, r)->SetUndoTag(tag);
@@ -210,14 +214,18 @@ void TExStringGrid::CutSelectionToClipboard()
         Invalidate();
 }
 
+// The whole grid carries the rows of contracted nodes, as every file export
+// does.
 void TExStringGrid::CopyToClipBoard()
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     CopyRectToClipboard(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, false);
     p->clipLastOp = coCopy;
 }
 
 void TExStringGrid::CutToClipboard()
 {
+    const gridfiles::NodesOpenForSave nodesOpen(*this);
     CopyToClipBoard();
     cutCells(Range(SaveStartCol(), SaveEndCol()), Range(SaveStartRow(), SaveEndRow()), false);
     p->clipLastOp = coCut;

@@ -10,19 +10,11 @@
 #include "platform/core/FileReplacement.h"
 #include "platform/core/Files.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QStringConverter>
 
 namespace {
 
 enum class AppendForm { Ansi, Utf8, Utf16LE, Utf16BE };
 
-bool IsUtf8(const QByteArray& Bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)QString(decoder.decode(Bytes));
-    return !decoder.hasError();
-}
 
 // The form of a file's bytes; Fresh decides for a file of ASCII alone, which
 // every 8-bit form reads alike.
@@ -35,7 +27,7 @@ AppendForm FormOf(const QByteArray& Bytes, TEncoding Fresh)
     if (Bytes.startsWith("\xFE\xFF"))
         return AppendForm::Utf16BE;
     if (!IsAscii(Bytes))
-        return IsUtf8(Bytes) ? AppendForm::Utf8 : AppendForm::Ansi;
+        return gridfiles::IsUtf8(Bytes) ? AppendForm::Utf8 : AppendForm::Ansi;
     return Fresh == TEncoding::ANSI ? AppendForm::Ansi : AppendForm::Utf8;
 }
 
@@ -67,24 +59,16 @@ bool Encode(const QString& Text, AppendForm Form, QByteArray& Out)
     return false;
 }
 
-void WriteReplacing(const QString& FileName, const QByteArray& Bytes)
-{
-    platform::FileReplacement replacement(FileName);
-    QString reason;
-    bool written = replacement.Begin(reason);
-    if (written) {
-        QFile file(replacement.TempPath());
-        written = file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && file.flush();
-        if (!written)
-            reason = file.errorString();
-    }
-    if (!written || !replacement.Commit(reason))
-        throw EExGridError(QStringLiteral("Cannot Create file %1: %2").arg(FileName, reason));
-}
-
 } // namespace
 
 namespace gridfiles {
+
+void WriteFileWhole(const QString& FileName, const QByteArray& Bytes)
+{
+    QString reason;
+    if (!platform::ReplaceFile(FileName, Bytes, reason))
+        throw EExGridError(QStringLiteral("Cannot Create file %1: %2").arg(FileName, reason));
+}
 
 void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist)
 {
@@ -92,9 +76,14 @@ void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding F
     if (MustExist || FileExists(FileName))
         bytes = ReadFile(FileName);
     if (bytes.isEmpty()) {
-        WriteReplacing(FileName, platform::EncodeText(Added, Fresh));
+        WriteFileWhole(FileName, platform::EncodeText(Added, Fresh));
         return;
     }
+    // A file of ASCII alone reads alike in every 8-bit form; a Unicode
+    // append past ASCII gives it the mark its loader reads it by, its text
+    // unchanged, or the new rows would be read in the ANSI code page.
+    if (Fresh != TEncoding::ANSI && IsAscii(bytes) && !IsAscii(Added))
+        bytes = platform::EncodeText(QString::fromLatin1(bytes), Fresh);
     const AppendForm form = FormOf(bytes, Fresh);
     const QString text = (EndsWithLineBreak(bytes, form) ? QString() : CrLf) + Added;
     QByteArray added;
@@ -102,7 +91,7 @@ void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding F
         throw EExGridError(QStringLiteral("The rows cannot be appended to %1: its encoding, the ANSI code page, "
                                           "cannot hold their characters")
                                .arg(FileName));
-    WriteReplacing(FileName, bytes + added);
+    WriteFileWhole(FileName, bytes + added);
 }
 
 } // namespace gridfiles

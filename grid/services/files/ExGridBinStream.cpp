@@ -444,10 +444,10 @@ void TExStringGrid::SaveToBinStream(QIODevice& Stream)
     const gridfiles::NodesOpenForSave nodesOpen(*this);
     const int widening = gridfiles::HiddenWidening(*this);
     const TRect range{SaveStartCol(), SaveStartRow(), SaveEndCol() + widening, SaveEndRow()};
-    const bool full = range.Left == 0 && range.Top == 0 && range.Right == ColCount() - 1 + widening &&
-                      range.Bottom == RowCount() - 1;
+    // the whole grid as the save options shape it: a whole load puts the
+    // cells back at the places they were saved from
     WriteBinCells(
-        *this, range, full, [this](int c) { return gridfiles::SavedRealCol(*this, c); },
+        *this, range, true, [this](int c) { return gridfiles::SavedRealCol(*this, c); },
         [](const QString& Stored) { return Stored; }, Stream, &nodesOpen);
 }
 
@@ -659,27 +659,37 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
     if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.bytesAvailable())
         throw EReadError(QStringLiteral("Invalid stream format"));
     if (fullGrid) {
-        // a stream without the hidden columns leaves them as they are
-        if (NumHiddenColumns() > 0 && !SaveHiddenCells()) {
+        // The stream holds the save range at the places it was saved from;
+        // the fixed cells, right columns and footer rows the save options
+        // leave out keep their places and texts around it.
+        const int left = SaveStartCol(), top = SaveStartRow();
+        const int right = gridfiles::ColsRightOfSaveRange(*this), below = gridfiles::RowsBelowSaveRange(*this);
+        gridfiles::CheckLoadSize(left + cols + right, top + rows + below);
+        if (left > 0 || top > 0 || right > 0 || below > 0) {
+            if (HasNodeRows())
+                RemoveAllNodes();
+            clearCells(left, top, SaveEndCol(), SaveEndRow(), true);
+        } else if (NumHiddenColumns() > 0 && !SaveHiddenCells()) {
+            // a stream without the hidden columns leaves them as they are
             if (HasNodeRows())
                 RemoveAllNodes();
             clearCells(0, 0, ColCount() - 1, RowCount() - 1, true);
         } else {
             Clear();
         }
-        SetRowCount(std::max(1, rows));
-        gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
+        SetRowCount(std::max(1, top + rows + below));
+        gridfiles::SetLoadedColCount(*this, left + cols - gridfiles::HiddenWidening(*this) + right);
         const QStringList w = widths.split(u',', Qt::SkipEmptyParts);
         const QStringList h = heights.split(u',', Qt::SkipEmptyParts);
         for (int i = 0; i < cols; ++i) {
             if (i >= w.size())
                 throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-            SetAllColWidths(realOf(i), std::clamp(StrToInt(w[i]), 0, 32767));
+            SetAllColWidths(realOf(left + i), std::clamp(StrToInt(w[i]), 0, 32767));
         }
         for (int i = 0; i < rows; ++i) {
             if (i >= h.size())
                 throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-            SetRowHeights(i, std::clamp(StrToInt(h[i]), 0, 32767));
+            SetRowHeights(top + i, std::clamp(StrToInt(h[i]), 0, 32767));
         }
     }
     // taken once the header has sized the grid, so that a whole grid loaded
@@ -707,11 +717,14 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
         }
         if (!cell.hasProp)
             continue;
+        // a contracted node keeps its graphic under a paste: its rows stay
+        // hidden under it, and the node shows them again
+        const bool placed = inside && !(c == 0 && GetNodeState(r));
         TCellProperties scratch(this, c, r);
-        if (inside)
+        if (placed)
             scratch.Assign(*CellProperties(c, r));
         const bool hasGraphic = ReadCellProperties(Stream, scratch, this);
-        if (inside)
+        if (placed)
             CellProperties(c, r)->Assign(scratch);
         if (!hasGraphic)
             continue;
@@ -719,13 +732,13 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
         ReadGraphic(Stream, read);
         const std::vector<Property> payload =
             CarriesObject(read.CellType) ? ReadRecord(Stream) : std::vector<Property>{};
-        TCellGraphic* g = inside ? CreateCellGraphic(c, r) : &read;
-        if (inside) {
+        TCellGraphic* g = placed ? CreateCellGraphic(c, r) : &read;
+        if (placed) {
             g->Assign(read);
             g->CellCheckBoxState = read.CellCheckBoxState;
         }
-        attachBinPayload(*g, payload, c, r, inside);
-        if (inside && g->CellType == ctRadioButton && g->CellBoolean) {
+        attachBinPayload(*g, payload, c, r, placed);
+        if (placed && g->CellType == ctRadioButton && g->CellBoolean) {
             // The buttons of a column are one group: a selected button placed
             // by a paste or a load is selected as a click selects it, so that
             // the column's other selection goes, hidden rows included.

@@ -8,8 +8,9 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/layout/ExGridColumnSize.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SysUtils.h"
 
 #include <algorithm>
 #include <memory>
@@ -135,6 +136,18 @@ void TExStringGrid::StringToColumnStates(const QString& Value)
         size.SetStretch(true);
 }
 
+namespace {
+
+// A load reads the user's file and never writes it: writing it back would
+// drop its comments and merge its sections. Only a missing file is made.
+void CreateIfMissing(const TMemIniFile& Ini)
+{
+    if (!FileExists(Ini.FileName()))
+        Ini.UpdateFile();
+}
+
+} // namespace
+
 void TExStringGrid::SaveColSizes()
 {
     const TColumnSize& size = *ColumnSize();
@@ -157,7 +170,7 @@ void TExStringGrid::LoadColSizes()
         if (width != ColWidths(n))
             SetColWidths(n, std::clamp(width, 0, 32767));
     }
-    ini->UpdateFile();
+    CreateIfMissing(*ini);
 }
 
 void TExStringGrid::SaveColPositions()
@@ -187,7 +200,7 @@ void TExStringGrid::LoadColPositions()
         }
         // positions kept for another set of columns are not applied
         if (!IsArrangementOf(stored, AllColCount())) {
-            ini->UpdateFile();
+            CreateIfMissing(*ini);
             return;
         }
         std::vector<int> hidden;
@@ -207,5 +220,5 @@ void TExStringGrid::LoadColPositions()
             HideColumn(*it);
         Fill(*p->columnOrder, stored);
     }
-    ini->UpdateFile();
+    CreateIfMissing(*ini);
 }

@@ -2,7 +2,10 @@
 // guesses the delimiter from the first two lines when none is set, for this
 // load only, grows the grid in steps of 1000 rows and sets the final count
 // once. A CR or LF inside a fixed-width field is written as a blank, so that a
-// grid row stays one line of the file.
+// grid row stays one line of the file. Fixed widths and the aligned table
+// count the characters a user sees; a fixed-width file is written in the
+// ANSI code page unless a text needs UTF-8 (then with its mark), and read by
+// its mark, as UTF-8 when it is UTF-8, else in the ANSI code page.
 //
 // A CSV save builds the whole file in one text, encodes it once and writes it
 // once. A CSV load decodes the file once and reads its lines and fields as
@@ -117,7 +120,8 @@ QString TakeQuotedField(QStringView& Rest)
 }
 
 
-// The first line of a text, or with MultiLine the longest line, in characters.
+// The first line of a text, or with MultiLine the longest line, in the
+// characters the user sees.
 int LongestLine(const QString& Text, bool MultiLine)
 {
     int longest = 0;
@@ -126,7 +130,7 @@ int LongestLine(const QString& Text, bool MultiLine)
         qsizetype end = Text.indexOf(u'\r', start);
         if (end < 0)
             end = Text.size();
-        longest = std::max(longest, int(end - start));
+        longest = std::max(longest, gridfiles::SeenLength(QStringView(Text).sliced(start, end - start)));
         if (!MultiLine || end >= Text.size())
             return longest;
         start = end + 1;
@@ -137,18 +141,20 @@ int LongestLine(const QString& Text, bool MultiLine)
 
 QString Padded(const QString& Text, int Width)
 {
-    return Text.size() >= Width ? Text : Text + QString(Width - Text.size(), u' ');
+    const int seen = gridfiles::SeenLength(Text);
+    return seen >= Width ? Text : Text + QString(Width - seen, u' ');
 }
 
 QString Aligned(const QString& Text, int Width, TAlignment Align)
 {
-    QString t = Text;
+    const int seen = gridfiles::SeenLength(Text);
     if (Align == taRightJustify)
-        t = QString(std::max<qsizetype>(0, Width - t.size()), u' ') + t;
-    else if (Align == taCenter)
-        while (t.size() < Width)
-            t = u' ' + t + u' ';
-    return t;
+        return QString(std::max(0, Width - seen), u' ') + Text;
+    if (Align == taCenter && seen < Width) {
+        const int sides = (Width - seen + 1) / 2;
+        return QString(sides, u' ') + Text + QString(sides, u' ');
+    }
+    return Text;
 }
 
 } // namespace
@@ -983,10 +989,14 @@ int ColumnCharWidth(TExStringGrid& Grid, int ACol)
     return width;
 }
 
-void WriteAnsiLines(const TStringList& Lines, const QString& FileName, const QString& Error)
+// In the ANSI code page, or in UTF-8 with its mark when a text has a
+// character the code page cannot hold: the loader reads both back.
+void WriteFixedLines(const TStringList& Lines, const QString& FileName)
 {
-    if (!platform::WriteFileAtomic(FileName, platform::EncodeText(Lines.Text(), TEncoding::ANSI)))
-        throw EExGridError(Error + FileName);
+    const QString text = Lines.Text();
+    const QByteArray ansi = AnsiFromString(text);
+    gridfiles::WriteFileWhole(FileName,
+                              StringFromAnsi(ansi) == text ? ansi : platform::EncodeText(text, TEncoding::UTF8));
 }
 
 } // namespace
@@ -1008,13 +1018,13 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
             const int width = std::max(0, Positions.GetInteger(c - SaveStartCol()));
             QString t = gridfiles::SaveText(*this, c, r);
             t.replace(u'\r', u' ').replace(u'\n', u' ');
-            line += Padded(t.left(width), width);
+            line += Padded(gridfiles::SeenMid(t, 0, width), width);
         }
         lines.Add(line);
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }
     ExportNotification(esExportDone, -1);
-    WriteAnsiLines(lines, FileName, QStringLiteral("Cannot Create file "));
+    WriteFixedLines(lines, FileName);
 }
 
 void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
@@ -1027,14 +1037,15 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     gridfiles::SetLoadedColCount(*this, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
     TStringList lines;
-    lines.SetText(StringFromAnsi(bytes));
+    lines.SetText(gridfiles::DecodeUserText(bytes));
     int row = SaveStartRow();
     for (int i = 0; i < lines.Count(); ++i) {
         const QString line = lines[i];
+        const gridfiles::SeenText seen(line);
         for (int k = 0; k + 1 < Positions.Count(); ++k) {
             const int start = std::max(1, Positions.GetInteger(k));
             const int length = std::max(0, Positions.GetInteger(k + 1) - Positions.GetInteger(k));
-            QString field = line.mid(start - 1, length);
+            QString field = seen.Mid(start - 1, length);
             if (DoTrim)
                 field = Trim(field);
             SetCellLoadText(gridfiles::SavedRealCol(*this, SaveStartCol() + k), row, field);
@@ -1094,7 +1105,7 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
                     line = Padded(line, offset[i]) + Aligned(parts[k], width[i], align);
                 }
             const QString cell = Aligned(parts[0], width[i], align);
-            main += cell.size() > width[i] ? cell : Padded(cell, width[i] + 1);
+            main += gridfiles::SeenLength(cell) > width[i] ? cell : Padded(cell, width[i] + 1);
         }
         lines.Add(main);
         for (const QString& line : more)

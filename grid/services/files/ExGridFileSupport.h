@@ -58,6 +58,9 @@ void SetLoadedColCount(TExStringGrid& Grid, int Shown);
 // The rows below the save range (the footer rows it leaves out), which a
 // load keeps below the rows it reads.
 inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount() - 1 - Grid.SaveEndRow(); }
+// The shown columns right of the save range (the fixed right columns it
+// leaves out), which a load keeps right of the columns it reads.
+inline int ColsRightOfSaveRange(const TExStringGrid& Grid) { return Grid.ColCount() - 1 - Grid.SaveEndCol(); }
 
 // Shows the rows of every contracted node while an export writes the grid
 // and contracts those nodes again at its end: the save range counts shown
@@ -92,12 +95,42 @@ QString SaveText(TExStringGrid& Grid, int ACol, int ARow);
 // Appends Added to a file the user keeps, leaving its bytes as they are:
 // the new text is written in the file's own encoding (by its byte-order
 // mark; UTF-8 without one when its bytes are UTF-8 past ASCII; else the ANSI
-// code page, or Fresh's 8-bit form for a file of ASCII alone), after a line
+// code page, or Fresh's form for a file of ASCII alone, its mark put first
+// when Added goes past ASCII), after a line
 // break when its last line has none. Added that the file's encoding cannot
 // hold is refused with EExGridError naming the file, which stays as it was.
 // A missing or empty file is written in Fresh; a missing one fails with the
 // file error first when MustExist.
 void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding Fresh, bool MustExist);
+
+// Writes Bytes as the whole file, replacing it as the platform replaces a
+// user's file; EExGridError "Cannot Create file" with the name and the
+// reason when it is refused (a file without a write bit is, whoever runs the
+// program) or fails, the old file left as it was.
+void WriteFileWhole(const QString& FileName, const QByteArray& Bytes);
+
+// The characters a user sees in a text (a letter with its accents, an emoji
+// of two UTF-16 units, each counts one), which fixed-width files and the
+// aligned text table count and cut by.
+class SeenText {
+public:
+    explicit SeenText(QStringView Text);
+    int Length() const { return int(m_starts.size()) - 1; }
+    // Count characters from the 0-based character Start (fewer at the end).
+    QString Mid(int Start, int Count) const;
+
+private:
+    QStringView m_text;
+    std::vector<qsizetype> m_starts; // where each character starts, then the end
+};
+inline int SeenLength(QStringView Text) { return SeenText(Text).Length(); }
+inline QString SeenMid(QStringView Text, int Start, int Count) { return SeenText(Text).Mid(Start, Count); }
+
+// Whether the bytes are valid UTF-8.
+bool IsUtf8(const QByteArray& Bytes);
+// A text file of the user's: by its byte-order mark (UTF-8, UTF-16), as
+// UTF-8 when it is valid UTF-8 past ASCII, else in the ANSI code page.
+QString DecodeUserText(const QByteArray& Bytes);
 
 // A whole file; EFOpenError when it cannot be read.
 QByteArray ReadFile(const QString& FileName);

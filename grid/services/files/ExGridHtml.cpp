@@ -291,8 +291,7 @@ QString HtmlWriter::image(const QImage& picture, const QByteArray* jpeg)
         throw EExGridError(QStringLiteral("Cannot create ") + folder);
     const QString path = folder + QStringLiteral("/img%1.jpg").arg(images);
     const QByteArray bytes = jpeg ? *jpeg : platform::encodeJpeg(picture, 90, false);
-    if (!platform::WriteFileAtomic(path, bytes))
-        throw EExGridError(QStringLiteral("Cannot Create file ") + path);
+    gridfiles::WriteFileWhole(path, bytes);
     ++images;
     return QStringLiteral("<img src= \"file://") + AttributeText(path) + (xhtml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
 }
@@ -411,8 +410,7 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
     } else {
         const QByteArray bytes =
             Unicode ? platform::EncodeText(text, TEncoding::Unicode) : CharacterReferences(text, IsSevenBit).toLatin1();
-        if (!platform::WriteFileAtomic(FileName, bytes))
-            throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);
+        gridfiles::WriteFileWhole(FileName, bytes);
     }
     if (Show || s.AutoPreview())
         platform::OpenDocument(FileName);

@@ -6,12 +6,16 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/CodePages.h"
 #include "platform/core/Files.h"
+#include "platform/core/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <QtCore/QLocale>
+#include <QtCore/QStringConverter>
+#include <QtCore/QTextBoundaryFinder>
 
 int TExStringGrid::SaveStartCol() const { return p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols(); }
 
@@ -233,6 +237,47 @@ QByteArray ReadFile(const QString& FileName)
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes, &error))
         throw EFOpenError(error);
     return bytes;
+}
+
+SeenText::SeenText(QStringView Text) : m_text(Text)
+{
+    // the common case without combining marks, surrogates or CR LF pairs
+    const bool simple = std::all_of(Text.begin(), Text.end(), [](QChar ch) { return ch.unicode() < 0x300 && ch != u'\r'; });
+    if (simple) {
+        m_starts.resize(size_t(Text.size()) + 1);
+        for (qsizetype i = 0; i <= Text.size(); ++i)
+            m_starts[size_t(i)] = i;
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text.data(), Text.size());
+    m_starts.push_back(0);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        m_starts.push_back(at);
+    if (m_starts.back() != Text.size())
+        m_starts.push_back(Text.size());
+}
+
+QString SeenText::Mid(int Start, int Count) const
+{
+    const int first = std::clamp(Start, 0, Length());
+    const int last = std::clamp(first + std::max(Count, 0), first, Length());
+    return m_text.sliced(m_starts[size_t(first)], m_starts[size_t(last)] - m_starts[size_t(first)]).toString();
+}
+
+bool IsUtf8(const QByteArray& Bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    (void)QString(decoder.decode(Bytes));
+    return !decoder.hasError();
+}
+
+QString DecodeUserText(const QByteArray& Bytes)
+{
+    if (Bytes.startsWith("\xEF\xBB\xBF") || Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF"))
+        return platform::DecodeText(Bytes);
+    if (!IsAscii(Bytes) && IsUtf8(Bytes))
+        return platform::StringFromUtf8(Bytes);
+    return StringFromAnsi(Bytes);
 }
 
 QByteArray Utf16Bytes(const QString& Text)

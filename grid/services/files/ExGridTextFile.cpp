@@ -95,7 +95,8 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
     if (lines.Count() > 0 && !lines[0].isEmpty()) {
         QString header = lines[0];
         const qsizetype comma = header.indexOf(u',');
-        const int cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma));
+        const int cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma)) +
+                         gridfiles::ColsRightOfSaveRange(*this);
         const int rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) +
                          gridfiles::RowsBelowSaveRange(*this);
         gridfiles::CheckLoadCells(cols, rows);
@@ -154,7 +155,7 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
     if (!Stream.atEnd()) {
         QString header = ReadStreamLine(Stream);
         if (!header.isEmpty()) {
-            const int cols = StrToInt(TakePart(header, u',')) + SaveStartCol();
+            const int cols = StrToInt(TakePart(header, u',')) + SaveStartCol() + gridfiles::ColsRightOfSaveRange(*this);
             const int rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsBelowSaveRange(*this);
             gridfiles::CheckLoadCells(cols, rows);
             gridfiles::SetLoadedColCount(*this, cols);

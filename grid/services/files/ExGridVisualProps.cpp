@@ -245,8 +245,9 @@ void TExStringGrid::SaveVisualProps(const QString& FileName)
     TStringList lines;
     for (const VisualProp& prop : Props())
         lines.Add(QString::fromLatin1(prop.key) + u'=' + prop.get(*this));
-    if (!platform::WriteFileAtomic(FileName, platform::EncodeText(lines.Text(), TEncoding::ANSI)))
-        throw Exception(QStringLiteral("Cannot Create ") + FileName);
+    QString error;
+    if (!platform::WriteFileAtomic(FileName, platform::EncodeText(lines.Text(), TEncoding::ANSI), &error))
+        throw Exception(error);
 }
 
 void TExStringGrid::LoadVisualProps(const QString& FileName)

@@ -64,10 +64,15 @@ QString EscapeXmlText(const QString& Text, XmlCharset Charset)
     return Charset == XmlCharset::Latin1 ? CharacterReferences(out, IsLatin1) : out;
 }
 
-void CheckName(const QString& Name)
+// A name must stand in the document as it is: a character reference holds
+// a text, never a name, so a name the encoding cannot hold is refused before
+// the file is touched, as a file its own loader would refuse.
+void CheckName(const QString& Name, XmlCharset Charset, const QString& Encoding)
 {
     if (!platform::IsValidXmlName(Name))
         throw EExGridError(QStringLiteral("Invalid XML element name: ") + Name);
+    if (Charset == XmlCharset::Latin1 && std::any_of(Name.cbegin(), Name.cend(), [](QChar ch) { return ch.unicode() > 0xFF; }))
+        throw EExGridError(QStringLiteral("The XML element name %1 cannot be written in the encoding %2").arg(Name, Encoding));
 }
 
 } // namespace
@@ -77,11 +82,11 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
 {
     // everything that can refuse the document is checked before the file exists
     const XmlCharset charset = CharsetOf(XMLEncoding());
-    CheckName(ListDescr);
-    CheckName(RecordDescr);
+    CheckName(ListDescr, charset, XMLEncoding());
+    CheckName(RecordDescr, charset, XMLEncoding());
     if (FieldDescr)
         for (const QString& name : *FieldDescr)
-            CheckName(name);
+            CheckName(name, charset, XMLEncoding());
 
     const gridfiles::NodesOpenForSave nodesOpen(*this);
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"") + XMLEncoding() + QStringLiteral("\" ?>") + CrLf;
@@ -123,8 +128,7 @@ void TExStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
     text += QStringLiteral("</") + ListDescr + u'>' + CrLf;
     ExportNotification(esExportDone, -1);
     const QByteArray bytes = charset == XmlCharset::Latin1 ? text.toLatin1() : text.toUtf8();
-    if (!platform::WriteFileAtomic(FileName, bytes))
-        throw EExGridError(QStringLiteral("Cannot Create file ") + FileName);
+    gridfiles::WriteFileWhole(FileName, bytes);
 }
 
 namespace {
@@ -188,6 +192,17 @@ QHash<QString, int> FieldColumnsOfNames(const QList<platform::XmlNodeView>& Reco
     return columns;
 }
 
+// Blanks with a line break between elements lay the document out: the
+// list's lines between its records, a record's line break when it holds no
+// field. Any other text, blanks alone included, is a field's.
+bool IsLayoutText(const platform::XmlNodeView& Node)
+{
+    if (!Node.IsText())
+        return false;
+    const QString text = Node.Text();
+    return text.contains(u'\n') && text.trimmed().isEmpty();
+}
+
 // The walk over the records; one state for the whole document.
 class XmlGridReader {
 public:
@@ -203,7 +218,8 @@ public:
 
     void Read(const platform::XmlNodeView& Root)
     {
-        const QList<platform::XmlNodeView> records = Root.ChildNodes();
+        QList<platform::XmlNodeView> records = Root.ChildNodes();
+        records.removeIf([](const platform::XmlNodeView& Node) { return IsLayoutText(Node); });
         if (!levelToRow)
             namedColumns = FieldColumnsOfNames(records);
         for (int i = 0; i < records.size(); ++i) {
@@ -215,7 +231,7 @@ public:
             if (!levelToRow)
                 ++rc;
         }
-        gridfiles::SetLoadedColCount(g, maxCol + 1 - widening);
+        gridfiles::SetLoadedColCount(g, maxCol + 1 - widening + right);
         g.SetRowCount(maxRow + 1 + below);
         g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();
@@ -265,10 +281,12 @@ private:
     void walk(const platform::XmlNodeView& Record)
     {
         std::vector<platform::XmlNodeView> pending{Record};
+        atRecord = true;
         while (!pending.empty()) {
             const platform::XmlNodeView node = pending.back();
             pending.pop_back();
             const QList<platform::XmlNodeView> children = readNode(node);
+            atRecord = false;
             for (auto it = children.crbegin(); it != children.crend(); ++it)
                 pending.push_back(*it);
         }
@@ -296,14 +314,16 @@ private:
                 rowOpened = true;
             }
         }
-        const QList<platform::XmlNodeView> children = Node.ChildNodes();
+        QList<platform::XmlNodeView> children = Node.ChildNodes();
+        if (atRecord && children.size() == 1 && IsLayoutText(children[0]))
+            children.clear();
         if (children.size() <= 1 && !Node.IsText())
             placeNamedField(Node.NodeName());
-        // a record that kept one named field of its row holds that field;
-        // it is no field itself
-        const bool oneNamedField =
-            children.size() == 1 && !children[0].IsText() && columnOfName(children[0].NodeName()) >= 0;
-        if (children.size() > 1 || oneNamedField) {
+        // a record of one field, or a node that kept one named field of its
+        // row, holds that field; it is no field itself
+        const bool oneElement = children.size() == 1 && !children[0].IsText() &&
+                                (atRecord || columnOfName(children[0].NodeName()) >= 0);
+        if (children.size() > 1 || oneElement) {
             if (levelToRow && !rowOpened) {
                 ++rc;
                 co = 0;
@@ -357,9 +377,11 @@ private:
     bool levelToRow;
     bool loadFieldDescr;
     bool fixedSaved;
+    bool atRecord = false; // the node read is a record, a child of the list
     QHash<QString, int> namedColumns;
     int widening = gridfiles::HiddenWidening(g);
     int below = gridfiles::RowsBelowSaveRange(g);
+    int right = gridfiles::ColsRightOfSaveRange(g);
     int col0 = 0;
     int row0 = 0;
     int co = 0;

@@ -18,11 +18,15 @@ void TExStringGrid::clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool 
 {
     const bool allColumns = MapColumns ? NumHiddenColumns() == 0 && ACol2 >= ColCount() - 1
                                        : ACol2 >= TotalColCount() - 1;
-    const bool wholeGrid = ACol1 <= 0 && ARow1 <= 0 && allColumns && ARow2 >= RowCount() - 1;
+    bool wholeGrid = ACol1 <= 0 && ARow1 <= 0 && allColumns && ARow2 >= RowCount() - 1;
     for (int r = ARow1; r <= ARow2; ++r) {
         for (int i = ACol1; i <= ACol2; ++i) {
             const int a = MapColumns ? DisplayToRealCol(i) : i;
-            if (!p->clearTextOnly && HasCellProperties(a, r)) {
+            // a contracted node stays: freed, it would leave its rows hidden
+            // with nothing to show them again
+            const bool keptNode = a == 0 && !p->destroying && GetNodeState(r);
+            wholeGrid = wholeGrid && !keptNode;
+            if (!p->clearTextOnly && HasCellProperties(a, r) && !keptNode) {
                 if (p->nilObjects) {
                     SetGridObjects(a, r, nullptr);
                 } else {

@@ -76,6 +76,45 @@ TEST(Printer, LandscapeSwapsThePageAndAbortLeavesNoFile)
     EXPECT_THROW(printer.NewPage(), EPrinter);
 }
 
+// A file the user protected (no write bit) is not printed over, also by
+// the super-user, and the refusal says why (before: "Printer selected is
+// not valid" for a folder, and a 0444 file was overwritten as the
+// super-user); an aborted print leaves an existing file as it was.
+TEST(Printer, ProtectedOrExistingFileIsKept)
+{
+    PdfOutput out;
+    TPrinter& printer = Printer();
+    const QByteArray kept = "kept";
+    const auto write = [&] {
+        QFile file(out.Path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept);
+    };
+    const auto bytes = [&] {
+        QFile file(out.Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    write();
+    ASSERT_TRUE(QFile::setPermissions(out.Path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    try {
+        printer.BeginDoc();
+        ADD_FAILURE() << "a read-only file was printed over";
+        printer.Abort();
+    } catch (const EPrinter& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("read-only"))) << e.what();
+    }
+    EXPECT_EQ(bytes(), kept);
+    ASSERT_TRUE(QFile::setPermissions(out.Path, QFile::ReadOwner | QFile::WriteOwner));
+    printer.BeginDoc();
+    printer.Abort();
+    EXPECT_EQ(bytes(), kept);
+    printer.BeginDoc();
+    printer.EndDoc();
+    EXPECT_TRUE(bytes().startsWith("%PDF"));
+    EXPECT_EQ(QFile::permissions(out.Path) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther),
+              QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST(PrinterLandscape, TheDescriptionsEntryGivesTheTurn)
 {
     const struct {

@@ -115,6 +115,9 @@ QString path(const char* name) { return folder().path() + u'/' + QLatin1String(n
 void applySettings(TExStringGrid& grid, const FileStep& step)
 {
     grid.SetSaveHiddenCells(step.saveHidden);
+    grid.SetSaveFixedCells(step.saveFixed == SaveFixed::Cells);
+    grid.SetSaveFixedRows(step.saveFixed == SaveFixed::Rows);
+    grid.SetSaveFixedCols(step.saveFixed == SaveFixed::Cols);
     TNavigation* nav = grid.Navigation();
     nav->SetAllowClipboardAlways(true);
     nav->SetAllowClipboardRowGrow(true);
@@ -351,7 +354,7 @@ QString FileStep::describe() const
     QString text = QStringLiteral("{FileFormat::%1, FileTarget::%2, %3")
                        .arg(QLatin1String(formatName(format)), QLatin1String(targetName(target)),
                             saveHidden ? QStringLiteral("true") : QStringLiteral("false"));
-    if (!nodes.empty()) {
+    if (!nodes.empty() || saveFixed != SaveFixed::Cells) {
         QStringList specs;
         for (const NodeSpec& node : nodes)
             specs << QStringLiteral("{%1, %2}").arg(node.at).arg(node.span);
@@ -360,12 +363,16 @@ QString FileStep::describe() const
             acts << gridmodel::describe(act);
         text += QStringLiteral(", {%1}, {%2}").arg(specs.join(QStringLiteral(", ")), acts.join(QStringLiteral(", ")));
     }
+    if (saveFixed != SaveFixed::Cells) {
+        static const char* const names[] = {"Cells", "None", "Rows", "Cols"};
+        text += QStringLiteral(", SaveFixed::%1").arg(QLatin1String(names[int(saveFixed)]));
+    }
     return text + u'}';
 }
 
-bool carriesNodes(FileFormat format, FileTarget)
+bool carriesNodes(FileFormat format, FileTarget target)
 {
-    return format != FileFormat::Html && !isClipboard(format);
+    return format != FileFormat::Html && !(isClipboard(format) && target == FileTarget::Itself);
 }
 
 bool takesTarget(FileFormat format, FileTarget target) { return target != FileTarget::Shaped || !isClipboard(format); }
@@ -379,6 +386,11 @@ FileStep drawFileStep(ByteSource& source)
     if (!takesTarget(step.format, step.target))
         step.target = FileTarget::NewGrid;
     step.saveHidden = honoursSaveHidden(step.format) && source.chance(40);
+    // the workbook's used range starts at its first text and the HTML
+    // table is never loaded: a load of the save range alone is the others'
+    if (step.target == FileTarget::Itself && step.format != FileFormat::Workbook && step.format != FileFormat::Html &&
+        source.chance(50))
+        step.saveFixed = SaveFixed(source.between(1, 3));
     if (carriesNodes(step.format, step.target) && source.chance(10))
         drawNodes(source, step);
     return step;
@@ -415,7 +427,8 @@ Table fileTable(const FileStep& step, const Model& model, const QStringList& hea
             Cell cell;
             if (r < size_t(headerRows)) {
                 cell.text = throughFormat(step.format, header[qsizetype(k)]);
-                cell.written = !cell.text.isEmpty() || writesEmptyCells(step.format);
+                cell.written = (!cell.text.isEmpty() || writesEmptyCells(step.format)) &&
+                               (step.saveFixed == SaveFixed::Cells || step.saveFixed == SaveFixed::Rows);
             } else {
                 const int record = model.records[size_t(shownRecords[r - size_t(headerRows)])].id;
                 cell = fileCell(step, model, record, model.fields[size_t(saved[k])].id, saved);

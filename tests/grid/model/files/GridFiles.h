@@ -61,6 +61,12 @@ struct NodeAct {
     int node = 0; // an index into the step's nodes (Contract, Expand)
 };
 
+// The save options of a load into the grid itself: its fixed cells saved
+// (the default), none of them, the fixed rows (and footers) alone, the fixed
+// columns (and right columns) alone. A cell an option leaves out keeps its
+// place and its text: the header row comes back as it was.
+enum class SaveFixed { Cells, None, Rows, Cols };
+
 struct FileStep {
     FileFormat format = FileFormat::Csv;
     FileTarget target = FileTarget::NewGrid;
@@ -70,6 +76,7 @@ struct FileStep {
     // with nodes.
     std::vector<NodeSpec> nodes{};
     std::vector<NodeAct> nodeActs{};
+    SaveFixed saveFixed = SaveFixed::Cells; // drawn for a load into the grid itself
 
     QString describe() const;
 };
@@ -83,9 +90,10 @@ FileStep drawFileStep(ByteSource& source);
 // One to three nodes (a second inside the first or after its block) and a
 // few acts on them.
 void drawNodes(ByteSource& source, FileStep& step);
-// Whether a step in this format into this target may carry nodes: the
-// clipboard and HTML write what is shown. A whole-grid load into the grid
-// itself opens its nodes first, so every other format may load there.
+// Whether a step in this format into this target may carry nodes: HTML
+// writes what is shown; the whole-grid copy carries every record, but its
+// paste into the grid itself is no whole load. A whole-grid load into the
+// grid itself opens its nodes first, so every other format may load there.
 bool carriesNodes(FileFormat format, FileTarget target);
 
 // Builds the step's nodes and plays its node acts, then saves the grid as

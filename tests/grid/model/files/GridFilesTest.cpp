@@ -55,6 +55,28 @@ TEST(GridFiles, EveryFormatIntoEveryTarget)
             }
 }
 
+// Every format loaded into the grid itself under every save option, with a
+// contracted node and without: the header row the option leaves out keeps
+// its texts, the records come back on their rows.
+TEST(GridFiles, EverySaveOptionIntoItself)
+{
+    for (int f = 0; f < FileFormatCount; ++f)
+        for (const SaveFixed option : {SaveFixed::None, SaveFixed::Rows, SaveFixed::Cols})
+            for (const bool node : {false, true}) {
+                const FileFormat format = FileFormat(f);
+                if (format == FileFormat::Workbook || format == FileFormat::Html || (node && !carriesNodes(format, FileTarget::Itself)))
+                    continue;
+                FileStep step{format, FileTarget::Itself, false};
+                step.saveFixed = option;
+                if (node) {
+                    step.nodes = {{1, 3}};
+                    step.nodeActs = {{NodeActKind::Contract, 0}};
+                }
+                const FilesResult result = playFileList(7, {}, {step});
+                EXPECT_TRUE(result.failure.isEmpty()) << result.describe().toStdString();
+            }
+}
+
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0)
 {
     Act made;

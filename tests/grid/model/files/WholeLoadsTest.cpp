@@ -319,6 +319,15 @@ TEST(WholeLoads, SpreadsheetWorkbooksIntoAShapedGridAsIntoANewOne)
 
 // Appending keeps the bytes already in the file and writes the new rows in
 // its encoding, or refuses naming the file when they cannot be written in it.
+// The UTF-16 little-endian units of an ASCII text.
+QByteArray gridTextUtf16(const QByteArray& ascii)
+{
+    QByteArray out;
+    for (char ch : ascii)
+        out.append(ch).append('\0');
+    return out;
+}
+
 TEST(WholeLoads, AppendsKeepTheFilesBytes)
 {
     const QString wide = QString::fromUtf8("温度");
@@ -362,12 +371,22 @@ TEST(WholeLoads, AppendsKeepTheFilesBytes)
             const std::string at = std::string(appendName) + " " + c.name;
             append(g, path, c.unicode);
             const QByteArray bytes = testsupport::ReadFileBytes(path);
-            EXPECT_TRUE(bytes.startsWith(c.existing)) << at;
+            // A file of ASCII alone given rows past ASCII by a Unicode
+            // append is read by its mark afterwards: it gets the mark of
+            // the append's Unicode form (UTF-8 for CSV, UTF-16 for the
+            // others), its text unchanged.
+            const bool csv = QByteArray(appendName) == "AppendToCSV";
+            const bool marked = QByteArray(c.name) == "AsciiUnicodeAsked";
+            const QByteArray existing = !marked ? c.existing
+                                        : csv   ? "\xEF\xBB\xBF" + c.existing
+                                                : QByteArray("\xFF\xFE") + gridTextUtf16(c.existing);
+            const QByteArray wanted = marked && !csv ? QByteArray("\x29\x6E\xA6\x5E", 4) : c.added;
+            EXPECT_TRUE(bytes.startsWith(existing)) << at;
             // HTML without Unicode writes characters past ASCII as references
             const bool html = QByteArray(appendName) == "AppendToHTML";
-            const QByteArray added = bytes.mid(c.existing.size());
+            const QByteArray added = bytes.mid(existing.size());
             EXPECT_TRUE(html || !added.contains("?")) << at;
-            EXPECT_TRUE((html && !c.unicode) || added.contains(c.added)) << at << "\n" << bytes.toHex(' ').toStdString();
+            EXPECT_TRUE((html && !c.unicode) || added.contains(wanted)) << at << "\n" << bytes.toHex(' ').toStdString();
         }
     // new rows the file's code page cannot hold are refused, the file kept
     for (const auto& [appendName, append] : appends) {
