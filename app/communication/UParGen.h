@@ -231,6 +231,7 @@ private:
     void Show_Values(const TParGen_Values& values);
     bool Save_Parameters();
     bool Replace_Unreadable_Agreed() const;
+    QString Field_Caption(const QString& element) const;
 };
 
 extern TFParGen* FParGen;

@@ -8,6 +8,7 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/panels/Label.h"
 
 #include <QtGui/QValidator>
 
@@ -69,6 +70,9 @@ private:
     QString previous_;
 };
 
+// The first of the texts of what a field can hold, which name no field.
+constexpr int Text_First_Field_Rule = 2935;
+
 } // namespace
 
 bool Hex_Digit(QChar key)
@@ -94,11 +98,46 @@ void pargen::Install_Paste_Filter(TEdit* edit, bool (*passes)(QChar), const bool
     edit->setValidator(new PasteFilter(*edit, passes, loading));
 }
 
+// The label of the field an element is typed or chosen in, for the faults
+// whose text does not say the field itself.
+QString TFParGen::Field_Caption(const QString& element) const
+{
+    const QHash<QString, TLabel*> labels = {
+        {QStringLiteral("Eth_Conn_Device_Name"), L_EthConn_Device_Name},
+        {QStringLiteral("LoRa_Network_Type"), L_LoRa_Network_Type},
+        {QStringLiteral("LoRa_Transmission_Type"), L_LoRa_Transmission_Type},
+        {QStringLiteral("LoRa_Activation_Method"), L_LoRa_Activation_Method},
+        {QStringLiteral("LoRa_Device_Address"), L_LoRa_Device_Address},
+        {QStringLiteral("LoRa_JoinEUI"), L_LoRa_JoinEUI},
+        {QStringLiteral("LoRa_Network_Session_Key"), L_LoRa_Network_Session_Key},
+        {QStringLiteral("LoRa_Application_Session_Key"), L_LoRa_Application_Session_Key},
+        {QStringLiteral("LoRa_Application_Key"), L_LoRa_Application_Key},
+        {QStringLiteral("LoRa_FPort"), L_LoRa_FPort},
+        {QStringLiteral("LoRa_Frequency_SubBand"), L_LoRa_FrequencySubBand},
+        {QStringLiteral("SNMP_Agent_Name_of_Station"), L_SNMP_Agent_NameStation},
+        {QStringLiteral("SNMP_Agent_Contact"), L_SNMP_Agent_Contact},
+        {QStringLiteral("SNMP_Agent_Location"), L_SNMP_Agent_Location},
+        {QStringLiteral("SNMP_Agent_VER3_USER"), L_SNMP_Agent_User},
+        {QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL"), L_SNMP_Agent_SecurityLevel},
+        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY"), L_SNMP_Agent_Authority},
+        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE"), L_SNMP_Agent_AuthorityMode},
+        {QStringLiteral("SNMP_Agent_VER3_PRIVACY"), L_SNMP_Agent_Privacy},
+        {QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE"), L_SNMP_Agent_PrivacyMode},
+    };
+    const TLabel* label = labels.value(element);
+    return label ? Trim(label->Caption()) : element;
+}
+
 bool TFParGen::Controllo_Dati()
 {
     const ParGen_Fault fault = ParGen_First_Fault(Shown_Values());
-    if (fault)
-        MessageDlg(fault.message, mtError, mbOK, 0);
+    if (fault) {
+        // The verdict's own texts of the form name their field; the texts of
+        // what a field can hold do not, so the field's label goes first.
+        const bool named = fault.text < Text_First_Field_Rule;
+        MessageDlg(named ? fault.message : QStringLiteral("\"") + Field_Caption(fault.element) + QStringLiteral("\": ") + fault.message,
+                   mtError, mbOK, 0);
+    }
     return !fault;
 }
 

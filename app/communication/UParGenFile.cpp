@@ -128,6 +128,24 @@ TParGen_Values TFParGen::Shown_Values()
     return values;
 }
 
+namespace {
+
+// The elements the form does not show (the transmit interval, the elements
+// of the family's other models, unknown ones) stay as the file holds them:
+// OK rewrites only what the user saw. A file that could not be read has
+// nothing to keep.
+void KeepUnshownElements(platform::XmlElement& root, bool fileUnreadable)
+{
+    platform::XmlDocument stored;
+    if (fileUnreadable || !FileExists(File_ParGen) || !Load_ParGen(stored))
+        return;
+    for (const platform::XmlElement& element : stored.Root().Children())
+        if (!ParGen_Shown_Element(element.Name()))
+            root.AppendCopy(element);
+}
+
+} // namespace
+
 bool TFParGen::Save_Parameters()
 {
     platform::XmlDocument document;
@@ -136,6 +154,7 @@ bool TFParGen::Save_Parameters()
     const TParGen_Values values = Shown_Values();
     for (const ParGen_Element& element : ParGen_Elements())
         root.AppendChild(element.name).SetText(values.Text(element.name));
+    KeepUnshownElements(root, d->fileUnreadable);
     QString fault;
     if (document.SaveFile(File_ParGen, &fault)) {
         d->fileUnreadable = false;

@@ -14,6 +14,7 @@
 // True when every table passes or is missing; otherwise false with the
 // message its editor shows for the first fault.
 bool Check_Bank_Tables(QString& message);
-// True when every enabled uplink row fits; false with `error` empty when one
-// does not, or naming the file that cannot be read.
+// True when every enabled uplink row fits; false with `error` naming the
+// file that cannot be read, or the file, table, row and limit of the first
+// fault the table's check finds (empty only when it finds none).
 bool Check_Config_LoraWAN(QString& error);

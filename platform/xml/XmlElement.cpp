@@ -191,6 +191,13 @@ XmlElement XmlElement::AppendChild(const QString& name)
     return XmlElement(pugi::xml_node(node_).append_child(name.toUtf8().constData()).internal_object());
 }
 
+XmlElement XmlElement::AppendCopy(const XmlElement& element)
+{
+    if (IsNull() || element.IsNull())
+        return XmlElement();
+    return XmlElement(pugi::xml_node(node_).append_copy(pugi::xml_node(element.node_)).internal_object());
+}
+
 bool XmlElement::AppendComment(const QString& text)
 {
     if (IsNull() || !IsValidXmlComment(text))

@@ -58,6 +58,9 @@ public:
     // Appends a child element after the existing children; a null handle
     // when the name is not a valid XML name.
     XmlElement AppendChild(const QString& name);
+    // Appends a copy of an element of any document, with its attributes and
+    // everything under it, after the existing children.
+    XmlElement AppendCopy(const XmlElement& element);
     // Appends a comment node; false when the text cannot stand in a comment
     // ("--" inside or "-" at the end).
     bool AppendComment(const QString& text);

@@ -8,6 +8,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr int Text_Key_Not_Hex = 2935;
 constexpr int Text_Longer_Than_Field = 2936;
 constexpr int Text_No_Item = 2937;
 constexpr int Text_Not_A_Number = 2938;
+constexpr int Text_Character_Not_Carried = 2939;
+constexpr int Text_Correct_The_File = 2940;
+constexpr int Text_Written_Twice = 1114;
 
 constexpr int Text_Primary_DNS = 2925;
 constexpr int Text_Secondary_DNS = 2929;
@@ -86,22 +90,13 @@ QList<ParGen_Element> MakeElements()
         {QStringLiteral("SNMP_Agent_VERSION2"), K::Check},
         {QStringLiteral("SNMP_Agent_VERSION3"), K::Check},
         {QStringLiteral("SNMP_Agent_VER3_USER"), K::Text, QString(), 19},
-        {QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL"), K::Coded},
+        {QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL"), K::Item_Or_First},
         {QStringLiteral("SNMP_Agent_VER3_AUTHORITY"), K::Text, QString(), 15},
-        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE"), K::Coded},
+        {QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE"), K::Item_Or_First},
         {QStringLiteral("SNMP_Agent_VER3_PRIVACY"), K::Text, QString(), 15},
-        {QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE"), K::Coded},
+        {QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE"), K::Item_Or_First},
     };
     return list;
-}
-
-int CodeOf(const QString& element, const QString& text)
-{
-    if (element == QLatin1String("SNMP_Agent_VER3_SECURITY_LEVEL"))
-        return SNMP_Security_Level_Code(text);
-    if (element == QLatin1String("SNMP_Agent_VER3_AUTHORITY_MODE"))
-        return SNMP_Auth_Mode_Code(text);
-    return SNMP_Priv_Mode_Code(text);
 }
 
 // The item a stored text names, trimmed and letter case ignored; empty for none.
@@ -135,8 +130,11 @@ QString ShownOf(const ParGen_Element& element, const QString& stored, const QStr
         const int index = LoRa_DataRate_Index(band, stored);
         return items.value(index >= 0 ? index : 0);
     }
-    case K::Coded:
-        return ParGen_Items(element.name).value(CodeOf(element.name, stored));
+    case K::Item_Or_First:
+        // A security setting that names no item is not the weakest one:
+        // it shows no item, and the verdict refuses it.
+        return Trim(stored).isEmpty() ? ParGen_Items(element.name).value(0)
+                                      : NamedItem(ParGen_Items(element.name), stored);
     case K::Payload:
         break;
     }
@@ -263,6 +261,27 @@ bool Outside_UInt32(qint64 value)
     return value < 0 || value > 0xFFFFFFFFLL;
 }
 
+// A character one byte of a text field carries as the user sees it: the
+// printable ASCII characters and the Latin-1 ones above U+00A0. Any other
+// would reach the gateway as its low byte (a control character, or a zero
+// that ends the text).
+bool Carried_By_One_Byte(char32_t c)
+{
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+}
+
+ParGen_Fault CharacterFault(const QString& element, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (Carried_By_One_Byte(c))
+            continue;
+        const QString shown = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) ? QString() : QString::fromUcs4(&c, 1);
+        const QString code = QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+        return Fault(element, Text_Character_Not_Carried, Lang_Format(Text_Character_Not_Carried, {shown, code}));
+    }
+    return {};
+}
+
 bool HexDigits(const QString& text)
 {
     for (const QChar c : text)
@@ -284,11 +303,14 @@ ParGen_Fault ImageFault(const TParGen_Values& v)
             break;
         case K::Text:
         case K::Lower_Text:
+            if (ParGen_Fault f = CharacterFault(element.name, shown))
+                return f;
             if (element.limit > 0 && shown.size() > element.limit)
                 return Fault(element.name, Text_Longer_Than_Field,
                              Lang_Format(Text_Longer_Than_Field, {element.limit}));
             break;
         case K::Item:
+        case K::Item_Or_First:
             if (shown.isEmpty())
                 return Fault(element.name, Text_No_Item,
                              Lang_Format(Text_No_Item, {ParGen_Items(element.name).join(QStringLiteral(", "))}));
@@ -394,7 +416,21 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
         values = ParGen_Defaults();
         return false;
     }
-    values = ParGen_Values_Of(document.Root());
+    // An element written twice: the form would show the first and OK would
+    // drop the second, and which one the user meant cannot be told.
+    const platform::XmlElement root = document.Root();
+    QSet<QString> met;
+    for (const platform::XmlElement& element : root.Children()) {
+        if (!met.contains(element.Name())) {
+            met.insert(element.Name());
+            continue;
+        }
+        if (error)
+            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ") + Lang_Format(Text_Written_Twice, {element.Name()});
+        values = ParGen_Defaults();
+        return false;
+    }
+    values = ParGen_Values_Of(root);
     return true;
 }
 
@@ -405,9 +441,18 @@ ParGen_Fault ParGen_First_Fault(const TParGen_Values& values)
     return ImageFault(values);
 }
 
+bool ParGen_Shown_Element(const QString& element)
+{
+    for (const ParGen_Element& shown : ParGen_Elements())
+        if (shown.name == element)
+            return true;
+    return false;
+}
+
 QString ParGen_Fault_Report(const ParGen_Fault& fault)
 {
-    return Lang_Texts[Text_Update_Refused] + QDir::toNativeSeparators(File_ParGen) + QStringLiteral(", \"")
+    const int head = ParGen_Shown_Element(fault.element) ? Text_Update_Refused : Text_Correct_The_File;
+    return Lang_Texts[head] + QDir::toNativeSeparators(File_ParGen) + QStringLiteral(", \"")
         + fault.element + QStringLiteral("\": ") + fault.message + QStringLiteral(" [") + QString::number(fault.text)
         + QStringLiteral("]");
 }

@@ -30,7 +30,7 @@ enum class ParGen_Kind {
     Band,       // as Item; the data rates follow the band
     Data_Rate,  // the band's rate of the stored number, else its first rate
     Payload,    // the largest payload of band and data rate, whatever is stored
-    Coded,      // a list whose item is the code of the text
+    Item_Or_First, // as Item; an empty text gives the first item
 };
 
 struct ParGen_Element {
@@ -82,11 +82,15 @@ struct ParGen_Fault {
 };
 // The first value the form refuses, in the order its OK checks them, then
 // what no field of the image could hold as shown: a key that is not
-// hexadecimal or longer than its field, a text longer than its field, a
-// list that names none of its items, a transmit interval that is no number.
+// hexadecimal or longer than its field, a text holding a character its
+// field's bytes cannot carry as shown or longer than its field, a list that
+// names none of its items, a transmit interval that is no number.
 ParGen_Fault ParGen_First_Fault(const TParGen_Values& values);
-// The refusal of an update: the file, the element and the form's text.
+// The refusal of an update: the file, the element and the form's text; an
+// element the form does not show is to be corrected in the file.
 QString ParGen_Fault_Report(const ParGen_Fault& fault);
+// Whether the form shows the element (one of the 51 it writes).
+bool ParGen_Shown_Element(const QString& element);
 
 // A key as the form shows it and the image takes it: upper case, without
 // blanks, ":" and "-" and a "0x" in front; other characters stay, for the

@@ -27,6 +27,7 @@ constexpr int Text_Rows_Below_Not_Saved = 1107;
 constexpr int Text_File_Unreadable = 1108;
 constexpr int Text_Replace_Unreadable = 1109;
 constexpr int Text_Rows_Beyond_Table = 1256;
+constexpr int Text_Written_Twice = 1114;
 
 constexpr TColor Window_Colour = 0xEDF7F8;
 constexpr int Button_Width = 110;
@@ -107,6 +108,13 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
     for (const TableSection& section : file.sections) {
         if (sections == Sections::Required && !section.name.isEmpty() && root.Child(section.name).IsNull()) {
             error = Table_Section_Missing(path, section.name);
+            return false;
+        }
+        // A section written twice holds rows no reader would show or build,
+        // and which of the two the user meant cannot be told: every reader
+        // refuses the file, and no OK rewrites it without one of them.
+        if (!section.name.isEmpty() && root.Children(section.name).size() > 1) {
+            error = File_Fault(path, Lang_Format(Text_Written_Twice, {section.name}));
             return false;
         }
     }

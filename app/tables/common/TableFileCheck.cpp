@@ -58,6 +58,18 @@ bool Check_Table_File(const TableFile& file, const QString& path, const QList<in
         message = Lang_Texts[Text_Checked_File_Unreadable] + File_Fault(path, error);
         return false;
     }
+    if (!Check_Rows_Kept(file, path, rows, rowCapacity, message))
+        return false;
+    const TableFault fault = rules(rows);
+    if (!fault)
+        return true;
+    message = Table_Fault_Message(rowErrorText, fault) + FaultPlace(file, path, fault);
+    return false;
+}
+
+bool Check_Rows_Kept(const TableFile& file, const QString& path, const TableRows& rows, const QList<int>& rowCapacity,
+                     QString& message)
+{
     for (int g = 0; g < rows.size(); ++g) {
         if (rows[g].size() > rowCapacity.value(g)) {
             const QString& section = file.sections[g].name;
@@ -66,16 +78,13 @@ bool Check_Table_File(const TableFile& file, const QString& path, const QList<in
                 + QDir::toNativeSeparators(path);
             return false;
         }
-        if (CheckedKeyedRows(rows[g], file.sections[g].keyColumn) < rows[g].size()) {
+        if (const qsizetype kept = CheckedKeyedRows(rows[g], file.sections[g].keyColumn); kept < rows[g].size()) {
             const QString& section = file.sections[g].name;
             message = Lang_Texts[Text_Checked_Rows_Not_Kept] + QDir::toNativeSeparators(path)
-                + (section.isEmpty() ? QString() : QStringLiteral(": \"") + section + QStringLiteral("\""));
+                + (section.isEmpty() ? QString() : QStringLiteral(": \"") + section + QStringLiteral("\""))
+                + QStringLiteral(", row ") + QString::number(kept + 1);
             return false;
         }
     }
-    const TableFault fault = rules(rows);
-    if (!fault)
-        return true;
-    message = Table_Fault_Message(rowErrorText, fault) + FaultPlace(file, path, fault);
-    return false;
+    return true;
 }

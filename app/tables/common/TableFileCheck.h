@@ -43,3 +43,8 @@ using TableRules = std::function<TableFault(const TableRows& rows)>;
 // are refused saying how many rows the table keeps now.
 bool Check_Table_File(const TableFile& file, const QString& path, const QList<int>& rowCapacity,
                       const TableRules& rules, int rowErrorText, QString& message);
+// The part of that check over rows read already: no section holds more rows
+// than the table or a row from its first row with an empty key on; false
+// with the message naming the file, the section and the first row not kept.
+bool Check_Rows_Kept(const TableFile& file, const QString& path, const TableRows& rows, const QList<int>& rowCapacity,
+                     QString& message);

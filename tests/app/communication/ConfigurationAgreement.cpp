@@ -12,6 +12,8 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "platform/xml/XmlDocument.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,8 @@
 namespace agreement {
 
 namespace {
+
+using testsupport::ReadFileBytes;
 
 // ---------------------------------------------------------------- the model
 // What each element and cell means, from what the windows show and what the
@@ -224,7 +228,11 @@ struct ParGenModel {
     // What the images hold.
     int band = 0, bandCode = 0, rate = 0, payload = 0;
     int network = 0, activation = 0, confirmed = 0, fportVariable = 0, subBand = 1, adr = 0;
-    bool dns = false, gateway = false, dhcp = false, v1 = false, v2 = false;
+    bool dns = false, gateway = false, dhcp = false, v1 = false, v2 = false, v3 = false;
+    int level = 0, authMode = 0, privMode = 0; // the version 3 items
+    qint64 interval = 1;                        // the transmit interval built
+    QStringList duplicated;                     // elements written twice
+    QStringList unshown;                        // elements the form does not show
     QMap<QString, QByteArray> keys; // built keys -> bytes
     QMap<QString, QString> texts;   // text elements -> what the image holds
 };
@@ -234,6 +242,21 @@ void Put(ParGenModel& m, const QString& name, const QString& text)
     m.order << name;
     m.file[name] = {text, false};
 }
+
+// The version 3 lists: the security level, the authentication mode and the
+// privacy mode, with texts people write for them that name none of the items.
+const QStringList V3_Lists = {"SNMP_Agent_VER3_SECURITY_LEVEL", "SNMP_Agent_VER3_AUTHORITY_MODE",
+                              "SNMP_Agent_VER3_PRIVACY_MODE"};
+const QList<QStringList> V3_Items = {{"NoAuthority NoPrivacy", "Authority NoPrivacy", "Authority Privacy"},
+                                     {"MD5", "SHA"},
+                                     {"DES", "AES"}};
+const QList<QStringList> V3_Others = {{"authPriv", "authNoPriv", "Authority  Privacy", "Authority-Privacy", "noAuthNoPriv"},
+                                      {"SHA-1", "SHA256", "sha1"},
+                                      {"AES128", "3DES", "aes-128"}};
+// Elements the form does not show: the transmit interval the image takes,
+// elements the family's other editors read, and ones nobody reads.
+const QStringList Unshown_Elements = {"LoRa_Transmit_Interval", "BACnet_Type", "PROFINET_NB_IN", "DMX_Num_Channels",
+                                      "Sel_Dev", "IP_1", "Site_Note"};
 
 // The configuration as Set Communication writes it.
 ParGenModel BaseParameters(Generator& g)
@@ -270,13 +293,13 @@ ParGenModel BaseParameters(Generator& g)
     Put(m, "SNMP_Agent_Location", "hall");
     Put(m, "SNMP_Agent_VERSION1", "1");
     Put(m, "SNMP_Agent_VERSION2", "1");
-    Put(m, "SNMP_Agent_VERSION3", "0");
-    Put(m, "SNMP_Agent_VER3_USER", "");
-    Put(m, "SNMP_Agent_VER3_SECURITY_LEVEL", "NoAuthority NoPrivacy");
-    Put(m, "SNMP_Agent_VER3_AUTHORITY", "");
-    Put(m, "SNMP_Agent_VER3_AUTHORITY_MODE", "MD5");
-    Put(m, "SNMP_Agent_VER3_PRIVACY", "");
-    Put(m, "SNMP_Agent_VER3_PRIVACY_MODE", "DES");
+    Put(m, "SNMP_Agent_VERSION3", g.Chance(2) ? "1" : "0");
+    Put(m, "SNMP_Agent_VER3_USER", "admin");
+    Put(m, "SNMP_Agent_VER3_SECURITY_LEVEL", V3_Items[0][g.Pick(3)]);
+    Put(m, "SNMP_Agent_VER3_AUTHORITY", "authkey01");
+    Put(m, "SNMP_Agent_VER3_AUTHORITY_MODE", V3_Items[1][g.Pick(2)]);
+    Put(m, "SNMP_Agent_VER3_PRIVACY", "privkey01");
+    Put(m, "SNMP_Agent_VER3_PRIVACY_MODE", V3_Items[2][g.Pick(2)]);
     return m;
 }
 
@@ -290,11 +313,12 @@ const QStringList Byte_Elements = [] {
 }();
 const QStringList Check_Elements = {"Eth_Conn_DHCP_Cable", "Eth_Conn_DHCP_WiFi", "Eth_Conn_Enable_DNS",
                                     "LoRa_Adaptive_DataRate", "SNMP_Agent_EN_GAT", "SNMP_Agent_VERSION1",
-                                    "SNMP_Agent_VERSION2"};
+                                    "SNMP_Agent_VERSION2", "SNMP_Agent_VERSION3"};
 const QStringList Key_Elements = {"LoRa_Device_Address", "LoRa_JoinEUI", "LoRa_Network_Session_Key",
                                   "LoRa_Application_Session_Key", "LoRa_Application_Key"};
 const QStringList Text_Elements = {"Eth_Conn_Device_Name", "SNMP_Agent_Name_of_Station", "SNMP_Agent_Contact",
-                                   "SNMP_Agent_Location"};
+                                   "SNMP_Agent_Location", "SNMP_Agent_VER3_USER", "SNMP_Agent_VER3_AUTHORITY",
+                                   "SNMP_Agent_VER3_PRIVACY"};
 const QStringList Item_Elements = {"LoRa_Network_Type", "LoRa_Transmission_Type", "LoRa_Activation_Method",
                                    "LoRa_FPort", "LoRa_Frequency_SubBand"};
 
@@ -318,12 +342,72 @@ int KeyDigits(const QString& element)
 
 int TextLimit(const QString& element)
 {
-    return element == "Eth_Conn_Device_Name" ? 31 : element == "SNMP_Agent_Name_of_Station" ? 15 : 16;
+    if (element == "Eth_Conn_Device_Name")
+        return 31;
+    if (element == "SNMP_Agent_VER3_USER")
+        return 19;
+    return element == "SNMP_Agent_Name_of_Station" || element.startsWith("SNMP_Agent_VER3") ? 15 : 16;
+}
+
+// A text as people type it, from every block of characters they may type:
+// mostly plain letters, then Latin-1 letters and signs, Latin Extended,
+// Cyrillic, CJK, emoji, the euro sign and control characters (only those a
+// file can hold).
+QString TypedText(Generator& g, int length)
+{
+    static const QList<QStringList> blocks = {
+        {"a", "b", "k", "Z", "0", "7", " ", "-", "~"},
+        {QString(QChar(0xE9)), QString(QChar(0xFC)), QString(QChar(0xDF)), QString(QChar(0xD8)),
+         QString(QChar(0xFF)), QString(QChar(0xA0)), QString(QChar(0xAB)), QString(QChar(0xB1))},
+        {QString(QChar(0x141)), QString(QChar(0xF3)) + QString(QChar(0x17A)), QString(QChar(0x10C)),
+         QString(QChar(0x151)), QString(QChar(0x100)), QString(QChar(0x146))},
+        {QString(QChar(0x41C)), QString(QChar(0x43E)), QString(QChar(0x441)), QString(QChar(0x43A))},
+        {QString(QChar(0x4E00)), QString(QChar(0x53F7)), QString(QChar(0x697C))},
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x9A\x80")},
+        {QString(QChar(0x20AC))},
+        {"\t", QString(QChar(0x7F)), QString(QChar(0x85)), QString(QChar(0x96))},
+    };
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        const unsigned block = g.Pick(4) == 0 ? 1 + g.Pick(unsigned(blocks.size() - 1)) : 0;
+        text += blocks[int(block)][int(g.Pick(unsigned(blocks[int(block)].size())))];
+    }
+    return text;
+}
+
+// A character one byte of a text field carries as the user sees it.
+bool OneByteCharacter(char32_t c)
+{
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
 }
 
 // One hand edit of one element of the file.
 void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
 {
+    if (g.Chance(6)) {
+        // An element the form does not show, added or changed by hand.
+        const QString name = Unshown_Elements[int(g.Pick(unsigned(Unshown_Elements.size())))];
+        QString text;
+        if (name == "LoRa_Transmit_Interval") {
+            TypedNumberEdit(g, 0, 4294967295LL, text);
+            if (g.Chance(4))
+                text = g.OneOf<QString>({"4294967296", "-1", "60 ", "often"});
+        } else {
+            text = g.Chance(2) ? QString::number(g.Pick(300)) : TypedText(g, int(g.Pick(8)));
+        }
+        if (!m.order.contains(name))
+            m.order << name;
+        m.file[name] = {text, false};
+        log << name + QStringLiteral(" = \"") + text + QStringLiteral("\"");
+        return;
+    }
+    if (g.Chance(25)) {
+        // An element written twice, the second with its own text.
+        const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
+        m.duplicated << name;
+        log << name + QStringLiteral(" written twice");
+        return;
+    }
     const QString name = m.order[int(g.Pick(unsigned(m.order.size())))];
     Stored& stored = m.file[name];
     if (g.Chance(8)) {
@@ -358,9 +442,14 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
         text = hex;
     } else if (Text_Elements.contains(name)) {
         const int limit = TextLimit(name);
-        text = g.Word(g.Chance(4) ? limit + 1 + int(g.Pick(4)) : int(g.Pick(unsigned(limit + 1))), false);
+        const int length = g.Chance(4) ? limit + 1 + int(g.Pick(4)) : int(g.Pick(unsigned(limit + 1)));
+        text = g.Chance(2) ? g.Word(length, false) : TypedText(g, length);
         if (name == "SNMP_Agent_Name_of_Station" && g.Chance(2))
             text = text.toUpper();
+    } else if (V3_Lists.contains(name)) {
+        const int list = int(V3_Lists.indexOf(name));
+        int item = 0;
+        text = g.Chance(6) ? g.Blanks() : ItemEdit(g, V3_Items[list], V3_Others[list], item);
     } else if (Item_Elements.contains(name)) {
         int item = 0;
         const QStringList others = name == "LoRa_Frequency_SubBand"
@@ -382,8 +471,10 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
                 + QStringLiteral("LoRa");
     } else if (name == "LoRa_Payload_Size") {
         text = QString::number(int(g.Pick(300)) - 10);
+    } else if (Unshown_Elements.contains(name)) {
+        text = name == "LoRa_Transmit_Interval" ? QStringLiteral(" 0x3C") : TypedText(g, 3);
     } else {
-        return; // the version 3 settings keep what the form wrote
+        return;
     }
     stored = {text, false};
     log << name + QStringLiteral(" = \"") + text + QStringLiteral("\"");
@@ -448,6 +539,39 @@ void Interpret(ParGenModel& m)
     m.gateway = checked("SNMP_Agent_EN_GAT");
     m.v1 = checked("SNMP_Agent_VERSION1");
     m.v2 = checked("SNMP_Agent_VERSION2");
+    m.v3 = checked("SNMP_Agent_VERSION3");
+
+    // The version 3 lists read as the other lists, but a blank or missing
+    // text is the first item; any text naming no item is refused, whether
+    // version 3 is on or not: the window could show none of its items.
+    int v3Items[3] = {0, 0, 0};
+    for (int list = 0; list < 3; ++list) {
+        const QString text = TrimBlanks(ElementText(m, V3_Lists[list], ""));
+        int item = text.isEmpty() ? 0 : -1;
+        for (int i = 0; i < V3_Items[list].size() && item < 0; ++i)
+            if (V3_Items[list][i].compare(text, Qt::CaseInsensitive) == 0)
+                item = i;
+        if (item < 0)
+            Refuse(m, V3_Lists[list]);
+        v3Items[list] = std::max(item, 0);
+        m.meaning[V3_Lists[list]] = {item < 0, item < 0 ? QString() : V3_Items[list][item], 0};
+    }
+    m.level = v3Items[0];
+    m.authMode = v3Items[1];
+    m.privMode = v3Items[2];
+
+    // The transmit interval is a whole number of 32 bits; its refusal says
+    // to correct the file, since no window shows it.
+    m.interval = 1;
+    for (const QString& name : Unshown_Elements)
+        if (m.order.contains(name) && !m.file[name].missing)
+            m.unshown << name;
+    if (m.unshown.contains("LoRa_Transmit_Interval")) {
+        const std::optional<qint64> value = TypedNumber(m.file["LoRa_Transmit_Interval"].text);
+        if (!value || *value < 0 || *value > 4294967295LL)
+            Refuse(m, "LoRa_Transmit_Interval");
+        m.interval = value.value_or(1);
+    }
 
     const QMap<QString, QString> byteDefaults = {
         {"Eth_Conn_Primary_DNS1", "8"}, {"Eth_Conn_Primary_DNS2", "8"}, {"Eth_Conn_Primary_DNS3", "8"},
@@ -517,9 +641,17 @@ void Interpret(ParGenModel& m)
         QString text = ElementText(m, name, fallback);
         if (name == "SNMP_Agent_Name_of_Station")
             text = text.toLower();
-        if (text.size() > TextLimit(name))
+        // The version 3 texts reach the image only with their level.
+        const bool built = name == "SNMP_Agent_VER3_USER"        ? m.v3
+            : name == "SNMP_Agent_VER3_AUTHORITY"                 ? m.v3 && m.level >= 1
+            : name == "SNMP_Agent_VER3_PRIVACY"                   ? m.v3 && m.level == 2
+                                                                  : true;
+        bool carried = true;
+        for (const char32_t c : text.toUcs4())
+            carried = carried && OneByteCharacter(c);
+        if (built && (!carried || text.size() > TextLimit(name)))
             Refuse(m, name);
-        m.texts[name] = text;
+        m.texts[name] = built ? text : QString();
         m.meaning[name] = {false, text, 0};
     }
 }
@@ -529,8 +661,10 @@ QByteArray ParGenFile(const ParGenModel& m)
     QByteArray xml = "<Par_Gen>";
     for (const QString& name : m.order) {
         const Stored& s = m.file[name];
-        if (!s.missing)
+        if (!s.missing || m.duplicated.contains(name))
             xml += "<" + name.toUtf8() + ">" + s.text.toHtmlEscaped().toUtf8() + "</" + name.toUtf8() + ">";
+        if (m.duplicated.contains(name))
+            xml += "<" + name.toUtf8() + ">second</" + name.toUtf8() + ">";
     }
     return xml + "</Par_Gen><!--SW_VERSION = 1.000-->";
 }
@@ -541,6 +675,7 @@ using Row = QMap<QString, Stored>; // attribute -> stored text
 
 struct TableModel {
     QList<Row> rows[2];
+    int twice = -1;            // the section written twice, -1 for none
     bool refused = false;
     QString why;               // the first reason the model refuses
     QList<Row> built[2];       // enabled rows, in order
@@ -584,6 +719,8 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
             SetCell(g, row, "Enable", CheckEdit(g));
             TypedNumberEdit(g, 0, 1536, text);
             row["StartByte"] = {text.isEmpty() ? QStringLiteral("1") : text};
+            if (g.Chance(30))
+                row["StartByte"] = {g.Blanks()};
             TypedNumberEdit(g, 0, std::max(p.payload - 2, 0), text);
             SetCell(g, row, "NumByte", text);
             if (uplink) {
@@ -600,6 +737,13 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
         }
         log << QStringLiteral("LoRaWAN section %1: %2 rows").arg(section).arg(count);
     }
+    // The rule of every table: a section written twice is refused whole; a
+    // row from the first row without its key on is one the table does not
+    // keep, and is refused naming it.
+    if (g.Chance(20)) {
+        t.twice = int(g.Pick(2));
+        log << QStringLiteral("LoRaWAN section %1 written twice").arg(t.twice);
+    }
     for (int section = 0; section < 2; ++section) {
         const bool uplink = section == 0;
         if (t.rows[section].size() > capacity) {
@@ -608,6 +752,10 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
             continue;
         }
         for (const Row& row : t.rows[section]) {
+            if (TrimBlanks(Cell(row, "StartByte", "")).isEmpty() && !t.refused) {
+                t.refused = true;
+                t.why = QStringLiteral("a row the table does not keep");
+            }
             if (!Ticked(Cell(row, "Enable", "Y")))
                 continue;
             const auto within = [&row](const char* attribute, qint64 low, qint64 high) {
@@ -634,15 +782,17 @@ QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], co
 {
     QByteArray xml = "<" + root + ">";
     for (int s = 0; s < 2; ++s) {
-        xml += QByteArray("<") + sections[s] + ">";
-        for (const Row& row : t.rows[s]) {
-            xml += "<row";
-            for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-                if (!it->missing)
-                    xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
-            xml += "/>";
+        for (int copy = 0; copy < (t.twice == s ? 2 : 1); ++copy) {
+            xml += QByteArray("<") + sections[s] + ">";
+            for (const Row& row : t.rows[s]) {
+                xml += "<row";
+                for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+                    if (!it->missing)
+                        xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
+                xml += "/>";
+            }
+            xml += QByteArray("</") + sections[s] + ">";
         }
-        xml += QByteArray("</") + sections[s] + ">";
     }
     return xml + "</" + root + "><!--SW_VERSION = 1.000-->";
 }
@@ -678,6 +828,8 @@ TableModel TrapTable(Generator& g, QStringList& log)
                 name = g.Word(16 + int(g.Pick(5)), false);
             if (g.Chance(20))
                 name += QStringLiteral("-x");
+            if (g.Chance(30))
+                name = g.Blanks();
             row["Community_Name"] = {name};
             const QString type = g.Chance(10) ? g.OneOf<QString>({"", "Float"})
                                               : g.OneOf<QString>({"Int", "String", "int", " Int ", "STRING"});
@@ -722,6 +874,10 @@ TableModel TrapTable(Generator& g, QStringList& log)
         }
         log << QStringLiteral("SNMP section %1: %2 rows").arg(section).arg(count);
     }
+    if (g.Chance(20)) {
+        t.twice = int(g.Pick(2));
+        log << QStringLiteral("SNMP section %1 written twice").arg(t.twice);
+    }
     QStringList met;
     for (int section = 0; section < 2; ++section) {
         const bool read = section == 0;
@@ -731,6 +887,10 @@ TableModel TrapTable(Generator& g, QStringList& log)
             continue;
         }
         for (const Row& row : t.rows[section]) {
+            if (TrimBlanks(Cell(row, "Community_Name", "")).isEmpty() && !t.refused) {
+                t.refused = true;
+                t.why = QStringLiteral("a row the table does not keep");
+            }
             if (!Ticked(Cell(row, "Enable", "N")))
                 continue;
             const QString name = Cell(row, "Community_Name", "");
@@ -898,7 +1058,20 @@ void CheckBank1(const ParGenModel& m, const TableModel& trap, Report& r)
     r.Equal(b1.mid(0x050, 16), Field(m.texts["SNMP_Agent_Name_of_Station"], 16), "bank 1 station name");
     r.Equal(b1.mid(0x740, 16), Field(m.texts["SNMP_Agent_Contact"], 16), "bank 1 contact");
     r.Equal(b1.mid(0x750, 16), Field(m.texts["SNMP_Agent_Location"], 16), "bank 1 location");
-    r.Equal(Number(b1, 0x5AC, 4) & 3u, quint32((m.v1 ? 1 : 0) | (m.v2 ? 2 : 0)), "bank 1 SNMP versions");
+    // The version 3 flags: authentication with a level of 1 or 2, privacy
+    // with 2, each with the bit of its chosen mode.
+    quint32 flags = (m.v1 ? 0x1u : 0u) | (m.v2 ? 0x2u : 0u);
+    if (m.v3) {
+        flags |= 0x4u;
+        if (m.level >= 1)
+            flags |= 0x10u | (m.authMode == 1 ? 0x80u : 0x40u);
+        if (m.level == 2)
+            flags |= 0x20u | (m.privMode == 1 ? 0x200u : 0x100u);
+    }
+    r.Equal(Number(b1, 0x5AC, 4), flags, "bank 1 SNMP flags");
+    r.Equal(b1.mid(0x5B0, 20), Field(m.texts["SNMP_Agent_VER3_USER"], 20), "bank 1 version 3 user");
+    r.Equal(b1.mid(0x5C4, 16), Field(m.texts["SNMP_Agent_VER3_AUTHORITY"], 16), "bank 1 authentication key");
+    r.Equal(b1.mid(0x5D4, 16), Field(m.texts["SNMP_Agent_VER3_PRIVACY"], 16), "bank 1 privacy key");
     r.Equal(Number(b1, 0x59C, 4), quint32(trap.built[0].size()), "bank 1 read entries");
     r.Equal(Number(b1, 0x5A0, 4), quint32(trap.built[1].size()), "bank 1 write entries");
 }
@@ -914,6 +1087,7 @@ void CheckLoRaBlock(const ParGenModel& m, const TableModel& t, Report& r)
                                {84, m.subBand}};
     for (const auto& e : expected)
         r.Equal(int(Byte(b2, e[0])), e[1], QStringLiteral("LoRaWAN block byte %1").arg(e[0]));
+    r.Equal(qint64(Number(b2, 68, 4)), m.interval, "LoRaWAN block transmit interval");
     const QMap<QString, int> keyAt = {{"LoRa_Device_Address", 4}, {"LoRa_JoinEUI", 8}, {"LoRa_Network_Session_Key", 16},
                                       {"LoRa_Application_Session_Key", 32}, {"LoRa_Application_Key", 48}};
     for (auto it = keyAt.constBegin(); it != keyAt.constEnd(); ++it) {
@@ -1028,11 +1202,100 @@ void CheckEditors(const TableModel& lora, const TableModel& trap, Report& r)
     CheckEditorBoxes(snmp, 1, snmp.ACG_SNMP_Write(), trap.rows[1], {"Enable"}, "N", r);
 }
 
+
+QStringList& Shown_Messages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+// An element written twice: which one the user meant cannot be told, so the
+// window says so naming the file and the element, its OK keeps the file as
+// it is unless the user agrees to replace it (here he does not), and the
+// check refuses naming both.
+void CheckParametersWrittenTwice(const ParGenModel& m, bool passes, const QString& message, Report& r)
+{
+    const QString element = "\"" + m.duplicated[0] + "\"";
+    r.Expect(!passes && message.contains("ParGen.xml") && message.contains(element),
+             "the check takes a file with " + element + " written twice: " + message);
+    ParGenWindow& form = *TheWindows().parGen;
+    form.FormShow(nullptr);
+    r.Expect(Shown_Messages().join("\n").contains(element), "Set Communication does not say " + element
+                 + " is written twice: " + Shown_Messages().join("\n"));
+    form.Btn_OKClick(nullptr);
+    r.Expect(ReadFileBytes(File_ParGen) == TheWindows().files[0], "OK rewrites a file it could not read");
+}
+
+// OK in Set Communication, without an edit: a refused value keeps the window
+// open and the file as it is; otherwise the file keeps every element the
+// window does not show as it stood, and the images built again are the same.
+void CheckParGenOk(const ParGenModel& m, Report& r)
+{
+    ParGenWindow& form = *TheWindows().parGen;
+    const QByteArray bank1 = Bank1_Buffer(), bank2 = Bank2_Buffer();
+    form.FormShow(nullptr);
+    Shown_Messages().clear();
+    form.Btn_OKClick(nullptr);
+    const QByteArray written = ReadFileBytes(File_ParGen);
+    bool shownRefused = false;
+    for (const QString& element : m.refused)
+        shownRefused = shownRefused || !Unshown_Elements.contains(element);
+    if (shownRefused) {
+        r.Expect(written == TheWindows().files[0], "OK writes values it refuses");
+        r.Expect(!Shown_Messages().isEmpty(), "OK refuses without a word");
+        return;
+    }
+    platform::XmlDocument document;
+    r.Expect(document.LoadFile(File_ParGen), "OK writes a file that cannot be read");
+    for (const QString& element : m.unshown) {
+        const platform::XmlElement kept = document.Root().Child(element);
+        r.Expect(!kept.IsNull() && kept.Text() == m.file[element].text,
+                 "OK drops or changes " + element + ": " + QString::fromUtf8(written));
+    }
+    if (!m.refused.isEmpty())
+        return;
+    QString message, error;
+    r.Expect(Check_Bank_Tables(message) && Compile_Bin_Banks(error), "what OK wrote is refused: " + message + error);
+    r.Expect(Bank1_Buffer() == bank1, "bank 1 differs after OK without an edit");
+    r.Expect(Bank2_Buffer() == bank2, "bank 2 differs after OK without an edit");
+}
+
+// A table file with a section written twice: the check, the editor and the
+// MIB export refuse it naming the file and the section; the editor's OK
+// keeps the file byte for byte.
+void CheckSectionWrittenTwice(const TableModel& lora, const TableModel& trap, bool passes, const QString& message,
+                              Report& r)
+{
+    const bool loRaTwice = lora.twice >= 0;
+    const QString file = loRaTwice ? "LoRaWAN_SetAccess.xml" : "SNMP_Trap.xml";
+    const QString section = loRaTwice ? QString(lora.twice == 0 ? "\"LoRaWAN_Uplink\"" : "\"LoRaWAN_Downlink\"")
+                                      : QString(trap.twice == 0 ? "\"SNMP_Trap_Read\"" : "\"SNMP_Trap_Write\"");
+    // The LoRaWAN table is checked first: its own refusal may come before.
+    r.Expect(!passes && ((message.contains(file) && message.contains(section)) || (!loRaTwice && lora.refused)),
+             "the check takes " + file + " with " + section + " written twice: " + message);
+    TableEditorFrame& editor = loRaTwice ? static_cast<TableEditorFrame&>(*TheWindows().loRa)
+                                         : static_cast<TableEditorFrame&>(*TheWindows().trap);
+    Shown_Messages().clear();
+    if (loRaTwice)
+        TheWindows().loRa->FormShow(nullptr);
+    else
+        TheWindows().trap->FormShow(nullptr);
+    const QString said = Shown_Messages().join("\n");
+    r.Expect(said.contains(file) && said.contains(section), "the editor does not say " + section + " is written twice: " + said);
+    editor.Btn_OKClick(nullptr);
+    r.Expect(ReadFileBytes(loRaTwice ? File_LoRaWAN_SetAccess : File_SNMP_Trap) == TheWindows().files[loRaTwice ? 1 : 2],
+             "the editor's OK rewrites " + file + " it could not read");
+    if (!loRaTwice) {
+        QString error;
+        r.Expect(!Read_MIB_Trap_Rows(error) && error.contains(section), "the MIB export takes it: " + error);
+    }
+}
+
 } // namespace
 
 void Prepare(const QString& folder)
 {
-    platform::SetModalFailureHook([](const QString&) {});
+    platform::SetModalFailureHook([](const QString& message) { Shown_Messages() << message; });
     Load_Default_Texts();
     SW_Code = QStringLiteral("SVX91");
     Path_Project = folder + QStringLiteral("/PROJECTS/Plant");
@@ -1085,14 +1348,20 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     WriteFile(File_SNMP_Trap, w.files[2]);
 
     Report r;
+    Shown_Messages().clear();
     QString message;
     QString payloadError;
     const bool fits = Check_Config_LoraWAN(payloadError);
     const bool passes = Check_Bank_Tables(message);
-    log << QStringLiteral("outcome: ") + (!parameters.refused.isEmpty() ? "parameters refused"
-                                          : lora.refused                   ? "LoRaWAN table refused"
-                                          : trap.refused                   ? "SNMP table refused"
-                                                                           : "built");
+    log << QStringLiteral("outcome: ") + (!parameters.duplicated.isEmpty() ? "parameters written twice"
+                                          : !parameters.refused.isEmpty()  ? "parameters refused"
+                                          : lora.refused || lora.twice >= 0 ? "LoRaWAN table refused"
+                                          : trap.refused || trap.twice >= 0 ? "SNMP table refused"
+                                                                             : "built");
+    if (!parameters.duplicated.isEmpty()) {
+        CheckParametersWrittenTwice(parameters, passes, message, r);
+        return r.text;
+    }
     if (!parameters.refused.isEmpty()) {
         r.Expect(!passes, "the check passes parameters the form refuses: " + parameters.refused.join(", "));
         bool named = false;
@@ -1100,19 +1369,35 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
             named = named || message.contains("\"" + element + "\"");
         r.Expect(named && message.contains("ParGen.xml"),
                  "the refusal names none of " + parameters.refused.join(", ") + ": " + message);
+        // What no window shows is to be corrected in the file.
+        r.Expect(parameters.refused.size() > 1 || !Unshown_Elements.contains(parameters.refused[0])
+                     || message.startsWith(Lang_Texts[2940]),
+                 "the refusal of an element no window shows sends the user to a window: " + message);
+        CheckParGenOk(parameters, r);
         return r.text;
     }
     CheckParGenWindow(parameters, r);
+    if (lora.twice >= 0 || trap.twice >= 0) {
+        CheckSectionWrittenTwice(lora, trap, passes, message, r);
+        return r.text;
+    }
     CheckEditors(lora, trap, r);
     if (lora.refused) {
         r.Expect(!passes || !fits, "the check passes a LoRaWAN table its editor refuses (" + lora.why + ")");
         r.Expect(!passes || message.contains("LoRaWAN_SetAccess.xml"), "the refusal does not name the LoRaWAN file: " + message);
+        r.Expect(fits || payloadError.contains("LoRaWAN_SetAccess.xml"),
+                 "the payload check's refusal does not name the LoRaWAN file: " + payloadError);
         return r.text;
     }
     r.Expect(fits, "the payload check refuses rows the editor accepts");
     if (trap.refused) {
         r.Expect(!passes, "the check passes an SNMP table its editor refuses (" + trap.why + ")");
         r.Expect(message.contains("SNMP_Trap.xml"), "the refusal does not name the SNMP file: " + message);
+        // The MIB holds no row the gateway will never have.
+        QString mibError;
+        const bool rowsNotKept = trap.why == "rows past the table" || trap.why == "a row the table does not keep";
+        r.Expect(!rowsNotKept || (!Read_MIB_Trap_Rows(mibError) && mibError.contains("SNMP_Trap.xml")),
+                 "the MIB export takes rows the tables do not keep (" + trap.why + "): " + mibError);
         return r.text;
     }
     r.Expect(passes, "the check refuses what every window accepts: " + message);
@@ -1122,6 +1407,7 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     CheckLoRaBlock(parameters, lora, r);
     CheckTrapEntries(trap, r);
     CheckMib(trap, r);
+    CheckParGenOk(parameters, r);
     return r.text;
 }
 

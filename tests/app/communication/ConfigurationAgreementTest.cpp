@@ -224,7 +224,10 @@ TEST_F(ConfigurationAgreement, ThePayloadCheckUsesThePayloadTheFormShows)
             testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, LoRaTable(c.rows));
         QString error;
         EXPECT_EQ(Check_Config_LoraWAN(error), c.fits);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        // A row that does not fit is refused naming the file and its row.
+        EXPECT_EQ(error.isEmpty(), c.fits) << error.toStdString();
+        EXPECT_TRUE(c.fits || (error.contains("LoRaWAN_SetAccess.xml") && error.contains("row 1")))
+            << error.toStdString();
     }
     testsupport::WriteFileBytes(File_ParGen, "<Par_Gen><LoRa_Payload_Size>51</Par");
     QString error;

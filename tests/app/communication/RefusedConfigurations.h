@@ -80,6 +80,14 @@ inline const QList<RefusedParameter>& Refused_Parameters()
         {"LoRa_Device_Address", "26G11BDA", 2935}, {"LoRa_JoinEUI", "70B3D57ED000000100", 2935},
         {"SNMP_Agent_Name_of_Station", "northgatewaynumber", 2936},
         {"LoRa_Transmit_Interval", "often", 2938},
+        {"LoRa_Transmit_Interval", "60 ", 2938},
+        {"LoRa_Transmit_Interval", "4294967296", 2938},
+        {"SNMP_Agent_VER3_SECURITY_LEVEL", "authPriv", 2937},
+        {"SNMP_Agent_VER3_AUTHORITY_MODE", "SHA-1", 2937},
+        {"SNMP_Agent_VER3_PRIVACY_MODE", "AES128", 2937},
+        {"Eth_Conn_Device_Name", "Łódź hala 2", 2939},
+        {"SNMP_Agent_Contact", "一号楼 ops", 2939},
+        {"SNMP_Agent_Location", "Zürich €5", 2939},
     };
     return cases;
 }

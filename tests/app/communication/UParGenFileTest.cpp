@@ -225,7 +225,7 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
         EXPECT_EQ(f.E_SNMP_Agent_NameStation->Text(), QString());
         EXPECT_EQ(f.CB_SNMP_Agent_SecurityLevel->ItemIndex(), 1);
         EXPECT_EQ(f.CB_SNMP_Agent_AuthorityMode->ItemIndex(), 1);
-        EXPECT_EQ(f.CB_SNMP_Agent_PrivacyMode->ItemIndex(), 0);
+        EXPECT_EQ(f.CB_SNMP_Agent_PrivacyMode->ItemIndex(), -1) << "a privacy mode that names no item shows none";
     });
 }
 

@@ -168,6 +168,11 @@ bool Read_MIB_Trap_Rows(QString& error)
         error = Lang_Texts[Text_Unreadable] + reason;
         return false;
     }
+    // The MIB describes only rows the gateway will have: rows past a table or
+    // from its first row without a Community Name on give no MIB, with the
+    // message Update Device gives for them.
+    if (!Check_SNMP_Trap_Rows_Kept(rows, error))
+        return false;
     QStringList names;
     return ReadTrapSection(rows[0], MIB_Read_Cell_Description, MIB_Read_Desc, MIB_Int_Flags.read, names, error)
         && ReadTrapSection(rows[1], MIB_Write_Cell_Description, MIB_Write_Desc, MIB_Int_Flags.write, names, error);

@@ -170,7 +170,12 @@ bool TFSNMP_Trap_Access::Is_MIB_Module_Name(const QString& text)
         "enterprises", "ccitt",      "iso",         "org",         "dod",        "internet",    "directory",
         "mgmt",       "experimental", "private",    "security",    "snmpV2",     "snmpDomains", "snmpProxys",
         "snmpModules", "zeroDotZero", "transmission", "system",    "interfaces", "at",          "ip",
-        "icmp",       "tcp",         "udp",         "egp",         "snmp"};
+        "icmp",       "tcp",         "udp",         "egp",         "snmp",
+        // the types the module imports or its tools define: a name that
+        // differs from one of them only in letter case is refused by them
+        "DisplayString", "TimeStamp", "Integer32", "Counter32", "Gauge32", "TimeTicks", "IpAddress",
+        "Opaque", "Counter64", "Unsigned32", "ObjectName", "NotificationName", "ObjectSyntax",
+        "SimpleSyntax", "ApplicationSyntax", "ExtUTCTime"};
     static const QRegularExpression numbered(
         QStringLiteral("^(bufferinblk|bufferoutblk|bufferinval|bufferoutval|trapval)[0-9]+$"),
         QRegularExpression::CaseInsensitiveOption);

@@ -23,8 +23,9 @@ public:
     // letters and digits (community names), 1 the same with a lower-case
     // letter first (descriptions, which become MIB object names).
     static bool Check_Error_CommName_Desc(const QString& text, int checkType);
-    // A name the MIB module itself defines or builds from a number; a
-    // description of that name would define it twice.
+    // A name the MIB module itself defines, imports or builds from a
+    // number, in any letter case; a description of that name would define
+    // it twice or clash with the imported one.
     static bool Is_MIB_Module_Name(const QString& text);
 
     TExColumnGrid* ACG_SNMP_Read() const { return Grid(0); }

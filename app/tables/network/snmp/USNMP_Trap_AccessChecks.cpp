@@ -169,3 +169,8 @@ bool Check_SNMP_Trap_File(QString& message)
         SNMP_Trap_File(), File_SNMP_Trap, {Trap_Table_Rows, Trap_Table_Rows},
         [](const TableRows& rows) { return SNMP_Trap_Fault(rows); }, Text_Trap_Row_Error, message);
 }
+
+bool Check_SNMP_Trap_Rows_Kept(const TableRows& rows, QString& message)
+{
+    return Check_Rows_Kept(SNMP_Trap_File(), File_SNMP_Trap, rows, {Trap_Table_Rows, Trap_Table_Rows}, message);
+}

@@ -32,3 +32,7 @@ int SNMP_Conversion_Index(const QString& text);
 TableFault SNMP_Trap_Fault(const TableRows& rows, QStringList* descriptions = nullptr);
 // The table file checked as the editor, shown now, would check it.
 bool Check_SNMP_Trap_File(QString& message);
+// Whether the tables keep every row of the file (no more than their rows,
+// none from the first row without a Community Name on); false with the
+// message Update Device shows for it.
+bool Check_SNMP_Trap_Rows_Kept(const TableRows& rows, QString& message);

@@ -4,6 +4,7 @@
 #include "tests/app/tables/network/snmp/SnmpAccessFixture.h"
 #include "tests/app/tables/network/snmp/Smilint.h"
 
+#include "app/shell/ULanguage.h"
 #include "app/tables/network/snmp/USNMP_MIB.h"
 
 namespace {
@@ -102,7 +103,11 @@ TEST_F(SnmpMib, ATableFileTheMibCannotHoldWritesNothing)
         {R"(<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Enable="Y" Community_Name="public" Description="Temp"/></SNMP_Trap_Write></SNMP_Trap>)", bad + "Temp"},
         {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Community_Name="public" Description="trapval12"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", bad + "trapval12"},
         {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Community_Name="public" Description="temp"/></SNMP_Trap_Read><SNMP_Trap_Write><row Enable="Y" Community_Name="public" Description="temp"/></SNMP_Trap_Write></SNMP_Trap>)", twice + "temp"},
-        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="N" Description="countin"/><row Enable="Y"/><row Enable="Y"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", ""},
+        // Rows without a Community Name are rows the table does not keep:
+        // the MIB would describe objects the gateway never has.
+        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="N" Description="countin"/><row Enable="Y"/><row Enable="Y"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)",
+         Lang_Texts[1112]},
+        {R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="N" Community_Name="public" Description="countin"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
