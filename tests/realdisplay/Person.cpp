@@ -269,6 +269,28 @@ void Person::Type(const QString& text)
     }
 }
 
+void Person::TypeAtPace(const QString& text, int ms)
+{
+    Display* display = d->display;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const Stroke stroke = StrokeOf(display, u < 0x100 ? KeySym(u) : KeySym(0x01000000 + u));
+        if (stroke.code == 0) {
+            ADD_FAILURE() << "no key for " << QString(c).toStdString();
+            return;
+        }
+        if (stroke.shift)
+            Press(display, XK_Shift_L, true);
+        XTestFakeKeyEvent(display, stroke.code, True, CurrentTime);
+        XTestFakeKeyEvent(display, stroke.code, False, CurrentTime);
+        if (stroke.shift)
+            Press(display, XK_Shift_L, false);
+        XFlush(display);
+        Pause(ms);
+    }
+    Settle();
+}
+
 void Person::Compose(const QString& sequence)
 {
     Key(XK_Pause);

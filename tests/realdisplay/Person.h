@@ -48,6 +48,9 @@ public:
     void Key(unsigned long keysym, int modifiers = 0);
     // Each character as its key stroke (Shift where the layout needs it).
     void Type(const QString& text);
+    // The characters' key strokes one every `ms` milliseconds, without waiting
+    // for the program to take each: a typist ahead of a busy program.
+    void TypeAtPace(const QString& text, int ms);
     // The compose sequence Pause, `sequence`: the compose table of the test
     // program (see RealDisplayMain) commits a text for each sequence.
     void Compose(const QString& sequence);

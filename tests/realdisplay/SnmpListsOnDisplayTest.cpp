@@ -1,6 +1,8 @@
 // Every dropped list of the SNMP trap tables and of the SNMP manager table,
-// opened, moved and picked by a person on the real display: one Enter picks,
-// closes and moves on, and what is typed next lands in the next cell.
+// opened, moved and picked by a person on the real display: one Enter, or
+// one click on an item, picks, closes and moves on, and what is typed next
+// lands in the next cell. Keys typed ahead of a busy program reach a list in
+// the order typed.
 
 #include "tests/realdisplay/RoadOnDisplay.h"
 
@@ -16,12 +18,16 @@
 
 #include <X11/keysym.h>
 
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 enum class Start { F2, Typed };
 enum class Open { AltDown, F4, Arrow };
+enum class Pick { Enter, Mouse };
 
 struct ListCase {
     int table; // 0 trap read, 1 trap write, 2 manager
@@ -69,7 +75,10 @@ protected:
     }
 
     // Plays one case in a freshly opened editor; the file is checked after OK.
-    void Play(const ListCase& c, Start start, Open open);
+    void Play(const ListCase& c, Start start, Open open, Pick pick = Pick::Enter);
+    // Types Keys on the closed cell of the case at a typist's pace while the
+    // program is busy with the first key, then Enter and OK.
+    void PlayTypedAhead(const ListCase& c, const QString& Keys);
 
     JumpToNextField jump;
 };
@@ -86,7 +95,7 @@ QString SectionOf(const ListCase& c)
     return QString::fromLatin1(sections[c.table]);
 }
 
-void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
+void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pick)
 {
     QFile::remove(FileOf(c));
     std::unique_ptr<TableEditorFrame> editor;
@@ -128,13 +137,26 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
             });
         if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->view()->isVisible(); }, "the list dropped"))
             return;
-        p.Key(XK_Down);
-        p.Look([&] {
-            Snap(QStringLiteral("snmp-table%1-col%2-dropped").arg(c.table).arg(c.col));
-            picked = grid->EditCombo()->view()->currentIndex().data().toString();
-            return true;
-        });
-        p.Key(XK_Return);
+        if (pick == Pick::Enter) {
+            p.Key(XK_Down);
+            p.Look([&] {
+                Snap(QStringLiteral("snmp-table%1-col%2-dropped").arg(c.table).arg(c.col));
+                picked = grid->EditCombo()->view()->currentIndex().data().toString();
+                return true;
+            });
+            p.Key(XK_Return);
+        } else {
+            // A click on the item after the one the list opened on.
+            p.ClickAt([&] {
+                QAbstractItemView* view = grid->EditCombo()->view();
+                const int rows = view->model()->rowCount();
+                const int at = std::min(view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0, rows - 1);
+                const QModelIndex item = view->model()->index(at, grid->EditCombo()->modelColumn());
+                view->scrollTo(item);
+                picked = item.data().toString();
+                return view->viewport()->mapToGlobal(view->visualRect(item).center());
+            });
+        }
         if (!c.nextText.isEmpty()) {
             p.Type(c.nextText);
             p.Key(XK_Return);
@@ -153,6 +175,84 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open)
     EXPECT_EQ(row.Attribute(c.column), picked) << "the picked item";
     if (!c.nextText.isEmpty()) {
         EXPECT_EQ(row.Attribute(c.nextColumn), c.nextText) << "the next cell's text";
+    }
+}
+
+// Every list column: the list dropped one way, an item clicked, then the
+// next cell typed into at once.
+TEST_F(SnmpListsOnDisplay, AClickOnAnItemPicksAndTheNextCellTakesTheTyping)
+{
+    int turn = 0;
+    for (const ListCase& c : List_Cases) {
+        const Start start = turn % 2 == 0 ? Start::F2 : Start::Typed;
+        const Open open = Open(turn % 3);
+        ++turn;
+        SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << " start "
+                                        << int(start) << " open " << int(open));
+        Play(c, start, open, Pick::Mouse);
+    }
+}
+
+// Busy for a moment at the first key press it meets, as a program is that
+// the first key finds loading or painting.
+class BusyAtFirstKey : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && !busy_) {
+            busy_ = true;
+            testsupport::Person::Pause(150);
+        }
+        return false;
+    }
+
+private:
+    bool busy_ = false;
+};
+
+void SnmpListsOnDisplay::PlayTypedAhead(const ListCase& c, const QString& Keys)
+{
+    QFile::remove(FileOf(c));
+    std::unique_ptr<TableEditorFrame> editor(platform::CreateForm<TFSNMP_Trap_Access>());
+    TExColumnGrid* grid = nullptr;
+    BusyAtFirstKey busy;
+    const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
+        p.Do([&] {
+            editor->PageControl->SetActivePageIndex(c.table);
+            grid = editor->Grid(c.table);
+            const QStringList& row = c.table == 0 ? Read_Row : Write_Row;
+            for (int i = 0; i < row.size(); ++i)
+                grid->SetAllCells(i + 1, 1, row[i]);
+            grid->ScrollInView(c.col, 1);
+        });
+        p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, c.col, 1)); });
+        p.Do([&] { qApp->installEventFilter(&busy); });
+        p.TypeAtPace(Keys, 40);
+        p.Do([&] { qApp->removeEventFilter(&busy); });
+        p.Key(XK_Return);
+        p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+    });
+    EXPECT_EQ(result, mrOk);
+    platform::XmlDocument doc;
+    EXPECT_EQ(FirstRow(doc, FileOf(c), SectionOf(c)).Attribute(c.column), Keys);
+}
+
+// The SNMP positions and bits typed at 40 ms a key while the program is busy
+// with the first key reach the file as typed.
+TEST_F(SnmpListsOnDisplay, KeysTypedAheadOfABusyProgramReachTheFileAsTyped)
+{
+    const struct {
+        ListCase list;
+        QString keys;
+    } cases[] = {
+        {List_Cases[2], "1439"},
+        {List_Cases[2], "12"},
+        {List_Cases[7], "143"},
+        {List_Cases[3], "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list.column << " " << c.keys.toStdString());
+        PlayTypedAhead(c.list, c.keys);
     }
 }
 

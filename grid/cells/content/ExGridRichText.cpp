@@ -3,7 +3,6 @@
 // edRichEdit editor over a cell.
 
 #include "grid/cells/editors/controls/ExRichEdit.h"
-#include "grid/cells/editors/StartEditChar.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/markup/ExUtilRichText.h"
@@ -168,7 +167,6 @@ void TExStringGrid::showRichEdit(int ACol, int ARow)
     editor->setEnabled(true);
     editor->SetFormattingRect(TRect{2, 2, r.Right - r.Left - 2, r.Bottom - r.Top - 2});
     editor->setFocus(Qt::OtherFocusReason);
-    PostStartEditChar(editor, takeStartEditText());
     editor->Unlock();
     p->editCtrl = editor;
 }

@@ -67,6 +67,19 @@ inline int typedSearchKey(QString& Typed, const QString& Key, bool Late,
     return found;
 }
 
+// Backspace or Delete in a list's typed search: the last typed character is
+// taken back and the search goes on from the shorter text, so that the next
+// key extends it as any key within the keyboard interval does; they never
+// start a new search. Returns the item the shorter text finds, -1 when it
+// finds none or nothing typed is left (the list keeps what it shows).
+inline int typedSearchBack(QString& Typed, const std::function<int(const QString&)>& Find)
+{
+    if (Typed.isEmpty())
+        return -1;
+    Typed.chop(Typed.size() > 1 && Typed.back().isLowSurrogate() && Typed[Typed.size() - 2].isHighSurrogate() ? 2 : 1);
+    return Typed.isEmpty() ? -1 : Find(Typed);
+}
+
 // The digits the grid's number reading understands: other scripts' digits,
 // full-width digits and superscripts would be counted wrong by the footers.
 inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }

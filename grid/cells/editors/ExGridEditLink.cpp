@@ -2,7 +2,6 @@
 // pop-up window, and closed again.
 
 #include "grid/cells/editors/EditLink.h"
-#include "grid/cells/editors/StartEditChar.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "platform/ui/paint/Font.h"
 
@@ -73,14 +72,11 @@ void TExStringGrid::showEditLink(int ACol, int ARow)
     link->SetProperties();
     QueryEditorProperties(realCol, ARow, link);
     link->SetEditorValue(QueryEditText(ACol, ARow));
-    const QString startText = takeStartEditText();
     const QChar startChar = p->startEditChar;
     link->SetFocus(true);
     p->startEditChar = startChar;
     p->editActive = true;
-    QWidget* control = link->GetEditControl();
-    PostStartEditChar(control, startText);
-    p->editCtrl = control;
+    p->editCtrl = link->GetEditControl();
 }
 
 void TExStringGrid::hideEditLink(int ACol, int ARow)

@@ -64,12 +64,12 @@ bool isUnitKind(TEditorType Kind)
     return Kind == edUnitEditBtn || Kind == edNumericUnitEditBtn || Kind == edFloatUnitEditBtn;
 }
 
-// The kinds whose editor takes the character that opened it; the rich-text
-// and custom editors pass it on themselves.
+// The kinds whose editor takes the character that opened it.
 bool takesStartChar(TEditorType Kind)
 {
     return isComboKind(Kind) || isSpinKind(Kind) || isEditBtnKind(Kind) || isUnitKind(Kind) || Kind == edDateEdit ||
-           Kind == edDateEditUpDown || (IsGridDropDownKind(Kind) && Kind != edDateTimeEdit);
+           Kind == edDateEditUpDown || (IsGridDropDownKind(Kind) && Kind != edDateTimeEdit) || Kind == edRichEdit ||
+           Kind == edCustom;
 }
 
 // The special kinds whose editor control exists in this grid: a drop-down
@@ -321,8 +321,12 @@ void TExStringGrid::ShowEditorControl(int ACol, int ARow)
         showRichEdit(ACol, ARow);
     else if (kind == edCustom)
         showEditLink(ACol, ARow);
-    if (takesStartChar(kind))
-        PostStartEditChar(p->editCtrl, takeStartEditText());
+    // The opened editor takes the key that opened it before any key after
+    // it, as the user's own key: a choice it makes touches the edit.
+    if (takesStartChar(kind)) {
+        TScopedFlag typing(p->openingEditor, false);
+        GiveStartEditChar(p->editCtrl, takeStartEditText());
+    }
     p->startEditChar = QChar();
 }
 
@@ -347,6 +351,7 @@ void TExStringGrid::showCombo(int ACol, int ARow)
     const int height = r.Bottom - r.Top - 1;
     const bool listOnly = p->editControl == edComboList;
     TGridCombo* combo = EditCombo();
+    combo->BeginCellEdit(realCol, DisplayToRealRow(ARow));
     p->editMode = true;
     combo->SetDropDownCount(p->controlLook->DropDownCount());
     QueryEditorProperties(realCol, ARow, nullptr);

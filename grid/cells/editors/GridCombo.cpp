@@ -27,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,9 +58,10 @@ TGridCombo::TGridCombo(TExStringGrid* AGrid)
     SetIsVista(true);
     hide();
     setEnabled(false);
+    // Only a pick with the mouse in the dropped list activates outside a key.
     connect(this, &QComboBox::activated, this, [this](int) {
         if (!inKey_)
-            reportSelectedItem();
+            pickedWithMouse();
     });
     // Enter in the dropped list reaches the editor before the list takes it.
     view()->installEventFilter(this);
@@ -112,15 +114,57 @@ void TGridCombo::SizeDropDownWidth()
 // ---- events -------------------------------------------------------------------------------
 
 // Raises the grid's combo events for the selected item, with the real column.
+// What the handlers change in the row (a length that follows a chosen type)
+// is the browsing's, which Esc takes back.
 void TGridCombo::reportItemChange(const QString& Text)
 {
     const int col = grid_->DisplayToRealCol(grid_->Col());
     const int index = ItemIndex();
     TObject* object = index >= 0 ? qvariant_cast<TObject*>(itemData(index)) : nullptr;
+    const QStringList before = rowTexts();
     if (grid_->OnComboChange)
         grid_->OnComboChange(grid_, col, grid_->Row(), index, Text);
     if (grid_->OnComboObjectChange)
         grid_->OnComboObjectChange(grid_, col, grid_->Row(), index, Text, object);
+    noteBrowsed(before);
+}
+
+// ---- the row the browsing changed ---------------------------------------------------------
+
+void TGridCombo::BeginCellEdit(int RealCol, int RealRow)
+{
+    browsedRow_ = RealRow;
+    browsedCol_ = RealCol;
+    browsed_.clear();
+}
+
+QStringList TGridCombo::rowTexts()
+{
+    QStringList texts;
+    if (browsedRow_ < 0 || browsedRow_ >= grid_->AllRowCount())
+        return texts;
+    for (int c = 0; c < grid_->AllColCount(); ++c)
+        texts << grid_->AllCells(c, browsedRow_);
+    return texts;
+}
+
+// The first text a handler replaced in each other cell of the row is kept.
+void TGridCombo::noteBrowsed(const QStringList& Before)
+{
+    const QStringList after = rowTexts();
+    for (int c = 0; c < std::min(Before.size(), after.size()); ++c)
+        if (c != browsedCol_ && Before[c] != after[c] && !browsed_.contains(c))
+            browsed_.insert(c, Before[c]);
+}
+
+void TGridCombo::restoreBrowsed()
+{
+    const QMap<int, QString> browsed = std::exchange(browsed_, {});
+    if (browsedRow_ < 0 || browsedRow_ >= grid_->AllRowCount())
+        return;
+    for (auto it = browsed.cbegin(); it != browsed.cend(); ++it)
+        if (it.key() < grid_->AllColCount())
+            grid_->SetAllCells(it.key(), browsedRow_, it.value());
 }
 
 // A change the user made: the selected item's text, or the typed text when no
@@ -134,6 +178,18 @@ void TGridCombo::reportSelectedItem()
     reportedSinceDrop_ = true;
     const int index = ItemIndex();
     reportItemChange(index >= 0 ? Items().Strings(index) : Text());
+}
+
+// A pick with the mouse in the dropped list is a choice that ends the edit,
+// as Enter there does: keys typed after it start a new edit where Enter's
+// would, never a typed search in this list.
+void TGridCombo::pickedWithMouse()
+{
+    reportSelectedItem();
+    if (!grid_->EditMode() || !isVisible())
+        return;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    keyPressEvent(&enter);
 }
 
 // The list opens on the item the combo holds: a list's selected item, the
@@ -239,6 +295,10 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
     // The look-up completes what was typed: a key that types nothing (Backspace,
     // Delete, End, F4, Alt with an arrow) leaves the text as it stands.
     workMode_ = editorkeys::typesText(*e);
+    if (takesBackInList(*e)) {
+        takeBackInList();
+        return;
+    }
     // Any other key than a character (or the Shift that types it) ends a
     // typed search.
     if (!typesInList(e) && !isModifierKey(e->key()))
@@ -377,17 +437,34 @@ int TGridCombo::typedItem(const QString& Typed) const
 void TGridCombo::typeInList(const QString& Text)
 {
     const bool late = editorkeys::typedAfterPause(typedAt_);
-    const int index =
-        editorkeys::typedSearchKey(typedInList_, Text, late, [this](const QString& Typed) { return typedItem(Typed); });
-    if (index < 0)
+    showTypedItem(
+        editorkeys::typedSearchKey(typedInList_, Text, late, [this](const QString& Typed) { return typedItem(Typed); }));
+}
+
+// Backspace and Delete without Ctrl or Alt correct a list's typed search.
+bool TGridCombo::takesBackInList(const QKeyEvent& e) const
+{
+    return listOnly() && (e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+void TGridCombo::takeBackInList()
+{
+    editorkeys::typedAfterPause(typedAt_);
+    showTypedItem(editorkeys::typedSearchBack(typedInList_, [this](const QString& Typed) { return typedItem(Typed); }));
+}
+
+void TGridCombo::showTypedItem(int Index)
+{
+    if (Index < 0)
         return;
     if (view()->isVisible()) {
-        view()->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()));
+        view()->setCurrentIndex(model()->index(Index, modelColumn(), rootModelIndex()));
         movedInList_ = true;
         return;
     }
-    if (index != ItemIndex()) {
-        SetItemIndex(index);
+    if (Index != ItemIndex()) {
+        SetItemIndex(Index);
         reportSelectedItem();
     } else {
         grid_->noteEditTouched();
@@ -428,12 +505,31 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
             typeInList(key->text());
             return true;
         }
+        if (e->type() == QEvent::KeyPress && takesBackInList(*key)) {
+            takeBackInList();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && highlightEnd(*key))
+            return true;
         if (e->type() == QEvent::KeyPress && !isModifierKey(key->key()))
             typedInList_.clear();
         if (e->type() == QEvent::KeyPress && isPickKey(platform::VirtualKeyFromQt(key->key())))
             movedInList_ = true;
     }
     return TEsgComboBox::eventFilter(watched, e);
+}
+
+// Home and End in the open list go to its first and last item from any
+// place, also where it highlights none.
+bool TGridCombo::highlightEnd(const QKeyEvent& e)
+{
+    if ((e.key() != Qt::Key_Home && e.key() != Qt::Key_End) || (e.modifiers() & Qt::AltModifier) || count() == 0)
+        return false;
+    typedInList_.clear();
+    const int row = e.key() == Qt::Key_Home ? 0 : count() - 1;
+    view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    movedInList_ = true;
+    return true;
 }
 
 void TGridCombo::closeList()
@@ -490,6 +586,7 @@ void TGridCombo::leaveByArrow(Word Key, TShiftState Shift)
 void TGridCombo::handleGridKey(Word Key, TShiftState Shift)
 {
     if (Key == VK_ESCAPE) {
+        restoreBrowsed();
         protocol_.Cancel();
         grid_->setFocus(Qt::OtherFocusReason);
         return;
@@ -627,6 +724,8 @@ void TGridCombo::focusOutEvent(QFocusEvent* e)
 // with the selected item's text: empty and without object when none is.
 void TGridCombo::wheelEvent(QWheelEvent* e)
 {
+    // A wheel step ends a typed search, as an arrow does.
+    typedInList_.clear();
     const int index = ItemIndex();
     if (e->angleDelta().y() < 0 && index + 1 < count())
         SetItemIndex(index + 1);
@@ -634,6 +733,10 @@ void TGridCombo::wheelEvent(QWheelEvent* e)
         SetItemIndex(index - 1);
     e->accept();
     const int selected = ItemIndex();
+    // A wheel step is a choice: the item the closed list shows is what the
+    // edit writes.
+    if (selected != index)
+        grid_->noteEditTouched();
     const QString text = selected >= 0 ? Items().Strings(selected) : QString();
     if (grid_->OnEditChange)
         grid_->OnEditChange(grid_, grid_->DisplayToRealCol(grid_->Col()), grid_->Row(), text);

@@ -20,7 +20,9 @@
 
 #include <functional>
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -48,7 +50,11 @@ struct TEditButtonTones {
 // column, the wheel one per step. Typing is limited to the column's length, yet
 // a longer stored text opens whole; the edit text opens selected, so typing
 // replaces it. Typed text in a list combo, blanks included, picks the item
-// that is that text, else the first one it begins (letter case ignored).
+// that is that text, else the first one it begins (letter case ignored);
+// Backspace and Delete take back the last typed character. A click on an
+// item of the dropped list ends the edit as Enter there does; a wheel step
+// over the closed list is a choice; Esc also puts back what the combo
+// events' handlers changed in the row.
 class TGridCombo : public TEsgComboBox {
 public:
     explicit TGridCombo(TExStringGrid* AGrid);
@@ -62,6 +68,9 @@ public:
     void SetBoxHeight(int BoxHeight);
     // Widens the dropped list to its longest item, measured in the grid's font.
     void SizeDropDownWidth();
+    // The editor opens on the cell (real indexes): nothing of its row is
+    // browsed yet.
+    void BeginCellEdit(int RealCol, int RealRow);
     // Completes the text before the caret from the items, else from the
     // grid's LookupItems, while the grid's Lookup is on.
     void DoChange();
@@ -101,6 +110,14 @@ private:
     bool typesInList(const QKeyEvent* e) const;
     int typedItem(const QString& Typed) const;
     void typeInList(const QString& Text);
+    bool takesBackInList(const QKeyEvent& e) const;
+    void takeBackInList();
+    void showTypedItem(int Index);
+    bool highlightEnd(const QKeyEvent& e);
+    void pickedWithMouse();
+    QStringList rowTexts();
+    void noteBrowsed(const QStringList& Before);
+    void restoreBrowsed();
     bool typeCharacters(const QKeyEvent& e);
     void typeText(const QStringList& Characters, Qt::KeyboardModifiers Modifiers);
 
@@ -119,6 +136,11 @@ private:
     // (milliseconds of the tick counter).
     QString typedInList_;
     quint32 typedAt_ = 0;
+    // The edited cell (real indexes) and the texts the combo events'
+    // handlers replaced in the other cells of its row, as they were before.
+    int browsedRow_ = -1;
+    int browsedCol_ = -1;
+    QMap<int, QString> browsed_;
 };
 
 // The spin editor of the four spin kinds. Up, Down and the page keys spin

@@ -5,7 +5,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-void PostStartEditChar(QWidget* Editor, const QString& Text)
+void GiveStartEditChar(QWidget* Editor, const QString& Text)
 {
     if (Text.isEmpty() || Text[0].isNull() || !Editor)
         return;
@@ -13,5 +13,6 @@ void PostStartEditChar(QWidget* Editor, const QString& Text)
     if (!target || (target != Editor && !Editor->isAncestorOf(target)))
         target = Editor;
     const int code = Text == QStringLiteral("\b") ? int(Qt::Key_Backspace) : 0;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, Text));
+    QKeyEvent key(QEvent::KeyPress, code, Qt::NoModifier, Text);
+    QCoreApplication::sendEvent(target, &key);
 }

@@ -214,8 +214,9 @@ public:
     int ItemOfRow(int ARow) const;
     // The first data row tagged with item I; ItemIndex when none is.
     int RowOfItem(int I) const;
-    // The first candidate of the lookup column that begins with S: Row is the
-    // item (item mode) or the grid row (grid mode).
+    // The candidate of the lookup column that is S in the same letters, else
+    // the first that begins with S: Row is the item (item mode) or the grid
+    // row (grid mode).
     bool FindLookupMatch(const QString& S, QString& FullText, int& Row) const;
     QStringList LookupItems() const;
 

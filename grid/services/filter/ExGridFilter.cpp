@@ -299,6 +299,11 @@ void TExStringGrid::NarrowDown(const QString& ACondition, int AColumn)
 {
     const QString& last = p->lastFilter;
     SetFixedRowAlways(true);
+    // The same condition again (a blank typed or taken back, which the
+    // condition does not hold) leaves the rows as they are: a level added or
+    // removed for it would put the levels one character off the text.
+    if (ACondition == last && !last.isEmpty() && FilterLevel() > 0)
+        return;
     if (ACondition.size() == last.size() + 1 && !last.isEmpty() && ACondition.startsWith(last)) {
         setNarrowDownCondition(ACondition, AColumn);
         ApplyFilter();

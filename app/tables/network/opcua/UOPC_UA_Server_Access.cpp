@@ -137,16 +137,23 @@ void TFOPC_UA_Server_Access::ESGComboChange(TObject*, int ACol, int ARow, int, c
 {
     if (ACol != OPC_Server_Type_Column)
         return;
+    // The list holds its cell's text until the edit ends: the first pick of
+    // an edit sees the type the row had.
+    if (pickedRow_ != ARow)
+        pickedFrom_ = ESG()->AllCells(OPC_Server_Type_Column, ARow);
     pickedType_ = ASelection;
     pickedRow_ = ARow;
 }
 
-// The picked type takes effect once the cell holds it; Esc leaves the cell.
+// The picked type takes effect once the cell holds it and it is another type
+// than the row had: Esc, or browsing back to the row's own type, leaves the
+// Length the user gave.
 void TFOPC_UA_Server_Access::ESGEditCellDone(TObject*, int ACol, int ARow)
 {
     if (ACol != OPC_Server_Type_Column)
         return;
-    const bool chosen = ARow == pickedRow_ && ESG()->AllCells(OPC_Server_Type_Column, ARow) == pickedType_;
+    const QString type = ESG()->AllCells(OPC_Server_Type_Column, ARow);
+    const bool chosen = ARow == pickedRow_ && type == pickedType_ && type != pickedFrom_;
     pickedRow_ = -1;
     if (chosen)
         VarSetLength(pickedType_, ARow);

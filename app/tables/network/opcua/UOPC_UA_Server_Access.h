@@ -38,9 +38,11 @@ protected:
 private:
     // VarSetLength for the lock and the R/W default, keeping the Length text.
     void relock(int row);
-    // The type the Type list last showed as picked, and its row (-1: none).
+    // The type the Type list last showed as picked, its row (-1: none) and
+    // the type the row had before the edit.
     QString pickedType_;
     int pickedRow_ = -1;
+    QString pickedFrom_;
 };
 
 // The length a type's Length cell gets, and whether the user may change it;

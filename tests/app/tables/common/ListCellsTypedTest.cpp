@@ -9,6 +9,9 @@
 #include "tests/app/tables/common/ListCellActs.h"
 #include "tests/support/SteadyTyping.h"
 
+#include <QtGui/QWheelEvent>
+#include <QtGui/QWindow>
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -186,6 +189,126 @@ TEST_F(ListCells, ANumberTypedPastTheItemsNeverBecomesAnotherNumber)
     });
     // The SNMP positions are among them.
     EXPECT_TRUE(tried.filter("14390").size() >= 1) << tried.join("\n").toStdString();
+}
+
+// Keys of a typed text handed over as the window system hands them, all in
+// one turn of the program, before any of them is served: a scanner, a typing
+// tool, a typist ahead of a busy program.
+void TypeInOneTurn(QWidget& window, const QString& text)
+{
+    QWindow* handle = window.window()->windowHandle();
+    for (const QChar c : text) {
+        const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        testsupport::SendKeyEvent(handle, QEvent::KeyPress, c.toUpper().unicode(), mods, QString(c));
+        testsupport::SendKeyEvent(handle, QEvent::KeyRelease, c.toUpper().unicode(), mods, QString(c));
+    }
+    QApplication::processEvents();
+}
+
+// How a list edit ends: Enter, Tab, or a click on the cell below.
+enum class Ending { Enter, Tab, ClickAway };
+
+void EndListEdit(TExColumnGrid* grid, int shown, int row, Ending how)
+{
+    switch (how) {
+    case Ending::Enter:
+        testsupport::TypeKey(*grid, Qt::Key_Return);
+        break;
+    case Ending::Tab:
+        testsupport::TypeKey(*grid, Qt::Key_Tab);
+        break;
+    case Ending::ClickAway:
+        testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, shown, row + 1));
+        break;
+    }
+    QApplication::processEvents();
+    if (grid->EditMode())
+        testsupport::TypeKey(*grid, Qt::Key_Escape);
+}
+
+// The item a list cell shows for its own text: the item equal to it (letter
+// case ignored), -1 for none.
+int ItemOf(const QStringList& items, const QString& text)
+{
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Every list of every table editor writes what the user typed or picked:
+// a typed item corrected by Backspace or by Delete within the keyboard
+// interval, an item typed on the closed cell with all its keys arriving in
+// one turn, a wheel step over the closed list, End in the open list; each
+// ended by Enter, Tab or a click on the cell below (End by Enter or Tab). The
+// acts take turns over the columns, so that each act meets every table and
+// the test stays short; the SNMP table's own test holds the corrections and
+// the keys arriving together against the file and bank 2.
+TEST_F(ListCells, EveryListWritesWhatTheUserTypedOrPicked)
+{
+    testsupport::SteadyTyping steady;
+    int lists = 0;
+    int turn = 0;
+    QStringList tried;
+    ForEachColumnOf({edComboList}, [&](TableEditorFrame& editor, TExColumnGrid* grid, int col, int row) {
+        const int shown = grid->RealToDisplayCol(col);
+        const QStringList items = ListOf(grid, shown, row);
+        if (items.size() < 2 || grid->RowCount() <= row + 1)
+            return;
+        const QString kept = grid->AllCells(col, row);
+        // The last item a keyboard types key by key.
+        QString typed;
+        for (qsizetype i = items.size() - 1; i >= 0 && typed.isEmpty(); --i)
+            if (!items[i].startsWith(u' ') && std::all_of(items[i].cbegin(), items[i].cend(), [](QChar c) {
+                    return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+                }))
+                typed = items[i];
+        const int act = typed.isEmpty() ? 3 + lists % 2 : lists % 5;
+        ++lists;
+        QApplication::setActiveWindow(grid->window());
+        testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, shown, row));
+        if (grid->EditMode())
+            testsupport::TypeKey(*grid, Qt::Key_Escape);
+        QString expected;
+        const char* what = "";
+        Ending ending = Ending(turn++ % 3);
+        if (act <= 1) {
+            // A key that begins no item, taken back, then the item's last key.
+            what = act == 0 ? "typed with a Backspace" : "typed with a Delete";
+            testsupport::TypeText(*grid, typed.chopped(1) + QStringLiteral("~"));
+            testsupport::TypeKey(*grid, act == 0 ? Qt::Key_Backspace : Qt::Key_Delete);
+            testsupport::TypeText(*grid, typed.right(1));
+            expected = typed;
+        } else if (act == 2) {
+            what = "typed in one turn";
+            TypeInOneTurn(*grid, typed);
+            expected = typed;
+        } else if (act == 3) {
+            what = "a wheel step";
+            testsupport::TypeKey(*grid, Qt::Key_F2);
+            TGridCombo* list = grid->EditCombo();
+            const QPointF at(list->width() / 2.0, list->height() / 2.0);
+            QWheelEvent step(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &step);
+            expected = items[std::min<int>(ItemOf(items, kept) + 1, int(items.size()) - 1)];
+        } else {
+            what = "End in the open list";
+            testsupport::TypeKey(*grid, Qt::Key_F2);
+            testsupport::TypeKey(*grid, Qt::Key_Down, Qt::AltModifier);
+            testsupport::TypeKey(*grid, Qt::Key_End);
+            // A click away only closes the open list.
+            if (ending == Ending::ClickAway)
+                ending = Ending::Enter;
+            expected = items.last();
+        }
+        EndListEdit(grid, shown, row, ending);
+        EXPECT_EQ(grid->AllCells(col, row), expected)
+            << what << ", " << grid->objectName().toStdString() << " column " << col;
+        tried << QStringLiteral("%1 %2 %3: %4").arg(editor.Caption(), grid->objectName()).arg(col).arg(what);
+        grid->SetAllCells(col, row, kept);
+    });
+    EXPECT_GT(lists, 80) << tried.join("\n").toStdString();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "tests/support/MouseClicks.h"
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtGui/QWheelEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 #include <vector>
@@ -20,7 +22,8 @@ struct ComboList {
     // Texts the cells start with: items, texts of no item (another
     // program's file: leading zeros and blanks, letter case), empty.
     QStringList texts;
-    // What is typed: items, their beginnings, numbers past the items.
+    // What is typed: items, their beginnings, numbers past the items, typed
+    // texts corrected by Backspace (<) or Delete (>).
     QStringList typed;
 };
 
@@ -37,16 +40,18 @@ const std::vector<ComboList>& listTable(bool Editable)
     static const std::vector<ComboList> lists = {
         {"positions", numbers(1440),
          {"12", "0", "1439", "012", " 3", "", "1440"},
-         {"1440", "2000", "14400", "14399", "-1", "12", "7", "143", "1439", "0"}},
-        {"bits", numbers(8), {"3", "0", "7", " 3", "8", ""}, {"17", "8", "3", "7", "0", "-1"}},
+         {"1440", "2000", "14400", "14399", "-1", "12", "7", "143", "1439", "0", "144<5", "1440<5", "144>5",
+          "23<5", "1<<7", "9<"}},
+        {"bits", numbers(8), {"3", "0", "7", " 3", "8", ""}, {"17", "8", "3", "7", "0", "-1", "35", "3<5", "9<2"}},
         {"conversions",
          {"None", "Float", "Float * 10", "Float * 100", "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
           "Int * 10", "Int * 100", "Int * 1000"},
          {"Float * 10", "None", "Float", "Int * 1000", "float * 10", "Float/10", ""},
-         {"Float / 1000", "Int * 1000", "Float", "Int *", " 1000", "Float * 10", "fl", "x", "None"}},
+         {"Float / 1000", "Int * 1000", "Float", "Int *", " 1000", "Float * 10", "fl", "x", "None", "Float *</ 1000",
+          "Int *<* 100", "Floax<t / 10"}},
         {"security levels", {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"},
          {"Auth Priv", "NoAuth NoPriv", "Auth NoPriv", "auth priv", "Auth", ""},
-         {"Auth Priv", "Auth ", "Priv", "NoAuth NoPriv", "auth no", "x"}},
+         {"Auth Priv", "Auth ", "Priv", "NoAuth NoPriv", "auth no", "x", "Auth P<NoPriv", "Auth N>Priv"}},
     };
     static const std::vector<ComboList> editable = {
         {"community names", {"Quarry", "Lantern"},
@@ -61,6 +66,17 @@ constexpr int slowMs = 600;
 // Below the rows of the other kinds' rounds and clear of the cells a click
 // elsewhere goes to.
 constexpr int comboRow = 3;
+
+// What may open an edit by typing: a text that starts with Backspace or
+// Delete would be no opening of a list but a correction of nothing.
+QStringList opening(const QStringList& Typed)
+{
+    QStringList texts;
+    for (const QString& t : Typed)
+        if (!t.startsWith(QLatin1Char('<')) && !t.startsWith(QLatin1Char('>')))
+            texts << t;
+    return texts;
+}
 
 QStringList names(const QStringList& Texts)
 {
@@ -86,6 +102,8 @@ private:
     void act(ComboModel& Model, const QString& Act);
     void type(ComboModel& Model, const QString& Text);
     void clickArrow();
+    void wheel(int By);
+    void sendKeys(QChar C);
     void clickItem(ComboModel& Model, int Item);
     bool agrees(const ComboModel& Model);
 
@@ -133,8 +151,12 @@ void ComboRound::Play()
         grid->SetRow(comboRow);
         desk_.settle();
         ComboModel model(editable_, list_->items, editable_ ? 15 : 0, lookup);
-        key(Qt::Key_F2);
         model.Begin(text);
+        // The edit opens by F2, or by the first key typed on the closed cell.
+        if (choose({QStringLiteral("F2"), QStringLiteral("typed on the closed cell")}) == 0)
+            key(Qt::Key_F2);
+        else
+            type(model, list_->typed[choose(names(opening(list_->typed)))]);
         edit(model, col);
     }
     grid->SetLookup(false);
@@ -178,7 +200,11 @@ void ComboRound::edit(ComboModel& Model, int Col)
             break;
         }
         const QStringList acts = actOptions(Model, count);
-        act(Model, acts[choose(acts)]);
+        const QString chosen = acts[choose(acts)];
+        act(Model, chosen);
+        // Every act but typing ends with the user's second.
+        if (!chosen.startsWith(QLatin1String("type \"")))
+            Model.Pause();
     }
     if (desk_.failed() || !agrees(Model))
         return;
@@ -203,13 +229,18 @@ QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
         if (Model.Highlight() >= 0)
             acts << QStringLiteral("click shown");
     } else if (!Model.Editable()) {
-        acts << QStringLiteral("Up") << QStringLiteral("Down");
+        acts << QStringLiteral("Up") << QStringLiteral("Down") << QStringLiteral("wheel away")
+             << QStringLiteral("wheel towards");
     }
+    if (!Model.Editable() || Model.Open())
+        acts << QStringLiteral("Home") << QStringLiteral("End");
     // An editable combo is typed in while its list is closed, from where the
     // caret is known.
     if (!Model.Editable() || (!Model.Open() && Model.CaretKnown()))
         for (const QString& t : list_->typed)
             acts << QStringLiteral("type \"%1\"").arg(t);
+    if (!Model.Editable())
+        acts << QStringLiteral("Backspace") << QStringLiteral("Delete");
     if (Model.Editable() && !Model.Open())
         acts << (Model.CaretKnown() ? QStringLiteral("Backspace") : QStringLiteral("End"));
     return acts;
@@ -247,12 +278,21 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
                          : Act == QLatin1String("click last") ? int(Model.Items().size()) - 1
                                                               : Model.Highlight();
         clickItem(Model, item);
-    } else if (Act == QLatin1String("Backspace")) {
-        key(Qt::Key_Backspace);
-        Model.Backspace();
-    } else if (Act == QLatin1String("End")) {
+    } else if (Act == QLatin1String("Backspace") || Act == QLatin1String("Delete")) {
+        key(Act == QLatin1String("Backspace") ? Qt::Key_Backspace : Qt::Key_Delete);
+        if (Model.Editable())
+            Model.Backspace();
+        else
+            Model.TakeBack();
+    } else if (Act == QLatin1String("End") && Model.Editable() && !Model.Open()) {
         key(Qt::Key_End);
         Model.End();
+    } else if (Act == QLatin1String("Home") || Act == QLatin1String("End")) {
+        key(Act == QLatin1String("Home") ? Qt::Key_Home : Qt::Key_End);
+        Model.Ends(Act == QLatin1String("Home") ? -1 : 1);
+    } else if (Act == QLatin1String("wheel away") || Act == QLatin1String("wheel towards")) {
+        wheel(Act == QLatin1String("wheel away") ? -1 : 1);
+        Model.Wheel(Act == QLatin1String("wheel away") ? -1 : 1);
     } else if (Act.startsWith(QLatin1String("type \""))) {
         type(Model, Act.mid(6).chopped(1));
     }
@@ -282,20 +322,67 @@ void ComboRound::clickItem(ComboModel& Model, int Item)
     Model.Pick(Item);
 }
 
+// One wheel step over the closed combo: away from the user (By -1) or
+// towards the user (By +1).
+void ComboRound::wheel(int By)
+{
+    TGridCombo* c = combo();
+    const QPointF at(c->width() / 2.0, c->height() / 2.0);
+    QWheelEvent step(at, c->mapToGlobal(at), QPoint(), QPoint(0, By < 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c, &step);
+    desk_.settle();
+}
+
+// The key of one character of a typed text, pressed and released as the
+// window system hands it over, without serving what follows from it: '<' is
+// Backspace, '>' Delete.
+void ComboRound::sendKeys(QChar C)
+{
+    QWindow* window = desk_.window->window()->windowHandle();
+    const int code = C == QLatin1Char('<')   ? int(Qt::Key_Backspace)
+                     : C == QLatin1Char('>') ? int(Qt::Key_Delete)
+                                             : int(C.toUpper().unicode());
+    const Qt::KeyboardModifiers mods = C.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString text = C == QLatin1Char('<')   ? QStringLiteral("\b")
+                         : C == QLatin1Char('>') ? QString(QChar(0x7F))
+                                                 : QString(C);
+    testsupport::SendKeyEvent(window, QEvent::KeyPress, code, mods, text);
+    testsupport::SendKeyEvent(window, QEvent::KeyRelease, code, mods, text);
+}
+
 // Each key comes within the keyboard interval (quickly) or past it (slowly),
-// or one pause past it falls before one of the keys.
+// or one pause past it falls before one of the keys; or all of them arrive in
+// one turn of the program, as from a scanner or a typist ahead of a busy
+// program. '<' is Backspace, '>' Delete.
 void ComboRound::type(ComboModel& Model, const QString& Text)
 {
-    QStringList paces{QStringLiteral("quickly"), QStringLiteral("slowly")};
+    QStringList paces{QStringLiteral("quickly"), QStringLiteral("slowly"), QStringLiteral("in one turn")};
     for (int i = 1; i < Text.size(); ++i)
         paces << QStringLiteral("pause before key %1").arg(i + 1);
     const int pace = choose(paces);
+    const auto apply = [&Model](QChar C, int Ms) {
+        if (C == QLatin1Char('<') || C == QLatin1Char('>'))
+            Model.TakeBack();
+        else
+            Model.Type(C, Ms);
+    };
+    if (pace == 2) {
+        desk_.wait(quickMs);
+        for (const QChar c : Text) {
+            sendKeys(c);
+            apply(c, 0);
+        }
+        QApplication::processEvents();
+        return;
+    }
     for (int i = 0; i < Text.size() && Model.Editing(); ++i) {
         const bool slow = pace == 1 || pace == i + 1;
         const int ms = slow ? slowMs : quickMs;
         desk_.wait(ms);
-        testsupport::TypeText(*desk_.window, Text.mid(i, 1));
-        Model.Type(Text[i], ms);
+        sendKeys(Text[i]);
+        QApplication::processEvents();
+        apply(Text[i], ms);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/grid/dropdown/acts/ComboModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dropdownacts {
 
@@ -112,6 +113,8 @@ void ComboModel::Arrow(int By)
 
 void ComboModel::Type(QChar C, int Ms)
 {
+    if (std::exchange(paused_, false))
+        Ms = std::max(Ms, KeyboardInterval + 1);
     if (editable_)
         typeInEdit(C);
     else
@@ -132,14 +135,53 @@ void ComboModel::typeInList(QChar C, int Ms)
         found = itemBeginning(typed);
     }
     search_ = typed;
-    if (found < 0)
+    showFound(found);
+}
+
+// The typed item is highlighted on the open list and chosen on the closed one.
+void ComboModel::showFound(int Found)
+{
+    if (Found < 0)
         return;
     if (open_) {
-        highlight_ = found;
+        highlight_ = Found;
         moved_ = true;
     } else {
-        chosen_ = items_[found];
+        chosen_ = items_[Found];
     }
+}
+
+// Backspace and Delete take back the last typed character: the search goes on
+// from the shorter text, and the list shows the item that text finds, or
+// keeps what it shows when nothing typed is left. They never start a new
+// search, so the next key within the keyboard interval extends the shorter
+// text.
+void ComboModel::TakeBack()
+{
+    paused_ = false;
+    if (search_.isEmpty())
+        return;
+    search_.chop(1);
+    if (!search_.isEmpty())
+        showFound(itemBeginning(search_));
+}
+
+void ComboModel::Ends(int By)
+{
+    search_.clear();
+    if (items_.isEmpty())
+        return;
+    showFound(By < 0 ? 0 : int(items_.size()) - 1);
+}
+
+// The item the wheel shows is what the edit writes.
+void ComboModel::Wheel(int By)
+{
+    search_.clear();
+    const int at = itemEqual(value());
+    const int next = at + By;
+    if (By < 0 ? at > 0 : next < items_.size())
+        chosen_ = items_[next];
 }
 
 // The character replaces the selected tail; the text typed so far is then
@@ -181,6 +223,7 @@ void ComboModel::Pick(int Item)
 {
     choose(items_[Item]);
     CloseAway();
+    end(value());
 }
 
 // Enter (and Tab) take the item the user highlighted in the open list; an

@@ -4,9 +4,12 @@
 // without any grid code: the text the cell held, the value the closed combo
 // holds, the highlighted item of its open list and the text typed so far in
 // a list's typed search. The edit writes a choice (a click on an item, Enter
-// or Tab on an item the user highlighted by arrows or typing, an arrow or a
-// typed search on the closed list, the text typed where the kind keeps typed
-// text); opening and closing the list chooses nothing.
+// or Tab on an item the user highlighted by arrows, Home, End or typing, an
+// arrow, Home, End, a wheel step or a typed search on the closed list, the
+// text typed where the kind keeps typed text); opening and closing the list
+// chooses nothing. Keys reach the cell in the order typed, however they
+// arrive (paced, all in one turn of the program, the first one opening the
+// editor).
 
 #include "tests/grid/dropdown/acts/ActSource.h"
 
@@ -35,9 +38,22 @@ public:
     void Arrow(int By);
     // A character typed Ms milliseconds after the key before it.
     void Type(QChar C, int Ms);
+    // The user paused after an act: the next key comes past the keyboard
+    // interval.
+    void Pause() { paused_ = true; }
     void Backspace();
+    // Backspace or Delete in a list's typed search.
+    void TakeBack();
+    // Home (-1) or End (+1) in a list: the first or last item, from any
+    // place, no item included.
+    void Ends(int By);
+    // A wheel step over the closed list: away from the user (-1) the item
+    // before, towards the user (+1) the item after; none past the ends.
+    void Wheel(int By);
     // End in an editable combo: the caret goes to the end of the text.
     void End();
+    // A click on an item of the open list is a choice that ends the edit, as
+    // Enter there does.
     void Pick(int Item);
     void Enter();
     void Tab() { Enter(); }
@@ -62,6 +78,7 @@ private:
     int itemEqual(const QString& Text) const;
     int itemBeginning(const QString& Typed) const;
     void typeInList(QChar C, int Ms);
+    void showFound(int Found);
     void typeInEdit(QChar C);
     QString value() const;
     void choose(const QString& Value);
@@ -81,6 +98,7 @@ private:
     int typedLength_ = 0;
     bool caretKnown_ = false;
     QString search_;
+    bool paused_ = false;
     std::optional<QString> written_;
 };
 

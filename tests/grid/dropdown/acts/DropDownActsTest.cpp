@@ -207,60 +207,106 @@ TEST_P(ComboActCases, PlaysAsTheModelSays)
 const KeptCase comboCases[] = {
     // The grid's combo: the list opens on the cell's own item, or on none.
     {"EditableComboOpensOnItsOwnItem",
-     {"editable combo", "lookup off", "two cells", "\"Lantern\"", "Alt+Down", "Enter"}},
+     {"editable combo", "lookup off", "two cells", "\"Lantern\"", "F2", "Alt+Down", "Enter"}},
     {"EditableComboCompletedTextOpensOnItsItem",
-     {"editable combo", "lookup on", "two cells", "\"Quarry\"", "type \"La\"", "quickly", "F4", "Enter"}},
+     {"editable combo", "lookup on", "two cells", "\"Quarry\"", "F2", "type \"La\"", "quickly", "F4", "Enter"}},
     // A typed text that begins no item never jumps to another item.
     {"ListNumberTypedPastTheItemsKeepsTheItemTypedSoFar",
-     {"combo list", "positions", "lookup off", "two cells", "\"1439\"", "type \"1440\"", "quickly", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"1439\"", "F2", "type \"1440\"", "quickly", "Enter"}},
     {"ListNumberBeginningWithNoItemChoosesNothing",
-     {"combo list", "positions", "lookup off", "two cells", "\"1439\"", "type \"-1\"", "quickly", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"1439\"", "F2", "type \"-1\"", "quickly", "Enter"}},
     {"ListBitPastTheItemsKeepsTheFirstDigit",
-     {"combo list", "bits", "lookup off", "two cells", "\"3\"", "type \"17\"", "quickly", "Enter"}},
+     {"combo list", "bits", "lookup off", "two cells", "\"3\"", "F2", "type \"17\"", "quickly", "Enter"}},
     // A pause within an item's text goes on with it.
     {"ListPauseBeforeTheBlankGoesOnWithTheConversion",
-     {"combo list", "conversions", "lookup off", "two cells", "\"None\"", "type \"Float / 1000\"",
+     {"combo list", "conversions", "lookup off", "two cells", "\"None\"", "F2", "type \"Float / 1000\"",
       "pause before key 6", "Enter"}},
     {"ListPauseAfterTheStarGoesOnWithTheFactor",
-     {"combo list", "conversions", "lookup off", "two cells", "\"None\"", "type \"Int * 1000\"",
+     {"combo list", "conversions", "lookup off", "two cells", "\"None\"", "F2", "type \"Int * 1000\"",
       "pause before key 6", "Enter"}},
     {"ListPauseWithinTheSecurityLevelKeepsPrivacy",
-     {"combo list", "security levels", "lookup off", "two cells", "\"Auth\"", "type \"Auth Priv\"",
+     {"combo list", "security levels", "lookup off", "two cells", "\"Auth\"", "F2", "type \"Auth Priv\"",
       "pause before key 6", "Enter"}},
     // Opening and closing the list by keyboard or mouse chooses nothing.
     {"ListOfNoItemOpenedAndClosedByF4KeepsItsText",
-     {"combo list", "positions", "lookup off", "two cells", "\"012\"", "F4", "F4", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"012\"", "F2", "F4", "F4", "Enter"}},
     {"ListOfNoItemClosedByAClickAwayKeepsItsText",
-     {"combo list", "bits", "lookup off", "two cells", "\" 3\"", "Alt+Down", "click away", "Enter"}},
+     {"combo list", "bits", "lookup off", "two cells", "\" 3\"", "F2", "Alt+Down", "click away", "Enter"}},
     {"EmptyListOpenedAndClosedStaysEmpty",
-     {"combo list", "positions", "lookup off", "two cells", "\"\"", "arrow button", "arrow button", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"\"", "F2", "arrow button", "arrow button", "Enter"}},
     // Alt+Up toggles the list as Alt+Down does.
     {"ListAltUpClosesTheListWithoutMovingUp",
-     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "Alt+Down", "Alt+Up", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "Alt+Down", "Alt+Up", "Enter"}},
     {"ListAltUpOpensAClosedListWithoutSteppingIt",
-     {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "Alt+Up", "Up", "Alt+Up", "Enter"}},
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "F2", "Alt+Up", "Up", "Alt+Up", "Enter"}},
     // Tab in the dropped list takes the item shown and moves on.
     {"ListTabInTheDroppedListTakesTheHighlightedItem",
-     {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "Alt+Down", "Down", "Tab"}},
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "F2", "Alt+Down", "Down", "Tab"}},
     // The editable combo writes its text as typed: the focus leaving it never
     // puts an item of the same letters in another case over it.
     {"EditableComboLeftByTabKeepsTheLetterCaseOfItsText",
-     {"editable combo", "lookup off", "three cells", "\"lantern\"", "Tab"}},
+     {"editable combo", "lookup off", "three cells", "\"lantern\"", "F2", "Tab"}},
     // The list opens on the item of the same letters; Tab takes nothing the
     // user did not highlight.
     {"EditableComboTabInTheListItOpenedKeepsTheLetterCaseOfItsText",
-     {"editable combo", "lookup off", "two cells", "\"lantern\"", "Alt+Down", "Tab"}},
+     {"editable combo", "lookup off", "two cells", "\"lantern\"", "F2", "Alt+Down", "Tab"}},
     // Opening and closing the list completes nothing: after Backspace took
     // the completed tail, the typed part stays.
     {"EditableComboBackspaceAfterACompletionKeepsTheTypedPart",
-     {"editable combo", "lookup on", "three cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "Alt+Down", "Down",
+     {"editable combo", "lookup on", "three cells", "\"La\"", "F2", "type \"q\"", "slowly", "Backspace", "Alt+Down", "Down",
       "Alt+Up", "Enter"}},
     // A text that is no item opens on no item, also after the list was
     // opened by the mouse and closed again.
     {"EditableComboPrefixReopenedOpensOnNoItem",
-     {"editable combo", "lookup on", "two cells", "\"La\"", "arrow button", "F4", "Alt+Up", "Enter"}},
+     {"editable combo", "lookup on", "two cells", "\"La\"", "F2", "arrow button", "F4", "Alt+Up", "Enter"}},
     {"EditableComboF4TwiceAfterBackspaceKeepsTheTypedPart",
-     {"editable combo", "lookup on", "two cells", "\"La\"", "type \"q\"", "slowly", "Backspace", "F4", "F4", "Enter"}},
+     {"editable combo", "lookup on", "two cells", "\"La\"", "F2", "type \"q\"", "slowly", "Backspace", "F4", "F4", "Enter"}},
+    // Backspace and Delete in a typed search take back the last character;
+    // the next key goes on from the shorter text.
+    {"ListBackspaceInTheTypedPositionGoesOnFromTheShorterText",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "type \"144<5\"", "quickly", "Enter"}},
+    {"ListDeleteInTheTypedPositionGoesOnFromTheShorterText",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "type \"144>5\"", "quickly", "Enter"}},
+    {"ListBackspacePastTheItemsGoesOnFromTheItemTypedSoFar",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "type \"1440<5\"", "quickly", "Enter"}},
+    {"ListBackspaceInTheConversionKeepsTheFactor",
+     {"combo list", "conversions", "lookup off", "two cells", "\"None\"", "F2", "type \"Float *</ 1000\"", "quickly",
+      "Enter"}},
+    {"ListBackspaceInTheSecurityLevelKeepsAuthentication",
+     {"combo list", "security levels", "lookup off", "two cells", "\"Auth Priv\"", "F2", "type \"Auth P<NoPriv\"",
+      "quickly", "Tab"}},
+    {"ListBackspaceAsASeparateKeyGoesOnWithTheSearch",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "type \"143\"", "quickly", "Backspace",
+      "type \"0\"", "quickly", "Enter"}},
+    // Keys that arrive together reach the list in the order typed, the one
+    // that opens the editor first.
+    {"ListPositionTypedInOneTurnOnTheClosedCellKeepsItsOrder",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "typed on the closed cell", "\"1439\"",
+      "in one turn", "Enter"}},
+    {"ListBitTypedInOneTurnOnTheClosedCellKeepsItsFirstKey",
+     {"combo list", "bits", "lookup off", "two cells", "\"0\"", "typed on the closed cell", "\"35\"", "in one turn",
+      "Enter"}},
+    {"EditableComboTypedInOneTurnOnTheClosedCellKeepsItsOrder",
+     {"editable combo", "lookup off", "two cells", "\"Quarry\"", "typed on the closed cell", "\"La\"", "in one turn",
+      "Enter"}},
+    // A click on an item of the dropped list is a choice that ends the edit.
+    {"ListPickWithTheMouseEndsTheEdit",
+     {"combo list", "conversions", "lookup off", "two cells", "\"None\"", "F2", "arrow button", "click last",
+      "same cell", "\"None\"", "typed on the closed cell", "\"Int *\"", "quickly", "Enter"}},
+    {"EditableComboPickWithTheMouseEndsTheEdit",
+     {"editable combo", "lookup off", "two cells", "\"public\"", "F2", "F4", "click first"}},
+    // The item a wheel step shows on the closed list is what the edit writes.
+    {"ListWheelStepIsWritten",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel towards", "wheel towards", "Enter"}},
+    {"ListWheelStepOnATextOfNoItemIsWritten",
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float/10\"", "F2", "wheel towards", "Tab"}},
+    // End and Home go to the last and first item from any place.
+    {"ListEndInTheOpenListOfATextOfNoItemGoesToTheLast",
+     {"combo list", "positions", "lookup off", "two cells", "\"012\"", "F2", "Alt+Down", "End", "Enter"}},
+    {"EditableComboEndInTheOpenListOfATextOfNoItemGoesToTheLast",
+     {"editable combo", "lookup off", "two cells", "\"public\"", "F2", "Alt+Down", "End", "Enter"}},
+    {"ListHomeOnTheClosedEmptyCellGoesToTheFirst",
+     {"combo list", "security levels", "lookup off", "two cells", "\"\"", "F2", "Home", "Enter"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kept, ComboActCases, ::testing::ValuesIn(comboCases),

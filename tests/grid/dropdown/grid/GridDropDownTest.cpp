@@ -180,6 +180,40 @@ TEST_F(GridDropDown, NarrowDownKeepsTheRowsThatContainTheTypedText)
     EXPECT_EQ(grid().RowCount(), 10) << "an opening shows every item";
 }
 
+// A blank the condition does not hold, typed and taken back, keeps the rows
+// of the text typed: every Backspace shows exactly the rows that hold what is
+// left.
+TEST_F(GridDropDown, NarrowDownWithABlankTakenBackKeepsTheRowsOfTheText)
+{
+    setCities();
+    dd->LookupMethod = lmNarrowDown;
+    open();
+    typeText("be ");
+    EXPECT_EQ(column(0), (QStringList{"Berlin", "Bern", "Belgrade", "Lübeck"}));
+    type(Qt::Key_Backspace);
+    EXPECT_EQ(column(0), (QStringList{"Berlin", "Bern", "Belgrade", "Lübeck"}));
+    type(Qt::Key_Backspace);
+    EXPECT_EQ(column(0), (QStringList{"Berlin", "Bern", "Lisbon", "Hamburg", "Brussels", "Belgrade", "Lübeck"}));
+    type(Qt::Key_Return);
+    EXPECT_EQ(dd->Text(), QStringLiteral("Berlin"));
+}
+
+// Items that differ only in letter case are told apart: the text opens on
+// the item of its own letters.
+TEST_F(GridDropDown, ItemsDifferingOnlyInCaseAreToldApart)
+{
+    setItems({"ab", "AB", "Cd"});
+    QString full;
+    int row = -1;
+    ASSERT_TRUE(dd->FindLookupMatch(QStringLiteral("AB"), full, row));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(full, QStringLiteral("AB"));
+    ASSERT_TRUE(dd->FindLookupMatch(QStringLiteral("ab"), full, row));
+    EXPECT_EQ(row, 0);
+    ASSERT_TRUE(dd->FindLookupMatch(QStringLiteral("A"), full, row));
+    EXPECT_EQ(row, 0) << "a beginning finds the first item it begins";
+}
+
 TEST_F(GridDropDown, ReopeningANarrowedGridShowsEveryItemOnce)
 {
     setCities();

@@ -215,8 +215,46 @@ TEST_F(BACnetServer, ChoosingAWriteTypeSetsItsLength)
             ASSERT_TRUE(grid->EditCombo() && grid->EditCombo()->isVisible());
             Pick(grid->EditCombo(), cases[i].type);
             EXPECT_EQ(grid->AllCells(5, row), cases[i].length);
-            QTest::keyClick(grid->EditCombo(), Qt::Key_Return);
+            EXPECT_FALSE(grid->EditMode()) << "a click on an item ends the edit";
             EXPECT_EQ(grid->AllCells(1, row), cases[i].type);
+        }
+    });
+}
+
+// Esc after browsing the types puts back the type and the Length the
+// browsing wrote, also a Length the user had set against the type's own.
+TEST_F(BACnetServer, EscAfterBrowsingTheTypesKeepsTheLength)
+{
+    const struct {
+        const char* name;
+        QList<int> keys;
+    } cases[] = {
+        {"Down", {Qt::Key_Down}},
+        {"B", {Qt::Key_B}},
+        {"Down, Up", {Qt::Key_Down, Qt::Key_Up}},
+    };
+    Open([&] {
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        editor->PageControl->SetActivePageIndex(1);
+        TExColumnGrid* grid = editor->Grid(1);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Fill(grid, 1, {"Analog Out", "", "0", "", "2", "N", "t"});
+            const TRect cell = grid->CellRect(1, 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+            QTest::keyClick(grid, Qt::Key_F2);
+            ASSERT_TRUE(grid->EditCombo() && grid->EditCombo()->isVisible());
+            for (const int key : c.keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            EXPECT_NE(grid->AllCells(5, 1), "2") << "the browsing wrote the type's Length";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (grid->EditMode())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->AllCells(1, 1), "Analog Out");
+            EXPECT_EQ(grid->AllCells(5, 1), "2");
         }
     });
 }

@@ -117,6 +117,39 @@ TEST_F(OpcUaServer, LeavingTheTypeListWithEscChangesNothing)
     });
 }
 
+// Esc after browsing the types keeps the row's type and the Length the user
+// gave it, also where the browsing came back to the row's own type.
+TEST_F(OpcUaServer, EscAfterBrowsingTheTypesKeepsTheLength)
+{
+    const struct {
+        const char* name;
+        QList<int> keys;
+    } cases[] = {
+        {"Down, Up", {Qt::Key_Down, Qt::Key_Up}},
+        {"Down", {Qt::Key_Down}},
+        {"B", {Qt::Key_B}},
+    };
+    Open([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SetRow(1, true, {"String", "0", "32", "v"});
+            QApplication::setActiveWindow(editor.get());
+            Grid()->FocusCell(2, 1);
+            Grid()->setFocus();
+            QTest::keyClick(Grid(), Qt::Key_F2);
+            TGridCombo* combo = Grid()->EditCombo();
+            ASSERT_TRUE(combo->isVisible());
+            for (const int key : c.keys)
+                QTest::keyClick(combo, Qt::Key(key));
+            QTest::keyClick(combo, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(combo->isVisible());
+            EXPECT_EQ(Grid()->Cells(2, 1), "String");
+            EXPECT_EQ(Grid()->Cells(4, 1), "32");
+        }
+    });
+}
+
 TEST_F(OpcUaServer, VarSetLengthFollowsTheTypeTable)
 {
     const struct {

@@ -9,11 +9,13 @@
 #include "tests/app/tables/network/snmp/SnmpAccessFixture.h"
 
 #include "app/communication/USaveBincc.h"
+#include "app/shell/UComon.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/app/tables/common/ListCellActs.h"
 #include "tests/support/KeyPresses.h"
 
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -210,6 +212,14 @@ TEST_F(SnmpAccess, ATypedListCellTakesTheItemTheKeysSpell)
         {13, "Int * 1000", 0, "Int * 1000", 6, 8},
         {13, "Float * 10", 0, "Float * 10", 6, 2},
         {13, "x", 0, "None", 6, 0},
+        // Backspace (<) and Delete (>) take back the last typed key; the
+        // search goes on from the shorter text.
+        {8, "144<5", 0, "145", 0, 145},
+        {8, "1440<5", 0, "144", 0, 144},  // 1445 begins no item: the 5 is refused
+        {8, "144>5", 0, "145", 0, 145},
+        {8, "23<5", 0, "25", 0, 25},
+        {13, "Float *</ 1000", 0, "Float / 1000", 6, 7},
+        {13, "Int *<* 1000", 0, "Int * 1000", 6, 8},
     };
     for (const Typed& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.col << " \"" << c.keys.toStdString() << "\" pause "
@@ -220,7 +230,10 @@ TEST_F(SnmpAccess, ATypedListCellTakesTheItemTheKeysSpell)
                       testsupport::TypeKey(*editor, Qt::Key_F2);
                       for (int i = 0; i < c.keys.size(); ++i) {
                           clock.ms += c.pauseBefore == -1 || c.pauseBefore == i + 1 ? 600 : 150;
-                          testsupport::TypeText(*editor, c.keys.mid(i, 1));
+                          if (c.keys[i] == u'<' || c.keys[i] == u'>')
+                              testsupport::TypeKey(*editor, c.keys[i] == u'<' ? Qt::Key_Backspace : Qt::Key_Delete);
+                          else
+                              testsupport::TypeText(*editor, c.keys.mid(i, 1));
                       }
                       testsupport::TypeKey(*editor, Qt::Key_Return);
                       EXPECT_EQ(Rd()->AllCells(c.col, 1), c.saved);
@@ -230,6 +243,53 @@ TEST_F(SnmpAccess, ATypedListCellTakesTheItemTheKeysSpell)
         EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", TrapAttribute(0, c.col)), c.saved);
         EXPECT_EQ(quint8(BankTwoEntries()[c.bankOffset]), c.bankValue);
     }
+}
+
+// Keys that arrive together on a closed list cell (a scanner, a typing tool,
+// a typist ahead of a busy program) reach it in the order typed: the key that
+// opens the list first. With "Jump into next field" each Enter moves on.
+TEST_F(SnmpAccess, KeysArrivingTogetherOnAClosedListCellKeepTheirOrder)
+{
+    testsupport::TestClock clock;
+    const struct {
+        int col;
+        QStringList keys;  // each group arrives in one turn, Enter after it
+        QStringList saved; // from the column on
+        QList<int> bank;   // bytes 0 to 2 of the entry: position, bit
+    } cases[] = {
+        {8, {"12"}, {"12"}, {12, 0, 0}},
+        {8, {"1439"}, {"1439"}, {0x9F, 0x05, 0}},
+        {9, {"35"}, {"3"}, {10, 0, 3}},
+        {8, {"12", "3"}, {"12", "3"}, {12, 0, 3}},
+    };
+    const bool jump = Enable_Jump_Field;
+    Enable_Jump_Field = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << " " << c.keys.join(", ").toStdString());
+        ASSERT_EQ(Open([&] {
+                      Fill(Rd(), 1, ReadRow("temp"));
+                      testsupport::SelectCell(Rd(), c.col, 1);
+                      for (const QString& group : c.keys) {
+                          QWindow* window = editor->windowHandle();
+                          for (const QChar k : group) {
+                              testsupport::SendKeyEvent(window, QEvent::KeyPress, k.unicode(), Qt::NoModifier, QString(k));
+                              testsupport::SendKeyEvent(window, QEvent::KeyRelease, k.unicode(), Qt::NoModifier, QString(k));
+                          }
+                          QApplication::processEvents();
+                          testsupport::TypeKey(*editor, Qt::Key_Return);
+                      }
+                      for (int i = 0; i < c.saved.size(); ++i)
+                          EXPECT_EQ(Rd()->AllCells(c.col + i, 1), c.saved[i]);
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        for (int i = 0; i < c.saved.size(); ++i)
+            EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", TrapAttribute(0, c.col + i)), c.saved[i]);
+        const QByteArray bank = BankTwoEntries();
+        for (int i = 0; i < c.bank.size(); ++i)
+            EXPECT_EQ(quint8(bank[i]), c.bank[i]) << "byte " << i;
+    }
+    Enable_Jump_Field = jump;
 }
 
 // The manager's security level typed with a pause keeps the level spelled:
