@@ -2582,6 +2582,11 @@ private:
     bool cutRealAtFooter(int FromRow, int& ToRow) const;
     // The real rows of display rows RowIndex.., ascending.
     std::vector<int> realRowsOf(int RowIndex, int RCount) const;
+    QString subGroupValueAbove(int ARow, int Colindex);
+    TCellType realRowCellType(int ARow);
+    bool expandNodesIn(int RowIndex, int RCount);
+    std::vector<std::pair<int, int>> shownRunsOf(const std::vector<int>& Reals);
+    bool removeAfterExpanding(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
     // Hidden-row records, or cell controls, follow the removal of the given
     // ascending real rows; the controls in them are hidden and leave the list.
     void lowerRecordsAfterRemoval(const std::vector<int>& RemovedReals);
@@ -2801,7 +2806,12 @@ private:
     // The drags through the toolkit's drag and drop, used while no runner is set.
     TDragEffect defaultTextDragDrop(const QString& SelectedText, const QString& CellText);
     TDragEffect defaultColumnDragDrop(int ACol);
+    void carryContractedRows();
+    std::vector<int> markedDragRows();
+    void prepareDraggedCells();
     void removeDraggedRows(const TGridRect& Dragged, int UndoFrom);
+    void removeMarkedRows(const std::vector<int>& Marked, const std::optional<TGridRect>& Landed, int UndoFrom);
+    int rowAfterDragged(int Last, const std::function<bool(int)>& Landed) const;
     void recordDraggedRows(const std::vector<int>& Rows, const std::function<bool(int)>& Landed, int UndoFrom,
                            bool Join);
     // Empties what a move took; the emptying is a step of the undo history,
@@ -2812,6 +2822,9 @@ private:
     // A stored text without the grid's highlight and mark markup; any other
     // text as it is.
     QString textWithoutTags(const QString& Stored) const;
+    // A text of the grid's markup about to be written over gives up its place
+    // among the texts the grid tagged.
+    void forgetTaggedText(const QString& Stored);
     void selectOnRightClick(const TGridCoord& hit, TShiftState Shift, int X, int Y);
     void editOnDoubleClick(const TGridCoord& cell, TShiftState Shift);
     bool InsideGrid(const TGridCoord& c) const;

@@ -397,7 +397,7 @@ QString TExStringGrid::selectedText(bool OwnTexts)
                 text += u'\t';
             text += cell;
         }
-        if (r != s.Bottom)
+        if (r != rows.back())
             text += QStringLiteral("\r\n");
     }
     return text;

@@ -439,6 +439,36 @@ void TExStringGrid::ExpandNodeCore(int ARow)
     CalcFooter(-1);
 }
 
+// Rows hidden under a contracted node would stay hidden for good once its
+// row went: the node is expanded first, its rows shown in place.
+bool TExStringGrid::expandNodesIn(int RowIndex, int RCount)
+{
+    if (p->numNodes <= 0 || RowIndex < 0)
+        return false;
+    std::vector<int> contracted;
+    for (int r = RowIndex; r < std::min(RowIndex + RCount, RowCount()); ++r)
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
+            contracted.push_back(DisplayToRealRow(r));
+    for (const int real : contracted)
+        ExpandNodeCore(real);
+    return !contracted.empty();
+}
+
+// The display rows, top to bottom, of the real rows a removal named before
+// expanding made their indexes move.
+std::vector<std::pair<int, int>> TExStringGrid::shownRunsOf(const std::vector<int>& Reals)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (const int real : Reals) {
+        const int d = RealToDisplayRow(real);
+        if (!runs.empty() && runs.back().first + runs.back().second == d)
+            ++runs.back().second;
+        else
+            runs.emplace_back(d, 1);
+    }
+    return runs;
+}
+
 void TExStringGrid::ExpandAll()
 {
     {

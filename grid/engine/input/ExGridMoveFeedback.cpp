@@ -416,8 +416,10 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     const QString cellText = Cells(DisplayToRealCol(hit.X), hit.Y);
     // what the drag records starts at the level: a new step drops the undone ones
     const int undoFrom = UndoRedo() ? UndoRedo()->Level() : 0;
-    prepareOleDragStream(p->press.dropSelection);
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
+    if (rowMove && markedDragRows().empty())
+        carryContractedRows();
+    prepareDraggedCells();
     const QString dragged = selectedText(rowMove);
     const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, dragged, cellText)
                                                       : defaultTextDragDrop(dragged, cellText);
@@ -432,23 +434,71 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     return effect;
 }
 
-// Disjunct rows go as the selected rows; a range as the rows it covered when
-// the drag began, less the rows a drop into this grid wrote. The rows taken
-// out are a step of the history, one with the drop when it landed here.
+// Rows moved by a drag take the rows their contracted nodes hide along:
+// each such node is expanded and the dragged rows grow by the rows it
+// showed, so that no row stays hidden under a node that left.
+void TExStringGrid::carryContractedRows()
+{
+    TGridRect& dragged = p->press.dropSelection;
+    const int top = std::min(dragged.Top, dragged.Bottom);
+    int bottom = std::max(dragged.Top, dragged.Bottom);
+    bool grown = false;
+    for (int r = top; r <= bottom; ++r) {
+        const int before = RowCount();
+        if (expandNodesIn(r, 1)) {
+            bottom += RowCount() - before;
+            grown = true;
+        }
+    }
+    if (!grown)
+        return;
+    dragged = TGridRect{dragged.Left, top, dragged.Right, std::min(bottom, dataRowEnd() - 1)};
+    SetSelection(dragged);
+}
+
+// The rows a disjunct row selection marks, top to bottom; none without marks.
+std::vector<int> TExStringGrid::markedDragRows()
+{
+    if (!p->mouseActions->DisjunctRowSelect())
+        return {};
+    std::vector<int> rows = rowsBySelection(true);
+    std::ranges::reverse(rows);
+    return rows;
+}
+
+// Marked rows travel whole, each on its own line of the text. The cell
+// stream holds one block of rows, so it goes along only when the marked rows
+// stand together; otherwise the text alone carries them, and no drop can
+// take some of the rows and leave the others.
+void TExStringGrid::prepareDraggedCells()
+{
+    const std::vector<int> marked = markedDragRows();
+    TGridRect carried = p->press.dropSelection;
+    if (!marked.empty()) {
+        carried.Top = marked.front();
+        carried.Bottom = marked.back();
+    }
+    prepareOleDragStream(carried);
+    if (!marked.empty() && marked.back() - marked.front() + 1 != int(marked.size())) {
+        m_oleDragHasStream = false;
+        m_oleDragStream.clear();
+    }
+}
+
+// Disjunct rows go as the marked rows; a range as the rows it covered when
+// the drag began. Either way less the rows a drop into this grid wrote. The
+// rows taken out are a step of the history, one with the drop when it landed
+// here.
 void TExStringGrid::removeDraggedRows(const TGridRect& Dragged, int UndoFrom)
 {
-    if (p->mouseActions->DisjunctRowSelect() && !p->selectedRows.empty()) {
-        // the selected rows are found by their marks, which the history
-        // cannot bring back with them
-        if (UndoRedo())
-            UndoRedo()->Reset();
-        RemoveSelectedRows();
+    const std::optional<TGridRect> landed = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
+    const auto wasLanded = [&](int r) { return landed && r >= landed->Top && r <= landed->Bottom; };
+    if (const std::vector<int> marked = markedDragRows(); !marked.empty()) {
+        removeMarkedRows(marked, landed, UndoFrom);
         return;
     }
     const int top = std::min(Dragged.Top, Dragged.Bottom);
     const int bottom = std::max(Dragged.Top, Dragged.Bottom);
-    const std::optional<TGridRect> landed = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
-    const auto wasLanded = [&](int r) { return landed && r >= landed->Top && r <= landed->Bottom; };
     std::vector<int> from;
     for (int r = top; r <= bottom; ++r)
         if (!wasLanded(r))
@@ -470,6 +520,46 @@ void TExStringGrid::removeDraggedRows(const TGridRect& Dragged, int UndoFrom)
         RemoveRowsCore(top, upperBottom - top + 1);
 }
 
+// Each run of marked rows that stand together is a block of the same step,
+// which Undo puts back before the row that stayed below it.
+void TExStringGrid::removeMarkedRows(const std::vector<int>& Marked, const std::optional<TGridRect>& Landed,
+                                     int UndoFrom)
+{
+    const auto wasLanded = [&](int r) { return Landed && r >= Landed->Top && r <= Landed->Bottom; };
+    std::vector<int> rows;
+    std::ranges::copy_if(Marked, std::back_inserter(rows), [&](int r) { return !wasLanded(r); });
+    if (Landed && int(rows.size()) == Landed->Bottom - Landed->Top + 1)
+        CarryHiddenCells(*this, rows, Landed->Top);
+    std::vector<std::vector<int>> runs;
+    for (const int r : rows) {
+        if (runs.empty() || runs.back().back() + 1 != r)
+            runs.emplace_back();
+        runs.back().push_back(r);
+    }
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && !rows.empty()) {
+        undo->StartSequence();
+        for (const std::vector<int>& run : runs)
+            undo->RegisterRows(run, rowAfterDragged(run.back(), wasLanded), false);
+        undo->StopSequence();
+        if (Landed)
+            undo->JoinSteps(std::min(UndoFrom, undo->Items().Count() - 1));
+    }
+    TUpdateBatch batch(*this);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        RemoveRowsCore(*it, 1);
+    ClearRowSelect();
+}
+
+// The first row below Last that stays (no landed row); -1 for the end of the
+// data.
+int TExStringGrid::rowAfterDragged(int Last, const std::function<bool(int)>& Landed) const
+{
+    int before = Last + 1;
+    while (before < dataRowEnd() && Landed(before))
+        ++before;
+    return before < dataRowEnd() ? before : -1;
+}
+
 // The rows about to go, with the row below them that stays (no landed row)
 // as the place Undo puts them back before.
 void TExStringGrid::recordDraggedRows(const std::vector<int>& Rows, const std::function<bool(int)>& Landed,
@@ -478,11 +568,8 @@ void TExStringGrid::recordDraggedRows(const std::vector<int>& Rows, const std::f
     TExGridUndoRedo* undo = UndoRedo();
     if (!undo || Rows.empty())
         return;
-    int before = Rows.back() + 1;
-    while (before < dataRowEnd() && Landed(before))
-        ++before;
     undo->StartSequence();
-    undo->RegisterRows(Rows, before < dataRowEnd() ? before : -1, false);
+    undo->RegisterRows(Rows, rowAfterDragged(Rows.back(), Landed), false);
     undo->StopSequence();
     if (Join)
         undo->JoinSteps(std::min(UndoFrom, undo->Items().Count() - 1));

@@ -42,6 +42,13 @@ double maxOf(double a, double b) { return b > a ? b : a; }
 
 // ---- which rows count ------------------------------------------------------------------------
 
+namespace {
+
+// Header, sub-header and summary rows of a grouping hold no record.
+bool isOutlineCellType(TCellType Type) { return Type == ctNode || Type == ctSummary; }
+
+} // namespace
+
 // A range reaching past the shown rows is read by real rows, so that hidden
 // rows count. The fixed-last-row footer's row is the shown rows' end, and a
 // range reaching it is read by real rows too, since the footer itself is no
@@ -59,7 +66,7 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
     for (int r = FromRow; r <= ToRow; ++r) {
         const bool hiddenRow = realRows && IsHiddenRow(r, hidden);
         const int shown = realRows ? DisplRowIndex(r) : r;
-        if (!hiddenRow && grouped && (IsNode(shown) || IsSummary(shown)))
+        if (grouped && (hiddenRow ? isOutlineCellType(realRowCellType(r)) : IsNode(shown) || IsSummary(shown)))
             continue;
         Visit(r, shown, hiddenRow);
     }

@@ -95,11 +95,13 @@ void TGridDropTarget::dropCell(const TPoint& pt, bool Column, int& ACol, int& AR
     g.MouseToCell(pt.X, pt.Y, ACol, ARow);
     AtEnd = false;
     const TDragDropSettings& s = *g.DragDropSettings();
-    if (ARow == -1 && !Column && s.OleEntireRows() && s.OleAppendRows() && g.RowCount() > 0) {
-        const TRect last = g.CellRect(g.LeftCol(), g.RowCount() - 1);
+    // the last row is the last one above the footer row, which stays last
+    const int lastRow = g.RowCount() - g.FixedFooters() - 1;
+    if (ARow == -1 && !Column && s.OleEntireRows() && s.OleAppendRows() && lastRow >= 0) {
+        const TRect last = g.CellRect(g.LeftCol(), lastRow);
         if (last.Bottom > last.Top && pt.Y >= last.Bottom) {
             ACol = g.FixedCols();
-            ARow = g.RowCount() - 1;
+            ARow = lastRow;
             AtEnd = true;
         }
     }
@@ -199,6 +201,15 @@ void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& 
         ACol = g.DragDropSettings()->OleEntireRows() ? 0 : g.FixedCols();
 }
 
+// Whole rows dragged out of a grid are its cells right of the fixed columns:
+// they land there too, never in a fixed column.
+int TGridDropTarget::streamColumn(int ACol) const
+{
+    const TExStringGrid& g = *grid_;
+    const bool wholeRows = g.Options().testFlag(goRowSelect) && g.DragDropSettings()->OleEntireRows();
+    return wholeRows ? std::max(ACol, g.FixedCols()) : ACol;
+}
+
 // Rows for a block of Lines rows at ARow: appended below the last row with
 // AtEnd, inserted there with OleInsertRows. The dragged rectangle follows the
 // rows inserted above or inside it, so that a move afterwards empties or
@@ -209,8 +220,10 @@ bool TGridDropTarget::makeRoom(int& ARow, int Lines, bool AtEnd)
     if (ARow == 0 && g.RowCount() == 1 && g.FixedRowAlways())
         ARow = 1;
     if (AtEnd) {
-        g.SetRowCount(g.RowCount() + Lines);
+        // appended rows follow the last row, before the footer row, and
+        // start empty in hidden columns too
         ++ARow;
+        g.InsertRows(ARow, Lines);
         return true;
     }
     if (g.DragDropSettings()->OleInsertRows() && Lines > 0) {
@@ -298,6 +311,7 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
     int r = -1;
     bool atEnd = false;
     landingCell(pt, c, r, atEnd);
+    c = c >= 0 ? streamColumn(c) : c;
     hideArrows(false);
     if (c >= 0 && r >= 0) {
         const TCellBlockHeader block = ReadCellBlockHeader(ms);

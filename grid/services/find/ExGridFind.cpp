@@ -106,7 +106,7 @@ bool TExStringGrid::CellMatchesFind(int ACol, int ARow, bool Wide)
 {
     const TFindParams o = p->findParams;
     const int col = o.Contains(fnIncludeHiddenColumns) ? ACol : DisplayToRealCol(ACol);
-    QString text = o.Contains(fnIncludeHiddenRows) ? AllCells(col, ARow) : Cells(col, ARow);
+    QString text = textWithoutTags(o.Contains(fnIncludeHiddenRows) ? AllCells(col, ARow) : Cells(col, ARow));
     const bool matchCase = o.Contains(fnMatchCase);
     if (!matchCase)
         text = text.toUpper();
@@ -193,7 +193,9 @@ TPoint TExStringGrid::FindNext()
 }
 
 // Only cells whose text really changes count and are written: a cell that
-// passes a condition without holding the literal text stays as it is.
+// passes a condition without holding the literal text stays as it is. A cell
+// the highlighting tagged is replaced in its own text, which it then holds
+// untagged.
 int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
     int count = 0;
@@ -214,20 +216,24 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             const TPoint base = BaseCell(col, shownRow);
             if (!replacedRanges.insert({base.X, base.Y}).second)
                 continue;
-            const QString text = Cells(base.X, base.Y);
+            const QString stored = Cells(base.X, base.Y);
+            const QString text = textWithoutTags(stored);
             const QString changed = QString(text).replace(OrigStr, NewStr, cs);
             if (changed == text)
                 continue;
+            forgetTaggedText(stored);
             SetCells(base.X, base.Y, changed);
             if (ShowModified()->Enabled())
                 SetRowModified(base.Y, true);
             ++count;
             continue;
         }
-        const QString text = hiddenRows ? AllCells(col, hit.Y) : Cells(col, hit.Y);
+        const QString stored = hiddenRows ? AllCells(col, hit.Y) : Cells(col, hit.Y);
+        const QString text = textWithoutTags(stored);
         const QString changed = QString(text).replace(OrigStr, NewStr, cs);
         if (changed == text)
             continue;
+        forgetTaggedText(stored);
         if (hiddenRows)
             SetAllCells(col, hit.Y, changed);
         else

@@ -489,12 +489,31 @@ void TExStringGrid::SubGroup(int Colindex)
     SetRow(FixedRows());
 }
 
+// The value of the sub-group a row at ARow lies in: the text of the nearest
+// sub-header of the column above it, none past the group's own header.
+QString TExStringGrid::subGroupValueAbove(int ARow, int Colindex)
+{
+    for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
+        if (const TCellGraphic* node = nodeGraphic(r))
+            return node->CellVar == QVariant(Colindex) ? GridCells(Colindex + 1, r) : QString();
+    return {};
+}
+
 void TExStringGrid::SubUnGroup(int Colindex)
 {
     ExpandAll();
     const TGrouping& g = *p->grouping;
+    // rows hidden while sub-grouped lie outside the walk: each takes the
+    // value of the sub-header above its place, noted before the headers go
+    std::vector<std::pair<TGridItem*, QString>> hiddenValues;
+    for (const auto& item : p->gridItems)
+        hiddenValues.emplace_back(
+            item.get(), subGroupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Colindex));
     {
         TUpdateBatch batch(*this);
+        for (const auto& [item, noted] : hiddenValues)
+            if (Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())
+                item->Items()->SetStrings(Colindex, noted);
         QString value;
         int r = FixedRows();
         while (r <= RowCount() - FixedFooters() - 1) {

@@ -152,14 +152,19 @@ static std::optional<QString> withoutTextTag(QHash<QString, int>& Texts, const Q
     return rest;
 }
 
+// A covered cell is taken too: merged while tagged, it keeps the text the
+// grid tagged as its own.
 void TExStringGrid::RemoveTextTagInRange(const QString& Tag, int Left, int Top, int Right, int Bottom)
 {
     for (int r = Top; r <= Bottom; ++r)
         for (int c = Left; c <= Right; ++c) {
-            if (!IsBaseCell(c, r))
+            const std::optional<QString> text = withoutTextTag(p->taggedTexts, GridCells(c, r), Tag);
+            if (!text)
                 continue;
-            if (const std::optional<QString> text = withoutTextTag(p->taggedTexts, GridCells(c, r), Tag))
+            if (IsBaseCell(c, r))
                 SetCells(c, r, *text);
+            else
+                SetGridCells(c, r, *text);
         }
 }
 
@@ -188,6 +193,8 @@ QString TExStringGrid::textWithoutTags(const QString& Stored) const
         return Stored;
     return UnescapeMarkupText(StripTagPairs(StripTagPairs(Stored, HighlightTag), MarkTag), false);
 }
+
+void TExStringGrid::forgetTaggedText(const QString& Stored) { releaseTaggedText(p->taggedTexts, Stored); }
 
 // ---- cells, columns, rows and the grid ---------------------------------------------------------
 

@@ -176,6 +176,20 @@ int TExStringGrid::realRowMergeId(int ACol, int ARow)
     return props ? props->MergeId() : 0;
 }
 
+// The kind of a real row's first cell; a hidden row's from its own record.
+TCellType TExStringGrid::realRowCellType(int ARow)
+{
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
+        return GetCellType(0, RealToDisplayRow(ARow));
+    const TStringList* items = p->gridItems[static_cast<size_t>(record)]->Items();
+    if (items->Count() == 0)
+        return ctEmpty;
+    const auto* props = dynamic_cast<const TCellProperties*>(items->Objects(0));
+    const auto* graphic = dynamic_cast<const TCellGraphic*>(TBaseGrid::GraphicObjectOf(props));
+    return graphic ? graphic->CellType : ctEmpty;
+}
+
 // A range that comes back whole when its rows are shown has its base at its
 // top left cell: every other of its cells is covered.
 bool TExStringGrid::hiddenCellCovered(int ACol, int ARow)

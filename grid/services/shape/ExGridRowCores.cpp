@@ -293,6 +293,8 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 {
+    if (removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRowsCore))
+        return;
     if (!cutAtFooter(RowIndex, RCount))
         return;
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);

@@ -54,6 +54,8 @@ void TExStringGrid::AddRow()
 // or goes to the last row before the fixed footers when it went.
 void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
+    if (removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRows))
+        return;
     TStructureChange change(*this);
     if (!cutAtFooter(RowIndex, RCount))
         return;
@@ -106,6 +108,22 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
     if (p->controlList->Count() > 0)
         CellControlsUpdate(false);
     repaintSearchPanel();
+}
+
+// With a contracted node among the rows, its rows are shown first and then
+// the rows named go, found by their real rows; true when it was so.
+bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int))
+{
+    if (!cutAtFooter(RowIndex, RCount))
+        return false;
+    const std::vector<int> reals = realRowsOf(RowIndex, RCount);
+    if (!expandNodesIn(RowIndex, RCount))
+        return false;
+    TUpdateBatch batch(*this);
+    const std::vector<std::pair<int, int>> runs = shownRunsOf(reals);
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        (this->*Remove)(it->first, it->second);
+    return true;
 }
 
 // Shows the last rows once rows went near the end, so no blank space is left

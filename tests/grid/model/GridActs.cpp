@@ -82,7 +82,8 @@ const QStringList& vocabulary()
 {
     static const QStringList words = {QStringLiteral("pump"), QStringLiteral("valve"), QStringLiteral("120"),
                                       QStringLiteral("40"), QStringLiteral("7"), QString(),
-                                      QStringLiteral("<b>bold</b> pump"), QStringLiteral("50.5")};
+                                      QStringLiteral("<b>bold</b> pump"), QStringLiteral("50.5"),
+                                      QStringLiteral("a&b pump"), QStringLiteral("pump \"q\" high")};
     return words;
 }
 
@@ -92,7 +93,8 @@ int shownCount(const Model& model) { return int(model.shownRecords().size()); }
 const QStringList& soughtTexts()
 {
     static const QStringList texts = {QStringLiteral("pump"), QStringLiteral("40"), QStringLiteral("r1"),
-                                      QStringLiteral("5"), QStringLiteral("VALVE"), QStringLiteral("w")};
+                                      QStringLiteral("5"),    QStringLiteral("VALVE"), QStringLiteral("w"),
+                                      QStringLiteral("hi")};
     return texts;
 }
 

@@ -162,6 +162,22 @@ const std::vector<NamedActs>& namedActLists()
           act(K::SetFooterCalc, 1, 1, 1), act(K::MoveRow, 2, 4)}},
         {"footer count while grouped", 4, {act(K::SetFooterCalc, 2, 2, 0), act(K::GroupRoundTrip, 3, 1, 0, 1)}},
         {"footer sum of contracted merged groups", 4, {act(K::SetFooterCalc, 2, 1, 1), act(K::GroupRoundTrip, 3, 1, 3, 1)}},
+        // highlighting is a view: a replace, a find and a merge while it is
+        // on see the cells' own texts, and switching it off leaves no markup
+        {"highlighted, pump replaced", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "a&b pump"), act(K::SetCell, 3, 2, 0, 0, "pump \"q\""), act(K::HighlightOn, 0),
+          transferAct(TransferKind::Replace, 0, 3), act(K::HighlightOff)}},
+        {"highlighted, amp replaced", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "a&b pump"), act(K::HighlightOn, 0), transferAct(TransferKind::Replace, 5, 0),
+          act(K::HighlightOff)}},
+        {"highlighted, hi replaced", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "high pump"), act(K::HighlightOn, 0), transferAct(TransferKind::Replace, 6, 1),
+          act(K::HighlightOff)}},
+        {"highlighted, hi found", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "pump"), act(K::HighlightOn, 0), act(K::FindAll, 6), act(K::HighlightOff)}},
+        {"highlighted, two found cells merged", 1,
+         {act(K::SetCell, 2, 1, 0, 0, "pump one"), act(K::SetCell, 2, 2, 0, 0, "pump two"), act(K::HighlightOn, 0),
+          act(K::MergeCells, 2, 1, 1, 2), act(K::HighlightOff), act(K::SplitCells, 2, 1)}},
         // column acts while grouped, the first column's too, keep the header
         // rows' marks with their rows and every record's group value
         {"grouped, the node column moved", 1, {act(K::Group, 2), act(K::MoveColumn, 0, 1), act(K::UnGroup)}},

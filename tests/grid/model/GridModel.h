@@ -65,6 +65,10 @@ struct RowsChange {
     std::vector<Record> rows;
     // where Undo puts the rows back (Removed, Moved), or Redo (Inserted)
     int anchor = -1;
+    // Removed, Moved: beside each row, the record Undo puts it back before:
+    // rows taken from several places (a disjunct selection) each go back to
+    // their own
+    std::vector<int> rowAnchors;
     // Moved: where Redo puts them
     int redoAnchor = -1;
     std::vector<int> fields;
@@ -186,6 +190,9 @@ public:
     // The first shown record below the last shown one of `ids` that is not
     // one of them; -1 when none is.
     int followerOf(const std::vector<int>& ids) const;
+    // Beside each of `ids` (shown, in order), the first shown record below it
+    // that is not one of them; -1 when none is.
+    std::vector<int> runFollowers(const std::vector<int>& ids) const;
     void undo();
     void redo();
     void dropHistory();
@@ -202,6 +209,9 @@ private:
     // that followed them.
     int takeOut(RowsChange& change);
     void bringIn(RowsChange& change, int anchor);
+    // Puts every row back before its own anchor.
+    void bringBack(RowsChange& change);
+    bool canBringBack(const RowsChange& change) const;
     int nextRecord_ = 0;
     int nextField_ = 0;
 };

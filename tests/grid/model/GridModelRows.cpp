@@ -45,6 +45,7 @@ RowsChange rowsChange(const Model& model, RowsChange::Kind kind, const std::vect
     for (int id : ids)
         change.rows.push_back(model.record(id));
     change.anchor = anchor;
+    change.rowAnchors = model.runFollowers(ids);
     change.fields = fieldIds(model);
     return change;
 }
@@ -71,6 +72,26 @@ int Model::followerOf(const std::vector<int>& ids) const
         if (!holds(ids, records[size_t(shown[i])].id))
             return records[size_t(shown[i])].id;
     return -1;
+}
+
+std::vector<int> Model::runFollowers(const std::vector<int>& ids) const
+{
+    const std::vector<int> shown = shownRecords();
+    std::vector<int> followers;
+    for (int id : ids) {
+        int follower = -1;
+        bool passed = false;
+        for (int pos : shown) {
+            const int each = records[size_t(pos)].id;
+            if (passed && !holds(ids, each)) {
+                follower = each;
+                break;
+            }
+            passed = passed || each == id;
+        }
+        followers.push_back(follower);
+    }
+    return followers;
 }
 
 void Model::recordMove(const std::vector<int>& ids, int before)
@@ -107,6 +128,7 @@ int Model::takeOut(RowsChange& change)
 {
     const std::vector<int> ids = idsOf(change.rows);
     const int follower = followerOf(ids);
+    change.rowAnchors = runFollowers(ids);
     for (Record& kept : change.rows) {
         kept = record(kept.id);
         kept.hidden = false;
@@ -132,22 +154,45 @@ void Model::bringIn(RowsChange& change, int anchor)
         placeRecord(*this, change.rows[i], at + int(i));
 }
 
+bool Model::canBringBack(const RowsChange& change) const
+{
+    return std::ranges::all_of(change.rowAnchors, [&](int anchor) { return canBringIn(change, anchor); });
+}
+
+void Model::bringBack(RowsChange& change)
+{
+    for (size_t i = 0; i < change.rows.size(); ++i) {
+        const std::vector<int> shown = shownRecords();
+        int at = int(shown.size());
+        for (size_t j = 0; j < shown.size(); ++j)
+            if (records[size_t(shown[j])].id == change.rowAnchors[i])
+                at = int(j);
+        placeRecord(*this, change.rows[i], at);
+    }
+}
+
 bool Model::playRows(RowsChange& change, bool undo)
 {
     using Kind = RowsChange::Kind;
     bool fits = false;
     if (change.kind == Kind::Moved) {
         const int to = undo ? change.anchor : change.redoAnchor;
-        fits = rowsShown(change.rows) && canBringIn(change, to);
+        fits = rowsShown(change.rows) && (undo ? canBringBack(change) : canBringIn(change, to));
         if (fits) {
+            std::vector<int> anchors = change.rowAnchors;
             const int follower = takeOut(change);
             (undo ? change.redoAnchor : change.anchor) = follower;
-            bringIn(change, to);
+            if (undo) {
+                change.rowAnchors = std::move(anchors);
+                bringBack(change);
+            } else {
+                bringIn(change, to);
+            }
         }
     } else if ((change.kind == Kind::Removed) == undo) {
-        fits = canBringIn(change, change.anchor);
+        fits = canBringBack(change);
         if (fits)
-            bringIn(change, change.anchor);
+            bringBack(change);
     } else {
         fits = rowsShown(change.rows);
         if (fits)

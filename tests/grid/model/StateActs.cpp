@@ -447,9 +447,12 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::UnHideRowsAll:
         case ActKind::Sort:
         case ActKind::RebuildGrid:
+        case ActKind::MergeCells:
+        case ActKind::SplitCells:
+        case ActKind::FindAll:
             return true;
         case ActKind::Transfer:
-            return act.transfer == 3; // CopyPaste
+            return act.transfer == 3 || act.transfer == 4; // CopyPaste, Replace
         default:
             return false;
         }

@@ -16,9 +16,10 @@
 //   the grouped field, the field at the place it was taken from. A record
 //   hidden inside its group stays hidden through contracting and expanding,
 //   and hides no other row; the footer counts the records shown.
-// - Highlighted: what an edit, a copy, a cut or a join sees and stores is the
-//   cell's text without the grid's markup; switching highlighting off leaves
-//   every text as it was before, plus the user's edits.
+// - Highlighted: what an edit, a copy, a cut, a join, a find or a replace
+//   sees and stores is the cell's text without the grid's markup; switching
+//   highlighting off leaves every text as it was before, plus the user's
+//   edits and replaces, whatever ranges were merged or split meanwhile.
 // - An editor left open: code may write other cells and switch the
 //   highlighting meanwhile; Enter writes the text the editor holds (the
 //   cell's own text as it took it, and what was typed) as one step, Escape

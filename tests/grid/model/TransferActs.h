@@ -42,6 +42,19 @@ enum class TransferKind {
     // Undo, 2 Undo and Redo), d: the cell of the other grid dropped on,
     // column d % 3 and row d / 3; a move
     DragBlockOut,
+    // a: the first marked shown row, b: rows between it and the second
+    // marked row, c: the shown row dropped on (into another grid: 1 Undo, 2
+    // Undo and Redo there), d: 1 with the cell stream + 2 into another grid;
+    // rows marked one by one (a disjunct selection), moved
+    DragMarked,
+    // a: rows of another grid, c: as with DragRowsOut, d: 1 with the cell
+    // stream; whole rows dropped below the last row, appended there
+    DropAppend,
+    // a: the shown row of a node a caller makes over it and the b (1 or 2)
+    // rows below, then contracts; c: 0 its row removed by code, 1 dragged
+    // as text, 2 with the cell stream, + 3 then Undo; d: the shown row the
+    // drag drops on (not inside the node's rows). All nodes go after it.
+    NodeRow,
     Count
 };
 

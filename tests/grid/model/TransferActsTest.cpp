@@ -107,6 +107,27 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::SetCell, 2, 1, 0, 0, "<b>bold</b> pump"), transferAct(T::Highlight, 0, 0, 0, 1)}},
         {"highlight, filter the row, highlight off", 1,
          {act(K::SetCell, 2, 1, 0, 0, "<b>bold</b> pump"), transferAct(T::Highlight, 0, 0, 1, 1)}},
+        // rows marked one by one and dragged move each whole, in order, and
+        // come back each to its place with one Undo
+        {"marked rows dragged up as text", 1, {transferAct(T::DragMarked, 1, 1, 0, 0)}},
+        {"marked rows dragged up with the cell stream", 1, {transferAct(T::DragMarked, 1, 1, 0, 1)}},
+        {"marked rows dragged down between them", 1, {transferAct(T::DragMarked, 0, 2, 2, 1)}},
+        {"marked rows dragged, then Undo and Redo", 1,
+         {transferAct(T::DragMarked, 1, 1, 0, 0), act(K::Undo), act(K::Redo), act(K::Undo)}},
+        {"marked rows beside a hidden column dragged", 3,
+         {act(K::HideColumn, 2), transferAct(T::DragMarked, 1, 1, 0, 1)}},
+        {"marked rows dragged into another grid as text", 1, {transferAct(T::DragMarked, 1, 1, 1, 2)}},
+        {"marked rows dragged into another grid with the cell stream, then Undo", 1,
+         {transferAct(T::DragMarked, 1, 1, 2, 3), act(K::Undo)}},
+        {"marked rows next to each other dragged with the cell stream", 1,
+         {transferAct(T::DragMarked, 2, 0, 0, 1), act(K::Undo)}},
+        // a contracted node's row removed or dragged leaves no row hidden
+        {"a contracted node's row removed", 1, {transferAct(T::NodeRow, 1, 2, 0, 0)}},
+        {"a contracted node's row dragged up as text", 1, {transferAct(T::NodeRow, 1, 2, 1, 0)}},
+        {"a contracted node's row dragged up with the cell stream", 1, {transferAct(T::NodeRow, 1, 2, 2, 0)}},
+        {"a contracted node's row dragged down, then Undo", 1, {transferAct(T::NodeRow, 0, 2, 4, 5)}},
+        {"a contracted node's row dragged with the cell stream, then Undo", 1,
+         {transferAct(T::NodeRow, 2, 1, 5, 0)}},
     };
     return lists;
 }
@@ -124,5 +145,38 @@ TEST_P(TransferActsNamed, TheActListKeepsTheGridTrueToTheRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, TransferActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
+
+// Lists played on a grid whose seed gives it a footer row.
+const std::vector<NamedActs>& footerActLists()
+{
+    using K = ActKind;
+    using T = TransferKind;
+    static const std::vector<NamedActs> lists = {
+        // rows appended below the last row go before the footer row, which
+        // goes on summing the records
+        {"rows appended beside a footer with the cell stream", 4,
+         {act(K::SetFooterCalc, 2, 1), act(K::SetFooterCalc, 3, 2), transferAct(T::DropAppend, 2, 0, 0, 1)}},
+        {"rows appended beside a footer as text, then Undo", 4,
+         {act(K::SetFooterCalc, 2, 1), transferAct(T::DropAppend, 2, 0, 0, 0), act(K::Undo)}},
+        {"a row appended beside a footer, Undo in the other grid", 4,
+         {act(K::SetFooterCalc, 1, 2), transferAct(T::DropAppend, 1, 0, 2, 1)}},
+    };
+    return lists;
+}
+
+class TransferActsFooterNamed : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(TransferActsFooterNamed, TheActListKeepsTheGridTrueToTheRecords)
+{
+    const NamedActs& named = GetParam();
+    SeededSource source(named.seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 6, 5, true);
+    ASSERT_TRUE(model.footer) << "the seed gives the grid no footer";
+    playNamedActs(named, grid, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TransferActsFooterNamed, ::testing::ValuesIn(footerActLists()), namedCaseName);
 
 } // namespace transfertests

@@ -3,6 +3,7 @@
 
 #include "grid/cells/dragdrop/ExGridDropSource.h"
 #include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/hints/ExGridFooter.h"
 #include "grid/engine/hints/ExGridHintWindow.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -152,6 +153,54 @@ TEST_F(ExGridDropTarget, InsertedAndAppendedRows)
     const TRect last = grid->CellRect(1, grid->RowCount() - 1);
     ASSERT_TRUE(dropText(grid, "E\r\nF", QPoint(50, last.Bottom + 15)));
     EXPECT_EQ(column(grid, 1), QStringList({"", "A", "C", "a1", "a2", "a3", "E", "F"}));
+}
+
+// Whole rows dragged out of a grid with a fixed column land right of the
+// fixed column of the grid they are dropped on, as text or as cells; rows
+// appended below the last row go before a footer row, which stays last.
+TEST_F(ExGridDropTarget, WholeRowsLandBesideTheFixedColumnAndBeforeTheFooter)
+{
+    struct Case {
+        const char* name;
+        bool stream;
+        bool append;
+    };
+    for (const Case& each : {Case{"text", false, false}, Case{"cells", true, false},
+                             Case{"text appended", false, true}, Case{"cells appended", true, true}}) {
+        SCOPED_TRACE(each.name);
+        DragGrid* target = makeGrid(0);
+        target->SetRowCount(5);
+        target->SetCells(1, 4, "foot");
+        target->FloatingFooter()->SetVisible(true);
+        ASSERT_EQ(target->FixedFooters(), 1);
+        DragGrid* source = makeGrid(210);
+        for (DragGrid* g : {target, source}) {
+            g->SetOptions(g->Options() | goRowSelect);
+            g->DragDropSettings()->SetOleEntireRows(true);
+            g->DragDropSettings()->SetOleAppendRows(true);
+            g->DragDropSettings()->SetOleInsertRows(true);
+            g->Navigation()->SetAllowFmtClipboard(each.stream);
+        }
+        source->DragDropSettings()->SetOleDropSource(true);
+        source->SetSelection({1, 1, 3, 1});
+        const TRect last = target->CellRect(1, 3);
+        const QPoint at = each.append ? QPoint(50, last.Bottom + 15) : centre(target, 1, 2);
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, from->OleDragCellStream());
+            return dragTo(target, &data, at) ? deCopy : deNone;
+        };
+        source->SetDragRunner(runner);
+        source->press(centre(source, 2, 1));
+        source->moveTo(centre(source, 2, 1) + QPoint(10, 0));
+        const int row = each.append ? 4 : 2;
+        EXPECT_EQ(QStringList({target->Cells(0, row), target->Cells(1, row), target->Cells(2, row),
+                               target->Cells(3, row)}),
+                  QStringList({"", "a1", "b1", "c1"}));
+        EXPECT_EQ(target->Cells(1, target->RowCount() - 1), "foot") << "the footer row stays last";
+        delete source;
+        delete target;
+    }
 }
 
 TEST_F(ExGridDropTarget, ArrowStandsLeftOfTheTargetAndFixedRowsRefuseText)

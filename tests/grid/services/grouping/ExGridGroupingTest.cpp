@@ -369,6 +369,49 @@ TEST(ExGridGrouping, SumsOverAGroupedRangeLeaveHeadersAndSummariesOut)
     EXPECT_DOUBLE_EQ(grid.ColumnDistinct(2, 1, 3), 3) << "distinct texts count every row";
 }
 
+// The footer counts and sums the six records of a grouped grid, whatever
+// the header, sub-header and summary rows hold and whether they are hidden,
+// contracted or shown.
+TEST(ExGridGrouping, TheFooterTakesTheRecordsOnly)
+{
+    struct Case {
+        const char* name;
+        bool summary;
+        std::function<void(TExStringGrid&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"sub-grouped and contracted", false, [](TExStringGrid& g) { g.SubGroup(1); g.ContractAll(); }},
+        {"one group contracted", false, [](TExStringGrid& g) { g.SetNodeState(1, true); }},
+        {"a header hidden", false, [](TExStringGrid& g) { g.HideRow(4); }},
+        {"group sums, a header hidden", false, [](TExStringGrid& g) { g.GroupSum(2); g.HideRow(4); }},
+        {"group sums, a summary row hidden", true, [](TExStringGrid& g) { g.GroupSum(2); g.HideRow(4); }},
+        {"group sums, contracted", true, [](TExStringGrid& g) { g.GroupSum(2); g.ContractAll(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TExStringGrid grid;
+        load(grid, {{"r1", "p", "a", "10"}, {"r2", "q", "a", "20"}, {"r3", "p", "b", "30"},
+                    {"r4", "q", "b", "40"}, {"r5", "p", "c", "50"}, {"r6", "q", "c", "60"}}, 0);
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.FloatingFooter()->SetVisible(true);
+        grid.Grouping()->SetSummary(each.summary);
+        grid.Group(2);
+        each.act(grid);
+        grid.FloatingFooter()->SetColumnCalc(1, acCOUNT);
+        grid.FloatingFooter()->SetColumnCalc(2, acSUM);
+        const int footer = grid.RowCount() - 1;
+        EXPECT_EQ(grid.Cells(1, footer), "6");
+        EXPECT_EQ(grid.Cells(2, footer), "210.00");
+        // without the hidden rows: the records shown
+        int shown = 0;
+        for (int r = grid.FixedRows(); r < footer; ++r)
+            shown += grid.Cells(0, r).startsWith('r') ? 1 : 0;
+        grid.FloatingFooter()->SetCalculateHiddenRows(false);
+        grid.CalcFooter(-1);
+        EXPECT_EQ(grid.Cells(1, footer), QString::number(shown)) << "records shown";
+    }
+}
+
 // ---- the second level ----------------------------------------------------------------------
 
 TEST(ExGridGrouping, SubGroupAddsHeadersInsideTheGroupsAndSubUnGroupTakesThemAway)
@@ -389,6 +432,28 @@ TEST(ExGridGrouping, SubGroupAddsHeadersInsideTheGroupsAndSubUnGroupTakesThemAwa
     EXPECT_EQ(grid.GetNodeSpan(1), 4);
     grid.UnGroup();
     EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "a", "b"}));
+}
+
+// A row hidden while sub-grouped gets its sub-group's value back with the
+// others when the levels go, whichever level goes first.
+TEST(ExGridGrouping, ARowHiddenWhileSubGroupedKeepsItsSubValue)
+{
+    for (const bool subFirst : {false, true}) {
+        SCOPED_TRACE(subFirst ? "SubUnGroup, then UnGroup" : "UnGroup");
+        TExStringGrid grid;
+        load(grid, {{"r1", "p", "a", "1"}, {"r2", "p", "a", "2"}, {"r3", "q", "a", "3"}, {"r4", "q", "b", "4"}});
+        grid.Group(2);
+        grid.SubGroup(1);
+        ASSERT_EQ(grid.Cells(0, 4), "r2");
+        grid.HideRow(4);
+        if (subFirst)
+            grid.SubUnGroup(1);
+        grid.UnGroup();
+        grid.UnHideRowsAll();
+        EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r3", "r4"}));
+        EXPECT_EQ(columnTexts(grid, 1), QStringList({"letter", "p", "p", "q", "q"}));
+        EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "a", "b"}));
+    }
 }
 
 TEST(ExGridGrouping, UnGroupTakesTheSecondLevelAwayFirst)
