@@ -212,12 +212,14 @@ void TExStringGrid::Group(int Colindex)
         const int end = RowCount() - FixedFooters();
         std::vector<int> places;
         std::vector<QString> values;
+        QString before = Sentinel;
         for (int d = FixedRows(); d < end; ++d) {
             const QString value = GridCells(Colindex, d);
-            if (values.empty() || value != values.back()) {
+            if (value != before) {
                 places.push_back(d + int(places.size()));
                 values.push_back(value);
             }
+            before = value;
         }
         openRowsAt(places);
         r = end + int(places.size());
