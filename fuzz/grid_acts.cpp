@@ -13,10 +13,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    // an input that starts with 0xFF plays on a grid of thousands of rows,
+    // so that an act costing more than its rows times out
+    const int rows = size > 1 && data[0] == 0xFF ? 1000 + 16 * data[1] : 6;
     gridmodel::BufferSource source(data, size);
     gridmodel::ModelGrid grid;
     gridmodel::Model model;
-    gridmodel::setUp(grid, model, source, 6, 5, true);
+    gridmodel::setUp(grid, model, source, rows, 5, true);
     const gridmodel::PlayResult result = gridmodel::playActs(source, grid, model);
     if (!result.failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.describe()));

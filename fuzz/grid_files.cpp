@@ -13,8 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureApplication();
+    // an input that starts with 0xFF plays on a grid of thousands of rows,
+    // so that a save or load costing more than its rows times out
+    const int rows = size > 1 && data[0] == 0xFF ? 1000 + 16 * data[1] : 6;
     gridmodel::BufferSource source(data, size);
-    const gridmodel::FilesResult result = gridmodel::playFiles(source);
+    const gridmodel::FilesResult result = gridmodel::playFiles(source, rows);
     if (!result.failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", result.describe().toLocal8Bit().constData());
         std::abort();

@@ -54,15 +54,24 @@ dictionary_of() {
   esac
 }
 
+# The grid's model drivers play grids of thousands of rows: an act whose cost
+# grows faster than its rows shows as an input slower than a few seconds.
+timeout_of() {
+  case $1 in
+    grid_acts | grid_files) echo 4 ;;
+    *) echo 10 ;;
+  esac
+}
+
 run_one() {
   local target=$1
   mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target" "fuzz/corpus/$target"
-  # Faults: a crash or sanitizer report, more than 10 s for one input, more than 2 GB.
+  # Faults: a crash or sanitizer report, more than 10 s (timeout_of) for one input, more than 2 GB.
   # shellcheck disable=SC2086
   # libgsf's kept directory entry is suppressed by name, which only a full stack shows
   local asan=${ASAN_OPTIONS:-}
   [ "$target" = xls_workbook ] && asan="fast_unwind_on_malloc=0${asan:+:$asan}"
-  ASAN_OPTIONS=$asan "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 $(dictionary_of "$target") \
+  ASAN_OPTIONS=$asan "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" -rss_limit_mb=2048 $(dictionary_of "$target") \
     -artifact_prefix="$PWD/build-fuzz/artifacts/$target/" ${FUZZ_ARGS:-} \
     "$PWD/build-fuzz/corpus/$target" "$PWD/fuzz/corpus/$target" >"build-fuzz/logs/$target.log" 2>&1
 }

@@ -85,6 +85,7 @@ class TControlCombo;
 class TFocusHelper;
 class TGridFocusWindow;
 class TGridItem;
+class THiddenRowIndex;
 class TGridProgressAppearance;
 class TGrouping;
 enum TSortDirection : int;
@@ -918,6 +919,23 @@ public:
     void ExpandNodeCore(int ARow);
     void ExpandAll();
     void ContractAll();
+    // What opening the contracted nodes for a save showed: the nodes (real
+    // rows, top down) with their contractions' tags, and each row shown with
+    // its real index, tag and level.
+    struct TNodesOpened {
+        std::vector<int> Nodes;
+        std::vector<int> Tags;
+        struct TRow {
+            int Real;
+            int Tag;
+            int Level;
+        };
+        std::vector<TRow> Rows;
+    };
+    // Shows the rows of every contracted node together, and hides them again
+    // together as they were: a save writes them without contracting each node.
+    TNodesOpened OpenContractedNodes();
+    void CloseOpenedNodes(const TNodesOpened& Opened);
     // The node row heading the block of a row; a top-level node row answers
     // itself, a row outside every block -1.
     int GetParentRow(int ARow);
@@ -2573,6 +2591,10 @@ private:
     void copyStoredRow(int FromRow, int ToRow, bool WithHeight);
     // Detaches the objects of a row without freeing them and empties its texts.
     void emptyStoredRow(int ARow);
+    void removeStoredRows(int RowIndex, int RCount);
+    // Opens one blank row at each of the ascending display places, each place
+    // counted with the rows opened above it.
+    void openRowsAt(const std::vector<int>& Places);
 
     // -- structure helpers
     // Cuts a display row range at the footer row: false when nothing of it
@@ -2622,7 +2644,13 @@ private:
     // Opens the row of a record taken out of the collection and fills it;
     // the display row it came back at.
     int restoreHiddenRow(TGridItem& Item);
+    // Shows the hidden rows of the records Shown again, each at its real
+    // place, and the controls in column 1 of the ascending ControlRows.
+    void showRows(const std::function<bool(const TGridItem&)>& Shown, const std::vector<int>& ControlRows);
+    bool showRecords(const std::function<bool(const TGridItem&)>& Shown, const std::vector<int>& ControlRows);
+    bool showRecordsOneByOne(const std::vector<int>& Rows, const std::vector<int>& ControlRows);
     std::vector<int> hiddenRowIndexes() const;
+    const THiddenRowIndex& hiddenRows() const;
     int recordIndexOf(int RowIndex) const;
     // Whether a cell a find matched is the first of its merged range the find
     // meets (a cell of no range always is).
@@ -2972,7 +3000,8 @@ private:
     void contractNodeAt(int ARow);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);
-    void showNodeRows(int Tag);
+    void expandNodesTogether(const std::vector<int>& Reals);
+    void showTaggedRows(const std::function<bool(const TGridItem&)>& Tagged);
     void expandedNodeRows(std::vector<int>& Rows);
     template <typename Write>
     void writeCellProperty(int ACol, int ARow, Write write);

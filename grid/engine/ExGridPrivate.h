@@ -358,6 +358,8 @@ struct TExStringGrid::Private {
     // hidden columns and rows, clearing
     THiddenColumns hiddenCols;
     std::vector<std::unique_ptr<TGridItem>> gridItems;
+    // the records' rows in order, for the mappings (hiddenRows())
+    THiddenRowIndex hiddenRowIndex;
     int filterLevel = 0;
     // FixedRows when the first row was hidden (-1 with no row hidden): hiding
     // every data row leaves too few rows for it, and it returns with them

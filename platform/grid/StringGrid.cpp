@@ -110,6 +110,23 @@ int TStringGrid::StoredRowCount() const
     return static_cast<int>(rows);
 }
 
+void TStringGrid::DeleteRowBlock(int ARow, int ACount)
+{
+    const int count = RowCount();
+    if (ACount <= 0)
+        return;
+    if (ARow < 0 || ACount > count - ARow)
+        platform::grid::GridIndexOutOfRange();
+    HideEditor();
+    for (auto& column : d->columns) {
+        if (column.size() < static_cast<size_t>(count))
+            column.resize(static_cast<size_t>(count));
+        std::rotate(column.begin() + ARow, column.begin() + ARow + ACount, column.begin() + count);
+    }
+    viewport()->update();
+    SetRowCount(count - ACount);
+}
+
 void TStringGrid::ExchangeRowCells(int ARow1, int ARow2, int FromCol, int ToCol)
 {
     if (ARow1 == ARow2)

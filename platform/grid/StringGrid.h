@@ -63,6 +63,11 @@ public:
     // Copies them from FromRow into ToRow, the objects then held by both,
     // without repainting.
     void CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
+    // Takes ACount rows from ARow out as that many DeleteRow(ARow) would, in
+    // one pass and without a row-moved notice per row: their cells go past the
+    // last row in their order, and the row count shrinks once. For callers
+    // that keep what the moves would tell (heights, merges) themselves.
+    void DeleteRowBlock(int ARow, int ACount);
     // How far the kept cells reach, counts included or not: every cell that
     // ever held a text or an object lies within these many columns and rows.
     int StoredColCount() const;

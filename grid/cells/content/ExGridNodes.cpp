@@ -188,9 +188,11 @@ void TExStringGrid::RemoveNode(int ARow)
 }
 
 // Expanding without the ExpandOne rule, which would contract the nodes of
-// the rows already passed.
+// the rows already passed; every node's rows come back together first, in
+// one pass over the rows instead of one per node.
 void TExStringGrid::RemoveAllNodes()
 {
+    ExpandAll();
     for (int r = 0; r < RowCount(); ++r) {
         if (!nodeGraphic(r))
             continue;
@@ -371,26 +373,6 @@ void TExStringGrid::tagHiddenRows(std::vector<std::pair<int, int>> RealTags)
     }
 }
 
-// Shows the rows of the contraction Tag, in runs of neighbouring real rows,
-// so that a row hidden otherwise between them is not shown with them.
-void TExStringGrid::showNodeRows(int Tag)
-{
-    if (Tag == 0)
-        return;
-    std::vector<int> reals;
-    for (const auto& item : p->gridItems)
-        if (item->NodeTag() == Tag)
-            reals.push_back(item->Idx());
-    std::ranges::sort(reals);
-    for (size_t i = 0; i < reals.size();) {
-        size_t j = i + 1;
-        while (j < reals.size() && reals[j] == reals[j - 1] + 1)
-            ++j;
-        UnHideRows(reals[i], reals[j - 1]);
-        i = j;
-    }
-}
-
 void TExStringGrid::expandedNodeRows(std::vector<int>& Rows)
 {
     for (int r = FixedRows(); r < RowCount(); ++r)
@@ -410,16 +392,30 @@ void TExStringGrid::ExpandNode(int ARow)
     ExpandNodeCore(ARow);
 }
 
-void TExStringGrid::ExpandNodeCore(int ARow)
+void TExStringGrid::ExpandNodeCore(int ARow) { expandNodesTogether({ARow}); }
+
+// The rows of every node named come back together, at their real places,
+// in one pass over the rows (each run of neighbouring rows shows the control
+// of its first row, as showing the run alone would).
+void TExStringGrid::expandNodesTogether(const std::vector<int>& Reals)
 {
-    if (IsHiddenRow(ARow))
+    std::vector<int> tags;
+    bool opened = false;
+    for (int real : Reals) {
+        if (IsHiddenRow(real))
+            continue;
+        TCellGraphic* g = nodeGraphic(RealToDisplayRow(real));
+        if (!g || !g->CellBoolean)
+            continue;
+        g->CellBoolean = false;
+        opened = true;
+        if (const int tag = std::exchange(g->CellRowsTag, 0); tag != 0)
+            tags.push_back(tag);
+    }
+    if (!opened)
         return;
-    const int d = RealToDisplayRow(ARow);
-    TCellGraphic* g = nodeGraphic(d);
-    if (!g || !g->CellBoolean)
-        return;
-    g->CellBoolean = false;
-    const int tag = std::exchange(g->CellRowsTag, 0);
+    std::ranges::sort(tags);
+    const auto tagged = [&tags](const TGridItem& item) { return std::ranges::binary_search(tags, item.NodeTag()); };
     const int topRow = TopRow();
     const int row = Row();
     {
@@ -429,7 +425,8 @@ void TExStringGrid::ExpandNodeCore(int ARow)
         std::optional<TUpdateBatch> batch;
         if (p->controlList->Count() == 0)
             batch.emplace(*this);
-        showNodeRows(tag);
+        if (!tags.empty())
+            showTaggedRows(tagged);
         batch.reset();
         if (rowSelectOff.Had()) {
             SetRow(std::min(row, RowCount() - 1));
@@ -469,13 +466,97 @@ std::vector<std::pair<int, int>> TExStringGrid::shownRunsOf(const std::vector<in
     return runs;
 }
 
+// A row hidden while grouped takes the grouping off and on again when it is
+// shown: such rows go run by run, as each node's own expansion shows them.
+void TExStringGrid::showTaggedRows(const std::function<bool(const TGridItem&)>& Tagged)
+{
+    std::vector<std::pair<int, int>> rows;
+    bool aside = false;
+    for (const auto& item : p->gridItems)
+        if (Tagged(*item)) {
+            rows.emplace_back(item->NodeTag(), item->Idx());
+            aside = aside || item->HasAsideCell();
+        }
+    std::ranges::sort(rows);
+    if (aside && p->groupColumn != -1) {
+        for (size_t i = 0; i < rows.size();) {
+            size_t j = i + 1;
+            while (j < rows.size() && rows[j].first == rows[i].first && rows[j].second == rows[j - 1].second + 1)
+                ++j;
+            UnHideRows(rows[i].second, rows[j - 1].second);
+            i = j;
+        }
+        return;
+    }
+    std::vector<int> runStarts;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i].first != rows[i - 1].first || rows[i].second != rows[i - 1].second + 1)
+            runStarts.push_back(rows[i].second);
+    std::ranges::sort(runStarts);
+    showRows(Tagged, runStarts);
+}
+
+TExStringGrid::TNodesOpened TExStringGrid::OpenContractedNodes()
+{
+    TNodesOpened opened;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean) {
+            opened.Nodes.push_back(DisplayToRealRow(r));
+            opened.Tags.push_back(g->CellRowsTag);
+        }
+    std::vector<int> tags = opened.Tags;
+    std::ranges::sort(tags);
+    for (const auto& item : p->gridItems)
+        if (item->NodeTag() != 0 && std::ranges::binary_search(tags, item->NodeTag()))
+            opened.Rows.push_back({item->Idx(), item->NodeTag(), item->Level()});
+    std::ranges::sort(opened.Rows, {}, &TNodesOpened::TRow::Real);
+    expandNodesTogether(opened.Nodes);
+    return opened;
+}
+
+// The rows go as one pass over the grid (as one filter level would, without
+// opening one), and take back their tags and levels.
+void TExStringGrid::CloseOpenedNodes(const TNodesOpened& Opened)
+{
+    if (!Opened.Rows.empty()) {
+        TIntList displayed(-1, -1);
+        for (const TNodesOpened::TRow& row : Opened.Rows)
+            displayed.Add(RealToDisplayRow(row.Real));
+        const int level = p->filterLevel;
+        const size_t before = p->gridItems.size();
+        HideRowList(displayed);
+        p->filterLevel = level;
+        for (size_t i = before; i < p->gridItems.size(); ++i) {
+            TGridItem& item = *p->gridItems[i];
+            const auto row = std::ranges::lower_bound(Opened.Rows, item.Idx(), {}, &TNodesOpened::TRow::Real);
+            if (row == Opened.Rows.end() || row->Real != item.Idx())
+                continue;
+            item.SetNodeTag(row->Tag);
+            item.SetLevel(row->Level);
+        }
+    }
+    for (size_t i = 0; i < Opened.Nodes.size(); ++i)
+        if (TCellGraphic* g = nodeGraphic(RealToDisplayRow(Opened.Nodes[i]))) {
+            g->CellBoolean = true;
+            g->CellRowsTag = Opened.Tags[i];
+        }
+    CalcFooter(-1);
+}
+
 void TExStringGrid::ExpandAll()
 {
     {
         TUpdateBatch batch(*this);
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
-                ExpandNodeCore(DisplayToRealRow(r));
+        // a node shown by the expansion of another may be contracted itself
+        for (;;) {
+            std::vector<int> contracted;
+            for (int r = FixedRows(); r < RowCount(); ++r)
+                if (TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
+                    contracted.push_back(DisplayToRealRow(r));
+            if (contracted.empty())
+                break;
+            expandNodesTogether(contracted);
+        }
     }
     CalcFooter(-1);
 }

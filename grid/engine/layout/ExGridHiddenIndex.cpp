@@ -3,6 +3,7 @@
 #include "platform/core/StringList.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 bool THiddenColumns::IsHidden(int ACol) const
@@ -179,9 +180,89 @@ int HiddenRealToDisplayRow(int ARow, const std::vector<int>& HiddenRows)
                                                  [ARow](int hidden) { return hidden < ARow; }));
 }
 
-TGridItem::TGridItem() : items_(std::make_unique<TStringList>()) {}
+namespace {
 
-TGridItem::~TGridItem() { ClearItems(); }
+// Only the GUI thread makes and changes records.
+std::uint64_t recordStamp = 1;
+
+}  // namespace
+
+std::uint64_t TGridItem::Stamp() { return recordStamp; }
+
+TGridItem::TGridItem() : items_(std::make_unique<TStringList>()) { ++recordStamp; }
+
+TGridItem::~TGridItem()
+{
+    ++recordStamp;
+    ClearItems();
+}
+
+void TGridItem::SetIdx(int Value)
+{
+    idx_ = Value;
+    ++recordStamp;
+}
+
+void THiddenRowIndex::Follow(const std::vector<std::unique_ptr<TGridItem>>& Items)
+{
+    if (built_ && stamp_ == TGridItem::Stamp() && size_ == Items.size())
+        return;
+    std::vector<std::pair<int, int>> byRow;
+    byRow.reserve(Items.size());
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (Items[i])
+            byRow.emplace_back(Items[i]->Idx(), static_cast<int>(i));
+    // records are mostly kept in the order of their rows already
+    if (!std::is_sorted(byRow.begin(), byRow.end()))
+        std::sort(byRow.begin(), byRow.end());
+    rows_.clear();
+    places_.clear();
+    reach_.clear();
+    for (const auto& [row, place] : byRow) {
+        rows_.push_back(row);
+        places_.push_back(place);
+    }
+    const auto firstNonNegative = static_cast<size_t>(std::lower_bound(rows_.begin(), rows_.end(), 0) - rows_.begin());
+    int reach = std::numeric_limits<int>::min();
+    for (size_t j = firstNonNegative; j < rows_.size(); ++j) {
+        reach = std::max(reach, rows_[j] - static_cast<int>(j - firstNonNegative));
+        reach_.push_back(reach);
+    }
+    stamp_ = TGridItem::Stamp();
+    size_ = Items.size();
+    built_ = true;
+}
+
+// Walking the hidden rows upwards, each one at or before the real row found
+// so far pushes it one further; the walk stops at the first one past it, that
+// is at the first whose row less its rank lies past ARow.
+int THiddenRowIndex::DisplayToReal(int ARow) const
+{
+    if (ARow < 0)
+        return -1;
+    return ARow + static_cast<int>(std::upper_bound(reach_.begin(), reach_.end(), ARow) - reach_.begin());
+}
+
+int THiddenRowIndex::CountBelow(int ARow) const
+{
+    return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), ARow) - rows_.begin());
+}
+
+int THiddenRowIndex::CountIn(int FromRow, int ToRow) const
+{
+    if (ToRow < FromRow)
+        return 0;
+    return static_cast<int>(std::upper_bound(rows_.begin(), rows_.end(), ToRow) -
+                            std::lower_bound(rows_.begin(), rows_.end(), FromRow));
+}
+
+int THiddenRowIndex::RecordOf(int ARow) const
+{
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), ARow);
+    if (it == rows_.end() || *it != ARow)
+        return -1;
+    return places_[static_cast<size_t>(it - rows_.begin())];
+}
 
 TObject* TGridItem::TakeObject(int Index)
 {

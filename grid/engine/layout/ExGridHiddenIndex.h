@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,44 @@ std::vector<int> HiddenDisplayToRealRows(const std::vector<int>& Rows, std::vect
 // ARow less the hidden rows before it.
 int HiddenRealToDisplayRow(int ARow, const std::vector<int>& HiddenRows);
 
+class TGridItem;
+
+// The hidden rows of a grid by real index, kept beside its records so that a
+// mapping or the question whether a row is hidden costs a binary search, not
+// a walk over every record. Follow brings it up to date: it sorts the records'
+// indexes again only when a record was made, dropped or given another index
+// since (TGridItem::Stamp) or the collection changed its size. A real index
+// held by two records counts twice, as the walks over the records count it.
+class THiddenRowIndex {
+public:
+    void Follow(const std::vector<std::unique_ptr<TGridItem>>& Items);
+    // Builds it again at the next Follow: the records changed places.
+    void Invalidate() { built_ = false; }
+    // The hidden real indexes in ascending order.
+    const std::vector<int>& Rows() const { return rows_; }
+    // The real row of a display row: the shown row with exactly ARow shown
+    // rows before it; -1 for a negative ARow. Past the last row the walk goes on.
+    int DisplayToReal(int ARow) const;
+    // ARow less the hidden rows before it.
+    int RealToDisplay(int ARow) const { return ARow - CountBelow(ARow); }
+    // The hidden rows before ARow, and those from FromRow to ToRow.
+    int CountBelow(int ARow) const;
+    int CountIn(int FromRow, int ToRow) const;
+    // The place in the collection of the first record of ARow; -1 when shown.
+    int RecordOf(int ARow) const;
+
+private:
+    std::vector<int> rows_;
+    // the collection places of the records, in the order of rows_
+    std::vector<int> places_;
+    // for each non-negative hidden row, in order: the largest row less its
+    // rank seen so far; the display rows at or past it lie past that row
+    std::vector<int> reach_;
+    std::uint64_t stamp_ = 0;
+    size_t size_ = 0;
+    bool built_ = false;
+};
+
 // The record of one hidden row: where it belongs, its height, the filter level
 // that hid it and its cells (texts with their cell objects, one entry per real
 // column). The record owns the objects while the row is hidden: taking a cell
@@ -70,8 +109,12 @@ public:
     TGridItem(const TGridItem&) = delete;
     TGridItem& operator=(const TGridItem&) = delete;
 
+    // Changes with every record made, dropped or given another index, in any
+    // grid: an index of hidden rows built at one stamp holds until the next.
+    static std::uint64_t Stamp();
+
     int Idx() const { return idx_; }
-    void SetIdx(int Value) { idx_ = Value; }
+    void SetIdx(int Value);
     int Height() const { return height_; }
     void SetHeight(int Value) { height_ = Value; }
     int Level() const { return level_; }

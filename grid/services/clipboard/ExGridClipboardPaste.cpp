@@ -126,12 +126,21 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
         return FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow ? RowCount() - 1
                                                                                                 : RowCount();
     };
+    // with paInsert every line but an empty one opens a row at its place;
+    // when those lines come first, their rows open as one block
+    const auto opensRow = [&nav](const QStringList& fields) {
+        return nav.ClipboardPasteAction() == paInsert && (fields.size() > 1 || !fields[0].isEmpty());
+    };
+    const auto firstKept = std::ranges::find_if_not(lines, opensRow);
+    const bool oneBlock = std::none_of(firstKept, lines.end(), opensRow);
+    if (oneBlock && firstKept != lines.begin())
+        InsertRows(row, int(firstKept - lines.begin()), true);
     for (int li = 0; li < lines.size(); ++li) {
         const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
-        if (nav.ClipboardPasteAction() == paInsert && (fields.size() > 1 || !fields[0].isEmpty()))
+        if (!oneBlock && opensRow(fields))
             InsertRows(row, 1, true);
         Cols = int(fields.size());
         int c = ACol;

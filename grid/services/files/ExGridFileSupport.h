@@ -78,6 +78,7 @@ public:
 private:
     TExStringGrid& m_grid;
     std::vector<int> m_nodes;  // real rows of the contracted nodes, top down
+    TExStringGrid::TNodesOpened m_opened;
     int m_topRow = 0;
     int m_row = 0;
     int m_col = 0;

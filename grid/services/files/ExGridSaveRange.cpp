@@ -173,17 +173,12 @@ NodesOpenForSave::NodesOpenForSave(TExStringGrid& Grid) : m_grid(Grid)
 {
     if (!Grid.HasNodeRows())
         return;
-    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
-        if (Grid.IsNode(r) && Grid.GetNodeState(r))
-            m_nodes.push_back(Grid.DisplayToRealRow(r));
-    if (m_nodes.empty())
-        return;
     m_topRow = Grid.TopRow();
     m_row = Grid.Row();
     m_col = Grid.Col();
     // real rows stay where they are while rows are shown or hidden
-    for (int real : m_nodes)
-        Grid.ExpandNodeCore(real);
+    m_opened = Grid.OpenContractedNodes();
+    m_nodes = m_opened.Nodes;
 }
 
 NodesOpenForSave::~NodesOpenForSave()
@@ -191,8 +186,7 @@ NodesOpenForSave::~NodesOpenForSave()
     if (m_nodes.empty())
         return;
     try {
-        for (auto it = m_nodes.crbegin(); it != m_nodes.crend(); ++it)
-            m_grid.ContractNode(*it);
+        m_grid.CloseOpenedNodes(m_opened);
         if (m_grid.Row() != m_row && m_row < m_grid.RowCount())
             m_grid.SetRow(m_row);
         if (m_grid.Col() != m_col && m_col < m_grid.ColCount())
@@ -209,7 +203,7 @@ bool NodesOpenForSave::WasContracted(int ARow) const
     if (m_nodes.empty())
         return false;
     const int real = m_grid.DisplayToRealRow(ARow);
-    return std::find(m_nodes.begin(), m_nodes.end(), real) != m_nodes.end();
+    return std::binary_search(m_nodes.begin(), m_nodes.end(), real);
 }
 
 bool IsShownAnchorOfHiddenBase(const TExStringGrid& Grid, int RealCol, int ARow)

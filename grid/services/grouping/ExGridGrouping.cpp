@@ -203,7 +203,40 @@ void TExStringGrid::Group(int Colindex)
     p->groupValues.clear();
     const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
     int r = FixedRows();
-    while (r <= RowCount() - FixedFooters() - 1) {
+    // With nothing that moves along with inserted rows (summary rows, hidden
+    // rows, controls, row flags, the footer row) the header rows open in one
+    // pass over the grid instead of one insertion each.
+    const bool together = !g.Summary() && p->gridItems.empty() && p->controlList->Count() == 0 &&
+                          !p->mouseActions->DisjunctRowSelect() && footerRowStart() == RowCount();
+    if (together) {
+        const int end = RowCount() - FixedFooters();
+        std::vector<int> places;
+        std::vector<QString> values;
+        QString before = Sentinel;
+        for (int d = FixedRows(); d < end; ++d) {
+            const QString value = GridCells(Colindex, d);
+            if (value != before) {
+                places.push_back(d + int(places.size()));
+                values.push_back(value);
+            }
+            before = value;
+        }
+        openRowsAt(places);
+        r = end + int(places.size());
+        for (size_t k = 0; k < places.size(); ++k) {
+            if (header >= 0) {
+                int next = places[k];
+                closeGroup(header, next);
+                noteValue();
+            }
+            header = places[k];
+            headerValue = values[k];
+            SetCells(h, header, headerValue);
+            if (!g.MergeHeader())
+                paintGroupRow(header, false);
+        }
+    }
+    while (!together && r <= RowCount() - FixedFooters() - 1) {
         const QString value = GridCells(Colindex, r);
         if (value != previous) {
             if (header >= 0) {

@@ -77,23 +77,27 @@ void TExStringGrid::SetAllColWidths(int ACol, int Value)
         SetColWidths(shown, Value);
 }
 
-std::vector<int> TExStringGrid::hiddenRowIndexes() const
+const THiddenRowIndex& TExStringGrid::hiddenRows() const
 {
-    std::vector<int> rows;
-    rows.reserve(p->gridItems.size());
-    for (const auto& item : p->gridItems)
-        rows.push_back(item->Idx());
-    return rows;
+    p->hiddenRowIndex.Follow(p->gridItems);
+    return p->hiddenRowIndex;
 }
+
+std::vector<int> TExStringGrid::hiddenRowIndexes() const { return hiddenRows().Rows(); }
 
 int TExStringGrid::DisplayToRealRow(int ARow) const
 {
     if (p->gridItems.empty())
         return ARow;
-    return HiddenDisplayToRealRow(ARow, hiddenRowIndexes());
+    return hiddenRows().DisplayToReal(ARow);
 }
 
-int TExStringGrid::RealToDisplayRow(int ARow) const { return HiddenRealToDisplayRow(ARow, hiddenRowIndexes()); }
+int TExStringGrid::RealToDisplayRow(int ARow) const
+{
+    if (p->gridItems.empty())
+        return ARow;
+    return hiddenRows().RealToDisplay(ARow);
+}
 
 int TExStringGrid::RealRowIndex(int ARow) const { return DisplayToRealRow(ARow); }
 
@@ -103,22 +107,38 @@ int TExStringGrid::RealRow() const { return DisplayToRealRow(Row()); }
 
 int TExStringGrid::recordIndexOf(int RowIndex) const
 {
-    for (size_t i = 0; i < p->gridItems.size(); ++i)
-        if (p->gridItems[i]->Idx() == RowIndex)
-            return static_cast<int>(i);
-    return -1;
+    if (p->gridItems.empty())
+        return -1;
+    int record = hiddenRows().RecordOf(RowIndex);
+    // records that traded places without a change of their rows
+    if (record >= 0 && (!p->gridItems[static_cast<size_t>(record)] || p->gridItems[static_cast<size_t>(record)]->Idx() != RowIndex)) {
+        p->hiddenRowIndex.Invalidate();
+        record = hiddenRows().RecordOf(RowIndex);
+    }
+    return record;
 }
 
 bool TExStringGrid::IsHiddenRow(int RowIndex) const { return recordIndexOf(RowIndex) >= 0; }
 
+// The list holds the hidden rows in ascending order as they were when it was
+// made, and is searched as such.
 bool TExStringGrid::IsHiddenRow(int RowIndex, std::unique_ptr<TIntList>& ListHidden) const
 {
     if (!ListHidden) {
         ListHidden = std::make_unique<TIntList>(-1, -1);
-        for (const auto& item : p->gridItems)
-            ListHidden->Add(item->Idx());
+        for (int row : hiddenRows().Rows())
+            ListHidden->Add(row);
     }
-    return ListHidden->HasValue(RowIndex);
+    int low = 0;
+    int high = ListHidden->Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (ListHidden->GetInteger(middle) < RowIndex)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < ListHidden->Count() && ListHidden->GetInteger(low) == RowIndex;
 }
 
 int TExStringGrid::NumHiddenRows() const { return static_cast<int>(p->gridItems.size()); }
@@ -389,39 +409,45 @@ void TExStringGrid::UnHideColumnsAll() { UnHideColumns(0, TotalColCount()); }
 
 void TExStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 
+// The rows of the range still shown leave the store into records in one pass
+// and go in one removal; each record takes its place in the collection before
+// the first record of a later row, as if each were inserted on its own.
 void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
     TStructureChange change(*this);
     if (!cutRealAtFooter(FromRow, ToRow))
         return;
-    int before = 0;
-    int alreadyHidden = 0;
-    for (const auto& item : p->gridItems) {
-        if (item->Idx() < FromRow)
-            ++before;
-        else if (item->Idx() <= ToRow)
-            ++alreadyHidden;
-    }
-    const int count = ToRow - FromRow + 1 - alreadyHidden;
-    const int display = FromRow - before;
+    const THiddenRowIndex& hidden = hiddenRows();
+    const int count = ToRow - FromRow + 1 - hidden.CountIn(FromRow, ToRow);
+    const int display = FromRow - hidden.CountBelow(FromRow);
     if (count == 0 || display >= RowCount())
         return;
     keepFixedRowsWhileHiding();
     setEmbeddedControlVisible(1, display, false);
-    // the records added here lie before the rows still asked about
-    std::unique_ptr<TIntList> hidden;
-    int k = 0;
-    for (int r = FromRow; r <= ToRow && display + k < RowCount(); ++r) {
-        if (IsHiddenRow(r, hidden))
+    const std::vector<int> before = hidden.Rows();
+    auto nextHidden = std::lower_bound(before.begin(), before.end(), FromRow);
+    std::vector<std::unique_ptr<TGridItem>> fresh;
+    for (int r = FromRow; r <= ToRow && display + static_cast<int>(fresh.size()) < RowCount(); ++r) {
+        while (nextHidden != before.end() && *nextHidden < r)
+            ++nextHidden;
+        if (nextHidden != before.end() && *nextHidden == r)
             continue;
-        std::unique_ptr<TGridItem> item = takeRowIntoItem(display + k);
+        std::unique_ptr<TGridItem> item = takeRowIntoItem(display + static_cast<int>(fresh.size()));
         item->SetIdx(r);
-        // at its place by Idx, also among records of the range hidden before
-        const auto at = std::find_if(p->gridItems.begin(), p->gridItems.end(),
-                                     [r](const auto& other) { return other->Idx() > r; });
-        p->gridItems.insert(at, std::move(item));
-        ++k;
+        fresh.push_back(std::move(item));
     }
+    const int k = static_cast<int>(fresh.size());
+    std::vector<std::unique_ptr<TGridItem>> merged;
+    merged.reserve(p->gridItems.size() + fresh.size());
+    auto next = fresh.begin();
+    for (auto& item : p->gridItems) {
+        for (; next != fresh.end() && (*next)->Idx() < item->Idx(); ++next)
+            merged.push_back(std::move(*next));
+        merged.push_back(std::move(item));
+    }
+    for (; next != fresh.end(); ++next)
+        merged.push_back(std::move(*next));
+    p->gridItems = std::move(merged);
     DeleteRowRange(display, k, false);
     CellControlsUpdate(false);
 }
@@ -600,22 +626,76 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
     TModifiedMarkingOff marking(p->showModified.get());
     if (!IsHiddenRow(FromRow) || showRangeRegrouped(FromRow, ToRow))
         return;
+    showRows([FromRow, ToRow](const TGridItem& item) { return item.Idx() >= FromRow && item.Idx() <= ToRow; },
+             {FromRow});
+}
+
+void TExStringGrid::showRows(const std::function<bool(const TGridItem&)>& Shown, const std::vector<int>& ControlRows)
+{
+    TStructureChange change(*this);
+    TModifiedMarkingOff marking(p->showModified.get());
+    showRecords(Shown, ControlRows);
+    restoreFixedRowsAfterShowing();
+    CellControlsUpdate(false);
+    CalcFooter(-1);
+}
+
+// The records Shown come back in ascending real order, each at the place its
+// real index maps to once the rows before it are back (above the footer row
+// at most). Those places only grow, so the rows open in one pass; only two
+// records of one row, each opening above the one before, go one by one. The
+// control in column 1 of each of the ascending ControlRows is shown again. Answers whether any row
+// came back.
+bool TExStringGrid::showRecords(const std::function<bool(const TGridItem&)>& Shown,
+                                const std::vector<int>& ControlRows)
+{
     std::vector<int> rows;
     for (const auto& item : p->gridItems)
-        if (item->Idx() >= FromRow && item->Idx() <= ToRow)
+        if (Shown(*item))
             rows.push_back(item->Idx());
-    std::sort(rows.begin(), rows.end());
+    if (rows.empty())
+        return false;
+    std::ranges::sort(rows);
+    if (std::ranges::adjacent_find(rows) != rows.end())
+        return showRecordsOneByOne(rows, ControlRows);
+    const THiddenRowIndex& hidden = hiddenRows();
+    const int footer = footerRowStart();
+    std::vector<int> places;
+    places.reserve(rows.size());
     for (int real : rows) {
+        const int j = static_cast<int>(places.size());
+        // the rows of the set before this one are shown by then
+        const int place = std::min(hidden.RealToDisplay(real) + j, footer + j);
+        if (!places.empty() && place <= places.back())
+            return showRecordsOneByOne(rows, ControlRows);
+        places.push_back(place);
+    }
+    std::vector<std::unique_ptr<TGridItem>> records;
+    std::vector<std::unique_ptr<TGridItem>> kept;
+    for (auto& item : p->gridItems)
+        (Shown(*item) ? records : kept).push_back(std::move(item));
+    p->gridItems = std::move(kept);
+    std::ranges::stable_sort(records, {}, [](const auto& item) { return item->Idx(); });
+    openRowsAt(places);
+    for (size_t j = 0; j < records.size(); ++j) {
+        restoreRowFromItem(*records[j], places[j]);
+        if (std::ranges::binary_search(ControlRows, records[j]->Idx()))
+            setEmbeddedControlVisible(1, places[j], true);
+    }
+    return true;
+}
+
+bool TExStringGrid::showRecordsOneByOne(const std::vector<int>& Rows, const std::vector<int>& ControlRows)
+{
+    for (int real : Rows) {
         const int record = recordIndexOf(real);
         std::unique_ptr<TGridItem> item = std::move(p->gridItems[static_cast<size_t>(record)]);
         p->gridItems.erase(p->gridItems.begin() + record);
         const int display = restoreHiddenRow(*item);
-        if (real == FromRow)
+        if (std::ranges::binary_search(ControlRows, real))
             setEmbeddedControlVisible(1, display, true);
     }
-    restoreFixedRowsAfterShowing();
-    CellControlsUpdate(false);
-    CalcFooter(-1);
+    return true;
 }
 
 void TExStringGrid::keepFixedRowsWhileHiding()
@@ -633,15 +713,28 @@ void TExStringGrid::restoreFixedRowsAfterShowing()
         p->hidingFixedRows = -1;
 }
 
+// The rows come back together; a grouped grid shows each run of neighbouring
+// rows on its own, since a run may take the grouping off and on again.
 void TExStringGrid::UnHideRowsAll()
 {
-    while (!p->gridItems.empty()) {
-        const int first = p->gridItems.front()->Idx();
-        int last = first;
-        for (size_t i = 1; i < p->gridItems.size() && p->gridItems[i]->Idx() == last + 1; ++i)
-            ++last;
-        UnHideRows(first, last);
+    if (p->groupColumn != -1) {
+        while (!p->gridItems.empty()) {
+            const int first = p->gridItems.front()->Idx();
+            int last = first;
+            for (size_t i = 1; i < p->gridItems.size() && p->gridItems[i]->Idx() == last + 1; ++i)
+                ++last;
+            UnHideRows(first, last);
+        }
+        return;
     }
+    // each run of neighbouring rows showed the control of its first row
+    std::vector<int> runStarts;
+    for (size_t i = 0; i < p->gridItems.size(); ++i)
+        if (i == 0 || p->gridItems[i]->Idx() != p->gridItems[i - 1]->Idx() + 1)
+            runStarts.push_back(p->gridItems[i]->Idx());
+    std::ranges::sort(runStarts);
+    if (!runStarts.empty())
+        showRows([](const TGridItem&) { return true; }, runStarts);
 }
 
 // The rows of the last level go back at their real places: the shown rows and

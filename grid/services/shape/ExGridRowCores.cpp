@@ -226,6 +226,47 @@ void TExStringGrid::InsertRowRange(int RowIndex, int RCount, bool UpdateCellCont
         FireCellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
+// One pass from the last row up moves each row below an opened place once;
+// the modified and disabled flags open at each place in turn, as each row's
+// own insertion would open them.
+void TExStringGrid::openRowsAt(const std::vector<int>& Places)
+{
+    if (Places.empty())
+        return;
+    const int lastCol = ColCount() - 1;
+    const int lastColWidth = ColWidths(lastCol);
+    if (p->selectionHidden || Col() >= ColCount() || Row() >= RowCount())
+        UnHideSelection();
+    const int opened = static_cast<int>(Places.size());
+    {
+        TUpdateBatch batch(*this);
+        SetRowCount(RowCount() + opened);
+        // the row count carried the footer row to the new last row
+        const int last = floatingFooterLastRow() ? RowCount() - 2 : RowCount() - 1;
+        int source = last - opened;
+        int place = opened - 1;
+        for (int t = last; t >= Places.front(); --t) {
+            if (place >= 0 && Places[static_cast<size_t>(place)] == t) {
+                SetRowHeights(t, DefaultRowHeight());
+                emptyStoredRow(t);
+                --place;
+            } else {
+                copyStoredRow(source--, t, true);
+            }
+        }
+        for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()}) {
+            if (flags == p->modifiedRows.get() && !p->showModified->Enabled())
+                continue;
+            for (int at : Places)
+                if (at < flags->Count())
+                    flags->Insert(at, 0);
+        }
+        SetColWidths(lastCol, lastColWidth);
+    }
+    if (!p->destroying)
+        FireCellsChanged(TRect{0, Places.front(), ColCount() - 1, Places.back() + 1});
+}
+
 void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls)
 {
     if (RowIndex >= RowCount() || RowIndex < 0 || RCount <= 0)
@@ -262,10 +303,8 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
         heights.push_back(RowHeights(r));
     if (DeleteControls && !p->gridItems.empty())
         lowerRecordsAfterRemoval(realRowsOf(RowIndex, RCount));
-    for (int i = 0; i < RCount; ++i) {
-        DeleteRow(RowIndex);
-        heights.erase(heights.begin() + RowIndex);
-    }
+    removeStoredRows(RowIndex, RCount);
+    heights.erase(heights.begin() + RowIndex, heights.begin() + RowIndex + RCount);
     if (row < RowCount()) {
         SetRow(row);
         SetTopRow(std::min(topRow, RowCount() - 1));
@@ -289,6 +328,23 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
     // the cells-changed notice came while the footer was put aside
     if (footerShown)
         CalcFooter(-1);
+}
+
+// Rows leave the store one by one only for those who hear of each move (an
+// own handler, a grid moving along); otherwise in one block, which costs the
+// rows below once instead of once per row. The heights the moves would carry
+// along are set again by the caller.
+void TExStringGrid::removeStoredRows(int RowIndex, int RCount)
+{
+    if (OnRowMoved || p->syncGrid->MoveRow()) {
+        for (int i = 0; i < RCount; ++i)
+            DeleteRow(RowIndex);
+        return;
+    }
+    if (EnhRowColMove())
+        p->press.colMoved = true;
+    TStructureChange change(*this);
+    DeleteRowBlock(RowIndex, RCount);
 }
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)

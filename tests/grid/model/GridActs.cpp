@@ -32,6 +32,7 @@ const char* actName(ActKind kind)
     case ActKind::HideRow: return "HideRow";
     case ActKind::UnHideRow: return "UnHideRow";
     case ActKind::UnHideRowsAll: return "UnHideRowsAll";
+    case ActKind::HideRows: return "HideRows";
     case ActKind::HideColumn: return "HideColumn";
     case ActKind::UnHideColumn: return "UnHideColumn";
     case ActKind::UnHideColumnsAll: return "UnHideColumnsAll";
@@ -242,6 +243,12 @@ Act drawPlainAct(ByteSource& source, const Model& model)
             if (shown <= 1)
                 continue;
             act.a = model.shownRecords()[size_t(source.pick(shown))];
+            return act;
+        case ActKind::HideRows:
+            if (shown <= 1)
+                continue;
+            act.a = source.pick(records);
+            act.b = 1 + source.pick(records - act.a);
             return act;
         case ActKind::UnHideRow: {
             std::vector<int> hidden;
@@ -461,6 +468,9 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.HideRow(model.grouping.active ? groupedRowOf(grid, model, model.records[size_t(act.a)].id)
                                            : act.a + headerRows);
         break;
+    case ActKind::HideRows:
+        grid.HideRows(act.a + headerRows, act.a + act.b - 1 + headerRows);
+        break;
     case ActKind::UnHideRow:
         grid.UnHideRow(act.a + headerRows);
         break;
@@ -663,6 +673,12 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
     }
     case ActKind::HideRow:
         model.records[size_t(act.a)].hidden = true;
+        break;
+    // Hiding a range of rows hides each of them still shown; a row hidden
+    // already, by hand or by the filter, stays as it was.
+    case ActKind::HideRows:
+        for (int i = act.a; i < act.a + act.b; ++i)
+            model.records[size_t(i)].hidden = true;
         break;
     case ActKind::UnHideRow:
         model.records[size_t(act.a)].hidden = false;
@@ -943,6 +959,13 @@ bool actFits(const Act& act, const Model& model)
         return in(act.a, records) && !model.records[size_t(act.a)].hidden && shown > 1;
     case ActKind::UnHideRow:
         return in(act.a, records) && model.records[size_t(act.a)].hidden;
+    case ActKind::HideRows: {
+        // a shown row stays outside the range
+        if (!in(act.a, records) || act.b <= 0 || act.a + act.b > records)
+            return false;
+        const std::vector<int> left = model.shownRecords();
+        return std::ranges::any_of(left, [&act](int i) { return i < act.a || i >= act.a + act.b; });
+    }
     case ActKind::HideColumn:
         return in(act.a, fields) && !model.fields[size_t(act.a)].hidden && shownCols > 1;
     case ActKind::UnHideColumn:

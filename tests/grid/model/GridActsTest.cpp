@@ -46,6 +46,25 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));
 
+// Grids of thousands of rows, so that an act whose cost grows faster than
+// its rows shows as a slow seed (and as a time-out of the fuzz target).
+constexpr int largeRows = 3000;
+constexpr int largeActs = 40;
+
+class GridActsLargeSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(GridActsLargeSeeds, EveryActKeepsALargeGridTrueToTheRecords)
+{
+    SeededSource source(GetParam(), largeActs * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, largeRows, 5, true);
+    const PlayResult result = playActs(source, grid, model);
+    EXPECT_EQ(result.failure, QString()) << "seed " << GetParam() << "\n" << result.describe().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GridActsLargeSeeds, ::testing::Range(uint32_t(1), uint32_t(4)));
+
 } // namespace
 
 namespace {
@@ -64,6 +83,17 @@ const std::vector<NamedActs>& namedActLists()
 {
     using K = ActKind;
     static const std::vector<NamedActs> lists = {
+        // rows hidden and shown in one pass over the grid
+        {"rows hidden as a range over a hidden and a filtered row, all shown", 3,
+         {act(K::HideRow, 2), act(K::FilterOn, 1), act(K::HideRows, 0, 4), act(K::UnHideRowsAll)}},
+        {"every other row hidden, a range hidden over them, rows shown one by one", 5,
+         {act(K::HideRow, 1), act(K::HideRow, 3), act(K::HideRows, 2, 3), act(K::UnHideRow, 3), act(K::UnHideRow, 1),
+          act(K::UnHideRowsAll)}},
+        {"a merged range hidden in part by a range, rows shown again", 7,
+         {act(K::MergeCells, 1, 1, 2, 3), act(K::HideRows, 2, 2), act(K::InsertRows, 1, 2), act(K::UnHideRowsAll)}},
+        {"groups contracted and expanded, then a range hidden and shown", 4,
+         {act(K::Group, 2, 0, 0, 0), act(K::ContractAll), act(K::ExpandAll), act(K::UnGroup), act(K::HideRows, 1, 2),
+          act(K::UnHideRowsAll)}},
         // merged ranges cut by row and column acts
         {"merge then sort", 2, {act(K::MergeCells, 2, 3, 1, 2), act(K::Sort, 0, 1)}},
         {"merge then insert a row inside", 10, {act(K::MergeCells, 2, 1, 1, 3), act(K::InsertRows, 3, 1)}},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 TEST(HiddenColumns, MapRealAndDisplayIndexesWithoutLimitAndKeepFullWidths)
@@ -50,3 +52,52 @@ TEST(HiddenRows, BatchMappingAgreesWithSingleMapping)
     }
 }
 
+
+namespace {
+
+// Records holding the given real rows, in the given (collection) order.
+std::vector<std::unique_ptr<TGridItem>> RecordsOf(const std::vector<int>& Rows)
+{
+    std::vector<std::unique_ptr<TGridItem>> records;
+    for (int row : Rows) {
+        records.push_back(std::make_unique<TGridItem>());
+        records.back()->SetIdx(row);
+    }
+    return records;
+}
+
+} // namespace
+
+// The kept index answers what walking the records answers, for records in any
+// order, a row held twice and negative rows, and follows records that change.
+TEST(HiddenRows, KeptIndexAgreesWithTheWalkOverTheRecords)
+{
+    const std::vector<std::vector<int>> hiddenSets = {
+        {}, {4, 2}, {0, 1, 2}, {9, 3, 5, 6, -1}, {10, 11, 12, 0}, {3, 3, 7}, {1, 3, 5, 7, 9, 11}, {-4, -2, 0, 2}};
+    for (const auto& hidden : hiddenSets) {
+        auto records = RecordsOf(hidden);
+        THiddenRowIndex index;
+        index.Follow(records);
+        for (int row = -3; row < 20; ++row) {
+            EXPECT_EQ(index.DisplayToReal(row), HiddenDisplayToRealRow(row, hidden)) << "display row " << row;
+            EXPECT_EQ(index.RealToDisplay(row), HiddenRealToDisplayRow(row, hidden)) << "real row " << row;
+            const auto first = std::find(hidden.begin(), hidden.end(), row);
+            EXPECT_EQ(index.RecordOf(row), first == hidden.end() ? -1 : int(first - hidden.begin())) << "row " << row;
+        }
+    }
+    auto records = RecordsOf({5, 2});
+    THiddenRowIndex index;
+    index.Follow(records);
+    EXPECT_EQ(index.RecordOf(2), 1);
+    records[1]->SetIdx(8);
+    index.Follow(records);
+    EXPECT_EQ(index.RecordOf(2), -1);
+    EXPECT_EQ(index.RecordOf(8), 1);
+    records.erase(records.begin());
+    records.push_back(std::make_unique<TGridItem>());
+    records.back()->SetIdx(1);
+    index.Follow(records);
+    EXPECT_EQ(index.RecordOf(5), -1);
+    EXPECT_EQ(index.RecordOf(1), 1);
+    EXPECT_EQ(index.DisplayToReal(1), 2);
+}

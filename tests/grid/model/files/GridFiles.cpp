@@ -776,11 +776,11 @@ Act drawFilesAct(ByteSource& source, const Model& model)
 }
 } // namespace
 
-FilesResult playFiles(ByteSource& source)
+FilesResult playFiles(ByteSource& source, int Rows)
 {
     ModelGrid mg;
     Model model;
-    setUp(mg, model, source);
+    setUp(mg, model, source, Rows);
     FilesResult result;
     while (!source.empty()) {
         const Act act = drawFilesAct(source, model);

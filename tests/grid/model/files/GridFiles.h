@@ -116,8 +116,8 @@ struct FilesResult {
 
 // Plays the model's acts chosen by the source, each followed by a files
 // step, until the source runs dry, a step fails, or a load into the grid
-// itself ends the sequence.
-FilesResult playFiles(ByteSource& source);
+// itself ends the sequence. The grid starts with Rows records.
+FilesResult playFiles(ByteSource& source, int Rows = 6);
 
 // A fixed sequence on the grid the seed sets up: steps[i] follows acts[i]
 // (no step where steps runs out), the steps beyond the acts come at the end.

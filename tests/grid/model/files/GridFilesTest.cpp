@@ -33,6 +33,17 @@ TEST(GridFiles, SeededSequencesGiveBackTheModelsRecords)
     std::printf("%zu steps, %d sequences ended by an act the record model refused\n", steps, endedByAnAct);
 }
 
+// Grids of thousands of rows, so that a save or load whose cost grows faster
+// than its rows shows as a slow seed (and as a time-out of the fuzz target).
+TEST(GridFiles, LargeGridsGiveBackTheModelsRecords)
+{
+    for (uint32_t seed = 1; seed <= 2; ++seed) {
+        SeededSource source(seed, 60);
+        const FilesResult result = playFiles(source, 2000);
+        ASSERT_TRUE(result.failure.isEmpty()) << "seed " << seed << "\n" << result.describe().toStdString();
+    }
+}
+
 // Every format into every target, on the grid as set up and after a column
 // is hidden, with and without SaveHiddenCells.
 TEST(GridFiles, EveryFormatIntoEveryTarget)

@@ -1,0 +1,260 @@
+// Times the grid's acts on grids that hold hidden rows, nodes, groups or a
+// footer, at two sizes (10,000 and 100,000 rows; the arguments may say other
+// sizes), and prints for each act the ratio of the two times, which is about
+// the ratio of the sizes when the act costs in proportion to its rows, and
+// the ratio against a named act of the plain grid of the larger size, which
+// moves or reads as many rows. A third argument runs only the acts whose
+// names hold it (for a profiler).
+//
+// Each act builds its grid outside the clock: a header row over the rows of
+// mixed texts, with a column of n/10 values (c0 / 10) and one of 100 values.
+
+#include "bench/BenchSupport.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridViewSettings.h"
+#include "grid/foundation/objects/ExObjLists.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/ui/window/Clipboard.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Cols = 6;
+constexpr int ManyValuesColumn = 1;
+constexpr int HundredValuesColumn = 2;
+constexpr int NumberColumn = 3;
+QString Only;
+QString Folder;
+
+QString CellText(int c, int r)
+{
+    if (r == 0)
+        return QStringLiteral("H%1").arg(c);
+    --r;
+    switch (c) {
+    case ManyValuesColumn: return QStringLiteral("v%1").arg(r / 10, 6, 10, QLatin1Char('0'));
+    case HundredValuesColumn: return QStringLiteral("g%1").arg(r % 100, 3, 10, QLatin1Char('0'));
+    case NumberColumn: return QString::number(r % 1000);
+    default: return bench::MixedText(c, r);
+    }
+}
+
+std::unique_ptr<TExStringGrid> PlainGrid(int rows)
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    bench::FillGrid(*grid, 800, 600, rows + 1, Cols, CellText);
+    grid->SetFixedRows(1);
+    return grid;
+}
+
+void HideHalf(TExStringGrid& grid, int rows) { grid.HideRows(1, rows / 2); }
+
+void ShowFooter(TExStringGrid& grid)
+{
+    grid.SetRowCount(grid.RowCount() + 1);
+    grid.FloatingFooter()->SetVisible(true);
+    grid.FloatingFooter()->SetColumnCalc(NumberColumn, acSUM);
+}
+
+void FilterHalf(TExStringGrid& grid)
+{
+    grid.Filter()->Clear();
+    grid.Filter()->ColumnFilter(NumberColumn)->SetCondition(QStringLiteral("<500"));
+}
+
+// Nodes of rows / Count rows each, all contracted.
+void ContractedNodes(TExStringGrid& grid, int rows, int Count)
+{
+    const int span = rows / Count;
+    for (int r = 1; r + span - 1 <= rows; r += span)
+        grid.AddNode(r, span);
+    grid.ContractAll();
+}
+
+TFindParams HiddenRowsToo()
+{
+    TFindParams params;
+    params.Include(fnIncludeHiddenRows);
+    return params;
+}
+
+QString CsvFile() { return QDir(Folder).filePath(QStringLiteral("rows.csv")); }
+
+// Lines of the clipboard to paste: one per tenth of the rows.
+QString PastedLines(int rows)
+{
+    QStringList lines;
+    for (int i = 0; i < rows / 10; ++i)
+        lines << QStringLiteral("p%1\tq%1").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+using Step = std::function<void(TExStringGrid&, int)>;
+
+struct Act {
+    const char* name;
+    Step state;
+    Step run;
+    const char* peerName;
+    Step peerState;
+    Step peerRun;
+};
+
+double Time(const Step& state, const Step& run, int rows)
+{
+    std::unique_ptr<TExStringGrid> grid;
+    return bench::BestOf(
+        1,
+        [&] {
+            grid = PlainGrid(rows);
+            if (state)
+                state(*grid, rows);
+        },
+        [&] { run(*grid, rows); });
+}
+
+void Report(const Act& act, int small, int large)
+{
+    if (!Only.isEmpty() && !QString::fromLatin1(act.name).contains(Only))
+        return;
+    const double t1 = Time(act.state, act.run, small);
+    const double t2 = Time(act.state, act.run, large);
+    const double peer = Time(act.peerState, act.peerRun, large);
+    std::printf("%s\n  %6d rows %9.1f ms   %6d rows %9.1f ms   growth %5.1f\n"
+                "  plain grid, %s: %9.1f ms   ratio %5.2f\n",
+                act.name, small, t1, large, t2, t2 / t1, act.peerName, peer, t2 / peer);
+    std::fflush(stdout);
+}
+
+void SortByHundred(TExStringGrid& grid, int) { grid.Sort(HundredValuesColumn, sdAscending); }
+
+std::vector<Act> Acts()
+{
+    std::vector<Act> acts;
+    acts.push_back({"HideRows(1, n/2), every 10th row hidden already",
+                    [](TExStringGrid& grid, int rows) {
+                        TIntList tenth(-1, -1);
+                        for (int r = 10; r <= rows; r += 10)
+                            tenth.Add(r);
+                        grid.HideRowList(tenth);
+                    },
+                    HideHalf, "HideRows(1, n/2)", nullptr, HideHalf});
+    acts.push_back({"find with fnIncludeHiddenRows, half hidden (a miss)", HideHalf,
+                    [](TExStringGrid& grid, int) { grid.FindFirst(QStringLiteral("zzz"), HiddenRowsToo()); },
+                    "the same find", nullptr,
+                    [](TExStringGrid& grid, int) { grid.FindFirst(QStringLiteral("zzz"), HiddenRowsToo()); }});
+    acts.push_back({"UnHideRowsAll, half hidden", HideHalf, [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); },
+                    "InsertRows(1, n/2)", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 2); }});
+    acts.push_back({"UnHideRowsAll, every other row hidden by a filter",
+                    [](TExStringGrid& grid, int) {
+                        grid.Filter()->Clear();
+                        grid.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("*1|*3|*5|*7|*9"));
+                        grid.SetFilterActive(true);
+                    },
+                    [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); }, "InsertRows(1, n/2)", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 2); }});
+    acts.push_back({"sort, half hidden", HideHalf, SortByHundred, "the same sort", nullptr, SortByHundred});
+    acts.push_back({"Group by a column of n/10 values", nullptr,
+                    [](TExStringGrid& grid, int) { grid.Group(ManyValuesColumn); }, "sort by it", nullptr,
+                    [](TExStringGrid& grid, int) { grid.Sort(ManyValuesColumn, sdAscending); }});
+    acts.push_back({"Group by a column of 100 values", nullptr,
+                    [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }, "sort by it", nullptr,
+                    SortByHundred});
+    acts.push_back({"ExpandAll after Group (100 groups) and ContractAll",
+                    [](TExStringGrid& grid, int) {
+                        grid.Group(HundredValuesColumn);
+                        grid.ContractAll();
+                    },
+                    [](TExStringGrid& grid, int) { grid.ExpandAll(); }, "sort by the column", nullptr,
+                    SortByHundred});
+    acts.push_back({"ContractAll after Group (100 groups)",
+                    [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); },
+                    [](TExStringGrid& grid, int) { grid.ContractAll(); }, "sort by the column", nullptr,
+                    SortByHundred});
+    acts.push_back({"filter on, footer shown",
+                    [](TExStringGrid& grid, int) {
+                        ShowFooter(grid);
+                        FilterHalf(grid);
+                    },
+                    [](TExStringGrid& grid, int) { grid.SetFilterActive(true); }, "the same filter, no footer",
+                    [](TExStringGrid& grid, int) { FilterHalf(grid); },
+                    [](TExStringGrid& grid, int) { grid.SetFilterActive(true); }});
+    acts.push_back({"CalcFooter, filter on",
+                    [](TExStringGrid& grid, int) {
+                        ShowFooter(grid);
+                        FilterHalf(grid);
+                        grid.SetFilterActive(true);
+                    },
+                    [](TExStringGrid& grid, int) { grid.CalcFooter(-1); }, "CalcFooter, no filter",
+                    [](TExStringGrid& grid, int) { ShowFooter(grid); },
+                    [](TExStringGrid& grid, int) { grid.CalcFooter(-1); }});
+    const Step nodes = [](TExStringGrid& grid, int rows) { ContractedNodes(grid, rows, 1000); };
+    acts.push_back({"ContractAll, 1,000 nodes", [](TExStringGrid& grid, int rows) {
+                        const int span = rows / 1000;
+                        for (int r = 1; r + span - 1 <= rows; r += span)
+                            grid.AddNode(r, span);
+                    },
+                    [](TExStringGrid& grid, int) { grid.ContractAll(); }, "HideRows(2, n), as many rows", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.HideRows(2, rows); }});
+    acts.push_back({"ExpandAll, 1,000 contracted nodes", nodes, [](TExStringGrid& grid, int) { grid.ExpandAll(); },
+                    "UnHideRowsAll of as many rows", [](TExStringGrid& grid, int rows) { grid.HideRows(2, rows); },
+                    [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); }});
+    const Step saveCsv = [](TExStringGrid& grid, int) { grid.SaveToCSV(CsvFile()); };
+    acts.push_back({"SaveToCSV, 1,000 contracted nodes", nodes, saveCsv, "SaveToCSV", nullptr, saveCsv});
+    const Step saveXml = [](TExStringGrid& grid, int) {
+        grid.SaveToXML(QDir(Folder).filePath(QStringLiteral("rows.xml")), QStringLiteral("rows"),
+                       QStringLiteral("row"), nullptr);
+    };
+    acts.push_back({"SaveToXML, 1,000 contracted nodes", nodes, saveXml, "SaveToXML", nullptr, saveXml});
+    const Step loadCsv = [](TExStringGrid& grid, int) { grid.LoadFromCSV(CsvFile()); };
+    acts.push_back({"LoadFromCSV into a grid of 1,000 contracted nodes",
+                    [nodes](TExStringGrid& grid, int rows) {
+                        grid.SaveToCSV(CsvFile());
+                        nodes(grid, rows);
+                    },
+                    loadCsv, "LoadFromCSV", [](TExStringGrid& grid, int) { grid.SaveToCSV(CsvFile()); }, loadCsv});
+    const Step paste = [](TExStringGrid& grid, int) {
+        grid.SetRow(1);
+        grid.SetCol(0);
+        grid.PasteFromClipboard();
+    };
+    acts.push_back({"paste n/10 lines with paInsert",
+                    [](TExStringGrid& grid, int rows) {
+                        grid.SetOptions(grid.Options() | goEditing);
+                        grid.Navigation()->SetClipboardPasteAction(paInsert);
+                        platform::TClipboardWriter writer;
+                        writer.SetText(PastedLines(rows));
+                        writer.Commit();
+                    },
+                    paste, "InsertRows(1, n/10)", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 10); }});
+    return acts;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::UseOffscreenUnlessChosen();
+    QApplication app(argc, argv);
+    const int small = bench::RowsFromArguments(argc, argv, 10000);
+    const int large = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 10 * small;
+    if (argc > 3)
+        Only = QString::fromLocal8Bit(argv[3]);
+    QTemporaryDir folder;
+    Folder = folder.path();
+    std::printf("grid acts at %d and %d rows (growth: time at %d / time at %d; ratio: against the plain grid)\n\n",
+                small, large, large, small);
+    for (const Act& act : Acts())
+        Report(act, small, large);
+    return 0;
+}
