@@ -12,6 +12,7 @@
 // validation is restored by a scoped guard when a handler throws.
 
 #include "grid/cells/content/ExGridCheck.h"
+#include "grid/cells/editors/EditLink.h"
 #include "grid/cells/editors/ExInplaceEdit.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/cells/editors/StartEditChar.h"
@@ -588,6 +589,10 @@ QString TExStringGrid::openEditValue()
         return inplaceEditOpen() ? InplaceEditor()->text() : CurrentCell();
     if (!p->editCtrl || p->editCtrl->isHidden())
         return CurrentCell();
+    if (kind == edRichEdit)
+        return richEditValue();
+    if (kind == edCustom && p->editLink)
+        return p->editLink->GetEditorValue();
     if (isComboKind(kind))
         return EditCombo()->Text();
     if (isSpinKind(kind) && p->editSpin)
@@ -672,6 +677,13 @@ void TExStringGrid::closeCellEdit()
     if (!endCellEdit())
         dropRefusedEdit();
     HideInplaceEdit();
+}
+
+void TExStringGrid::EndEditBeforeReshape()
+{
+    if (!p->editMode || p->destroying || p->validating)
+        return;
+    closeCellEdit();
 }
 
 // A refused value has the old text (or the handler's replacement) back; an

@@ -330,7 +330,7 @@ void TExStringGrid::HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); 
 
 void TExStringGrid::HideColumns(int FromCol, int ToCol)
 {
-    HideInplaceEdit();
+    EndEditBeforeReshape();
     for (int c = FromCol; c <= ToCol; ++c) {
         if (c < 0 || IsHiddenColumn(c) || c >= TotalColCount() || ColCount() < 2)
             continue;
@@ -353,7 +353,7 @@ void TExStringGrid::UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColInde
 
 void TExStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
-    HideInplaceEdit();
+    EndEditBeforeReshape();
     for (int c = FromCol; c <= ToCol; ++c) {
         if (!IsHiddenColumn(c))
             continue;
@@ -621,6 +621,8 @@ void TExStringGrid::restoreFixedRowsAfterShowing()
 
 void TExStringGrid::UnHideRowsAll()
 {
+    // an open edit ends first, also when no row is hidden
+    TStructureChange change(*this);
     while (!p->gridItems.empty()) {
         const int first = p->gridItems.front()->Idx();
         int last = first;
