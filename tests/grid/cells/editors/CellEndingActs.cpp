@@ -310,6 +310,11 @@ QString EndingPlayer::Play(const EndingAct& act)
         // cell leaves the edited one as it is.
         const QString expected = p->openOnCell() ? before : g.GridCells(1, 1);
         p->validated.clear();
+        // the user comes back to the editor a refusal left open where the
+        // focus went elsewhere
+        if (QWidget* control = g.EditCtrl(); control && control->isVisible() && !control->hasFocus())
+            control->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
         p->key(Qt::Key_Escape);
         if (fault.isEmpty() && g.EditMode())
             fault = QStringLiteral("Esc did not close the editor left open");

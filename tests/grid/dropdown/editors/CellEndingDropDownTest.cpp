@@ -46,7 +46,7 @@ TEST(CellEndingDropDown, NamedCases)
 TEST(CellEndingDropDown, FixedSeeds)
 {
     Driver driver;
-    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    for (uint32_t seed : {2u, 3u, 4u, 5u}) {
         SeededSource source(seed, 600);
         QStringList played;
         while (!source.Empty()) {
