@@ -638,14 +638,6 @@ bool TExStringGrid::endCellEdit(const QString* Value)
         valid = ValidateCellWide(p->editWideText);
     else
         valid = ValidateCell(value);
-    if (!valid) {
-        p->refusedNow = true;
-        QPointer<TExStringGrid> self(this);
-        PostCall([self] {
-            if (self)
-                self->p->refusedNow = false;
-        });
-    }
     // The closing inplace edit hands its text to the cell: it holds what the
     // validation settled on.
     if (valid && inplace && !untouched && InplaceEditor()) {
@@ -732,6 +724,14 @@ QWidget* TExStringGrid::openEditorControl()
 // editor opens on it again.
 void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, bool Replaced, bool Wide)
 {
+    // One refusal answers every end the same key, click or focus change
+    // tries, also one the reopening of the editor sets off.
+    p->refusedNow = true;
+    QPointer<TExStringGrid> self(this);
+    PostCall([self] {
+        if (self)
+            self->p->refusedNow = false;
+    });
     p->lastValidation = false;
     const bool modifiedBefore = p->editModified;
     if (!Replaced && p->editMode)
