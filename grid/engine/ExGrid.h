@@ -2026,6 +2026,9 @@ public:
     // Open and close the current cell's editor.
     virtual void ShowInplaceEdit();
     virtual void HideInplaceEdit();
+    // Code reshaping the grid ends an open edit first as a click elsewhere
+    // does: into the edited cell, a refused value leaving the cell's text.
+    void EndEditBeforeReshape() override;
     // Copies the selected cells to the clipboard and pastes the clipboard into
     // the selection; the grid's data services fill them in.
     virtual void CopySelectionToClipboard();
@@ -2959,6 +2962,7 @@ private:
     void cancelCellEdit();
     // The value the open editor would leave in the cell, in its kind's form.
     QString openEditValue();
+    QString richEditValue();
     bool inplaceEditOpen() const;
     // The user changed the open editor's value.
     void noteEditTouched();

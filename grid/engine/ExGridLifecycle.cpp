@@ -208,8 +208,15 @@ TExStringGrid::~TExStringGrid()
     p->destroying = true;
     // an open edit is dropped while the grid is whole: the editor would
     // otherwise be destroyed with the viewport, after the grid's own parts
+    p->editing = false;
     if (InplaceEditor())
         InplaceEditor()->GridClosing();
+    // An editor control holding its window's focus loses it now, while the
+    // grid it reports to is whole: a grid without a window of its own would
+    // otherwise take the focus from it in the toolkit's teardown, after the
+    // grid's parts are gone.
+    if (QWidget* focus = window()->focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     DropEditor();
     if (FocusGlowGrid() == this)
         SetFocusGlowGrid(nullptr);

@@ -171,13 +171,19 @@ void TExStringGrid::showRichEdit(int ACol, int ARow)
     p->editCtrl = editor;
 }
 
-void TExStringGrid::hideRichEdit(int ACol, int ARow)
+// The editor's content as the cell's rich text; an edit that changed nothing
+// leaves the cell's text as it was.
+QString TExStringGrid::richEditValue()
 {
     TExRichEdit* editor = InplaceRichEdit();
-    const int realCol = DisplayToRealCol(ACol);
-    // an edit that changed nothing leaves the cell's text as it was
-    StoreEditorValue(realCol, ARow,
-                     editor->document()->isModified() ? RichToString(editor) : GridCells(realCol, ARow));
+    return editor->document()->isModified() ? RichToString(editor) : CurrentCell();
+}
+
+// The content reached the cell through the end of the edit (validated, one
+// Undo step), or Esc gave the cell its text back: closing writes nothing.
+void TExStringGrid::hideRichEdit(int, int)
+{
+    TExRichEdit* editor = InplaceRichEdit();
     editor->setEnabled(false);
     editor->hide();
     p->editMode = false;

@@ -180,11 +180,16 @@ QWidget* TEditLink::GetParent()
     return d->grid;
 }
 
+// The value goes into the cell through the grid's one end of an edit
+// (validated, one Undo step); a refused one keeps the editor open with the
+// user's text.
 void TEditLink::HideEditor()
 {
-    SetCellValue(GetEditorValue());
-    if (d->grid)
+    if (d->grid) {
         d->grid->HideInplaceEdit();
+        if (d->grid->EditMode())
+            return;
+    }
     RestoreWinProc();
 }
 
@@ -202,6 +207,8 @@ void TEditLink::RestoreWinProc()
 void TEditLink::EditExit(QObject*)
 {
     HideEditor();
+    if (d->grid && d->grid->EditMode())
+        return;
     if (d->editStyle == esPopup && d->popupForm) {
         DestroyEditor();
         d->popupForm->hide();
@@ -244,6 +251,20 @@ bool TEditLink::isNavigationKey(Word Key, TShiftState Shift) const
     case VK_DOWN: return !d->wantKeyUpDown;
     default: return Shift.testFlag(ssAlt);
     }
+}
+
+// Esc: the cell gets its text from the start of the edit back and the
+// editor closes, whatever a validator would say.
+void TEditLink::cancelEdit()
+{
+    TExStringGrid* grid = d->grid;
+    SetEditorValue(grid->p->cellCache);
+    d->forcedExit = true;
+    grid->setFocus(Qt::OtherFocusReason);
+    d->forcedExit = false;
+    grid->cancelCellEdit();
+    if (d->editStyle == esPopup)
+        EditExit(this);
 }
 
 // The grid takes the focus back without the control's exit ending the edit
@@ -293,29 +314,35 @@ void TEditLink::EditKeyDown(QObject*, Word& Key, TShiftState Shift)
         return;
     if (Key == VK_TAB && grid->Navigation()->TabToNextAtEnd()) {
         closeEdit();
+        if (grid->EditMode()) {
+            Key = 0;
+            return;
+        }
         const bool inGrid = grid->MoveByTab(Shift.testFlag(ssShift));
         if (inGrid && !grid->HasClickableGraphic(grid->DisplayToRealCol(grid->Col()), grid->Row()))
             QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
         Key = 0;
         return;
     }
-    if (Key == VK_ESCAPE)
-        SetEditorValue(grid->p->cellCache);
-    closeEdit();
-    grid->p->editMode = false;
-    grid->QueryCanSelectCell(grid->Col(), grid->Row());
-    if (grid->p->lastValidation) {
-        if (Key == VK_RETURN) {
-            grid->AdvanceAfterEdit(grid->Col(), grid->Row(), true, false, !Shift.testFlag(ssShift), true, false);
-            Key = 0;
-        } else {
-            leaveToGrid(Key, Shift);
-        }
-    } else {
-        grid->ShowEditorControl(grid->Col(), grid->Row());
+    if (Key == VK_ESCAPE) {
+        cancelEdit();
         Key = 0;
+        return;
     }
+    closeEdit();
     grid->p->lastValidation = true;
+    // A refused value keeps the editor open on its cell with the user's text.
+    if (grid->EditMode()) {
+        Key = 0;
+        return;
+    }
+    grid->QueryCanSelectCell(grid->Col(), grid->Row());
+    if (Key == VK_RETURN) {
+        grid->AdvanceAfterEdit(grid->Col(), grid->Row(), true, false, !Shift.testFlag(ssShift), true, false);
+        Key = 0;
+    } else {
+        leaveToGrid(Key, Shift);
+    }
 }
 
 bool TEditLink::controlKey(QObject* Control, QEvent* Event)

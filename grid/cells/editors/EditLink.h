@@ -100,6 +100,7 @@ protected:
 private:
     bool isNavigationKey(Word Key, TShiftState Shift) const;
     void closeEdit();
+    void cancelEdit();
     void leaveToGrid(Word& Key, TShiftState Shift);
     bool controlKey(QObject* Control, QEvent* Event);
 

@@ -79,11 +79,12 @@ void TExStringGrid::showEditLink(int ACol, int ARow)
     p->editCtrl = link->GetEditControl();
 }
 
-void TExStringGrid::hideEditLink(int ACol, int ARow)
+// The link's value reached the cell through the end of the edit (validated,
+// one Undo step), or Esc gave the cell its text back: closing writes nothing.
+void TExStringGrid::hideEditLink(int, int)
 {
     TEditLink* link = p->editLink;
     if (link) {
-        StoreEditorValue(DisplayToRealCol(ACol), ARow, link->GetEditorValue());
         if (link->EditStyle() != esPopup)
             link->SetVisible(false);
         link->RestoreWinProc();

@@ -12,6 +12,7 @@
 // validation is restored by a scoped guard when a handler throws.
 
 #include "grid/cells/content/ExGridCheck.h"
+#include "grid/cells/editors/EditLink.h"
 #include "grid/cells/editors/ExInplaceEdit.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/cells/editors/StartEditChar.h"
@@ -593,6 +594,10 @@ QString TExStringGrid::openEditValue()
         return inplaceEditOpen() ? InplaceEditor()->text() : CurrentCell();
     if (!p->editCtrl || p->editCtrl->isHidden())
         return CurrentCell();
+    if (kind == edRichEdit)
+        return richEditValue();
+    if (kind == edCustom && p->editLink)
+        return p->editLink->GetEditorValue();
     if (isComboKind(kind))
         return EditCombo()->Text();
     if (isSpinKind(kind) && p->editSpin)
@@ -638,14 +643,6 @@ bool TExStringGrid::endCellEdit(const QString* Value)
         valid = ValidateCellWide(p->editWideText);
     else
         valid = ValidateCell(value);
-    if (!valid) {
-        p->refusedNow = true;
-        QPointer<TExStringGrid> self(this);
-        PostCall([self] {
-            if (self)
-                self->p->refusedNow = false;
-        });
-    }
     // The closing inplace edit hands its text to the cell: it holds what the
     // validation settled on.
     if (valid && inplace && !untouched && InplaceEditor()) {
@@ -677,6 +674,13 @@ void TExStringGrid::closeCellEdit()
     if (!endCellEdit())
         dropRefusedEdit();
     HideInplaceEdit();
+}
+
+void TExStringGrid::EndEditBeforeReshape()
+{
+    if (!p->editMode || p->destroying || p->validating)
+        return;
+    closeCellEdit();
 }
 
 // A refused value has the old text (or the handler's replacement) back; an
@@ -725,6 +729,14 @@ QWidget* TExStringGrid::openEditorControl()
 // editor opens on it again.
 void TExStringGrid::refuseValidation(int ACol, int ARow, const QString& Value, bool Replaced, bool Wide)
 {
+    // One refusal answers every end the same key, click or focus change
+    // tries, also one the reopening of the editor sets off.
+    p->refusedNow = true;
+    QPointer<TExStringGrid> self(this);
+    PostCall([self] {
+        if (self)
+            self->p->refusedNow = false;
+    });
     p->lastValidation = false;
     const bool modifiedBefore = p->editModified;
     if (!Replaced && p->editMode)

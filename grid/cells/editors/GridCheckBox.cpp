@@ -157,6 +157,9 @@ void TGridButton::CloseInCell()
 void TGridButton::leave(Word Key)
 {
     const int qtKey = platform::QtKeyFromVirtualKey(Key);
+    // a refused click keeps the button open on its cell
+    if (!grid_->endCellEdit())
+        return;
     hide();
     setEnabled(false);
     grid_->HideInplaceEdit();
@@ -177,11 +180,12 @@ void TGridButton::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (key == VK_ESCAPE) {
+        // the cell gets back its text from before a click, which leaves no
+        // step in the history
         e->accept();
         hide();
         setEnabled(false);
-        grid_->HideInplaceEdit();
-        grid_->RestoreCellFromCache();
+        grid_->cancelCellEdit();
         grid_->setFocus(Qt::OtherFocusReason);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(grid_, &press);

@@ -56,9 +56,9 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AGrid)
         // A message the validation shows is part of ending the edit.
         if (now->window() == QApplication::activeModalWidget())
             return;
-        if (!protocol_.CommitWithValidation(valueToWrite()))
-            return;
-        grid_->HideInplaceEdit();
+        // As every editor's: a click into the grid ends the edit by the cell
+        // selection it makes, anywhere else the edit ends here.
+        protocol_.FocusLeft();
     });
 }
 
@@ -126,12 +126,10 @@ QString TGridDateTimePicker::valueToWrite()
     return restoring_ || (!acted_ && value == shownValue_) ? originalText_ : value;
 }
 
-void TGridDateTimePicker::WriteBack(TExStringGrid& Grid, TEditorType, int RealCol, int Row)
-{
-    const QString value = valueToWrite();
-    if (Grid.Cells(RealCol, Row) != value)
-        TGridEditorOpening::StoreValue(Grid, RealCol, Row, value);
-}
+// The value reached the cell through the end of the edit (validated,
+// replaced or refused there, one Undo step), or Esc gave the cell its text
+// back: closing writes nothing.
+void TGridDateTimePicker::WriteBack(TExStringGrid&, TEditorType, int, int) {}
 
 void TGridDateTimePicker::HideFromCell() {}
 
@@ -150,7 +148,7 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         SetDate(original_);
         restoring_ = true;
-        grid_->HideInplaceEdit();
+        protocol_.Cancel();
         restoring_ = false;
         grid_->setFocus(Qt::OtherFocusReason);
         return;
@@ -169,11 +167,8 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
     }
     if (Key == VK_TAB && protocol_.CapturesTab()) {
         Key = 0;
-        const QString value = valueToWrite();
-        grid_->HideInplaceEdit();
-        grid_->setFocus(Qt::TabFocusReason);
-        grid_->SetCurrentCell(value);
-        grid_->MoveByTab(Shift.testFlag(ssShift));
+        // validated once; a refusal keeps the editor open
+        protocol_.CaptureTab(valueToWrite(), Shift.testFlag(ssShift));
         return;
     }
     // A typed digit is a choice even where it repeats the shown value; a step

@@ -16,9 +16,10 @@ TGridDropDownKeys::Outcome TGridDropDownKeys::GridKey(Word& Key, TShiftState Shi
                                                       const QString& Text)
 {
     if (Key == VK_ESCAPE) {
+        // Esc closes whatever a validator would say of the text it opened on.
         control_.PutText(originalText_);
         escaping_ = true;
-        grid_.HideInplaceEdit();
+        protocol_.Cancel();
         escaping_ = false;
         grid_.setFocus(Qt::OtherFocusReason);
         Key = 0;

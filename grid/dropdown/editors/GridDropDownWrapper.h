@@ -104,11 +104,19 @@ public:
     void ShowInCell(TEditorType Kind, const TRect& Box, const QString& EditText) override
     {
         kind_ = Kind;
+        exitChosen_.reset();
         keys_.Open(Box, color_, [this, Kind, &EditText] { PutValue(Kind, EditText); });
         AfterShown();
         keys_.Shown(ChoiceState());
     }
     QString CellValue(TEditorType) override { return this->Text(); }
+    // Ended from outside (a click elsewhere, the focus leaving), the edit
+    // validates the value a key's commit would: the user's choice, or else
+    // the cell's own text. The colour editor validates on Enter only.
+    std::optional<QString> PendingValue(TEditorType) override
+    {
+        return Chosen() && !ColourKeys() ? std::optional<QString>(CommitText()) : std::nullopt;
+    }
     void WriteBack(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override
     {
         if (keys_.Escaping() || !Chosen())
@@ -180,11 +188,10 @@ protected:
     // The state of the user's choice; by default the value the cell would get.
     virtual QString ChoiceState() { return CellValue(kind_); }
     bool Chosen() { return exitChosen_ ? *exitChosen_ : keys_.Chosen(ChoiceState()); }
-    // Writes a chosen value into the cell; by default CellValue as text.
-    virtual void WriteChoice(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row)
-    {
-        IGridDropDownEditor::WriteBack(Grid, Kind, RealCol, Row);
-    }
+    // Writes what a chosen value sets besides the cell's text. The text itself
+    // reached the cell through the end of the edit: validated, replaced or
+    // refused there, and one Undo step.
+    virtual void WriteChoice(TExStringGrid&, TEditorType, int, int) {}
     // The text a key's commit of a choice validates and writes: the control's text.
     virtual QString CommitText() { return this->Text(); }
     // Enter's own step before its commit, taken only after a change of the user's.
@@ -218,19 +225,26 @@ protected:
     }
     // The drop-down tidies a typed number as the focus leaves (its precision),
     // which is no choice of the user's: whether there was one is decided first.
+    // The decision holds until the edit ends by the cell selection of a click
+    // into the grid, or the focus comes back; a pop-up of its own leaves the
+    // choice open.
     void focusOutEvent(QFocusEvent* e) override
     {
         exitChosen_ = Chosen();
         Base::focusOutEvent(e);
-        exitChosen_.reset();
+        if (e->reason() == Qt::PopupFocusReason)
+            exitChosen_.reset();
     }
+    // As every editor's: a click into the grid ends the edit by the cell
+    // selection it makes (validated once), anywhere else the edit ends here.
     void DoExit() override
     {
-        keys_.Grid().HideInplaceEdit();
+        keys_.Protocol().FocusLeft();
         Base::DoExit();
     }
     void DoEnter(Qt::FocusReason reason) override
     {
+        exitChosen_.reset();
         Base::DoEnter(reason);
         if (ClickCaret())
             keys_.Protocol().ClickCaret(*this);

@@ -238,6 +238,12 @@ public:
     // operation ends (TStructureChange).
     void BeginStructureChange();
     void EndStructureChange();
+    // Code is about to reshape the grid (rows or columns moved, hidden, shown,
+    // removed or inserted, cells merged or split, the history undone or
+    // redone): the full grid ends an open edit first, into the cell it edits,
+    // so that nothing typed lands in the row or column that comes to stand
+    // where the editor was.
+    virtual void EndEditBeforeReshape();
     // Splits every range over more than one row, before rows are reordered
     // one by one.
     void SplitRowSpanningMerges();

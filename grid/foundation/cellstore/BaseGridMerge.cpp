@@ -153,6 +153,7 @@ void unmergeProperties(TCellProperties* props)
 
 void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
 {
+    EndEditBeforeReshape();
     if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount())
         return;
     ++p->mergeCount;
@@ -175,6 +176,7 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
 
 void TBaseGrid::SplitCells(int c, int r)
 {
+    EndEditBeforeReshape();
     if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount())
         return;
     const TGridRect range = FullCell(c, r);
@@ -233,8 +235,12 @@ std::vector<TBaseGrid::TOutsideCell> TBaseGrid::OutsideCells() const
 
 void TBaseGrid::BeginStructureChange()
 {
+    if (p->structureChanges == 0)
+        EndEditBeforeReshape();
     ++p->structureChanges;
 }
+
+void TBaseGrid::EndEditBeforeReshape() {}
 
 void TBaseGrid::EndStructureChange()
 {

@@ -312,6 +312,9 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
 
 void TExGridUndoRedo::Undo()
 {
+    // an edit still open is the latest change: it ends first, as one step
+    if (grid_)
+        grid_->EndEditBeforeReshape();
     if (!grid_ || level_ <= 0 || items_.Count() < level_)
         return;
     const TUndoRedoItem& top = items_.Items(level_ - 1);
@@ -337,6 +340,9 @@ void TExGridUndoRedo::Undo()
 
 void TExGridUndoRedo::Redo()
 {
+    // an edit still open is the latest change: it ends first, as one step
+    if (grid_)
+        grid_->EndEditBeforeReshape();
     if (!grid_ || level_ >= items_.Count())
         return;
     const TUndoRedoItem& next = items_.Items(level_);

@@ -200,6 +200,8 @@ void TExStringGrid::FilterRow(int ARow)
 
 void TExStringGrid::ApplyFilter()
 {
+    // the rows are tested on what the cells hold once an open edit ended
+    EndEditBeforeReshape();
     // a long pass reads the user's number and date conventions once
     platform::FormatSettingsSnapshot conventions;
     PassConditions conditions;

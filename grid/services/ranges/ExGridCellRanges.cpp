@@ -194,6 +194,8 @@ void TExStringGrid::SplitAllCells()
 // range keeps its own text, and the range's base joins its own once.
 void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
+    // an open edit ends before the texts join
+    TStructureChange change(*this);
     for (int r = FixedRows(); r < TotalRowCount(); ++r)
         SetAllGridCells(ColIndex1, r,
                         Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +

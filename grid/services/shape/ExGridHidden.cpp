@@ -364,7 +364,7 @@ void TExStringGrid::HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); 
 
 void TExStringGrid::HideColumns(int FromCol, int ToCol)
 {
-    HideInplaceEdit();
+    EndEditBeforeReshape();
     for (int c = FromCol; c <= ToCol; ++c) {
         if (c < 0 || IsHiddenColumn(c) || c >= TotalColCount() || ColCount() < 2)
             continue;
@@ -387,7 +387,7 @@ void TExStringGrid::UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColInde
 
 void TExStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
-    HideInplaceEdit();
+    EndEditBeforeReshape();
     for (int c = FromCol; c <= ToCol; ++c) {
         if (!IsHiddenColumn(c))
             continue;
@@ -717,6 +717,8 @@ void TExStringGrid::restoreFixedRowsAfterShowing()
 // rows on its own, since a run may take the grouping off and on again.
 void TExStringGrid::UnHideRowsAll()
 {
+    // an open edit ends first, also when no row is hidden
+    TStructureChange change(*this);
     if (p->groupColumn != -1) {
         while (!p->gridItems.empty()) {
             const int first = p->gridItems.front()->Idx();

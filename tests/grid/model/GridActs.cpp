@@ -1103,6 +1103,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // While grouped a sort moves records inside their groups only: their
         // order is read when the grouping goes.
         const bool reorders = (act.kind == ActKind::Sort && !model.grouping.active) || act.kind == ActKind::GroupRoundTrip;
+        if (model.edit.open && endsOpenEdit(act.kind))
+            commitOpenEdit(model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
         } else if (isStateAct(act.kind)) {
@@ -1129,6 +1131,13 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
 
 QString checkGrid(TExStringGrid& grid, const Model& model)
 {
+    // An editor stands over a cell only while the user's edit is open: code
+    // that reshaped the rows or columns has ended it.
+    if (grid.EditMode() != model.edit.open)
+        return model.edit.open ? QStringLiteral("the editor closed while the user's edit is open")
+                               : QStringLiteral("an editor is open on (%1,%2), the model has no edit open")
+                                     .arg(grid.Col())
+                                     .arg(grid.Row());
     if (model.grouping.active)
         return checkGrouped(grid, model);
     FaultList fault;

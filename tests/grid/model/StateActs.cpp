@@ -1,5 +1,6 @@
 #include "tests/grid/model/StateActs.h"
 
+#include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
@@ -195,9 +196,12 @@ void dropEdit(Model& model)
 }
 
 // While an editor is open, code may write other cells and switch the
-// highlighting, and the grid may be deleted; the user ends the edit.
+// highlighting, and the grid may be deleted; the user ends the edit, or code
+// that reshapes the rows or columns ends it first.
 bool allowedWhileEditing(const Act& act, const Model& model)
 {
+    if (endsOpenEdit(act.kind))
+        return true;
     switch (act.kind) {
     case ActKind::EndEdit:
     case ActKind::HighlightOn:
@@ -231,6 +235,12 @@ QString rebuildGrid(const Act& act, ModelGrid& mg, Model& model)
         QApplication::processEvents();
     }
     if ((act.a & 1) && !model.edit.open) {
+        // the editor of the cell: the plain edit, a list, an editable list or
+        // the rich edit
+        static const TEditorType kinds[] = {edNormal, edComboList, edComboEdit, edRichEdit};
+        const TEditorType kind = kinds[(act.a >> 1) & 3];
+        mg.grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& type) { type = kind; };
+        mg.grid->EditCombo()->Items().Assign(QStringList{QStringLiteral("zz"), QStringLiteral("pump")});
         focusGrid(*mg.grid);
         mg.grid->SetCol(act.c);
         mg.grid->SetRow(act.d + stateHeaderRows);
@@ -298,6 +308,48 @@ QString filterAgain(ModelGrid& mg, Model& model)
 
 } // namespace
 
+bool endsOpenEdit(ActKind kind)
+{
+    switch (kind) {
+    case ActKind::HideRow:
+    case ActKind::UnHideRow:
+    case ActKind::UnHideRowsAll:
+    case ActKind::HideColumn:
+    case ActKind::UnHideColumn:
+    case ActKind::UnHideColumnsAll:
+    case ActKind::InsertRows:
+    case ActKind::RemoveRows:
+    case ActKind::AddRow:
+    case ActKind::MoveRow:
+    case ActKind::SwapRows:
+    case ActKind::MoveColumn:
+    case ActKind::SwapColumns:
+    case ActKind::InsertCols:
+    case ActKind::RemoveCols:
+    case ActKind::MergeCells:
+    case ActKind::SplitCells:
+    case ActKind::Sort:
+    case ActKind::Undo:
+    case ActKind::Redo:
+    case ActKind::MergeCols:
+    case ActKind::FilterOn:
+    case ActKind::FilterOff:
+    case ActKind::ResetColumnOrder:
+    case ActKind::RestoreColumnStates:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void commitOpenEdit(Model& model)
+{
+    const Model::OpenEdit edit = model.edit;
+    model.edit = {};
+    if (edit.open && edit.text != edit.before)
+        writeEdit(model, edit.record, edit.field, edit.before, edit.text);
+}
+
 bool isStateAct(ActKind kind)
 {
     switch (kind) {
@@ -342,7 +394,7 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(2);
         break;
     case ActKind::RebuildGrid:
-        act.a = source.pick(2);
+        act.a = source.pick(8);
         act.b = source.pick(3);
         act.c = source.pick(std::max(int(model.shownFields().size()), 1));
         act.d = source.pick(std::max(shown, 1));
@@ -397,8 +449,8 @@ bool stateActFits(const Act& act, const Model& model)
         return model.edit.open && (act.a == 0 || act.a == 1);
     case ActKind::RebuildGrid:
         // the editor opens on a shown cell of a record
-        return act.a >= 0 && act.a <= 1 && act.b >= 0 && act.b <= 2 &&
-               (act.a == 0 || (inside(act.c, int(model.shownFields().size())) && inside(act.d, shown) &&
+        return act.a >= 0 && act.a <= 7 && act.b >= 0 && act.b <= 2 &&
+               ((act.a & 1) == 0 || (inside(act.c, int(model.shownFields().size())) && inside(act.d, shown) &&
                                !grouping.active));
     case ActKind::FilterAgain:
         return model.filterActive && model.openLevels == 0 && !grouping.active;

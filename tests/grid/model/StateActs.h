@@ -23,10 +23,15 @@
 // - An editor left open: code may write other cells and switch the
 //   highlighting meanwhile; Enter writes the text the editor holds (the
 //   cell's own text as it took it, and what was typed) as one step, Escape
-//   leaves the cell.
-// - A grid deleted while its editor is open drops the edit; the grid built
-//   again holds the records as the model keeps them, shown, without ranges
-//   and with a new history.
+//   leaves the cell. Code that moves, hides, shows, removes, inserts, sorts,
+//   filters or merges rows or columns, or undoes or redoes, ends the edit
+//   first as Enter does: the typed text goes into the edited record's own
+//   field as one step, never into the record or column that comes to stand
+//   where the editor was; then the act runs on the records.
+// - A grid deleted while its editor is open (the plain edit, a list or an
+//   editable list, or the rich edit; with a window or alone) drops the edit
+//   without a fault; the grid built again holds the records as the model
+//   keeps them, shown, without ranges and with a new history.
 // - The filter's condition follows its column through column acts.
 
 #include "tests/grid/model/GridActs.h"
@@ -37,6 +42,10 @@ bool isStateAct(ActKind kind);
 // Fills a state act of the given kind that fits; false when none does.
 bool drawStateAct(Act& act, ByteSource& source, const Model& model);
 bool stateActFits(const Act& act, const Model& model);
+// Whether code running the act ends an open edit first, and the model's half
+// of that end: the edit written into its record as one step.
+bool endsOpenEdit(ActKind kind);
+void commitOpenEdit(Model& model);
 // Whether the present state (grouped, highlighted, an open editor) lets the
 // act run.
 bool stateAllows(const Act& act, const Model& model);

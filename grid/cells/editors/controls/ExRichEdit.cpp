@@ -1,5 +1,6 @@
 #include "grid/cells/editors/controls/ExRichEdit.h"
 
+#include "grid/cells/editors/GridEditorProtocol.h"
 #include "grid/engine/ExGridCellSettings.h"
 #include "grid/engine/ExGridPrivate.h"
 
@@ -76,11 +77,21 @@ void TExRichEdit::growRow(int Height)
         grid_->OnEndRowSize(grid_, row);
 }
 
+// Whether this is the grid's in-cell editor (not the hidden one that renders
+// rich text cells) and an edit is open in it.
+bool TExRichEdit::editingCell() const { return grid_ && grid_->p->inplaceRichEdit == this && grid_->EditMode(); }
+
 void TExRichEdit::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();
+    if (key == Qt::Key_Escape && editingCell()) {
+        TGridEditorProtocol(*grid_).Cancel();
+        return;
+    }
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tab && grid_ && grid_->Options().testFlag(goTabs)) {
+        if (editingCell() && !TGridEditorProtocol(*grid_).Commit())
+            return;
         Word gridKey = VK_TAB;
         grid_->setFocus(Qt::OtherFocusReason);
         grid_->HandleKeyDown(gridKey, platform::ShiftStateFromQt(e->modifiers()));
@@ -90,17 +101,22 @@ void TExRichEdit::keyPressEvent(QKeyEvent* e)
     TRichEdit::keyPressEvent(e);
     const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
     if (upDown && grid_ && !grid_->WordWrap() && !grid_->Multilinecells()) {
+        // a refused value keeps the editor open on its cell
+        if (editingCell() && !TGridEditorProtocol(*grid_).Commit())
+            return;
         Word gridKey = key == Qt::Key_Up ? VK_UP : VK_DOWN;
         grid_->setFocus(Qt::OtherFocusReason);
         grid_->HandleKeyDown(gridKey, platform::ShiftStateFromQt(e->modifiers()));
     }
 }
 
+// The focus going to the grid, or to any other control, ends the edit as
+// every editor's does.
 void TExRichEdit::focusOutEvent(QFocusEvent* e)
 {
     if (grid_ && grid_->p->invokedFocusChange)
         return;
-    if (grid_ && QApplication::focusWidget() == grid_)
-        grid_->HideInplaceEdit();
+    if (editingCell())
+        TGridEditorProtocol(*grid_).FocusLeft();
     TRichEdit::focusOutEvent(e);
 }

@@ -40,6 +40,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    bool editingCell() const;
     void setSelectionAlignment(int Alignment);
     bool selectionHasAlignment(int Alignment) const;
     void growRow(int Height);

@@ -1,5 +1,6 @@
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
+#include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputMoments.h"
 
 #include "grid/cells/editors/GridEditors.h"
@@ -475,6 +476,7 @@ struct Driver::Private {
     TExStringGrid* grid = nullptr;
     std::unique_ptr<platform::ScopedFormatSettings> locale;
     TExGridUndoRedo undo;
+    std::unique_ptr<EndingPlayer> endings;
     Act act;
     QString routeFault;
 
@@ -711,12 +713,25 @@ Driver::Driver() : p(std::make_unique<Private>())
         if (p->act.kind == Kind::ComboList || p->act.kind == Kind::ComboEdit)
             p->grid->EditCombo()->Items().Assign(ListItems());
     };
+    p->endings = std::make_unique<EndingPlayer>(*p->grid, *p->window, p->undo);
     p->window->show();
     QApplication::setActiveWindow(p->window.get());
     QApplication::processEvents();
 }
 
-Driver::~Driver() { p->grid->SetUndoRedo(nullptr); }
+Driver::~Driver()
+{
+    p->endings.reset();
+    p->grid->SetUndoRedo(nullptr);
+}
+
+QString Driver::PlayEnding(const EndingAct& act)
+{
+    // no limit and no locale of an earlier act's
+    p->locale.reset();
+    p->grid->SetMaxEditLength(0);
+    return p->endings->Play(act);
+}
 
 QString Driver::Play(const Act& a)
 {
@@ -888,6 +903,15 @@ QString Driver::PlayActs(ByteSource& source)
 {
     QStringList played;
     while (!source.Empty()) {
+        if (source.Pick(4) == 0) {
+            const EndingAct ending = DrawEnding(source);
+            played << DescribeEnding(ending);
+            const QString fault = PlayEnding(ending);
+            if (!fault.isEmpty())
+                return QStringLiteral("act %1: %2\nacts so far:\n  ").arg(played.size()).arg(fault) +
+                       played.join(QStringLiteral("\n  "));
+            continue;
+        }
         const Act a = DrawAct(source);
         played << Describe(a);
         const QString fault = Play(a);

@@ -7,7 +7,8 @@
 // the cell must then hold what the model computes from the text alone, the
 // same for every route of a family (typed: keys, the opening key, one key
 // bringing several characters, an input method; pasted: Ctrl+V, Shift+Insert,
-// the context menu, a drop).
+// the context menu, a drop). Between them come acts of how an edit ends, for
+// every editor kind and every way out (CellEndingActs.h).
 //
 // The driver takes its choices from a byte source: a seeded generator in the
 // tests, the fuzzer's input in the fuzz target `cell_input`. It uses no test
@@ -108,6 +109,8 @@ struct Expected {
 };
 Expected Expect(const Act& act);
 
+struct EndingAct;
+
 // The grid, its window and the act's events; one per run.
 class Driver {
 public:
@@ -115,6 +118,8 @@ public:
     ~Driver();
     // Plays one act; an empty answer when the cell holds what the model says.
     QString Play(const Act& act);
+    // Plays one act of how an edit ends (CellEndingActs.h).
+    QString PlayEnding(const EndingAct& act);
     // Acts drawn from the source until it runs out; the first broken
     // expectation ends the play with the acts so far.
     QString PlayActs(ByteSource& source);

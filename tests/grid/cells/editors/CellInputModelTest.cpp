@@ -1,6 +1,7 @@
 // The cell input model under fixed seeds, and the smallest act lists that
 // once broke it, kept by name.
 
+#include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,41 @@ TEST_F(CellInputModel, FaultsOfEditorControls)
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
         EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+// How edits of the special editors once ended: the edit link and the rich edit
+// wrote past validation and the history, or kept an edit the focus left; the
+// button kept its click after Esc.
+TEST_F(CellInputModel, EndingsOfSpecialEditors)
+{
+    using namespace cellinput;
+    using K = EndKind;
+    using W = EndWay;
+    using V = EndValidator;
+    const struct {
+        const char* name;
+        EndingAct act;
+    } cases[] = {
+        {"an edit link refused on Enter", {K::EditLink, W::Enter, V::Refuses, false}},
+        {"an edit link refused on Down", {K::EditLink, W::Down, V::Refuses, false}},
+        {"an edit link refused on a click", {K::EditLink, W::ClickCell, V::Refuses, false}},
+        {"an edit link's value replaced on Enter", {K::EditLink, W::Enter, V::Replaces, false}},
+        {"an edit link left by Enter is one step", {K::EditLink, W::Enter, V::Accepts, false}},
+        {"Esc in an edit link under AlwaysValidate", {K::EditLink, W::Esc, V::Refuses, true}},
+        {"a rich edit left by a click", {K::RichEdit, W::ClickCell, V::Accepts, false}},
+        {"a rich edit refused on a click", {K::RichEdit, W::ClickCell, V::Refuses, false}},
+        {"a rich edit left for another control", {K::RichEdit, W::FocusOther, V::Accepts, false}},
+        {"a rich edit's value replaced for another control", {K::RichEdit, W::FocusOther, V::Replaces, false}},
+        {"Esc in a rich edit", {K::RichEdit, W::Esc, V::Accepts, false}},
+        {"the button clicked by Space, then Esc", {K::Button, W::Esc, V::Accepts, false}},
+        {"Esc in an edit with button under AlwaysValidate", {K::EditBtn, W::Esc, V::Refuses, true}},
+        {"a plain edit left for another control", {K::Normal, W::FocusOther, V::Replaces, false}},
+        {"a plain edit left by the window closing", {K::Normal, W::WindowCloses, V::Accepts, false}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().PlayEnding(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << ": " << fault.toStdString();
     }
 }
 

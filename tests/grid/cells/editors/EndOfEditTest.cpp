@@ -3,7 +3,10 @@
 // replace) reaches the cell, the footer, the modified flag and the undo
 // history alike, and a refusal keeps the editor on the cell.
 
+#include "grid/cells/editors/GridEditors.h"
+#include "grid/cells/editors/controls/EsgSpinEdit.h"
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/FormatSettings.h"

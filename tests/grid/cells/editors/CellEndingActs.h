@@ -1,0 +1,66 @@
+#pragma once
+
+// How an edit ends, for every editor kind: one act opens a cell's editor,
+// changes its value by the kind's own input and leaves it one way, under a
+// validator that accepts, refuses, refuses with a message box or replaces,
+// with AlwaysValidate on or off. Rules, as a user sees them:
+// - Esc closes every editor, AlwaysValidate or not, and the cell holds its
+//   text from before the edit; nothing is left in the history.
+// - Every other way out (Enter, Tab between cells, Down, a click on another
+//   cell, the focus to another control of the window, the window closing)
+//   asks the validator at most once, with the value the editor leaves.
+// - A value reaches the cell only through that validation: accepted, the cell
+//   holds it; replaced, the cell holds the replacement; refused, the cell
+//   keeps its text and the editor stays open with the user's text (the focus
+//   going to another control, or the window closing, may close it; the cell
+//   keeps its text all the same).
+// - An editor whose value the user changed is validated when left; with
+//   AlwaysValidate, every editor is validated when left.
+// - Closed with a new text, one Undo gives the cell its text back.
+// - An editor still open is closed by Esc, with the cell's text from before.
+//
+// The memo, calculator, date-and-time and time-picker kinds belong to the
+// drop-down family; where it is not built in their acts use the plain edit.
+
+#include "tests/grid/cells/editors/CellInputDriver.h"
+
+#include <QtCore/QString>
+
+class QWidget;
+class TExStringGrid;
+class TExGridUndoRedo;
+
+namespace cellinput {
+
+enum class EndKind {
+    Normal, ComboEdit, EditBtn, MaskEditBtn, Button, EditLink, RichEdit, DateTimeEdit, MemoDropDown,
+    CalculatorDropDown, TimePickerDropDown, Count
+};
+enum class EndWay { Enter, Tab, Esc, Down, ClickCell, FocusOther, WindowCloses, Count };
+enum class EndValidator { Accepts, Refuses, RefusesWithMessage, Replaces, Count };
+
+struct EndingAct {
+    EndKind kind = EndKind::Normal;
+    EndWay way = EndWay::Enter;
+    EndValidator validator = EndValidator::Accepts;
+    bool alwaysValidate = false;
+};
+
+QString DescribeEnding(const EndingAct& act);
+EndingAct DrawEnding(ByteSource& source);
+
+// Plays ending acts on a grid in a window; the grid's editor-kind query,
+// validator and options are its own while an act runs.
+class EndingPlayer {
+public:
+    EndingPlayer(TExStringGrid& grid, QWidget& window, TExGridUndoRedo& undo);
+    ~EndingPlayer();
+    // Empty when the grid kept every rule.
+    QString Play(const EndingAct& act);
+
+private:
+    struct Private;
+    Private* p;
+};
+
+} // namespace cellinput
