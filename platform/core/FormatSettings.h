@@ -9,8 +9,9 @@
 class QLocale;
 
 // The user's number and date conventions. Date formats use the runtime
-// notation: d, m (month), y, h, n (minutes), s; "/" and ":" stand for the
-// date and time separators.
+// notation: d, m (month), y, h, n (minutes), s, "ampm" (the 12-hour
+// designator); "/" and ":" stand for the date and time separators. Empty
+// designators write "AM" and "PM".
 struct TFormatSettings {
     QChar DecimalSeparator;
     QChar ThousandSeparator;
@@ -18,6 +19,8 @@ struct TFormatSettings {
     QChar TimeSeparator;
     QString ShortDateFormat;
     QString LongTimeFormat;
+    QString TimeAMString = {};
+    QString TimePMString = {};
 };
 
 // Read from the user's locale at each call (or the test override).
@@ -26,6 +29,11 @@ TFormatSettings FormatSettings();
 namespace platform {
 
 // The settings a locale gives (what FormatSettings() reads from the user's).
+// The formats keep the locale's order of fields, its separators and its
+// 12-hour designators, and leave out what the program's reader cannot take
+// back: names of months and days, words, eras, zones and blanks between
+// fields; a locale without a separator between its date or time fields
+// gets "/" or ":".
 TFormatSettings FormatSettingsFromLocale(const QLocale& locale);
 
 void SetFormatSettingsOverride(const TFormatSettings& settings);
