@@ -11,7 +11,9 @@
 
 namespace {
 
-const QDate DateZero(1899, 12, 30);
+// A function, not a namespace-scope object, so that dates encoded while
+// other files' statics are made see it made already.
+QDate dateZero() { return QDate(1899, 12, 30); }
 
 } // namespace
 
@@ -21,7 +23,7 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Value)
 {
     if (Year < 1 || Year > 9999 || !QDate::isValid(Year, Month, Day))
         return false;
-    Value = static_cast<TDateTime>(DateZero.daysTo(QDate(Year, Month, Day)));
+    Value = static_cast<TDateTime>(dateZero().daysTo(QDate(Year, Month, Day)));
     return true;
 }
 
@@ -36,7 +38,7 @@ bool TryEncodeTime(int Hour, int Minute, int Second, int MilliSecond, TDateTime&
 
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day)
 {
-    const QDate d = DateZero.addDays(static_cast<qint64>(std::floor(Value)));
+    const QDate d = dateZero().addDays(static_cast<qint64>(std::floor(Value)));
     Year = d.year();
     Month = d.month();
     Day = d.day();
@@ -201,6 +203,20 @@ int takeHalfDay(QString& text, const TFormatSettings& fs)
     return 0;
 }
 
+// Whole seconds, optionally with a fraction after "." or "," of up to three
+// digits.
+bool readSeconds(const QString& text, int& second, int& ms)
+{
+    const qsizetype mark = std::max(text.indexOf(u'.'), text.indexOf(u','));
+    if (mark < 0)
+        return TryStrToInt(text, second);
+    const QString fraction = text.mid(mark + 1);
+    if (fraction.isEmpty() || fraction.size() > 3 || !std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    ms = fraction.toInt() * (fraction.size() == 1 ? 100 : fraction.size() == 2 ? 10 : 1);
+    return TryStrToInt(text.left(mark), second);
+}
+
 // Hours, minutes and optional seconds around the locale's time separator,
 // with an optional 12-hour marker.
 bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& time)
@@ -220,8 +236,9 @@ bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& tim
         hour = hour % 12 + (halfDay == 2 ? 12 : 0);
     }
     const int p2 = text.indexOf(sep, p1 + 1);
+    int ms = 0;
     if (p2 >= 0) {
-        if (!TryStrToInt(text.mid(p1 + 1, p2 - p1 - 1), minute) || !TryStrToInt(text.mid(p2 + 1), second)
+        if (!TryStrToInt(text.mid(p1 + 1, p2 - p1 - 1), minute) || !readSeconds(text.mid(p2 + 1), second, ms)
             || second > 60)
             return false;
     } else if (!TryStrToInt(text.mid(p1 + 1), minute)) {
@@ -229,7 +246,7 @@ bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& tim
     }
     if (minute > 59)
         return false;
-    return platform::TryEncodeTime(hour, minute, second, 0, time);
+    return platform::TryEncodeTime(hour, minute, second, ms, time);
 }
 
 } // namespace

@@ -43,6 +43,7 @@ QString FormatDateTimeText(const QString& Format, TDateTime Value);
 bool ParseLocaleDateTime(const QString& Text, TDateTime& Value);
 
 // A time of day written with the locale's time separator: hours and minutes,
-// or hours, minutes and seconds; the locale's designator or "AM"/"PM" ("A",
+// or hours, minutes and seconds (with a fraction of up to three digits after
+// "." or ","); the locale's designator or "AM"/"PM" ("A",
 // "P") before or after it puts the hours on the 12-hour clock.
 bool ParseLocaleTime(const QString& Text, TDateTime& Value);

@@ -237,6 +237,22 @@ bool HasHalfDayMarker(const QString& format)
     return false;
 }
 
+bool IsThousandSeparator(QChar c, const TFormatSettings& settings)
+{
+    if (c == settings.ThousandSeparator)
+        return true;
+    const auto blank = [](QChar b) { return b.category() == QChar::Separator_Space; };
+    return blank(c) && blank(settings.ThousandSeparator);
+}
+
+bool IsDecimalSeparator(QChar c, const TFormatSettings& settings)
+{
+    const QChar own = settings.DecimalSeparator;
+    if (c == own)
+        return true;
+    return c == u',' && own != u'.' && own != u',' && settings.ThousandSeparator != u',';
+}
+
 QChar NumberDecimalSeparator()
 {
     const QChar sep = FormatSettings().DecimalSeparator;

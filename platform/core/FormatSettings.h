@@ -43,6 +43,16 @@ void ClearFormatSettingsOverride();
 // prepared again.
 quint64 FormatSettingsGeneration();
 
+// Whether c separates thousands in the settings' numbers: their thousands
+// separator, or any blank where that separator is a blank (U+00A0, U+202F,
+// U+2009), as pasted or typed texts carry one blank for another.
+bool IsThousandSeparator(QChar c, const TFormatSettings& settings);
+
+// Whether c is the decimal separator of the settings' numbers: their own, or
+// the "," written in its place (NumberDecimalSeparator) where their own is
+// neither "," nor ".", unless "," separates their thousands.
+bool IsDecimalSeparator(QChar c, const TFormatSettings& settings);
+
 // The separator written into decimal numbers: the user's decimal separator
 // when it is "," or ".", otherwise ",".
 QChar NumberDecimalSeparator();

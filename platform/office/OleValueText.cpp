@@ -51,9 +51,14 @@ QString DateText(double Days)
     const QDateTime at = DateTimeOfSerial(Days);
     const TDateTime value = double(dateBase.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
     QString text = FormatDateTimeText(FullYearShortDateFormat(), value);
-    if (at.time() != QTime(0, 0))
-        text += u' ' + FormatDateTimeText(FormatSettings().LongTimeFormat, value);
-    return text;
+    if (at.time() == QTime(0, 0))
+        return text;
+    // A time with a fraction of a second shows it, so that two moments
+    // apart by less than a second never share a text.
+    QString time = FormatSettings().LongTimeFormat;
+    if (at.time().msec() != 0)
+        time.replace(QStringLiteral("ss"), QStringLiteral("ss'") + NumberDecimalSeparator() + QStringLiteral("'zzz"));
+    return text + u' ' + FormatDateTimeText(time, value);
 }
 
 bool TextToDate(const QString& Text, double& Days)
