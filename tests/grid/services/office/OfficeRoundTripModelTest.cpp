@@ -121,6 +121,12 @@ struct LocaleForms {
         return Fallback;
     }
 
+    QChar decimal() const
+    {
+        const QChar own = locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint()[0];
+        return own == u'.' || own == u',' ? own : QChar(u',');
+    }
+
     static QString two(int N) { return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0')); }
 
     QString dateText(const QDate& D) const
@@ -162,7 +168,13 @@ public:
         return {forms_.dateText(d), Kind::Date, d};
     }
     Field aktiv() { return {below(2) ? QStringLiteral("True") : QStringLiteral("False"), Kind::Boolean}; }
-    Field anteil() { return {QString::fromLatin1(Decimals[below(std::size(Decimals))].second), Kind::Number}; }
+    // A decimal shows the locale's decimal separator ("," where the locale's
+    // own is neither "," nor ".").
+    Field anteil()
+    {
+        QString text = QString::fromLatin1(Decimals[below(std::size(Decimals))].second);
+        return {text.replace(u'.', forms_.decimal()), Kind::Number};
+    }
     Field zeit()
     {
         const QTime t(below(24), below(60), 1 + below(59));
@@ -304,7 +316,7 @@ QJsonObject recordJson(const Record& R)
     o["menge"] = R[MengeCol].text.toInt();
     o["datum"] = R[DatumCol].date.toString(Qt::ISODate);
     o["aktiv"] = R[AktivCol].text;
-    o["anteil"] = R[AnteilCol].text.toDouble();
+    o["anteil"] = QString(R[AnteilCol].text).replace(u',', u'.').toDouble();
     o["zeit"] = R[ZeitCol].time.toString(QStringLiteral("hh:mm:ss"));
     o["code"] = R[CodeCol].text;
     return o;
@@ -315,7 +327,7 @@ QJsonArray expectedCell(const Field& F)
 {
     switch (F.kind) {
     case Kind::Text: return {"str", F.text};
-    case Kind::Number: return {"num", QString::number(F.text.toDouble(), 'g', 17)};
+    case Kind::Number: return {"num", QString::number(QString(F.text).replace(u',', u'.').toDouble(), 'g', 17)};
     case Kind::Date: return {"datetime", F.date.toString(Qt::ISODate)};
     case Kind::Time: return {"time", F.time.toString(QStringLiteral("hh:mm:ss"))};
     case Kind::Boolean: return {"bool", F.text};
