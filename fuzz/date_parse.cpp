@@ -1,10 +1,18 @@
 // The date parsers of cell texts and date series: the text parsed every way
 // the grid parses dates, each date found decoded and stepped. The first bytes
-// choose the steps.
+// choose the steps and the user's locale among every locale the toolkit
+// knows; whatever the locale's reader takes, its writer writes as a text that
+// reads back as the same moment.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/foundation/util/ExUtilDate.h"
+#include "platform/core/FormatSettings.h"
+
+#include <QtCore/QLocale>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -16,12 +24,26 @@ void Use(TDateTime value, int years, int months, int days, double delta)
         platform::DecodeDate(*next, y, m, d);
 }
 
+// The writer's text of a moment the reader took reads back as that moment.
+void ReadsBack(const QString& Format, TDateTime Value, bool Time)
+{
+    const QString written = FormatDateTimeText(Format, Value);
+    TDateTime again = -1;
+    const bool read = Time ? ParseLocaleTime(written, again) : ParseLocaleDateTime(written, again);
+    if (!read || std::fabs(again - Value) > 1e-6)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 4)
+    if (size < 5)
         return 0;
+    static const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(locales[data[0] % locales.size()]));
+    ++data;
+    --size;
     const int years = int8_t(data[0]) * 40;
     const int months = int8_t(data[1]) * 100;
     const int days = int8_t(data[2]) * 3000;
@@ -31,8 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Use(ParseDateMonthFirst(text), years, months, days, delta);
     Use(ParseDateDayFirst(text), years, months, days, delta);
     TDateTime value = 0;
-    if (ParseLocaleDateTime(text, value))
+    if (ParseLocaleDateTime(text, value)) {
         Use(value, years, months, days, delta);
+        // A time of day is written to the second; a fraction typed beyond it is not.
+        const TDateTime seconds = std::floor(value) + std::round((value - std::floor(value)) * 86400.0) / 86400.0;
+        if (std::fabs(seconds - value) < 1e-9)
+            ReadsBack(platform::FullYearShortDateFormat() + u' ' + FormatSettings().LongTimeFormat, value, false);
+        ReadsBack(platform::FullYearShortDateFormat(), std::floor(value), false);
+    }
+    TDateTime time = 0;
+    if (ParseLocaleTime(text, time) && std::fabs(std::round(time * 86400.0) / 86400.0 - time) < 1e-9)
+        ReadsBack(FormatSettings().LongTimeFormat, time, true);
     (void)LooksLikeDate(text);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -34,51 +35,94 @@ bool isInvisible(QChar c)
     return c.category() == QChar::Other_Format;
 }
 
-// The first character of a locale format that is neither a field letter,
-// a quote, a blank nor invisible: the separator between the fields.
-QChar firstSeparator(const QString& qtFormat, QChar fallback)
-{
-    for (const QChar c : qtFormat) {
-        if (!c.isLetter() && c != u'\'' && !c.isSpace() && !isInvisible(c))
-            return c;
-    }
-    return fallback;
-}
+// One run of a field letter in a locale format, outside quotes.
+struct FormatRun {
+    QChar letter;
+    qsizetype at = -1;
+    qsizetype length = 0;
+};
 
-// Rewrites a locale format into the runtime's notation: months "m", minutes
-// "n", 12-hour marker "AMPM", separators as "/" and ":", no time zone.
-QString runtimeFormat(const QString& qtFormat, QChar dateSep, QChar timeSep)
+// The runs of field letters of a locale format, in their order; quoted text
+// is skipped.
+std::vector<FormatRun> formatRuns(const QString& qtFormat)
 {
-    QString out;
+    std::vector<FormatRun> runs;
     bool quoted = false;
     for (qsizetype i = 0; i < qtFormat.size(); ++i) {
         const QChar c = qtFormat[i];
         if (c == u'\'') {
             quoted = !quoted;
-            out += c;
-        } else if (quoted) {
-            out += c;
-        } else if (c == u'M') {
-            out += u'm';
-        } else if (c == u'm') {
-            out += u'n';
-        } else if (c == u'H') {
-            out += u'h';
-        } else if (c == u'A' || c == u'a') {
-            out += c == u'A' ? QStringLiteral("AMPM") : QStringLiteral("ampm");
-            if (i + 1 < qtFormat.size() && (qtFormat[i + 1] == u'P' || qtFormat[i + 1] == u'p'))
-                ++i;
-        } else if (c == u't' || isInvisible(c)) {
             continue;
-        } else if (c == dateSep) {
-            out += u'/';
-        } else if (c == timeSep) {
-            out += u':';
-        } else {
-            out += c;
         }
+        if (quoted || !c.isLetter())
+            continue;
+        qsizetype n = 1;
+        while (i + n < qtFormat.size() && qtFormat[i + n] == c)
+            ++n;
+        runs.push_back({c, i, n});
+        i += n - 1;
     }
-    return out.trimmed();
+    return runs;
+}
+
+const FormatRun* findRun(const std::vector<FormatRun>& runs, std::initializer_list<char16_t> letters)
+{
+    for (const FormatRun& run : runs)
+        for (const char16_t l : letters)
+            if (run.letter == QChar(l))
+                return &run;
+    return nullptr;
+}
+
+// The first character between two runs that is neither a letter, a digit, a
+// quote, a blank nor invisible: the separator between those fields.
+QChar separatorBetween(const QString& qtFormat, const FormatRun* first, const FormatRun* second, QChar fallback)
+{
+    if (!first || !second)
+        return fallback;
+    const qsizetype from = std::min(first->at + first->length, second->at + second->length);
+    const qsizetype to = std::max(first->at, second->at);
+    bool quoted = false;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = qtFormat[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && !c.isLetterOrNumber() && !c.isSpace() && !isInvisible(c))
+            return c;
+    }
+    return fallback;
+}
+
+// The locale's short date as day, month and year in its order, joined by
+// "/": a day of one or two digits, the month as a number, the year of two or
+// four digits as the locale writes it.
+QString runtimeDateFormat(const std::vector<FormatRun>& runs)
+{
+    std::vector<QString> fields;
+    for (const FormatRun& run : runs) {
+        if (run.letter == u'd' && run.length <= 2)
+            fields.push_back(QString(run.length, u'd'));
+        else if (run.letter == u'M' || run.letter == u'L')
+            fields.push_back(QString(std::min<qsizetype>(run.length, 2), u'm'));
+        else if (run.letter == u'y')
+            fields.push_back(run.length <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"));
+    }
+    if (fields.size() != 3)
+        return QStringLiteral("dd/mm/yyyy");
+    return fields[0] + u'/' + fields[1] + u'/' + fields[2];
+}
+
+// The locale's long time as hours, minutes and seconds joined by ":", with
+// the 12-hour designator "ampm" where the locale puts it (before or after).
+QString runtimeTimeFormat(const std::vector<FormatRun>& runs)
+{
+    const FormatRun* hour = findRun(runs, {u'h', u'H'});
+    const FormatRun* marker = findRun(runs, {u'A', u'a'});
+    const bool halfDays = marker && hour && hour->letter == u'h';
+    QString time = QString(hour ? std::min<qsizetype>(hour->length, 2) : 1, u'h') + QStringLiteral(":nn:ss");
+    if (!halfDays)
+        return time;
+    return marker->at < hour->at ? QStringLiteral("AMPM ") + time : time + QStringLiteral(" AMPM");
 }
 
 } // namespace
@@ -92,10 +136,14 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& locale)
     s.ThousandSeparator = firstChar(locale.groupSeparator(), u',');
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     const QString time = locale.timeFormat(QLocale::LongFormat);
-    s.DateSeparator = firstSeparator(date, u'/');
-    s.TimeSeparator = firstSeparator(time, u':');
-    s.ShortDateFormat = runtimeFormat(date, s.DateSeparator, QChar());
-    s.LongTimeFormat = runtimeFormat(time, QChar(), s.TimeSeparator);
+    const std::vector<FormatRun> dateRuns = formatRuns(date);
+    const std::vector<FormatRun> timeRuns = formatRuns(time);
+    s.DateSeparator = dateRuns.size() >= 2 ? separatorBetween(date, &dateRuns[0], &dateRuns[1], u'/') : QChar(u'/');
+    s.TimeSeparator = separatorBetween(time, findRun(timeRuns, {u'h', u'H'}), findRun(timeRuns, {u'm'}), u':');
+    s.ShortDateFormat = runtimeDateFormat(dateRuns);
+    s.LongTimeFormat = runtimeTimeFormat(timeRuns);
+    s.TimeAMString = locale.amText();
+    s.TimePMString = locale.pmText();
     return s;
 }
 
@@ -187,6 +235,22 @@ bool HasHalfDayMarker(const QString& format)
             return true;
     }
     return false;
+}
+
+bool IsThousandSeparator(QChar c, const TFormatSettings& settings)
+{
+    if (c == settings.ThousandSeparator)
+        return true;
+    const auto blank = [](QChar b) { return b.category() == QChar::Separator_Space; };
+    return blank(c) && blank(settings.ThousandSeparator);
+}
+
+bool IsDecimalSeparator(QChar c, const TFormatSettings& settings)
+{
+    const QChar own = settings.DecimalSeparator;
+    if (c == own)
+        return true;
+    return c == u',' && own != u'.' && own != u',' && settings.ThousandSeparator != u',';
 }
 
 QChar NumberDecimalSeparator()

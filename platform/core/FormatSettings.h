@@ -9,8 +9,9 @@
 class QLocale;
 
 // The user's number and date conventions. Date formats use the runtime
-// notation: d, m (month), y, h, n (minutes), s; "/" and ":" stand for the
-// date and time separators.
+// notation: d, m (month), y, h, n (minutes), s, "ampm" (the 12-hour
+// designator); "/" and ":" stand for the date and time separators. Empty
+// designators write "AM" and "PM".
 struct TFormatSettings {
     QChar DecimalSeparator;
     QChar ThousandSeparator;
@@ -18,6 +19,8 @@ struct TFormatSettings {
     QChar TimeSeparator;
     QString ShortDateFormat;
     QString LongTimeFormat;
+    QString TimeAMString = {};
+    QString TimePMString = {};
 };
 
 // Read from the user's locale at each call (or the test override).
@@ -26,6 +29,11 @@ TFormatSettings FormatSettings();
 namespace platform {
 
 // The settings a locale gives (what FormatSettings() reads from the user's).
+// The formats keep the locale's order of fields, its separators and its
+// 12-hour designators, and leave out what the program's reader cannot take
+// back: names of months and days, words, eras, zones and blanks between
+// fields; a locale without a separator between its date or time fields
+// gets "/" or ":".
 TFormatSettings FormatSettingsFromLocale(const QLocale& locale);
 
 void SetFormatSettingsOverride(const TFormatSettings& settings);
@@ -34,6 +42,16 @@ void ClearFormatSettingsOverride();
 // given back), so that texts prepared from the settings know when to be
 // prepared again.
 quint64 FormatSettingsGeneration();
+
+// Whether c separates thousands in the settings' numbers: their thousands
+// separator, or any blank where that separator is a blank (U+00A0, U+202F,
+// U+2009), as pasted or typed texts carry one blank for another.
+bool IsThousandSeparator(QChar c, const TFormatSettings& settings);
+
+// Whether c is the decimal separator of the settings' numbers: their own, or
+// the "," written in its place (NumberDecimalSeparator) where their own is
+// neither "," nor ".", unless "," separates their thousands.
+bool IsDecimalSeparator(QChar c, const TFormatSettings& settings);
 
 // The separator written into decimal numbers: the user's decimal separator
 // when it is "," or ".", otherwise ",".

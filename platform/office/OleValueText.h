@@ -13,8 +13,9 @@ namespace platform::office {
 // Shortest text that reads back to the same number, with the user's decimal
 // separator.
 QString NumberText(double Value);
-// The user's short date, then a blank and the long time when the time of
-// day is not midnight.
+// The user's short date with its year in full, then a blank and the long
+// time when the time of day is not midnight, with the milliseconds when the
+// time has a fraction of a second.
 QString DateText(double Days);
 // The inverse of DateText: true only for a text that DateText writes for
 // the date it reads as (a short date of four-digit years, then the long

@@ -4,6 +4,7 @@
 
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/controls/MaskEdit.h"
 
@@ -83,6 +84,17 @@ inline int typedSearchBack(QString& Typed, const std::function<int(const QString
 // The digits the grid's number reading understands: other scripts' digits,
 // full-width digits and superscripts would be counted wrong by the footers.
 inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
+
+// A "." or "," that is neither the locale's decimal nor its thousands
+// separator: every number kind refuses it with a beep, never drops it, so
+// that "1234.5" typed where "," is the decimal is not taken as 12345.
+inline bool isForeignSeparator(QChar Key)
+{
+    if (Key != u'.' && Key != u',')
+        return false;
+    const TFormatSettings fs = FormatSettings();
+    return !platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator;
+}
 
 // Whether Text holds a digit or number sign of another script.
 inline bool hasForeignDigits(const QString& Text)

@@ -1,6 +1,7 @@
 #include "grid/cells/editors/ExInplaceEdit.h"
 
 #include "grid/cells/editors/EditorKeys.h"
+#include "platform/core/FormatSettings.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
@@ -467,12 +468,14 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
         return true;
     const QString t = text();
     const QString selected = selectedText();
-    if (Key == LocaleDecimalSeparator())
+    if (platform::IsDecimalSeparator(Key, FormatSettings()))
         return !(t.contains(Key) && !selected.contains(Key));
     if (Key == LocaleThousandSeparator())
         return false;
-    if (c == u',' || c == u'.')
-        return true;
+    if (editorkeys::isForeignSeparator(Key)) {
+        platform::MessageBeep(0);
+        return false;
+    }
     if (c == u'-' && grid_->p->editControl == edFloat) {
         if ((cursorPosition() == 0 || selectionStart() == 0) && (!t.contains(QLatin1Char('-')) || selected.contains(u'-')))
             return true;

@@ -11,6 +11,8 @@
 #include "platform/core/FormatSettings.h"
 
 #include <QtCore/QCoreApplication>
+
+#include <cmath>
 #include <QtGui/QKeyEvent>
 
 TGridDatePicker::TGridDatePicker(TExStringGrid* AGrid)
@@ -103,7 +105,22 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->p->editCtrl = this;
 }
 
-QString TGridDatePicker::CellText() const { return Checked() ? Text() : QString(); }
+// What the picker shows goes into the cell as the program writes its dates
+// and times, so that it reads back as the same moment: a year typed with two
+// digits taken by the century window and written in full, the digits its
+// readers read. A format of the user's own choosing is written as shown.
+QString TGridDatePicker::CellText() const
+{
+    if (!Checked())
+        return QString();
+    const QString shown = Text();
+    if (!Format().isEmpty())
+        return shown;
+    TDateTime value = 0;
+    if (Kind() == dtkTime)
+        return ParseLocaleTime(shown, value) ? FormatDateTimeText(FormatSettings().LongTimeFormat, value) : shown;
+    return ParseLocaleDateTime(shown, value) ? FormatDateTimeText(platform::FullYearShortDateFormat(), std::floor(value)) : shown;
+}
 
 // What the picker holds has gone into the cell by the grid's end of the edit.
 void TGridDatePicker::CloseInCell(int, int)

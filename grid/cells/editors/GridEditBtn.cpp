@@ -28,10 +28,11 @@ CharFilter filterOf(TEditorType Kind)
     }
 }
 
-// The character filter of the numeric and float kinds. A refused minus or a
-// refused character of the numeric kinds beeps; the float kinds drop the
-// thousands separator, a second decimal separator and other characters typed
-// without Ctrl silently.
+// The character filter of the numeric and float kinds. A refused minus, a
+// refused character of the numeric kinds and a "." or "," that is no
+// separator of the locale beep; the float kinds drop the thousands
+// separator, a second decimal separator and other characters typed without
+// Ctrl silently.
 void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool CtrlDown)
 {
     if (Filter == CharFilter::Any)
@@ -54,12 +55,17 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         return;
     }
     const TFormatSettings fs = FormatSettings();
-    if (Key == fs.DecimalSeparator && Key != fs.ThousandSeparator) {
-        if (text.contains(fs.DecimalSeparator) && !Edit.SelText().contains(fs.DecimalSeparator))
+    if (platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator) {
+        if (text.contains(Key) && !Edit.SelText().contains(Key))
             Key = QChar();
         return;
     }
-    if (Key == fs.ThousandSeparator || ((Key == u',' || Key == u'.') && Key != fs.DecimalSeparator)) {
+    if (editorkeys::isForeignSeparator(Key)) {
+        Key = QChar();
+        platform::MessageBeep();
+        return;
+    }
+    if (Key == fs.ThousandSeparator) {
         Key = QChar();
         return;
     }

@@ -157,9 +157,10 @@ public:
     void CloseInCell(int ACol, int ARow);
     // The text the cell receives, in the form of the spin type.
     QString CellValue();
-    // Whether a number kind's text reads as a number (an empty text reads 0
-    // for whole numbers, and empties the cell where that is allowed); a
-    // text that does not is refused, never replaced by the range's end.
+    // Whether the text reads as a value of the spin type (an empty text reads
+    // 0 for whole numbers, now for dates, and empties the cell where that is
+    // allowed); a text that does not is refused, never replaced by the
+    // range's end or by 30 December 1899.
     bool HoldsNumber();
 
     void UpClick(TObject* Sender) override;

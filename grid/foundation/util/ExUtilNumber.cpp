@@ -27,8 +27,8 @@ void scanCharacter(NumberScan& scan, const QString& text, int pos, const TFormat
     const bool isE = c == u'e' || c == u'E';
     // ASCII digits decided here; other number characters by IsDigitChar
     const bool digit = (c >= u'0' && c <= u'9') || (c.unicode() >= 128 && IsDigitChar(c));
-    const bool thousand = c == fs.ThousandSeparator;
-    const bool decimal = c == fs.DecimalSeparator;
+    const bool thousand = platform::IsThousandSeparator(c, fs);
+    const bool decimal = platform::IsDecimalSeparator(c, fs);
     if (!digit && c != u'-')
         scan.intOk = false;
     if (c == u'-') {
@@ -150,9 +150,9 @@ QString ExtractNumericText(const QString& Text)
     }
     QString result;
     for (QChar c : s) {
-        if (c == fs.ThousandSeparator)
+        if (platform::IsThousandSeparator(c, fs))
             continue;
-        if (c == fs.DecimalSeparator)
+        if (platform::IsDecimalSeparator(c, fs))
             result += u'.';
         else if (IsNumberTextChar(c))
             result += c;
@@ -169,14 +169,16 @@ QString NormalizeNumberText(const QString& Text)
 
 QString NormalizeNumberText(const QString& Text, const TFormatSettings& fs)
 {
-    if (!Text.contains(fs.ThousandSeparator) && (fs.DecimalSeparator == u'.' || !Text.contains(fs.DecimalSeparator)))
+    const bool blankThousands = platform::IsThousandSeparator(u' ', fs);
+    if (!Text.contains(fs.ThousandSeparator) && (!blankThousands || !Text.contains(u' ')) &&
+        (fs.DecimalSeparator == u'.' || (!Text.contains(fs.DecimalSeparator) && !Text.contains(u','))))
         return Text;
     QString result;
     result.reserve(Text.size());
     for (QChar c : Text) {
-        if (c == fs.ThousandSeparator)
+        if (platform::IsThousandSeparator(c, fs))
             continue;
-        result += c == fs.DecimalSeparator ? QChar(u'.') : c;
+        result += platform::IsDecimalSeparator(c, fs) ? QChar(u'.') : c;
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/DateTimePicker.h"
 
+#include "platform/core/DateTimeText.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/FrameControls.h"
@@ -128,6 +129,15 @@ void TDateTimePicker::SetKind(TDateTimeKind kind) {
   d->kind = kind;
   setCalendarPopup(kind == dtkDate && d->mode == dmComboBox);
   applyFormat();
+}
+
+void TDateTimePicker::fixup(QString& input) const {
+  TDateTime value = 0;
+  if (d->kind == dtkDate && d->format.isEmpty() && ParseLocaleDateTime(input, value)) {
+    input = textFromDateTime(QDateTime(platform::DateTimeFromValue(std::floor(value)).date(), time()));
+    return;
+  }
+  QDateTimeEdit::fixup(input);
 }
 
 TDTDateMode TDateTimePicker::DateMode() const { return d->mode; }

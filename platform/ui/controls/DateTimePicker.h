@@ -72,6 +72,9 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
 
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // A date whose year was typed with one or two digits takes the century
+  // window of the program's date reader: never the year 19, never dropped.
+  void fixup(QString& input) const override;
   void childEvent(QChildEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

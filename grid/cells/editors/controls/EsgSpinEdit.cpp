@@ -138,14 +138,18 @@ void TEsgSpinEdit::SetFloatValue(double Value)
     }
 }
 
-TDateTime TEsgSpinEdit::DateValue()
+std::optional<TDateTime> TEsgSpinEdit::readDate()
 {
     const QString text = Trim(Text());
     if (text.isEmpty() || text == QLatin1String("0"))
         return currentDateTime();
     TDateTime value = 0;
-    return ParseLocaleDateTime(text, value) ? value : p->minDate;
+    if (!ParseLocaleDateTime(text, value))
+        return std::nullopt;
+    return value;
 }
+
+TDateTime TEsgSpinEdit::DateValue() { return readDate().value_or(p->minDate); }
 
 void TEsgSpinEdit::SetDateValue(TDateTime Value)
 {
@@ -155,11 +159,15 @@ void TEsgSpinEdit::SetDateValue(TDateTime Value)
     setCursorPosition(caret);
 }
 
-TDateTime TEsgSpinEdit::TimeValue()
+std::optional<TDateTime> TEsgSpinEdit::readTime()
 {
     TDateTime value = 0;
-    return ParseLocaleTime(Text(), value) ? value : 0;
+    if (!ParseLocaleTime(Text(), value))
+        return std::nullopt;
+    return value;
 }
+
+TDateTime TEsgSpinEdit::TimeValue() { return readTime().value_or(0); }
 
 void TEsgSpinEdit::SetTimeValue(TDateTime Value)
 {
@@ -269,15 +277,21 @@ void TEsgSpinEdit::step(int Sign, bool Page)
 
 // The field under the caret: before the first date separator the first
 // field of the locale's order, before the second the other, then the year.
-// A year step from 29 February lands on 28 February.
+// A year step from 29 February lands on 28 February. A text that holds no
+// date is refused with a beep, never stepped from the range's end.
 void TEsgSpinEdit::stepDate(int Sign)
 {
+    const std::optional<TDateTime> read = readDate();
+    if (!read) {
+        platform::MessageBeep();
+        return;
+    }
     const QString text = Text();
     const QChar sep = FormatSettings().DateSeparator;
     const int caret = cursorPosition();
     const int first = text.indexOf(sep);
     const int second = first < 0 ? -1 : text.indexOf(sep, first + 1);
-    const TDateTime date = DateValue();
+    const TDateTime date = *read;
     enum { Day, Month, Year } field = Year;
     if (first < 0 || caret <= first)
         field = monthFirst() ? Month : Day;
@@ -289,9 +303,15 @@ void TEsgSpinEdit::stepDate(int Sign)
         SetDateValue(IncMonth(date, Sign * (field == Month ? 1 : 12)));
 }
 
-// Decrements wrap around midnight through one day added and taken away.
+// Decrements wrap around midnight through one day added and taken away. A
+// text that holds no time is refused with a beep.
 void TEsgSpinEdit::stepTime(int Sign)
 {
+    const std::optional<TDateTime> read = readTime();
+    if (!read) {
+        platform::MessageBeep();
+        return;
+    }
     const QString text = Text();
     const QChar sep = FormatSettings().TimeSeparator;
     const int caret = cursorPosition();
@@ -304,7 +324,7 @@ void TEsgSpinEdit::stepTime(int Sign)
         platform::TryEncodeTime(0, 0, std::clamp(p->incSeconds, 0, 59), 0, stepValue);
     else
         platform::TryEncodeTime(0, std::clamp(p->incMinutes, 0, 59), 0, 0, stepValue);
-    TDateTime time = TimeValue();
+    TDateTime time = *read;
     if (Sign > 0) {
         time += stepValue;
     } else {
@@ -361,12 +381,16 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
             sep == fs.DecimalSeparator || sep == fs.ThousandSeparator || sep == u'-' || sep == u'+';
         return numberLike && (p->spinType == sptNormal || p->spinType == sptFloat);
     };
-    if (valid && Key == fs.TimeSeparator && p->spinType != sptTime)
+    // The separator of the spin's own kind is always its separator, also
+    // where a locale's date or time separator is "-", "." or the other one.
+    const bool ownSeparator =
+        (p->spinType == sptDate && Key == fs.DateSeparator) || (p->spinType == sptTime && Key == fs.TimeSeparator);
+    if (valid && !ownSeparator && Key == fs.TimeSeparator && p->spinType != sptTime)
         valid = separatorOutsideKind(fs.TimeSeparator);
-    if (valid && Key == fs.DateSeparator && p->spinType != sptDate)
+    if (valid && !ownSeparator && Key == fs.DateSeparator && p->spinType != sptDate)
         valid = separatorOutsideKind(fs.DateSeparator);
     const QString text = Text();
-    if (valid && Key == u'-')
+    if (valid && !ownSeparator && Key == u'-')
         valid = SelStart() == 0 && (!text.contains(u'-') || SelText().contains(u'-'));
     if (valid && p->spinType == sptNormal)
         valid = editorkeys::isNumberDigit(Key) || Key == u'-';

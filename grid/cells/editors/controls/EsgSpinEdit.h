@@ -16,6 +16,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
 
 using TDateTime = double;
 class TTimer;
@@ -189,6 +190,10 @@ protected:
 
 private:
     void step(int Sign, bool Page);
+    // The date or time the text holds (an empty text or "0" holds now);
+    // empty when it holds none.
+    std::optional<TDateTime> readDate();
+    std::optional<TDateTime> readTime();
     void stepDate(int Sign);
     void stepTime(int Sign);
     void writeTime(TDateTime Value);

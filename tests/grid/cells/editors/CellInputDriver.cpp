@@ -417,7 +417,7 @@ QString Describe(const Act& a)
     return QStringLiteral("{%1, %2, %3, limit %4, \"%5\" <- \"%6\", %7, %8, left by %9}")
         .arg(QLatin1String(kindName(a.kind)), QLatin1String(routeName(a.route)), QLatin1String(validatorName(a.validator)))
         .arg(a.limit)
-        .arg(escaped(a.before), escaped(a.text), QLatin1String(LocaleName(a.locale)), QLatin1String(placeName(a.place)),
+        .arg(escaped(a.before), escaped(a.text), LocaleName(a.locale), QLatin1String(placeName(a.place)),
              QLatin1String(leaveName(a.leave)));
 }
 
@@ -739,7 +739,7 @@ QString Driver::Play(const Act& a)
     p->act = a;
     p->locale.reset();
     p->locale = std::make_unique<platform::ScopedFormatSettings>(
-        platform::FormatSettingsFromLocale(QLocale(QLatin1String(LocaleName(a.locale)))));
+        platform::FormatSettingsFromLocale(LocaleOf(a.locale)));
     g.SetMaxEditLength(a.limit);
     g.Navigation()->SetLineFeedOnEnter(a.route == Route::LineFeedOnEnter);
     g.SetWordWrap(breaksLine(a.route) && a.kind != Kind::MultiLine);
@@ -805,8 +805,8 @@ void drawMoment(Act& a, ByteSource& s)
     static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing};
     a.route = routes[s.Pick(IsSpinMomentKind(a.kind) ? 3 : 2)];
     if (a.route == Route::Typing) {
-        a.text = TypedMoment(a.kind, a.locale, s.Pick(3));
-        if (ReadMoment(a.kind, a.text, a.locale, true) == ReadMoment(a.kind, a.before, a.locale, false))
+        a.text = TypedMoment(a.kind, a.locale, s.Pick(6));
+        if (ReadMoment(a.kind, a.text, a.locale, false) == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
     if (a.route != Route::Typing)
@@ -840,7 +840,7 @@ Act Driver::DrawAct(ByteSource& s) const
 {
     Act a;
     a.kind = Kind(s.Pick(int(Kind::Count)));
-    a.locale = Locale(s.Pick(int(Locale::Count)));
+    a.locale = Locale(s.Pick(LocaleCount()));
     a.place = Place(s.Pick(int(Place::Count)));
     // The date and time editor belongs to the drop-down family: where that
     // is not built in, its acts are the date edit's.

@@ -41,7 +41,10 @@ enum class Route {
     Untouched, StepUp, StepDown, LineFeedOnEnter, CtrlEnter, Count
 };
 // The user's locale: its number separators, date order, year digits and clock.
-enum class Locale { EnUS, DeDE, ItIT, EnGB, EnAU, Count };
+// The named ones come first; every locale the toolkit knows follows them
+// (LocaleCount()), so that an act draws from all of them.
+enum class Locale : int { EnUS, DeDE, ItIT, EnGB, EnAU, Named };
+int LocaleCount();
 // Where the edited text lives: a plain cell, or the base of a range of two
 // columns edited from its covered cell (the base column hidden, or the
 // current cell put on the covered cell by code).

@@ -123,6 +123,15 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"the multi-line edit keeps a lone line feed", {Kind::MultiLine, Route::Typing, Validator::None, 0, "a\nb", "X"}},
         {"the multi-line edit keeps a lone carriage return", {Kind::MultiLine, Route::Typing, Validator::None, 0, "a\rb", "X"}},
         {"the multi-line edit keeps CR LF", {Kind::MultiLine, Route::Typing, Validator::None, 0, "a\r\nb", "X"}},
+        {"a date spin's step in the C locale", {Kind::DateSpinEdit, Route::StepUp, Validator::None, 0, "15/3/2023", "", LocaleNamed("C")}},
+        {"a time spin's step in a Japanese locale", {Kind::TimeSpinEdit, Route::StepUp, Validator::None, 0, "13:45:30", "", LocaleNamed("ja_JP")}},
+        {"a time spin's step in a Persian locale", {Kind::TimeSpinEdit, Route::StepUp, Validator::None, 0, "13:45:30", "", LocaleNamed("fa_IR")}},
+        {"a time spin's step in a Spanish locale", {Kind::TimeSpinEdit, Route::StepUp, Validator::None, 0, "13:45:30", "", LocaleNamed("es_ES")}},
+        {"a two-digit year typed into a date spin", {Kind::DateSpinEdit, Route::Typing, Validator::None, 0, "15/03/2023", "25/04/19", Locale::EnGB}},
+        {"a date typed into a spin where \"-\" separates the date", {Kind::DateSpinEdit, Route::Typing, Validator::Accepts, 0, "31-01-2023", "15-03-2023", LocaleNamed("my_MM"), Place::CoveredByCode, Leave::Click}},
+        {"a time typed into a spin where \".\" separates date and time", {Kind::TimeSpinEdit, Route::Typing, Validator::Accepts, 0, "13.45.30", "00.30.15", LocaleNamed("nds_NL")}},
+        {"a refused time edit with the designator first", {Kind::TimeEdit, Route::StepUp, Validator::Refuses, 0, "\u0baa\u0bbf\u0bb1\u0bcd\u0baa\u0b95\u0bb2\u0bcd 1:45:30", "", LocaleNamed("ta_MY"), Place::CoveredByCode, Leave::Click}},
+        {"a time spin's step in a Korean 12-hour locale", {Kind::TimeSpinEdit, Route::StepDown, Validator::None, 0, "13:45:30", "", LocaleNamed("ko_KR")}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

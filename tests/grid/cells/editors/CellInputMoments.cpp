@@ -1,6 +1,10 @@
 #include "tests/grid/cells/editors/CellInputMoments.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 namespace cellinput {
 
@@ -45,17 +49,21 @@ QString writeDate(QDate d, const LocaleFacts& f, bool fullYear)
     const QString month = f.paddedDate ? two(d.month()) : QString::number(d.month());
     const QString year = fullYear ? QString::number(d.year()) : two(d.year() % 100);
     const QString sep(f.dateSeparator);
+    if (f.yearFirst)
+        return year + sep + month + sep + day;
     return (f.monthFirst ? month + sep + day : day + sep + month) + sep + year;
 }
 
 QString writeTime(QTime t, const LocaleFacts& f, bool twelveHour, bool seconds)
 {
-    const QString s = seconds ? QStringLiteral(":") + two(t.second()) : QString();
+    const QString sep(f.timeSeparator);
+    const QString s = seconds ? sep + two(t.second()) : QString();
     if (!twelveHour)
-        return two(t.hour()) + QStringLiteral(":") + two(t.minute()) + s;
+        return two(t.hour()) + sep + two(t.minute()) + s;
     const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    return QString::number(h) + QStringLiteral(":") + two(t.minute()) + s + QStringLiteral(" ") +
-           QLatin1String(t.hour() < 12 ? f.am : f.pm);
+    const QString time = QString::number(h) + sep + two(t.minute()) + s;
+    const QString marker = t.hour() < 12 ? f.am : f.pm;
+    return f.markerFirst ? marker + u' ' + time : time + u' ' + marker;
 }
 
 std::optional<QDate> readDate(const QString& text, const LocaleFacts& f, bool fullYear)
@@ -63,55 +71,83 @@ std::optional<QDate> readDate(const QString& text, const LocaleFacts& f, bool fu
     const QStringList parts = text.trimmed().split(f.dateSeparator);
     if (parts.size() != 3)
         return std::nullopt;
+    const int yearAt = f.yearFirst ? 0 : 2;
+    const int monthAt = f.yearFirst ? 1 : f.monthFirst ? 0 : 1;
+    const int dayAt = f.yearFirst ? 2 : f.monthFirst ? 1 : 0;
     bool ok1 = false, ok2 = false, ok3 = false;
-    const int a = parts[0].toInt(&ok1), b = parts[1].toInt(&ok2);
-    int year = parts[2].toInt(&ok3);
+    const int month = parts[monthAt].trimmed().toInt(&ok1), day = parts[dayAt].trimmed().toInt(&ok2);
+    int year = parts[yearAt].trimmed().toInt(&ok3);
     if (!ok1 || !ok2 || !ok3)
         return std::nullopt;
-    if (parts[2].size() <= 2) {
+    if (parts[yearAt].trimmed().size() <= 2) {
         if (fullYear)
             return std::nullopt;
         year += year <= 25 ? 2000 : 1900;
     }
-    const QDate d(year, f.monthFirst ? a : b, f.monthFirst ? b : a);
+    const QDate d(year, month, day);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-std::optional<QTime> readTime(const QString& text)
+// A time of day: the locale's separator between hours, minutes and optional
+// seconds, the locale's marker or AM/PM before or after it.
+std::optional<QTime> readTime(const QString& text, const LocaleFacts& f)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
-    const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch())
+    QString t = text.trimmed();
+    int half = 0;
+    const std::pair<QString, int> markers[] = {{f.am, 1}, {f.pm, 2}, {QStringLiteral("AM"), 1}, {QStringLiteral("PM"), 2}};
+    for (const auto& [marker, which] : markers) {
+        if (half != 0 || marker.isEmpty() || t.size() <= marker.size())
+            continue;
+        if (t.endsWith(marker, Qt::CaseInsensitive)) {
+            t = t.chopped(marker.size()).trimmed();
+            half = which;
+        } else if (t.startsWith(marker, Qt::CaseInsensitive)) {
+            t = t.mid(marker.size()).trimmed();
+            half = which;
+        }
+    }
+    const QStringList parts = t.split(f.timeSeparator);
+    if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
-    int hour = m.captured(1).toInt();
-    const QString marker = m.captured(4).toUpper();
-    if (!marker.isEmpty()) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    for (const QString& part : parts)
+        if (!digits.match(part).hasMatch())
+            return std::nullopt;
+    int hour = parts[0].toInt();
+    if (half != 0) {
         if (hour < 1 || hour > 12)
             return std::nullopt;
-        hour = hour % 12 + (marker == QLatin1String("PM") ? 12 : 0);
+        hour = hour % 12 + (half == 2 ? 12 : 0);
     }
-    const QTime t(hour, m.captured(2).toInt(), m.captured(3).toInt());
-    return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+    const QTime time(hour, parts[1].toInt(), parts.size() == 3 ? parts[2].toInt() : 0);
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
 // A picker's field at its last value in the step's direction (the month's
 // last day or December up, the first day or January down; the hour 23 up,
 // midnight's hour down) goes no further: its step may leave the value as it
 // is. A spin's time of day wraps round midnight instead.
-bool pickerFieldAtItsEnd(const QDateTime& start, MomentKind m, bool picker, int direction)
+bool pickerFieldAtItsEnd(const QDateTime& start, MomentKind m, bool picker, int direction, const LocaleFacts& f)
 {
     if (!picker)
         return false;
+    // A picker's first field is the designator where the locale writes it
+    // first: from the afternoon up, or from the morning down, it stays.
+    if (m == MomentKind::Time && f.twelveHour && f.markerFirst)
+        return direction > 0 ? start.time().hour() >= 12 : start.time().hour() < 12;
     if (m == MomentKind::Time)
         return start.time().hour() == (direction > 0 ? 23 : 0);
     const QDate d = start.date();
     return direction > 0 ? d.day() == d.daysInMonth() || d.month() == 12 : d.day() == 1 || d.month() == 1;
 }
 
-QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, int direction)
+// DesignatorField: a picker whose first field is the 12-hour designator,
+// whose step moves the time half a day.
+QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, int direction, bool DesignatorField)
 {
     QList<QDateTime> out;
+    if (m == MomentKind::Time && DesignatorField)
+        out << QDateTime(timeDay, start.time().addSecs(direction * 12 * 3600));
     if (m != MomentKind::Time)
         out << start.addDays(direction) << start.addMonths(direction) << start.addYears(direction);
     if (m == MomentKind::Time) {
@@ -126,19 +162,103 @@ QList<QDateTime> stepsFrom(const QDateTime& start, MomentKind m, int direction)
 
 } // namespace
 
-const LocaleFacts& FactsOf(Locale locale)
+namespace {
+
+// The character between two fields of a locale's format that is no letter,
+// blank or quote: what a user of the locale writes between them.
+QChar separatorIn(const QString& format, qsizetype from, qsizetype to, QChar fallback)
 {
-    static const LocaleFacts facts[] = {
-        {"en_US", u'.', u',', u'/', true, true, false, true, "AM", "PM"},
-        {"de_DE", u',', u'.', u'.', false, true, true, false, "", ""},
-        {"it_IT", u',', u'.', u'/', false, true, true, false, "", ""},
-        {"en_GB", u'.', u',', u'/', false, false, true, false, "", ""},
-        {"en_AU", u'.', u',', u'/', false, true, false, true, "am", "pm"},
-    };
-    return facts[int(locale)];
+    bool quoted = false;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < to && i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && !c.isLetterOrNumber() && !c.isSpace() && c.category() != QChar::Other_Format)
+            return c;
+    }
+    return fallback;
 }
 
-const char* LocaleName(Locale locale) { return FactsOf(locale).name; }
+qsizetype runEnd(const QString& format, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < format.size() && format[end] == format[at])
+        ++end;
+    return end;
+}
+
+// What a user of the locale writes, as the toolkit describes the locale.
+LocaleFacts factsFrom(const QLocale& l)
+{
+    LocaleFacts f;
+    f.name = l.name();
+    f.decimal = l.decimalPoint().isEmpty() ? QChar(u'.') : l.decimalPoint()[0];
+    f.thousands = l.groupSeparator().isEmpty() ? QChar(u',') : l.groupSeparator()[0];
+    const QString date = l.dateFormat(QLocale::ShortFormat);
+    const qsizetype d = date.indexOf(u'd'), m = date.indexOf(u'M'), y = date.indexOf(u'y');
+    f.yearFirst = y < m && y < d;
+    f.monthFirst = !f.yearFirst && m < d;
+    f.twoDigitYear = runEnd(date, y) - y <= 2;
+    f.paddedDate = runEnd(date, d) - d >= 2 && runEnd(date, m) - m >= 2;
+    const qsizetype first = std::min({d, m, y});
+    f.dateSeparator = separatorIn(date, runEnd(date, first), std::min({d == first ? date.size() : d, m == first ? date.size() : m,
+                                                                         y == first ? date.size() : y}), u'/');
+    const QString time = l.timeFormat(QLocale::LongFormat);
+    qsizetype h = time.indexOf(u'h');
+    const bool halfDays = h >= 0 && (time.contains(QLatin1String("AP")) || time.contains(QLatin1String("ap")));
+    if (h < 0)
+        h = time.indexOf(u'H');
+    f.timeSeparator = separatorIn(time, runEnd(time, h), time.indexOf(u'm', h), u':');
+    f.am = l.amText();
+    f.pm = l.pmText();
+    f.twelveHour = halfDays && !f.am.isEmpty() && !f.pm.isEmpty();
+    const qsizetype marker = std::max(time.indexOf(QLatin1String("AP")), time.indexOf(QLatin1String("ap")));
+    f.markerFirst = f.twelveHour && marker < h;
+    return f;
+}
+
+const QList<QLocale>& everyLocale()
+{
+    static const QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    return all;
+}
+
+const std::vector<LocaleFacts>& allFacts()
+{
+    static const std::vector<LocaleFacts> facts = [] {
+        std::vector<LocaleFacts> out;
+        for (const char* named : {"en_US", "de_DE", "it_IT", "en_GB", "en_AU"})
+            out.push_back(factsFrom(QLocale(QLatin1String(named))));
+        for (const QLocale& l : everyLocale())
+            out.push_back(factsFrom(l));
+        return out;
+    }();
+    return facts;
+}
+
+} // namespace
+
+int LocaleCount() { return int(allFacts().size()); }
+
+QLocale LocaleOf(Locale locale)
+{
+    const int i = int(locale);
+    if (i < int(Locale::Named))
+        return QLocale(allFacts()[size_t(i)].name);
+    return everyLocale()[(i - int(Locale::Named)) % everyLocale().size()];
+}
+
+Locale LocaleNamed(const QString& name)
+{
+    for (qsizetype i = 0; i < everyLocale().size(); ++i)
+        if (everyLocale()[i].name() == name)
+            return Locale(int(Locale::Named) + int(i));
+    return Locale::EnUS;
+}
+
+const LocaleFacts& FactsOf(Locale locale) { return allFacts()[size_t(int(locale)) % allFacts().size()]; }
+
+QString LocaleName(Locale locale) { return FactsOf(locale).name; }
 
 bool IsMomentKind(Kind k) { return k >= Kind::DateSpinEdit && k <= Kind::DateTimeEdit; }
 
@@ -176,8 +296,10 @@ QString TypedMoment(Kind kind, Locale locale, int which)
 {
     const LocaleFacts& f = FactsOf(locale);
     const int i = which % 3;
+    // From the fourth on a date is typed with two digits of its year. A spin
+    // takes digits and separators only, so times are typed on the 24-hour clock.
     return momentOf(kind) == MomentKind::Time ? writeTime(times(MomentKind::Time)[i], f, false, true)
-                                              : writeDate(dates()[i], f, true);
+                                              : writeDate(dates()[i], f, which < 3);
 }
 
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear)
@@ -189,7 +311,7 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale local
         return d ? std::optional<QDateTime>(QDateTime(*d, QTime(0, 0))) : std::nullopt;
     }
     case MomentKind::Time: {
-        const std::optional<QTime> t = readTime(text);
+        const std::optional<QTime> t = readTime(text, f);
         return t ? std::optional<QDateTime>(QDateTime(timeDay, *t)) : std::nullopt;
     }
     case MomentKind::DateAndTime: {
@@ -198,7 +320,7 @@ std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale local
         if (blank < 0)
             return std::nullopt;
         const std::optional<QDate> d = readDate(trimmed.left(blank), f, fullYear);
-        const std::optional<QTime> t = readTime(trimmed.mid(blank + 1));
+        const std::optional<QTime> t = readTime(trimmed.mid(blank + 1), f);
         return d && t ? std::optional<QDateTime>(QDateTime(*d, *t)) : std::nullopt;
     }
     }
@@ -224,14 +346,15 @@ Expected ExpectMoment(const Act& a)
     const int direction = a.route == Route::StepDown ? -1 : 1;
     const bool stepping = a.route == Route::StepUp || a.route == Route::StepDown;
     const bool mayStay = stepping && start &&
-                         pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction);
+                         pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
     if (a.route == Route::Typing) {
-        const std::optional<QDateTime> typed = ReadMoment(a.kind, a.text, a.locale, true);
+        // A year typed with two digits is read in 1926-2025, and written in full.
+        const std::optional<QDateTime> typed = ReadMoment(a.kind, a.text, a.locale, false);
         return {QString(), false, {typed.value_or(QDateTime())}};
     }
-    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction) : QList<QDateTime>{}, mayStay};
+    return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst) : QList<QDateTime>{}, mayStay};
 }
 
 } // namespace cellinput

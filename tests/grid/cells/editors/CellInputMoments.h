@@ -8,22 +8,31 @@
 
 #include <optional>
 
+class QLocale;
+
 namespace cellinput {
 
 struct LocaleFacts {
-    const char* name;     // the locale the program's settings are taken from
+    QString name;         // the locale the program's settings are taken from
     QChar decimal;
     QChar thousands;
     QChar dateSeparator;
+    QChar timeSeparator;
+    bool yearFirst;       // the year before month and day in the short date
     bool monthFirst;      // month before day in the short date
     bool twoDigitYear;    // the short date writes two digits of the year
     bool paddedDate;      // day and month written with two digits
     bool twelveHour;      // the long time has an AM/PM marker
-    const char* am;
-    const char* pm;
+    bool markerFirst;     // the marker stands before the time
+    QString am;
+    QString pm;
 };
 const LocaleFacts& FactsOf(Locale locale);
-const char* LocaleName(Locale locale);
+QString LocaleName(Locale locale);
+// The locale itself, as the toolkit knows it.
+QLocale LocaleOf(Locale locale);
+// The locale of that name among all the toolkit knows.
+Locale LocaleNamed(const QString& name);
 
 bool IsMomentKind(Kind kind);
 bool IsSpinMomentKind(Kind kind);
@@ -31,8 +40,8 @@ bool IsSpinMomentKind(Kind kind);
 // The texts a cell of the kind starts with, as people of the locale write
 // them (a full year, the locale's own two-digit year, a 12-hour time).
 QStringList MomentBefores(Kind kind, Locale locale);
-// A text typed into a spin of the kind: a moment written with the full year
-// and the 24-hour clock.
+// A text typed into a spin of the kind (which: 0 to 5): a moment written with
+// the full year (from 3 on, two digits of the year) and the 24-hour clock.
 QString TypedMoment(Kind kind, Locale locale, int which);
 
 // What a text reads as: the date in the locale's order (a two-digit year in

@@ -384,7 +384,7 @@ TEST_F(DropDownEditors, DateTimeStepKeptWhenTheUserTurnsToAnotherWindow)
     QLineEdit otherWindow;
     otherWindow.show();
     const QString text = QStringLiteral("31/1/2023 12:30 am");
-    for (const auto& [key, written] : {std::pair{Qt::Key_Up, text}, std::pair{Qt::Key_Down, QStringLiteral("30/1/2023 12:30 AM")}}) {
+    for (const auto& [key, written] : {std::pair{Qt::Key_Up, text}, std::pair{Qt::Key_Down, QStringLiteral("30/1/2023 12:30 am")}}) {
         SCOPED_TRACE(key == Qt::Key_Up ? "Up" : "Down");
         QApplication::setActiveWindow(window.get());
         Open(edDateTimeEdit, text);
@@ -908,7 +908,7 @@ TEST_P(UntouchedCells, DateTimeStepThatMovesNothingWritesNothingAndOneThatMovesW
         QString written;  // empty: the cell keeps its text
     } steps[] = {
         {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Up, ""},
-        {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Down, "30/1/2023 12:30 AM"},
+        {"en_AU", "31/1/2023 12:30 am", false, Qt::Key_Down, "30/1/2023 12:30 am"},
         {"en_GB", "31/12/2023 10:30:45", false, Qt::Key_Up, ""},
         {"en_GB", "31/12/2023 10:30:45", true, Qt::Key_Up, "31/12/2023 11:30"},
         {"en_US", "12/15/2023 11:59 PM", false, Qt::Key_Up, ""},

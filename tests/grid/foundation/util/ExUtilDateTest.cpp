@@ -73,7 +73,10 @@ TEST(ParseLocaleDateTime, ReadsDateAndTimeInTheLocaleOrder)
         {"05/03/2021", true, date(2021, 3, 5)},
         {"05/03/2021 10:30", true, date(2021, 3, 5) + dayTime(10, 30, 0)},
         {"05/03/2021 10:30:15", true, date(2021, 3, 5) + dayTime(10, 30, 15)},
-        {" 5/3/21 ", true, date(21, 3, 5)},
+        // a year typed with two digits takes the century window, also where
+        // the locale writes four: never the year 21
+        {" 5/3/21 ", true, date(2021, 3, 5)},
+        {"5/3/0021", true, date(21, 3, 5)},
         {"05/03/2021 10", false, date(2021, 3, 5)},
         {"05/03/2021 24:00", false, 0},
         {"05/03/2021 10:60", false, 0},

@@ -5,9 +5,11 @@
 // columns, and after each act the grid is exported back into the same sheet
 // and read by openpyxl. The rules, settled from what the user wrote, not from
 // the code:
-// - the grid shows each value in its own text form: numbers as plain
-//   decimals, dates in the short date, times with the date of day 0, "True"
-//   and "False";
+// - the grid shows each value in its own text form in the user's locale
+//   (drawn per seed from every locale the toolkit knows): numbers as plain
+//   decimals, dates in the locale's order and separator with the year in
+//   full, times with the date of day 0 on the locale's clock (its own
+//   designator on a 12-hour clock), "True" and "False";
 // - a value written back unchanged keeps its kind wherever a sort or a move
 //   put its row; an edited text becomes a number, date, time or Boolean only
 //   when it is that value's own text form, and stays a text in a cell
@@ -35,10 +37,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTime>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -50,8 +54,10 @@ namespace {
 enum class Kind { Text, Number, Date, Time, Boolean };
 
 struct Field {
-    QString text; // as the grid shows it
-    Kind kind;    // what the sheet holds
+    QString text;     // as the grid shows it
+    Kind kind;        // what the sheet holds
+    QDate date = {};  // the date of a date
+    QTime time = {};  // the time of a time
 };
 
 constexpr int FieldCount = 8;
@@ -65,20 +71,115 @@ const std::pair<double, const char*> Decimals[] = {{1.5, "1.5"},     {0.0001, "0
 // Texts that read as numbers, but as numbers would lose what was written.
 const char* const NumberLikeTexts[] = {"00123", "+1", "-0", "1e5", "1.50", "3.14159265358979323846", "007", "0042", "A-17"};
 
-QString dateText(const QDate& D) { return D.toString(QStringLiteral("dd.MM.yyyy")); }
-QString timeText(const QTime& T) { return QStringLiteral("30.12.1899 ") + T.toString(QStringLiteral("hh:mm:ss")); }
+// How a user of a locale writes a date and a time of day, as the toolkit
+// describes the locale: its order of day, month and year, the separators
+// between them, which fields take two digits, and its clock with the
+// designator where the locale puts it. The year is written in full; words,
+// names and zones of the locale's own formats are no part of a value.
+struct LocaleForms {
+    QLocale locale;
+    bool yearFirst = false, monthFirst = false, dayPadded = false, monthPadded = false, hourPadded = false;
+    bool twelveHour = false, markerFirst = false;
+    QChar dateSeparator = u'/', timeSeparator = u':';
+
+    explicit LocaleForms(const QLocale& L) : locale(L)
+    {
+        const QString date = L.dateFormat(QLocale::ShortFormat);
+        const qsizetype d = date.indexOf(u'd'), m = date.indexOf(u'M'), y = date.indexOf(u'y');
+        yearFirst = y < m && y < d;
+        monthFirst = !yearFirst && m < d;
+        dayPadded = date.mid(d, 2) == QLatin1String("dd");
+        monthPadded = date.mid(m, 2) == QLatin1String("MM");
+        const qsizetype first = std::min({d, m, y});
+        const qsizetype second = std::min({d == first ? date.size() : d, m == first ? date.size() : m, y == first ? date.size() : y});
+        dateSeparator = separator(date, first, second, u'/');
+        const QString time = L.timeFormat(QLocale::LongFormat);
+        qsizetype h = time.indexOf(u'h');
+        twelveHour = h >= 0 && (time.contains(QLatin1String("AP")) || time.contains(QLatin1String("ap"))) && !L.amText().isEmpty();
+        if (h < 0)
+            h = time.indexOf(u'H');
+        hourPadded = time.mid(h, 2) == QLatin1String("HH") || time.mid(h, 2) == QLatin1String("hh");
+        timeSeparator = separator(time, h, time.indexOf(u'm', h), u':');
+        markerFirst = twelveHour && std::max(time.indexOf(QLatin1String("AP")), time.indexOf(QLatin1String("ap"))) < h;
+    }
+
+    // The first character after the field at From and before To that is no
+    // letter, blank, quote or invisible mark.
+    static QChar separator(const QString& Format, qsizetype From, qsizetype To, QChar Fallback)
+    {
+        bool quoted = false;
+        qsizetype i = From;
+        while (i < Format.size() && Format[i] == Format[From])
+            ++i;
+        for (; i < To && i < Format.size(); ++i) {
+            const QChar c = Format[i];
+            if (c == u'\'')
+                quoted = !quoted;
+            else if (!quoted && !c.isLetterOrNumber() && !c.isSpace() && c.category() != QChar::Other_Format)
+                return c;
+        }
+        return Fallback;
+    }
+
+    QChar decimal() const
+    {
+        const QChar own = locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint()[0];
+        return own == u'.' || own == u',' ? own : QChar(u',');
+    }
+
+    static QString two(int N) { return QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0')); }
+
+    QString dateText(const QDate& D) const
+    {
+        const QString day = dayPadded ? two(D.day()) : QString::number(D.day());
+        const QString month = monthPadded ? two(D.month()) : QString::number(D.month());
+        const QString year = QStringLiteral("%1").arg(D.year(), 4, 10, QLatin1Char('0'));
+        const QString sep(dateSeparator);
+        if (yearFirst)
+            return year + sep + month + sep + day;
+        return (monthFirst ? month + sep + day : day + sep + month) + sep + year;
+    }
+
+    QString timeText(const QTime& T) const
+    {
+        const int hour = twelveHour ? (T.hour() % 12 == 0 ? 12 : T.hour() % 12) : T.hour();
+        const QString sep(timeSeparator);
+        const QString clock = (hourPadded ? two(hour) : QString::number(hour)) + sep + two(T.minute()) + sep + two(T.second());
+        QString written = clock;
+        if (twelveHour) {
+            const QString marker = T.hour() < 12 ? locale.amText() : locale.pmText();
+            written = markerFirst ? marker + u' ' + clock : clock + u' ' + marker;
+        }
+        // A time of day is the date of day 0 with that time; midnight is the date alone.
+        return dateText(QDate(1899, 12, 30)) + (T == QTime(0, 0) ? QString() : u' ' + written);
+    }
+};
 
 class Generator {
 public:
-    explicit Generator(unsigned Seed) : rng_(Seed) {}
+    Generator(unsigned Seed, const LocaleForms& Forms) : rng_(Seed), forms_(Forms) {}
     int below(int N) { return std::uniform_int_distribution<int>(0, N - 1)(rng_); }
 
     Field plz() { return {QStringLiteral("%1").arg(below(100000), 5, 10, QLatin1Char('0')), Kind::Text}; }
     Field menge() { return {QString::number(below(5000)), Kind::Number}; }
-    Field datum() { return {dateText(QDate(2020, 1, 1).addDays(below(2000))), Kind::Date}; }
+    Field datum()
+    {
+        const QDate d = QDate(2020, 1, 1).addDays(below(2000));
+        return {forms_.dateText(d), Kind::Date, d};
+    }
     Field aktiv() { return {below(2) ? QStringLiteral("True") : QStringLiteral("False"), Kind::Boolean}; }
-    Field anteil() { return {QString::fromLatin1(Decimals[below(std::size(Decimals))].second), Kind::Number}; }
-    Field zeit() { return {timeText(QTime(below(24), below(60), below(60))), Kind::Time}; }
+    // A decimal shows the locale's decimal separator ("," where the locale's
+    // own is neither "," nor ".").
+    Field anteil()
+    {
+        QString text = QString::fromLatin1(Decimals[below(std::size(Decimals))].second);
+        return {text.replace(u'.', forms_.decimal()), Kind::Number};
+    }
+    Field zeit()
+    {
+        const QTime t(below(24), below(60), 1 + below(59));
+        return {forms_.timeText(t), Kind::Time, {}, t};
+    }
     Field code() { return {QString::fromLatin1(NumberLikeTexts[below(std::size(NumberLikeTexts))]), Kind::Text}; }
 
     Record record(int Id)
@@ -104,6 +205,7 @@ public:
 
 private:
     std::mt19937 rng_;
+    const LocaleForms& forms_;
 };
 
 // Writes the records into sheet Data (PLZ formatted "@", dates, times) with
@@ -116,8 +218,8 @@ ws = wb.active
 ws.title = "Data"
 ws.append(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"])
 for r in records:
-    ws.append([r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%d.%m.%Y"), r["aktiv"] == "True",
-               r["anteil"], datetime.datetime.strptime(r["zeit"][11:], "%H:%M:%S").time(), r["code"]])
+    ws.append([r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%Y-%m-%d"), r["aktiv"] == "True",
+               r["anteil"], datetime.datetime.strptime(r["zeit"], "%H:%M:%S").time(), r["code"]])
 n = len(records) + 1
 for row in range(2, n + 1):
     ws.cell(row, 2).number_format = "@"
@@ -212,10 +314,10 @@ QJsonObject recordJson(const Record& R)
     o["art"] = R[ArtCol].text;
     o["plz"] = R[PlzCol].text;
     o["menge"] = R[MengeCol].text.toInt();
-    o["datum"] = R[DatumCol].text;
+    o["datum"] = R[DatumCol].date.toString(Qt::ISODate);
     o["aktiv"] = R[AktivCol].text;
-    o["anteil"] = R[AnteilCol].text.toDouble();
-    o["zeit"] = R[ZeitCol].text;
+    o["anteil"] = QString(R[AnteilCol].text).replace(u',', u'.').toDouble();
+    o["zeit"] = R[ZeitCol].time.toString(QStringLiteral("hh:mm:ss"));
     o["code"] = R[CodeCol].text;
     return o;
 }
@@ -225,9 +327,9 @@ QJsonArray expectedCell(const Field& F)
 {
     switch (F.kind) {
     case Kind::Text: return {"str", F.text};
-    case Kind::Number: return {"num", QString::number(F.text.toDouble(), 'g', 17)};
-    case Kind::Date: return {"datetime", QDate::fromString(F.text, QStringLiteral("dd.MM.yyyy")).toString(Qt::ISODate)};
-    case Kind::Time: return {"time", F.text.mid(11)};
+    case Kind::Number: return {"num", QString::number(QString(F.text).replace(u',', u'.').toDouble(), 'g', 17)};
+    case Kind::Date: return {"datetime", F.date.toString(Qt::ISODate)};
+    case Kind::Time: return {"time", F.time.toString(QStringLiteral("hh:mm:ss"))};
     case Kind::Boolean: return {"bool", F.text};
     }
     return {};
@@ -243,8 +345,8 @@ QJsonArray readCell(const QJsonValue& V)
 
 class RoundTrip {
 public:
-    RoundTrip(unsigned Seed, int Records, std::vector<KeptExport>& Kept)
-        : gen_(Seed), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept)
+    RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept)
+        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept)
     {
         QJsonArray spec;
         for (int i = 0; i < Records; ++i) {
@@ -263,7 +365,7 @@ public:
         grid_.SetFixedCols(0);
         grid_.SetFixedRows(1);
         grid_.LoadFromXLSSheet(path_, QStringLiteral("Data"));
-        log_ << QStringLiteral("seed %1").arg(Seed);
+        log_ << QStringLiteral("seed %1, locale %2").arg(Seed).arg(Locale.name());
         checkGrid();
     }
 
@@ -378,8 +480,7 @@ private:
             const QString date = expectedCell(record[DatumCol])[1].toString();
             results.latest = std::max(results.latest, date);
             results.active += record[AktivCol].text == u"True";
-            const QTime t = QTime::fromString(record[ZeitCol].text.mid(11), QStringLiteral("hh:mm:ss"));
-            results.seconds += t.msecsSinceStartOfDay() / 1000;
+            results.seconds += record[ZeitCol].time.msecsSinceStartOfDay() / 1000;
             results.postcodeTexts += record[PlzCol].kind == Kind::Text;
             if (record[MengeCol].kind == Kind::Number)
                 results.amounts += record[MengeCol].text.toDouble();
@@ -403,6 +504,8 @@ private:
         kept_.push_back({copy, Expected, log_.join(u'\n')});
     }
 
+    LocaleForms forms_;
+    platform::ScopedFormatSettings scoped_;
     Generator gen_;
     QString path_;
     std::vector<KeptExport>& kept_;
@@ -429,19 +532,17 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
     }
 }
 
-TFormatSettings sheetLocale()
-{
-    return {u'.', u',', u'.', u':', QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn:ss")};
-}
-
 } // namespace
 
 TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
-    platform::ScopedFormatSettings locale(sheetLocale());
+    // The first seed keeps the day-first locale of the model's first runs;
+    // the others draw theirs from every locale the toolkit knows.
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     std::vector<KeptExport> kept;
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        RoundTrip trip(seed, 6 + int(seed % 3), kept);
+        const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
+        RoundTrip trip(seed, 6 + int(seed % 3), locale, kept);
         trip.play(8);
         if (::testing::Test::HasFailure())
             return;

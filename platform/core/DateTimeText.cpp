@@ -1,0 +1,307 @@
+#include "platform/core/DateTimeText.h"
+
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
+
+#include <QtCore/QDate>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// A function, not a namespace-scope object, so that dates encoded while
+// other files' statics are made see it made already.
+QDate dateZero() { return QDate(1899, 12, 30); }
+
+} // namespace
+
+namespace platform {
+
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Value)
+{
+    if (Year < 1 || Year > 9999 || !QDate::isValid(Year, Month, Day))
+        return false;
+    Value = static_cast<TDateTime>(dateZero().daysTo(QDate(Year, Month, Day)));
+    return true;
+}
+
+bool TryEncodeTime(int Hour, int Minute, int Second, int MilliSecond, TDateTime& Value)
+{
+    if (Hour < 0 || Hour > 23 || Minute < 0 || Minute > 59 || Second < 0 || Second > 59 || MilliSecond < 0
+        || MilliSecond > 999)
+        return false;
+    Value = (((Hour * 60.0 + Minute) * 60.0 + Second) * 1000.0 + MilliSecond) / 86400000.0;
+    return true;
+}
+
+void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day)
+{
+    const QDate d = dateZero().addDays(static_cast<qint64>(std::floor(Value)));
+    Year = d.year();
+    Month = d.month();
+    Day = d.day();
+}
+
+int YearOfTyped(int Written, qsizetype Digits)
+{
+    if (Digits > 2)
+        return Written;
+    return Written <= 25 ? 2000 + Written : 1900 + Written;
+}
+
+QString LatinDigits(const QString& Text)
+{
+    QString out = Text;
+    for (QChar& c : out) {
+        if (c.unicode() > 0x7F && c.category() == QChar::Number_DecimalDigit)
+            c = QChar(u'0' + c.digitValue());
+    }
+    return out;
+}
+
+} // namespace platform
+
+// ---- writing ---------------------------------------------------------------------------------
+
+namespace {
+
+// The number of times the character at i repeats from there on.
+int runLength(const QString& format, int i)
+{
+    int n = 1;
+    while (i + n < format.size() && format[i + n].toLower() == format[i].toLower())
+        ++n;
+    return n;
+}
+
+QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+
+struct DateTimeParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+};
+
+DateTimeParts decode(TDateTime value)
+{
+    DateTimeParts p;
+    platform::DecodeDate(value, p.year, p.month, p.day);
+    const double fraction = value - std::floor(value);
+    qint64 msOfDay = std::llround(fraction * 86400000.0);
+    if (msOfDay >= 86400000)
+        msOfDay = 86399999;
+    p.hour = int(msOfDay / 3600000);
+    p.minute = int(msOfDay / 60000 % 60);
+    p.second = int(msOfDay / 1000 % 60);
+    p.ms = int(msOfDay % 1000);
+    return p;
+}
+
+// What a 12-hour marker of `length` characters (its first at `first`) writes:
+// "ampm" the locale's own designator, the others their letters in their case.
+QString halfDayText(const QString& format, qsizetype first, int length, bool morning, const TFormatSettings& fs)
+{
+    if (length == 4) {
+        const QString& own = morning ? fs.TimeAMString : fs.TimePMString;
+        if (!own.isEmpty())
+            return own;
+    }
+    const QString written = length == 3 ? QString(morning ? u'A' : u'P') : QString::fromLatin1(morning ? "AM" : "PM");
+    return format[first].isLower() ? written.toLower() : written;
+}
+
+} // namespace
+
+QString FormatDateTimeText(const QString& Format, TDateTime Value)
+{
+    const TFormatSettings fs = FormatSettings();
+    const DateTimeParts p = decode(Value);
+    // With a 12-hour marker the hours run from 1 to 12 and the marker says
+    // which half of the day it is.
+    const bool halfDays = platform::HasHalfDayMarker(Format);
+    const int hour = halfDays ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
+    QString out;
+    for (int i = 0; i < Format.size();) {
+        const QChar c = Format[i];
+        if (const int marker = platform::HalfDayMarkerLength(Format, i)) {
+            out += halfDayText(Format, i, marker, p.hour < 12, fs);
+            i += marker;
+            continue;
+        }
+        const int n = runLength(Format, i);
+        switch (c.toLower().unicode()) {
+        case 'd': out += n >= 2 ? padded(p.day, 2) : QString::number(p.day); break;
+        case 'm': out += n >= 2 ? padded(p.month, 2) : QString::number(p.month); break;
+        case 'y': out += n <= 2 ? padded(p.year % 100, 2) : padded(p.year, 4); break;
+        case 'h': out += n >= 2 ? padded(hour, 2) : QString::number(hour); break;
+        case 'n': out += n >= 2 ? padded(p.minute, 2) : QString::number(p.minute); break;
+        case 's': out += n >= 2 ? padded(p.second, 2) : QString::number(p.second); break;
+        case 'z': out += n >= 3 ? padded(p.ms, 3) : QString::number(p.ms); break;
+        case '/': out += QString(fs.DateSeparator).repeated(n); break;
+        case ':': out += QString(fs.TimeSeparator).repeated(n); break;
+        case '"':
+        case '\'': {
+            const int end = Format.indexOf(c, i + 1);
+            const int stop = end < 0 ? int(Format.size()) : end;
+            out += Format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        default: out += Format.mid(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+namespace {
+
+enum DatePart { PartDay, PartMonth, PartYear };
+
+// The order of day, month and year in the locale's short date format.
+bool datePartOrder(const TFormatSettings& fs, std::array<DatePart, 3>& order)
+{
+    const QString format = fs.ShortDateFormat.toUpper();
+    std::array<std::pair<int, DatePart>, 3> found{
+        {{int(format.indexOf(u'D')), PartDay}, {int(format.indexOf(u'M')), PartMonth}, {int(format.indexOf(u'Y')), PartYear}}};
+    for (const auto& f : found)
+        if (f.first < 0)
+            return false;
+    std::sort(found.begin(), found.end());
+    for (int i = 0; i < 3; ++i)
+        order[i] = found[i].second;
+    return true;
+}
+
+// A 12-hour marker before or after the time taken off the text: the locale's
+// own designators, "AM", "PM", "A", "P" in either case. 0 none, 1 before
+// noon, 2 after.
+int takeHalfDay(QString& text, const TFormatSettings& fs)
+{
+    text = text.trimmed();
+    const std::array<std::pair<QString, int>, 6> markers{{{fs.TimeAMString, 1},
+                                                          {fs.TimePMString, 2},
+                                                          {QStringLiteral("am"), 1},
+                                                          {QStringLiteral("pm"), 2},
+                                                          {QStringLiteral("a"), 1},
+                                                          {QStringLiteral("p"), 2}}};
+    for (const auto& [marker, half] : markers) {
+        const qsizetype n = marker.size();
+        if (n == 0 || text.size() <= n)
+            continue;
+        if (text.endsWith(marker, Qt::CaseInsensitive) && !text[text.size() - n - 1].isLetter()) {
+            text = text.chopped(n).trimmed();
+            return half;
+        }
+        if (text.startsWith(marker, Qt::CaseInsensitive) && !text[n].isLetter()) {
+            text = text.mid(n).trimmed();
+            return half;
+        }
+    }
+    return 0;
+}
+
+// Whole seconds, optionally with a fraction after "." or "," of up to three
+// digits.
+bool readSeconds(const QString& text, int& second, int& ms)
+{
+    const qsizetype mark = std::max(text.indexOf(u'.'), text.indexOf(u','));
+    if (mark < 0)
+        return TryStrToInt(text, second);
+    const QString fraction = text.mid(mark + 1);
+    if (fraction.isEmpty() || fraction.size() > 3 || !std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    ms = fraction.toInt() * (fraction.size() == 1 ? 100 : fraction.size() == 2 ? 10 : 1);
+    return TryStrToInt(text.left(mark), second);
+}
+
+// Hours, minutes and optional seconds around the locale's time separator,
+// with an optional 12-hour marker.
+bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& time)
+{
+    QString text = written;
+    const int halfDay = takeHalfDay(text, fs);
+    const QChar sep = fs.TimeSeparator;
+    const int p1 = text.indexOf(sep);
+    if (p1 < 0)
+        return false;
+    int hour = 0, minute = 0, second = 0;
+    if (!TryStrToInt(text.left(p1), hour) || hour > 23)
+        return false;
+    if (halfDay != 0) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = hour % 12 + (halfDay == 2 ? 12 : 0);
+    }
+    const int p2 = text.indexOf(sep, p1 + 1);
+    int ms = 0;
+    if (p2 >= 0) {
+        if (!TryStrToInt(text.mid(p1 + 1, p2 - p1 - 1), minute) || !readSeconds(text.mid(p2 + 1), second, ms)
+            || second > 60)
+            return false;
+    } else if (!TryStrToInt(text.mid(p1 + 1), minute)) {
+        return false;
+    }
+    if (minute > 59)
+        return false;
+    return platform::TryEncodeTime(hour, minute, second, ms, time);
+}
+
+} // namespace
+
+bool ParseLocaleDateTime(const QString& Written, TDateTime& Value)
+{
+    const TFormatSettings fs = FormatSettings();
+    const QString Text = platform::LatinDigits(Written);
+    std::array<DatePart, 3> order{};
+    if (!datePartOrder(fs, order))
+        return false;
+    const int p1 = Text.indexOf(fs.DateSeparator);
+    const int p2 = p1 < 0 ? -1 : Text.indexOf(fs.DateSeparator, p1 + 1);
+    if (p2 < 0)
+        return false;
+    std::array<QString, 3> texts{Trim(Text.left(p1)), Trim(Text.mid(p1 + 1, p2 - p1 - 1)), Trim(Text.mid(p2 + 1))};
+    QString timeText;
+    const int blank = texts[2].indexOf(u' ');
+    if (blank >= 0) {
+        timeText = texts[2].mid(blank);
+        texts[2] = texts[2].left(blank);
+    }
+    std::array<int, 3> fields{};
+    for (int i = 0; i < 3; ++i)
+        if (!TryStrToInt(texts[i], fields[i]))
+            return false;
+    const int yearAt = int(std::find(order.begin(), order.end(), PartYear) - order.begin());
+    fields[yearAt] = platform::YearOfTyped(fields[yearAt], texts[yearAt].size());
+
+    int day = 0, month = 0, year = 0;
+    for (int i = 0; i < 3; ++i)
+        (order[i] == PartDay ? day : order[i] == PartMonth ? month : year) = fields[i];
+    if (day > 31 || month > 12)
+        return false;
+    TDateTime date = 0;
+    if (!platform::TryEncodeDate(year, month, day, date))
+        return false;
+    if (timeText.isEmpty()) {
+        Value = date;
+        return true;
+    }
+    if (!timeText.contains(fs.TimeSeparator)) {
+        Value = date;
+        return false;
+    }
+    TDateTime time = 0;
+    if (!parseTime(timeText, fs, time))
+        return false;
+    Value = date + time;
+    return true;
+}
+
+bool ParseLocaleTime(const QString& Text, TDateTime& Value)
+{
+    const TFormatSettings fs = FormatSettings();
+    const QString text = Trim(platform::LatinDigits(Text));
+    return text.contains(fs.TimeSeparator) && parseTime(text, fs, Value);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The one writer and the one reader of dates and times as texts in the
+// user's conventions (FormatSettings), shared by the grid's cells, every
+// editor and picker, and the office transfers: what the writer gives in any
+// locale, the reader takes back as the same moment. A date value counts days
+// from 30 December 1899, the time of day as the fraction.
+
+#include <QtCore/QString>
+
+using TDateTime = double;
+
+namespace platform {
+
+// The date value of a calendar day (years 1 to 9999); false for a day that
+// does not exist.
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Value);
+// The fraction of a day (hour < 24, minute < 60, second < 60, ms < 1000).
+bool TryEncodeTime(int Hour, int Minute, int Second, int MilliSecond, TDateTime& Value);
+// The calendar day of a date value.
+void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day);
+
+// A year typed with one or two digits lies in 2000-2025 up to 25, otherwise
+// in the 1900s; a year typed with more digits is the year written.
+int YearOfTyped(int Written, qsizetype Digits);
+
+// The text with every decimal digit of any script (the locale's own digits
+// a user types or pastes) written as "0".."9".
+QString LatinDigits(const QString& Text);
+
+} // namespace platform
+
+// A date value written in the runtime notation: d dd m mm yy yyyy h hh n nn
+// s ss z zzz, "/" and ":" for the locale's separators, quoted text as it
+// stands, "ampm" the locale's own morning or afternoon designator, "am/pm"
+// and "a/p" those letters. Other letters are copied.
+QString FormatDateTimeText(const QString& Format, TDateTime Value);
+
+// A date in the order of the locale's short date format, with the locale's
+// date separator, optionally followed by a blank and a time as
+// ParseLocaleTime reads it. A year of one or two digits is read by
+// YearOfTyped. A time without a separator stores the date alone and fails.
+bool ParseLocaleDateTime(const QString& Text, TDateTime& Value);
+
+// A time of day written with the locale's time separator: hours and minutes,
+// or hours, minutes and seconds (with a fraction of up to three digits after
+// "." or ","); the locale's designator or "AM"/"PM" ("A",
+// "P") before or after it puts the hours on the 12-hour clock.
+bool ParseLocaleTime(const QString& Text, TDateTime& Value);

@@ -1,0 +1,238 @@
+// Dates, times and numbers in every locale the toolkit knows: what the grid
+// and its editors write, they read back as the same value, by every route.
+
+#include "grid/cells/editors/GridEditors.h"
+#include "grid/cells/editors/controls/EsgSpinEdit.h"
+#include "grid/foundation/util/ExUtilDate.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/window/Beep.h"
+#include "tests/grid/cells/GridInWindow.h"
+
+#include <QtCore/QLocale>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+TDateTime moment(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    TDateTime date = 0, time = 0;
+    platform::TryEncodeDate(y, mo, d, date);
+    platform::TryEncodeTime(h, mi, s, 0, time);
+    return date + time;
+}
+
+const double Numbers[] = {1234.5, -0.001, 1e15};
+
+const std::array<TDateTime, 7>& dates()
+{
+    static const std::array<TDateTime, 7> d{moment(1800, 6, 15, 12), moment(1899, 12, 31), moment(1900, 2, 28), moment(1950, 1, 1),
+                                            moment(2024, 3, 7, 15, 30), moment(2050, 1, 1), moment(9999, 12, 31)};
+    return d;
+}
+
+const std::array<TDateTime, 4>& times()
+{
+    static const std::array<TDateTime, 4> t{moment(1899, 12, 30, 0, 0, 1), moment(1899, 12, 30, 12, 0, 0),
+                                            moment(1899, 12, 30, 13, 45, 30), moment(1899, 12, 30, 23, 59, 59)};
+    return t;
+}
+
+QList<QLocale> everyLocale()
+{
+    return QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+}
+
+class LocaleValues : public GridInWindow {
+protected:
+    void SetUp() override { MakeGrid(500, 400); }
+};
+
+// The grid's typed cells, in every locale: a date written by SetDates reads
+// back as its day, a time by SetTimes as its time, a number as the number.
+TEST_F(LocaleValues, TheGridReadsBackItsOwnDatesTimesAndNumbers)
+{
+    for (const QLocale& locale : everyLocale()) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        const std::string name = locale.name().toStdString();
+        for (const TDateTime v : dates()) {
+            grid->SetDates(1, 1, v);
+            EXPECT_EQ(grid->Dates(1, 1), std::floor(v)) << name << " " << grid->Cells(1, 1).toStdString();
+        }
+        for (const TDateTime v : times()) {
+            grid->SetTimes(1, 1, v);
+            EXPECT_NEAR(grid->Times(1, 1), v - std::floor(v), 1e-9) << name << " " << grid->Cells(1, 1).toStdString();
+        }
+        for (const double n : Numbers) {
+            grid->SetCells(1, 1, FloatToStr(n));
+            EXPECT_EQ(grid->Floats(1, 1), n) << name << " " << grid->Cells(1, 1).toStdString();
+        }
+    }
+}
+
+// Numbers in the locale's own writing read as the same number, whichever
+// blank separates their thousands where the locale's separator is a blank.
+TEST_F(LocaleValues, TheLocalesOwnThousandsSeparatorsAreRead)
+{
+    const struct {
+        const char* locale;
+        QString text;
+    } cases[] = {
+        {"ru_RU", QStringLiteral("1\u00A0234,5")}, {"ru_RU", QStringLiteral("1 234,5")},
+        {"sv_SE", QStringLiteral("1\u00A0234,5")}, {"sv_SE", QStringLiteral("1 234,5")},
+        {"fr_FR", QStringLiteral("1\u202F234,5")}, {"fr_FR", QStringLiteral("1 234,5")},
+        {"de_DE", QStringLiteral("1.234,5")},      {"en_US", QStringLiteral("1,234.5")},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        grid->SetCells(1, 1, c.text);
+        EXPECT_EQ(grid->Floats(1, 1), 1234.5) << c.locale << " " << c.text.toStdString();
+    }
+}
+
+// The date and time spins, in every locale: the value written shows a text
+// that reads back as the value; a step of each field and the step back give
+// the value again. The values are sampled per locale, the locales all taken.
+TEST_F(LocaleValues, TheSpinsReadBackWhatTheyShowAndStepBackToIt)
+{
+    TEsgSpinEdit spin(window.get());
+    int sample = 0;
+    for (const QLocale& locale : everyLocale()) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        const std::string name = locale.name().toStdString();
+        const TDateTime date = std::floor(dates()[sample % 6]);
+        const TDateTime time = times()[sample % 4] - std::floor(times()[sample % 4]);
+        ++sample;
+        spin.SetSpinType(sptDate);
+        spin.SetDateValue(date);
+        EXPECT_EQ(spin.DateValue(), date) << name << " " << spin.Text().toStdString();
+        const QString dateText = spin.Text();
+        for (int caret : {0, int(dateText.indexOf(FormatSettings().DateSeparator)) + 1, int(dateText.size())}) {
+            spin.SetDateValue(date);
+            spin.setCursorPosition(caret);
+            spin.IncrementValue(false);
+            spin.DecrementValue(false);
+            EXPECT_EQ(spin.Text(), dateText) << name << " caret " << caret;
+        }
+        spin.SetSpinType(sptTime);
+        spin.SetTimeValue(time);
+        EXPECT_NEAR(spin.TimeValue(), time, 1e-9) << name << " " << spin.Text().toStdString();
+        const QString timeText = spin.Text();
+        for (int caret : {0, int(timeText.indexOf(FormatSettings().TimeSeparator)) + 1, int(timeText.lastIndexOf(FormatSettings().TimeSeparator)) + 1}) {
+            spin.SetTimeValue(time);
+            spin.setCursorPosition(caret);
+            spin.IncrementValue(false);
+            spin.DecrementValue(false);
+            EXPECT_EQ(spin.Text(), timeText) << name << " caret " << caret;
+        }
+    }
+}
+
+class LocaleEditors : public GridInWindow {
+protected:
+    void SetUp() override
+    {
+        MakeGrid(500, 400);
+        ShowWindow();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    void Open(TEditorType kind, const QString& cell)
+    {
+        grid->SetCells(2, 2, cell);
+        grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& e) { e = kind; };
+        grid->SetCol(2);
+        grid->SetRow(2);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+};
+
+// What users met: in C/POSIX every date edit lost the date; in ja_JP, fa_IR
+// and es_ES the time editors wrote times nothing read; a one-digit date in a
+// spin became 30 December 1899; a typed two-digit year became the year 19.
+TEST_F(LocaleEditors, EditsInTheLocalesThatLostTheirValuesKeepThem)
+{
+    const struct {
+        const char* name;
+        const char* locale;
+        TEditorType kind;
+        TDateTime value;  // the cell's value, written by the grid
+        const char* keys; // typed after the opening; empty: Up
+        bool refused;     // Enter leaves the editor open and the cell as it was
+        TDateTime after;  // what the cell reads as after Enter
+    } cases[] = {
+        {"C date spin Up", "C", edDateSpinEdit, moment(2023, 3, 15), "", false, moment(2023, 3, 16)},
+        {"ja time spin Up", "ja_JP", edTimeSpinEdit, moment(1899, 12, 30, 13, 45, 30), "", false, moment(1899, 12, 30, 14, 45, 30)},
+        {"fa time spin Up", "fa_IR", edTimeSpinEdit, moment(1899, 12, 30, 13, 45, 30), "", false, moment(1899, 12, 30, 14, 45, 30)},
+        {"es time spin Up", "es_ES", edTimeSpinEdit, moment(1899, 12, 30, 13, 45, 30), "", false, moment(1899, 12, 30, 14, 45, 30)},
+        {"one digit in a date spin", "fr_FR", edDateSpinEdit, moment(2023, 3, 15), "5", true, moment(2023, 3, 15)},
+        {"typed two-digit year in a date edit", "en_GB", edDateEdit, moment(2023, 3, 15), "250419", false, moment(2019, 4, 25)},
+        {"typed two-digit year in a date spin", "fr_FR", edDateSpinEdit, moment(2023, 3, 15), "25/04/19", false, moment(2019, 4, 25)},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const bool time = c.kind == edTimeSpinEdit;
+        if (time)
+            grid->SetTimes(2, 2, c.value);
+        else
+            grid->SetDates(2, 2, c.value);
+        const QString before = grid->Cells(2, 2);
+        Open(c.kind, before);
+        ASSERT_TRUE(grid->EditMode()) << c.name;
+        if (c.kind == edTimeSpinEdit || c.kind == edDateSpinEdit)
+            grid->SpinEdit()->SetSelStart(0);
+        const QString keys = QString::fromLatin1(c.keys);
+        if (keys.isEmpty()) {
+            QTest::keyClick(Focused(), Qt::Key_Up);
+        } else {
+            if (c.kind == edDateSpinEdit)
+                grid->SpinEdit()->selectAll();
+            QTest::keyClicks(Focused(), keys);
+        }
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->EditMode(), c.refused) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(grid->Cells(2, 2), before) << c.name;
+        }
+        const TDateTime read = time ? grid->Times(2, 2) : grid->Dates(2, 2);
+        EXPECT_NEAR(read, time ? c.after - std::floor(c.after) : c.after, 1e-9) << c.name << " " << grid->Cells(2, 2).toStdString();
+        if (grid->EditMode())
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+// A "." or "," that is neither the locale's decimal nor its thousands
+// separator is refused by every number kind alike, with the beep of a
+// refused key, never dropped in silence: typed in fr_FR, "12.5" is never
+// taken as 12.5 by one kind and silently as 125 by another.
+TEST_F(LocaleEditors, AForeignSeparatorIsRefusedByEveryNumberKind)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("fr_FR"))));
+    for (TEditorType kind : {edFloat, edFloatEditBtn, edFloatUnitEditBtn, edFloatSpinEdit}) {
+        Open(kind, QString());
+        ASSERT_TRUE(grid->EditMode()) << kind;
+        QTest::keyClicks(Focused(), QStringLiteral("12"));
+        const int beeps = platform::BeepCount();
+        QTest::keyClicks(Focused(), QStringLiteral("."));
+        EXPECT_EQ(platform::BeepCount(), beeps + 1) << kind << " took the separator without a beep";
+        QTest::keyClicks(Focused(), QStringLiteral(",5"));
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Floats(2, 2), 12.5) << kind << " " << grid->Cells(2, 2).toStdString();
+        if (grid->EditMode())
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "platform/core/DateTimeText.h"
+#include "platform/core/FormatSettings.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    TDateTime date = 0, time = 0;
+    EXPECT_TRUE(platform::TryEncodeDate(y, mo, d, date));
+    EXPECT_TRUE(platform::TryEncodeTime(h, mi, s, 0, time));
+    return date + time;
+}
+
+// Whatever the program writes as a date, a time or both, in any locale the
+// toolkit knows, reads back as the same moment (to the second it shows).
+TEST(DateTimeText, EveryLocaleReadsBackWhatItWrites)
+{
+    const TDateTime dates[] = {at(1800, 6, 15, 12), at(1899, 12, 31), at(1900, 2, 28), at(1950, 1, 1),
+                               at(2024, 3, 7, 15, 30), at(2050, 1, 1), at(9999, 12, 31, 23, 59, 59)};
+    const TDateTime times[] = {at(1899, 12, 30, 0, 0, 0), at(1899, 12, 30, 0, 30, 5), at(1899, 12, 30, 12, 0, 0),
+                               at(1899, 12, 30, 13, 45, 30), at(1899, 12, 30, 23, 59, 59)};
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    for (const QLocale& locale : locales) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        const std::string name = locale.name().toStdString();
+        const QString dateTime = platform::FullYearShortDateFormat() + u' ' + FormatSettings().LongTimeFormat;
+        for (const TDateTime v : dates) {
+            const QString dateText = FormatDateTimeText(platform::FullYearShortDateFormat(), v);
+            TDateTime read = -1;
+            EXPECT_TRUE(ParseLocaleDateTime(dateText, read) && read == std::floor(v)) << name << " " << dateText.toStdString();
+            const QString both = FormatDateTimeText(dateTime, v);
+            EXPECT_TRUE(ParseLocaleDateTime(both, read) && std::fabs(read - v) < 1e-9) << name << " " << both.toStdString();
+        }
+        for (const TDateTime v : times) {
+            const QString text = FormatDateTimeText(FormatSettings().LongTimeFormat, v);
+            TDateTime read = -1;
+            EXPECT_TRUE(ParseLocaleTime(text, read) && std::fabs(read - v) < 1e-9) << name << " " << text.toStdString();
+        }
+    }
+}
+
+// The faults users met: a locale without a separator between its date fields
+// (C, POSIX), a 12-hour locale, two-digit years, words and zones in the
+// locale's own time format, digits of the locale's own script.
+TEST(DateTimeText, NamedLocalesWriteWhatTheyRead)
+{
+    const struct {
+        const char* locale;
+        TDateTime value;
+        const char* written;
+    } cases[] = {
+        {"C", at(2023, 3, 15), "15/03/2023"},
+        {"en_US", at(2024, 3, 7, 12), "3/7/2024 12:00:00 PM"},
+        {"en_US", at(9999, 12, 31), "12/31/9999"},
+        {"de_DE", at(1950, 1, 1), "01.01.1950"},
+        {"de_DE", at(2050, 1, 1), "01.01.2050"},
+        {"ja_JP", at(2023, 3, 15, 13, 45, 30), "2023/03/15 13:45:30"},
+        {"fa_IR", at(2023, 3, 15, 13, 45, 30), "2023/3/15 13:45:30"},
+        {"es_ES", at(2023, 3, 15, 13, 45, 30), "15/3/2023 13:45:30"},
+        {"zh_CN", at(2023, 3, 15, 13, 45, 30), "2023/3/15 13:45:30"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const bool hasTime = c.value != std::floor(c.value);
+        const QString format = platform::FullYearShortDateFormat() + (hasTime ? u' ' + FormatSettings().LongTimeFormat : QString());
+        EXPECT_EQ(FormatDateTimeText(format, c.value).toStdString(), c.written) << c.locale;
+    }
+}
+
+TEST(DateTimeText, TypedTwoDigitYearsAndOwnDigitsAreRead)
+{
+    const struct {
+        const char* locale;
+        const char* typed;
+        TDateTime value;
+    } cases[] = {
+        {"en_GB", "25/04/19", at(2019, 4, 25)},
+        {"en_GB", "1/1/50", at(1950, 1, 1)},
+        {"de_DE", "01.01.50", at(1950, 1, 1)},
+        {"en_US", "12/31/99", at(1999, 12, 31)},
+        {"en_GB", "25/04/0019", at(19, 4, 25)},
+        {"ar_EG", "\u0661\u0666/\u0663/\u0662\u0660\u0662\u0663", at(2023, 3, 16)},
+        {"en_US", "3/16/2023 2:45:30 pm", at(2023, 3, 16, 14, 45, 30)},
+        {"zh_CN", "2023/3/16 \u4e0b\u53482:45:30", at(2023, 3, 16, 14, 45, 30)},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TDateTime read = -1;
+        EXPECT_TRUE(ParseLocaleDateTime(QString::fromUtf8(c.typed), read)) << c.locale << " " << c.typed;
+        EXPECT_NEAR(read, c.value, 1e-9) << c.locale << " " << c.typed;
+    }
+}
+
+} // namespace
