@@ -1124,7 +1124,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 1112 */ u"Error!! The table file holds rows that its table does not keep (more rows than the table, or rows from the first row with an empty key on); open the table and confirm it with OK: ",
     /* 1113 */ u"Error!! The table \"%s\" keeps %d rows now, and the table file holds %d: open the table and confirm it with OK, which keeps the rows the table has room for: ",
     /* 1114 */ u"\"%s\" is written more than once, and which one is meant cannot be told: correct the file by hand",
-    /* 1115 */ u" ",
+    /* 1115 */ u"\"%s\" holds elements where the form reads a value, and which value is meant cannot be told: correct the file by hand",
     /* 1116 */ u" ",
     /* 1117 */ u" ",
     /* 1118 */ u" ",

@@ -22,6 +22,7 @@ constexpr int Text_Not_A_Number = 2938;
 constexpr int Text_Character_Not_Carried = 2939;
 constexpr int Text_Correct_The_File = 2940;
 constexpr int Text_Written_Twice = 1114;
+constexpr int Text_Holds_Elements = 1115;
 
 constexpr int Text_Primary_DNS = 2925;
 constexpr int Text_Secondary_DNS = 2929;
@@ -418,15 +419,20 @@ bool Read_ParGen_Values(TParGen_Values& values, QString* error)
     }
     // An element written twice: the form would show the first and OK would
     // drop the second, and which one the user meant cannot be told.
+    // So is an element of the form that holds elements instead of its value:
+    // read as missing, a security setting would become the weakest one.
     const platform::XmlElement root = document.Root();
     QSet<QString> met;
     for (const platform::XmlElement& element : root.Children()) {
-        if (!met.contains(element.Name())) {
-            met.insert(element.Name());
+        const bool twice = met.contains(element.Name());
+        met.insert(element.Name());
+        const bool nested = element.HasElementChildren()
+                            && (ParGen_Shown_Element(element.Name()) || element.Name() == Interval_Element);
+        if (!twice && !nested)
             continue;
-        }
         if (error)
-            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ") + Lang_Format(Text_Written_Twice, {element.Name()});
+            *error = QDir::toNativeSeparators(File_ParGen) + QStringLiteral(": ")
+                     + Lang_Format(twice ? Text_Written_Twice : Text_Holds_Elements, {element.Name()});
         values = ParGen_Defaults();
         return false;
     }

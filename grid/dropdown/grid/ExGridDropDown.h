@@ -453,6 +453,7 @@ private:
     void handleGridClickSort();
     void handleBlockFocusEnd();
     void takeMatch(int Row, const QString& FullText, bool SelectTail);
+    int lookupShortenedEntry();
     // Enter in a cell editor of the grid: ends the edit; on the lookup column
     // the cell's text is taken and the pop-up closes.
     void endGridEdit(Word& Key);

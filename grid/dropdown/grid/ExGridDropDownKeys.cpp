@@ -292,11 +292,8 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
         if (d->lookupEntry.isEmpty())
             return -1;
         d->lookupEntry.chop(1);
-        if (LookupMethod != lmNarrowDown) {
-            writeText(d->lookupEntry);
-            setCursorPosition(int(TEdit::Text().size()));
-            return -1;
-        }
+        if (LookupMethod != lmNarrowDown)
+            return lookupShortenedEntry();
     }
     const bool late = C == QChar(8) || editorkeys::typedAfterPause(d->lookupTypedAt);
     if (LookupMethod == lmNarrowDown) {
@@ -332,6 +329,23 @@ int TCustomExGridDropDown::LookupTypedChar(QChar C)
         return LookupKeyRefused;
     takeMatch(row, full, d->style == dsDropDown);
     return row;
+}
+
+// Backspace takes back the last typed character: the search goes on from the
+// shorter entry, whose item is shown and taken, so the next key extends it
+// rather than starting a new search. An entry of no item keeps the row.
+int TCustomExGridDropDown::lookupShortenedEntry()
+{
+    QString full;
+    int row = -1;
+    const QString entry = d->lookupEntry.trimmed();
+    if (!entry.isEmpty() && FindLookupMatch(entry, full, row)) {
+        takeMatch(row, full, d->style == dsDropDown);
+        return row;
+    }
+    writeText(d->lookupEntry);
+    setCursorPosition(int(TEdit::Text().size()));
+    return LookupKeyRefused;
 }
 
 void TCustomExGridDropDown::EndWaitingCompletion() { d->completion.ItemChange = false; }

@@ -165,6 +165,34 @@ TEST_F(ConfigurationRoad, SecuritySettingsThatNameNoItemAreRefused)
     }
 }
 
+// An element of the form holding elements instead of its value is not read
+// as missing (a security setting would become the weakest one, a name
+// empty): Update Device refuses, naming the file and the element.
+TEST_F(ConfigurationRoad, AnElementHoldingElementsIsRefusedNotReadAsMissing)
+{
+    const struct {
+        QByteArray file;
+        const char* element;
+    } cases[] = {
+        {Version3("Authority Privacy<!-- x --><b/>", "SHA", "AES"), "SNMP_Agent_VER3_SECURITY_LEVEL"},
+        {Version3("Authority Privacy", "<i>SHA</i>", "AES"), "SNMP_Agent_VER3_AUTHORITY_MODE"},
+        {Parameters("Eth_Conn_Device_Name", "gw<b>x</b>y"), "Eth_Conn_Device_Name"},
+        {Parameters().replace("</Par_Gen>", "<LoRa_Transmit_Interval><n>60</n></LoRa_Transmit_Interval></Par_Gen>"),
+         "LoRa_Transmit_Interval"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        QFile::remove(Path_Project + "/bin/bank1.bin");
+        testsupport::WriteFileBytes(File_ParGen, c.file);
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("ParGen.xml") && update[0].contains(QLatin1String(c.element))
+                    && update[0].contains("holds elements"))
+            << update[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+    }
+}
+
 // A text of bank 1 holds only characters one byte carries as shown: any
 // other is refused by Set Communication's OK naming the field and the
 // character, and by Update Device naming file, element and character;

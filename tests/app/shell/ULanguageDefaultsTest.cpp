@@ -25,7 +25,7 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1
                                1112, 1429, 4971,
                                // the one reading of the configuration files: refusals of the parameters,
                                // rows past a table, SNMP names and descriptions longer than their fields
-                               1113, 1114, 2934, 2935, 2936, 2937, 2938, 2939, 2940, 6294, 6295, 6296, 6297};
+                               1113, 1114, 1115, 2934, 2935, 2936, 2937, 2938, 2939, 2940, 6294, 6295, 6296, 6297};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {

@@ -214,6 +214,37 @@ TEST_F(GridDropDown, ItemsDifferingOnlyInCaseAreToldApart)
     EXPECT_EQ(row, 0) << "a beginning finds the first item it begins";
 }
 
+// Backspace in the open list's typed search takes back the last character:
+// the search goes on from the shorter entry, the edit shows the item it finds,
+// and Enter takes that item.
+TEST_F(GridDropDown, BackspaceInTheOpenListsSearchGoesOnFromTheShorterEntry)
+{
+    const struct {
+        const char* before;
+        int backspaces;
+        const char* after;
+        const char* taken;
+    } cases[] = {
+        {"apr", 1, "p", "Apple"},  {"apr", 2, "p", "Apple"}, {"apr", 1, "", "Apple"},
+        {"ban", 3, "a", "Apple"}, {"apr", 1, "r", "Apricot"},
+    };
+    for (const auto& c : cases) {
+        setItems({"Apple", "Apricot", "Banana"});
+        dd->SetStyle(dsDropDownList);
+        dd->LookupMethod = lmLookup;
+        dd->SetItemIndex(-1);
+        open();
+        typeText(c.before);
+        for (int i = 0; i < c.backspaces; ++i)
+            type(Qt::Key_Backspace);
+        typeText(c.after);
+        const QString shown = dd->Text();
+        type(Qt::Key_Return);
+        EXPECT_EQ(dd->Text(), QString::fromLatin1(c.taken)) << c.before << " " << c.backspaces << " " << c.after;
+        EXPECT_EQ(shown, dd->Text()) << "the edit showed one item and Enter took another";
+    }
+}
+
 TEST_F(GridDropDown, ReopeningANarrowedGridShowsEveryItemOnce)
 {
     setCities();
