@@ -198,7 +198,8 @@ TEST(FileKeeping, XmlKeepsBlanksOnlyTexts)
 }
 
 // LevelToRow on records of one field each loads them as rows (before:
-// nothing loaded, the grid emptied, no error); nested levels of one field.
+// nothing loaded, the grid emptied, no error); nested levels of one field;
+// empty records between.
 TEST(FileKeeping, XmlLevelToRowOneFieldRecords)
 {
     struct Case {
@@ -209,6 +210,10 @@ TEST(FileKeeping, XmlLevelToRowOneFieldRecords)
         {"<l><r><a>1</a></r><r><a>2</a></r></l>", {{"1"}, {"2"}}},
         {"<l>\r\n <r>\r\n  <a>1</a>\r\n </r>\r\n <r><a>2</a></r>\r\n</l>", {{"1"}, {"2"}}},
         {"<l><r><a>1</a><b>x</b></r><r><a>2</a><b>y</b></r></l>", {{"1", "x"}, {"2", "y"}}},
+        // an empty record is a row of its own (before, with LevelToRow it
+        // wiped the record before it: [][3])
+        {"<l><r><a>1</a></r><r/><r><a>3</a></r></l>", {{"1"}, {""}, {"3"}}},
+        {"<l><r><a>1</a><b>x</b></r><r/><r><a>3</a><b>y</b></r></l>", {{"1", "x"}, {"", ""}, {"3", "y"}}},
     };
     for (const Case& c : cases)
         for (const bool levelToRow : {true, false}) {
