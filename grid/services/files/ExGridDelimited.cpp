@@ -1032,9 +1032,12 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
-    gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
+    // the file's columns are those of the save range; the columns right of
+    // it stay
+    const int cols = SaveStartCol() + Positions.Count() - 1 + gridfiles::ColsRightOfSaveRange(*this);
+    gridfiles::CheckLoadSize(cols, 1);
     prepareWholeLoad();
-    gridfiles::SetLoadedColCount(*this, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this));
+    gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
     TStringList lines;
     lines.SetText(gridfiles::DecodeUserText(bytes));
