@@ -431,11 +431,13 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
         progress.Report(r - Grid.SaveStartRow(), Grid.SaveRowCount() - 1);
     }
     Grid.ExportNotification(esExportDone, -1);
-    const TEncoding encoding = Unicode ? TEncoding::UTF8 : TEncoding::ANSI;
-    if (Append)
-        gridfiles::AppendToTextFile(FileName, text.Take(), encoding, true);
-    else
-        platform::SaveTextFile(FileName, text.Take(), encoding);
+    if (Append) {
+        gridfiles::AppendToTextFile(FileName, text.Take(), Unicode ? TEncoding::UTF8 : TEncoding::ANSI, true);
+    } else {
+        QString all = text.Take();
+        const TEncoding encoding = Unicode ? TEncoding::UTF8 : gridfiles::AnsiOrUtf8(all);
+        platform::SaveTextFile(FileName, std::move(all), encoding);
+    }
 }
 
 } // namespace
@@ -994,9 +996,7 @@ int ColumnCharWidth(TExStringGrid& Grid, int ACol)
 void WriteFixedLines(const TStringList& Lines, const QString& FileName)
 {
     const QString text = Lines.Text();
-    const QByteArray ansi = AnsiFromString(text);
-    gridfiles::WriteFileWhole(FileName,
-                              StringFromAnsi(ansi) == text ? ansi : platform::EncodeText(text, TEncoding::UTF8));
+    gridfiles::WriteFileWhole(FileName, platform::EncodeText(text, gridfiles::AnsiOrUtf8(text)));
 }
 
 } // namespace
@@ -1116,11 +1116,10 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
         progress.Report(r - fr, Grid.RowCount() - 1 - fr);
     }
     Grid.ExportNotification(esExportDone, -1);
-    const TEncoding encoding = Unicode ? TEncoding::Unicode : TEncoding::ANSI;
     if (Append)
-        gridfiles::AppendToTextFile(FileName, lines.Text(), encoding, false);
+        gridfiles::AppendToTextFile(FileName, lines.Text(), Unicode ? TEncoding::Unicode : TEncoding::ANSI, false);
     else
-        lines.SaveToFile(FileName, encoding);
+        lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
 }
 
 } // namespace
