@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -76,10 +77,60 @@ QString refusal(const QString& Target, const struct stat& Info)
         return QStringLiteral("the file is read-only");
     if (::faccessat(AT_FDCWD, encoded(Target).constData(), W_OK, AT_EACCESS) != 0)
         return errno == EACCES ? QStringLiteral("you have no permission to write the file") : systemReason(errno);
-    if (Info.st_nlink > 1)
-        return QStringLiteral("the file has %1 names (hard links); saving would leave the others with the old content")
-            .arg(quint64(Info.st_nlink));
     return QString();
+}
+
+// The temporary file's name, in the target's folder: ".<name>.XXXXXX", or
+// ".~save.XXXXXX" where that would be longer than a name may be.
+QByteArray tempName(const QString& Target)
+{
+    const QFileInfo target(Target);
+    const QByteArray folder = encoded(target.absolutePath()) + '/';
+    const QByteArray name = encoded(target.fileName());
+    constexpr qsizetype nameMax = NAME_MAX;
+    if (name.size() + 8 <= nameMax)
+        return folder + '.' + name + ".XXXXXX";
+    return folder + ".~save.XXXXXX";
+}
+
+// Writes the prepared content into the file itself, so that every name of
+// a file with more than one name (hard links) sees it; a rename would give
+// the new content to one name only.
+bool writeThrough(const QString& Temp, const QString& Target, QString& Reason)
+{
+    QFile prepared(Temp);
+    if (!prepared.open(QIODevice::ReadOnly)) {
+        Reason = prepared.errorString();
+        return false;
+    }
+    const QByteArray data = prepared.readAll();
+    if (prepared.error() != QFileDevice::NoError) {
+        Reason = prepared.errorString();
+        return false;
+    }
+    const int fd = ::open(encoded(Target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        Reason = systemReason(errno);
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            Reason = systemReason(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += n;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        Reason = systemReason(error);
+    return synced;
 }
 
 bool syncFolder(const QString& Folder)
@@ -101,9 +152,14 @@ struct FileReplacement::Private {
     bool exists = false;
     struct stat info {};
     bool committed = false;
+    LinkedFile links = LinkedFile::WriteThrough;
 };
 
-FileReplacement::FileReplacement(const QString& Path) : d(std::make_unique<Private>()) { d->path = Path; }
+FileReplacement::FileReplacement(const QString& Path, LinkedFile Links) : d(std::make_unique<Private>())
+{
+    d->path = Path;
+    d->links = Links;
+}
 
 FileReplacement::~FileReplacement()
 {
@@ -126,12 +182,16 @@ bool FileReplacement::Begin(QString& Reason)
     }
     if (d->exists && !(Reason = refusal(d->target, d->info)).isEmpty())
         return false;
-    const QFileInfo target(d->target);
-    QByteArray name = encoded(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (d->exists && d->info.st_nlink > 1 && d->links == LinkedFile::Refuse) {
+        Reason = QStringLiteral("the file has %1 names (hard links); saving would leave the others with the old content")
+                     .arg(quint64(d->info.st_nlink));
+        return false;
+    }
+    QByteArray name = tempName(d->target);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         Reason = QStringLiteral("the folder %1 cannot be written: %2")
-                     .arg(QDir::toNativeSeparators(target.absolutePath()), systemReason(errno));
+                     .arg(QDir::toNativeSeparators(QFileInfo(d->target).absolutePath()), systemReason(errno));
         return false;
     }
     ::close(fd);
@@ -145,6 +205,13 @@ QString FileReplacement::TempPath() const { return d->temp; }
 
 bool FileReplacement::Commit(QString& Reason)
 {
+    if (d->exists && d->info.st_nlink > 1) {
+        if (!writeThrough(d->temp, d->target, Reason))
+            return false;
+        ::unlink(encoded(d->temp).constData());
+        d->committed = true;
+        return true;
+    }
     const int fd = ::open(encoded(d->temp).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         Reason = systemReason(errno);

@@ -8,8 +8,10 @@
 // - a file the running user may not write (no write bit, no permission, or
 //   a read-only file system) is refused before anything is created;
 // - a symbolic link stays a link: the file it leads to is replaced;
-// - a file with more than one name (hard links) is refused, since a rename
-//   would leave the other names with the old content;
+// - a file with more than one name (hard links) gets the new content
+//   written into it once it is whole in the temporary file, so that every
+//   name sees it (a rename would leave the other names with the old one);
+//   callers that must never write a file in place refuse it instead;
 // - the mode is kept exactly, and owner and group as far as the process may
 //   set them; a new file gets the mode a new file of the user gets (0666
 //   less the umask);
@@ -26,9 +28,12 @@
 
 namespace platform {
 
+// What becomes of a file with more than one name.
+enum class LinkedFile { WriteThrough, Refuse };
+
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString& Path);
+    explicit FileReplacement(const QString& Path, LinkedFile Links = LinkedFile::WriteThrough);
     // Removes the temporary file unless it was committed.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;

@@ -243,8 +243,17 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     return 0;
 }
 
+// The whole-grid copy carries the rows of contracted nodes: a whole-grid
+// paste shows them first, so that it writes each record back over its own
+// row instead of over the rows shown after the node.
 void TExStringGrid::PasteFromClipboard()
 {
+    {
+        TUpdateBatch batch(*this);
+        for (int r = SaveStartRow(); r < RowCount(); ++r)
+            if (IsNode(r) && GetNodeState(r))
+                ExpandNodeCore(DisplayToRealRow(r));
+    }
     ImportNotification(isImportStart, -1);
     p->pasteAll = true;
     int rows = 0, cols = 0;

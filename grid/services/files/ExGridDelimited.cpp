@@ -431,11 +431,13 @@ void WriteCSVFile(TExStringGrid& Grid, const QString& FileName, bool Append, boo
         progress.Report(r - Grid.SaveStartRow(), Grid.SaveRowCount() - 1);
     }
     Grid.ExportNotification(esExportDone, -1);
-    const TEncoding encoding = Unicode ? TEncoding::UTF8 : TEncoding::ANSI;
-    if (Append)
-        gridfiles::AppendToTextFile(FileName, text.Take(), encoding, true);
-    else
-        platform::SaveTextFile(FileName, text.Take(), encoding);
+    if (Append) {
+        gridfiles::AppendToTextFile(FileName, text.Take(), Unicode ? TEncoding::UTF8 : TEncoding::ANSI, true);
+    } else {
+        QString all = text.Take();
+        const TEncoding encoding = Unicode ? TEncoding::UTF8 : gridfiles::AnsiOrUtf8(all);
+        platform::SaveTextFile(FileName, std::move(all), encoding);
+    }
 }
 
 } // namespace
@@ -994,9 +996,7 @@ int ColumnCharWidth(TExStringGrid& Grid, int ACol)
 void WriteFixedLines(const TStringList& Lines, const QString& FileName)
 {
     const QString text = Lines.Text();
-    const QByteArray ansi = AnsiFromString(text);
-    gridfiles::WriteFileWhole(FileName,
-                              StringFromAnsi(ansi) == text ? ansi : platform::EncodeText(text, TEncoding::UTF8));
+    gridfiles::WriteFileWhole(FileName, platform::EncodeText(text, gridfiles::AnsiOrUtf8(text)));
 }
 
 } // namespace
@@ -1032,9 +1032,12 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     QByteArray bytes;
     if (!platform::ReadRegularFile(FileName, platform::File_Read_Limit, bytes))
         throw EExGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
-    gridfiles::CheckLoadSize(FixedCols() + Positions.Count() - 1, 1);
+    // the file's columns are those of the save range; the columns right of
+    // it stay
+    const int cols = SaveStartCol() + Positions.Count() - 1 + gridfiles::ColsRightOfSaveRange(*this);
+    gridfiles::CheckLoadSize(cols, 1);
     prepareWholeLoad();
-    gridfiles::SetLoadedColCount(*this, FixedCols() + Positions.Count() - 1 - gridfiles::HiddenWidening(*this));
+    gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
     TStringList lines;
     lines.SetText(gridfiles::DecodeUserText(bytes));
@@ -1113,11 +1116,10 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
         progress.Report(r - fr, Grid.RowCount() - 1 - fr);
     }
     Grid.ExportNotification(esExportDone, -1);
-    const TEncoding encoding = Unicode ? TEncoding::Unicode : TEncoding::ANSI;
     if (Append)
-        gridfiles::AppendToTextFile(FileName, lines.Text(), encoding, false);
+        gridfiles::AppendToTextFile(FileName, lines.Text(), Unicode ? TEncoding::Unicode : TEncoding::ANSI, false);
     else
-        lines.SaveToFile(FileName, encoding);
+        lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
 }
 
 } // namespace

@@ -132,6 +132,10 @@ bool IsUtf8(const QByteArray& Bytes);
 // A text file of the user's: by its byte-order mark (UTF-8, UTF-16), as
 // UTF-8 when it is valid UTF-8 past ASCII, else in the ANSI code page.
 QString DecodeUserText(const QByteArray& Bytes);
+// The encoding a text file saved in ANSI is written in: the ANSI code page
+// when it holds every character of Text, else UTF-8 with its mark, which
+// the loaders read back (the code page would write "?").
+TEncoding AnsiOrUtf8(const QString& Text);
 
 // A whole file; EFOpenError when it cannot be read.
 QByteArray ReadFile(const QString& FileName);

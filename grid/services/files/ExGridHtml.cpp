@@ -399,7 +399,11 @@ void WriteHTMLFile(TExStringGrid& Grid, const QString& FileName, bool Append, bo
     dir.replace(u'\\', u'/');
     if (!dir.endsWith(u'/'))
         dir += u'/';
-    text += HtmlWriter(Grid, dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8")).Build();
+    {
+        // the rows of contracted nodes are the user's records too
+        const gridfiles::NodesOpenForSave nodesOpen(Grid);
+        text += HtmlWriter(Grid, dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8")).Build();
+    }
     if (!s.FooterFile().isEmpty())
         text += FileLines(s.FooterFile());
     if (Append) {

@@ -274,6 +274,12 @@ QString DecodeUserText(const QByteArray& Bytes)
     return StringFromAnsi(Bytes);
 }
 
+TEncoding AnsiOrUtf8(const QString& Text)
+{
+    const bool ascii = std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii || StringFromAnsi(AnsiFromString(Text)) == Text ? TEncoding::ANSI : TEncoding::UTF8;
+}
+
 QByteArray Utf16Bytes(const QString& Text)
 {
     QByteArray bytes;

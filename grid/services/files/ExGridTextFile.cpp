@@ -82,7 +82,7 @@ void TExStringGrid::SaveToFile(const QString& FileName, bool Unicode)
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }
     ExportNotification(esExportDone, -1);
-    lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : TEncoding::ANSI);
+    lines.SaveToFile(FileName, Unicode ? TEncoding::Unicode : gridfiles::AnsiOrUtf8(lines.Text()));
 }
 
 void TExStringGrid::LoadFromFile(const QString& FileName)

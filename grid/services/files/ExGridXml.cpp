@@ -332,6 +332,11 @@ private:
             return children;
         }
         if (children.isEmpty()) {
+            // an empty record is a row of its own, as a record with fields
+            if (levelToRow && atRecord && !rowOpened) {
+                ++rc;
+                co = 0;
+            }
             // an empty text, and only into a cell the grid already has
             if (row() >= 0 && row() < g.RowCount() && col() < g.ColCount() + widening)
                 g.SetCellLoadText(realCol(), row(), QString());

@@ -82,7 +82,8 @@ namespace {
 // The replacement of Path, begun: a refused target raises EOleError naming it.
 std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
 {
-    auto replacement = std::make_unique<FileReplacement>(Path);
+    // a workbook or document with a second name is refused, as it was
+    auto replacement = std::make_unique<FileReplacement>(Path, LinkedFile::Refuse);
     QString reason;
     if (!replacement->Begin(reason))
         ThrowFileError(Path, reason);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -184,6 +186,52 @@ TEST(Files, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(TestFilePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(read(target), "old");
+}
+
+// A file whose name is as long as a name may be (255 bytes, also in UTF-8)
+// is saved, its temporary file in the same folder; before, the temporary
+// name ".<name>.XXXXXX" was too long and every save failed with "File name
+// too long".
+TEST(Files, WriteSavesFilesWithNamesOfTheLongestLength)
+{
+    struct Case {
+        const char* name;
+        QString file;
+    };
+    const std::vector<Case> cases = {
+        {"248 bytes", QString(248, u'a')},
+        {"255 bytes", QString(255, u'b')},
+        {"255 bytes of UTF-8", QString(85, QChar(0x20AC))},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(QFile::encodeName(c.file).size(), c.file.size() == 85 ? 255 : c.file.size()) << c.name;
+        const QString target = TestFilePath(c.file);
+        QString error;
+        EXPECT_TRUE(platform::WriteFileAtomic(target, "old", &error)) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(platform::WriteFileAtomic(target, "new content", &error)) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(read(target), "new content") << c.name;
+        EXPECT_EQ(QDir(testsupport::TestFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({c.file}))
+            << c.name;
+        QFile::remove(target);
+    }
+}
+
+// A file with a second name (hard link) is saved, and both names show the
+// new content, the file's mode kept; before, the save was refused ("the
+// file has 2 names") and the user's act was lost.
+TEST(Files, WriteGivesEveryNameOfAFileTheNewContent)
+{
+    const QString target = testsupport::WriteTestFile("first.csv", "old content that is longer");
+    const QString second = TestFilePath("second.csv");
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QString error;
+    EXPECT_TRUE(platform::WriteFileAtomic(target, "new", &error)) << error.toStdString();
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(read(second), "new");
+    EXPECT_EQ(QFile::permissions(second), QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QDir(testsupport::TestFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"first.csv", "second.csv"}));
 }
 
 } // namespace

@@ -198,7 +198,8 @@ TEST(FileKeeping, XmlKeepsBlanksOnlyTexts)
 }
 
 // LevelToRow on records of one field each loads them as rows (before:
-// nothing loaded, the grid emptied, no error); nested levels of one field.
+// nothing loaded, the grid emptied, no error); nested levels of one field;
+// empty records between.
 TEST(FileKeeping, XmlLevelToRowOneFieldRecords)
 {
     struct Case {
@@ -209,6 +210,10 @@ TEST(FileKeeping, XmlLevelToRowOneFieldRecords)
         {"<l><r><a>1</a></r><r><a>2</a></r></l>", {{"1"}, {"2"}}},
         {"<l>\r\n <r>\r\n  <a>1</a>\r\n </r>\r\n <r><a>2</a></r>\r\n</l>", {{"1"}, {"2"}}},
         {"<l><r><a>1</a><b>x</b></r><r><a>2</a><b>y</b></r></l>", {{"1", "x"}, {"2", "y"}}},
+        // an empty record is a row of its own (before, with LevelToRow it
+        // wiped the record before it: [][3])
+        {"<l><r><a>1</a></r><r/><r><a>3</a></r></l>", {{"1"}, {""}, {"3"}}},
+        {"<l><r><a>1</a><b>x</b></r><r/><r><a>3</a><b>y</b></r></l>", {{"1", "x"}, {"", ""}, {"3", "y"}}},
     };
     for (const Case& c : cases)
         for (const bool levelToRow : {true, false}) {
@@ -295,6 +300,44 @@ TEST(FileKeeping, FixedWidthFileEncodings)
         EXPECT_EQ(texts(*g), (std::vector<QStringList>{{"Meier", "Berlin"}, {QStringLiteral("Müller"), QStringLiteral("Köln")}}))
             << c.name;
     }
+}
+
+// The savers in the ANSI code page write a text the code page cannot hold
+// so that their loader reads it back: "温度", "👍" and "Ω" come back (before,
+// "?" was written and the save reported success). Texts the code page
+// holds are written in it, as before.
+TEST(FileKeeping, AnsiSaversKeepCharactersOutsideTheCodePage)
+{
+    struct Saver {
+        const char* name;
+        std::function<void(TExStringGrid&, const QString&)> save;
+        std::function<void(TExStringGrid&, const QString&)> load;
+    };
+    const std::vector<Saver> savers = {
+        {"SaveToCSV", [](TExStringGrid& g, const QString& f) { g.SaveToCSV(f, false); },
+         [](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f, 0); }},
+        {"SaveToFile", [](TExStringGrid& g, const QString& f) { g.SaveToFile(f, false); },
+         [](TExStringGrid& g, const QString& f) { g.LoadFromFile(f); }},
+    };
+    const std::vector<QStringList> outside = {{QStringLiteral("温度"), QStringLiteral("ok 👍")},
+                                              {QStringLiteral("Zeile_Ω"), QStringLiteral("5 €")}};
+    const std::vector<QStringList> latin = {{QStringLiteral("café"), QStringLiteral("x")}};
+    for (const Saver& s : savers)
+        for (const std::vector<QStringList>& rows : {outside, latin}) {
+            auto g = textGrid(rows);
+            s.save(*g, TestFilePath("ansi.txt"));
+            auto back = textGrid({});
+            s.load(*back, TestFilePath("ansi.txt"));
+            EXPECT_EQ(texts(*back), rows) << s.name;
+            const bool marked = ReadFileBytes(TestFilePath("ansi.txt")).startsWith("\xEF\xBB\xBF");
+            EXPECT_EQ(marked, rows == outside) << s.name;
+        }
+    // the ASCII file has no loader: its bytes say what a reader gets
+    auto g = textGrid(outside);
+    g->SaveToASCII(TestFilePath("ansi.asc"), false);
+    const QByteArray bytes = ReadFileBytes(TestFilePath("ansi.asc"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("温度"))) << bytes.toStdString();
 }
 
 } // namespace

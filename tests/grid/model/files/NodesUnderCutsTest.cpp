@@ -8,6 +8,7 @@
 #include "platform/ui/window/Clipboard.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,74 @@ TEST(NodesUnderCuts, WholeGridCopyCarriesContractedRows)
         EXPECT_EQ(target->RowCount(), 6) << cells;
         target->ExpandAll();
         EXPECT_EQ(target->Cells(0, 2) + target->Cells(0, 3), QStringLiteral("n2n3")) << cells;
+    }
+}
+
+// The whole grid copied or cut and pasted back into the same grid while
+// node 1 is contracted over records 1..3 gives back the six records once
+// each, in both clipboard formats and with a fixed row: the paste shows the
+// node's rows before it writes over them. Before, the paste wrote the six
+// records over the four shown rows: "n0 n1 n2 n3 n2 n3 n4 n5", and after a
+// cut two empty records.
+TEST(NodesUnderCuts, WholeGridPasteBackOverContractedNode)
+{
+    for (const bool cut : {false, true})
+        for (const bool cells : {false, true})
+            for (const int fixedRows : {0, 1}) {
+                const QString name = QStringLiteral("cut %1 cells %2 fixed %3").arg(cut).arg(cells).arg(fixedRows);
+                auto g = nodeGrid(6);
+                g->Navigation()->SetAllowFmtClipboard(cells);
+                g->Navigation()->SetAllowClipboardRowGrow(true);
+                g->SetRowCount(6 + fixedRows);
+                if (fixedRows) {
+                    for (int k = 6; k > 0; --k) {
+                        g->SetCells(0, k, g->Cells(0, k - 1));
+                        g->SetCells(1, k, g->Cells(1, k - 1));
+                    }
+                    g->SetCells(0, 0, QStringLiteral("N"));
+                    g->SetCells(1, 0, QStringLiteral("A"));
+                    g->SetFixedRows(1);
+                }
+                g->AddNode(1 + fixedRows, 3);
+                g->ContractNode(1 + fixedRows);
+                if (cut)
+                    g->CutToClipboard();
+                else
+                    g->CopyToClipBoard();
+                g->PasteFromClipboard();
+                g->ExpandAll();
+                QStringList names;
+                for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+                    names << g->Cells(0, r);
+                EXPECT_EQ(names.join(u' ').toStdString(), "n0 n1 n2 n3 n4 n5") << name.toStdString();
+                g->SaveToCSV(TestFilePath("w.csv"), false);
+                auto reread = nodeGrid(1);
+                reread->LoadFromCSV(TestFilePath("w.csv"), 0);
+                EXPECT_EQ(reread->RowCount(), 6 + fixedRows) << name.toStdString();
+            }
+}
+
+// The HTML file, saved or appended, holds the rows of a contracted node as
+// every other export does (before, n2 and n3 were left out); the node stays
+// contracted.
+TEST(NodesUnderCuts, HtmlFilesCarryContractedRows)
+{
+    for (const bool append : {false, true}) {
+        auto g = nodeGrid(5);
+        g->AddNode(1, 3);
+        g->ContractNode(1);
+        const QString file = TestFilePath(append ? "a.html" : "s.html");
+        if (append)
+            g->AppendToHTML(file, false);
+        else
+            g->SaveToHTML(file, false, false);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << append;
+        const QString html = QString::fromUtf8(f.readAll());
+        for (const char* text : {"n0", "n2", "a3", "n4"})
+            EXPECT_TRUE(html.contains(QLatin1String(text))) << append << " " << text;
+        EXPECT_EQ(g->RowCount(), 3) << append;
+        EXPECT_TRUE(g->GetNodeState(1)) << append;
     }
 }
 

@@ -5,6 +5,7 @@
 // crossed with the save options and the grid's own formats.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/foundation/objects/ExObjLists.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
@@ -196,6 +197,34 @@ TEST(SavedShapes, FixedRightColumnStays)
             target->SetCells(c, r, QString());
     EXPECT_NO_THROW(target->AssignCells(source.get()));
     EXPECT_EQ(everyCell(*target), want);
+}
+
+// The fixed-width file, saved and loaded back with the widths it was saved
+// with, over every shape and save option: the cells keep their places.
+// Before, a fixed right column was deleted (SaveFixedCells off) or empty
+// columns were added (SaveFixedCols on: 7 columns of 6, one empty).
+TEST(SavedShapes, FixedWidthFileLoadsBackCellForCell)
+{
+    for (const Shape& s : shapes)
+        for (const SaveOptions& o : options) {
+            auto g = shapedGrid(s, o);
+            g->SetColCount(6);
+            for (int r = 0; r < g->RowCount(); ++r)
+                g->SetCells(5, r, QStringLiteral("t5.%1").arg(r));
+            const std::string want = everyCell(*g);
+            TIntList widths(0, 0);
+            g->SaveToFixed(TestFilePath("s.txt"), widths);
+            TIntList starts(0, 0);
+            int at = 1;
+            for (int i = 0; i < widths.Count(); ++i) {
+                starts.Add(at);
+                at += widths.GetInteger(i);
+            }
+            starts.Add(at);
+            g->LoadFromFixed(TestFilePath("s.txt"), starts, true, -1);
+            const OwnFormat fixed{"Fixed", {}};
+            EXPECT_EQ(everyCell(*g), want) << describe(fixed, s, o);
+        }
 }
 
 } // namespace
