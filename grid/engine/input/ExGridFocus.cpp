@@ -214,7 +214,10 @@ void TExStringGrid::HandleWmSetFocus(bool FromEditor)
 {
     if (HasCheckBox(DisplayToRealCol(Col()), Row()))
         return;
-    if (p->editControl == edRichEdit && p->editCtrl && p->editCtrl->isVisible())
+    // The focus came to the grid from its rich edit. These steps run after
+    // the focus change: when the focus has gone on since into an editor
+    // opened meanwhile (Tab into the next cell), that one's edit goes on.
+    if (p->editControl == edRichEdit && p->editCtrl && p->editCtrl->isVisible() && hasFocus())
         HideInplaceEdit();
     const bool visible = currentCellVisible();
     const TGridState state = GridState();

@@ -59,22 +59,25 @@ bool isDropDownFamily(EndKind k)
            k == EndKind::TimePickerDropDown;
 }
 
-// The kinds whose input surely changes the value: text typed into them.
+// The kinds whose input surely changes the value: text typed into them (a
+// digit typed into the time picker included).
 bool inputChanges(EndKind k)
 {
-    return k != EndKind::Button && k != EndKind::DateTimeEdit && k != EndKind::TimePickerDropDown;
+    return k != EndKind::Button && k != EndKind::DateTimeEdit;
 }
 
-// Down steps a list, a date or a time and moves in a memo: those are left
-// other ways. A button takes Enter and Tab as a button does; a rich edit
-// takes Enter as a line break.
+// Down steps a list or a date: those are left other ways. In the memo,
+// calculator and time picker with their pop-up closed Up and Down end the
+// edit as Enter does, validated. A button takes Enter and Tab as a button
+// does; a rich edit takes Enter as a line break.
 bool wayFits(EndKind k, EndWay w)
 {
     if (w == EndWay::Enter && k == EndKind::RichEdit)
         return false;
     if (w == EndWay::Down)
         return k == EndKind::Normal || k == EndKind::EditBtn || k == EndKind::MaskEditBtn || k == EndKind::EditLink ||
-               k == EndKind::RichEdit || k == EndKind::Button;
+               k == EndKind::RichEdit || k == EndKind::Button || k == EndKind::MemoDropDown ||
+               k == EndKind::CalculatorDropDown || k == EndKind::TimePickerDropDown;
     if (w == EndWay::Enter || w == EndWay::Tab)
         return k != EndKind::Button;
     return true;
@@ -156,8 +159,9 @@ struct EndingPlayer::Private {
     {
         switch (k) {
         case EndKind::Button: key(Qt::Key_Space); break;
-        case EndKind::DateTimeEdit:
-        case EndKind::TimePickerDropDown: key(Qt::Key_Up); break;
+        case EndKind::DateTimeEdit: key(Qt::Key_Up); break;
+        // Up and Down end the time picker's edit: a digit is typed instead.
+        case EndKind::TimePickerDropDown: key(Qt::Key_0); break;
         case EndKind::CalculatorDropDown: key(Qt::Key_7); break;
         default: testsupport::TypeText(window, QStringLiteral("XY"));
         }

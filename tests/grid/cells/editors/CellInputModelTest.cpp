@@ -195,6 +195,11 @@ TEST_F(CellInputModel, EndingsOfSpecialEditors)
         {"a rich edit left for another control", {K::RichEdit, W::FocusOther, V::Accepts, false}},
         {"a rich edit's value replaced for another control", {K::RichEdit, W::FocusOther, V::Replaces, false}},
         {"Esc in a rich edit", {K::RichEdit, W::Esc, V::Accepts, false}},
+        // Tab opens the rich edit of the next cell before the grid's own
+        // steps for the focus it took on the way run: they leave that edit open.
+        {"a rich edit left by Tab under AlwaysValidate", {K::RichEdit, W::Tab, V::Accepts, true}},
+        {"a rich edit's value replaced on Tab under AlwaysValidate", {K::RichEdit, W::Tab, V::Replaces, true}},
+        {"a rich edit refused on Tab under AlwaysValidate", {K::RichEdit, W::Tab, V::Refuses, true}},
         {"the button clicked by Space, then Esc", {K::Button, W::Esc, V::Accepts, false}},
         {"Esc in an edit with button under AlwaysValidate", {K::EditBtn, W::Esc, V::Refuses, true}},
         {"a plain edit left for another control", {K::Normal, W::FocusOther, V::Replaces, false}},

@@ -36,6 +36,25 @@ TEST(CellEndingDropDown, NamedCases)
         {"Esc in a memo under AlwaysValidate", {K::MemoDropDown, W::Esc, V::Refuses, true}},
         {"Esc in a calculator under AlwaysValidate", {K::CalculatorDropDown, W::Esc, V::Refuses, true}},
         {"Esc in a time picker under AlwaysValidate", {K::TimePickerDropDown, W::Esc, V::Refuses, true}},
+        // The focus going to another control: validated once, every kind,
+        // AlwaysValidate on and off.
+        {"a time picker refused as the focus goes to another control under AlwaysValidate",
+         {K::TimePickerDropDown, W::FocusOther, V::Refuses, true}},
+        {"a time picker refused as the focus goes to another control", {K::TimePickerDropDown, W::FocusOther, V::Refuses, false}},
+        {"a memo refused as the focus goes to another control under AlwaysValidate",
+         {K::MemoDropDown, W::FocusOther, V::Refuses, true}},
+        {"a memo replaced as the focus goes to another control", {K::MemoDropDown, W::FocusOther, V::Replaces, false}},
+        {"a calculator refused as the focus goes to another control under AlwaysValidate",
+         {K::CalculatorDropDown, W::FocusOther, V::RefusesWithMessage, true}},
+        {"a calculator replaced as the focus goes to another control", {K::CalculatorDropDown, W::FocusOther, V::Replaces, false}},
+        {"a date and time refused as the focus goes to another control under AlwaysValidate",
+         {K::DateTimeEdit, W::FocusOther, V::Refuses, true}},
+        {"a date and time refused as the focus goes to another control", {K::DateTimeEdit, W::FocusOther, V::Refuses, false}},
+        // Down with the pop-up closed ends the edit as Enter does.
+        {"a time picker refused on Down under AlwaysValidate", {K::TimePickerDropDown, W::Down, V::Refuses, true}},
+        {"a time picker replaced on Down", {K::TimePickerDropDown, W::Down, V::Replaces, false}},
+        {"a memo refused on Down", {K::MemoDropDown, W::Down, V::RefusesWithMessage, false}},
+        {"a calculator replaced on Down under AlwaysValidate", {K::CalculatorDropDown, W::Down, V::Replaces, true}},
     };
     for (const auto& c : cases) {
         const QString fault = driver.PlayEnding(c.act);
@@ -43,10 +62,7 @@ TEST(CellEndingDropDown, NamedCases)
     }
 }
 
-// Open: seed 2 finds the time picker asking a refusing validator twice when
-// its edit loses the focus to another control of the window under
-// AlwaysValidate; enabled again once that is mended.
-TEST(CellEndingDropDown, DISABLED_FixedSeeds)
+TEST(CellEndingDropDown, FixedSeeds)
 {
     Driver driver;
     for (uint32_t seed : {2u, 3u, 4u, 5u}) {
