@@ -1851,6 +1851,7 @@ public:
     // Asks whether the current cell may be selected; the answer is not used.
     void Select();
     void CellContentChanged(int ACol, int ARow) override;
+    void CellTextWritten(int ACol, int ARow, const QString& Value) override;
 
     // ---- row structure and clearing ----------------------------------------------
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);

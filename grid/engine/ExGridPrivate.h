@@ -146,9 +146,12 @@ struct TExStringGrid::Private {
     // what ungrouping gives the grouped column back
     QString groupCaption;
     // Each group's value by its header's node, noted when grouping: the
-    // header's text may change while grouped (an aggregate, an edit) or lie
-    // beyond the last column, the value its rows get back may not.
+    // header's text may change while grouped (an aggregate) or lie beyond
+    // the last column, the value its rows get back may not; a text written
+    // into the header by code, a replace or typing is the new value.
     std::map<const TCellGraphic*, QString> groupValues;
+    // GroupCalc is writing aggregates into header or summary rows
+    bool groupCalcRunning = false;
     QString groupFooter;
     // the grouped column's footer calculation, back with the column
     TColumnCalcType groupFooterCalc = acNONE;

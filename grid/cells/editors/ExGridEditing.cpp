@@ -268,6 +268,7 @@ void TExStringGrid::StoreEditText(int ACol, int ARow, const QString& Value)
 {
     const TPoint base = editBaseCell(ACol, ARow);
     TBaseGrid::SetEditText(base.X, base.Y, Value);
+    CellTextWritten(base.X, base.Y, Value);
 }
 
 QString TExStringGrid::QueryEditMask(int ACol, int ARow)

@@ -73,9 +73,12 @@ void TBaseGrid::SetCells(int c, int r, const QString& Value)
     } else {
         TStringGrid::SetCells(c, r, Value);
     }
+    CellTextWritten(c, r, Value);
     if (p->hideLastRow && RowCount() == r + 1)
         FooterRowChanged();
 }
+
+void TBaseGrid::CellTextWritten(int, int, const QString&) {}
 
 QString TBaseGrid::GridCells(int c, int r) const
 {

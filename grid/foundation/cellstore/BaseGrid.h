@@ -317,6 +317,9 @@ public:
                                             TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
                                             TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
     virtual void CellContentChanged(int ACol, int ARow);
+    // A cell's text was written by code, a replace or the user's typing
+    // (not by a column or row act moving texts about).
+    virtual void CellTextWritten(int ACol, int ARow, const QString& Value);
     virtual bool HasCellBorderEvent();
     virtual bool QueryUseStyles();
     virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,

@@ -243,7 +243,8 @@ void TExStringGrid::Group(int Colindex)
                 closeGroup(header, r);
                 noteValue();
             }
-            headerValue = value;
+            // highlighting is a view: the group's value is the cells' own text
+            headerValue = textWithoutTags(value);
             InsertRows(r, 1, true);
             SetCells(h, r, value);
             if (!g.MergeHeader())
@@ -416,6 +417,18 @@ void TExStringGrid::UnGroup()
     }
     CalcFooter(-1);
     Invalidate();
+}
+
+// A header's text written by code, replaced or typed over while grouped is
+// its group's value from then on: UnGroup gives it to the group's records.
+// The aggregates a group calculation writes into a header are no value.
+void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
+{
+    if (p->groupColumn == -1 || p->isGrouping || p->groupCalcRunning || ACol != 1 || ARow < FixedRows() ||
+        ARow >= RowCount() || GetNodeLevel(ARow) != 1)
+        return;
+    if (const TCellGraphic* node = nodeGraphic(ARow))
+        p->groupValues[node] = textWithoutTags(Value);
 }
 
 QString TExStringGrid::groupValue(int ARow, int HeaderCol)
@@ -601,6 +614,7 @@ void TExStringGrid::keepOwnCell(int ACol, int ARow)
 
 void TExStringGrid::GroupCalc(int Colindex, int method)
 {
+    TScopedFlag calculating(p->groupCalcRunning, true);
     const bool summary = p->grouping->Summary();
     int r = FixedRows();
     while (r < RowCount()) {

@@ -653,7 +653,8 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         arriving.push_back(std::move(record));
     }
     const std::vector<QStringList> peerBefore = allCells(*peer);
-    const int lastRow = titleRows + int(model.shownRecords().size()) - 1;
+    // below the grid's last row: the footer row when one is shown
+    const int lastRow = model.footer ? grid.RowCount() - 1 : titleRows + int(model.shownRecords().size()) - 1;
     bool dropped = false;
     {
         DragSetup setup(grid, true, act.d & 1);
@@ -661,6 +662,8 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
         TDragDropSettings& s = *grid.DragDropSettings();
         s.SetOleEntireRows(true);
         s.SetOleAppendRows(true);
+        // the drop appends whether or not it may also insert rows
+        s.SetOleInsertRows(!(act.d & 2));
         peer->SetSelection({0, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
         dropped = dragSelectionToPoint(*peer, 0, titleRows, grid, [&] {
             const TRect last = grid.CellRect(0, lastRow);
@@ -1015,7 +1018,7 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
     case TransferKind::DropAppend:
         act.a = source.between(1, 2);
         act.c = source.pick(3);
-        act.d = source.pick(2);
+        act.d = source.pick(4);
         break;
     case TransferKind::Count:
         return false;

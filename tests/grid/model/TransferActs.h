@@ -48,7 +48,8 @@ enum class TransferKind {
     // rows marked one by one (a disjunct selection), moved
     DragMarked,
     // a: rows of another grid, c: as with DragRowsOut, d: 1 with the cell
-    // stream; whole rows dropped below the last row, appended there
+    // stream, + 2 without OleInsertRows; whole rows dropped below the grid's
+    // last row (the footer row when one is shown), appended there
     DropAppend,
     // a: the shown row of a node a caller makes over it and the b (1 or 2)
     // rows below, then contracts; c: 0 its row removed by code, 1 dragged

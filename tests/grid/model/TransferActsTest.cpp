@@ -152,7 +152,7 @@ const std::vector<NamedActs>& footerActLists()
     using K = ActKind;
     using T = TransferKind;
     static const std::vector<NamedActs> lists = {
-        // rows appended below the last row go before the footer row, which
+        // rows dropped below the footer row go before it, and it
         // goes on summing the records
         {"rows appended beside a footer with the cell stream", 4,
          {act(K::SetFooterCalc, 2, 1), act(K::SetFooterCalc, 3, 2), transferAct(T::DropAppend, 2, 0, 0, 1)}},
@@ -160,6 +160,13 @@ const std::vector<NamedActs>& footerActLists()
          {act(K::SetFooterCalc, 2, 1), transferAct(T::DropAppend, 2, 0, 0, 0), act(K::Undo)}},
         {"a row appended beside a footer, Undo in the other grid", 4,
          {act(K::SetFooterCalc, 1, 2), transferAct(T::DropAppend, 1, 0, 2, 1)}},
+        // #6 and #7 dropped below the footer row by a grid that appends but
+        // does not insert: #7 keeps its own values under the SUM, and no
+        // empty row is left where the footer stood
+        {"two rows appended below a footer with the cell stream, no inserting", 4,
+         {act(K::SetFooterCalc, 2, 1), transferAct(T::DropAppend, 2, 0, 0, 3)}},
+        {"two rows appended below a footer as text, no inserting", 4,
+         {act(K::SetFooterCalc, 2, 1), act(K::SetFooterCalc, 1, 2), transferAct(T::DropAppend, 2, 0, 0, 2)}},
     };
     return lists;
 }

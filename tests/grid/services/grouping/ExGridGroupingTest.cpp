@@ -4,11 +4,13 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "tests/grid/services/ServicesTestGrid.h"
+#include "tests/support/KeyPresses.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -453,6 +455,72 @@ TEST(ExGridGrouping, ARowHiddenWhileSubGroupedKeepsItsSubValue)
         EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r3", "r4"}));
         EXPECT_EQ(columnTexts(grid, 1), QStringList({"letter", "p", "p", "q", "q"}));
         EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "a", "b"}));
+    }
+}
+
+// A header's text written by code, replaced or typed over while grouped is
+// the group's value: UnGroup gives it to the group's records. The sums a
+// group calculation writes into the header are no value.
+TEST(ExGridGrouping, AHeaderWrittenWhileGroupedGivesItsRecordsTheNewValue)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        QStringList values;
+    };
+    const std::vector<Case> cases = {
+        {"written by code", [](TExStringGrid& g) { g.SetCells(1, 1, "alpha"); }, {"value", "alpha", "alpha", "b"}},
+        {"replaced", [](TExStringGrid& g) { EXPECT_EQ(g.Replace("a", "alpha", {fnMatchCase}), 1); },
+         {"value", "alpha", "alpha", "b"}},
+        {"typed over",
+         [](TExStringGrid& g) {
+             g.SetOptions(g.Options() | goEditing);
+             g.setGeometry(0, 0, 400, 300);
+             g.show();
+             QApplication::setActiveWindow(g.window());
+             g.setFocus(Qt::OtherFocusReason);
+             g.SetRow(4);
+             g.SetCol(1);
+             QApplication::processEvents();
+             testsupport::TypeKey(g, Qt::Key_F2);
+             testsupport::TypeKey(g, Qt::Key_End);
+             testsupport::TypeText(g, "eta");
+             testsupport::TypeKey(g, Qt::Key_Return);
+             QApplication::processEvents();
+         },
+         {"value", "a", "a", "beta"}},
+        {"summed into", [](TExStringGrid& g) { g.GroupSum(1); }, {"value", "a", "a", "b"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TExStringGrid grid;
+        load(grid, {{"r1", "1", "a", "1"}, {"r2", "2", "a", "2"}, {"r3", "3", "b", "3"}});
+        grid.Group(2);
+        ASSERT_EQ(grid.Cells(1, 1), "a");
+        ASSERT_EQ(grid.Cells(1, 4), "b");
+        each.act(grid);
+        grid.UnGroup();
+        EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r3"}));
+        EXPECT_EQ(columnTexts(grid, 2), each.values);
+    }
+}
+
+// Highlighting is a view: grouped while it is on, the records get their own
+// values back whether it goes before or after UnGroup.
+TEST(ExGridGrouping, GroupingWhileHighlightedKeepsTheValuesPlain)
+{
+    for (const bool offFirst : {true, false}) {
+        SCOPED_TRACE(offFirst ? "highlight off, UnGroup" : "UnGroup, highlight off");
+        TExStringGrid grid;
+        load(grid, {{"r1", "1", "pump a", "1"}, {"r2", "2", "pump a", "2"}, {"r3", "3", "b", "3"}});
+        grid.HilightInGrid(false, false, "pump");
+        grid.Group(2);
+        if (offFirst)
+            grid.UnHilightInGrid(false);
+        grid.UnGroup();
+        grid.UnHilightInGrid(false);
+        EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "pump a", "pump a", "b"}));
+        EXPECT_EQ(grid.Cells(1, 3), "3");
     }
 }
 
