@@ -175,7 +175,10 @@ void TFMeter_Bus::PasteVariable1Click(TObject*)
     dialog.Pasted_Node = nullptr;
     dialog.ESG_MR_Var->SetRowCount(4);
     FillRegisterRows(dialog.ESG_MR_Var, 0, *d->Copy_Var);
-    if (dialog.ShowModal() != mrOk)
+    dialog.Pasted_Var = d->Copy_Var.get();
+    const bool pasted = dialog.ShowModal() == mrOk;
+    dialog.Pasted_Var = nullptr;
+    if (!pasted)
         return;
     auto variable = PastedVariable(*d->Copy_Var, dialog.ESG_MR_Var, 0);
     {

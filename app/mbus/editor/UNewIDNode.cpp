@@ -213,6 +213,13 @@ bool TFNewIDNode::checkNode()
     return true;
 }
 
+const TVariabile* TFNewIDNode::copiedVariable(int k) const
+{
+    if (!Pasted_Node)
+        return Pasted_Var;
+    return size_t(k) < Pasted_Node->Var_List.size() ? Pasted_Node->Var_List[size_t(k)].get() : nullptr;
+}
+
 void TFNewIDNode::LbButton2Click(TObject*)
 {
     if (!checkNode())
@@ -240,13 +247,23 @@ void TFNewIDNode::LbButton2Click(TObject*)
         const int R = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 1));
         const int S = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 2));
         const int T = Typed_Int(ESG_MR_Var->Cells(1, 3 * k + 3));
+        // Only a copied variable whose time point is on owns a block of time
+        // point registers, as on the variable page; a plain one's year is
+        // kept but reserves nothing.
+        const TVariabile* copy = copiedVariable(k);
+        const bool timePoint = copy && copy->TP_Mod_Regs;
+        const int year = timePoint ? T : 0;
         // The variable page's own rules come after the dialog's ranges: a
         // register the page refuses must not get into the network this way.
         const struct {
             bool outside;
             int text;
-        } ranges[] = {{Outside(R, 1, 59999), 2016}, {Outside(S, 0, 59999), 2017}, {Outside(T, 0, 59995), 2018},
-                      {Outside(R, 1, 1536), 1835},  {T > 0 && R >= T && R <= T + 5, 1842}};
+        } ranges[] = {{Outside(R, 1, 59999), 2016},
+                      {Outside(S, 0, 59999), 2017},
+                      {Outside(T, 0, 59995), 2018},
+                      {Outside(R, 1, 1536), 1835},
+                      {timePoint && Outside(T, 1, 59995), 1841},
+                      {year > 0 && R >= year && R <= year + 5, 1842}};
         for (const auto& range : ranges) {
             if (range.outside) {
                 MessageDlg(Lang_Texts[range.text], mtError, mbOK, 0);
@@ -256,19 +273,18 @@ void TFNewIDNode::LbButton2Click(TObject*)
         if (!FMeter_Bus)
             continue;
         if (!Pasted_Node) {
-            if (FMeter_Bus->Check_Registers(R, S, T, true))
+            if (FMeter_Bus->Check_Registers(R, S, year, true))
                 ok = false;
             continue;
         }
-        if (FMeter_Bus->Check_Registers_Joining(R, S, T, joining))
+        if (FMeter_Bus->Check_Registers_Joining(R, S, year, joining))
             ok = false;
         auto variable = std::make_unique<TVariabile>();
-        const size_t copied = size_t(k);
-        variable->Enable = copied < Pasted_Node->Var_List.size() ? Pasted_Node->Var_List[copied]->Enable : true;
+        variable->Enable = copy ? copy->Enable : true;
         variable->Description = ESG_MR_Var->Cells(2, 3 * k + 1);
         variable->PositionData = R;
         variable->TP_Mod_Year = T;
-        variable->TP_Mod_Regs = T > 0;
+        variable->TP_Mod_Regs = timePoint;
         joining.Var_List.push_back(std::move(variable));
     }
     if (ok)

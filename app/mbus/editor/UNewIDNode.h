@@ -34,6 +34,9 @@ public:
     // The copied node being pasted (its description, kind and variables),
     // set by the editor for a node paste; nullptr for a variable paste.
     const TNodo* Pasted_Node = nullptr;
+    // The copied variable being pasted, set by the editor for a variable
+    // paste; nullptr otherwise.
+    const TVariabile* Pasted_Var = nullptr;
 
     TPanel* P_Title;
     TLabel* L_SW_Code;
@@ -64,6 +67,7 @@ protected:
 
 private:
     bool checkNode();
+    const TVariabile* copiedVariable(int k) const;
     void fitRegisterLabels();
 };
 

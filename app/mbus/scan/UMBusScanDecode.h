@@ -224,6 +224,7 @@ private:
     TScanLink& Link();
     int Short_TimeOut() const;
     int Long_TimeOut() const;
+    int Selection_Spread() const;
     int Service_TimeOut() const;
     void Pause(int ms) const;
     const TScanPauses& Pauses() const;

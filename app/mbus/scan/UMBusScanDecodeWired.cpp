@@ -123,6 +123,13 @@ int TMBusScanDecode::Long_TimeOut() const
     return 3245000 / qMax(Baudrate, 1) + Base_TimeOut + Add_TimeOut + 50;
 }
 
+// Meters selected together may each answer from 11 up to 330 bit times and
+// 50 ms after the selection: acknowledges that far apart are still one reply.
+int TMBusScanDecode::Selection_Spread() const
+{
+    return 330000 / qMax(Baudrate, 1) + 50;
+}
+
 int TMBusScanDecode::Service_TimeOut() const
 {
     return Add_TimeOut + 1000;
@@ -324,9 +331,10 @@ void TMBusScanDecode::Gather_Selection_Reply()
     }
 }
 
-// The reply to a selection is whole once the line has been quiet for the
-// reply gap: one acknowledge alone is one meter selected; two, or one with
-// anything after it, are several meters answering at once.
+// The reply to a selection is whole once the line has been quiet for as
+// long as meters' answers may lie apart at this baud rate (or the wait for
+// the acknowledge ran out): one acknowledge alone is one meter selected;
+// two, or one with anything after it, are several meters answering at once.
 void TMBusScanDecode::Step_Digit_Answer(int k)
 {
     Gather_Selection_Reply();
@@ -335,7 +343,7 @@ void TMBusScanDecode::Step_Digit_Answer(int k)
             Step_Scan = digitStep(k);
         return;
     }
-    const bool quiet = quint32(GetTickCount() - Selection_Last) >= quint32(TSerialReplyGatherer::Reply_Gap) &&
+    const bool quiet = quint32(GetTickCount() - Selection_Last) >= quint32(Selection_Spread()) &&
                        !Link().Holds_Bytes();
     if (!quiet && !TimeOut_Expired())
         return;

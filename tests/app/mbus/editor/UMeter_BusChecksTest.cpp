@@ -272,8 +272,8 @@ namespace {
 
 // "Pump" holds X at 10 and Y at 20, "Boiler" Z at 100; "Old" is disabled and
 // holds V and W at the registers the case gives (V with a time point at
-// `year` when it is above 0).
-QByteArray JoiningNetwork(int v, int year, int w)
+// `year` when it is above 0, X at `xYear` likewise).
+QByteArray JoiningNetwork(int v, int year, int w, int xYear = 0)
 {
     const auto variable = [](const char* desc, int reg, int tp) {
         return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="0" Fun_Field="0" Dim="2" PositionData="%2")"
@@ -289,7 +289,7 @@ QByteArray JoiningNetwork(int v, int year, int w)
             .arg(id)
             .arg(QString::fromLatin1(desc));
     };
-    const QString network = QStringLiteral("<M-Bus_Network>") + node(1, 5, "Pump") + variable("X", 10, 0) +
+    const QString network = QStringLiteral("<M-Bus_Network>") + node(1, 5, "Pump") + variable("X", 10, xYear) +
                             variable("Y", 20, 0) + QStringLiteral("</Nodo>") + node(1, 6, "Boiler") +
                             variable("Z", 100, 0) + QStringLiteral("</Nodo>") + node(0, 7, "Old") +
                             variable("V", v, year) + variable("W", w, 0) +
@@ -324,15 +324,16 @@ TEST_F(MBusEditor, ARegisterThePageRefusesJoinsTheNetworkByNoOtherWay)
     const JoinCase cases[] = {
         {"paste node: two groups equal", Joins::PasteNode, {{"300", "0", "0"}, {"300", "0", "0"}}, plain,
          VariableHeld("Pump", "X")},
-        {"paste node: a register in its own block", Joins::PasteNode, {{"300", "0", "298"}, {"400", "0", "0"}}, plain,
-         T(1842)},
+        {"paste node: a register in its own block", Joins::PasteNode, {{"300", "0", "298"}, {"400", "0", "0"}},
+         JoiningNetwork(30, 0, 40, 200), T(1842)},
         {"paste node: 1537", Joins::PasteNode, {{"1537", "0", "0"}, {"400", "0", "0"}}, plain, T(1835)},
         {"paste node: 20000", Joins::PasteNode, {{"20000", "0", "0"}, {"400", "0", "0"}}, plain, T(1835)},
         {"paste node: another enabled node's", Joins::PasteNode, {{"100", "0", "0"}, {"400", "0", "0"}}, plain,
          VariableHeld("Boiler", "Z")},
         {"paste variable: the register of its node's own", Joins::PasteVariable, {{"100", "0", "0"}}, plain,
          VariableHeld("Boiler", "Z")},
-        {"paste variable: a register in its own block", Joins::PasteVariable, {{"300", "0", "298"}}, plain, T(1842)},
+        {"paste variable: a register in its own block", Joins::PasteVariable, {{"300", "0", "298"}},
+         JoiningNetwork(30, 0, 40, 200), T(1842)},
         {"paste variable: 1537", Joins::PasteVariable, {{"1537", "0", "0"}}, plain, T(1835)},
         {"paste variable: 20000", Joins::PasteVariable, {{"20000", "0", "0"}}, plain, T(1835)},
         {"paste variable: another enabled node's", Joins::PasteVariable, {{"20", "0", "0"}}, plain,

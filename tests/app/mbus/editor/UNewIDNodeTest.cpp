@@ -214,3 +214,94 @@ TEST_F(MBusEditor, TheRegisterLabelsOfBothPasteDialogsShowWhole)
 }
 
 } // namespace
+
+namespace {
+
+QString CopiedVariableXml(const char* desc, int reg, int timePoint, int year)
+{
+    return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="0" Fun_Field="0" Dim="2" PositionData="%2" )"
+                          R"(TP_Mod_Regs="%3" TP_Mod_Year="%4" Position="1"/>)")
+        .arg(QString::fromLatin1(desc))
+        .arg(reg)
+        .arg(timePoint)
+        .arg(year);
+}
+
+QString CopiedNodeXml(int id, const char* desc, const QString& variables)
+{
+    return QStringLiteral(R"(<Nodo Node_Enable="1" ID_Primary="%1" Descrizione="%2" Node_ID_Type="0" MBus_Type="1">)")
+               .arg(id)
+               .arg(QString::fromLatin1(desc)) +
+           variables + QStringLiteral("</Nodo>");
+}
+
+// A paste: the copied node (or its first variable, pasted into the second
+// node), the groups typed in the dialog, what the user is told, and the
+// register that must be in the saved network afterwards (or must not).
+struct TimePointPasteCase {
+    const char* name;
+    QString copiedVariables;
+    bool node;
+    QList<QStringList> groups;
+    QStringList messages;
+    QString pastedRegister;
+    bool pasted;
+};
+
+} // namespace
+
+// A variable made on the page keeps year 1 with its time point off: it owns
+// no time-point registers, so pasting it (alone or in its node) reserves no
+// block and its register may sit anywhere from 1 to 1536. A variable whose
+// time point is on needs a year register of 1 to 59995 outside its own
+// block, as the variable page asks.
+TEST_F(MBusEditor, APasteReservesTimePointRegistersOnlyForVariablesWhoseTimePointIsOn)
+{
+    const QString plain = CopiedVariableXml("X", 10, 0, 1) + CopiedVariableXml("Y", 20, 0, 1);
+    const QString timePoint = CopiedVariableXml("X", 10, 1, 200);
+    const TimePointPasteCase cases[] = {
+        {"a node of two plain variables keeping year 1", plain, true, {{"110", "0", "1"}, {"120", "0", "1"}}, {},
+         QStringLiteral(R"(PositionData="120")"), true},
+        {"a plain variable at register 3 keeping year 1", plain, false, {{"3", "0", "1"}}, {},
+         QStringLiteral(R"(PositionData="3")"), true},
+        {"a time-point variable with year 0", timePoint, false, {{"300", "0", "0"}}, {T(1841)},
+         QStringLiteral(R"(PositionData="300")"), false},
+        {"a time-point variable in its own block", timePoint, false, {{"300", "0", "298"}}, {T(1842)},
+         QStringLiteral(R"(PositionData="300")"), false},
+        {"a node with a time-point variable of year 0", timePoint, true, {{"300", "0", "0"}}, {T(1841)},
+         QStringLiteral(R"(PositionData="300")"), false},
+        {"a time-point variable with a free block", timePoint, false, {{"300", "0", "400"}}, {},
+         QStringLiteral(R"(PositionData="300")"), true},
+    };
+    for (const TimePointPasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteNetwork((QStringLiteral("<M-Bus_Network>") + CopiedNodeXml(5, "Pump", c.copiedVariables) +
+                      CopiedNodeXml(6, "Boiler", CopiedVariableXml("Z", 100, 0, 1)) +
+                      QStringLiteral("</M-Bus_Network><!--SW_VERSION = 1.002-->"))
+                         .toUtf8());
+        QStringList messages;
+        Open([&] {
+            NewMessages();
+            ClickEntry(c.node ? Entry(0) : Entry(0, 0));
+            Menu(c.node ? 4 : 1); // Copy
+            if (!c.node)
+                ClickEntry(Entry(1));
+            Menu(c.node ? 5 : 2, [&] {
+                seams->HandleModal(Dialog(), [&] {
+                    Dialog().E_New_Node_ID_Pri->SetText(QStringLiteral("9"));
+                    for (int k = 0; k < c.groups.size(); ++k)
+                        for (int i = 0; i < 3; ++i)
+                            Dialog().ESG_MR_Var->SetCells(1, 3 * k + 1 + i, c.groups[k][i]);
+                    Ok(int(c.messages.size()));
+                    Click(Dialog().Btn_OK);
+                    if (Dialog().IsModalShowing())
+                        Click(Dialog().Btn_Cancel);
+                });
+            });
+            messages = NewMessages();
+            Click(E().Btn_OK);
+        });
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(QString::fromUtf8(ReadNetwork()).contains(c.pastedRegister), c.pasted);
+    }
+}

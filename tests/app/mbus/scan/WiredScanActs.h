@@ -40,7 +40,8 @@
 //   meter shares, in ascending order of identification, and reports each;
 //   meters that share one are never told apart and neither is found. One
 //   acknowledge alone selects one meter; several meters selected at once
-//   answer with two acknowledges (in one piece, or apart by 10 to 45 ms) or an
+//   answer with two acknowledges (in one piece, or as far apart as meters
+//   may answer: up to 330 bit times and 50 ms after the selection) or an
 //   acknowledge with other bytes after it, on the serial line as over the
 //   gateway, and that is always a collision;
 // - Stop ends the scan after the meter being read; Abort at once. Either way
@@ -136,6 +137,8 @@ struct Bus {
     int cutAfter = 0;
     Together together = Together::Joined;
     int apart = 30; // ms between the parts of a reply given apart
+    int first = 20; // ms from the selection to the first part
+    int baud = 2400;
     int stopAt = -1;
     int abortAt = -1;
     std::vector<Meter> meters;
@@ -221,7 +224,7 @@ public:
         worker_.SetLinkForTesting(link_.get());
         const bool started = worker_.Start_Scan(bus_.secondary ? 1 : 0, bus_.serial ? shSerial : shEthernet,
                                                 [this](int k, int v, int f, int s) { calls_.push_back({k, v, f, s}); },
-                                                false, 1, false, bus_.cutAfter, bus_.sndNke, bus_.appReset, 1, 2400,
+                                                false, 1, false, bus_.cutAfter, bus_.sndNke, bus_.appReset, 1, bus_.baud,
                                                 "127.0.0.2");
         if (!started)
             return QStringLiteral("the scan did not start\n") + log_.join(u'\n');
@@ -443,10 +446,10 @@ private:
     std::vector<Part> together() const
     {
         switch (bus_.together) {
-        case Together::Joined: return {{20, Hex("E5 E5")}};
-        case Together::Apart: return {{20, Hex("E5")}, {20 + bus_.apart, Hex("E5")}};
-        case Together::WithBytes: return {{20, Hex("E5 68 0B")}};
-        case Together::WithBytesApart: return {{20, Hex("E5")}, {20 + bus_.apart, Hex("68 0B 0B")}};
+        case Together::Joined: return {{bus_.first, Hex("E5 E5")}};
+        case Together::Apart: return {{bus_.first, Hex("E5")}, {bus_.first + bus_.apart, Hex("E5")}};
+        case Together::WithBytes: return {{bus_.first, Hex("E5 68 0B")}};
+        case Together::WithBytesApart: return {{bus_.first, Hex("E5")}, {bus_.first + bus_.apart, Hex("68 0B 0B")}};
         case Together::Garbled: break;
         }
         return {{20, bus_.serial ? Hex("F7") : Hex("E5 E5")}};

@@ -122,4 +122,33 @@ TEST(WiredScanModel, TwoAcknowledgesToASelectionAreACollision)
     }
 }
 
+// Meters selected together may answer from 11 up to 330 bit times and 50 ms
+// after the selection: acknowledges that far apart are one reply, a
+// collision, at a slow baud rate as at 2400, over either line.
+TEST(WiredScanModel, AcknowledgesAsFarApartAsMetersMayAnswerAreOneReply)
+{
+    const struct {
+        int baud, first, second;
+    } spreads[] = {{2400, 20, 120}, {2400, 20, 200}, {300, 40, 400}, {300, 40, 900}};
+    for (const auto& s : spreads) {
+        for (const bool serial : {false, true}) {
+            Bus bus;
+            bus.secondary = true;
+            bus.serial = serial;
+            bus.baud = s.baud;
+            bus.together = Together::Apart;
+            bus.first = s.first;
+            bus.apart = s.second - s.first;
+            for (const char* digits : {"12345678", "12349999", "55555555"}) {
+                const QString d = QString::fromLatin1(digits);
+                bus.meters.push_back(mbusscan::Meter{0, d, {SlaveFrame(0, d, "04 13 78563412", 1, false, 20)}});
+            }
+            mbusscan::Driver driver;
+            const QString broken = driver.Run(bus);
+            EXPECT_TRUE(broken.isEmpty()) << s.baud << " baud, " << (serial ? "serial" : "gateway") << ", at "
+                                          << s.first << " and " << s.second << " ms: " << broken.toStdString();
+        }
+    }
+}
+
 } // namespace
