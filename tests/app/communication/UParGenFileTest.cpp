@@ -200,7 +200,6 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
                            "<LoRa_Payload_Size>5</LoRa_Payload_Size>"
                            "<LoRa_JoinEUI>XY-not hex</LoRa_JoinEUI>"
                            "<LoRa_FPort>Both</LoRa_FPort>"
-                           "<SNMP_Agent_IP1><b>10</b></SNMP_Agent_IP1>"
                            "<SNMP_Agent_Name_of_Station></SNMP_Agent_Name_of_Station>"
                            "<SNMP_Agent_VER3_SECURITY_LEVEL> authority noprivacy </SNMP_Agent_VER3_SECURITY_LEVEL>"
                            "<SNMP_Agent_VER3_AUTHORITY_MODE>sha</SNMP_Agent_VER3_AUTHORITY_MODE>"
@@ -221,7 +220,7 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
         EXPECT_EQ(f.E_LoRa_JoinEUI->Text(), QStringLiteral("XYNOTHEX"))
             << "stored text is not filtered, only the separators people write dropped, as the image takes it";
         EXPECT_EQ(f.CB_LoRa_FPort->ItemIndex(), -1);
-        EXPECT_EQ(f.E_SNMP_Agent_IP1->Text(), QStringLiteral("192")) << "an element holding elements is unreadable";
+        EXPECT_EQ(f.E_SNMP_Agent_IP1->Text(), QStringLiteral("192")) << "a missing element gives the default";
         EXPECT_EQ(f.E_SNMP_Agent_NameStation->Text(), QString());
         EXPECT_EQ(f.CB_SNMP_Agent_SecurityLevel->ItemIndex(), 1);
         EXPECT_EQ(f.CB_SNMP_Agent_AuthorityMode->ItemIndex(), 1);

@@ -160,6 +160,19 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // One code unit typed at a position (0 when the text is replaced whole)
 // into a text (what stays of it): the kind's filter. Empty when refused.
+// A number's decimal sign as the user may type it: the locale's own, and where
+// that is neither "," nor "." (an Arabic-script decimal sign), the "," the
+// program writes numbers with there, unless "," separates the thousands.
+bool isDecimalSign(QChar c, const LocaleFacts& f)
+{
+    return c == f.decimal || (c == u',' && f.decimal != u'.' && f.decimal != u',' && f.thousands != u',');
+}
+
+bool holdsDecimalSign(const QString& text, const LocaleFacts& f)
+{
+    return std::any_of(text.begin(), text.end(), [&f](QChar c) { return isDecimalSign(c, f); });
+}
+
 std::optional<QChar> typedUnit(Kind k, QChar c, int position, const QString& kept, const LocaleFacts& f)
 {
     const bool minusFirst = c == u'-' && position == 0 && !kept.contains(u'-');
@@ -176,7 +189,7 @@ std::optional<QChar> typedUnit(Kind k, QChar c, int position, const QString& kep
     case Kind::FloatUnitEditBtn:
     case Kind::FloatSpinEdit:
     case Kind::PositiveFloat:
-        if (isAsciiDigit(c) || (c == f.decimal && !kept.contains(f.decimal)))
+        if (isAsciiDigit(c) || (isDecimalSign(c, f) && !holdsDecimalSign(kept, f)))
             return c;
         if (k != Kind::PositiveFloat && minusFirst)
             return c;
@@ -291,8 +304,11 @@ std::optional<double> spinNumber(QString text, const LocaleFacts& f, bool decima
 {
     text = text.trimmed();
     text.remove(f.thousands);
-    if (decimal)
-        text.replace(f.decimal, u'.');
+    if (decimal) {
+        for (QChar& c : text)
+            if (isDecimalSign(c, f))
+                c = u'.';
+    }
     static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
     static const QRegularExpression fraction(QStringLiteral("^-?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
     if (!(decimal ? fraction : whole).match(text).hasMatch())

@@ -5,6 +5,7 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 
 #include "platform/ui/window/Form.h"
+#include "platform/ui/window/OpeningClick.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -138,6 +139,9 @@ TEST_F(PageControlDocking, ADockedWindowGetsAPageAndADoubleClickOnItsTabFloatsIt
 TEST_F(PageControlDocking, DraggingAWindowOntoTheControlDocksItWithTheEventsInOrder) {
   record(control, "control");
   second.SetDragMode(dmAutomatic);
+  // The window comes up by code, not by a click: the press below is not part
+  // of the last test's double click, whose release the test tool never sends.
+  QTest::qWait(platform::Opening_Gesture_Ms + 50);
   second.show();
   dropTarget = control;
   QTest::mousePress(&second, Qt::LeftButton, {}, QPoint(20, 20));
