@@ -1,8 +1,8 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/foundation/pictures/PictureContainer.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/ExeFolder.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/ExeFolder.h"
 #include "platform/picture/Graphic.h"
 #include "platform/ui/paint/Canvas.h"
 

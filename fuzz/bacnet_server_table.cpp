@@ -6,7 +6,7 @@
 
 #include "app/tables/network/bacnet/UBACnetSlaveSetAccess.h"
 #include "app/tables/network/bacnet/UBACnet_EDE_File.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/core/CodePages.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <cstdlib>
 

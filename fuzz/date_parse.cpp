@@ -7,7 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QLocale>
 

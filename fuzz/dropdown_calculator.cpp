@@ -9,8 +9,8 @@
 #include "grid/dropdown/base/DropDownTypedText.h"
 #include "grid/dropdown/values/ButtonPanel.h"
 #include "grid/dropdown/values/CalculatorDropDown.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>

@@ -6,7 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/dropdown/base/DropDownTypedText.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <cstdlib>
 

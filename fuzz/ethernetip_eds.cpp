@@ -8,8 +8,8 @@
 
 #include "app/tables/fieldbus/ethernetip/EdsConnections.h"
 #include "app/tables/fieldbus/ethernetip/UEtherNetIP_Master_AccessChecks.h"
-#include "platform/core/StringList.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <cstdlib>
 

@@ -15,8 +15,8 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/util/ExUtilFilter.h"
 #include "grid/services/filter/ExGridFilterDropDown.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QStringList>
 

@@ -20,7 +20,7 @@
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 
 #include <cstdlib>
 #include <mutex>

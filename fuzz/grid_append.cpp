@@ -9,8 +9,8 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/engine/ExGrid.h"
-#include "platform/core/CodePages.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringConverter>

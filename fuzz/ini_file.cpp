@@ -2,8 +2,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/IniFile.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/IniFile.h"
 
 #include <cstdlib>
 

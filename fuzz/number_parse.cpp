@@ -4,9 +4,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/foundation/util/ExUtilNumber.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <cmath>
 #include <cstdint>

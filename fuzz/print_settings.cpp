@@ -7,8 +7,8 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridPrintSettings.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/IniFile.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/IniFile.h"
 
 #include <cstdlib>
 

@@ -8,8 +8,8 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/services/sorting/ExGridSortCompare.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QStringList>
 

@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <cstdlib>
 

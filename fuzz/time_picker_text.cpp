@@ -7,7 +7,7 @@
 
 #include "grid/dropdown/watch/ExTimePickerDropDown.h"
 #include "grid/dropdown/watch/ExWatch.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/config/UParGenValues.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/window/Dialogs.h"

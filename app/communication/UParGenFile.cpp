@@ -6,7 +6,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/config/UParGenValues.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/window/Dialogs.h"

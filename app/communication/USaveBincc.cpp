@@ -6,7 +6,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 
 #include <QDir>
 

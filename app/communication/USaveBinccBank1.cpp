@@ -5,7 +5,7 @@
 #include "app/communication/USaveBinccState.h"
 
 #include "app/shell/UComon.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "app/shell/config/UParGenValues.h"
 
 

@@ -9,8 +9,8 @@
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 

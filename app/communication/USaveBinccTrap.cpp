@@ -8,8 +8,8 @@
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 

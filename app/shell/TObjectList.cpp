@@ -1,6 +1,6 @@
 #include "app/shell/TObjectList.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <memory>
 #include <mutex>

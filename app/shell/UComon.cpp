@@ -2,9 +2,9 @@
 
 #include "platform/xml/XmlDocument.h"
 
-#include "platform/core/CodePages.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QRegularExpression>
 

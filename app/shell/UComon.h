@@ -2,7 +2,7 @@
 
 #include "app/shell/TObjectList.h"
 #include "platform/core/runtime/OpcUaSearchAbi.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <QChar>
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguageDefaults.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Format.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/StringList.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/shell/WindowRegistry.h"
 
 #include "app/shell/ULanguage.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 #include <QHash>

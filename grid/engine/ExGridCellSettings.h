@@ -3,7 +3,7 @@
 // Settings of cell content a grid owns: the look of node rows and whether an
 // edited cell grows while text is typed.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <functional>

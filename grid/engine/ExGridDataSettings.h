@@ -4,7 +4,7 @@
 // grouping, sorting, drag and drop, and the filter drop-down list. The
 // services read them; here they hold their values and copy themselves.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <QtCore/QString>

@@ -2,7 +2,7 @@
 
 #include "grid/engine/ExGridPrintSettings.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Font.h"
 
 TPrintSettings::TPrintSettings(TExStringGrid* AOwner)

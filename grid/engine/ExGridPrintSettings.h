@@ -4,7 +4,7 @@
 // fonts, borders, margins and spacing, scaling and orientation. Sizes are in
 // 0.1 mm.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Colors.h"

@@ -28,10 +28,10 @@
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 #include "grid/foundation/pictures/PictureContainer.h"
 #include "grid/engine/layout/ExGridHiddenIndex.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Font.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

@@ -4,7 +4,7 @@
 // callback set at creation and is copied with Assign.
 
 #include "grid/engine/ExGridPrivate.h"
-#include "platform/core/IniFile.h"
+#include "platform/core/files/IniFile.h"
 
 #include <QtCore/QFileInfo>
 

@@ -5,7 +5,7 @@
 
 #include "grid/foundation/cellstore/BaseGridTypes.h"
 #include "grid/foundation/util/EnumSet.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 #include "platform/grid/CustomGridPrivate.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/paint/Canvas.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/paint/Font.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/grid/CustomGrid.h"
 #include "platform/grid/CustomGridPrivate.h"
-#include "platform/core/TextCharacters.h"
+#include "platform/core/text/TextCharacters.h"
 #include "platform/ui/controls/MaskEdit.h"
 
 #include <QtGui/QClipboard>

@@ -1,6 +1,6 @@
 #include "platform/grid/StringGrid.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/grid/CustomGridPrivate.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/paint/Canvas.h"

@@ -1,6 +1,6 @@
 #include "platform/net/UdpEndpoint.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

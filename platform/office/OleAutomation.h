@@ -6,7 +6,7 @@
 // our own, over real files (see OfficeServers.h); tests register recording
 // servers of their own with RegisterOleServer.
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtCore/QString>
 

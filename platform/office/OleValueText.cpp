@@ -1,7 +1,7 @@
 #include "platform/office/OleValueText.h"
 
-#include "platform/core/DateTimeText.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>

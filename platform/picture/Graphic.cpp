@@ -1,6 +1,6 @@
 #include "platform/picture/Graphic.h"
 
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtCore/QBuffer>

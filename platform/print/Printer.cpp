@@ -1,6 +1,6 @@
 #include "platform/print/Printer.h"
 
-#include "platform/core/FileReplacement.h"
+#include "platform/core/files/FileReplacement.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtCore/QFile>

@@ -7,7 +7,7 @@
 // EndDoc, as platform/core's FileReplacement replaces a user's file (a file
 // without a write bit is refused at BeginDoc, with the reason).
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
-#include "platform/core/Files.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/TextEncoding.h"
 #include "platform/xml/XmlEncoding.h"
 #include "platform/xml/XmlWellFormed.h"
 

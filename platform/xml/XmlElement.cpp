@@ -1,6 +1,6 @@
 #include "platform/xml/XmlElement.h"
 
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/TextEncoding.h"
 #include "platform/xml/XmlTextNode.h"
 #include "platform/xml/XmlWellFormed.h"
 

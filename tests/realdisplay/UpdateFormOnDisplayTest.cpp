@@ -10,7 +10,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 #include "app/shell/WindowRegistry.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/net/Ping.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Panel.h"

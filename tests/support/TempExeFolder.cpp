@@ -1,6 +1,6 @@
 #include "tests/support/TempExeFolder.h"
 
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 
 #include <QDir>
 #include <QFile>

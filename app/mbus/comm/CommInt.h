@@ -6,8 +6,8 @@
 // sets are handed to the handlers on the GUI thread one at a time. Failures
 // raise ECommError with fixed English messages and the system error code.
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/serial/SerialDevice.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/mbus/comm/CommObjs.h"
 
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Events.h"
 
 #include <map>
 #include <unistd.h>

@@ -11,7 +11,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/RadioButton.h"
 #include "platform/ui/controls/TreeView.h"

@@ -4,9 +4,9 @@
 
 #include "app/mbus/network/UMeter_BusFile.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
 using platform::XmlDocument;

@@ -5,7 +5,7 @@
 // taken, how it is converted and where it is published. The fixed value
 // lists index what the file stores; they are the same in every language.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QString>
 #include <QStringList>

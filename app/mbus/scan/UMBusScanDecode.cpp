@@ -1,8 +1,8 @@
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/runtime/Events.h"
 #include "platform/net/UdpEndpoint.h"
 
 #include <deque>

@@ -4,7 +4,7 @@
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 
 #include <QDateTime>
 

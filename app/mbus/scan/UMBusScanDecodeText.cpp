@@ -1,8 +1,8 @@
 #include "app/mbus/scan/UMBusScanDecodeText.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/DateTimePicker.h"
 
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "app/shell/ULanguage.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/core/runtime/MainThread.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/ImageList.h"

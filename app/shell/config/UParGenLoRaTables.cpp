@@ -1,6 +1,6 @@
 #include "app/shell/config/UParGenLoRaTables.h"
 
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/window/Form.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/net/Http.h"
 
 namespace {

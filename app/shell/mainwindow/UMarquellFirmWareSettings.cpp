@@ -2,8 +2,8 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
-#include "platform/core/ExeFolder.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/ExeFolder.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 

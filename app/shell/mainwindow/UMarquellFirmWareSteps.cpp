@@ -8,8 +8,8 @@
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 #include "app/shell/dialogs/UOpenConf.h"
 #include "app/shell/WindowRegistry.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/panels/Label.h"
 

@@ -4,7 +4,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableCheckBox.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 namespace {

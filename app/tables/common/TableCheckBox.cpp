@@ -1,6 +1,6 @@
 #include "app/tables/common/TableCheckBox.h"
 
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 bool Check_Box_Ticked(const QString& text)
 {

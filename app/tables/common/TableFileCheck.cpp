@@ -1,7 +1,7 @@
 #include "app/tables/common/TableFileCheck.h"
 
 #include "app/shell/ULanguage.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QDir>
 

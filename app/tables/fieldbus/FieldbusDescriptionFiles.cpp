@@ -4,9 +4,9 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/config/UParGenValues.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/StringList.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 

@@ -3,7 +3,7 @@
 #include "app/tables/common/GridRowOperations.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 bool Field_Outside(const QStringList& cells, int column, int low, int high)
 {

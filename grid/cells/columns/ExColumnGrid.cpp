@@ -7,7 +7,7 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 

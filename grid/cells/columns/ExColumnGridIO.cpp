@@ -6,7 +6,7 @@
 
 #include "grid/cells/columns/ExColumnGrid.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 

@@ -6,7 +6,7 @@
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/columns/ExGridColumns.h"
 #include "grid/engine/layout/ExGridColumnSize.h"
-#include "platform/core/IniFile.h"
+#include "platform/core/files/IniFile.h"
 
 #include <memory>
 #include <vector>

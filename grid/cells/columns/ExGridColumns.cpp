@@ -4,7 +4,7 @@
 
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/cells/editors/GridEditors.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 

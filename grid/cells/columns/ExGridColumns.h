@@ -7,7 +7,7 @@
 // for its column.
 
 #include "grid/foundation/objects/ExObj.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/controls/Control.h"
 

@@ -7,7 +7,7 @@
 // it. The grid holds the checker through a guarded pointer, so a freed checker
 // leaves no link behind.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

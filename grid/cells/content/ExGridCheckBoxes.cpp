@@ -14,7 +14,7 @@
 // the rows under it differ. Radio groups without options do nothing.
 
 #include "grid/engine/ExGridPrivate.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtGui/QImage>

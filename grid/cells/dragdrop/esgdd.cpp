@@ -1,6 +1,6 @@
 #include "grid/cells/dragdrop/esgdd.h"
 
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>

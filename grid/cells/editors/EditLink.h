@@ -8,7 +8,7 @@
 // of focus to EditExit. A link that gives no control opens nothing, and the
 // cell is then not edited.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/paint/Geometry.h"
 #include "platform/ui/controls/InputTypes.h"

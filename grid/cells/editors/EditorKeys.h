@@ -3,8 +3,8 @@
 // Key tests the in-cell editors share.
 
 #include "grid/foundation/util/ExUtilNumber.h"
-#include "platform/core/Clock.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/controls/MaskEdit.h"
 

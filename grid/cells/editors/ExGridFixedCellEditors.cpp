@@ -2,7 +2,7 @@
 
 #include "grid/cells/editors/GridTransEdit.h"
 #include "grid/engine/ExGridPrivate.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 TGridTransEdit* TExStringGrid::EditTrans()
 {

@@ -1,11 +1,11 @@
 #include "grid/cells/editors/ExInplaceEdit.h"
 
 #include "grid/cells/editors/EditorKeys.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/TextCharacters.h"
+#include "platform/core/text/TextCharacters.h"
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/paint/Canvas.h"
 

@@ -9,9 +9,9 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/Clock.h"
-#include "platform/core/StringList.h"
-#include "platform/core/TextCharacters.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/TextCharacters.h"
 #include "platform/ui/controls/MaskEdit.h"
 #include "platform/ui/paint/Font.h"
 

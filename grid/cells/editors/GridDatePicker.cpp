@@ -8,7 +8,7 @@
 #include "grid/cells/editors/controls/CalendarPickWatch.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QCoreApplication>
 

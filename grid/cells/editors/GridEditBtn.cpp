@@ -6,7 +6,7 @@
 #include "grid/cells/editors/EditorKeys.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/window/Beep.h"
 
 #include <QtGui/QClipboard>

@@ -10,9 +10,9 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/Format.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 #include <limits>

@@ -10,7 +10,7 @@
 
 #include "grid/foundation/objects/ExObj.h"
 #include "grid/foundation/styles/DropDownAppearance.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <QtWidgets/QWidget>

@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/base/DropDownPaint.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/paint/Canvas.h"
 

@@ -12,7 +12,7 @@
 // the form from.
 
 #include "grid/dropdown/base/DropDownStrips.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/Control.h"
 
 #include <QtWidgets/QWidget>

@@ -5,7 +5,7 @@
 #include "grid/dropdown/base/DropDownPaint.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
 #include "grid/foundation/markup/EsgHTMLE.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"

@@ -7,7 +7,7 @@
 // look. A press on the footer's grip resizes the pop-up by hand.
 
 #include "grid/foundation/styles/DropDownAppearance.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Geometry.h"
 
 #include <QtWidgets/QWidget>

@@ -1,9 +1,9 @@
 #include "grid/dropdown/base/DropDownTypedText.h"
 
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/Format.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QLocale>
 

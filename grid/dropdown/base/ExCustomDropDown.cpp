@@ -4,7 +4,7 @@
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/DropDownPaint.h"
 #include "grid/dropdown/base/ExCustomDropDownPrivate.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/DrawText.h"

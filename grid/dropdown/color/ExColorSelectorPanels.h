@@ -9,7 +9,7 @@
 // the drop-down then reads SelectedColor.
 
 #include "grid/dropdown/base/DropDownStyles.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/paint/Geometry.h"

@@ -13,7 +13,7 @@
 
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>

@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/controls/Memo.h"
 
 // The text is typed as in the other value editors; the pop-up's track bar

@@ -7,7 +7,7 @@
 // each opening anyway.
 
 #include "grid/foundation/objects/ExObjLists.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/Control.h"
 
 #include <QtCore/QString>

@@ -5,7 +5,7 @@
 #include "grid/foundation/markup/EsgHTMLEUtil.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/styles/ExUtilPaint.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/picture/Graphic.h"
 #include "platform/picture/ImageList.h"
 #include "platform/picture/Picture.h"

@@ -8,7 +8,7 @@
 // and tracks the items. The panel's tool tip is the hot item's hint.
 
 #include "grid/dropdown/base/DropDownStyles.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/paint/Geometry.h"

@@ -4,7 +4,7 @@
 // pop-up: a caption, an image of the picker's image list and a picture of its
 // own. A change of caption or image index notifies the owning collection.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QtCore/QString>
 

@@ -10,7 +10,7 @@
 
 #include "grid/dropdown/items/ItemSelector.h"
 #include "grid/dropdown/base/DropDownStyles.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/paint/Geometry.h"
 

@@ -2,8 +2,8 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/values/ButtonPanel.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QPointer>
 

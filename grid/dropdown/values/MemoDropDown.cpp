@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/DropDownPaint.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/controls/Memo.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/window/PopupMenu.h"

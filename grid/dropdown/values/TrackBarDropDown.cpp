@@ -1,7 +1,7 @@
 #include "grid/dropdown/values/TrackBarDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/TrackBar.h"
 
 #include <QtCore/QPointer>

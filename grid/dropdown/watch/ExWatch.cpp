@@ -1,8 +1,8 @@
 #include "grid/dropdown/watch/ExWatch.h"
 
 #include "grid/dropdown/watch/ExWatchPrivate.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/controls/DateTimePicker.h"
 #include "platform/ui/controls/InputTypes.h"
 

@@ -8,7 +8,7 @@
 // substitution.
 
 #include "grid/foundation/styles/ExStyleIF.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <functional>

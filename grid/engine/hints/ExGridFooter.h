@@ -5,7 +5,7 @@
 // preview.
 
 #include "grid/engine/ExGrid.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

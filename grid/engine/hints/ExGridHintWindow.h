@@ -4,7 +4,7 @@
 // text, the picture window that follows the mouse during a drag, and the
 // button that shows a header caption while a header is moved.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/paint/Geometry.h"
 

@@ -3,7 +3,7 @@
 // The hint request the grid fills for the cell under the mouse, the choice of
 // the window that shows it, and the grid's hint settings and balloon state.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/paint/Geometry.h"
 

@@ -11,7 +11,7 @@
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The column sizing settings of a grid.
 
 #include "grid/engine/ExGridTypes.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QtCore/QString>
 

@@ -14,8 +14,8 @@
 #include "grid/foundation/markup/EsgHTMLEUtilControls.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/Format.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/grid/InplaceEdit.h"
 
 #include <algorithm>

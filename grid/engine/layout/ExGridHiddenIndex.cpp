@@ -1,6 +1,6 @@
 #include "grid/engine/layout/ExGridHiddenIndex.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <algorithm>
 #include <limits>

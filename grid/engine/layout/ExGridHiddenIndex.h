@@ -4,7 +4,7 @@
 // columns are hidden with the widths they had, the record of a hidden row, and
 // the mappings between real indexes (hidden ones included) and display indexes.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QtCore/QString>
 

@@ -4,7 +4,7 @@
 // bars in cells, balloon hints and the mark of modified rows. Each reports a
 // change through its callback, which the grid connects to a repaint.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 // read; drawing, measuring and clicking read them by kind.
 
 #include "grid/engine/ExGridTypes.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/controls/Control.h"

@@ -5,7 +5,7 @@
 // pressed gradients of its fixed cells.
 
 #include "grid/engine/ExGridTypes.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <memory>

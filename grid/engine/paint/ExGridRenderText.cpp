@@ -18,9 +18,9 @@
 #include "grid/foundation/styles/ExUtilPaintBitmaps.h"
 #include "platform/picture/Bitmap.h"
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/DrawText.h"
 

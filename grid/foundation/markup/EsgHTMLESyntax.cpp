@@ -1,7 +1,7 @@
 #include "grid/foundation/markup/EsgHTMLESyntax.h"
 
 #include "grid/foundation/markup/EsgHTMLEUtilEntities.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <array>
 #include <climits>

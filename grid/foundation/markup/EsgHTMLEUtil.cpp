@@ -1,7 +1,7 @@
 #include "grid/foundation/markup/EsgHTMLEUtil.h"
 
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/paint/DrawText.h"
 
 #include <QtCore/QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtCore/QString>
 

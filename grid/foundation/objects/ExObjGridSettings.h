@@ -4,7 +4,7 @@
 // focus glow.
 
 #include "grid/foundation/objects/ExObj.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "grid/foundation/objects/ExObjLists.h"
 
-#include "platform/core/Format.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 

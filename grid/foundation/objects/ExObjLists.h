@@ -5,8 +5,8 @@
 // controls placed in cells.
 
 #include "grid/foundation/objects/ExObj.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 struct TMouseActions::Data {
     bool AllColumnSize = false;

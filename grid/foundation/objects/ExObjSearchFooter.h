@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/foundation/objects/ExObj.h"
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/pagecontrol/ExPageControlPrivate.h"
-#include "platform/core/Format.h"
+#include "platform/core/text/Format.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/window/Form.h"
 

@@ -15,7 +15,7 @@
 // docked page's tab drags its window away, a double click on it floats the
 // window; the page goes when its window leaves.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/panels/TabStrip.h"
 #include "platform/ui/window/Docking.h"

@@ -4,7 +4,7 @@
 // implement them (mechanics, pages, painting).
 
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Font.h"
 

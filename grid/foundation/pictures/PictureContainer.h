@@ -4,7 +4,7 @@
 // file (with frame stepping for animated GIF files), a cache of pictures found
 // by their location, and a container of pictures found by their name.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/picture/Graphic.h"
 
 #include <QtCore/QString>

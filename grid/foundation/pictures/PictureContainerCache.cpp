@@ -3,7 +3,7 @@
 
 #include "grid/foundation/pictures/PictureContainer.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <thread>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "grid/foundation/styles/DropDownAppearance.h"
 
 #include "grid/foundation/styles/PaintBasics.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Font.h"
 
 #include <algorithm>

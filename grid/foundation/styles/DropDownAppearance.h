@@ -7,7 +7,7 @@
 // look keeps a header and a footer look too and copies them into its drop-down
 // editors.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <QtCore/QString>

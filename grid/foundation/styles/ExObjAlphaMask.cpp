@@ -1,6 +1,6 @@
 #include "grid/foundation/styles/ExObjAlphaMask.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtGui/QImage>

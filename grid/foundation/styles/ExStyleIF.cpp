@@ -1,7 +1,7 @@
 #include "grid/foundation/styles/ExStyleIF.h"
 
-#include "platform/core/Events.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Events.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/ThemeRegistry.h"
 #include "platform/ui/paint/VisualStyles.h"
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 // The named colour styles; settings store the ordinal, so the order is fixed.
 enum TExStyle {

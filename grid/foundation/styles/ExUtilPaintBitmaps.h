@@ -3,7 +3,7 @@
 // The program's own bitmap resources, found by name, and the drawing of
 // bitmaps with a transparent key colour.
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/paint/Geometry.h"
 

@@ -1,8 +1,8 @@
 #include "grid/foundation/styles/ExUtilProgress.h"
 
 #include "grid/foundation/styles/PaintBasics.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/Format.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "grid/foundation/util/ExUtilClipboard.h"
 
 #include "grid/foundation/util/ExUtilCase.h"
-#include "platform/core/CodePages.h"
-#include "platform/core/Format.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/text/Format.h"
 
 namespace {
 

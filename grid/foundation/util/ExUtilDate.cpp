@@ -1,7 +1,7 @@
 #include "grid/foundation/util/ExUtilDate.h"
 
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QDate>
 

@@ -4,7 +4,7 @@
 // step of a date series; the locale's writer and reader of dates and times
 // come with platform/core/DateTimeText.
 
-#include "platform/core/DateTimeText.h"
+#include "platform/core/locale/DateTimeText.h"
 
 #include <QtCore/QString>
 

@@ -2,7 +2,7 @@
 
 #include "grid/foundation/util/ExUtilDate.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QDate>
 

@@ -1,8 +1,8 @@
 #include "grid/foundation/util/ExUtilNumber.h"
 
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 #include <charconv>

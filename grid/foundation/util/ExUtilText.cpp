@@ -1,9 +1,9 @@
 #include "grid/foundation/util/ExUtilText.h"
 
 #include "grid/foundation/util/ExUtilCase.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -5,10 +5,10 @@
 #include "grid/cells/content/ExGridCheck.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtCore/QRandomGenerator>
 

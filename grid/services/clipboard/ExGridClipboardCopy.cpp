@@ -13,7 +13,7 @@
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 #include "platform/ui/controls/richtext/Rtf.h"
 #include "platform/ui/window/Clipboard.h"
 

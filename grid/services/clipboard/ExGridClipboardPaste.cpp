@@ -19,10 +19,10 @@
 #include "grid/foundation/util/ExUtilText.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/files/ExGridStreamRecords.h"
-#include "platform/core/CodePages.h"
-#include "platform/core/Format.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Clipboard.h"
 
 #include <QtCore/QBuffer>

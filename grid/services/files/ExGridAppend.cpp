@@ -6,9 +6,9 @@
 
 #include "grid/services/files/ExGridFileSupport.h"
 
-#include "platform/core/CodePages.h"
-#include "platform/core/FileReplacement.h"
-#include "platform/core/Files.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/files/FileReplacement.h"
+#include "platform/core/files/Files.h"
 
 
 namespace {

@@ -8,9 +8,9 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/layout/ExGridColumnSize.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/Files.h"
-#include "platform/core/IniFile.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 #include <memory>

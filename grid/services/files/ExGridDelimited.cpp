@@ -17,11 +17,11 @@
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/CodePages.h"
-#include "platform/core/Files.h"
-#include "platform/core/StringList.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <QtCore/QFileInfo>
 

@@ -5,7 +5,7 @@
 // a file whole.
 
 #include "grid/engine/ExGrid.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

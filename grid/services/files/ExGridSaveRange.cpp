@@ -5,10 +5,10 @@
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/CodePages.h"
-#include "platform/core/Files.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>

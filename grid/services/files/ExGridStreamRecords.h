@@ -8,7 +8,7 @@
 // every length against the bytes left, so that no input makes it allocate
 // past its own size.
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <QtCore/QByteArray>

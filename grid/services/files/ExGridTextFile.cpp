@@ -10,8 +10,8 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtCore/QBuffer>
 

@@ -12,10 +12,10 @@
 #include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/Files.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <functional>
 #include <vector>

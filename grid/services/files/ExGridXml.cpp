@@ -11,7 +11,7 @@
 #include "grid/foundation/util/ExUtilCharRefs.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeView.h"
 

@@ -18,8 +18,8 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilFilter.h"
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <cmath>
 #include <deque>

@@ -18,7 +18,7 @@
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/services/filter/ExGridFilterDropDown.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtGui/QFontMetrics>

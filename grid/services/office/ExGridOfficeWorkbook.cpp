@@ -5,7 +5,7 @@
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/office/workbook/CellAddress.h"
 
 #include <QtCore/QDir>

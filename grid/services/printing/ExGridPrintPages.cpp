@@ -13,8 +13,8 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilText.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/text/StringList.h"
 #include "platform/print/Printer.h"
 
 #include <QtCore/QDateTime>

@@ -8,8 +8,8 @@
 #include "grid/engine/ExGridPrintSettings.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 
-#include "platform/core/IniFile.h"
-#include "platform/core/StringList.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Font.h"
 
 namespace {

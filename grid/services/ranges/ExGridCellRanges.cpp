@@ -3,7 +3,7 @@
 // splitting them, joining two columns, and finding a cell by its text.
 
 #include "grid/engine/ExGridPrivate.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 

@@ -28,7 +28,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/services/shape/ExGridFootersAside.h"
 #include "grid/services/sorting/ExGridSortCompare.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QScopeGuard>
 

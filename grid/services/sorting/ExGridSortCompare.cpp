@@ -2,8 +2,8 @@
 
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 QString TSortSettings::SaveToString() const
 {

@@ -1,6 +1,6 @@
 #include "platform/core/runtime/DynamicLibrary.h"
 
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "platform/office/package/ZipPackage.h"
 
-#include "platform/core/FileReplacement.h"
+#include "platform/core/files/FileReplacement.h"
 #include "platform/office/FileError.h"
 
 #include <QtCore/QDir>

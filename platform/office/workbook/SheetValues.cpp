@@ -1,6 +1,6 @@
 #include "platform/office/workbook/SheetValues.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
 

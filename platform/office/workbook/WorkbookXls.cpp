@@ -3,7 +3,7 @@
 // strings, the date system and the cell formats that make a number a date;
 // each worksheet's substream gives its cells, formulas by their last result.
 
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 #include "platform/office/workbook/BiffRecords.h"
 #include "platform/office/workbook/CompoundFile.h"
 #include "platform/office/FileError.h"

@@ -7,7 +7,7 @@
 // clicked. Actions of one list share its image list; checking an action of a
 // group (GroupIndex above 0) unchecks the others of its list and group.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/controls/Control.h"
 
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "platform/ui/controls/DateTimePicker.h"
 
-#include "platform/core/DateTimeText.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/FrameControls.h"
 

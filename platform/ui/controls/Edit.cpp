@@ -1,6 +1,6 @@
 #include "platform/ui/controls/Edit.h"
 
-#include "platform/core/TextCharacters.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>

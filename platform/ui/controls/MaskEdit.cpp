@@ -1,6 +1,6 @@
 #include "platform/ui/controls/MaskEdit.h"
 
-#include "platform/core/TextCharacters.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QAction>

@@ -1,6 +1,6 @@
 #include "platform/ui/paint/Colors.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtGui/QColor>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/paint/ThemeRegistry.h"
 
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Events.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>

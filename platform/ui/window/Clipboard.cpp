@@ -1,6 +1,6 @@
 #include "platform/ui/window/Clipboard.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>

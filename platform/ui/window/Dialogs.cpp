@@ -1,7 +1,7 @@
 #include "platform/ui/window/Dialogs.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/TextEncoding.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/OpeningClick.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/window/Docking.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/window/Form.h"
 

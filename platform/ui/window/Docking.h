@@ -17,7 +17,7 @@
 // The dragged data names the client by a number of this process; data from
 // another program, or naming a window that has gone, docks nothing.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 #include "platform/ui/paint/Geometry.h"
 
 #include <QtCore/QString>

@@ -12,7 +12,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 #include "tests/support/XmlFileForms.h"

@@ -1,6 +1,6 @@
 #include "app/shell/UComon.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>

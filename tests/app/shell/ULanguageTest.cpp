@@ -2,7 +2,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguageDefaults.h"
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "tests/grid/cells/GridInWindow.h"
 #include "grid/engine/paint/ExGridCellGraphic.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/window/ModalSeams.h"
 

@@ -5,7 +5,7 @@
 #include "grid/foundation/objects/ExObjFocusWindow.h"
 #include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
 

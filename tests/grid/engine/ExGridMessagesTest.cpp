@@ -3,7 +3,7 @@
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/layout/ExGridColumnSize.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/grid/InplaceEdit.h"
 
 #include <QtGui/QKeyEvent>

@@ -2,7 +2,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 

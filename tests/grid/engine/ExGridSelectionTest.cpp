@@ -4,7 +4,7 @@
 #include "tests/grid/engine/ExGridTestSupport.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtWidgets/QApplication>
 

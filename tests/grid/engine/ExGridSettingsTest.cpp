@@ -12,7 +12,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
 

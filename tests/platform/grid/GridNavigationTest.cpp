@@ -1,6 +1,6 @@
 #include "tests/platform/grid/GridFixture.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
 

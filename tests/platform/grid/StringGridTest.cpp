@@ -1,7 +1,7 @@
 #include "tests/platform/grid/GridFixture.h"
 
-#include "platform/core/StringList.h"
-#include "platform/core/TObject.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/runtime/TObject.h"
 
 namespace {
 

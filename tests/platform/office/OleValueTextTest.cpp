@@ -1,7 +1,7 @@
 // The texts an office load gives dates and numbers, read back by the export
 // in every locale the toolkit knows.
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleValueText.h"
 
 #include <QtCore/QLocale>

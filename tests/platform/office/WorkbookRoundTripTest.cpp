@@ -6,7 +6,7 @@
 // without a formula, table column names equal to the header cells, no part
 // of a data table changed alone).
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/workbook/SheetValues.h"
 #include "tests/support/PythonCheck.h"

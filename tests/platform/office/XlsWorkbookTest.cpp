@@ -1,4 +1,4 @@
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/office/workbook/CellAddress.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/workbook/Workbook.h"

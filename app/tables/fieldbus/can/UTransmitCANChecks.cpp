@@ -2,7 +2,7 @@
 
 #include "app/tables/common/TableCheckBox.h"
 #include "app/tables/fieldbus/can/CANFrameChecks.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 TFieldFault TransmitCAN_Row_Fault(const QStringList& cells, int maxByte)
 {

@@ -5,9 +5,9 @@
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/fieldbus/canopen/USet_PDO_Access.h"
 #include "app/tables/fieldbus/canopen/USet_SDO_Server_Access.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/StringList.h"
 
 #include <QDateTime>
 

@@ -6,8 +6,8 @@
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {

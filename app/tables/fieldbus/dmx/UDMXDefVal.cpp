@@ -5,7 +5,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/fieldbus/dmx/UDMXDefValChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -1,7 +1,7 @@
 #include "app/tables/fieldbus/ethernetip/EdsConnections.h"
 
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QRegularExpression>
 

@@ -7,7 +7,7 @@
 #include "app/tables/fieldbus/ethernetip/UEtherNetIP_EDS.h"
 #include "app/tables/fieldbus/ethernetip/UEtherNetIP_Master_AccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/panels/Panel.h"
 #include "platform/ui/window/Dialogs.h"
 

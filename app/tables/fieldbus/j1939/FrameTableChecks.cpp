@@ -1,7 +1,7 @@
 #include "app/tables/fieldbus/j1939/FrameTableChecks.h"
 
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 TFrameTableFault First_Frame_Fault(const QList<QStringList>& rows, int totalText, const TFrameRowRule& rule)
 {

@@ -3,7 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/tables/fieldbus/j1939/UTransmitJ1939Checks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/xml/XmlElement.h"
 
 TFTransmitJ1939* FTransmitJ1939 = nullptr;

@@ -1,7 +1,7 @@
 #include "app/tables/fieldbus/modbus/ModbusMasterChecks.h"
 
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

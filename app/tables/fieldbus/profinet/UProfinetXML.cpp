@@ -3,8 +3,8 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/fieldbus/FieldbusDescriptionFiles.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 #include <QFileInfo>

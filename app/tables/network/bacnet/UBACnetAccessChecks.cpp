@@ -3,7 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <functional>
 #include <initializer_list>

@@ -7,8 +7,8 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/network/bacnet/UImportEDEFile.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/controls/Edit.h"
 

@@ -9,7 +9,7 @@
 #include "app/tables/network/bacnet/UBACnet_Eng_Unit.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -5,11 +5,11 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/network/bacnet/UBACnetSlaveSetAccess.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDateTime>

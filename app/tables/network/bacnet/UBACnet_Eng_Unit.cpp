@@ -5,7 +5,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/network/bacnet/UBACnet_Eng_UnitTable.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"

@@ -6,7 +6,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/TableEditorFrame.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"

@@ -1,8 +1,8 @@
 #include "app/tables/network/bacnet/UImportEDEFileRead.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/iec61850/UIEC61850_VariablesChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 TFIEC61850_Variables* FIEC61850_Variables = nullptr;
 

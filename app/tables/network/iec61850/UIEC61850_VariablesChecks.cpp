@@ -1,7 +1,7 @@
 #include "app/tables/network/iec61850/UIEC61850_VariablesChecks.h"
 
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/ui/controls/lists/ListBox.h"

@@ -7,7 +7,7 @@
 #include "app/tables/network/iec61850/UIEC_61850_AccessPrivate.h"
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "platform/ui/controls/TreeView.h"

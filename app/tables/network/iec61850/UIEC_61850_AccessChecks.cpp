@@ -7,7 +7,7 @@
 #include "app/tables/common/TableEditorFrame.h"
 #include "app/tables/network/iec61850/UIEC_61850_AccessPrivate.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 using namespace iec;

@@ -1,7 +1,7 @@
 #include "app/tables/network/iec61850/UIEC_Client_Decode.h"
 
-#include "platform/core/Files.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/TextEncoding.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // ("IED1LD0/LLN0.Mod.stVal"; no separator between IED name and ldInst).
 // Read once, never written back; no XML is kept after reading.
 
-#include "platform/core/TObject.h"
+#include "platform/core/runtime/TObject.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "app/tables/network/lorawan/ULoRa_Set_AccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/xml/XmlDocument.h"
 

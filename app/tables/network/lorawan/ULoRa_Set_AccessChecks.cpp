@@ -4,7 +4,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/config/UParGenValues.h"
 #include "app/tables/network/lorawan/ULoRa_Set_Access.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

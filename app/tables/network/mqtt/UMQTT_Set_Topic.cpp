@@ -6,7 +6,7 @@
 #include "app/tables/network/mqtt/UMQTT_Set_TopicChecks.h"
 #include "app/tables/network/mqtt/UTopicTemplate.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/RichEdit.h"
 
 TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

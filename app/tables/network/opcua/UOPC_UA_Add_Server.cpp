@@ -5,7 +5,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/shell/mainwindow/UMarquellFirmWareDialogBands.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"

@@ -2,8 +2,8 @@
 
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableEditorFrame.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/Format.h"
 
 namespace {
 

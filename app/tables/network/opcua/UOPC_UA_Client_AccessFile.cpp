@@ -1,8 +1,8 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessFile.h"
 
 #include "app/tables/common/TableCheckBox.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/xml/XmlDocument.h"
 
 using platform::XmlElement;

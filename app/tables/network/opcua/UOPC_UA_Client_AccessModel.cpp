@@ -1,7 +1,7 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_AccessModel.h"
 
 #include "app/shell/UComon.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

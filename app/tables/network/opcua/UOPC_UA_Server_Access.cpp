@@ -3,7 +3,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "grid/engine/ExGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 #include <initializer_list>

@@ -6,7 +6,7 @@
 #include "app/tables/common/TableCheckBox.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 TFS7_Protocol_Set_Access* FS7_Protocol_Set_Access = nullptr;
 

@@ -6,7 +6,7 @@
 #include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/snmp/USNMPManagerAccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;

@@ -6,7 +6,7 @@
 #include "app/tables/network/snmp/USNMP_Trap_AccessChecks.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Dialogs.h"
 
 #include <QRegularExpression>

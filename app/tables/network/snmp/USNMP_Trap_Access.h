@@ -2,7 +2,7 @@
 
 #include "app/tables/common/TableEditorFrame.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 // The SNMP agent tables: the values of the gateway's data array that managers
 // read (and that go out as traps) and the values they write. Stored in

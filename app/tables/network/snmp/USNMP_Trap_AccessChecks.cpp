@@ -4,7 +4,7 @@
 #include "app/shell/ULanguage.h"
 #include "app/tables/common/TableCheckBox.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // (platform::TrackPopupMenu, so tests pick the item through the modal seams).
 
 #include "grid/cells/editors/controls/EditButtonColors.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/controls/Buttons.h"
 #include "platform/ui/controls/MaskEdit.h"
 

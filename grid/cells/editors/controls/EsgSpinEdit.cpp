@@ -4,8 +4,8 @@
 
 #include "grid/cells/editors/EditorKeys.h"
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/paint/Font.h"
 

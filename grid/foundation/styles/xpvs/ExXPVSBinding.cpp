@@ -2,7 +2,7 @@
 
 #include "platform/ui/paint/VisualStyles.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtCore/QString>
 

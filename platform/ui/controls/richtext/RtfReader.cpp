@@ -5,7 +5,7 @@
 
 #include "platform/ui/controls/richtext/Rtf.h"
 
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QColor>

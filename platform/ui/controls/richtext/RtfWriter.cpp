@@ -3,7 +3,7 @@
 
 #include "platform/ui/controls/richtext/Rtf.h"
 
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QTextBlock>

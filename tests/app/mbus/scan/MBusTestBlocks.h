@@ -7,7 +7,7 @@
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
 #include "app/shell/UComon.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/app/mbus/MBusTestHelpers.h"
 
 #include <QByteArray>

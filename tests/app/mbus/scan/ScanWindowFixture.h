@@ -14,7 +14,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/shell/buttons/LbButton.h"
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Events.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"

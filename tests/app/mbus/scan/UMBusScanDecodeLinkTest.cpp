@@ -3,7 +3,7 @@
 
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/shell/UComon.h"
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Events.h"
 #include "platform/net/UdpEndpoint.h"
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 #include "tests/app/mbus/scan/ScriptedGateway.h"

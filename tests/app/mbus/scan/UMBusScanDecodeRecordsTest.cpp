@@ -1,7 +1,7 @@
 #include "tests/app/mbus/scan/MBusTestBlocks.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "app/shell/mainwindow/UMarquellFirmWareSettings.h"
 
 #include "app/shell/UComon.h"
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/TempExeFolder.h"
 

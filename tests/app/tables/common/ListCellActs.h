@@ -5,7 +5,7 @@
 // by the tests of every table editor with list columns.
 
 #include "grid/cells/editors/GridEditors.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/KeyPresses.h"

@@ -3,8 +3,8 @@
 #include "app/tables/common/TableEditorFrame.h"
 
 #include "app/shell/UComon.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <gtest/gtest.h>
 

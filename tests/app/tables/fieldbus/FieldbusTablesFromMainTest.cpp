@@ -18,7 +18,7 @@
 #include "app/tables/fieldbus/modbus/USetAccess.h"
 #include "grid/cells/columns/ExColumnGrid.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/app/tables/common/GridTyping.h"

@@ -6,7 +6,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"

@@ -4,7 +4,7 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/engine/layout/ExGridColumnSize.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 #include "platform/ui/paint/Font.h"

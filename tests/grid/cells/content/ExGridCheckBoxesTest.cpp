@@ -5,7 +5,7 @@
 #include "tests/grid/cells/StringGridFixture.h"
 #include "grid/engine/paint/ExGridCellGraphic.h"
 #include "grid/engine/ExGridDataSettings.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"

@@ -5,7 +5,7 @@
 #include "grid/engine/paint/ExGridCellGraphic.h"
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjLists.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/ImageList.h"
 

@@ -5,8 +5,8 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/StringList.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/StringList.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
 

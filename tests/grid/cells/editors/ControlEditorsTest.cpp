@@ -3,7 +3,7 @@
 
 #include "grid/cells/editors/ControlEditors.h"
 #include "grid/engine/ExGrid.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/QtPrinters.h"

@@ -9,7 +9,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"

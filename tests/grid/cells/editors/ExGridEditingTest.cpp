@@ -4,7 +4,7 @@
 #include "grid/cells/editors/ExInplaceEdit.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/window/BalloonTip.h"
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/window/ModalSeams.h"

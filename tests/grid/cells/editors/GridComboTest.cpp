@@ -8,7 +8,7 @@
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/KeyStrokes.h"
 

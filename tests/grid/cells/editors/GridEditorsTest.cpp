@@ -5,7 +5,7 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/cells/editors/controls/PickerCalendar.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/grid/cells/GridInWindow.h"
 

@@ -4,7 +4,7 @@
 
 #include "grid/cells/editors/GridTransEdit.h"
 #include "grid/engine/ExGrid.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/QtPrinters.h"
 

@@ -5,7 +5,7 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/ui/window/ScreenFacts.h"
 
 #include <QtTest/QTest>

@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/base/DropDownButtons.h"
 #include "grid/dropdown/base/DropDownStrips.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Canvas.h"
 #include "tests/support/KeyStrokes.h"
 

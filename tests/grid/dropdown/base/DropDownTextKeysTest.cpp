@@ -2,7 +2,7 @@
 // panel of a form, with an edit after it to tab to.
 
 #include "grid/dropdown/base/ExCustomDropDown.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/window/Form.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/KeyStrokes.h"

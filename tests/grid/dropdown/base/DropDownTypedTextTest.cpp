@@ -1,6 +1,6 @@
 #include "grid/dropdown/base/DropDownTypedText.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "grid/cells/editors/controls/EsgComboBox.h"
 #include "grid/dropdown/datetime/ExDateTimePicker.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/DrawText.h"
 #include "platform/ui/panels/Label.h"

@@ -3,7 +3,7 @@
 // the same text at the same place leaves.
 
 #include "grid/dropdown/editors/GridDropDownEditors.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 

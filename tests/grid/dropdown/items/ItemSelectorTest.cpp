@@ -1,7 +1,7 @@
 #include "grid/dropdown/items/ItemSelector.h"
 
 #include "grid/dropdown/base/DropDownPaint.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/ImageList.h"
 #include "platform/picture/Picture.h"

@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/values/ButtonPanel.h"
 #include "grid/dropdown/values/CalculatorDropDown.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtGui/QImage>
 

@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/base/DropDownPaint.h"
 #include "grid/dropdown/values/MemoDropDown.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/controls/Memo.h"
 #include "platform/ui/paint/Canvas.h"
 

@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/watch/ExWatch.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/controls/DateTimePicker.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/Timer.h"

@@ -1,7 +1,7 @@
 #include "grid/dropdown/watch/ExWatch.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/Timer.h"

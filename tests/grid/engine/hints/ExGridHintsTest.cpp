@@ -9,7 +9,7 @@
 #include "grid/engine/hints/ExGridHints.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/window/BalloonToolTip.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"

@@ -9,7 +9,7 @@
 #include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/window/ModalSeams.h"
 

@@ -5,7 +5,7 @@
 #include "grid/engine/paint/ExGridControlLook.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
 

@@ -9,7 +9,7 @@
 #include "grid/foundation/objects/ExObjGridSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/grid/InplaceEdit.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/PopupMenu.h"

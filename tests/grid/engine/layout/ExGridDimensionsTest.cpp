@@ -1,8 +1,8 @@
 #include "tests/grid/engine/ExGridTestSupport.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridViewSettings.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/StringList.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 

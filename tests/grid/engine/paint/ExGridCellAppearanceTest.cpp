@@ -2,7 +2,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/engine/layout/ExGridHiddenIndex.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Font.h"
 
 #include <QtGui/QTextBlock>

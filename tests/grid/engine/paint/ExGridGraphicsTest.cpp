@@ -4,7 +4,7 @@
 #include "grid/engine/paint/ExGridCellGraphic.h"
 #include "grid/engine/ExGridCellSettings.h"
 #include "grid/engine/paint/ExGridControlLook.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtGui/QPainter>
 

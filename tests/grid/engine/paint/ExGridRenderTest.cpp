@@ -1,7 +1,7 @@
 #include "tests/grid/engine/paint/ExGridRenderFixture.h"
 #include "grid/engine/paint/ExGridAppearance.h"
 #include "grid/engine/ExGridDataSettings.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "grid/foundation/styles/ExUtilPaint.h"

@@ -1,6 +1,6 @@
 #include "grid/foundation/objects/ExObjFileStringList.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <gtest/gtest.h>

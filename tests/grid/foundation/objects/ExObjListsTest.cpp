@@ -1,6 +1,6 @@
 #include "grid/foundation/objects/ExObjLists.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtWidgets/QLabel>
 

@@ -3,7 +3,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Font.h"
 
 #include <gtest/gtest.h>

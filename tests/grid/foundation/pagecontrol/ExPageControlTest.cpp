@@ -1,7 +1,7 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 
 #include "grid/foundation/objects/ExObjLists.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/ImageList.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/paint/Font.h"

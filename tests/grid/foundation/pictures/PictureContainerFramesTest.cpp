@@ -1,6 +1,6 @@
 #include "grid/foundation/pictures/PictureContainer.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtGui/QImage>
 

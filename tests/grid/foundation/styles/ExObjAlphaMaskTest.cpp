@@ -3,7 +3,7 @@
 
 #include "grid/foundation/styles/ExObjAlphaMask.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtGui/QImage>
 

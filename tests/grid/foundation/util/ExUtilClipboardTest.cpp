@@ -1,6 +1,6 @@
 #include "grid/foundation/util/ExUtilClipboard.h"
 
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "grid/foundation/util/ExUtilDate.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 namespace gridtest {
 

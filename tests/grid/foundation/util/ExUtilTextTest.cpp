@@ -1,6 +1,6 @@
 #include "grid/foundation/util/ExUtilText.h"
 
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "tests/support/FileBytes.h"

@@ -5,8 +5,8 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/util/ExUtilDate.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>

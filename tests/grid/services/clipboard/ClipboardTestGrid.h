@@ -5,7 +5,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "grid/engine/ExGrid.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"

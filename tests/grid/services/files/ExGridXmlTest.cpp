@@ -1,5 +1,5 @@
 #include "grid/engine/ExGrid.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"

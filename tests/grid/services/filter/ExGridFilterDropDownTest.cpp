@@ -5,7 +5,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/services/filter/ExGridFilterDropDown.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/window/ModalSeams.h"

@@ -5,7 +5,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/util/ExUtilText.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,5 +1,5 @@
 #include "grid/engine/ExGrid.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "tests/grid/services/office/RecordingServer.h"
 #include "tests/support/TempExeFolder.h"

@@ -1,6 +1,6 @@
 #include "grid/engine/ExGrid.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/StringList.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/services/office/RecordingServer.h"
 #include "tests/support/OfficeScripts.h"
 #include "tests/support/PythonCheck.h"

@@ -25,7 +25,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"

@@ -12,7 +12,7 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/pictures/ExObjFilePicture.h"
 #include "grid/services/printing/ExGridPrintBitmap.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/picture/ImageList.h"
 #include "platform/picture/Picture.h"

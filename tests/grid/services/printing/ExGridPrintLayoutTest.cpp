@@ -6,8 +6,8 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridPrintSettings.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 

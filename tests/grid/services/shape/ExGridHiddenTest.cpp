@@ -3,7 +3,7 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/engine/layout/ExGridHiddenIndex.h"
 #include "grid/foundation/objects/ExObjLists.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtGui/QAccessible>
 

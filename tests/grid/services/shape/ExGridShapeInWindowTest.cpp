@@ -4,7 +4,7 @@
 #include "tests/grid/cells/GridInWindow.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 
 namespace {

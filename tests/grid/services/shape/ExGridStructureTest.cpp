@@ -8,7 +8,7 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/engine/layout/ExGridHiddenIndex.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
 #include <QtWidgets/QWidget>
 

@@ -4,7 +4,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtTest/QTest>

@@ -2,7 +2,7 @@
 // detected as, how each text style compares, and where blanks go.
 
 #include "grid/services/sorting/ExGridSortCompare.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <gtest/gtest.h>
 

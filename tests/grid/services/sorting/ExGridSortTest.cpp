@@ -6,8 +6,8 @@
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtCore/QRandomGenerator>

@@ -2,7 +2,7 @@
 // reason, and nothing is looked up in a library that is not loaded.
 
 #include "platform/core/runtime/DynamicLibrary.h"
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 
 #include <QFile>
 

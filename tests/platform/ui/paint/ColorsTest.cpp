@@ -1,4 +1,4 @@
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/paint/Colors.h"
 
 #include <QtGui/QColor>

@@ -6,7 +6,7 @@
 #include "app/shell/UComon.h"
 #include "app/shell/ULanguage.h"
 #include "app/tables/fieldbus/canopen/UEds.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 

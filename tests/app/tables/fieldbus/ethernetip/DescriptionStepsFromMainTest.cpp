@@ -11,7 +11,7 @@
 #include "app/tables/fieldbus/ethernetip/UEtherNetIP_Master_Access.h"
 #include "app/tables/fieldbus/profinet/UProfinetFileName.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/ui/controls/Edit.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/FileBytes.h"

@@ -3,7 +3,7 @@
 
 #include "app/tables/fieldbus/knx/UKNXAccess.h"
 #include "app/tables/fieldbus/knx/UKNXAccessChecks.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 #include "tests/app/tables/fieldbus/FieldbusEditorFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/tables/fieldbus/profinet/UProfinetFileName.h"
 #include "app/tables/fieldbus/profinet/UProfinetXML.h"
 #include "app/shell/buttons/LbButton.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
 #include "platform/xml/XmlDocument.h"

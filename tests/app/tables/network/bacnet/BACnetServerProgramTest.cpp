@@ -9,7 +9,7 @@
 #include "app/tables/network/bacnet/UBACnet_Eng_Unit.h"
 #include "app/tables/network/UNetworkTablesStart.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
 

@@ -8,7 +8,7 @@
 #include "app/tables/network/bacnet/UBACnetSlaveSetAccess.h"
 #include "app/tables/network/bacnet/UBACnet_EDE_File.h"
 #include "app/tables/network/bacnet/UImportEDEFileRead.h"
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/FileBytes.h"

@@ -4,7 +4,7 @@
 #include "app/tables/network/iec61850/UIEC61850_Variables.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtTest/QTest>
 

@@ -8,7 +8,7 @@
 #include "app/tables/network/opcua/UOPC_UA_Add_Server.h"
 #include "app/tables/network/opcua/UOPC_UA_Client_Access.h"
 #include "app/tables/network/opcua/UOPC_UA_Scan_Server.h"
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/Timer.h"
 #include "tests/support/EventWait.h"

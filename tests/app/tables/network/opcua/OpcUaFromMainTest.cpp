@@ -11,7 +11,7 @@
 #include "app/tables/network/opcua/UOPC_UA_Client_Access.h"
 #include "app/tables/network/opcua/UOPC_UA_Scan_Server.h"
 #include "grid/cells/columns/ExColumnGrid.h"
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Timer.h"
 #include "tests/support/EventWait.h"

@@ -1,6 +1,6 @@
 #include "grid/cells/editors/controls/EsgDateTimePicker.h"
 
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>

@@ -1,7 +1,7 @@
 #include "grid/cells/editors/controls/EsgSpinEdit.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/window/Beep.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/Timer.h"

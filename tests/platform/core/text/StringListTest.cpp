@@ -1,5 +1,5 @@
-#include "platform/core/Exceptions.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/StringList.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>

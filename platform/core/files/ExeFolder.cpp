@@ -1,4 +1,4 @@
-#include "platform/core/ExeFolder.h"
+#include "platform/core/files/ExeFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/core/Format.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

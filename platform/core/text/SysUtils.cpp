@@ -1,7 +1,7 @@
-#include "platform/core/SysUtils.h"
+#include "platform/core/text/SysUtils.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
 #include <utility>

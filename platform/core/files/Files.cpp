@@ -1,6 +1,6 @@
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 
-#include "platform/core/FileReplacement.h"
+#include "platform/core/files/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,7 @@ QString systemError()
 }
 
 // Why a file of this kind and size is not read; empty when it may be.
-QString refusal(const struct stat& info, qint64 maxBytes)
+QString readRefusal(const struct stat& info, qint64 maxBytes)
 {
     if (S_ISDIR(info.st_mode))
         return QStringLiteral("it is a folder");
@@ -192,7 +192,7 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QStr
     struct stat info {};
     if (path.isEmpty() || ::stat(name.constData(), &info) != 0)
         return fail(QStringLiteral("open"), path.isEmpty() ? QStringLiteral("no name") : systemError());
-    if (const QString reason = refusal(info, maxBytes); !reason.isEmpty())
+    if (const QString reason = readRefusal(info, maxBytes); !reason.isEmpty())
         return fail(QStringLiteral("open"), reason);
     const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
@@ -200,7 +200,7 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out, QStr
     // The name may stand for another file by now; what was opened counts.
     if (::fstat(file.get(), &info) != 0)
         return fail(QStringLiteral("open"), systemError());
-    if (const QString reason = refusal(info, maxBytes); !reason.isEmpty())
+    if (const QString reason = readRefusal(info, maxBytes); !reason.isEmpty())
         return fail(QStringLiteral("open"), reason);
     QByteArray content;
     if (!readUpTo(file.get(), info.st_size, maxBytes, content))

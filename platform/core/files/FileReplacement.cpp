@@ -1,4 +1,4 @@
-#include "platform/core/FileReplacement.h"
+#include "platform/core/files/FileReplacement.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -67,7 +67,7 @@ mode_t currentUmask()
 mode_t newFileMode() { return 0666 & ~currentUmask(); }
 
 // Why the existing file may not be replaced; empty when it may.
-QString refusal(const QString& Target, const struct stat& Info)
+QString replacementRefusal(const QString& Target, const struct stat& Info)
 {
     if (!S_ISREG(Info.st_mode))
         return QStringLiteral("it is not a regular file");
@@ -180,7 +180,7 @@ bool FileReplacement::Begin(QString& Reason)
         Reason = systemReason(errno);
         return false;
     }
-    if (d->exists && !(Reason = refusal(d->target, d->info)).isEmpty())
+    if (d->exists && !(Reason = replacementRefusal(d->target, d->info)).isEmpty())
         return false;
     if (d->exists && d->info.st_nlink > 1 && d->links == LinkedFile::Refuse) {
         Reason = QStringLiteral("the file has %1 names (hard links); saving would leave the others with the old content")

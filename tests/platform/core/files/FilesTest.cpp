@@ -1,6 +1,6 @@
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/StringList.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/StringList.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QDir>

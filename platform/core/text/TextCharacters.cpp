@@ -1,4 +1,4 @@
-#include "platform/core/TextCharacters.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <QtCore/QTextBoundaryFinder>
 

@@ -1,4 +1,4 @@
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 
 #include <QSet>
 

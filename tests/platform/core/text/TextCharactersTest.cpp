@@ -1,7 +1,7 @@
 // Text as whole characters: where characters start, and text typed at once
 // a character at a time, each whole or not at all.
 
-#include "platform/core/TextCharacters.h"
+#include "platform/core/text/TextCharacters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Exceptions.h"
+#include "platform/core/runtime/Exceptions.h"
 
 Exception::Exception(const QString& message)
     : message_(message)

@@ -1,4 +1,4 @@
-#include "platform/core/Clock.h"
+#include "platform/core/runtime/Clock.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
-#include "platform/core/Clock.h"
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Clock.h"
+#include "platform/core/runtime/Events.h"
 
 #include <QDateTime>
 

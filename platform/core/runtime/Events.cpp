@@ -1,4 +1,4 @@
-#include "platform/core/Events.h"
+#include "platform/core/runtime/Events.h"
 
 #include <chrono>
 #include <condition_variable>

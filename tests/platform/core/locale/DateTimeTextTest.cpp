@@ -1,5 +1,5 @@
-#include "platform/core/DateTimeText.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "platform/core/FormatSettings.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
-#include "platform/core/Format.h"
+#include "platform/core/text/Format.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "platform/core/FormatSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/locale/FormatSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/TextEncoding.h"
 
-#include "platform/core/CodePages.h"
+#include "platform/core/text/CodePages.h"
 
 #include <QStringDecoder>
 

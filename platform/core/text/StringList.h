@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/TObject.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/runtime/TObject.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <QChar>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "platform/core/IniFile.h"
+#include "platform/core/files/IniFile.h"
 
-#include "platform/core/CodePages.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
-#include "platform/core/SysUtils.h"
-#include "platform/core/TextEncoding.h"
+#include "platform/core/text/CodePages.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextEncoding.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,3 +1,0 @@
-#include "platform/core/TObject.h"
-
-TObject::~TObject() = default;

@@ -1,0 +1,3 @@
+#include "platform/core/runtime/TObject.h"
+
+TObject::~TObject() = default;
