@@ -5,6 +5,7 @@
 #include "platform/core/runtime/Events.h"
 #include "platform/net/UdpEndpoint.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -30,15 +31,22 @@ std::optional<QByteArray> TSerialReplyGatherer::Take(quint32 Now)
 {
     if (pending_.isEmpty())
         return std::nullopt;
-    if (const int length = Frame_Length_At(reinterpret_cast<const quint8*>(pending_.constData()), int(pending_.size()))) {
-        QByteArray reply = pending_.left(length);
-        pending_.remove(0, length);
-        return reply;
-    }
-    if (quint32(Now - lastByte_) < quint32(TSerialReplyGatherer::Reply_Gap))
+    const auto* bytes = reinterpret_cast<const quint8*>(pending_.constData());
+    const int size = int(pending_.size());
+    const int start = Reply_Start(bytes, size);
+    const bool quiet = quint32(Now - lastByte_) >= quint32(TSerialReplyGatherer::Reply_Gap);
+    int length = start > 0 ? start : 0;
+    // Bytes that cannot become a frame (a late or garbled answer, perhaps
+    // read in one piece with the answer after it) end where a whole frame
+    // begins, so that the frame after them is judged on its own.
+    if (start < 0 || (start == 0 && quiet))
+        length = std::max(Next_Whole_Frame(bytes, size, 1), 0);
+    if (length == 0 && quiet)
+        length = size;
+    if (length == 0)
         return std::nullopt;
-    QByteArray reply = pending_;
-    pending_.clear();
+    QByteArray reply = pending_.left(length);
+    pending_.remove(0, length);
     return reply;
 }
 

@@ -55,9 +55,10 @@ struct TScanPauses {
 };
 
 // Gathers the bytes of one reply from a serial line: a reply ends when its
-// start forms an M-Bus frame (E5, a 5-byte short frame, a long frame of
-// L + 6 bytes) or when Reply_Gap ms passed without a byte. More bytes than
-// the answer buffer holds are dropped whole.
+// start forms a whole M-Bus frame (E5, a short frame, a long frame of L + 6
+// bytes, checksum and stop byte right), where a whole frame begins after
+// bytes that cannot become one, or when Reply_Gap ms passed without a byte.
+// More bytes than the answer buffer holds are dropped whole.
 class TSerialReplyGatherer {
 public:
     static constexpr int Reply_Gap = 50;

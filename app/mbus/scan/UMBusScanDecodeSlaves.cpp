@@ -3,6 +3,7 @@
 #include "app/mbus/scan/UMBusScanDecodeRecords.h"
 #include "app/shell/UComon.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -297,6 +298,34 @@ int Frame_Length_At(const quint8* Frame, int Length)
     if (Length >= 4 && Frame[0] == 0x68 && Frame[1] == Frame[2] && Frame[3] == 0x68 && Frame[1] + 6 <= Length)
         return Frame[1] + 6;
     return 0;
+}
+
+int Reply_Start(const quint8* Frame, int Length)
+{
+    if (!Frame || Length < 1)
+        return -1;
+    if (Frame[0] == 0xE5)
+        return 1;
+    if (Frame[0] == 0x10)
+        return Length < 5 ? 0 : isWholeShortFrame(Frame, 5) ? 5 : -1;
+    if (Frame[0] != 0x68)
+        return -1;
+    if (Length < 4)
+        return 0;
+    if (Frame[1] != Frame[2] || Frame[3] != 0x68)
+        return -1;
+    const int length = Frame[1] + 6;
+    return Length < length ? 0 : isWholeLongFrame(Frame, length) ? length : -1;
+}
+
+int Next_Whole_Frame(const quint8* Frame, int Length, int From)
+{
+    for (int at = std::max(From, 0); Frame && at < Length; ++at) {
+        const quint8 first = Frame[at];
+        if ((first == 0x10 || first == 0x68) && Reply_Start(Frame + at, Length - at) > 0)
+            return at;
+    }
+    return -1;
 }
 
 TAnswerSender Answer_Sender(const quint8* Frame, int Length)

@@ -159,6 +159,14 @@ int Master_Frames_Ahead(const quint8* Frame, int Length);
 // character E5h, 5 for a short frame, L + 6 for a long one (68 L L 68); 0
 // when they begin no frame or hold too few bytes for it.
 int Frame_Length_At(const quint8* Frame, int Length);
+// How a reply gathered from a serial line begins: the length of the whole
+// frame at its start (E5h, or a short or long frame with its checksum and
+// stop byte right), 0 while what came may still become one, -1 when it
+// cannot.
+int Reply_Start(const quint8* Frame, int Length);
+// Where the first whole short or long frame at or after From begins; -1 when
+// none does.
+int Next_Whole_Frame(const quint8* Frame, int Length, int From);
 
 // Who sent a slave's answer (Is_Slave_Answer): its A field and, from the
 // headers that carry one (72h, 76h, 73h), its identification number.

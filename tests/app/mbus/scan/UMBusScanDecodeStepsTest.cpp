@@ -483,6 +483,16 @@ TEST(SerialReplyGathererTest, RepliesEndWithAFrameOrAPause)
         {"unfinished frame, then silence", {Hex("68 10 10 68 01")}, 50, {Hex("68 10 10 68 01")}},
         {"unfinished frame, short pause", {Hex("68 10 10 68 01")}, 49, {}},
         {"noise, then silence", {Hex("01 02")}, 60, {Hex("01 02")}},
+        // What cannot become a frame ends where a whole frame begins: a late
+        // answer read in one piece with the next request's echo and answer.
+        {"length byte one too many, then frames", {Hex("68 04 04 68 08 01 78 81 16"), Hex("10 7B 02 7D 16 E5")}, 0,
+         {Hex("68 04 04 68 08 01 78 81 16"), Hex("10 7B 02 7D 16"), Hex("E5")}},
+        {"wrong checksum, then a frame", {Hex("68 03 03 68 08 01 78 00 16 10 7B 02 7D 16")}, 0,
+         {Hex("68 03 03 68 08 01 78 00 16"), Hex("10 7B 02 7D 16")}},
+        {"noise, then a frame", {Hex("01 02 10 7B 02 7D 16")}, 0, {Hex("01 02"), Hex("10 7B 02 7D 16")}},
+        {"short frame without its stop byte, then a frame", {Hex("10 7B 02 7D 00 E5")}, 60, {Hex("10 7B 02 7D 00 E5")}},
+        {"unfinished frame, a frame after it, then silence", {Hex("68 20 20 68 01 10 7B 02 7D 16")}, 50,
+         {Hex("68 20 20 68 01"), Hex("10 7B 02 7D 16")}},
     };
     for (const auto& c : cases) {
         TSerialReplyGatherer g;

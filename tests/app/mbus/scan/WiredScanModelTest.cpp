@@ -60,6 +60,38 @@ TEST(WiredScanModel, LateAnswerIsNotTheNextAddresssAnswer)
     }
 }
 
+// Meter 1's answer comes 3000 ms late and garbled (its length byte one too
+// many), in the pause before address 2 is polled, so the serial line hands
+// it over in one piece with the echo of the next request and meter 2's
+// answer. Meter 1 is not found; meter 2 is, with its record.
+TEST(WiredScanModel, LateGarbledAnswerIsNotReadWithTheNextAnswer)
+{
+    const struct {
+        const char* name;
+        mbusscan::Echo echo;
+        bool reset;
+    } cases[] = {
+        {"no echo", mbusscan::Echo::None, false},
+        {"echo apart", mbusscan::Echo::Apart, false},
+        {"echo joined, reset and SND_NKE first", mbusscan::Echo::Joined, true},
+    };
+    for (const auto& c : cases) {
+        Bus bus;
+        bus.serial = true;
+        bus.echo = c.echo;
+        bus.appReset = c.reset;
+        bus.sndNke = c.reset;
+        QByteArray garbled = mbusscan::LongFrameOf(0x08, 1, 0x78, mbusscan::Hex("04 13 78563412"));
+        garbled[1] = garbled[2] = char(garbled[1] + 1);
+        mbusscan::Frame late{garbled, false, 0, false, QString(), 1, QStringLiteral("length byte"), 3000};
+        bus.meters = {{1, QStringLiteral("11111111"), {late}},
+                      {2, QStringLiteral("22222222"), {SlaveFrame(2, QStringLiteral("22222222"), "02 5A 3412", 1, false, 20)}}};
+        mbusscan::Driver driver;
+        const QString broken = driver.Run(bus);
+        EXPECT_TRUE(broken.isEmpty()) << c.name << ": " << broken.toStdString();
+    }
+}
+
 // A further frame of another sender (another A field, another
 // identification) is not the meter's: the meter keeps its first frame only.
 TEST(WiredScanModel, FurtherFrameOfAnotherSenderIsNotTheMeters)
