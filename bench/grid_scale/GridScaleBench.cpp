@@ -3,11 +3,16 @@
 // sizes), and prints for each act the ratio of the two times, which is about
 // the ratio of the sizes when the act costs in proportion to its rows, and
 // the ratio against a named act of the plain grid of the larger size, which
-// moves or reads as many rows. A third argument runs only the acts whose
-// names hold it (for a profiler).
+// moves or reads as many rows; the peer's own growth shows what the plain
+// grid's work grows by (a sort grows by more than the rows). A third argument
+// runs only the acts whose names hold it (for a profiler).
 //
 // Each act builds its grid outside the clock: a header row over the rows of
 // mixed texts, with a column of n/10 values (c0 / 10) and one of 100 values.
+// Every time is the best of three runs: the first run of a size also pays for
+// the memory the process takes from the system, several times the act itself
+// on a grid of 100,000 rows, so a single run compares how much memory the
+// process held before more than the acts.
 
 #include "bench/BenchSupport.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -28,6 +33,7 @@
 namespace {
 
 constexpr int Cols = 6;
+constexpr int Runs = 3;
 constexpr int ManyValuesColumn = 1;
 constexpr int HundredValuesColumn = 2;
 constexpr int NumberColumn = 3;
@@ -112,7 +118,7 @@ double Time(const Step& state, const Step& run, int rows)
 {
     std::unique_ptr<TExStringGrid> grid;
     return bench::BestOf(
-        1,
+        Runs,
         [&] {
             grid = PlainGrid(rows);
             if (state)
@@ -127,10 +133,11 @@ void Report(const Act& act, int small, int large)
         return;
     const double t1 = Time(act.state, act.run, small);
     const double t2 = Time(act.state, act.run, large);
-    const double peer = Time(act.peerState, act.peerRun, large);
+    const double peer1 = Time(act.peerState, act.peerRun, small);
+    const double peer2 = Time(act.peerState, act.peerRun, large);
     std::printf("%s\n  %6d rows %9.1f ms   %6d rows %9.1f ms   growth %5.1f\n"
-                "  plain grid, %s: %9.1f ms   ratio %5.2f\n",
-                act.name, small, t1, large, t2, t2 / t1, act.peerName, peer, t2 / peer);
+                "  plain grid, %s: %9.1f ms (growth %5.1f)   ratio %5.2f\n",
+                act.name, small, t1, large, t2, t2 / t1, act.peerName, peer2, peer2 / peer1, t2 / peer2);
     std::fflush(stdout);
 }
 
@@ -169,6 +176,10 @@ std::vector<Act> Acts()
     acts.push_back({"Group by a column of 100 values", nullptr,
                     [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }, "sort by it", nullptr,
                     SortByHundred});
+    acts.push_back({"Group by a column of 100 values, footer shown",
+                    [](TExStringGrid& grid, int) { ShowFooter(grid); },
+                    [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }, "sort by it, footer shown",
+                    [](TExStringGrid& grid, int) { ShowFooter(grid); }, SortByHundred});
     acts.push_back({"ExpandAll after Group (100 groups) and ContractAll",
                     [](TExStringGrid& grid, int) {
                         grid.Group(HundredValuesColumn);

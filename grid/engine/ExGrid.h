@@ -2889,6 +2889,10 @@ private:
     friend class TFooterPanel;
     friend class TFloatingFooter;
     void computeFooterCell(int ACol);
+    // An act that moves many rows calculates the footer once when it ends
+    // instead of at each of its steps (TFooterCalcHeld, a scope around it).
+    class TFooterCalcHeld;
+    void releaseFooterCalc();
     // The first row of the footer: the last row while the footer shows as the
     // fixed last row, else RowCount (every row is a data row).
     int footerRowStart() const;

@@ -79,6 +79,21 @@ private:
     TExStringGrid& grid_;
 };
 
+// Holds the footer's calculation for an act's lifetime: the steps ask for it
+// as before, and it runs once, on the final rows, when the outermost scope
+// ends (also when an exception passes, which it then lets through alone).
+class TExStringGrid::TFooterCalcHeld {
+public:
+    explicit TFooterCalcHeld(TExStringGrid& grid);
+    ~TFooterCalcHeld() noexcept(false);
+    TFooterCalcHeld(const TFooterCalcHeld&) = delete;
+    TFooterCalcHeld& operator=(const TFooterCalcHeld&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    int unwinding_;
+};
+
 // The rows' marks in column 0 taken out for a column act and given back to
 // column 0 when it ends, also when an exception passes.
 class TExStringGrid::TRowMarksKept {

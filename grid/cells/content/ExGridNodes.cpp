@@ -192,6 +192,7 @@ void TExStringGrid::RemoveNode(int ARow)
 // one pass over the rows instead of one per node.
 void TExStringGrid::RemoveAllNodes()
 {
+    TFooterCalcHeld footerHeld(*this);
     ExpandAll();
     for (int r = 0; r < RowCount(); ++r) {
         if (!nodeGraphic(r))
@@ -291,6 +292,7 @@ int TExStringGrid::nodeBlockEnd(int ARow, int Span)
 
 void TExStringGrid::ContractNode(int ARow)
 {
+    TFooterCalcHeld footerHeld(*this);
     HideInplaceEdit();
     // rows vanish under the selection: its changes are not refused meanwhile
     TScopedFlag force(p->forceSel, true);
@@ -399,6 +401,7 @@ void TExStringGrid::ExpandNodeCore(int ARow) { expandNodesTogether({ARow}); }
 // of its first row, as showing the run alone would).
 void TExStringGrid::expandNodesTogether(const std::vector<int>& Reals)
 {
+    TFooterCalcHeld footerHeld(*this);
     std::vector<int> tags;
     bool opened = false;
     for (int real : Reals) {
@@ -498,6 +501,7 @@ void TExStringGrid::showTaggedRows(const std::function<bool(const TGridItem&)>& 
 
 TExStringGrid::TNodesOpened TExStringGrid::OpenContractedNodes()
 {
+    TFooterCalcHeld footerHeld(*this);
     TNodesOpened opened;
     for (int r = FixedRows(); r < RowCount(); ++r)
         if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean) {
@@ -518,6 +522,7 @@ TExStringGrid::TNodesOpened TExStringGrid::OpenContractedNodes()
 // opening one), and take back their tags and levels.
 void TExStringGrid::CloseOpenedNodes(const TNodesOpened& Opened)
 {
+    TFooterCalcHeld footerHeld(*this);
     if (!Opened.Rows.empty()) {
         TIntList displayed(-1, -1);
         for (const TNodesOpened::TRow& row : Opened.Rows)
@@ -545,6 +550,7 @@ void TExStringGrid::CloseOpenedNodes(const TNodesOpened& Opened)
 
 void TExStringGrid::ExpandAll()
 {
+    TFooterCalcHeld footerHeld(*this);
     {
         TUpdateBatch batch(*this);
         // a node shown by the expansion of another may be contracted itself
@@ -566,6 +572,7 @@ void TExStringGrid::ExpandAll()
 // so that expanding puts every row back at its place.
 void TExStringGrid::ContractAll()
 {
+    TFooterCalcHeld footerHeld(*this);
     {
         TUpdateBatch batch(*this);
         ExpandAll();

@@ -9,6 +9,7 @@
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/markup/EsgHTMLE.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/DrawText.h"
 
@@ -18,6 +19,8 @@
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 // ---- the template of the custom preview -------------------------------------------
 
@@ -122,7 +125,53 @@ void TExStringGrid::UpdateFooter()
         p->footer.panel->update();
 }
 
-void TExStringGrid::CalcFooter(int ACol) { ComputeFooterCells(ACol); }
+void TExStringGrid::CalcFooter(int ACol)
+{
+    TExGridFooterState& footer = p->footer;
+    if (footer.held == 0) {
+        ComputeFooterCells(ACol);
+        return;
+    }
+    if (ACol == -1)
+        footer.pendingAll = true;
+    else if (std::ranges::find(footer.pendingColumns, ACol) == footer.pendingColumns.end())
+        footer.pendingColumns.push_back(ACol);
+}
+
+TExStringGrid::TFooterCalcHeld::TFooterCalcHeld(TExStringGrid& grid)
+    : grid_(grid), unwinding_(std::uncaught_exceptions())
+{
+    ++grid_.p->footer.held;
+}
+
+TExStringGrid::TFooterCalcHeld::~TFooterCalcHeld() noexcept(false)
+{
+    if (std::uncaught_exceptions() <= unwinding_) {
+        grid_.releaseFooterCalc();
+        return;
+    }
+    try {
+        grid_.releaseFooterCalc();
+    } catch (...) {
+        // the exception already passing is the one the caller hears of
+    }
+}
+
+void TExStringGrid::releaseFooterCalc()
+{
+    TExGridFooterState& footer = p->footer;
+    if (--footer.held > 0)
+        return;
+    const bool all = std::exchange(footer.pendingAll, false);
+    std::vector<int> columns = std::exchange(footer.pendingColumns, {});
+    if (all) {
+        ComputeFooterCells(-1);
+        return;
+    }
+    std::ranges::sort(columns);
+    for (int column : columns)
+        ComputeFooterCells(column);
+}
 
 void TExStringGrid::RecalcFooterColumn(int ACol) { CalcFooter(ACol); }
 
@@ -146,6 +195,9 @@ void TExStringGrid::ComputeFooterCells(int ACol)
         return;
     const int first = ACol == -1 ? 0 : ACol;
     const int last = ACol == -1 ? TotalColCount() - 1 : ACol;
+    // the column functions read every row's number with the user's
+    // conventions: read once for the pass
+    const platform::FormatSettingsSnapshot conventions;
     for (int c = first; c <= last; ++c)
         computeFooterCell(c);
 }

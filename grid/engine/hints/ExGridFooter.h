@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The floating footer's strip: a panel at the bottom of the grid's cell area
 // that stays in place while the grid scrolls, and the template of its custom
 // preview.
@@ -62,4 +64,9 @@ private:
 struct TExGridFooterState {
     QPointer<TFooterPanel> panel;
     TExStringGrid::TFooterColumnCalculator calculator;
+    // Acts holding the calculation, and what they were asked to calculate
+    // meanwhile: every column, or the columns named.
+    int held = 0;
+    bool pendingAll = false;
+    std::vector<int> pendingColumns;
 };

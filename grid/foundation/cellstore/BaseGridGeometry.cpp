@@ -101,6 +101,10 @@ TPoint TBaseGrid::CellSize(int c, int r) const
 
 void TBaseGrid::RepaintCell(int c, int r)
 {
+    // while an update batch holds the view's painting, the whole view is
+    // painted when it ends: a cell's place need not be found per write
+    if (!viewport()->updatesEnabled())
+        return;
     const TRect rect = CellRect(c, r);
     if (rect.Right > rect.Left && rect.Bottom > rect.Top)
         viewport()->update(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);

@@ -200,6 +200,7 @@ void TExStringGrid::FilterRow(int ARow)
 
 void TExStringGrid::ApplyFilter()
 {
+    TFooterCalcHeld footerHeld(*this);
     // the rows are tested on what the cells hold once an open edit ended
     EndEditBeforeReshape();
     // a long pass reads the user's number and date conventions once
@@ -233,6 +234,7 @@ bool TExStringGrid::FilterActive() const { return p->filterActive; }
 
 void TExStringGrid::SetFilterActive(bool Value)
 {
+    TFooterCalcHeld footerHeld(*this);
     if (Value != p->filterActive) {
         p->filterActive = Value;
         if (Value) {

@@ -156,6 +156,7 @@ void TExStringGrid::closeGroup(int& Header, int& ARow)
 
 void TExStringGrid::Group(int Colindex)
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     if (Colindex < FixedCols())
         return;
@@ -204,10 +205,10 @@ void TExStringGrid::Group(int Colindex)
     const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
     int r = FixedRows();
     // With nothing that moves along with inserted rows (summary rows, hidden
-    // rows, controls, row flags, the footer row) the header rows open in one
-    // pass over the grid instead of one insertion each.
+    // rows, controls, row flags) the header rows open in one pass over the
+    // grid instead of one insertion each; the footer row stays the last.
     const bool together = !g.Summary() && p->gridItems.empty() && p->controlList->Count() == 0 &&
-                          !p->mouseActions->DisjunctRowSelect() && footerRowStart() == RowCount();
+                          !p->mouseActions->DisjunctRowSelect();
     if (together) {
         const int end = RowCount() - FixedFooters();
         std::vector<int> places;
@@ -338,6 +339,7 @@ void TExStringGrid::restoreGroupedColumn(int Colindex)
 
 void TExStringGrid::UnGroup()
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     if (p->groupColumn == -1)
         return;
@@ -466,6 +468,7 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 
 void TExStringGrid::SubGroup(int Colindex)
 {
+    TFooterCalcHeld footerHeld(*this);
     // the second level lives inside the groups of a grouped grid only
     if (FixedCols() > Colindex || p->groupColumn == -1)
         return;
@@ -547,6 +550,7 @@ QString TExStringGrid::subGroupValueAbove(int ARow, int Colindex)
 
 void TExStringGrid::SubUnGroup(int Colindex)
 {
+    TFooterCalcHeld footerHeld(*this);
     ExpandAll();
     const TGrouping& g = *p->grouping;
     // rows hidden while sub-grouped lie outside the walk: each takes the

@@ -414,6 +414,7 @@ void TExStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 // the first record of a later row, as if each were inserted on its own.
 void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     if (!cutRealAtFooter(FromRow, ToRow))
         return;
@@ -490,6 +491,7 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 // over to the new last row whole, and calculates it again.
 void TExStringGrid::HideRowList(const TIntList& RowList)
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     TUpdateBatch batch(*this);
     const int shown = RowCount();
@@ -563,6 +565,7 @@ void TExStringGrid::HideUnSelectedRows() { hideRowsBySelection(false); }
 
 void TExStringGrid::hideRowsBySelection(bool Selected)
 {
+    TFooterCalcHeld footerHeld(*this);
     std::vector<int> rows;
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
         if (rowIsSelected(r) == Selected)
@@ -600,6 +603,7 @@ bool TExStringGrid::showRangeRegrouped(int FromRow, int ToRow)
 
 void TExStringGrid::UnHideRow(int RowIndex)
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     if (showRangeRegrouped(RowIndex, RowIndex))
         return;
@@ -622,6 +626,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
 
 void TExStringGrid::UnHideRows(int FromRow, int ToRow)
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     TModifiedMarkingOff marking(p->showModified.get());
     if (!IsHiddenRow(FromRow) || showRangeRegrouped(FromRow, ToRow))
@@ -717,6 +722,7 @@ void TExStringGrid::restoreFixedRowsAfterShowing()
 // rows on its own, since a run may take the grouping off and on again.
 void TExStringGrid::UnHideRowsAll()
 {
+    TFooterCalcHeld footerHeld(*this);
     // an open edit ends first, also when no row is hidden
     TStructureChange change(*this);
     if (p->groupColumn != -1) {
@@ -745,6 +751,7 @@ void TExStringGrid::UnHideRowsAll()
 // read before anything is written over it. The footer row stays the last.
 void TExStringGrid::UnHideRowList()
 {
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     if (p->filterLevel <= 0)
         return;

@@ -3,6 +3,7 @@
 
 #include "tests/grid/engine/ExGridTestSupport.h"
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "platform/ui/window/ModalSeams.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -202,3 +204,67 @@ TEST(ExGridFooter, HintsAskForTheFooterRowsCell)
 }
 
 } // namespace
+
+// An act that moves many rows (grouping, a filter, showing hidden rows,
+// contracting and expanding nodes) shows the footer of the rows it leaves,
+// calculated once when it ends: a calculation at each of its steps reads
+// every row again per row moved, and a grid of thousands of rows freezes.
+TEST(ExGridFooter, EachActCalculatesTheFooterOnceOnTheRowsItLeaves)
+{
+    struct Case {
+        const char* act;
+        std::function<void(TExStringGrid&)> before;
+        std::function<void(TExStringGrid&)> run;
+    };
+    const auto filterBelow34 = [](TExStringGrid& grid) {
+        grid.Filter()->Clear();
+        grid.Filter()->ColumnFilter(3)->SetCondition(QStringLiteral("<34"));
+    };
+    const std::vector<Case> cases = {
+        {"Group by a column of six values", nullptr, [](TExStringGrid& grid) { grid.Group(5); }},
+        {"UnGroup", [](TExStringGrid& grid) { grid.Group(5); }, [](TExStringGrid& grid) { grid.UnGroup(); }},
+        {"filter on", filterBelow34, [](TExStringGrid& grid) { grid.SetFilterActive(true); }},
+        {"filter off",
+         [filterBelow34](TExStringGrid& grid) {
+             filterBelow34(grid);
+             grid.SetFilterActive(true);
+         },
+         [](TExStringGrid& grid) { grid.SetFilterActive(false); }},
+        {"UnHideRowsAll", [](TExStringGrid& grid) { grid.HideRows(2, 4); },
+         [](TExStringGrid& grid) { grid.UnHideRowsAll(); }},
+        {"ContractAll",
+         [](TExStringGrid& grid) {
+             grid.AddNode(1, 3);
+             grid.AddNode(4, 3);
+         },
+         [](TExStringGrid& grid) { grid.ContractAll(); }},
+        {"ExpandAll",
+         [](TExStringGrid& grid) {
+             grid.AddNode(1, 3);
+             grid.AddNode(4, 3);
+             grid.ContractAll();
+         },
+         [](TExStringGrid& grid) { grid.ExpandAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        FooterGrid g;
+        TFloatingFooter* footer = g.grid->FloatingFooter();
+        footer->SetVisible(true);
+        footer->SetColumnCalc(3, acSUM);
+        int calculations = 0;
+        g.grid->OnFooterCalc = [&calculations](TObject*, int, int, QString& v) {
+            v = QString::number(++calculations);
+        };
+        footer->SetColumnCalc(4, acCUSTOM);
+        if (c.before)
+            c.before(*g.grid);
+        calculations = 0;
+        c.run(*g.grid);
+        EXPECT_EQ(calculations, 1);
+        const int last = g.grid->RowCount() - 1;
+        const QString sum = g.grid->Cells(3, last);
+        g.grid->CalcFooter(3);
+        EXPECT_EQ(g.grid->Cells(3, last), sum) << "the footer of the rows the act left";
+    }
+}
