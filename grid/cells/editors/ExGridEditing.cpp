@@ -750,8 +750,12 @@ void TExStringGrid::forgetEditsBeforeLoad()
 
 void TExStringGrid::EditedCellWritten(int ACol, int ARow)
 {
+    // The editor's own writes (a paste, a correction it stores) bring the
+    // text it shows already; code brings another.
+    const bool byCode = p->editMode && p->editing && !p->validating && !p->restoringEdit && inplaceEditOpen() &&
+                        InplaceEditor()->text() != GetEditText(ACol, ARow);
     TBaseGrid::EditedCellWritten(ACol, ARow);
-    if (!p->editMode || !p->editing || p->validating || p->restoringEdit)
+    if (!byCode)
         return;
     takeEditStartText(p->editCol, p->editRow);
     p->cellCache = CurrentCell();
