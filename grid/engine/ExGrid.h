@@ -2027,9 +2027,13 @@ public:
     // Open and close the current cell's editor.
     virtual void ShowInplaceEdit();
     virtual void HideInplaceEdit();
-    // Code reshaping the grid ends an open edit first as a click elsewhere
-    // does: into the edited cell, a refused value leaving the cell's text.
+    // Code reshaping the grid, moving the current cell, shrinking the counts
+    // or clearing cells ends an open edit first as a click elsewhere does:
+    // into the edited cell, a refused value leaving the cell's text.
     void EndEditBeforeReshape() override;
+    // Code wrote the edited cell: the editor shows the new text, which Esc
+    // keeps and the edit's change starts from.
+    void EditedCellWritten(int ACol, int ARow) override;
     // Copies the selected cells to the clipboard and pastes the clipboard into
     // the selection; the grid's data services fill them in.
     virtual void CopySelectionToClipboard();
@@ -2945,6 +2949,15 @@ private:
     TSize sizingGraphicSize(int ACol, int ARow);
     // ---- in-cell editing
     bool validateEdit(const QString& NewValue, bool Wide);
+    // The edited cell followed through code that moved rows or columns while
+    // its validation ran (by the identity its properties carry).
+    TPoint followEditedCell(int Tag, TPoint Was);
+    // The text an edit of the cell starts from, which a refusal gives back.
+    void takeEditStartText(int ACol, int ARow);
+    void editedCellMoved(int ACol, int ARow);
+    void dropEditOfMovedCell();
+    // A load of the whole grid drops an open edit and the undo history first.
+    void forgetEditsBeforeLoad();
     // The one end of an edit, whichever way it is left: the open editor's
     // value (Value when given; the cell's own text when the user changed
     // nothing) is validated, and the validator's answer reaches the cell, the
@@ -2969,6 +2982,7 @@ private:
     QString openEditValue();
     QString richEditValue();
     bool inplaceEditOpen() const;
+    bool openEditorStands();
     // The user changed the open editor's value.
     void noteEditTouched();
     // An editor still open on its cell after its value was taken (a move that

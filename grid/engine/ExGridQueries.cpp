@@ -446,13 +446,18 @@ void TExStringGrid::RememberCellBeforeEdit(int ACol, int ARow)
         return;
     p->editCol = ACol;
     p->editRow = ARow;
+    takeEditStartText(ACol, ARow);
+    p->editModified = p->gridModified;
+}
+
+void TExStringGrid::takeEditStartText(int ACol, int ARow)
+{
     // A covered cell of a range is edited as the range: its base holds the
     // text the edit starts from and that a refusal, Esc or Undo give back.
     // The grid's highlight markup is no part of it: the edit, its undo step
     // and a refusal see the cell's own text.
     const TPoint base = BaseCell(DisplayToRealCol(ACol), ARow);
     p->editText = textWithoutTags(GridCells(base.X, base.Y));
-    p->editModified = p->gridModified;
     p->editWideText =
         ClassifyCellText(p->editText, false) == ctWideEncoded ? DecodeWideCellText(p->editText) : p->editText;
 }

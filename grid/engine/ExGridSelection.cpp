@@ -99,15 +99,25 @@ void TExStringGrid::EditCell(int ACol, int ARow)
     ShowInplaceEdit();
 }
 
-void TExStringGrid::FocusCell(int ACol, int ARow) { SetSelection(TGridRect{ACol, ARow, ACol, ARow}); }
+// Code moving the current cell away from an open editor ends its edit first,
+// into its cell: the editor never stays over one cell while another is
+// current, where Esc or Enter would write.
+void TExStringGrid::FocusCell(int ACol, int ARow)
+{
+    if (ACol != Col() || ARow != Row())
+        EndEditBeforeReshape();
+    SetSelection(TGridRect{ACol, ARow, ACol, ARow});
+}
 
 void TExStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
+    EndEditBeforeReshape();
     SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
 }
 
 void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow)
 {
+    EndEditBeforeReshape();
     SetRow(ToRow);
     SetCol(ToCol);
     SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
@@ -289,6 +299,7 @@ int TExStringGrid::ColSelectCount() const
 
 void TExStringGrid::SelectRows(int RowIndex, int RCount)
 {
+    EndEditBeforeReshape();
     RCount = std::min(RCount, RowCount() - RowIndex);
     if (RCount > 0 && RowIndex >= 0) {
         if (!p->mouseActions->DisjunctRowSelect())

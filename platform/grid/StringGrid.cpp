@@ -89,8 +89,10 @@ void TStringGrid::cellChanged(int ACol, int ARow)
 {
     InvalidateCell(ACol, ARow);
     if (!d->settingEditText && ACol == Col() && ARow == Row() && InplaceEditor() && InplaceEditor()->isVisible())
-        UpdateEditor();
+        EditedCellWritten(ACol, ARow);
 }
+
+void TStringGrid::EditedCellWritten(int, int) { UpdateEditor(); }
 
 TGridStrings TStringGrid::Rows(int ARow) { return TGridStrings(this, true, ARow); }
 TGridStrings TStringGrid::Cols(int ACol) { return TGridStrings(this, false, ACol); }

@@ -81,6 +81,9 @@ protected:
     void SetEditText(int ACol, int ARow, const QString& Value) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
+    // Code wrote the cell the open editor stands over: the editor shows the
+    // new text.
+    virtual void EditedCellWritten(int ACol, int ARow);
 
 private:
     struct Private;

@@ -497,10 +497,23 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
     } bookkeeping{*this};
     bool valid = true;
     // The edit of a covered cell is the range's: validated, registered and
-    // written at its base.
+    // written at its base. The handlers and the change report may have code
+    // move the rows or columns meanwhile: the value goes into the cell the
+    // edit began in, wherever it stands then.
     const TPoint base = editBaseCell(p->editCol, p->editRow);
-    const int col = base.X;
-    const int row = base.Y;
+    int col = base.X;
+    int row = base.Y;
+    const int editedTag = UndoCellTag(col, row);
+    bool gone = false;
+    const auto follow = [&] {
+        const TPoint now = followEditedCell(editedTag, TPoint{col, row});
+        gone = gone || now.X < 0;
+        if (!gone && (now.X != col || now.Y != row)) {
+            col = now.X;
+            row = now.Y;
+            editedCellMoved(col, row);
+        }
+    };
     const QString old = Wide ? p->editWideText : p->editText;
     p->newCellText = NewValue;
     if (NewValue != old || p->alwaysValidate) {
@@ -514,8 +527,10 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
             if (checker && checker->AutoCorrect)
                 v = checker->Correct(col, row, v);
             TCellValidateEvent& handler = Wide ? OnCellValidateWide : OnCellValidate;
-            if (handler)
+            if (handler) {
                 handler(this, col, row, v, valid);
+                follow();
+            }
             if (v != old) {
                 p->gridModified = true;
                 if (FixedCols() > 0 && (!Wide || p->showModified->Enabled())) {
@@ -526,12 +541,20 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
             }
             if (checker && checker->AutoMarkError)
                 v = checker->MarkError(col, row, v);
-            if (valid && !Wide && UndoRedo())
+            if (valid && !Wide && UndoRedo() && !gone)
                 UndoRedo()->RegisterChange(col, row, old, v);
-            if (valid && changed)
+            if (valid && changed && !gone) {
                 FireCellsChanged(TRect{col, row, col, row});
+                follow();
+            }
         }
         p->newCellText = v;
+        if (gone) {
+            // The edited cell went (its row or column removed or hidden by
+            // code): the edit ends with it, writing nowhere.
+            dropEditOfMovedCell();
+            return true;
+        }
         if (valid)
             SetCells(col, row, Wide ? EncodeWideCellText(v) : v);
         // The footer counts the value the cell now holds: an editor that does
@@ -549,6 +572,36 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
         HideFocusWindow();
     return valid;
 }
+
+// Where the cell tagged Tag stands now: at Was when it did not move, else
+// found in the store; (-1, -1) when it is no longer there.
+TPoint TExStringGrid::followEditedCell(int Tag, TPoint Was)
+{
+    const auto tagged = [this, Tag](int c, int r) {
+        return HasCellProperties(c, r) && CellProperties(c, r)->UndoTag() == Tag;
+    };
+    if (Tag == 0 || tagged(Was.X, Was.Y))
+        return Was;
+    for (int c = 0; c < TotalColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            if (tagged(c, r))
+                return TPoint{c, r};
+    return TPoint{-1, -1};
+}
+
+// The edited cell moved while its validation ran: the inplace edit, still
+// standing where the cell was, stores nothing there when it closes, and a
+// refused value reopens the edit where the cell is now.
+void TExStringGrid::editedCellMoved(int ACol, int ARow)
+{
+    p->editTouched = false;
+    p->editCol = RealToDisplayCol(ACol);
+    p->editRow = ARow;
+}
+
+// The edited cell went while its validation ran: nothing is written, and the
+// editor closes without writing either.
+void TExStringGrid::dropEditOfMovedCell() { p->editTouched = false; }
 
 // ---- the end of an edit ------------------------------------------------------------------
 
@@ -684,6 +737,30 @@ void TExStringGrid::EndEditBeforeReshape()
     closeCellEdit();
 }
 
+// A load replaces the grid's texts: an open edit is dropped as Esc drops it,
+// and the undo history forgotten, since what they would write belongs to the
+// texts that go.
+void TExStringGrid::forgetEditsBeforeLoad()
+{
+    if (p->editMode && !p->destroying && !p->validating)
+        cancelCellEdit();
+    if (UndoRedo())
+        UndoRedo()->Reset();
+}
+
+void TExStringGrid::EditedCellWritten(int ACol, int ARow)
+{
+    // The editor's own writes (a paste, a correction it stores) bring the
+    // text it shows already; code brings another.
+    const bool byCode = p->editMode && p->editing && !p->validating && !p->restoringEdit && inplaceEditOpen() &&
+                        InplaceEditor()->text() != GetEditText(ACol, ARow);
+    TBaseGrid::EditedCellWritten(ACol, ARow);
+    if (!byCode)
+        return;
+    takeEditStartText(p->editCol, p->editRow);
+    p->cellCache = CurrentCell();
+}
+
 // A refused value has the old text (or the handler's replacement) back; an
 // edit that closes all the same closes on that text: the inplace edit,
 // reopened with the refused value for correction, must not store it.
@@ -697,9 +774,26 @@ void TExStringGrid::dropRefusedEdit()
     }
 }
 
+// The editor of the open edit stands over its cell: the inplace edit, or
+// the special editor's control.
+bool TExStringGrid::openEditorStands()
+{
+    if (inplaceEditOpen())
+        return true;
+    const QWidget* control = openEditorControl();
+    return control && control->isVisible();
+}
+
 void TExStringGrid::cancelCellEdit()
 {
     p->editing = false;
+    // An edit already ended (by code, or while a message had the focus) has
+    // written its cell: Esc leaves every cell as it is.
+    if (!openEditorStands() && (!p->editMode || IsInplaceEditorKind(p->editControl))) {
+        TScopedFlag restoring(p->restoringEdit, true);
+        HideInplaceEdit();
+        return;
+    }
     {
         TScopedFlag restoring(p->restoringEdit, true);
         const TPoint base = editBaseCell(Col(), Row());

@@ -674,7 +674,10 @@ void TExStringGrid::HandleKeyPress(QChar& Key)
     const char16_t c = Key.unicode();
     const TNavigation& nav = *p->navigation;
     if (c == 0x1B) {
-        if (Options().testFlag(goEditing) && p->editing)
+        // Only an editor still standing over its cell has a text to give
+        // back: an edit that code or a message ended has written its cell,
+        // and the cache is no other cell's.
+        if (Options().testFlag(goEditing) && p->editing && p->editMode && openEditorStands())
             RestoreCellFromCache();
         if (OnKeyPress)
             OnKeyPress(this, Key);

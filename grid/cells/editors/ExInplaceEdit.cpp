@@ -233,6 +233,13 @@ bool TExInplaceEdit::keyDownMessage(Word& Key, TShiftState Shift)
             Key = 0;
             return false;
         }
+        // Code the validation set off closed the editor already (the rows
+        // moved): the Enter that ended the edit opens no new one.
+        if (isHidden()) {
+            Key = 0;
+            grid_->HideInplaceEdit();
+            return false;
+        }
         setText(g.newCellText);
         return true;
     }

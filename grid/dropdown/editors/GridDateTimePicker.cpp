@@ -131,7 +131,13 @@ QString TGridDateTimePicker::valueToWrite()
 // back: closing writes nothing.
 void TGridDateTimePicker::WriteBack(TExStringGrid&, TEditorType, int, int) {}
 
-void TGridDateTimePicker::HideFromCell() {}
+// Code may end the edit while the calendar is dropped down: the calendar
+// goes with its editor rather than stay over the grid with nothing to pick for.
+void TGridDateTimePicker::HideFromCell()
+{
+    if (DroppedDown())
+        calendarWidget()->window()->hide();
+}
 
 void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
 {

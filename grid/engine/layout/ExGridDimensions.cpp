@@ -66,6 +66,10 @@ bool TryCellFloat(const QString& stripped, double& value)
 
 void TExStringGrid::SetRowCount(int Value)
 {
+    // Rows going take an open edit's cell with them, or leave its editor
+    // over nothing: the edit ends first, into its cell.
+    if (Value < RowCount())
+        EndEditBeforeReshape();
     if (TBaseGrid::RowCount() == TBaseGrid::FixedRows() && p->fixedRowAlways && p->selectionHidden)
         UnHideSelection();
     const int oldCount = RowCount();
@@ -88,6 +92,8 @@ void TExStringGrid::SetRowCount(int Value)
 
 void TExStringGrid::SetColCount(int Value)
 {
+    if (Value < ColCount())
+        EndEditBeforeReshape();
     TBaseGrid::SetColCount(Value);
     if (p->fixedColAlways && p->fixedColsMin < Value)
         SetFixedCols(p->fixedColsMin);

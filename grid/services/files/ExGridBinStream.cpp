@@ -624,6 +624,7 @@ const Value* PayloadValue(const std::vector<Property>& Props, const char* Name)
 // or resized here, even for a block copied from a whole grid.
 void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Stream)
 {
+    EndEditBeforeReshape();
     loadBinStream(Point, Stream, false);
 }
 

@@ -834,7 +834,9 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     const int hidden = gridfiles::HiddenWidening(Grid);
     // the footer rows a save leaves out stay below the rows read
     const int below = gridfiles::RowsBelowSaveRange(Grid);
-    if (!Insert)
+    if (Insert)
+        EndEditBeforeReshape();
+    else
         prepareWholeLoad();
     // the cell-store column of each field's column of the save range
     std::vector<int> realCols;

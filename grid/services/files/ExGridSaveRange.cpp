@@ -46,6 +46,7 @@ int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() +
 
 void TExStringGrid::prepareWholeLoad()
 {
+    forgetEditsBeforeLoad();
     if (HasNodeRows())
         RemoveAllNodes();
     splitMergesOverSaveRange();

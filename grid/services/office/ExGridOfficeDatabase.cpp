@@ -39,6 +39,7 @@ void TExStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
     const OleVariant records = CreateOleObject(QStringLiteral("ADODB.RecordSet"));
     records.Put(QStringLiteral("ActiveConnection"), connection);
     records.Call(QStringLiteral("Open"), {SQL});
+    forgetEditsBeforeLoad();
     const int n = records.Get(QStringLiteral("Fields")).Get(QStringLiteral("Count")).ToInt();
     gridfiles::SetLoadedColCount(*this, n + FixedCols());
     if (FixedRows() > 0)

@@ -16,6 +16,9 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 // that a later free still reaches the hidden columns.
 void TExStringGrid::clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool MapColumns)
 {
+    // An open edit ends first, into its cell: Esc afterwards must not bring
+    // a cleared text back, nor Enter write over the emptied cells.
+    EndEditBeforeReshape();
     const bool allColumns = MapColumns ? NumHiddenColumns() == 0 && ACol2 >= ColCount() - 1
                                        : ACol2 >= TotalColCount() - 1;
     bool wholeGrid = ACol1 <= 0 && ARow1 <= 0 && allColumns && ARow2 >= RowCount() - 1;

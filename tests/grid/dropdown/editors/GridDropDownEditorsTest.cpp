@@ -5,6 +5,7 @@
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/items/ItemSelector.h"
 #include "grid/dropdown/watch/ExWatch.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/styles/DropDownAppearance.h"
 #include "platform/core/runtime/Clock.h"
@@ -252,6 +253,34 @@ TEST_F(DropDownEditors, F4AndAltDownDropTheCalendarWhichTakesArrowsAndEnter)
             Key(Qt::Key_Return);
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1), c.expected);
+    }
+}
+
+// Code that ends the edit (a sort, a row put in) while the calendar is
+// dropped down closes the calendar with its editor: nothing is left over the
+// grid to pick a date for a cell no longer edited.
+TEST_F(DropDownEditors, TheDroppedCalendarClosesWithTheEditCodeEnds)
+{
+    const struct {
+        const char* name;
+        void (*act)(TExStringGrid&);
+    } acts[] = {
+        {"Sort", [](TExStringGrid& g) { g.Sort(1, sdAscending); }},
+        {"InsertRows", [](TExStringGrid& g) { g.InsertRows(1, 1); }},
+    };
+    for (const auto& a : acts) {
+        SCOPED_TRACE(a.name);
+        grid->SetRowCount(5);
+        Open(edDateTimeEdit, QStringLiteral("31/12/2023 10:30"));
+        ASSERT_TRUE(grid->EditMode());
+        Key(Qt::Key_F4);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the calendar drops";
+        a.act(*grid);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->hide();
     }
 }
 
