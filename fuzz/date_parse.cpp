@@ -2,11 +2,13 @@
 // the grid parses dates, each date found decoded and stepped. The first bytes
 // choose the steps and the user's locale among every locale the toolkit
 // knows; whatever the locale's reader takes, its writer writes as a text that
-// reads back as the same moment.
+// reads back as the same moment; the locale's own digits of a pasted text
+// are held as "0".."9" and read as the same moment.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/foundation/util/ExUtilDate.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 
 #include <QtCore/QLocale>
@@ -65,5 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ParseLocaleTime(text, time) && std::fabs(std::round(time * 86400.0) / 86400.0 - time) < 1e-9)
         ReadsBack(FormatSettings().LongTimeFormat, time, true);
     (void)LooksLikeDate(text);
+    // What a paste brings in the locale's own digits is held in "0".."9":
+    // the held text has no digit of the locale's script left, and reads as
+    // the same moment as the pasted one.
+    const QString held = platform::LocaleDigitsAsLatin(text);
+    TDateTime again = 0;
+    if (held != platform::LocaleDigitsAsLatin(held) || ParseLocaleDateTime(held, again) != ParseLocaleDateTime(text, value)
+        || (ParseLocaleDateTime(text, value) && again != value))
+        std::abort();
     return 0;
 }

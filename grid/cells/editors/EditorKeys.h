@@ -4,7 +4,9 @@
 
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/runtime/Clock.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/controls/MaskEdit.h"
 
@@ -85,6 +87,16 @@ inline int typedSearchBack(QString& Typed, const std::function<int(const QString
 // full-width digits and superscripts would be counted wrong by the footers.
 inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
 
+// A typed digit of the number, date and time kinds: "0".."9", or a digit of
+// the locale's own script (ar_EG, fa_IR, mr_IN), taken as its "0".."9",
+// which every reader of the program reads; other scripts' digits,
+// superscripts and other number signs are no digits.
+inline bool takeDigit(QChar& Key) { return platform::TakeLocaleDigit(Key); }
+
+// What a paste brings to a number, date or time kind: the locale's own
+// digits as "0".."9", as typing takes them.
+inline QString pastedDigits(const QString& Pasted) { return platform::LocaleDigitsAsLatin(Pasted); }
+
 // A "." or "," that is neither the locale's decimal nor its thousands
 // separator: every number kind refuses it with a beep, never drops it, so
 // that "1234.5" typed where "," is the decimal is not taken as 12345.
@@ -94,6 +106,14 @@ inline bool isForeignSeparator(QChar Key)
         return false;
     const TFormatSettings fs = FormatSettings();
     return !platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator;
+}
+
+// The number a float spin's text holds, as the grid reads its cells: digits
+// of any script, the locale's thousands separators left out, its decimal
+// sign or the "," the program writes in its place.
+inline bool readSpinFloat(const QString& Text, double& Value)
+{
+    return TryStrToFloat(NormalizeNumberText(platform::LatinDigits(Text)), Value);
 }
 
 // Whether Text holds a digit or number sign of another script.

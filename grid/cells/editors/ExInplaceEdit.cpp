@@ -433,7 +433,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
         return true;
     switch (kind) {
     case edNumeric:
-        if (control || editorkeys::isNumberDigit(Key))
+        if (control || editorkeys::takeDigit(Key))
             return true;
         // The minus goes first, once: where a selection starts, the typed
         // character goes, and a minus it replaces does not count.
@@ -442,7 +442,7 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
             return true;
         return refuseWithBeep();
     case edPositiveNumeric:
-        return control || editorkeys::isNumberDigit(Key) ? true : refuseWithBeep();
+        return control || editorkeys::takeDigit(Key) ? true : refuseWithBeep();
     case edFloat:
     case edPositiveFloat:
         return filterFloat(Key);
@@ -471,7 +471,7 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
     if (KeyModifiers().testFlag(Qt::ControlModifier))
         return true;
     const bool control = c == 8 || c == 9 || c == 13 || c == 27;
-    if (control || editorkeys::isNumberDigit(Key))
+    if (control || editorkeys::takeDigit(Key))
         return true;
     const QString t = text();
     const QString selected = selectedText();
@@ -537,12 +537,16 @@ bool TExInplaceEdit::acceptsPaste(QString& Text) const
 {
     switch (grid_->p->editControl) {
     case edNumeric:
+        Text = editorkeys::pastedDigits(Text);
         return editorkeys::fitsNumberKind(Text, false, true);
     case edPositiveNumeric:
+        Text = editorkeys::pastedDigits(Text);
         return editorkeys::fitsNumberKind(Text, false, false);
     case edFloat:
+        Text = editorkeys::pastedDigits(Text);
         return editorkeys::fitsNumberKind(Text, true, true);
     case edPositiveFloat:
+        Text = editorkeys::pastedDigits(Text);
         return editorkeys::fitsNumberKind(Text, true, false);
     case edMixedCase:
         Text = CapitalizeWords(Text);
@@ -599,12 +603,14 @@ void TExInplaceEdit::PasteText(const QString& Text)
     QString next = t.left(start) + v + t.mid(start + length);
     if (lengthLimit_ >= 1 && next.size() > lengthLimit_)
         return;
+    const qsizetype written = next.size();
     if (!acceptsPaste(next))
         return;
     setText(next);
     grid_->SetCurrentCell(text());
-    // Typing goes on after the pasted text, as after typing it.
-    setCursorPosition(start + static_cast<int>(v.size()));
+    // Typing goes on after the pasted text, as after typing it (a digit
+    // beyond the basic plane is held as one "0".."9").
+    setCursorPosition(start + static_cast<int>(v.size() - (written - next.size())));
     if (grid_->OnClipboardAfterPasteCell)
         grid_->OnClipboardAfterPasteCell(grid_, grid_->Col(), grid_->Row(), text());
 }

@@ -38,7 +38,7 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
     if (Filter == CharFilter::Any)
         return;
     const char16_t c = Key.unicode();
-    if (c == 8 || c == 9 || c == 13 || c == 27 || editorkeys::isNumberDigit(Key))
+    if (c == 8 || c == 9 || c == 13 || c == 27 || editorkeys::takeDigit(Key))
         return;
     const QString text = Edit.Text();
     if (Key == u'-') {
@@ -265,6 +265,8 @@ void TGridEditBtn::PasteText(const QString& Pasted)
             break;
         }
     }
+    if (filterOf(grid_->EditControl()) != CharFilter::Any)
+        text = editorkeys::pastedDigits(text);
     if (refusesPastedText(grid_->EditControl(), *this, text))
         return;
     if (pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
@@ -421,9 +423,9 @@ void TGridUnitEditBtn::KeyPress(QChar& Key)
 
 void TGridUnitEditBtn::PasteText(const QString& Pasted)
 {
-    if (!refusesPastedText(grid_->EditControl(), *this, Pasted) &&
-        !pasteExceedsLimit(*this, grid_->QueryEditLimit(), Pasted))
-        TEsgUnitEditBtn::PasteText(Pasted);
+    const QString text = filterOf(grid_->EditControl()) != CharFilter::Any ? editorkeys::pastedDigits(Pasted) : Pasted;
+    if (!refusesPastedText(grid_->EditControl(), *this, text) && !pasteExceedsLimit(*this, grid_->QueryEditLimit(), text))
+        TEsgUnitEditBtn::PasteText(text);
 }
 
 void TGridUnitEditBtn::DoExit()

@@ -5,12 +5,14 @@
 // the cell had when the edit began; Tab and Enter commit with validation. Each
 // spin raises the event of its spin type (OnSpinClick, OnFloatSpinClick, ...).
 
+#include "grid/cells/editors/EditorKeys.h"
 #include "grid/cells/editors/GridEditors.h"
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
 
@@ -75,7 +77,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
         // number must open empty, not at the range's lower end.
         SetSpinType(sptFloat);
         double v = 0;
-        SetText(TryStrToFloat(ExtractNumericText(text), v) ? FloatToStr(v) : QString());
+        SetText(TryStrToFloat(ExtractNumericText(platform::LatinDigits(text)), v) ? FloatToStr(v) : QString());
         break;
     }
     case edTimeSpinEdit:
@@ -144,7 +146,7 @@ bool TGridSpin::HoldsNumber()
     switch (SpinType()) {
     // a whole number past the range is a number: the spin holds it at the range's end
     case sptNormal: return TryStrToInt64(text, whole);
-    case sptFloat: return TryStrToFloat(text, real);
+    case sptFloat: return editorkeys::readSpinFloat(text, real);
     case sptDate: return ParseLocaleDateTime(text, real) || text == QLatin1String("0");
     case sptTime: return ParseLocaleTime(text, real);
     default: return true;

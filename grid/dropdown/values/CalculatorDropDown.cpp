@@ -2,6 +2,8 @@
 
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/values/ButtonPanel.h"
+#include "grid/foundation/util/ExUtilNumber.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/SysUtils.h"
 
@@ -17,6 +19,18 @@ const QString errorText = QStringLiteral("Error");
 constexpr qint64 maxDecim = 1000000000000000000LL;
 
 QChar decimalSeparator() { return FormatSettings().DecimalSeparator; }
+
+// A typed key as the calculator takes it: a digit of the locale's own script
+// as its "0".."9", the "," the program writes numbers with where the
+// locale's decimal sign is neither "," nor "." as that sign.
+void normaliseTypedKey(QChar& Key)
+{
+    if (!platform::TakeLocaleDigit(Key) && platform::IsDecimalSeparator(Key, FormatSettings()))
+        Key = decimalSeparator();
+}
+
+// Whether a typed key is a digit of the calculator's numbers.
+bool isCalculatorDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
 
 } // namespace
 
@@ -88,7 +102,9 @@ void TExCalculatorDropdown::BeforeCalculatorAction() {}
 long double TExCalculatorDropdown::readNumber(bool* Ok) const
 {
     double v = 0;
-    const bool ok = TryStrToFloat(StripThousandSeparators(Text()), v);
+    // Read as the grid reads its cells: the locale's own decimal sign (an
+    // Arabic-script one too) or the "," written in its place.
+    const bool ok = TryStrToFloat(NormalizeNumberText(platform::LatinDigits(Text())), v);
     if (Ok)
         *Ok = ok;
     return ok ? v : 0;
@@ -303,6 +319,7 @@ void TExCalculatorDropdown::HandleButtonClick(TObject*, int Index)
 // decimal separator, Backspace and "-" reach the edit's own typing.
 void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
 {
+    normaliseTypedKey(Key);
     const QChar k = Key;
     if (d->calcClosed || !popupOpen()) {
         if (k == QChar(13) || k == u'=')
@@ -324,7 +341,7 @@ void TExCalculatorDropdown::HandleKeyPress(QChar& Key)
         }
     }
     const QChar ds = decimalSeparator();
-    const bool numeric = k.isNumber();
+    const bool numeric = isCalculatorDigit(k);
     if (!numeric && k != ds && k != QChar(8) && k != u'-') {
         Key = QChar();
         return;
@@ -364,7 +381,7 @@ void TExCalculatorDropdown::handleCalculatorKey(QChar Key)
     const QChar ds = decimalSeparator();
     if (Key == ds && !Text().contains(ds))
         SetText(Text() + ds);
-    const bool numeric = Key.isNumber();
+    const bool numeric = isCalculatorDigit(Key);
     if (numeric && atMaxLength())
         return;
     if (Key == QChar(13)) {
@@ -394,6 +411,7 @@ void TExCalculatorDropdown::handleCalculatorKey(QChar Key)
 
 void TExCalculatorDropdown::PopupKeyPress(QChar& Key)
 {
+    normaliseTypedKey(Key);
     TExCustomDropDown::PopupKeyPress(Key);
     handleCalculatorKey(Key);
 }

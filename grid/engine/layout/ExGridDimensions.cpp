@@ -14,6 +14,7 @@
 #include "grid/foundation/markup/EsgHTMLEUtilControls.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/grid/InplaceEdit.h"
@@ -48,16 +49,18 @@ QString strippedText(const QString& text)
 
 } // namespace
 
+// A cell's number is read in the digits of any script (what a user pasted in
+// the locale's own digits), as every editor takes them typed or pasted.
 bool TryCellInt(const QString& stripped, int& value)
 {
-    const QString text = stripped.trimmed();
+    const QString text = platform::LatinDigits(stripped).trimmed();
     value = 0;
     return text.isEmpty() || text == QLatin1String("-") || TryStrToInt(text, value);
 }
 
 bool TryCellFloat(const QString& stripped, double& value)
 {
-    const QString text = stripped.trimmed();
+    const QString text = platform::LatinDigits(stripped).trimmed();
     value = 0;
     return text.isEmpty() || text == QLatin1String("-") || TryStrToFloat(ExtractNumericText(text), value);
 }

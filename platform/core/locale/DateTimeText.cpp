@@ -53,10 +53,60 @@ int YearOfTyped(int Written, qsizetype Digits)
 
 QString LatinDigits(const QString& Text)
 {
-    QString out = Text;
-    for (QChar& c : out) {
-        if (c.unicode() > 0x7F && c.category() == QChar::Number_DecimalDigit)
-            c = QChar(u'0' + c.digitValue());
+    QString out;
+    out.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, Text[i + 1]) : c.unicode();
+        if (code > 0x7F && QChar::category(code) == QChar::Number_DecimalDigit) {
+            out += QChar(u'0' + QChar::digitValue(code));
+            i += pair ? 1 : 0;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The value of a digit of the locale's own script, -1 for any other code.
+int localeDigitValue(char32_t Code, char32_t Zero)
+{
+    if (Code >= U'0' && Code <= U'9')
+        return int(Code - U'0');
+    return Code >= Zero && Code <= Zero + 9 ? int(Code - Zero) : -1;
+}
+
+} // namespace
+
+bool TakeLocaleDigit(QChar& Key)
+{
+    const int value = localeDigitValue(Key.unicode(), FormatSettings().ZeroDigit);
+    if (value < 0)
+        return false;
+    Key = QChar(u'0' + value);
+    return true;
+}
+
+QString LocaleDigitsAsLatin(const QString& Text)
+{
+    const char32_t zero = FormatSettings().ZeroDigit;
+    if (zero == U'0')
+        return Text;
+    QString out;
+    out.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const bool pair = Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(Text[i], Text[i + 1]) : Text[i].unicode();
+        const int value = localeDigitValue(code, zero);
+        if (value >= 0) {
+            out += QChar(u'0' + value);
+            i += pair ? 1 : 0;
+        } else {
+            out += Text[i];
+        }
     }
     return out;
 }

@@ -25,8 +25,17 @@ void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day);
 int YearOfTyped(int Written, qsizetype Digits);
 
 // The text with every decimal digit of any script (the locale's own digits
-// a user types or pastes) written as "0".."9".
+// a user types or pastes, those beyond the basic plane too) written as
+// "0".."9".
 QString LatinDigits(const QString& Text);
+// Whether a typed character is a digit: "0".."9", or a digit of the
+// locale's own script (TFormatSettings::ZeroDigit), which then becomes its
+// "0".."9", so that what the user types in the locale's digits is held in
+// the digits every reader of the program reads.
+bool TakeLocaleDigit(QChar& Key);
+// The text with the digits of the locale's own script written as "0".."9";
+// digits of other scripts stay as they are.
+QString LocaleDigitsAsLatin(const QString& Text);
 
 } // namespace platform
 

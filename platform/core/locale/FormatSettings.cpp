@@ -144,6 +144,9 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& locale)
     s.LongTimeFormat = runtimeTimeFormat(timeRuns);
     s.TimeAMString = locale.amText();
     s.TimePMString = locale.pmText();
+    const QList<uint> zero = locale.zeroDigit().toUcs4();
+    if (zero.size() == 1 && QChar::digitValue(zero[0]) == 0)
+        s.ZeroDigit = zero[0];
     return s;
 }
 

@@ -21,6 +21,9 @@ struct TFormatSettings {
     QString LongTimeFormat;
     QString TimeAMString = {};
     QString TimePMString = {};
+    // The locale's digit zero: its nine digits follow it ("0" where the
+    // locale writes Latin digits).
+    char32_t ZeroDigit = U'0';
 };
 
 // Read from the user's locale at each call (or the test override).

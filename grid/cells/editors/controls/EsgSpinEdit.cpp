@@ -123,7 +123,7 @@ void TEsgSpinEdit::SetValue(int Value)
 double TEsgSpinEdit::FloatValue()
 {
     double value = 0;
-    return TryStrToFloat(Text(), value) ? value : p->minFloat;
+    return editorkeys::readSpinFloat(Text(), value) ? value : p->minFloat;
 }
 
 void TEsgSpinEdit::SetFloatValue(double Value)
@@ -359,6 +359,7 @@ void TEsgSpinEdit::KeyPress(QChar& Key)
 {
     if (Key == u'.' && p->excelDecimal && KeyModifiers().testFlag(Qt::KeypadModifier))
         Key = FormatSettings().DecimalSeparator;
+    editorkeys::takeDigit(Key);
     if (!IsValidChar(Key)) {
         Key = QChar();
         platform::MessageBeep();
@@ -374,7 +375,11 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
         return p->editorEnabled;
     const char16_t c = Key.unicode();
     const bool control = c < 32;
-    bool valid = Key == fs.DecimalSeparator || Key == fs.ThousandSeparator || Key == fs.TimeSeparator ||
+    // A float spin takes the "," the program writes its numbers with where
+    // the locale's own decimal sign is neither "," nor ".", as typing in a
+    // float cell does.
+    const bool floatDecimal = p->spinType == sptFloat && platform::IsDecimalSeparator(Key, fs);
+    bool valid = Key == fs.DecimalSeparator || floatDecimal || Key == fs.ThousandSeparator || Key == fs.TimeSeparator ||
                  Key == fs.DateSeparator || editorkeys::isNumberDigit(Key) || Key == u'-' || (control && c != 13);
     const auto separatorOutsideKind = [&](QChar sep) {
         const bool numberLike =
@@ -395,11 +400,15 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
     if (valid && p->spinType == sptNormal)
         valid = editorkeys::isNumberDigit(Key) || Key == u'-';
     if (valid && p->spinType == sptFloat && c != 27 && c != 13) {
-        const int dec = text.indexOf(fs.DecimalSeparator);
-        if (Key == fs.ThousandSeparator && Key != fs.DecimalSeparator)
+        const auto decimalIn = [&fs](const QString& t) {
+            return int(std::find_if(t.cbegin(), t.cend(), [&fs](QChar ch) { return platform::IsDecimalSeparator(ch, fs); }) - t.cbegin());
+        };
+        const int found = decimalIn(text);
+        const int dec = found < text.size() ? found : -1;
+        if (Key == fs.ThousandSeparator && !floatDecimal)
             valid = false;
-        else if (Key == fs.DecimalSeparator)
-            valid = dec < 0 || SelText().contains(fs.DecimalSeparator);
+        else if (floatDecimal)
+            valid = dec < 0 || decimalIn(SelText()) < SelText().size();
         else if (p->precision > 0 && dec >= 0 && SelStart() > dec && SelLength() == 0)
             valid = text.size() < dec + 1 + p->precision;
     }
@@ -434,13 +443,14 @@ void TEsgSpinEdit::PasteText(const QString& Pasted)
         return;
     const bool number = p->spinType == sptNormal || p->spinType == sptFloat;
     if (!number) {
-        TMaskEdit::PasteText(Pasted);
+        TMaskEdit::PasteText(editorkeys::pastedDigits(Pasted));
         return;
     }
-    if (!editorkeys::pasteLeavesNumber(*this, Pasted, p->spinType == sptFloat))
+    if (!editorkeys::pasteLeavesNumber(*this, editorkeys::pastedDigits(Pasted), p->spinType == sptFloat))
         return;
-    QString digits = Pasted;
-    digits.remove(FormatSettings().ThousandSeparator);
+    QString digits = editorkeys::pastedDigits(Pasted);
+    const TFormatSettings fs = FormatSettings();
+    digits.removeIf([&fs](QChar c) { return platform::IsThousandSeparator(c, fs); });
     TMaskEdit::PasteText(digits);
 }
 

@@ -158,6 +158,38 @@ QStringList characters(const QString& text)
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// A digit of the locale's own script (as a user of ar_EG or fa_IR types or
+// pastes them) is a digit of every number kind, held as its "0".."9" so that
+// every reader of the cell reads it; another script's digits, superscripts
+// and other number signs are no digits. A character that is no digit stays
+// as it is.
+QChar digitAsLatin(char32_t code, const LocaleFacts& f)
+{
+    if (code >= f.zero && code <= f.zero + 9)
+        return QChar(u'0' + int(code - f.zero));
+    return QChar();
+}
+
+QString digitsAsLatin(const QString& text, const LocaleFacts& f)
+{
+    QString out;
+    for (const QString& ch : characters(text)) {
+        const QList<uint> codes = ch.toUcs4();
+        const QChar digit = codes.size() == 1 ? digitAsLatin(codes[0], f) : QChar();
+        out += digit.isNull() ? ch : QString(digit);
+    }
+    return out;
+}
+
+// Whether a character separates thousands in the locale's writing: its own
+// separator, or any blank where that is a blank (one blank is pasted for
+// another).
+bool isThousandsSign(QChar c, const LocaleFacts& f)
+{
+    const auto blank = [](QChar b) { return b.category() == QChar::Separator_Space; };
+    return c == f.thousands || (blank(c) && blank(f.thousands));
+}
+
 // One code unit typed at a position (0 when the text is replaced whole)
 // into a text (what stays of it): the kind's filter. Empty when refused.
 // A number's decimal sign as the user may type it: the locale's own, and where
@@ -173,8 +205,17 @@ bool holdsDecimalSign(const QString& text, const LocaleFacts& f)
     return std::any_of(text.begin(), text.end(), [&f](QChar c) { return isDecimalSign(c, f); });
 }
 
-std::optional<QChar> typedUnit(Kind k, QChar c, int position, const QString& kept, const LocaleFacts& f)
+bool isNumberKind(Kind k)
 {
+    return k == Kind::Numeric || k == Kind::NumericEditBtn || k == Kind::NumericUnitEditBtn || k == Kind::SpinEdit ||
+           k == Kind::PositiveNumeric || k == Kind::Float || k == Kind::FloatEditBtn || k == Kind::FloatUnitEditBtn ||
+           k == Kind::FloatSpinEdit || k == Kind::PositiveFloat;
+}
+
+std::optional<QChar> typedUnit(Kind k, QChar typed, int position, const QString& kept, const LocaleFacts& f)
+{
+    const QChar digit = digitAsLatin(typed.unicode(), f);
+    const QChar c = isNumberKind(k) && !digit.isNull() ? digit : typed;
     const bool minusFirst = c == u'-' && position == 0 && !kept.contains(u'-');
     switch (k) {
     case Kind::Numeric:
@@ -242,18 +283,20 @@ QString typedResult(const Act& a) { return typedText(a).value_or(a.before); }
 // thousands separator is one), written with ASCII digits and holding at
 // least one: the paste rule names the grid's number reading, which the model
 // takes as given.
-bool isNumberText(const QString& t, bool decimal)
+bool isNumberText(const QString& t, bool decimal, const LocaleFacts& f)
 {
-    if (!QRegularExpression(QStringLiteral("^[-0-9.,]*[0-9][-0-9.,]*$")).match(t).hasMatch())
+    const bool signs = std::all_of(t.begin(), t.end(), [&f](QChar c) {
+        return isAsciiDigit(c) || c == u'-' || c == u'.' || c == u',' || isDecimalSign(c, f) || isThousandsSign(c, f);
+    });
+    if (!signs || std::none_of(t.begin(), t.end(), isAsciiDigit))
         return false;
     const int kind = DetectNumberKind(t);
     return kind == nkInteger || (decimal && kind == nkFloat);
 }
-bool isWholeNumber(const QString& t) { return isNumberText(t, false); }
-bool isDecimalNumber(const QString& t) { return isNumberText(t, true); }
-
 // Pasted text: all of it or nothing; a drop lands after the text, the other
-// routes replace the selected text.
+// routes replace the selected text. A number kind takes the locale's own
+// writing of a number (its separators, a blank of another width between
+// thousands, its digits) and holds its digits as "0".."9".
 std::optional<QString> pastedText(const Act& a)
 {
     if (a.text.isEmpty() || (a.limit > 0 && a.text.size() > a.limit))
@@ -261,6 +304,11 @@ std::optional<QString> pastedText(const Act& a)
     QString next = a.route == Route::Drop ? a.before + a.text : a.text;
     if (a.limit > 0 && next.size() > a.limit)
         return std::nullopt;
+    const LocaleFacts& f = FactsOf(a.locale);
+    const auto isWholeNumber = [&f](const QString& t) { return isNumberText(t, false, f); };
+    const auto isDecimalNumber = [&f](const QString& t) { return isNumberText(t, true, f); };
+    if (isNumberKind(a.kind))
+        next = digitsAsLatin(next, f);
     switch (a.kind) {
     case Kind::Numeric:
     case Kind::NumericEditBtn:
@@ -303,7 +351,7 @@ QString pastedResult(const Act& a) { return pastedText(a).value_or(a.before); }
 std::optional<double> spinNumber(QString text, const LocaleFacts& f, bool decimal)
 {
     text = text.trimmed();
-    text.remove(f.thousands);
+    text.removeIf([&f](QChar c) { return isThousandsSign(c, f); });
     if (decimal) {
         for (QChar& c : text)
             if (isDecimalSign(c, f))
@@ -320,7 +368,7 @@ std::optional<double> spinNumber(QString text, const LocaleFacts& f, bool decima
 // none; a decimal number, or an empty text for none), takes no length limit
 // (the grid's edit length is not the spin's), and leaves the number its text
 // reads as, kept inside the range: an integer, or a decimal number with two
-// decimals in the locale's writing. The same text gives the same number by
+// decimals in the program's writing. The same text gives the same number by
 // every route (typed, pasted, dropped, by an input method). A text that reads
 // as no number is refused: the cell keeps its text and the editor stays open;
 // it is never replaced by the range's lower end.
@@ -345,7 +393,11 @@ std::optional<QString> spinResult(const Act& a)
     const double kept = std::clamp<double>(*v, spinLow, spinHigh);
     if (!decimal)
         return QString::number(qlonglong(kept));
-    return QString::number(kept, 'f', 2).replace(u'.', f.decimal);
+    // The program writes a number's decimals after the locale's sign where
+    // that is "," or ".", after a "," where it is another (an Arabic-script
+    // sign), which every reader of numbers reads.
+    const QChar written = f.decimal == u',' || f.decimal == u'.' ? f.decimal : QChar(u',');
+    return QString::number(kept, 'f', 2).replace(u'.', written);
 }
 
 // The line-break routes and the multi-line edit. The multi-line edit is
@@ -814,15 +866,27 @@ bool isInplaceText(Kind k)
     return k <= Kind::ValidChars;
 }
 
+// A number as the locale writes it, as a user copies it from another
+// program: its digits, its decimal sign and its thousands separator.
+QString LocaleWriting(Locale locale, int which)
+{
+    static const double numbers[] = {1234.5, 12, 1234567, -0.5};
+    return LocaleOf(locale).toString(numbers[which], 'g', 12);
+}
+
 void drawMoment(Act& a, ByteSource& s)
 {
     const QStringList befores = MomentBefores(a.kind, a.locale);
     a.before = befores[s.Pick(int(befores.size()))];
     static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing};
-    a.route = routes[s.Pick(IsSpinMomentKind(a.kind) ? 3 : 2)];
+    a.route = routes[s.Pick(3)];
     if (a.route == Route::Typing) {
-        a.text = TypedMoment(a.kind, a.locale, s.Pick(6));
-        if (ReadMoment(a.kind, a.text, a.locale, false) == ReadMoment(a.kind, a.before, a.locale, false))
+        const int which = s.Pick(6);
+        const bool spin = IsSpinMomentKind(a.kind);
+        a.text = spin ? TypedMoment(a.kind, a.locale, which) : TypedPickerDigits(a.kind, a.locale, which);
+        const std::optional<QDateTime> typed =
+            spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerDigits(a.kind, a.text, a.locale);
+        if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
     if (a.route != Route::Typing)
@@ -910,8 +974,10 @@ Act Driver::DrawAct(ByteSource& s) const
     if (a.route == Route::Untouched)
         return a;
     const int pieces = 1 + s.Pick(3);
-    for (int i = 0; i < pieces; ++i)
-        a.text += Pieces()[s.Pick(int(Pieces().size()))];
+    for (int i = 0; i < pieces; ++i) {
+        const int piece = s.Pick(int(Pieces().size()) + 1);
+        a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(4));
+    }
     return a;
 }
 

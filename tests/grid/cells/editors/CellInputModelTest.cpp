@@ -132,6 +132,17 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a time typed into a spin where \".\" separates date and time", {Kind::TimeSpinEdit, Route::Typing, Validator::Accepts, 0, "13.45.30", "00.30.15", LocaleNamed("nds_NL")}},
         {"a refused time edit with the designator first", {Kind::TimeEdit, Route::StepUp, Validator::Refuses, 0, "\u0baa\u0bbf\u0bb1\u0bcd\u0baa\u0b95\u0bb2\u0bcd 1:45:30", "", LocaleNamed("ta_MY"), Place::CoveredByCode, Leave::Click}},
         {"a time spin's step in a Korean 12-hour locale", {Kind::TimeSpinEdit, Route::StepDown, Validator::None, 0, "13:45:30", "", LocaleNamed("ko_KR")}},
+        {"Arabic digits and decimal sign typed into a float cell", {Kind::Float, Route::Typing, Validator::None, 0, "", "\u0661\u0662\u0663\u0664\u066B\u0665", LocaleNamed("ar_EG")}},
+        {"Persian digits typed into a float spin", {Kind::FloatSpinEdit, Route::Typing, Validator::None, 0, "", "\u06F1\u06F2\u066B\u06F5", LocaleNamed("fa_IR")}},
+        {"Devanagari digits typed into a number edit with button", {Kind::NumericEditBtn, Route::Typing, Validator::None, 0, "", "\u0967\u0968\u0969", LocaleNamed("mr_IN")}},
+        {"Arabic writing of a number pasted into a float cell", {Kind::Float, Route::CtrlV, Validator::None, 0, "", "\u0661\u066C\u0662\u0663\u0664\u066B\u0665", LocaleNamed("ar_EG")}},
+        {"Persian writing of a number pasted into a float spin", {Kind::FloatSpinEdit, Route::ShiftInsert, Validator::None, 0, "", "\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5", LocaleNamed("fa_IR")}},
+        {"a Russian number with its no-break blank pasted", {Kind::Float, Route::CtrlV, Validator::None, 0, "", "1\u00A0234,5", LocaleNamed("ru_RU")}},
+        {"a French number with the wider no-break blank dropped on a float spin", {Kind::FloatSpinEdit, Route::Drop, Validator::None, 0, "", "1\u00A0234,5", LocaleNamed("fr_FR")}},
+        {"a two-digit year typed into a date edit", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "250419", Locale::EnGB}},
+        {"a two-digit year of the last century typed into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15/03/2023", "311250", Locale::EnGB}},
+        {"a date typed into a date edit with the year first", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "20190425", LocaleNamed("ja_JP")}},
+        {"a time typed into a time edit", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "090500", Locale::DeDE}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

@@ -214,6 +214,8 @@ LocaleFacts factsFrom(const QLocale& l)
     f.twelveHour = halfDays && !f.am.isEmpty() && !f.pm.isEmpty();
     const qsizetype marker = std::max(time.indexOf(QLatin1String("AP")), time.indexOf(QLatin1String("ap")));
     f.markerFirst = f.twelveHour && marker < h;
+    const QList<uint> zero = l.zeroDigit().toUcs4();
+    f.zero = zero.size() == 1 ? zero[0] : U'0';
     return f;
 }
 
@@ -302,6 +304,54 @@ QString TypedMoment(Kind kind, Locale locale, int which)
                                               : writeDate(dates()[i], f, which < 3);
 }
 
+// A picker takes digits field by field and moves on when a field is full:
+// day and month (hours, minutes, seconds) with two digits, the year with
+// four, or two where the year is the last field. A field the locale writes
+// with one digit moves on after a digit that changed it, so the model types
+// only where the locale writes two digits (day and month, or the hour) and
+// keeps the 24-hour clock; the date-and-time editor is stepped.
+QString TypedPickerDigits(Kind kind, Locale locale, int which)
+{
+    const LocaleFacts& f = FactsOf(locale);
+    const int i = which % 3;
+    switch (momentOf(kind)) {
+    case MomentKind::Time: {
+        const QTime t = times(MomentKind::Time)[i];
+        const bool paddedHour = LocaleOf(locale).timeFormat(QLocale::LongFormat).contains(QLatin1String("HH"));
+        return f.twelveHour || !paddedHour ? QString() : two(t.hour()) + two(t.minute()) + two(t.second());
+    }
+    case MomentKind::Date: {
+        if (!f.paddedDate)
+            return QString();
+        const QDate d = dates()[i];
+        const QString year = which >= 3 && !f.yearFirst ? two(d.year() % 100) : QString::number(d.year());
+        if (f.yearFirst)
+            return year + two(d.month()) + two(d.day());
+        return (f.monthFirst ? two(d.month()) + two(d.day()) : two(d.day()) + two(d.month())) + year;
+    }
+    case MomentKind::DateAndTime: return QString();
+    }
+    return QString();
+}
+
+std::optional<QDateTime> ReadPickerDigits(Kind kind, const QString& digits, Locale locale)
+{
+    const LocaleFacts& f = FactsOf(locale);
+    if (momentOf(kind) == MomentKind::Time) {
+        const QTime t(digits.mid(0, 2).toInt(), digits.mid(2, 2).toInt(), digits.mid(4, 2).toInt());
+        return t.isValid() ? std::optional<QDateTime>(QDateTime(timeDay, t)) : std::nullopt;
+    }
+    const qsizetype yearDigits = digits.size() - 4;
+    const QString year = f.yearFirst ? digits.left(yearDigits) : digits.right(yearDigits);
+    const QString rest = f.yearFirst ? digits.mid(yearDigits) : digits.left(4);
+    const QString month = f.monthFirst || f.yearFirst ? rest.left(2) : rest.mid(2);
+    const QString day = f.monthFirst || f.yearFirst ? rest.mid(2) : rest.left(2);
+    const QString sep(f.dateSeparator);
+    const QString written = f.yearFirst ? year + sep + month + sep + day
+                                        : (f.monthFirst ? month + sep + day : day + sep + month) + sep + year;
+    return ReadMoment(kind, written, locale, false);
+}
+
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear)
 {
     const LocaleFacts& f = FactsOf(locale);
@@ -350,8 +400,10 @@ Expected ExpectMoment(const Act& a)
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
     if (a.route == Route::Typing) {
-        // A year typed with two digits is read in 1926-2025, and written in full.
-        const std::optional<QDateTime> typed = ReadMoment(a.kind, a.text, a.locale, false);
+        // A year typed with two digits is read in 1926-2025, and written in
+        // full, in a spin and a picker alike.
+        const std::optional<QDateTime> typed = IsSpinMomentKind(a.kind) ? ReadMoment(a.kind, a.text, a.locale, false)
+                                                                         : ReadPickerDigits(a.kind, a.text, a.locale);
         return {QString(), false, {typed.value_or(QDateTime())}};
     }
     return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst) : QList<QDateTime>{}, mayStay};

@@ -26,6 +26,7 @@ struct LocaleFacts {
     bool markerFirst;     // the marker stands before the time
     QString am;
     QString pm;
+    char32_t zero;        // the digit zero of the locale's own digits
 };
 const LocaleFacts& FactsOf(Locale locale);
 QString LocaleName(Locale locale);
@@ -43,6 +44,13 @@ QStringList MomentBefores(Kind kind, Locale locale);
 // A text typed into a spin of the kind (which: 0 to 5): a moment written with
 // the full year (from 3 on, two digits of the year) and the 24-hour clock.
 QString TypedMoment(Kind kind, Locale locale, int which);
+
+// The digits typed into a picker of the kind (which: 0 to 5), field by
+// field in the locale's order (from 3 on, two digits of a year written last);
+// empty where the model types nothing into that picker.
+QString TypedPickerDigits(Kind kind, Locale locale, int which);
+// What those digits read as in the locale (a two-digit year in 1926-2025).
+std::optional<QDateTime> ReadPickerDigits(Kind kind, const QString& digits, Locale locale);
 
 // What a text reads as: the date in the locale's order (a two-digit year in
 // 1926-2025), the time with or without an AM/PM marker. With fullYear a

@@ -10,6 +10,8 @@
 #include "tests/grid/cells/GridInWindow.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -233,6 +235,189 @@ TEST_F(LocaleEditors, AForeignSeparatorIsRefusedByEveryNumberKind)
             QTest::keyClick(Focused(), Qt::Key_Escape);
         QApplication::processEvents();
     }
+}
+
+// Every date and time editor in every locale the toolkit knows, one editor,
+// one value and one way through per locale in turn: opened on what the grid
+// wrote and left by Enter, the cell reads as the same moment; a step and the
+// step back in one edit give it again; a step alone writes a text that reads
+// as another moment. A field at its last value (the 31st, December, the
+// year 9999, the afternoon) goes no further up, so from there the step is
+// down.
+TEST_F(LocaleEditors, EveryDateAndTimeEditorOpensAndStepsToWhatReadsBack)
+{
+    const TEditorType kinds[] = {edDateEdit, edDateEditUpDown, edTimeEdit, edDateSpinEdit, edTimeSpinEdit};
+    enum Step { None, AndBack, One };
+    int sample = 0;
+    for (const QLocale& locale : everyLocale()) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        const TEditorType kind = kinds[sample % 5];
+        const Step how = Step(sample % 3);
+        const bool time = kind == edTimeEdit || kind == edTimeSpinEdit;
+        const TDateTime timeOfDay = times()[sample % 4] - std::floor(times()[sample % 4]);
+        const TDateTime value = time ? timeOfDay : std::floor(dates()[sample % dates().size()]);
+        ++sample;
+        int year = 0, month = 0, day = 0;
+        platform::DecodeDate(value, year, month, day);
+        const bool atTop = time ? timeOfDay >= 0.5 : day >= 28 || month == 12 || year == 9999;
+        const Qt::Key step = atTop ? Qt::Key_Down : Qt::Key_Up;
+        const Qt::Key back = atTop ? Qt::Key_Up : Qt::Key_Down;
+        if (time)
+            grid->SetTimes(2, 2, value);
+        else
+            grid->SetDates(2, 2, value);
+        const QString written = grid->Cells(2, 2);
+        const std::string what = locale.name().toStdString() + " kind " + std::to_string(kind) + " step " +
+                                 std::to_string(how) + " " + written.toStdString();
+        Open(kind, written);
+        ASSERT_TRUE(grid->EditMode()) << what;
+        if (how != None)
+            QTest::keyClick(Focused(), step);
+        if (how == AndBack)
+            QTest::keyClick(Focused(), back);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->EditMode()) << what;
+        double read = -1;
+        try {
+            read = time ? grid->Times(2, 2) : grid->Dates(2, 2);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << what << " wrote an unreadable " << grid->Cells(2, 2).toStdString();
+        }
+        if (how != One) {
+            EXPECT_NEAR(read, value, 1e-9) << what << " -> " << grid->Cells(2, 2).toStdString();
+        } else {
+            EXPECT_GT(std::fabs(read - value), 1e-9) << what << " -> " << grid->Cells(2, 2).toStdString();
+        }
+        if (grid->EditMode())
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+// What users of ar_EG, fa_IR and mr_IN met: the editors refused their
+// digits typed, a paste in their digits was refused, and what the program
+// wrote in them no reader read. Every number, date and time kind takes the
+// locale's own digits (and its own signs between them), typed or pasted, as
+// the value they write; the cell holds them as "0".."9", which every reader
+// of the program reads.
+TEST_F(LocaleEditors, TheLocalesOwnDigitsAreTakenByEveryRoute)
+{
+    enum Read { Number, Date, Time };
+    const struct {
+        const char* name;
+        const char* locale;
+        TEditorType kind;
+        bool pasted;
+        QString text;
+        Read read;
+        double after;
+    } cases[] = {
+        {"ar float typed", "ar_EG", edFloat, false, QStringLiteral("\u0661\u0662\u0663\u0664\u066B\u0665"), Number, 1234.5},
+        {"ar float pasted with thousands", "ar_EG", edFloat, true, QStringLiteral("\u0661\u066C\u0662\u0663\u0664\u066B\u0665"), Number, 1234.5},
+        {"fa float edit-with-button typed", "fa_IR", edFloatEditBtn, false, QStringLiteral("\u06F1\u06F2\u066B\u06F5"), Number, 12.5},
+        {"fa float edit-with-button pasted", "fa_IR", edFloatEditBtn, true, QStringLiteral("\u06F1\u06F2\u066B\u06F5"), Number, 12.5},
+        {"mr numeric typed", "mr_IN", edNumeric, false, QStringLiteral("\u0967\u0968\u0969"), Number, 123},
+        {"ar integer spin typed", "ar_EG", edSpinEdit, false, QStringLiteral("\u0664\u0662"), Number, 42},
+        {"fa float spin typed", "fa_IR", edFloatSpinEdit, false, QStringLiteral("\u06F1\u06F2\u066B\u06F5"), Number, 12.5},
+        {"ar float spin pasted", "ar_EG", edFloatSpinEdit, true, QStringLiteral("\u0661\u0662\u066B\u0665"), Number, 12.5},
+        {"ar date spin typed", "ar_EG", edDateSpinEdit, false, QStringLiteral("\u0661\u0665/\u0663/\u0662\u0660\u0662\u0663"), Date, moment(2023, 3, 15)},
+        {"fa time spin typed", "fa_IR", edTimeSpinEdit, false, QStringLiteral("\u06F1\u06F3:\u06F4\u06F5:\u06F3\u06F0"), Time, moment(1899, 12, 30, 13, 45, 30)},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        Open(c.kind, QString());
+        ASSERT_TRUE(grid->EditMode()) << c.name;
+        if (c.kind == edSpinEdit || c.kind == edFloatSpinEdit || c.kind == edDateSpinEdit || c.kind == edTimeSpinEdit)
+            grid->SpinEdit()->selectAll();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.text);
+            QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar ch : c.text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(Focused(), &press);
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(Focused(), &release);
+            }
+        }
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        const QString held = grid->Cells(2, 2);
+        EXPECT_FALSE(grid->EditMode()) << c.name << " " << held.toStdString();
+        EXPECT_EQ(platform::LatinDigits(held), held) << c.name << " holds digits of another script: " << held.toStdString();
+        double read = 0;
+        try {
+            read = c.read == Number ? grid->Floats(2, 2) : c.read == Date ? grid->Dates(2, 2) : grid->Times(2, 2);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << c.name << " unreadable: " << held.toStdString();
+        }
+        EXPECT_NEAR(read, c.read == Time ? c.after - std::floor(c.after) : c.after, 1e-9) << c.name << " " << held.toStdString();
+        if (grid->EditMode())
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+// Where the user's locale writes its own digits (ar_EG), the date and time
+// edits show them, as every program of the locale does; what they give the
+// cell is written in the digits every reader of the program reads, and reads
+// back as what the edit showed: opened and left, or stepped.
+TEST_F(LocaleEditors, ThePickersOfALocaleWithItsOwnDigitsWriteWhatReadsBack)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("ar_EG")));
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("ar_EG"))));
+    const struct {
+        TEditorType kind;
+        TDateTime value;
+        bool step;
+        TDateTime after;
+    } cases[] = {
+        {edDateEdit, moment(2023, 3, 15), false, moment(2023, 3, 15)},
+        {edDateEdit, moment(2023, 3, 15), true, moment(2023, 3, 16)},
+        {edDateEditUpDown, moment(1950, 1, 1), true, moment(1950, 1, 2)},
+        {edTimeEdit, moment(1899, 12, 30, 13, 45, 30), false, moment(1899, 12, 30, 13, 45, 30)},
+        {edTimeEdit, moment(1899, 12, 30, 13, 45, 30), true, moment(1899, 12, 30, 14, 45, 30)},
+    };
+    for (const auto& c : cases) {
+        const bool time = c.kind == edTimeEdit;
+        if (time)
+            grid->SetTimes(2, 2, c.value);
+        else
+            grid->SetDates(2, 2, c.value);
+        const std::string what = std::to_string(c.kind) + " " + grid->Cells(2, 2).toStdString();
+        Open(c.kind, grid->Cells(2, 2));
+        ASSERT_TRUE(grid->EditMode()) << what;
+        if (c.step)
+            QTest::keyClick(Focused(), Qt::Key_Up);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        const QString held = grid->Cells(2, 2);
+        EXPECT_EQ(platform::LatinDigits(held), held) << what << " -> " << held.toStdString();
+        double read = -1;
+        try {
+            read = time ? grid->Times(2, 2) : grid->Dates(2, 2);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << what << " -> unreadable " << held.toStdString();
+        }
+        EXPECT_NEAR(read, time ? c.after - std::floor(c.after) : c.after, 1e-9) << what << " -> " << held.toStdString();
+        if (grid->EditMode())
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    QLocale::setDefault(before);
+}
+
+// A grid cell holding a number in the locale's own digits (pasted whole
+// into the grid, or set by code) reads as that number.
+TEST_F(LocaleValues, ANumberInTheLocalesOwnDigitsReads)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("ar_EG"))));
+    grid->SetCells(1, 1, QStringLiteral("\u0661\u066C\u0662\u0663\u0664\u066B\u0665"));
+    EXPECT_EQ(grid->Floats(1, 1), 1234.5);
+    grid->SetCells(1, 1, QStringLiteral("\u0664\u0662"));
+    EXPECT_EQ(grid->Ints(1, 1), 42);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
-#include "platform/core/StringList.h"
+#include "platform/core/text/StringList.h"
 #include "tests/grid/cells/GridInWindow.h"
 #include "tests/support/KeyPresses.h"
 

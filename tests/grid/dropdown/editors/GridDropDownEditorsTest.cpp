@@ -24,6 +24,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCalendarWidget>
@@ -469,6 +470,25 @@ TEST_F(DropDownEditors, CalculatorComputesThePendingResultOnEnter)
     Key(Qt::Key_Return);
     EXPECT_FALSE(grid->EditMode());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("36.00"));
+}
+
+// In ar_EG a user types the locale's own digits: the calculator takes them
+// as its digits, and the cell reads the result; superscripts are no digits.
+TEST_F(DropDownEditors, CalculatorTakesTheLocalesOwnDigits)
+{
+    UseLocale("ar_EG");
+    Open(edCalculatorDropDown, QString());
+    for (const QChar c : QStringLiteral("\u0661\u0662\u00B2*\u0662")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+        QCoreApplication::processEvents();
+    }
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->Floats(1, 1), 24.0) << grid->Cells(1, 1).toStdString();
+    UseLocale(nullptr);
 }
 
 TEST_F(DropDownEditors, TimePickerTakesTheWatchsHour)

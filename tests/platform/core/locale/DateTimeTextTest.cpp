@@ -98,4 +98,40 @@ TEST(DateTimeText, TypedTwoDigitYearsAndOwnDigitsAreRead)
     }
 }
 
+// Every locale that writes numbers in digits of its own script (Arabic,
+// Persian, Devanagari, Bengali, Chakma and Adlam beyond the basic plane):
+// what the locale writes is held in "0".."9", digit by digit, and a typed key
+// of those digits is its "0".."9". Another script's digits stay what they
+// are (a locale takes its own), and a superscript or fraction sign is no
+// digit anywhere.
+TEST(DateTimeText, TheLocalesOwnDigitsAreLatinDigits)
+{
+    int scripts = 0;
+    const QString otherScript = QStringLiteral("\u0E51"); // Thai one
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        const std::string name = locale.name().toStdString();
+        const QString own = locale.toString(9876543210LL).remove(locale.groupSeparator());
+        EXPECT_EQ(platform::LatinDigits(own).toStdString(), "9876543210") << name;
+        EXPECT_EQ(platform::LocaleDigitsAsLatin(own).toStdString(), "9876543210") << name;
+        if (locale.zeroDigit() != QStringLiteral("\u0E50")) {
+            EXPECT_EQ(platform::LocaleDigitsAsLatin(otherScript), otherScript) << name;
+        }
+        if (own == QLatin1String("9876543210"))
+            continue;
+        ++scripts;
+        if (own.toUcs4().size() == own.size()) {
+            QChar key = own[0];
+            EXPECT_TRUE(platform::TakeLocaleDigit(key)) << name;
+            EXPECT_EQ(key, u'9') << name;
+        }
+        for (const QChar notDigit : {QChar(u'\u00B2'), QChar(u'\u00BD'), QChar(u'a'), QChar(u'\u066B'), otherScript[0]}) {
+            QChar key = notDigit;
+            EXPECT_FALSE(platform::TakeLocaleDigit(key)) << name << " " << int(notDigit.unicode());
+            EXPECT_EQ(key, notDigit);
+        }
+    }
+    EXPECT_GT(scripts, 20);
+}
+
 } // namespace
