@@ -69,6 +69,20 @@ void TExStringGrid::setNodeLevel(int ARow, int Delta)
     props->SetNodeLevel(std::max(0, props->NodeLevel() + Delta));
 }
 
+// A node's span counts the rows it took when made; rows hidden since leave
+// fewer shown, so the rows after its block are known by their levels: a row
+// of the block lies at least as deep as the node, a node inside it deeper.
+void TExStringGrid::lowerNodeLevels(int ARow, int Span)
+{
+    const auto level = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
+    const int own = level(ARow);
+    for (int r = ARow; r < ARow + Span && r < RowCount(); ++r) {
+        if (r > ARow && (level(r) < own || (nodeGraphic(r) && level(r) <= own)))
+            return;
+        setNodeLevel(r, -1);
+    }
+}
+
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
 
 // ---- the row marks through column acts -------------------------------------------------------
@@ -180,9 +194,7 @@ void TExStringGrid::RemoveNode(int ARow)
     if (IsHiddenRow(ARow) || !nodeGraphic(d))
         return;
     ExpandNodeCore(ARow);
-    const int span = nodeGraphic(d)->CellIndex;
-    for (int r = d; r < d + span && r < RowCount(); ++r)
-        setNodeLevel(r, -1);
+    lowerNodeLevels(d, nodeGraphic(d)->CellIndex);
     RemoveCellGraphic(0, d);
     p->numNodes = std::max(0, p->numNodes - 1);
 }
@@ -197,9 +209,7 @@ void TExStringGrid::RemoveAllNodes()
         if (!nodeGraphic(r))
             continue;
         ExpandNodeCore(DisplayToRealRow(r));
-        const int span = nodeGraphic(r)->CellIndex;
-        for (int b = r; b < r + span && b < RowCount(); ++b)
-            setNodeLevel(b, -1);
+        lowerNodeLevels(r, nodeGraphic(r)->CellIndex);
         RemoveCellGraphic(0, r);
         p->numNodes = std::max(0, p->numNodes - 1);
     }

@@ -349,7 +349,8 @@ void TExStringGrid::removeStoredRows(int RowIndex, int RCount)
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 {
-    if (removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRowsCore))
+    if (removeKeepingGroups(RowIndex, RCount, &TExStringGrid::RemoveRowsCore) ||
+        removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRowsCore))
         return;
     if (!cutAtFooter(RowIndex, RCount))
         return;
