@@ -3014,6 +3014,7 @@ private:
     int shownBlockEnd(int ARow);
     void setNodeLevel(int ARow, int Delta);
     void lowerNodeLevels(int ARow, int Span);
+    void recountNodes();
     void contractNodeAt(int ARow);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);

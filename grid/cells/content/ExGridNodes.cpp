@@ -85,6 +85,26 @@ void TExStringGrid::lowerNodeLevels(int ARow, int Span)
 
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
 
+// The count of node rows, shown or hidden, taken anew where rows carrying
+// nodes may have gone whole (removed, dragged away): a count left above the
+// nodes there are keeps column 0 from taking the cursor for good.
+void TExStringGrid::recountNodes()
+{
+    if (p->numNodes <= 0)
+        return;
+    const auto isNode = [](const TObject* Object) {
+        const auto* props = dynamic_cast<const TCellProperties*>(Object);
+        const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+        return graphic && graphic->CellType == ctNode;
+    };
+    int count = 0;
+    for (int r = 0; r < RowCount(); ++r)
+        count += nodeGraphic(r) ? 1 : 0;
+    for (const auto& item : p->gridItems)
+        count += item->Items()->Count() > 0 && isNode(item->Items()->Objects(0)) ? 1 : 0;
+    p->numNodes = count;
+}
+
 // ---- the row marks through column acts -------------------------------------------------------
 
 // The column-0 properties of a real row, shown or hidden (a hidden row's are
@@ -211,8 +231,8 @@ void TExStringGrid::RemoveAllNodes()
         ExpandNodeCore(DisplayToRealRow(r));
         lowerNodeLevels(r, nodeGraphic(r)->CellIndex);
         RemoveCellGraphic(0, r);
-        p->numNodes = std::max(0, p->numNodes - 1);
     }
+    recountNodes();
     Invalidate();
 }
 

@@ -356,6 +356,7 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
         return;
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     DeleteRowRange(RowIndex, RCount, true);
+    recountNodes();
 }
 
 // The keys name the real row; the store holds the shown rows, so hidden rows

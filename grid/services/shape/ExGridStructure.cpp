@@ -104,6 +104,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
         lastWidth.Restore();
     }
     p->entered = entered;
+    recountNodes();
     FireCellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
     keepViewFilled();
     if (p->controlList->Count() > 0)
@@ -217,6 +218,7 @@ void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     removeRowsTextOnly(RowIndex, RCount, reals);
     lowerRecordsAfterRemoval(reals);
+    recountNodes();
 }
 
 std::vector<int> TExStringGrid::rowsBySelection(bool Selected)
