@@ -2612,7 +2612,7 @@ private:
     bool cutRealAtFooter(int FromRow, int& ToRow) const;
     // The real rows of display rows RowIndex.., ascending.
     std::vector<int> realRowsOf(int RowIndex, int RCount) const;
-    QString subGroupValueAbove(int ARow, int Colindex);
+    QString subGroupValueAbove(int ARow, int Key);
     TCellType realRowCellType(int ARow);
     bool expandNodesIn(int RowIndex, int RCount);
     std::vector<std::pair<int, int>> shownRunsOf(const std::vector<int>& Reals);
@@ -2692,6 +2692,17 @@ private:
     void mergeGroupRows();
     void deleteGroupRow(int ARow);
     void removeGroupedColumn(int Colindex);
+    // The second level's column through a column act: Map gives each
+    // column's new index, -1 for a removed one.
+    void followSubGroupColumn(const std::function<int(int)>& Map);
+    // SubUnGroup of the headers whose nodes name Key, their values going
+    // into Colindex (nowhere when it is -1).
+    void removeSubGroup(int Key, int Colindex);
+    void splitRow(int ARow);
+    bool isGroupingRow(int ARow);
+    bool groupRowHoldsRows(int ARow);
+    bool removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
+    bool carriesGroupingRows();
     void restoreGroupedColumn(int Colindex);
     // The value of the group above a display row, its header's text in
     // HeaderCol; empty without one.
@@ -3020,6 +3031,8 @@ private:
     // node of its level or a summary row.
     int shownBlockEnd(int ARow);
     void setNodeLevel(int ARow, int Delta);
+    void lowerNodeLevels(int ARow, int Span);
+    void recountNodes();
     void contractNodeAt(int ARow);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);

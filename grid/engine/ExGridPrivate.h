@@ -172,8 +172,11 @@ struct TExStringGrid::Private {
     TColumnCalcType groupFooterCalc = acNONE;
     int groupWidth = 0;
     bool isGrouping = false;
-    // the second level keeps its own, so that the first level's survive it
+    // the second level keeps its own, so that the first level's survive it;
+    // its column follows column acts (-1 once removed, the level staying),
+    // while its headers' nodes go on naming the column it was made on
     int subGroupColumn = -1;
+    int subGroupKey = -1;
     QString subGroupCaption;
     QString subGroupFooter;
     int subGroupWidth = 0;

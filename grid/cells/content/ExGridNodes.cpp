@@ -69,7 +69,41 @@ void TExStringGrid::setNodeLevel(int ARow, int Delta)
     props->SetNodeLevel(std::max(0, props->NodeLevel() + Delta));
 }
 
+// A node's span counts the rows it took when made; rows hidden since leave
+// fewer shown, so the rows after its block are known by their levels: a row
+// of the block lies at least as deep as the node, a node inside it deeper.
+void TExStringGrid::lowerNodeLevels(int ARow, int Span)
+{
+    const auto level = [this](int r) { return HasCellProperties(0, r) ? CellProperties(0, r)->NodeLevel() : 0; };
+    const int own = level(ARow);
+    for (int r = ARow; r < ARow + Span && r < RowCount(); ++r) {
+        if (r > ARow && (level(r) < own || (nodeGraphic(r) && level(r) <= own)))
+            return;
+        setNodeLevel(r, -1);
+    }
+}
+
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
+
+// The count of node rows, shown or hidden, taken anew where rows carrying
+// nodes may have gone whole (removed, dragged away): a count left above the
+// nodes there are keeps column 0 from taking the cursor for good.
+void TExStringGrid::recountNodes()
+{
+    if (p->numNodes <= 0)
+        return;
+    const auto isNode = [](const TObject* Object) {
+        const auto* props = dynamic_cast<const TCellProperties*>(Object);
+        const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+        return graphic && graphic->CellType == ctNode;
+    };
+    int count = 0;
+    for (int r = 0; r < RowCount(); ++r)
+        count += nodeGraphic(r) ? 1 : 0;
+    for (const auto& item : p->gridItems)
+        count += item->Items()->Count() > 0 && isNode(item->Items()->Objects(0)) ? 1 : 0;
+    p->numNodes = count;
+}
 
 // ---- the row marks through column acts -------------------------------------------------------
 
@@ -180,9 +214,7 @@ void TExStringGrid::RemoveNode(int ARow)
     if (IsHiddenRow(ARow) || !nodeGraphic(d))
         return;
     ExpandNodeCore(ARow);
-    const int span = nodeGraphic(d)->CellIndex;
-    for (int r = d; r < d + span && r < RowCount(); ++r)
-        setNodeLevel(r, -1);
+    lowerNodeLevels(d, nodeGraphic(d)->CellIndex);
     RemoveCellGraphic(0, d);
     p->numNodes = std::max(0, p->numNodes - 1);
 }
@@ -198,12 +230,10 @@ void TExStringGrid::RemoveAllNodes()
         if (!nodeGraphic(r))
             continue;
         ExpandNodeCore(DisplayToRealRow(r));
-        const int span = nodeGraphic(r)->CellIndex;
-        for (int b = r; b < r + span && b < RowCount(); ++b)
-            setNodeLevel(b, -1);
+        lowerNodeLevels(r, nodeGraphic(r)->CellIndex);
         RemoveCellGraphic(0, r);
-        p->numNodes = std::max(0, p->numNodes - 1);
     }
+    recountNodes();
     Invalidate();
 }
 

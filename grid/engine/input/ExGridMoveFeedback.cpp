@@ -20,6 +20,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -417,6 +418,8 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
     // what the drag records starts at the level: a new step drops the undone ones
     const int undoFrom = UndoRedo() ? UndoRedo()->Level() : 0;
     const bool rowMove = p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect);
+    if (rowMove && carriesGroupingRows())
+        return deNone;
     if (rowMove && markedDragRows().empty())
         carryContractedRows();
     prepareDraggedCells();
@@ -454,6 +457,20 @@ void TExStringGrid::carryContractedRows()
         return;
     dragged = TGridRect{dragged.Left, top, dragged.Right, std::min(bottom, dataRowEnd() - 1)};
     SetSelection(dragged);
+}
+
+// A header or summary row moved away as text would land as a record and
+// leave its rows under another group's header: rows moved by a drag may
+// carry none.
+bool TExStringGrid::carriesGroupingRows()
+{
+    std::vector<int> rows = markedDragRows();
+    if (rows.empty()) {
+        const TGridRect& dragged = p->press.dropSelection;
+        for (int r = std::min(dragged.Top, dragged.Bottom); r <= std::max(dragged.Top, dragged.Bottom); ++r)
+            rows.push_back(r);
+    }
+    return std::ranges::any_of(rows, [this](int r) { return isGroupingRow(r); });
 }
 
 // The rows a disjunct row selection marks, top to bottom; none without marks.

@@ -51,7 +51,9 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
     TSortSettings* ss = p->sortSettings.get();
     if (ss->Column() >= 0)
         ss->SetColumn(MovedIndex(ss->Column(), f, t));
-    p->filter->FollowColumns([f, t](int c) { return MovedIndex(c, f, t); });
+    const auto moved = [f, t](int c) { return MovedIndex(c, f, t); };
+    p->filter->FollowColumns(moved);
+    followSubGroupColumn(moved);
     TSortIndexList* indexes = p->sortIndexes.get();
     for (int i = 0; i < indexes->Count(); ++i) {
         const int item = indexes->GetInteger(i);

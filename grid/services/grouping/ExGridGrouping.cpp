@@ -335,6 +335,33 @@ void TExStringGrid::restoreGroupedColumn(int Colindex)
     }
 }
 
+// The rows the grouping made: the headers of both levels and the summary
+// rows (the user's own nodes inside a group are none).
+bool TExStringGrid::isGroupingRow(int ARow)
+{
+    if (p->groupColumn == -1 || ARow < FixedRows() || ARow >= RowCount())
+        return false;
+    if (IsSummary(ARow))
+        return true;
+    const TCellGraphic* node = nodeGraphic(ARow);
+    return node && (GetNodeLevel(ARow) == 1 || (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey)));
+}
+
+// A header whose group still has rows (a contracted one hides them), or
+// the summary row of such a group.
+bool TExStringGrid::groupRowHoldsRows(int ARow)
+{
+    if (!isGroupingRow(ARow))
+        return false;
+    const auto holds = [this](int Header) {
+        const TCellGraphic* node = nodeGraphic(Header);
+        return node->CellBoolean ? node->CellIndex > 1 : std::min(shownBlockEnd(Header), dataRowEnd()) > Header + 1;
+    };
+    if (IsNode(ARow))
+        return holds(ARow);
+    return !(ARow > FixedRows() && IsNode(ARow - 1) && !holds(ARow - 1));
+}
+
 // ---- ungrouping ----------------------------------------------------------------------------
 
 void TExStringGrid::UnGroup()
@@ -343,7 +370,7 @@ void TExStringGrid::UnGroup()
     TStructureChange change(*this);
     if (p->groupColumn == -1)
         return;
-    if (p->subGroupColumn != -1)
+    if (p->subGroupKey != -1)
         SubUnGroup(p->subGroupColumn);
     const TGrouping& g = *p->grouping;
     TExpandOneOff expandOneOff(*p->cellNode);
@@ -475,6 +502,7 @@ void TExStringGrid::SubGroup(int Colindex)
     TUpdateBatch batch(*this);
     const TGrouping& g = *p->grouping;
     p->subGroupColumn = Colindex;
+    p->subGroupKey = Colindex;
     p->subGroupWidth = ColWidths(RealToDisplayCol(Colindex));
     if (FixedRows() > 0)
         p->subGroupCaption = Cells(Colindex, 0);
@@ -483,9 +511,13 @@ void TExStringGrid::SubGroup(int Colindex)
     const int column = Colindex;
     const int h = Colindex + 1;
     const auto special = [this](int ARow) { return IsNode(ARow) || IsSummary(ARow); };
+    // each sub-header's value is noted by its node: the columns may move
+    // apart while sub-grouped, the value its rows get back may not
+    QString headerValue;
     const auto closeSubGroup = [&](int Header, int End) {
         AddNode(DisplayToRealRow(Header), End - Header);
         nodeGraphic(Header)->CellVar = column;
+        p->groupValues[nodeGraphic(Header)] = headerValue;
         if (g.MergeHeader()) {
             MergeCells(h, Header, TotalColCount() - h, 1);
             if (g.HeaderColor() != clNone)
@@ -512,6 +544,7 @@ void TExStringGrid::SubGroup(int Colindex)
                 const QString value = Cells(column, r);
                 InsertChildRow(DisplayToRealRow(r));
                 SetCells(h, r, value);
+                headerValue = textWithoutTags(value);
                 header = r;
             }
             ++r;
@@ -538,57 +571,80 @@ void TExStringGrid::SubGroup(int Colindex)
     SetRow(FixedRows());
 }
 
-// The value of the sub-group a row at ARow lies in: the text of the nearest
-// sub-header of the column above it, none past the group's own header.
-QString TExStringGrid::subGroupValueAbove(int ARow, int Colindex)
+// The value of the sub-group a row at ARow lies in: the value of the nearest
+// sub-header whose node names Key above it, none past the group's own header.
+QString TExStringGrid::subGroupValueAbove(int ARow, int Key)
 {
     for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
         if (const TCellGraphic* node = nodeGraphic(r))
-            return node->CellVar == QVariant(Colindex) ? GridCells(Colindex + 1, r) : QString();
+            return node->CellVar == QVariant(Key) ? groupValue(r, Key + 1) : QString();
     return {};
 }
 
+void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
+{
+    if (p->subGroupColumn != -1)
+        p->subGroupColumn = Map(p->subGroupColumn);
+}
+
+// The second level made by SubGroup is known by its column wherever that
+// column went since; another column's headers are those naming it.
 void TExStringGrid::SubUnGroup(int Colindex)
 {
     TFooterCalcHeld footerHeld(*this);
+    const bool ours = p->subGroupKey != -1 && Colindex == p->subGroupColumn;
+    removeSubGroup(ours ? p->subGroupKey : Colindex, Colindex);
+    if (ours) {
+        if (Colindex != -1 && FixedFooters() > 0)
+            SetCells(Colindex, RowCount() - 1, p->subGroupFooter);
+        p->subGroupColumn = -1;
+        p->subGroupKey = -1;
+    }
+    Invalidate();
+}
+
+void TExStringGrid::removeSubGroup(int Key, int Colindex)
+{
     ExpandAll();
     const TGrouping& g = *p->grouping;
     // rows hidden while sub-grouped lie outside the walk: each takes the
     // value of the sub-header above its place, noted before the headers go
     std::vector<std::pair<TGridItem*, QString>> hiddenValues;
     for (const auto& item : p->gridItems)
-        hiddenValues.emplace_back(
-            item.get(), subGroupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Colindex));
-    {
-        TUpdateBatch batch(*this);
-        for (const auto& [item, noted] : hiddenValues)
-            if (Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())
-                item->Items()->SetStrings(Colindex, noted);
-        QString value;
-        int r = FixedRows();
-        while (r <= RowCount() - FixedFooters() - 1) {
-            const TCellGraphic* node = nodeGraphic(r);
-            if (node && node->CellVar == QVariant(Colindex)) {
-                value = GridCells(Colindex + 1, r);
-                RemoveNode(DisplayToRealRow(r));
-                if (g.MergeHeader())
-                    SplitCells(Colindex + 1, r);
-                else
-                    unpaintGroupRow(r, false);
-                RemoveChildRow(DisplayToRealRow(r));
-                continue;
-            }
-            if (!node && !IsSummary(r))
-                SetCells(Colindex, r, value);
-            ++r;
+        hiddenValues.emplace_back(item.get(),
+                                  subGroupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key));
+    TUpdateBatch batch(*this);
+    for (const auto& [item, noted] : hiddenValues)
+        if (Colindex >= 0 && Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())
+            item->Items()->SetStrings(Colindex, noted);
+    QString value;
+    int r = FixedRows();
+    while (r <= RowCount() - FixedFooters() - 1) {
+        const TCellGraphic* node = nodeGraphic(r);
+        if (node && node->CellVar == QVariant(Key)) {
+            value = groupValue(r, Key + 1);
+            p->groupValues.erase(node);
+            RemoveNode(DisplayToRealRow(r));
+            if (g.MergeHeader())
+                splitRow(r);
+            else
+                unpaintGroupRow(r, false);
+            RemoveChildRow(DisplayToRealRow(r));
+            continue;
         }
-        if (Colindex == p->subGroupColumn) {
-            if (FixedFooters() > 0)
-                SetCells(Colindex, RowCount() - 1, p->subGroupFooter);
-            p->subGroupColumn = -1;
-        }
+        if (!node && !IsSummary(r) && Colindex >= 0)
+            SetCells(Colindex, r, value);
+        ++r;
     }
-    Invalidate();
+}
+
+// A merged header's text cell may have moved with its column: every range
+// of the row is split.
+void TExStringGrid::splitRow(int ARow)
+{
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (IsMergedCell(c, ARow) && IsBaseCell(c, ARow))
+            SplitCells(c, ARow);
 }
 
 // ---- aggregates per group -----------------------------------------------------------------

@@ -349,12 +349,14 @@ void TExStringGrid::removeStoredRows(int RowIndex, int RCount)
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 {
-    if (removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRowsCore))
+    if (removeKeepingGroups(RowIndex, RCount, &TExStringGrid::RemoveRowsCore) ||
+        removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRowsCore))
         return;
     if (!cutAtFooter(RowIndex, RCount))
         return;
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     DeleteRowRange(RowIndex, RCount, true);
+    recountNodes();
 }
 
 // The keys name the real row; the store holds the shown rows, so hidden rows

@@ -54,7 +54,8 @@ void TExStringGrid::AddRow()
 // or goes to the last row before the fixed footers when it went.
 void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
-    if (removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRows))
+    if (removeKeepingGroups(RowIndex, RCount, &TExStringGrid::RemoveRows) ||
+        removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRows))
         return;
     TStructureChange change(*this);
     if (!cutAtFooter(RowIndex, RCount))
@@ -103,6 +104,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
         lastWidth.Restore();
     }
     p->entered = entered;
+    recountNodes();
     FireCellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
     keepViewFilled();
     if (p->controlList->Count() > 0)
@@ -123,6 +125,44 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     const std::vector<std::pair<int, int>> runs = shownRunsOf(reals);
     for (auto it = runs.rbegin(); it != runs.rend(); ++it)
         (this->*Remove)(it->first, it->second);
+    return true;
+}
+
+// A header or summary row of a grouped grid is no record: while its group
+// holds rows it stays with them (a contracted one too), so that they keep
+// their group's value instead of falling into the group above. The records
+// named go run by run from the bottom, and a header left without rows goes
+// with its summary row. True when the range held such a row.
+bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int))
+{
+    if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount))
+        return false;
+    bool holding = false;
+    for (int r = RowIndex; r < RowIndex + RCount && !holding; ++r)
+        holding = groupRowHoldsRows(r);
+    if (!holding)
+        return false;
+    TUpdateBatch batch(*this);
+    int runStart = RowIndex + RCount;
+    int runEnd = runStart;
+    const auto flush = [&] {
+        if (runEnd > runStart)
+            (this->*Remove)(runStart, runEnd - runStart);
+        runEnd = runStart;
+    };
+    for (int r = RowIndex + RCount - 1; r >= RowIndex; --r) {
+        if (!isGroupingRow(r)) {
+            runStart = r;
+            continue;
+        }
+        flush();
+        runStart = runEnd = r;
+        if (groupRowHoldsRows(r))
+            continue;
+        const bool summaryAfter = IsNode(r) && r + 1 < RowCount() && IsSummary(r + 1);
+        (this->*Remove)(r, summaryAfter ? 2 : 1);
+    }
+    flush();
     return true;
 }
 
@@ -178,6 +218,7 @@ void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     removeRowsTextOnly(RowIndex, RCount, reals);
     lowerRecordsAfterRemoval(reals);
+    recountNodes();
 }
 
 std::vector<int> TExStringGrid::rowsBySelection(bool Selected)
@@ -318,7 +359,9 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     for (int i = 0; i < p->controlList->Count(); ++i)
         if (TControlItem* control = p->controlList->Control(i); control->X >= ColIndex)
             control->X += CCount;
-    p->filter->FollowColumns([&](int c) { return c >= ColIndex ? c + CCount : c; });
+    const auto inserted = [&](int c) { return c >= ColIndex ? c + CCount : c; };
+    p->filter->FollowColumns(inserted);
+    followSubGroupColumn(inserted);
 }
 
 // The count is clipped at the last real column. A removed hidden column
@@ -373,11 +416,13 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
                 controls.RemoveControl(i);
             }
         }
-        p->filter->FollowColumns([&](int c) {
+        const auto removed = [&](int c) {
             if (c < ColIndex)
                 return c;
             return c < ColIndex + CCount ? -1 : c - CCount;
-        });
+        };
+        p->filter->FollowColumns(removed);
+        followSubGroupColumn(removed);
     }
     FireCellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
@@ -440,7 +485,9 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
         sort.SetColumn(ACol2);
     else if (sort.Column() == ACol2)
         sort.SetColumn(ACol1);
-    p->filter->FollowColumns([&](int c) { return c == ACol1 ? ACol2 : c == ACol2 ? ACol1 : c; });
+    const auto swapped = [&](int c) { return c == ACol1 ? ACol2 : c == ACol2 ? ACol1 : c; };
+    p->filter->FollowColumns(swapped);
+    followSubGroupColumn(swapped);
     if (p->controlList->Count() == 0)
         return;
     for (int i = 0; i < p->controlList->Count(); ++i) {

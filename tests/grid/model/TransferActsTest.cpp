@@ -128,6 +128,11 @@ const std::vector<NamedActs>& namedActLists()
         {"a contracted node's row dragged down, then Undo", 1, {transferAct(T::NodeRow, 0, 2, 4, 5)}},
         {"a contracted node's row dragged with the cell stream, then Undo", 1,
          {transferAct(T::NodeRow, 2, 1, 5, 0)}},
+        // the grid's count of node rows follows the node row dragged away:
+        // with every node gone, the first column takes the cursor again
+        {"a node's row dragged with the cell stream and undone, then the first column edited", 1,
+         {act(K::InsertCols, 1, 1), transferAct(T::NodeRow, 2, 1, 5, 2), act(K::InsertCols, 5, 1),
+          act(K::SwapColumns, 4, 0), transferAct(T::CopyPaste, 5, 4, 1, 8), act(K::EditCell, 3, 4, 1, 0)}},
     };
     return lists;
 }

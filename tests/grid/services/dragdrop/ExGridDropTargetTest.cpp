@@ -320,6 +320,43 @@ TEST_F(ExGridDropTarget, MovedRowsLeaveTheirPlaceUnlessCopyAlways)
     }
 }
 
+// A group's header row moved away would land as a record and leave its
+// rows under another group: a row drag carrying one is refused, and the grid
+// stays as it was.
+TEST_F(ExGridDropTarget, RowsDraggedWithAGroupHeaderStayWhereTheyAre)
+{
+    DragGrid* g = makeGrid(0);
+    g->SetRowCount(5);
+    for (int r = 1; r < 5; ++r)
+        g->SetCells(2, r, r < 3 ? "A" : "C");
+    g->SetOptions(g->Options() | goRowSelect);
+    TDragDropSettings& s = *g->DragDropSettings();
+    s.SetOleDropSource(true);
+    s.SetOleRemoveRows(true);
+    s.SetOleInsertRows(true);
+    g->Group(2);
+    // H:A a1 a2 H:C a3 a4
+    ASSERT_TRUE(g->IsNode(4));
+    const QStringList before = column(g, 1);
+    g->SetSelection({1, 4, 2, 5});
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* from, const QString& text, const QString&) {
+        TSourceDataObject data(text, QString(), -1, nullptr);
+        dropped = dragTo(from, &data, centre(from, 1, 2));
+        return dropped ? deMove : deNone;
+    };
+    g->SetDragRunner(runner);
+    g->press(centre(g, 1, 4));
+    g->moveTo(centre(g, 1, 4) + QPoint(0, 10));
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(column(g, 1), before);
+    EXPECT_TRUE(g->IsNode(4));
+    g->UnGroup();
+    EXPECT_EQ(column(g, 2), QStringList({"", "A", "A", "C", "C"}));
+    delete g;
+}
+
 TEST_F(ExGridDropTarget, DropSourceKeepsThePreviewAtTheCursorAndFreesItAtTheEnd)
 {
     grid->DragDropSettings()->SetOleDropSource(true);

@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -863,6 +864,160 @@ TEST(ExGridGrouping, ColumnActsOnTheFirstColumnKeepTheGroupsWithTheirRows)
                 ASSERT_TRUE(ok && n >= 1 && n <= 6) << c.name << " row " << r << ": " << grid.Cells(number, r).toStdString();
                 EXPECT_EQ(grid.Cells(kind, r), kinds[n - 1]) << c.name << " contracted " << contracted << " row " << r;
             }
+        }
+    }
+}
+
+// Columns inserted, moved, swapped or removed while sub-grouped, and rows
+// filtered out meanwhile: ungrouping (with or without taking the second
+// level away first) gives every record its own value in each of its
+// columns, wherever the columns now stand; a removed column takes only its
+// own values, and no header row stays behind as a record.
+TEST(ExGridGrouping, ColumnActsWhileSubGroupedKeepEveryRecordsValues)
+{
+    using Step = std::function<void(TExStringGrid&)>;
+    const QStringList captions{"id", "kind", "sub", "qty", "note"};
+    const std::vector<QStringList> records{{"#1", "A", "p", "10", "n1"}, {"#2", "B", "p", "20", "n2"},
+                                           {"#3", "B", "p", "30", "n3"}, {"#4", "A", "p", "40", "n4"},
+                                           {"#5", "C", "q", "50", "n5"}, {"#6", "A", "q", "60", "n6"}};
+    const auto filterOut = [](const char* id) {
+        return [id](TExStringGrid& g) {
+            g.Filter()->ColumnFilter(0)->SetCondition(QStringLiteral("!") + id);
+            g.SetFilterActive(true);
+        };
+    };
+    struct Case {
+        const char* name;
+        Step act;
+        const char* removed = ""; // the caption of a column the act removes
+    };
+    // grouped by kind, the grid is id|sub|qty|note with sub in column 1
+    const std::vector<Case> cases{
+        {"a column inserted first", [](TExStringGrid& g) { g.InsertCols(0, 1); }},
+        {"a column inserted before sub", [](TExStringGrid& g) { g.InsertCols(1, 1); }},
+        {"id moved behind qty", [](TExStringGrid& g) { g.MoveColumn(0, 2); }},
+        {"sub moved behind note", [](TExStringGrid& g) { g.MoveColumn(1, 3); }},
+        {"sub swapped with note", [](TExStringGrid& g) { g.SwapColumns(1, 3); }},
+        {"qty, the column of the sub headers' texts, removed", [](TExStringGrid& g) { g.RemoveCols(2, 1); }, "qty"},
+        {"sub removed", [](TExStringGrid& g) { g.RemoveCols(1, 1); }, "sub"},
+        {"a filter hides #3", filterOut("#3")},
+        {"a filter hides #5, alone in its group", filterOut("#5")},
+    };
+    for (const bool subFirst : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (subFirst ? ", SubUnGroup first" : ""));
+            TExStringGrid grid;
+            grid.SetColCount(5);
+            grid.SetFixedCols(0);
+            grid.SetRowCount(1 + int(records.size()));
+            grid.SetFixedRows(1);
+            for (int c = 0; c < 5; ++c) {
+                grid.SetCells(c, 0, captions[c]);
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    grid.SetCells(c, r, records[size_t(r - 1)][c]);
+            }
+            grid.Group(1);
+            grid.SubGroup(1);
+            k.act(grid);
+            if (subFirst) {
+                for (int c = 0; c < grid.ColCount(); ++c)
+                    if (grid.Cells(c, 0) == "sub")
+                        grid.SubUnGroup(c);
+            }
+            grid.UnGroup();
+            grid.SetFilterActive(false);
+            ASSERT_EQ(grid.RowCount(), 1 + int(records.size()));
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+            std::vector<QStringList> got;
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                EXPECT_FALSE(grid.IsNode(r)) << "row " << r;
+                QStringList fields;
+                for (const QString& caption : captions) {
+                    int column = -1;
+                    for (int c = 0; c < grid.ColCount(); ++c)
+                        if (grid.Cells(c, 0) == caption)
+                            column = c;
+                    fields << (column < 0 ? QString() : grid.Cells(column, r));
+                }
+                got.push_back(fields);
+            }
+            std::ranges::sort(got, [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+            std::vector<QStringList> expected = records;
+            const int removed = int(captions.indexOf(k.removed));
+            for (QStringList& record : expected)
+                if (removed >= 0)
+                    record[removed].clear();
+            for (size_t i = 0; i < expected.size() && i < got.size(); ++i)
+                EXPECT_EQ(got[i], expected[i]);
+        }
+    }
+}
+
+// A header or summary row is no record: removed while its group holds rows
+// (contracted or not, alone or with some of the rows), it stays with them,
+// and UnGroup gives them their own group's value, never the value of the
+// group above. A header whose rows all went goes too, with its summary row.
+TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        QStringList left; // name=value of the records left
+        int headers;      // header rows left before UnGroup
+    };
+    const QStringList all{"r1=a", "r2=a", "r3=b", "r4=b", "r5=c"};
+    // grouped: H:a r1 r2 H:b r3 r4 H:c r5 in rows 1..8 (with summary rows
+    // after r2, r4 and r5 where summary is on: rows 1..11)
+    const std::vector<Case> cases{
+        {"header b removed", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 3 + g.Grouping()->Summary(), 1); },
+         all, 3},
+        {"the first header removed", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, all, 3},
+        {"a contracted header removed",
+         [](TExStringGrid& g) {
+             const int b = g.FixedRows() + 3 + g.Grouping()->Summary();
+             g.ContractNode(g.DisplayToRealRow(b));
+             g.RemoveRows(b, 1);
+             EXPECT_TRUE(g.IsNode(b)) << "the contracted header stays";
+             g.ExpandAll();
+         },
+         all, 3},
+        {"header b removed with r3", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 3 + g.Grouping()->Summary(), 2); },
+         {"r1=a", "r2=a", "r4=b", "r5=c"}, 3},
+        {"r2, header b and r3 removed",
+         [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 2, 3 + g.Grouping()->Summary()); },
+         {"r1=a", "r4=b", "r5=c"}, 3},
+        {"header c removed with its only row",
+         [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 6 + 2 * g.Grouping()->Summary(), 2); },
+         {"r1=a", "r2=a", "r3=b", "r4=b"}, 2},
+        {"every row removed", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows(), g.RowCount() - g.FixedRows()); },
+         {}, 0},
+    };
+    for (const bool summary : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (summary ? ", summary rows" : ""));
+            TExStringGrid grid;
+            load(grid, {{"r1", "p", "a", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "b", "4"},
+                        {"r5", "p", "c", "5"}});
+            grid.Grouping()->SetSummary(summary);
+            grid.Group(2);
+            k.act(grid);
+            int headers = 0;
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                if (!grid.IsNode(r))
+                    continue;
+                ++headers;
+                EXPECT_TRUE(r + 1 < grid.RowCount() && !grid.IsNode(r + 1) && !grid.IsSummary(r + 1))
+                    << "row " << r << " is a header without rows";
+            }
+            EXPECT_EQ(headers, k.headers);
+            grid.UnGroup();
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+            QStringList pairs;
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                EXPECT_FALSE(grid.IsNode(r) || grid.IsSummary(r)) << "row " << r;
+                pairs << grid.Cells(0, r) + "=" + grid.Cells(2, r);
+            }
+            EXPECT_EQ(pairs, k.left);
         }
     }
 }
