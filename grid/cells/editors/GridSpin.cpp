@@ -144,7 +144,7 @@ bool TGridSpin::HoldsNumber()
     switch (SpinType()) {
     // a whole number past the range is a number: the spin holds it at the range's end
     case sptNormal: return TryStrToInt64(text, whole);
-    case sptFloat: return TryStrToFloat(text, real);
+    case sptFloat: return platform::TryStrToLocaleFloat(text, real);
     case sptDate: return ParseLocaleDateTime(text, real) || text == QLatin1String("0");
     case sptTime: return ParseLocaleTime(text, real);
     default: return true;

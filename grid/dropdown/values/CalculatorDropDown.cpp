@@ -16,7 +16,9 @@ const QString errorText = QStringLiteral("Error");
 // Past this divisor a further decimal digit adds nothing a double can hold.
 constexpr qint64 maxDecim = 1000000000000000000LL;
 
+// The separator the keys type (the locale's own sign).
 QChar decimalSeparator() { return FormatSettings().DecimalSeparator; }
+
 
 } // namespace
 
@@ -88,7 +90,7 @@ void TExCalculatorDropdown::BeforeCalculatorAction() {}
 long double TExCalculatorDropdown::readNumber(bool* Ok) const
 {
     double v = 0;
-    const bool ok = TryStrToFloat(StripThousandSeparators(Text()), v);
+    const bool ok = platform::TryStrToLocaleFloat(StripThousandSeparators(Text()), v);
     if (Ok)
         *Ok = ok;
     return ok ? v : 0;
@@ -222,8 +224,10 @@ void TExCalculatorDropdown::decimalPoint()
 {
     if (Text() == errorText)
         SetText(QStringLiteral("0"));
-    if (!Text().contains(decimalSeparator()))
-        SetText(Text() + decimalSeparator());
+    // the separator the calculator writes its results with, so that one
+    // number never carries two kinds of separator
+    if (!Text().contains(platform::NumberDecimalSeparator()))
+        SetText(Text() + platform::NumberDecimalSeparator());
     d->decim = 10;
     if (d->newval)
         SetText(QStringLiteral("0"));
