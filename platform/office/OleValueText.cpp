@@ -55,9 +55,7 @@ QString DateText(double Days)
         return text;
     // A time with a fraction of a second shows it, so that two moments
     // apart by less than a second never share a text.
-    QString time = FormatSettings().LongTimeFormat;
-    if (at.time().msec() != 0)
-        time.replace(QStringLiteral("ss"), QStringLiteral("ss'") + NumberDecimalSeparator() + QStringLiteral("'zzz"));
+    const QString time = at.time().msec() != 0 ? WithMilliseconds(FormatSettings().LongTimeFormat) : FormatSettings().LongTimeFormat;
     return text + u' ' + FormatDateTimeText(time, value);
 }
 

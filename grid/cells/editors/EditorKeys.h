@@ -113,7 +113,7 @@ inline bool isForeignSeparator(QChar Key)
 // sign or the "," the program writes in its place.
 inline bool readSpinFloat(const QString& Text, double& Value)
 {
-    return TryStrToFloat(NormalizeNumberText(platform::LatinDigits(Text)), Value);
+    return platform::TryStrToLocaleFloat(NormalizeNumberText(Text), Value);
 }
 
 // Whether Text holds a digit or number sign of another script.

@@ -74,7 +74,11 @@ quint32 HexTextToInt(const QString& S)
 
 bool IsRangeSeparator(QChar C) { return C == u',' || C == u'-' || C == u';'; }
 
-double StrToFloatSafe(const QString& S) { return StrToFloatDef(StripThousandSeparators(S), 0.0); }
+double StrToFloatSafe(const QString& S)
+{
+    double v = 0.0;
+    return platform::TryStrToLocaleFloat(StripThousandSeparators(S), v) ? v : 0.0;
+}
 
 int ClassifyText(const QString& S)
 {

@@ -39,7 +39,8 @@ int HexDigitValue(QChar C);
 // Wraps as an unsigned 32-bit sum, so an over-long text cannot overflow.
 quint32 HexTextToInt(const QString& S);
 bool IsRangeSeparator(QChar C);
-// TS removed; the user's conversion, 0 when it fails.
+// TS removed; the user's conversion (the locale's own decimal sign read
+// too), 0 when it fails.
 double StrToFloatSafe(const QString& S);
 
 // Asked before a clipboard operation with the value it concerns; false forbids it.

@@ -13,6 +13,7 @@
 
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/util/ExUtilDate.h"
+#include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/locale/FormatSettings.h"
 
 #include <QtGui/QKeyEvent>
@@ -91,33 +92,11 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     acted_ = false;
 }
 
-namespace {
-
-// The user's short time format: the long one without its seconds.
-QString shortTimeFormat(const QString& LongTime)
-{
-    QString format = LongTime;
-    const int s = int(format.indexOf(QLatin1Char('s'), 0, Qt::CaseInsensitive));
-    if (s > 0) {
-        int from = s;
-        while (from > 0 && !format[from - 1].isLetter())
-            --from;
-        int to = s;
-        while (to < format.size() && format[to].toLower() == u's')
-            ++to;
-        format.remove(from, to - from);
-    }
-    return format;
-}
-
-}  // namespace
-
 QString TGridDateTimePicker::CellValue(TEditorType)
 {
     if (!Checked())
         return QString();
-    const TFormatSettings fs = FormatSettings();
-    return FormatDateTimeText(platform::FullYearShortDateFormat() + QLatin1Char(' ') + shortTimeFormat(fs.LongTimeFormat), DateTime());
+    return FormatDateTimeText(platform::FullYearShortDateFormat() + QLatin1Char(' ') + LocaleShortTimeFormat(), DateTime());
 }
 
 QString TGridDateTimePicker::valueToWrite()

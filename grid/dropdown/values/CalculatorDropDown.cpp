@@ -18,6 +18,7 @@ const QString errorText = QStringLiteral("Error");
 // Past this divisor a further decimal digit adds nothing a double can hold.
 constexpr qint64 maxDecim = 1000000000000000000LL;
 
+// The separator the keys type (the locale's own sign).
 QChar decimalSeparator() { return FormatSettings().DecimalSeparator; }
 
 // A typed key as the calculator takes it: a digit of the locale's own script
@@ -102,9 +103,7 @@ void TExCalculatorDropdown::BeforeCalculatorAction() {}
 long double TExCalculatorDropdown::readNumber(bool* Ok) const
 {
     double v = 0;
-    // Read as the grid reads its cells: the locale's own decimal sign (an
-    // Arabic-script one too) or the "," written in its place.
-    const bool ok = TryStrToFloat(NormalizeNumberText(platform::LatinDigits(Text())), v);
+    const bool ok = platform::TryStrToLocaleFloat(StripThousandSeparators(Text()), v);
     if (Ok)
         *Ok = ok;
     return ok ? v : 0;
@@ -238,8 +237,10 @@ void TExCalculatorDropdown::decimalPoint()
 {
     if (Text() == errorText)
         SetText(QStringLiteral("0"));
-    if (!Text().contains(decimalSeparator()))
-        SetText(Text() + decimalSeparator());
+    // the separator the calculator writes its results with, so that one
+    // number never carries two kinds of separator
+    if (!Text().contains(platform::NumberDecimalSeparator()))
+        SetText(Text() + platform::NumberDecimalSeparator());
     d->decim = 10;
     if (d->newval)
         SetText(QStringLiteral("0"));

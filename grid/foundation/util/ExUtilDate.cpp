@@ -99,9 +99,12 @@ std::optional<TDateTime> StepDate(int Years, int Months, int Days, TDateTime Dat
         return Date + Delta;
     int year = 0, month = 0, day = 0;
     platform::DecodeDate(Date, year, month, day);
-    if (Years != 0)
-        return sameDayIn(year + Years, month, day);
+    year += Years;
     month += Months;
     normaliseMonth(year, month);
-    return sameDayIn(year, month, day);
+    const std::optional<TDateTime> moved = sameDayIn(year, month, day);
+    if (!moved)
+        return std::nullopt;
+    // a series of dates with their times keeps the time of day
+    return *moved + (Date - std::floor(Date));
 }

@@ -22,8 +22,9 @@ TDateTime ParseDateDayFirst(const QString& Text);
 bool LooksLikeDate(const QString& Text);
 
 // The next date of a series: days only add the days (either sign); years only
-// or months only move to the same day in the year or month that far away;
-// any other combination adds Delta. Empty when the target day does not exist.
+// or months only move to the same day in the year or month that far away,
+// at the same time of day; any other combination adds Delta. Empty when the
+// target day does not exist.
 std::optional<TDateTime> StepDate(int Years, int Months, int Days, TDateTime Date, double Delta);
 
 // The same day a number of months (either sign) away, on the month's last day

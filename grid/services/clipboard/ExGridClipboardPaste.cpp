@@ -28,6 +28,7 @@
 #include <QtCore/QBuffer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -320,28 +321,85 @@ void TExStringGrid::pasteIntoCell(int ACol, int ARow, const QString& Value, bool
 
 namespace {
 
-enum class SeriesKind { Date, Decimal, Integer, Block };
-
 bool IsDateOrTime(const QString& Text, const TFormatSettings& F)
 {
     return LooksLikeDate(Text) || Text.contains(F.TimeSeparator);
 }
 
-std::optional<TDateTime> ParseDateOrTime(const QString& Text)
+// A pasted text of a date or time series: its moment, and what of it the
+// text shows (a date, a time of day, its seconds).
+struct SeriesMoment {
+    TDateTime value = 0;
+    bool date = false;
+    bool time = false;
+    bool seconds = false;
+};
+
+bool seriesShowsSeconds(const QString& TimeText, const TFormatSettings& F) { return TimeText.count(F.TimeSeparator) >= 2; }
+
+// A date, optionally followed by a time after a blank, as the date reader
+// takes it.
+std::optional<SeriesMoment> seriesDate(const QString& Text, const TFormatSettings& F)
 {
-    TDateTime v = 0;
-    if (ParseLocaleDateTime(Text, v) || ParseLocaleTime(Text, v))
-        return v;
+    SeriesMoment m;
+    if (!ParseLocaleDateTime(Text, m.value))
+        return std::nullopt;
+    const QString trimmed = Trim(Text);
+    const qsizetype second = trimmed.indexOf(F.DateSeparator, trimmed.indexOf(F.DateSeparator) + 1);
+    const QString rest = Trim(trimmed.mid(second + 1));
+    const qsizetype blank = rest.indexOf(u' ');
+    m.date = true;
+    m.time = blank >= 0;
+    m.seconds = m.time && seriesShowsSeconds(rest.mid(blank), F);
+    return m;
+}
+
+std::optional<SeriesMoment> seriesTime(const QString& Text, const TFormatSettings& F)
+{
+    SeriesMoment m;
+    if (!ParseLocaleTime(Text, m.value))
+        return std::nullopt;
+    m.time = true;
+    m.seconds = seriesShowsSeconds(Text, F);
+    return m;
+}
+
+// Both texts as dates when both read as dates, else both as times: where the
+// locale's date and time separators are the same (fi_FI "13.00.00"), a text
+// that is no date is taken as the time it is.
+std::optional<std::pair<SeriesMoment, SeriesMoment>> seriesMoments(const QString& X1, const QString& X2, const TFormatSettings& F)
+{
+    const auto d1 = seriesDate(X1, F);
+    const auto d2 = seriesDate(X2, F);
+    if (d1 && d2)
+        return std::pair{*d1, *d2};
+    const auto t1 = seriesTime(X1, F);
+    const auto t2 = seriesTime(X2, F);
+    if (t1 && t2)
+        return std::pair{*t1, *t2};
     return std::nullopt;
 }
 
-QString ShortTimeFormat(const TFormatSettings& F)
+bool seriesHasMilliseconds(TDateTime Value)
 {
-    QString f = F.LongTimeFormat;
-    const qsizetype seconds = f.lastIndexOf(u':');
-    if (seconds > 0 && f.mid(seconds + 1).trimmed().startsWith(u's', Qt::CaseInsensitive))
-        f.truncate(seconds);
-    return f.isEmpty() ? QStringLiteral("hh:nn") : f;
+    const double ms = (Value - std::floor(Value)) * 86400000.0;
+    return std::llround(ms) % 1000 != 0;
+}
+
+// The one writer's format for the series: the locale's date with four-digit
+// years, its time of day on the locale's clock (12-hour with its designator
+// where the locale writes so), with seconds where the pasted texts show them
+// and their fraction where the values have one.
+QString seriesFormat(const SeriesMoment& A, const SeriesMoment& B)
+{
+    const bool fraction = seriesHasMilliseconds(A.value) || seriesHasMilliseconds(B.value);
+    QString time = A.seconds || B.seconds || fraction ? LocaleLongTimeFormat() : LocaleShortTimeFormat();
+    if (fraction)
+        time = platform::WithMilliseconds(time);
+    if (!A.date)
+        return time;
+    const QString date = platform::FullYearShortDateFormat();
+    return A.time || B.time ? date + u' ' + time : date;
 }
 
 bool WholeNumber(const QString& Text, qint64& Value) { return TryStrToInt64(Text.trimmed(), Value); }
@@ -358,21 +416,25 @@ void TExStringGrid::fillSeries(const TGridRect& S)
     // when the series ends
     std::function<std::optional<QString>()> next;
     if (IsDateOrTime(x1, f) && IsDateOrTime(x2, f)) {
-        const auto v1 = ParseDateOrTime(x1);
-        const auto v2 = ParseDateOrTime(x2);
-        if (!v1 || !v2)
+        const auto moments = seriesMoments(x1, x2, f);
+        if (!moments)
             return;
-        int y1, m1, d1, y2, m2, d2;
-        platform::DecodeDate(*v1, y1, m1, d1);
-        platform::DecodeDate(*v2, y2, m2, d2);
-        const double step = *v2 - *v1;
-        const bool date = x1.contains(f.DateSeparator);
-        auto current = std::make_shared<std::optional<TDateTime>>(*v1);
+        const auto& [m1, m2] = *moments;
+        int y1, mo1, d1, y2, mo2, d2;
+        platform::DecodeDate(m1.value, y1, mo1, d1);
+        platform::DecodeDate(m2.value, y2, mo2, d2);
+        const double step = m2.value - m1.value;
+        // calendar steps keep the time of day; a series whose times differ
+        // moves by the whole step
+        const bool sameTime = m1.value - std::floor(m1.value) == m2.value - std::floor(m2.value);
+        const int dy = sameTime ? y2 - y1 : 0, dm = sameTime ? mo2 - mo1 : 0, dd = sameTime ? d2 - d1 : 0;
+        const QString format = seriesFormat(m1, m2);
+        auto current = std::make_shared<std::optional<TDateTime>>(m1.value);
         next = [=]() -> std::optional<QString> {
             if (!*current)
                 return std::nullopt;
-            const QString text = FormatDateTimeText(date ? platform::FullYearShortDateFormat() : ShortTimeFormat(f), **current);
-            *current = StepDate(y2 - y1, m2 - m1, d2 - d1, **current, step);
+            const QString text = FormatDateTimeText(format, **current);
+            *current = StepDate(dy, dm, dd, **current, step);
             return text;
         };
     } else if (x1.contains(f.DecimalSeparator) || x2.contains(f.DecimalSeparator)) {

@@ -210,6 +210,23 @@ namespace {
 
 enum DatePart { PartDay, PartMonth, PartYear };
 
+bool onlyDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A field of a date or a time: decimal digits alone (blanks around allowed),
+// never a sign or a hexadecimal number as whole numbers elsewhere may be
+// written. Nine digits at most, more than any field can hold.
+bool readField(const QString& text, int& value)
+{
+    const QString digits = Trim(text);
+    if (digits.size() > 9 || !onlyDigits(digits))
+        return false;
+    value = digits.toInt();
+    return true;
+}
+
 // The order of day, month and year in the locale's short date format.
 bool datePartOrder(const TFormatSettings& fs, std::array<DatePart, 3>& order)
 {
@@ -259,12 +276,12 @@ bool readSeconds(const QString& text, int& second, int& ms)
 {
     const qsizetype mark = std::max(text.indexOf(u'.'), text.indexOf(u','));
     if (mark < 0)
-        return TryStrToInt(text, second);
+        return readField(text, second);
     const QString fraction = text.mid(mark + 1);
-    if (fraction.isEmpty() || fraction.size() > 3 || !std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (fraction.size() > 3 || !onlyDigits(fraction))
         return false;
     ms = fraction.toInt() * (fraction.size() == 1 ? 100 : fraction.size() == 2 ? 10 : 1);
-    return TryStrToInt(text.left(mark), second);
+    return readField(text.left(mark), second);
 }
 
 // Hours, minutes and optional seconds around the locale's time separator,
@@ -278,7 +295,7 @@ bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& tim
     if (p1 < 0)
         return false;
     int hour = 0, minute = 0, second = 0;
-    if (!TryStrToInt(text.left(p1), hour) || hour > 23)
+    if (!readField(text.left(p1), hour) || hour > 23)
         return false;
     if (halfDay != 0) {
         if (hour < 1 || hour > 12)
@@ -288,10 +305,10 @@ bool parseTime(const QString& written, const TFormatSettings& fs, TDateTime& tim
     const int p2 = text.indexOf(sep, p1 + 1);
     int ms = 0;
     if (p2 >= 0) {
-        if (!TryStrToInt(text.mid(p1 + 1, p2 - p1 - 1), minute) || !readSeconds(text.mid(p2 + 1), second, ms)
+        if (!readField(text.mid(p1 + 1, p2 - p1 - 1), minute) || !readSeconds(text.mid(p2 + 1), second, ms)
             || second > 60)
             return false;
-    } else if (!TryStrToInt(text.mid(p1 + 1), minute)) {
+    } else if (!readField(text.mid(p1 + 1), minute)) {
         return false;
     }
     if (minute > 59)
@@ -321,7 +338,7 @@ bool ParseLocaleDateTime(const QString& Written, TDateTime& Value)
     }
     std::array<int, 3> fields{};
     for (int i = 0; i < 3; ++i)
-        if (!TryStrToInt(texts[i], fields[i]))
+        if (!readField(texts[i], fields[i]))
             return false;
     const int yearAt = int(std::find(order.begin(), order.end(), PartYear) - order.begin());
     fields[yearAt] = platform::YearOfTyped(fields[yearAt], texts[yearAt].size());

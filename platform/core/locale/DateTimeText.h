@@ -47,7 +47,8 @@ QString FormatDateTimeText(const QString& Format, TDateTime Value);
 
 // A date in the order of the locale's short date format, with the locale's
 // date separator, optionally followed by a blank and a time as
-// ParseLocaleTime reads it. A year of one or two digits is read by
+// ParseLocaleTime reads it. Every field is decimal digits alone (a sign, "$"
+// or "0x" is refused). A year of one or two digits is read by
 // YearOfTyped. A time without a separator stores the date alone and fails.
 bool ParseLocaleDateTime(const QString& Text, TDateTime& Value);
 

@@ -1,4 +1,7 @@
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/DateTimeText.h"
+
+#include "platform/core/text/SysUtils.h"
 
 #include <QLocale>
 
@@ -74,8 +77,16 @@ const FormatRun* findRun(const std::vector<FormatRun>& runs, std::initializer_li
     return nullptr;
 }
 
-// The first character between two runs that is neither a letter, a digit, a
-// quote, a blank nor invisible: the separator between those fields.
+// A character that can stand between two fields as their separator: a
+// punctuation mark or a symbol. Letters, digits, blanks, invisible marks and
+// the vowel signs some scripts write in their words (Thai) are none.
+bool separatorCharacter(QChar c)
+{
+    return (c.isPunct() || c.isSymbol()) && !isInvisible(c);
+}
+
+// The first separator character between two runs outside quotes: the
+// separator between those fields.
 QChar separatorBetween(const QString& qtFormat, const FormatRun* first, const FormatRun* second, QChar fallback)
 {
     if (!first || !second)
@@ -87,7 +98,7 @@ QChar separatorBetween(const QString& qtFormat, const FormatRun* first, const Fo
         const QChar c = qtFormat[i];
         if (c == u'\'')
             quoted = !quoted;
-        else if (!quoted && !c.isLetterOrNumber() && !c.isSpace() && !isInvisible(c))
+        else if (!quoted && separatorCharacter(c))
             return c;
     }
     return fallback;
@@ -219,6 +230,12 @@ QString FullYearShortDateFormat()
     return format;
 }
 
+QString WithMilliseconds(const QString& timeFormat)
+{
+    QString format = timeFormat;
+    return format.replace(QStringLiteral("ss"), QStringLiteral("ss'") + NumberDecimalSeparator() + QStringLiteral("'zzz"));
+}
+
 int HalfDayMarkerLength(const QString& format, qsizetype i)
 {
     for (const QLatin1String marker : {QLatin1String("am/pm"), QLatin1String("ampm"), QLatin1String("a/p")}) {
@@ -260,6 +277,16 @@ QChar NumberDecimalSeparator()
 {
     const QChar sep = FormatSettings().DecimalSeparator;
     return (sep == u',' || sep == u'.') ? sep : QChar(u',');
+}
+
+bool TryStrToLocaleFloat(const QString& text, double& value)
+{
+    const TFormatSettings fs = FormatSettings();
+    QString plain = LatinDigits(text);
+    for (QChar& c : plain)
+        if (c != u'.' && IsDecimalSeparator(c, fs))
+            c = u'.';
+    return TryStrToFloat(plain, value);
 }
 
 } // namespace platform

@@ -60,9 +60,21 @@ bool IsDecimalSeparator(QChar c, const TFormatSettings& settings);
 // when it is "," or ".", otherwise ",".
 QChar NumberDecimalSeparator();
 
+// A decimal number as TryStrToFloat reads it, where the decimal separator may
+// also be the user's own (IsDecimalSeparator) and the digits those of any
+// script (LatinDigits): what an editor writes with
+// NumberDecimalSeparator, or the user types with the locale's own sign
+// (U+066B), reads back as the same value in every locale.
+bool TryStrToLocaleFloat(const QString& text, double& value);
+
 // The locale's short date format with the year written in full: a date that
 // an editor writes then reads back as the same day, whatever its century.
 QString FullYearShortDateFormat();
+
+// A time format with the fraction of its seconds written after them (three
+// digits after NumberDecimalSeparator), as the time reader takes it back: two
+// moments apart by less than a second never share a text.
+QString WithMilliseconds(const QString& timeFormat);
 
 // Where a runtime format names the 12-hour marker ("ampm", "am/pm", "a/p" in
 // either case), its length at position i; 0 elsewhere.

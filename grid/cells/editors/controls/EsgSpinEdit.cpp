@@ -4,6 +4,7 @@
 
 #include "grid/cells/editors/EditorKeys.h"
 #include "grid/foundation/util/ExUtilDate.h"
+#include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Beep.h"
@@ -119,19 +120,22 @@ void TEsgSpinEdit::SetValue(int Value)
         selectAll();
 }
 
-// A text that is no number reads the lower end of the float range.
+// A text that is no number reads the lower end of the float range. The
+// locale's own decimal sign (U+066B) and the one the spin writes both read.
 double TEsgSpinEdit::FloatValue()
 {
     double value = 0;
     return editorkeys::readSpinFloat(Text(), value) ? value : p->minFloat;
 }
 
+// Written with the separator every number the program writes has, so that
+// the value reads back in every locale.
 void TEsgSpinEdit::SetFloatValue(double Value)
 {
     const double v = clamped(Value, p->minFloat, p->maxFloat);
     if (p->precision > 0) {
         QString text = QString::number(v, 'f', p->precision);
-        text.replace(u'.', FormatSettings().DecimalSeparator);
+        text.replace(u'.', platform::NumberDecimalSeparator());
         SetText(text);
     } else {
         SetText(FloatToStr(v));
@@ -178,7 +182,8 @@ void TEsgSpinEdit::SetTimeValue(TDateTime Value)
 void TEsgSpinEdit::writeTime(TDateTime Value)
 {
     const int caret = cursorPosition();
-    const QString format = p->showSeconds ? FormatSettings().LongTimeFormat : QStringLiteral("h:nn");
+    // the locale's own clock (12-hour with its designator where it writes so)
+    const QString format = p->showSeconds ? LocaleLongTimeFormat() : LocaleShortTimeFormat();
     SetText(FormatDateTimeText(format, Value));
     setCursorPosition(caret);
 }

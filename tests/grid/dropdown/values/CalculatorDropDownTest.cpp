@@ -4,6 +4,7 @@
 #include "grid/dropdown/values/CalculatorDropDown.h"
 #include "platform/core/locale/FormatSettings.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QImage>
 
 #include <cmath>
@@ -366,6 +367,38 @@ TEST_F(CalculatorDropDown, ValueReadsZeroForWhatIsNoNumber)
     }
     dropDown->SetValue(2.5);
     EXPECT_EQ(dropDown->Text(), "2.50");
+}
+
+// The calculator reads what it shows in every locale: where the locale's
+// decimal sign is neither "," nor "." (fa_IR, ar_EG: U+066B), the point
+// button and the results write "," as every number of the program, and a
+// value typed with the locale's own sign reads as its number.
+TEST_F(CalculatorDropDown, ReadsWhatItShowsWhereTheDecimalSignIsTheLocalesOwn)
+{
+    const struct {
+        const char* locale;
+        QString clicks;
+        QString shown;
+    } cases[] = {
+        {"fa_IR", "1 . 2 5", "1,25"},
+        {"fa_IR", "1 . 5 + 1 =", "2,50"},
+        {"ar_EG", "1 . 5 * 3 =", "4,50"},
+        {"de_DE", "1 . 5 + 1 =", "2,50"},
+        {"en_US", "1 . 5 + 1 =", "2.50"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        make();
+        click(c.clicks);
+        EXPECT_EQ(dropDown->Text(), c.shown) << c.locale << " " << c.clicks.toStdString();
+    }
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("fa_IR"))));
+    make();
+    dropDown->SetText(QStringLiteral("12\u066B5"));
+    EXPECT_EQ(dropDown->Value(), 12.5);
+    EXPECT_EQ(dropDown->Text(), "12,50");
+    // the fixture's event log goes before its window: no change may reach it
+    dropDown->OnChange = nullptr;
 }
 
 }  // namespace

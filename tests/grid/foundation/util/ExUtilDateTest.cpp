@@ -171,6 +171,8 @@ TEST(StepDate, StepsBySignedDaysMonthsOrYears)
         {"several months back", 0, -14, 0, date(2021, 1, 15), 0, date(2019, 11, 15)},
         {"missing day in month", 0, 1, 0, date(2021, 1, 31), 0, std::nullopt},
         {"missing leap day", 1, 0, 0, date(2020, 2, 29), 0, std::nullopt},
+        {"a month keeps the time of day", 0, 1, 0, date(2023, 1, 15) + 13 / 24.0, 0, date(2023, 2, 15) + 13 / 24.0},
+        {"a year keeps the time of day", 1, 0, 0, date(2023, 3, 15) + 0.75, 0, date(2024, 3, 15) + 0.75},
         {"years and months use delta", 1, 1, 0, date(2021, 1, 1), 2.5, date(2021, 1, 1) + 2.5},
         {"nothing uses delta", 0, 0, 0, date(2021, 1, 1), 7, date(2021, 1, 8)},
     };

@@ -4,16 +4,20 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/cells/dragdrop/esgdd.h"
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/clipboard/ClipboardTestGrid.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace cliptest;
 using servicestest::rowTexts;
@@ -357,6 +361,88 @@ TEST(ExGridSmartClipboard, SeriesContinue)
         grid.SetSelection(TGridRect{1, 0, 1, 4});
         grid.PasteSelectionFromClipboard();
         EXPECT_EQ(Column(grid, 1), k.filled) << k.name;
+    }
+}
+
+// The series of dates and times in the user's locale: written by the one
+// writer in the locale's own form (its clock and designator, seconds where
+// the pasted texts show them), each text reading back as its moment. Where the
+// date and time separators are the same (fi_FI, da_DK), a text that is no
+// date is the time it shows, never 30.12.1899; a date with its time keeps
+// the time.
+TEST(ExGridSmartClipboard, DateAndTimeSeriesInTheirLocale)
+{
+    struct Case {
+        const char* locale;
+        QString first;
+        QString second;
+        std::vector<QString> filled;
+    };
+    const Case cases[] = {
+        {"fi_FI", "13.00.00", "14.00.00", {"13.00.00", "14.00.00", "15.00.00", "16.00.00", "17.00.00"}},
+        {"da_DK", "13.00.00", "14.00.00", {"13.00.00", "14.00.00", "15.00.00", "16.00.00", "17.00.00"}},
+        {"fi_FI", "9.00.00", "9.12.00", {"9.00.00", "9.12.00", "9.24.00", "9.36.00", "9.48.00"}},
+        {"fi_FI", "13.00", "13.30", {"13.00", "13.30", "14.00", "14.30", "15.00"}},
+        {"en_GB", "15/03/2023 13:00:00", "16/03/2023 13:00:00",
+         {"15/03/2023 13:00:00", "16/03/2023 13:00:00", "17/03/2023 13:00:00", "18/03/2023 13:00:00", "19/03/2023 13:00:00"}},
+        {"en_GB", "15/01/2023 13:00", "15/02/2023 13:00",
+         {"15/01/2023 13:00", "15/02/2023 13:00", "15/03/2023 13:00", "15/04/2023 13:00", "15/05/2023 13:00"}},
+        {"en_GB", "15/03/2023 13:00", "16/03/2023 14:30",
+         {"15/03/2023 13:00", "16/03/2023 14:30", "17/03/2023 16:00", "18/03/2023 17:30", "19/03/2023 19:00"}},
+        {"en_GB", "13:00:00.5", "13:00:01",
+         {"13:00:00.500", "13:00:01.000", "13:00:01.500", "13:00:02.000", "13:00:02.500"}},
+        {"en_US", "3/15/2023 1:00 PM", "3/16/2023 1:00 PM",
+         {"3/15/2023 1:00 PM", "3/16/2023 1:00 PM", "3/17/2023 1:00 PM", "3/18/2023 1:00 PM", "3/19/2023 1:00 PM"}},
+        {"en_US", "1:00:00 PM", "2:00:00 PM", {"1:00:00 PM", "2:00:00 PM", "3:00:00 PM", "4:00:00 PM", "5:00:00 PM"}},
+        {"en_US", "11:00 AM", "12:00 PM", {"11:00 AM", "12:00 PM", "1:00 PM", "2:00 PM", "3:00 PM"}},
+        {"de_DE", "01.01.2020", "01.02.2020", {"01.01.2020", "01.02.2020", "01.03.2020", "01.04.2020", "01.05.2020"}},
+    };
+    for (const Case& k : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale))));
+        TExStringGrid grid;
+        Fill(grid, 2, 5, {{k.first}, {k.second}});
+        grid.Navigation()->SetAllowSmartClipboard(true);
+        CopiedText(grid, TGridRect{0, 0, 0, 1});
+        grid.SetSelection(TGridRect{1, 0, 1, 4});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(Column(grid, 1), k.filled) << k.locale << " " << k.first.toStdString();
+    }
+}
+
+// In every locale the toolkit knows, a series of the times and of the dates
+// with times the program writes continues with texts that read back as the
+// next moments. Locales writing dates and times alike are run once.
+TEST(ExGridSmartClipboard, EveryLocaleContinuesTheSeriesItWrites)
+{
+    std::set<QString> seen;
+    const auto at = [](int day, int hour) {
+        TDateTime date = 0, time = 0;
+        platform::TryEncodeDate(2023, 3, day, date);
+        platform::TryEncodeTime(hour, 0, 0, 0, time);
+        return date + time;
+    };
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const TFormatSettings fs = platform::FormatSettingsFromLocale(l);
+        if (!seen.insert(QStringList{fs.DateSeparator, fs.TimeSeparator, fs.ShortDateFormat, fs.LongTimeFormat, fs.TimeAMString, fs.TimePMString}.join(u'\n')).second)
+            continue;
+        const platform::ScopedFormatSettings locale(fs);
+        const QString time = FormatSettings().LongTimeFormat;
+        const QString both = platform::FullYearShortDateFormat() + u' ' + time;
+        for (const bool dated : {false, true}) {
+            const QString format = dated ? both : time;
+            const TDateTime first = dated ? at(15, 13) : at(15, 13) - at(15, 0);
+            const TDateTime second = dated ? at(16, 14) : at(15, 14) - at(15, 0);
+            TExStringGrid grid;
+            Fill(grid, 2, 4, {{FormatDateTimeText(format, first)}, {FormatDateTimeText(format, second)}});
+            grid.Navigation()->SetAllowSmartClipboard(true);
+            CopiedText(grid, TGridRect{0, 0, 0, 1});
+            grid.SetSelection(TGridRect{1, 0, 1, 3});
+            grid.PasteSelectionFromClipboard();
+            for (int r = 0; r < 4; ++r) {
+                const TDateTime want = first + r * (second - first);
+                EXPECT_EQ(grid.Cells(1, r), FormatDateTimeText(format, want)) << l.name().toStdString() << " row " << r;
+            }
+        }
     }
 }
 

@@ -134,4 +134,44 @@ TEST(DateTimeText, TheLocalesOwnDigitsAreLatinDigits)
     EXPECT_GT(scripts, 20);
 }
 
+// A time in a locale whose own format spells its fields with words between
+// them (Thai) is written and read with ":"; the words are left out.
+TEST(DateTimeText, ThaiTimesAreWrittenAndReadWithAColon)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("th_TH"))));
+    EXPECT_EQ(FormatDateTimeText(FormatSettings().LongTimeFormat, at(1899, 12, 30, 15, 30)).toStdString(), "15:30:00");
+    for (const char* typed : {"15:30:00", "15:30"}) {
+        TDateTime read = -1;
+        EXPECT_TRUE(ParseLocaleTime(QString::fromLatin1(typed), read) && std::fabs(read - at(1899, 12, 30, 15, 30)) < 1e-9) << typed;
+    }
+}
+
+// The fields of a date or a time are digits (of any script): a sign or a
+// hexadecimal field makes the text no date, never the year 1995 or 23.
+TEST(DateTimeText, SignedAndHexadecimalFieldsAreRefused)
+{
+    const struct {
+        const char* locale;
+        const char* typed;
+    } cases[] = {
+        {"en_GB", "15/3/-5"},        {"en_GB", "15/3/+23"},        {"en_GB", "$F/3/2023"},
+        {"en_GB", "15/3/0x7E7"},     {"en_GB", "15/-3/2023"},      {"en_GB", "15/3/23 $D:00"},
+        {"en_GB", "15/3/2023 +13:00"}, {"en_GB", "15/3/2023 13:-5"}, {"en_GB", "15/3/2023 13:00:+5"},
+        {"en_US", "3/15/-2023 1:00 PM"}, {"de_DE", "15.3.$7E7"},   {"fi_FI", "15.3.2023 0x0D.00"},
+        {"ar_EG", "\u0661\u0665/\u0663/-\u0662\u0663"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TDateTime read = -1;
+        EXPECT_FALSE(ParseLocaleDateTime(QString::fromUtf8(c.typed), read)) << c.locale << " " << c.typed << " read " << read;
+    }
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_GB"))));
+    for (const char* typed : {"$D:00", "-1:30", "+13:00", "13:0x1E", "13:30:-1"}) {
+        TDateTime read = -1;
+        EXPECT_FALSE(ParseLocaleTime(QString::fromLatin1(typed), read)) << typed;
+    }
+    TDateTime read = -1;
+    EXPECT_TRUE(ParseLocaleDateTime(QStringLiteral(" 15 / 3 / 2023 13 : 00 "), read)) << "blanks around fields stay allowed";
+}
+
 } // namespace

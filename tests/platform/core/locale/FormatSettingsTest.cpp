@@ -98,4 +98,60 @@ TEST(FormatSettings, TheGenerationCountsEveryChangeOfTheOverride)
     EXPECT_TRUE(changed());
 }
 
+// A separator between the fields of a date or a time is a punctuation mark
+// or a symbol in every locale: never a letter, a digit, a blank or a vowel
+// sign of the locale's words (Thai writes "H นาฬิกา mm นาที", whose first
+// non-letter is the vowel sign U+0E34), which the reader could not tell from
+// the words left out of what the program writes.
+TEST(FormatSettings, EveryLocaleSeparatesFieldsWithASeparatorCharacter)
+{
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    const auto separator = [](QChar c) { return (c.isPunct() || c.isSymbol()) && c.category() != QChar::Other_Format; };
+    for (const QLocale& locale : locales) {
+        const TFormatSettings s = platform::FormatSettingsFromLocale(locale);
+        EXPECT_TRUE(separator(s.DateSeparator)) << locale.name().toStdString() << " U+" << std::hex << int(s.DateSeparator.unicode());
+        EXPECT_TRUE(separator(s.TimeSeparator)) << locale.name().toStdString() << " U+" << std::hex << int(s.TimeSeparator.unicode());
+    }
+    EXPECT_EQ(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("th_TH"))).TimeSeparator, u':');
+}
+
+// The number an editor writes (NumberDecimalSeparator) and the number the
+// user types with the locale's own decimal sign read back as the same value
+// in every locale; a second separator is no number.
+TEST(FormatSettings, LocaleFloatsReadWhatEditorsWriteAndUsersType)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {
+        {"fa_IR", "1\u066B50", true, 1.5},
+        {"fa_IR", "1,50", true, 1.5},
+        {"ar_EG", "-0\u066B10", true, -0.1},
+        {"ar_EG", "1\u066B5\u066B0", false, 0},
+        {"de_DE", "1,5", true, 1.5},
+        {"en_US", "1.5", true, 1.5},
+        {"fa_IR", "x", false, 0},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        double v = -7;
+        EXPECT_EQ(platform::TryStrToLocaleFloat(QString::fromUtf8(c.text), v), c.read) << c.locale << " " << c.text;
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.locale << " " << c.text;
+        }
+    }
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        for (const QChar sign : {platform::NumberDecimalSeparator(), FormatSettings().DecimalSeparator}) {
+            const QString text = QStringLiteral("-1234") + sign + QStringLiteral("25");
+            double v = 0;
+            EXPECT_TRUE(platform::TryStrToLocaleFloat(text, v) && v == -1234.25) << locale.name().toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "grid/cells/editors/controls/EsgSpinEdit.h"
 
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/window/Beep.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/window/Timer.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -116,6 +118,51 @@ TEST(EsgSpinEdit, FloatWithPrecisionAndDecimalComma)
     EXPECT_EQ(spin.Text(), "1,60");
 }
 
+// A float spin reads what it writes in every locale: where the locale's
+// decimal sign is neither "," nor "." (fa_IR, ar_EG: U+066B) it writes ","
+// as every number of the program, and reads the locale's own sign typed by
+// the user too; a step starts from the value shown, never from 0.
+TEST(EsgSpinEdit, FloatSpinReadsWhatItWritesInEveryLocale)
+{
+    const struct {
+        const char* locale;
+        const char* written;
+        const char* stepped;
+        const char* typed;
+    } cases[] = {
+        {"fa_IR", "1,50", "1,60", "2\u066B25"},
+        {"ar_EG", "1,50", "1,60", "2\u066B25"},
+        {"de_DE", "1,50", "1,60", "2,25"},
+        {"en_US", "1.50", "1.60", "2.25"},
+        {"sv_SE", "1,50", "1,60", "2,25"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TEsgSpinEdit spin;
+        spin.SetSpinType(sptFloat);
+        spin.SetPrecision(2);
+        spin.SetFloatValue(1.5);
+        EXPECT_EQ(spin.Text().toStdString(), c.written) << c.locale;
+        EXPECT_DOUBLE_EQ(spin.FloatValue(), 1.5) << c.locale;
+        spin.IncrementValue(false);
+        EXPECT_EQ(spin.Text().toStdString(), c.stepped) << c.locale;
+        spin.SetText(QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(spin.FloatValue(), 2.25) << c.locale << " typed " << c.typed;
+    }
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(l));
+        TEsgSpinEdit spin;
+        spin.SetSpinType(sptFloat);
+        for (const int precision : {0, 2}) {
+            spin.SetPrecision(precision);
+            spin.SetFloatValue(12.25);
+            EXPECT_DOUBLE_EQ(spin.FloatValue(), 12.25) << l.name().toStdString() << " " << spin.Text().toStdString();
+            spin.DecrementValue(true);
+            EXPECT_DOUBLE_EQ(spin.FloatValue(), 11.25) << l.name().toStdString() << " " << spin.Text().toStdString();
+        }
+    }
+}
+
 TEST(EsgSpinEdit, UnreadableFloatReadsTheFloatMinimum)
 {
     TEsgSpinEdit spin;
@@ -176,6 +223,39 @@ TEST(EsgSpinEdit, TimeWrapsAroundMidnight)
     spin.SetSelStart(0);
     sendKey(&spin, Qt::Key_Up);
     EXPECT_EQ(spin.Text(), "10:05") << "without seconds the text reads h:nn";
+}
+
+// The date and time spins read what they write in every locale, with and
+// without seconds, on the locale's own clock; a step moves the value read.
+TEST(EsgSpinEdit, DateAndTimeSpinsReadWhatTheyWriteInEveryLocale)
+{
+    TDateTime day = 0, time = 0, hour = 0;
+    platform::TryEncodeDate(2023, 3, 15, day);
+    platform::TryEncodeTime(13, 45, 0, 0, time);
+    platform::TryEncodeTime(1, 0, 0, 0, hour);
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(l));
+        const std::string name = l.name().toStdString();
+        TEsgSpinEdit spin;
+        spin.SetSpinType(sptDate);
+        spin.SetDateValue(day);
+        EXPECT_EQ(spin.DateValue(), day) << name << " " << spin.Text().toStdString();
+        spin.SetSpinType(sptTime);
+        for (const bool seconds : {true, false}) {
+            spin.SetShowSeconds(seconds);
+            spin.SetTimeValue(time);
+            EXPECT_NEAR(spin.TimeValue(), time, 1e-9) << name << " " << spin.Text().toStdString();
+            spin.SetSelStart(spin.Text().indexOf(FormatSettings().TimeSeparator));
+            spin.IncrementValue(false);
+            EXPECT_NEAR(spin.TimeValue(), time + hour, 1e-9) << name << " " << spin.Text().toStdString();
+        }
+    }
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    TEsgSpinEdit spin;
+    spin.SetSpinType(sptTime);
+    spin.SetShowSeconds(false);
+    spin.SetTimeValue(time);
+    EXPECT_EQ(spin.Text(), "1:45 PM") << "without seconds the 12-hour clock keeps its designator";
 }
 
 TEST(EsgSpinEdit, ReadOnlyStepBeepsAndKeepsTheValue)
