@@ -18,12 +18,14 @@ const QString errorText = QStringLiteral("Error");
 // Past this divisor a further decimal digit adds nothing a double can hold.
 constexpr qint64 maxDecim = 1000000000000000000LL;
 
-// The separator the keys type (the locale's own sign).
-QChar decimalSeparator() { return FormatSettings().DecimalSeparator; }
+// The separator the calculator writes its numbers with, typed, pressed or
+// calculated alike, so that one number never carries two kinds of separator:
+// the locale's own where it is "," or ".", otherwise ",".
+QChar decimalSeparator() { return platform::NumberDecimalSeparator(); }
 
 // A typed key as the calculator takes it: a digit of the locale's own script
-// as its "0".."9", the "," the program writes numbers with where the
-// locale's decimal sign is neither "," nor "." as that sign.
+// as its "0".."9", any decimal sign of the locale (its own, or the "," the
+// program writes) as the calculator's separator.
 void normaliseTypedKey(QChar& Key)
 {
     if (!platform::TakeLocaleDigit(Key) && platform::IsDecimalSeparator(Key, FormatSettings()))
@@ -237,10 +239,8 @@ void TExCalculatorDropdown::decimalPoint()
 {
     if (Text() == errorText)
         SetText(QStringLiteral("0"));
-    // the separator the calculator writes its results with, so that one
-    // number never carries two kinds of separator
-    if (!Text().contains(platform::NumberDecimalSeparator()))
-        SetText(Text() + platform::NumberDecimalSeparator());
+    if (!Text().contains(decimalSeparator()))
+        SetText(Text() + decimalSeparator());
     d->decim = 10;
     if (d->newval)
         SetText(QStringLiteral("0"));
