@@ -54,9 +54,13 @@ private:
         const qsizetype end = sql_.indexOf(u'\'', at_ + 1);
         if (end < 0)
             refuse(QStringLiteral("a text in quotes has no closing quote"));
-        if (end + 1 < sql_.size() && sql_[end + 1] == u'\'')
-            refuse(QStringLiteral("a text in quotes cannot hold an apostrophe"));
         const QString inner = sql_.mid(at_ + 1, end - at_ - 1);
+        if (end + 1 < sql_.size() && sql_[end + 1] == u'\'')
+            refuse(QStringLiteral("a text in quotes cannot hold an apostrophe ('%1'' …)").arg(inner));
+        // 'O'Brien': the apostrophe ended the text, and what follows it is no query
+        if (end + 1 < sql_.size() && isNamePart(sql_[end + 1]))
+            refuse(QStringLiteral("the text '%1' ends at an apostrophe followed by %2: a text in quotes cannot hold an apostrophe")
+                       .arg(inner, sql_.mid(end + 1, 20)));
         if (inner.toUtf8().size() > MdbMaxConstantBytes)
             refuse(QStringLiteral("the text '%1…' is longer than the %2 bytes a condition compares").arg(inner.left(20)).arg(MdbMaxConstantBytes));
         out_ += sql_.mid(at_, end + 1 - at_);
@@ -79,13 +83,21 @@ private:
             ++at_;
         const QString w = sql_.mid(start, at_ - start);
         const QString upper = w.toUpper();
+        if (upper == u"N" && at_ < sql_.size() && sql_[at_] == u'\'')
+            refuse(QStringLiteral("N'…' is not understood: write the text in quotes without the N before it"));
         for (const char* unknown : {"BETWEEN", "IN", "AS"})
             if (upper == QLatin1String(unknown))
                 refuse(QStringLiteral("%1 is not understood").arg(upper));
         if (upper == u"WHERE")
             conditioned_ = true;
         lastWord_ = upper;
-        out_ += w;
+        // the database's own words for a Yes/No value: Yes is stored as -1
+        if (conditioned_ && (upper == u"TRUE" || upper == u"YES"))
+            out_ += QStringLiteral("-1");
+        else if (conditioned_ && (upper == u"FALSE" || upper == u"NO"))
+            out_ += QStringLiteral("0");
+        else
+            out_ += w;
     }
 
     void number()
