@@ -2,6 +2,7 @@
 // list, loading the used range of a sheet and writing the save range.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
@@ -15,6 +16,7 @@
 
 using namespace platform::office;
 using grid_office::ServerSession;
+using grid_office::SheetOrigin;
 using grid_office::WaitCursor;
 
 namespace {
@@ -121,19 +123,28 @@ const OleVariant& element(const OleVariant& V, int R, int C)
 }
 
 // Prepare: the grid's whole-load preparation, run once the sheet is found.
-void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::function<void()>& Prepare)
+// Returns where the cells read start on the sheet.
+SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::function<void()>& Prepare)
 {
     const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
     const UsedBounds b = parseUsedRange(address);
     Prepare();
+    SheetOrigin origin;
+    origin.Row = std::max(1, b.startRow);
+    origin.Col = std::max(1, b.startCol);
     const int fc = Grid.FixedCols();
     const int fr = Grid.FixedRows();
     const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
     if (b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1) {
         const qint64 cols = qint64(b.endCol) - b.startCol + 1;
         const qint64 rows = qint64(b.endRow) - b.startRow + 1;
-        if (cols < 1 || rows < 1 || cols * rows > gridfiles::MaxLoadCells)
+        if (cols < 1 || rows < 1)
             incorrectFile();
+        if (cols * rows > gridfiles::MaxLoadCells)
+            throw Exception(QStringLiteral("Incorrect XLS file: the used range %1 of sheet \"%2\" holds %3 cells, more than the %4 a grid loads")
+                                .arg(address, Sheet.Get(QStringLiteral("Name")).ToText())
+                                .arg(cols * rows)
+                                .arg(gridfiles::MaxLoadCells));
         gridfiles::SetLoadedColCount(Grid, int(cols) + colOffset);
         Grid.SetRowCount(int(rows));
     } else if (colOffset > 0) {
@@ -155,7 +166,7 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::fun
             if (cell.IsObject())
                 cell = cell.Get(QStringLiteral("Value"));
             storeElement(Grid, colOffset, rowOffset, cell);
-            return;
+            return origin;
         }
         const OleVariant v =
             Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)})
@@ -173,10 +184,11 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::fun
     } catch (const Exception&) {
         incorrectFile();
     }
+    return origin;
 }
 
 void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName,
-                 const std::function<void()>& Prepare)
+                 const std::function<void()>& Prepare, SheetOrigin& Origin)
 {
     WaitCursor wait;
     ServerSession excel(excelId, false, excelNotFound);
@@ -196,7 +208,18 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
     const OleVariant sheet = findSheet(book, SheetName, found);
     if (!found)
         throw EExGridError(QStringLiteral("Excel worksheet ") + SheetName + QStringLiteral(" not found"));
-    readSheetCells(Grid, sheet, Prepare);
+    SheetOrigin origin = readSheetCells(Grid, sheet, Prepare);
+    origin.Sheet = SheetName;
+    // the active sheet is named by the server, as far as it names its sheets
+    if (origin.Sheet.isEmpty()) {
+        try {
+            origin.Sheet = sheet.Get(QStringLiteral("Name")).ToText();
+        } catch (const Exception&) {
+        }
+    }
+    if (!origin.Sheet.isEmpty())
+        origin.File = QFileInfo(FileName).absoluteFilePath();
+    Origin = origin;
     book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
 }
 
@@ -206,9 +229,9 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
 }
 
 // The hidden rows and columns of the save range, named as the sheet's rows
-// and columns they stand at when the range is written from sheet row D; empty
-// when none is hidden.
-QString hiddenPlaces(TExStringGrid& Grid, int D)
+// and columns they stand at when the range is written from sheet row D and
+// column Col; empty when none is hidden.
+QString hiddenPlaces(TExStringGrid& Grid, int D, int Col)
 {
     constexpr int shown = 10;
     const auto listed = [](const QStringList& Names) {
@@ -225,7 +248,7 @@ QString hiddenPlaces(TExStringGrid& Grid, int D)
     QStringList cols;
     for (int c = firstCol; c < Grid.AllColCount(); ++c)
         if (Grid.IsHiddenColumn(c))
-            cols << ExcelColumnName(c - firstCol + 1);
+            cols << ExcelColumnName(c - firstCol + Col);
     QStringList places;
     if (!rows.isEmpty())
         places << (rows.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows ")) + listed(rows);
@@ -238,9 +261,9 @@ QString hiddenPlaces(TExStringGrid& Grid, int D)
 // its own row and column: the shown rows and columns alone would move the
 // cells beside the hidden ones, so the export is refused before anything is
 // written.
-void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int D)
+void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int D, int Col)
 {
-    const QString hidden = hiddenPlaces(Grid, D);
+    const QString hidden = hiddenPlaces(Grid, D, Col);
     if (hidden.isEmpty())
         return;
     throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the grid hides what stands at %2 of sheet \"%3\": writing "
@@ -248,7 +271,10 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
                            .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
-void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet)
+// The export back into the sheet a load read writes where the load read;
+// any other export writes from column A.
+void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet,
+                  const SheetOrigin& Origin)
 {
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
     WaitCursor wait;
@@ -257,6 +283,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     OleVariant book;
     OleVariant sheet;
     int d = 1;
+    int firstCol = 1;
     bool saveInPlace = false;
     if (!SheetName.isEmpty()) {
         const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
@@ -279,8 +306,13 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         }
         bool found = false;
         sheet = findSheet(book, SheetName, found);
+        if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == QFileInfo(FileName).absoluteFilePath() &&
+            Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
+            d = Origin.Row;
+            firstCol = Origin.Col;
+        }
         if (found && saveInPlace)
-            refuseHiddenPlaces(Grid, FileName, sheet, d);
+            refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
         if (!found) {
             // A name the workbook refuses (one of its chart sheets has it)
             // ends the export with the file named; nothing is saved.
@@ -298,7 +330,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         book = server.Get(QStringLiteral("ActiveWorkBook"));
         sheet = book.Get(QStringLiteral("ActiveSheet"));
         d = server.Get(QStringLiteral("ActiveCell")).Get(QStringLiteral("Row")).ToInt();
-        refuseHiddenPlaces(Grid, FileName, sheet, d);
+        refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
     }
 
     const int m = Grid.RowCount() - Grid.SaveStartRow();
@@ -309,13 +341,15 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         Grid.ExportNotification(esExportNextRow, e);
         for (int f = Grid.SaveStartCol(); f < Grid.ColCount(); ++f) {
             QString text;
-            Grid.GetCellSaveText(Grid.DisplayToRealCol(f), e, text);
+            // a covered cell of a merged range keeps its own text in the
+            // sheet, never the range's
+            Grid.GetCellOwnSaveText(Grid.DisplayToRealCol(f), e, text);
             values.At(e - Grid.SaveStartRow(), f - Grid.SaveStartCol()) = RemoveCarriageReturns(text);
         }
     }
     Grid.ExportNotification(esExportDone, -1);
     if (m > 0 && n > 0)
-        sheet.Get(QStringLiteral("Range"), {QStringLiteral("A%1:%2%3").arg(d).arg(ExcelColumnName(n)).arg(d + m - 1)})
+        sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + m - 1)})
             .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
     try {
         if (saveInPlace)
@@ -345,20 +379,20 @@ std::unique_ptr<TStringList> TExStringGrid::GetXLSSheets(const QString& FileName
 
 void TExStringGrid::LoadFromXLS(const QString& FileName)
 {
-    readXLSFile(*this, FileName, QString(), [this] { prepareWholeLoad(); });
+    readXLSFile(*this, FileName, QString(), [this] { prepareWholeLoad(); }, p->loadedSheet);
 }
 
 void TExStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& SheetName)
 {
-    readXLSFile(*this, FileName, SheetName, [this] { prepareWholeLoad(); });
+    readXLSFile(*this, FileName, SheetName, [this] { prepareWholeLoad(); }, p->loadedSheet);
 }
 
 void TExStringGrid::SaveToXLS(const QString& FileName, bool CreateNewSheet)
 {
-    writeXLSFile(*this, FileName, QString(), CreateNewSheet);
+    writeXLSFile(*this, FileName, QString(), CreateNewSheet, p->loadedSheet);
 }
 
 void TExStringGrid::SaveToXLSSheet(const QString& FileName, const QString& SheetName)
 {
-    writeXLSFile(*this, FileName, SheetName, true);
+    writeXLSFile(*this, FileName, SheetName, true, p->loadedSheet);
 }
