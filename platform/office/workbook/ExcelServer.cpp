@@ -123,6 +123,15 @@ private:
         return (Held.IsEmpty() || holdsValue(Held)) && readText(Held) == text;
     }
 
+    static bool sameValue(const OleVariant& A, const OleVariant& B)
+    {
+        if (A.Type() != B.Type())
+            return false;
+        if (A.Type() == OleType::Number || A.Type() == OleType::Date)
+            return A.ToNumber() == B.ToNumber();
+        return A.ToText() == B.ToText();
+    }
+
     // The texts of one row of the range: a record as its reader saw it.
     QString heldRowKey(int R, int Cols) const
     {
@@ -190,11 +199,17 @@ private:
                 const OleVariant& w = written(r, c);
                 const int row = first_.Row + r, col = first_.Col + c;
                 if (recordOf[size_t(r)] >= 0) {
+                    // what the sheet holds here stays where the record's
+                    // value is the same, or none (a formula or an error
+                    // stands at its sheet place)
                     const OleVariant& kept = records[size_t(r)][size_t(c)];
-                    if (kept.IsEmpty())
-                        put(row, col, w);
-                    else
+                    const OleVariant own = cell(row, col);
+                    if (leavesAsHeld(w, own) && (!holdsValue(kept) || sameValue(kept, own)))
+                        continue;
+                    if (holdsValue(kept))
                         put(row, col, w, &kept);
+                    else
+                        put(row, col, w);
                     continue;
                 }
                 if (leavesAsHeld(w, cell(row, col)))
