@@ -148,3 +148,29 @@ wb.save(sys.argv[1])
     grid->SaveToXLSSheet(path, "Data");
     EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), before.toStdString());
 }
+
+// A used range larger than a grid loads is refused saying so, with the
+// range and the sheet.
+TEST(ExGridOfficeSheetPlaces, AUsedRangeTooLargeToLoadIsRefusedNamingItsSize)
+{
+    const QString path = TestFolder() + "/huge.xlsx";
+    RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Weit"
+ws["A1"], ws["XFD1048576"] = "first", "last"
+wb.save(sys.argv[1])
+)py",
+              {path});
+    TExStringGrid grid;
+    grid.Loaded();
+    QString failure;
+    try {
+        grid.LoadFromXLSSheet(path, "Weit");
+    } catch (const Exception& e) {
+        failure = e.Message();
+    }
+    EXPECT_TRUE(failure.startsWith("Incorrect XLS file: the used range $A$1:$XFD$1048576 of sheet \"Weit\" holds 17179869184 cells"))
+        << failure.toStdString();
+}
