@@ -132,6 +132,10 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     SheetOrigin origin;
     origin.Row = std::max(1, b.startRow);
     origin.Col = std::max(1, b.startCol);
+    if (b.startRow > 0 && b.endRow >= b.startRow && b.startCol > 0 && b.endCol >= b.startCol) {
+        origin.Rows = b.endRow - b.startRow + 1;
+        origin.Cols = b.endCol - b.startCol + 1;
+    }
     const int fc = Grid.FixedCols();
     const int fr = Grid.FixedRows();
     const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
@@ -218,7 +222,7 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
         }
     }
     if (!origin.Sheet.isEmpty())
-        origin.File = QFileInfo(FileName).absoluteFilePath();
+        origin.File = grid_office::WorkbookFileKey(FileName);
     Origin = origin;
     book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
 }
@@ -271,6 +275,21 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
                            .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
+// Back into the sheet it was loaded from, the cells of the loaded range
+// (Rows by Cols from column Col, row Row) the written Written rows by
+// WrittenCols columns no longer cover, rows or columns the user removed,
+// are emptied: the sheet's old last record, its formulas too, would
+// otherwise stay beside the record's new place.
+void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenRows, int WrittenCols, int Rows, int Cols)
+{
+    const auto clear = [&](int FirstCol, int FirstRow, int LastCol, int LastRow) {
+        if (FirstCol <= LastCol && FirstRow <= LastRow)
+            Sheet.Get(QStringLiteral("Range"), {rangeAddress(FirstCol, FirstRow, LastCol, LastRow)}).Call(QStringLiteral("ClearContents"));
+    };
+    clear(Col, Row + WrittenRows, Col + std::max(Cols, WrittenCols) - 1, Row + Rows - 1);
+    clear(Col + WrittenCols, Row, Col + Cols - 1, Row + std::min(Rows, WrittenRows) - 1);
+}
+
 // The export back into the sheet a load read writes where the load read;
 // any other export writes from column A.
 void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet,
@@ -284,6 +303,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     OleVariant sheet;
     int d = 1;
     int firstCol = 1;
+    int loadedRows = 0;
+    int loadedCols = 0;
     bool saveInPlace = false;
     if (!SheetName.isEmpty()) {
         const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
@@ -306,10 +327,12 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         }
         bool found = false;
         sheet = findSheet(book, SheetName, found);
-        if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == QFileInfo(FileName).absoluteFilePath() &&
+        if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
             Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
             d = Origin.Row;
             firstCol = Origin.Col;
+            loadedRows = Origin.Rows;
+            loadedCols = Origin.Cols;
         }
         if (found && saveInPlace)
             refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
@@ -351,6 +374,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     if (m > 0 && n > 0)
         sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + m - 1)})
             .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
+    clearUncovered(sheet, firstCol, d, std::max(m, 0), std::max(n, 0), loadedRows, loadedCols);
     try {
         if (saveInPlace)
             book.Call(QStringLiteral("Save"));
@@ -362,6 +386,13 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
 }
 
 } // namespace
+
+QString grid_office::WorkbookFileKey(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 std::unique_ptr<TStringList> TExStringGrid::GetXLSSheets(const QString& FileName)
 {

@@ -53,6 +53,10 @@ public:
         Member("Column", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Col); });
         Property("Value", [this](const OleArgs&, const OleNamedArgs&) { return value(); },
                  [this](const OleVariant& V, const OleArgs&) { setValue(V); });
+        Member("ClearContents", [this](const OleArgs&, const OleNamedArgs&) {
+            clearContents();
+            return OleVariant();
+        });
     }
 
 private:
@@ -223,6 +227,18 @@ private:
                 pool->second.pop_front();
                 put(row, col, w, &kept);
             }
+    }
+
+    // Every cell of the range is emptied, a formula without a stored result
+    // (which reads as empty) and an error too.
+    void clearContents()
+    {
+        if ((qint64(last_.Row) - first_.Row + 1) * (qint64(last_.Col) - first_.Col + 1) > maxRangeCells)
+            throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
+        for (int r = first_.Row; r <= last_.Row; ++r)
+            for (int c = first_.Col; c <= last_.Col; ++c)
+                put(r, c, OleVariant());
+        b_->saved = false;
     }
 
     void setValue(const OleVariant& V)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using testsupport::RunPython;
@@ -173,4 +174,84 @@ wb.save(sys.argv[1])
     }
     EXPECT_TRUE(failure.startsWith("Incorrect XLS file: the used range $A$1:$XFD$1048576 of sheet \"Weit\" holds 17179869184 cells"))
         << failure.toStdString();
+}
+
+// The loaded file named another way (a link to it, the link loaded and the
+// file saved, a path with "." in it) is the same sheet: an unchanged export
+// back leaves every cell where it stood.
+TEST(ExGridOfficeSheetPlaces, TheLoadedFileNamedThroughALinkOrAnotherSpellingIsWrittenAtItsOwnAddresses)
+{
+    const QString dir = TestFolder();
+    const QString path = dir + "/echt.xlsx";
+    const QString link = dir + "/verweis.xlsx";
+    RunPython(listBook, {path});
+    ASSERT_TRUE(QFile::link(path, link));
+    const QString before = RunPython(bookCells, {path});
+    struct Case {
+        const char* name;
+        QString load, save;
+    };
+    const Case cases[] = {
+        {"save through the link", path, link},
+        {"load through the link, save the file", link, path},
+        {"save by a path with a dot in it", path, dir + "/./echt.xlsx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = loadedGrid(c.load, "Liste", true);
+        grid->SaveToXLSSheet(c.save, "Liste");
+        EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), before.toStdString());
+    }
+}
+
+// Rows or columns the user removed from a loaded table leave the sheet:
+// the export back clears the loaded range's cells the grid no longer
+// covers, so no record stands twice and the sheet's sum counts each once.
+TEST(ExGridOfficeSheetPlaces, RowsAndColumnsRemovedInTheGridAreClearedFromTheSheet)
+{
+    // B4:D7, three records whose doubles are formulas, a note at F5 and
+    // the sum of the amounts at F9 (without a stored result, so outside the
+    // range the load reads)
+    const char* const doubledBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["B2"] = "Titel"
+for i, row in enumerate((("Art", "Menge", "Doppelt"), ("Schrauben", 30, "=C5*2"), ("Muttern", 10, "=C6*2"), ("Scheiben", 20, "=C7*2"))):
+    for j, v in enumerate(row):
+        ws.cell(4 + i, 2 + j, v)
+ws["F5"] = "rechts"
+ws["F9"] = "=SUM(C5:C7)"
+wb.save(sys.argv[1])
+)py";
+    // the sum F9 stands for, over what the sheet holds
+    const char* const sumAndCells = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+print(sum(ws.cell(r, 3).value or 0 for r in range(5, 8)), [(c.coordinate, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
+)py";
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Muttern's row removed", [](TExStringGrid& g) { g.RemoveRows(4, 1); },
+         "50 [('B2', 'Titel'), ('B4', 'Art'), ('C4', 'Menge'), ('D4', 'Doppelt'), ('B5', 'Schrauben'), ('C5', 30), ('D5', '=C5*2'), "
+         "('F5', 'rechts'), ('B6', 'Scheiben'), ('C6', 20), ('D6', '=C6*2'), ('F9', '=SUM(C5:C7)')]"},
+        {"the empty column E removed", [](TExStringGrid& g) { g.RemoveCols(3, 1); },
+         "60 [('B2', 'Titel'), ('B4', 'Art'), ('C4', 'Menge'), ('D4', 'Doppelt'), ('B5', 'Schrauben'), ('C5', 30), ('D5', '=C5*2'), "
+         "('E5', 'rechts'), ('B6', 'Muttern'), ('C6', 10), ('D6', '=C6*2'), ('B7', 'Scheiben'), ('C7', 20), ('D7', '=C7*2'), "
+         "('F9', '=SUM(C5:C7)')]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestFolder() + "/doppelt.xlsx";
+        RunPython(doubledBook, {path});
+        auto grid = loadedGrid(path, "Liste", true);
+        c.act(*grid);
+        grid->SaveToXLSSheet(path, "Liste");
+        EXPECT_EQ(RunPython(sumAndCells, {path}).trimmed().toStdString(), c.after);
+    }
 }
