@@ -271,6 +271,29 @@ TEST(MdbCondition, AConditionTheReaderCannotEvaluateIsRefusedByName)
     }
 }
 
+// Conditions the reader has no words for are refused saying what is wrong
+// and where, never with the reader's bare "no result".
+TEST(MdbCondition, ConditionsTheReaderHasNoWordsForAreRefusedSayingWhatAndWhere)
+{
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    const struct {
+        QString condition;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("LongTextCol = ShortTextCol"), QStringLiteral("the condition LongTextCol … ShortTextCol compares two columns")},
+        {QStringLiteral("LongTextCol <> [ShortTextCol]"), QStringLiteral("the condition LongTextCol … [ShortTextCol] compares two columns")},
+        {QStringLiteral("ShortTextCol = \"hello\""), QStringLiteral("the text \"hello\" in double quotes is not understood: write it in apostrophes")},
+        {QStringLiteral("ShortTextCol NOT LIKE 'H%'"), QStringLiteral("NOT LIKE 'H%' is not understood")},
+        {QStringLiteral("DateCol <> #2021-12-02#"), QStringLiteral("the date #2021-12-02# is not understood")},
+    };
+    for (const auto& c : cases) {
+        const QString failure = refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + c.condition); });
+        EXPECT_TRUE(failure.contains(c.said)) << c.condition.toStdString() << ": " << failure.toStdString();
+    }
+    // a column compared with a value, or a value with a column, still runs
+    EXPECT_EQ(answeredIds(database, QStringLiteral("'hello' = ShortTextCol OR IDCol = True")), QStringList({"1"}));
+}
+
 TEST(MdbCondition, ALongMemoComesWholeAndOnePastTheLimitIsRefused)
 {
     QString memo;
