@@ -782,6 +782,10 @@ public:
     virtual void QueryFixedCellEditor(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStringList* Values);
     virtual void GetCellValueText(int ACol, int ARow, QString& Value);
     virtual void GetCellSaveText(int ACol, int ARow, QString& Value);
+    // The save text of the cell itself: a covered cell of a merged range
+    // gives the text it holds (as stored, not the range's shown text), any
+    // other cell its GetCellSaveText.
+    void GetCellOwnSaveText(int ACol, int ARow, QString& Value);
     virtual void SetCellLoadText(int ACol, int ARow, const QString& Value);
     // The text of a cell without its markup, masked when it is a password cell.
     QString AccessibleCellText(int ACol, int ARow) override;
@@ -2577,6 +2581,9 @@ private:
     // (and their filter levels) go, so that switching a filter off brings
     // no old row back. Called once the file has been read and found sound.
     void prepareWholeLoad();
+    // The save text rules after the cell's text is taken: check box states,
+    // markup and rich text, the OnSaveCell hook.
+    void finishSaveText(int ACol, int ARow, QString& Value);
     void splitMergesOverSaveRange();
     void readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRows);
     // Whole: a load of the grid's own save range (FullGrid clears and sizes

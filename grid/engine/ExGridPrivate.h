@@ -28,6 +28,7 @@
 #include "grid/foundation/objects/ExObjSearchFooter.h"
 #include "grid/foundation/pictures/PictureContainer.h"
 #include "grid/engine/layout/ExGridHiddenIndex.h"
+#include "grid/services/office/SheetOrigin.h"
 #include "platform/core/text/StringList.h"
 #include "platform/picture/Bitmap.h"
 #include "platform/ui/paint/Font.h"
@@ -348,6 +349,8 @@ struct TExStringGrid::Private {
     bool saveFixedCols = false;
     bool saveHiddenCells = false;
     bool saveVirtCells = true;
+    // the sheet the last whole load read from a workbook
+    grid_office::SheetOrigin loadedSheet;
     bool saveWithHTML = true;
     bool saveWithRTF = false;
     bool quoteEmptyCells = true;

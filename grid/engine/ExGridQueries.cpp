@@ -327,6 +327,21 @@ void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value
 void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
 {
     Value = p->saveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
+    finishSaveText(ACol, ARow, Value);
+}
+
+void TExStringGrid::GetCellOwnSaveText(int ACol, int ARow, QString& Value)
+{
+    if (!IsMergedNonBaseCell(ACol, ARow)) {
+        GetCellSaveText(ACol, ARow, Value);
+        return;
+    }
+    Value = GridCells(ACol, ARow);
+    finishSaveText(ACol, ARow, Value);
+}
+
+void TExStringGrid::finishSaveText(int ACol, int ARow, QString& Value)
+{
     // a box whose cell holds no text saves its state: that of the box shown
     // at this display row, not of the row hidden at the same real index
     const auto plainBox = [this, ACol, ARow] {

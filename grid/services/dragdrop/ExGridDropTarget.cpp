@@ -392,7 +392,9 @@ void TGridDropTarget::DropFiles(const TPoint& pt, const QStringList& Files)
         g.OnOleDropFile(&g, r, c, name, allow);
     const QString suffix = QFileInfo(name).suffix().toUpper();
     const bool csv = suffix == u"CSV";
-    const bool workbook = suffix == u"XLS" || suffix == u"XLSX";
+    // every workbook kind (.xls, .xlsx, .xlsm, ...): the reader goes by the
+    // content and says what it cannot read
+    const bool workbook = suffix.startsWith(u"XLS");
     if (!allow || (!csv && !workbook))
         return;
     if (g.OnOleDrop)

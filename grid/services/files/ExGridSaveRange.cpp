@@ -50,6 +50,7 @@ void TExStringGrid::prepareWholeLoad()
     if (HasNodeRows())
         RemoveAllNodes();
     splitMergesOverSaveRange();
+    p->loadedSheet = {};
     if (p->gridItems.empty() && p->filterLevel == 0)
         return;
     p->gridItems.clear();

@@ -2,6 +2,7 @@
 // list, loading the used range of a sheet and writing the save range.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
 #include "grid/services/files/ExGridFileSupport.h"
 #include "grid/services/office/OfficeSession.h"
@@ -15,6 +16,7 @@
 
 using namespace platform::office;
 using grid_office::ServerSession;
+using grid_office::SheetOrigin;
 using grid_office::WaitCursor;
 
 namespace {
@@ -121,19 +123,32 @@ const OleVariant& element(const OleVariant& V, int R, int C)
 }
 
 // Prepare: the grid's whole-load preparation, run once the sheet is found.
-void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::function<void()>& Prepare)
+// Returns where the cells read start on the sheet.
+SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::function<void()>& Prepare)
 {
     const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
     const UsedBounds b = parseUsedRange(address);
     Prepare();
+    SheetOrigin origin;
+    origin.Row = std::max(1, b.startRow);
+    origin.Col = std::max(1, b.startCol);
+    if (b.startRow > 0 && b.endRow >= b.startRow && b.startCol > 0 && b.endCol >= b.startCol) {
+        origin.Rows = b.endRow - b.startRow + 1;
+        origin.Cols = b.endCol - b.startCol + 1;
+    }
     const int fc = Grid.FixedCols();
     const int fr = Grid.FixedRows();
     const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
     if (b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1) {
         const qint64 cols = qint64(b.endCol) - b.startCol + 1;
         const qint64 rows = qint64(b.endRow) - b.startRow + 1;
-        if (cols < 1 || rows < 1 || cols * rows > gridfiles::MaxLoadCells)
+        if (cols < 1 || rows < 1)
             incorrectFile();
+        if (cols * rows > gridfiles::MaxLoadCells)
+            throw Exception(QStringLiteral("Incorrect XLS file: the used range %1 of sheet \"%2\" holds %3 cells, more than the %4 a grid loads")
+                                .arg(address, Sheet.Get(QStringLiteral("Name")).ToText())
+                                .arg(cols * rows)
+                                .arg(gridfiles::MaxLoadCells));
         gridfiles::SetLoadedColCount(Grid, int(cols) + colOffset);
         Grid.SetRowCount(int(rows));
     } else if (colOffset > 0) {
@@ -155,7 +170,7 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::fun
             if (cell.IsObject())
                 cell = cell.Get(QStringLiteral("Value"));
             storeElement(Grid, colOffset, rowOffset, cell);
-            return;
+            return origin;
         }
         const OleVariant v =
             Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)})
@@ -173,10 +188,11 @@ void readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::fun
     } catch (const Exception&) {
         incorrectFile();
     }
+    return origin;
 }
 
 void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName,
-                 const std::function<void()>& Prepare)
+                 const std::function<void()>& Prepare, SheetOrigin& Origin)
 {
     WaitCursor wait;
     ServerSession excel(excelId, false, excelNotFound);
@@ -196,7 +212,18 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
     const OleVariant sheet = findSheet(book, SheetName, found);
     if (!found)
         throw EExGridError(QStringLiteral("Excel worksheet ") + SheetName + QStringLiteral(" not found"));
-    readSheetCells(Grid, sheet, Prepare);
+    SheetOrigin origin = readSheetCells(Grid, sheet, Prepare);
+    origin.Sheet = SheetName;
+    // the active sheet is named by the server, as far as it names its sheets
+    if (origin.Sheet.isEmpty()) {
+        try {
+            origin.Sheet = sheet.Get(QStringLiteral("Name")).ToText();
+        } catch (const Exception&) {
+        }
+    }
+    if (!origin.Sheet.isEmpty())
+        origin.File = grid_office::WorkbookFileKey(FileName);
+    Origin = origin;
     book.Call(QStringLiteral("Close"), {}, {{QStringLiteral("SaveChanges"), false}});
 }
 
@@ -206,9 +233,9 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
 }
 
 // The hidden rows and columns of the save range, named as the sheet's rows
-// and columns they stand at when the range is written from sheet row D; empty
-// when none is hidden.
-QString hiddenPlaces(TExStringGrid& Grid, int D)
+// and columns they stand at when the range is written from sheet row D and
+// column Col; empty when none is hidden.
+QString hiddenPlaces(TExStringGrid& Grid, int D, int Col)
 {
     constexpr int shown = 10;
     const auto listed = [](const QStringList& Names) {
@@ -225,7 +252,7 @@ QString hiddenPlaces(TExStringGrid& Grid, int D)
     QStringList cols;
     for (int c = firstCol; c < Grid.AllColCount(); ++c)
         if (Grid.IsHiddenColumn(c))
-            cols << ExcelColumnName(c - firstCol + 1);
+            cols << ExcelColumnName(c - firstCol + Col);
     QStringList places;
     if (!rows.isEmpty())
         places << (rows.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows ")) + listed(rows);
@@ -238,9 +265,9 @@ QString hiddenPlaces(TExStringGrid& Grid, int D)
 // its own row and column: the shown rows and columns alone would move the
 // cells beside the hidden ones, so the export is refused before anything is
 // written.
-void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int D)
+void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int D, int Col)
 {
-    const QString hidden = hiddenPlaces(Grid, D);
+    const QString hidden = hiddenPlaces(Grid, D, Col);
     if (hidden.isEmpty())
         return;
     throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the grid hides what stands at %2 of sheet \"%3\": writing "
@@ -248,7 +275,25 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
                            .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
-void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet)
+// Back into the sheet it was loaded from, the cells of the loaded range
+// (Rows by Cols from column Col, row Row) the written Written rows by
+// WrittenCols columns no longer cover, rows or columns the user removed,
+// are emptied: the sheet's old last record, its formulas too, would
+// otherwise stay beside the record's new place.
+void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenRows, int WrittenCols, int Rows, int Cols)
+{
+    const auto clear = [&](int FirstCol, int FirstRow, int LastCol, int LastRow) {
+        if (FirstCol <= LastCol && FirstRow <= LastRow)
+            Sheet.Get(QStringLiteral("Range"), {rangeAddress(FirstCol, FirstRow, LastCol, LastRow)}).Call(QStringLiteral("ClearContents"));
+    };
+    clear(Col, Row + WrittenRows, Col + std::max(Cols, WrittenCols) - 1, Row + Rows - 1);
+    clear(Col + WrittenCols, Row, Col + Cols - 1, Row + std::min(Rows, WrittenRows) - 1);
+}
+
+// The export back into the sheet a load read writes where the load read;
+// any other export writes from column A.
+void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet,
+                  const SheetOrigin& Origin)
 {
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
     WaitCursor wait;
@@ -257,6 +302,9 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     OleVariant book;
     OleVariant sheet;
     int d = 1;
+    int firstCol = 1;
+    int loadedRows = 0;
+    int loadedCols = 0;
     bool saveInPlace = false;
     if (!SheetName.isEmpty()) {
         const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
@@ -279,8 +327,15 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         }
         bool found = false;
         sheet = findSheet(book, SheetName, found);
+        if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
+            Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
+            d = Origin.Row;
+            firstCol = Origin.Col;
+            loadedRows = Origin.Rows;
+            loadedCols = Origin.Cols;
+        }
         if (found && saveInPlace)
-            refuseHiddenPlaces(Grid, FileName, sheet, d);
+            refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
         if (!found) {
             // A name the workbook refuses (one of its chart sheets has it)
             // ends the export with the file named; nothing is saved.
@@ -298,7 +353,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         book = server.Get(QStringLiteral("ActiveWorkBook"));
         sheet = book.Get(QStringLiteral("ActiveSheet"));
         d = server.Get(QStringLiteral("ActiveCell")).Get(QStringLiteral("Row")).ToInt();
-        refuseHiddenPlaces(Grid, FileName, sheet, d);
+        refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
     }
 
     const int m = Grid.RowCount() - Grid.SaveStartRow();
@@ -309,14 +364,17 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         Grid.ExportNotification(esExportNextRow, e);
         for (int f = Grid.SaveStartCol(); f < Grid.ColCount(); ++f) {
             QString text;
-            Grid.GetCellSaveText(Grid.DisplayToRealCol(f), e, text);
+            // a covered cell of a merged range keeps its own text in the
+            // sheet, never the range's
+            Grid.GetCellOwnSaveText(Grid.DisplayToRealCol(f), e, text);
             values.At(e - Grid.SaveStartRow(), f - Grid.SaveStartCol()) = RemoveCarriageReturns(text);
         }
     }
     Grid.ExportNotification(esExportDone, -1);
     if (m > 0 && n > 0)
-        sheet.Get(QStringLiteral("Range"), {QStringLiteral("A%1:%2%3").arg(d).arg(ExcelColumnName(n)).arg(d + m - 1)})
+        sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + m - 1)})
             .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
+    clearUncovered(sheet, firstCol, d, std::max(m, 0), std::max(n, 0), loadedRows, loadedCols);
     try {
         if (saveInPlace)
             book.Call(QStringLiteral("Save"));
@@ -328,6 +386,13 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
 }
 
 } // namespace
+
+QString grid_office::WorkbookFileKey(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 std::unique_ptr<TStringList> TExStringGrid::GetXLSSheets(const QString& FileName)
 {
@@ -345,20 +410,20 @@ std::unique_ptr<TStringList> TExStringGrid::GetXLSSheets(const QString& FileName
 
 void TExStringGrid::LoadFromXLS(const QString& FileName)
 {
-    readXLSFile(*this, FileName, QString(), [this] { prepareWholeLoad(); });
+    readXLSFile(*this, FileName, QString(), [this] { prepareWholeLoad(); }, p->loadedSheet);
 }
 
 void TExStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& SheetName)
 {
-    readXLSFile(*this, FileName, SheetName, [this] { prepareWholeLoad(); });
+    readXLSFile(*this, FileName, SheetName, [this] { prepareWholeLoad(); }, p->loadedSheet);
 }
 
 void TExStringGrid::SaveToXLS(const QString& FileName, bool CreateNewSheet)
 {
-    writeXLSFile(*this, FileName, QString(), CreateNewSheet);
+    writeXLSFile(*this, FileName, QString(), CreateNewSheet, p->loadedSheet);
 }
 
 void TExStringGrid::SaveToXLSSheet(const QString& FileName, const QString& SheetName)
 {
-    writeXLSFile(*this, FileName, SheetName, true);
+    writeXLSFile(*this, FileName, SheetName, true, p->loadedSheet);
 }

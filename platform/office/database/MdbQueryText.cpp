@@ -40,8 +40,12 @@ public:
                 refuse(QStringLiteral("parentheses are not understood, other than in COUNT(*)"));
             else if (c == u'!' && sql_.mid(at_, 2) == u"!=")
                 refuse(QStringLiteral("!= is not understood: write <> for \"not equal\""));
+            else if (c == u'"')
+                refuse(QStringLiteral("the text %1 in double quotes is not understood: write it in apostrophes").arg(sql_.mid(at_, 20)));
+            else if (c == u'#')
+                refuse(QStringLiteral("the date %1 is not understood: a condition compares no dates").arg(sql_.mid(at_, 20)));
             else
-                out_ += sql_[at_++];
+                other();
         }
         if (counts_ && conditioned_)
             refuse(QStringLiteral("COUNT(*) with a WHERE condition is not counted: select the rows and count them"));
@@ -49,18 +53,55 @@ public:
     }
 
 private:
+    // A comparison after a column's name: what follows it must be a value.
+    void other()
+    {
+        const QChar c = sql_[at_];
+        if (c == u'=' || c == u'<' || c == u'>') {
+            if (!lastWord_.isEmpty() && !isKeyword(lastWord_))
+                comparedName_ = lastName_;
+        } else if (!c.isSpace()) {
+            comparedName_.clear();
+        }
+        if (!c.isSpace())
+            lastWord_.clear();
+        out_ += sql_[at_++];
+    }
+
+    static bool isKeyword(const QString& Upper)
+    {
+        for (const char* keyword : {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "LIKE", "IS", "NULL", "TOP", "COUNT", "TRUE", "FALSE", "YES", "NO"})
+            if (Upper == QLatin1String(keyword))
+                return true;
+        return false;
+    }
+
+    // A column compared with a column: the reader compares a column with a
+    // value only.
+    void refuseColumnAgainstColumn(const QString& Name)
+    {
+        if (!conditioned_ || comparedName_.isEmpty() || isKeyword(Name.toUpper()))
+            return;
+        refuse(QStringLiteral("the condition %1 … %2 compares two columns: a condition compares a column with a value").arg(comparedName_, Name));
+    }
+
     void text()
     {
         const qsizetype end = sql_.indexOf(u'\'', at_ + 1);
         if (end < 0)
             refuse(QStringLiteral("a text in quotes has no closing quote"));
-        if (end + 1 < sql_.size() && sql_[end + 1] == u'\'')
-            refuse(QStringLiteral("a text in quotes cannot hold an apostrophe"));
         const QString inner = sql_.mid(at_ + 1, end - at_ - 1);
+        if (end + 1 < sql_.size() && sql_[end + 1] == u'\'')
+            refuse(QStringLiteral("a text in quotes cannot hold an apostrophe ('%1'' …)").arg(inner));
+        // 'O'Brien': the apostrophe ended the text, and what follows it is no query
+        if (end + 1 < sql_.size() && isNamePart(sql_[end + 1]))
+            refuse(QStringLiteral("the text '%1' ends at an apostrophe followed by %2: a text in quotes cannot hold an apostrophe")
+                       .arg(inner, sql_.mid(end + 1, 20)));
         if (inner.toUtf8().size() > MdbMaxConstantBytes)
             refuse(QStringLiteral("the text '%1…' is longer than the %2 bytes a condition compares").arg(inner.left(20)).arg(MdbMaxConstantBytes));
         out_ += sql_.mid(at_, end + 1 - at_);
         at_ = end + 1;
+        comparedName_.clear();
     }
 
     void bracketName()
@@ -68,8 +109,12 @@ private:
         const qsizetype end = sql_.indexOf(u']', at_);
         if (end < 0)
             refuse(QStringLiteral("a name in [ ] has no closing ]"));
-        out_ += sql_.mid(at_, end + 1 - at_);
+        const QString name = sql_.mid(at_, end + 1 - at_);
+        refuseColumnAgainstColumn(name);
+        out_ += name;
         at_ = end + 1;
+        lastWord_ = lastName_ = name;
+        comparedName_.clear();
     }
 
     void word()
@@ -79,13 +124,26 @@ private:
             ++at_;
         const QString w = sql_.mid(start, at_ - start);
         const QString upper = w.toUpper();
+        if (upper == u"N" && at_ < sql_.size() && sql_[at_] == u'\'')
+            refuse(QStringLiteral("N'…' is not understood: write the text in quotes without the N before it"));
         for (const char* unknown : {"BETWEEN", "IN", "AS"})
             if (upper == QLatin1String(unknown))
                 refuse(QStringLiteral("%1 is not understood").arg(upper));
         if (upper == u"WHERE")
             conditioned_ = true;
+        if (conditioned_ && upper == u"LIKE" && lastWord_ == u"NOT")
+            refuse(QStringLiteral("NOT LIKE%1 is not understood: select the rows LIKE matches and leave them out").arg(sql_.mid(at_, 20)));
+        refuseColumnAgainstColumn(w);
+        comparedName_.clear();
         lastWord_ = upper;
-        out_ += w;
+        lastName_ = w;
+        // the database's own words for a Yes/No value: Yes is stored as -1
+        if (conditioned_ && (upper == u"TRUE" || upper == u"YES"))
+            out_ += QStringLiteral("-1");
+        else if (conditioned_ && (upper == u"FALSE" || upper == u"NO"))
+            out_ += QStringLiteral("0");
+        else
+            out_ += w;
     }
 
     void number()
@@ -108,6 +166,7 @@ private:
         // libmdbsql keeps a whole number in 32 bits: a larger one goes as a decimal
         out_ += !decimal && value > maxInt32 ? n + QStringLiteral(".0") : n;
         lastWord_.clear();
+        comparedName_.clear();
     }
 
     void parenthesis()
@@ -125,6 +184,9 @@ private:
     qsizetype at_ = 0;
     QString out_;
     QString lastWord_;
+    QString lastName_;
+    // the column before a comparison, while what it is compared with is to come
+    QString comparedName_;
     bool counts_ = false;
     bool conditioned_ = false;
 };

@@ -82,8 +82,9 @@ namespace {
 // The replacement of Path, begun: a refused target raises EOleError naming it.
 std::unique_ptr<FileReplacement> beginReplacing(const QString& Path)
 {
-    // a workbook or document with a second name is refused, as it was
-    auto replacement = std::make_unique<FileReplacement>(Path, LinkedFile::Refuse);
+    // a workbook or document with a second name gets the new content written
+    // into it, as the grid's own files do, so that every name sees it
+    auto replacement = std::make_unique<FileReplacement>(Path, LinkedFile::WriteThrough);
     QString reason;
     if (!replacement->Begin(reason))
         ThrowFileError(Path, reason);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace platform::office {
 
@@ -51,6 +53,10 @@ public:
         Member("Column", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Col); });
         Property("Value", [this](const OleArgs&, const OleNamedArgs&) { return value(); },
                  [this](const OleVariant& V, const OleArgs&) { setValue(V); });
+        Member("ClearContents", [this](const OleArgs&, const OleNamedArgs&) {
+            clearContents();
+            return OleVariant();
+        });
     }
 
 private:
@@ -103,35 +109,136 @@ private:
         return V.Type() == OleType::Number || V.Type() == OleType::Date || V.Type() == OleType::Boolean || V.Type() == OleType::Text;
     }
 
-    // An array written back after the rows were sorted or moved: a text that
-    // is the text form of a value the range held keeps that value with its
-    // kind, at its own place first, else at the place in its column it moved
-    // to (rows move whole, so a value stays in its column).
+    // The text a read of the cell gives its reader: an empty cell, a formula
+    // without a result and an error give none (the reader keeps its own text
+    // for an error).
+    static QString readText(const OleVariant& Held) { return holdsValue(Held) ? Held.ToText() : QString(); }
+
+    // A written element that is what a read of the held cell gave: the cell
+    // is left as the sheet holds it (its formula, its error, its rich text,
+    // its exact serial), and nothing is written where nothing is held.
+    static bool leavesAsHeld(const OleVariant& Written, const OleVariant& Held)
+    {
+        if (Written.Type() != OleType::Text && !Written.IsEmpty())
+            return false;
+        const QString text = Written.IsEmpty() ? QString() : Written.ToText();
+        if (Held.Type() == OleType::Error)
+            return text.isEmpty() || text == ErrorTextOfCode(Held.ErrorCode());
+        return (Held.IsEmpty() || holdsValue(Held)) && readText(Held) == text;
+    }
+
+    static bool sameValue(const OleVariant& A, const OleVariant& B)
+    {
+        if (A.Type() != B.Type())
+            return false;
+        if (A.Type() == OleType::Number || A.Type() == OleType::Date)
+            return A.ToNumber() == B.ToNumber();
+        return A.ToText() == B.ToText();
+    }
+
+    // The texts of one row of the range: a record as its reader saw it.
+    QString heldRowKey(int R, int Cols) const
+    {
+        QString key;
+        for (int c = 0; c < Cols; ++c)
+            key += readText(cell(first_.Row + R, first_.Col + c)) + QChar(0x1f);
+        return key;
+    }
+
+    // An array written back after the rows were sorted or moved: rows move
+    // whole, so a written row whose texts are those of a row the range held
+    // is that record, and takes that row's values with their kinds (two
+    // records that print alike, 1950 and 2050 as "01.01.50", keep their own
+    // values). A row left where it was keeps its cells as the sheet holds
+    // them. A row that matches no held record (edited as well as moved) falls
+    // back to its cells: its own place's value first, else one of the same
+    // text that moved in its column.
     void putArray(const OleArray& A, int Rows, int Cols)
     {
         const auto written = [&](int R, int C) -> const OleVariant& { return A.At(A.LowRow + R, A.LowCol + C); };
-        const auto writesOwn = [&](int R, int C) {
-            const OleVariant& w = written(R, C);
-            const OleVariant held = cell(first_.Row + R, first_.Col + C);
-            return w.Type() == OleType::Text && holdsValue(held) && held.ToText() == w.ToText();
-        };
+        const auto rowCount = static_cast<size_t>(Rows);
+        std::vector<QString> writtenKeys(rowCount);
+        std::unordered_map<QString, std::deque<int>> heldRows;
+        std::vector<bool> ownRow(rowCount), heldTaken(rowCount);
+        for (int r = 0; r < Rows; ++r) {
+            QString key;
+            for (int c = 0; c < Cols; ++c) {
+                const OleVariant& w = written(r, c);
+                key += (w.IsEmpty() ? QString() : w.Type() == OleType::Text ? w.ToText() : QStringLiteral("\x1e")) + QChar(0x1f);
+            }
+            const QString held = heldRowKey(r, Cols);
+            ownRow[size_t(r)] = heldTaken[size_t(r)] = key == held;
+            if (!ownRow[size_t(r)])
+                heldRows[held].push_back(r);
+            writtenKeys[size_t(r)] = std::move(key);
+        }
+        std::vector<int> recordOf(rowCount, -1);
+        for (int r = 0; r < Rows; ++r) {
+            if (ownRow[size_t(r)])
+                continue;
+            const auto pool = heldRows.find(writtenKeys[size_t(r)]);
+            if (pool != heldRows.end() && !pool->second.empty()) {
+                recordOf[size_t(r)] = pool->second.front();
+                heldTaken[size_t(pool->second.front())] = true;
+                pool->second.pop_front();
+            }
+        }
+        // the values of the rows no record took, by column and text
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
         for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c)
-                if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held) && !writesOwn(r, c))
-                    moved[{c, held.ToText()}].push_back(held);
+            if (!heldTaken[size_t(r)])
+                for (int c = 0; c < Cols; ++c)
+                    if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held))
+                        moved[{c, held.ToText()}].push_back(held);
+        std::vector<std::vector<OleVariant>> records;
+        for (int r = 0; r < Rows; ++r) {
+            std::vector<OleVariant> values;
+            if (recordOf[size_t(r)] >= 0)
+                for (int c = 0; c < Cols; ++c)
+                    values.push_back(cell(first_.Row + recordOf[size_t(r)], first_.Col + c));
+            records.push_back(std::move(values));
+        }
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const OleVariant& w = written(r, c);
-                const auto pool = w.Type() == OleType::Text && !writesOwn(r, c) ? moved.find({c, w.ToText()}) : moved.end();
+                const int row = first_.Row + r, col = first_.Col + c;
+                if (recordOf[size_t(r)] >= 0) {
+                    // what the sheet holds here stays where the record's
+                    // value is the same, or none (a formula or an error
+                    // stands at its sheet place)
+                    const OleVariant& kept = records[size_t(r)][size_t(c)];
+                    const OleVariant own = cell(row, col);
+                    if (leavesAsHeld(w, own) && (!holdsValue(kept) || sameValue(kept, own)))
+                        continue;
+                    if (holdsValue(kept))
+                        put(row, col, w, &kept);
+                    else
+                        put(row, col, w);
+                    continue;
+                }
+                if (leavesAsHeld(w, cell(row, col)))
+                    continue;
+                const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
                 if (pool == moved.end() || pool->second.empty()) {
-                    put(first_.Row + r, first_.Col + c, w);
+                    put(row, col, w);
                     continue;
                 }
                 const OleVariant kept = pool->second.front();
                 pool->second.pop_front();
-                put(first_.Row + r, first_.Col + c, w, &kept);
+                put(row, col, w, &kept);
             }
+    }
+
+    // Every cell of the range is emptied, a formula without a stored result
+    // (which reads as empty) and an error too.
+    void clearContents()
+    {
+        if ((qint64(last_.Row) - first_.Row + 1) * (qint64(last_.Col) - first_.Col + 1) > maxRangeCells)
+            throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
+        for (int r = first_.Row; r <= last_.Row; ++r)
+            for (int c = first_.Col; c <= last_.Col; ++c)
+                put(r, c, OleVariant());
+        b_->saved = false;
     }
 
     void setValue(const OleVariant& V)
@@ -145,7 +252,8 @@ private:
                 throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
             for (int r = first_.Row; r <= last_.Row; ++r)
                 for (int c = first_.Col; c <= last_.Col; ++c)
-                    put(r, c, V);
+                    if (!leavesAsHeld(V, cell(r, c)))
+                        put(r, c, V);
         }
         b_->saved = false;
     }

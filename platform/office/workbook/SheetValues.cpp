@@ -4,6 +4,8 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <cmath>
 #include <utility>
 
@@ -61,18 +63,57 @@ CellFormat FormatOfId(int Id)
     return IsDateFormatId(Id) ? CellFormat::Date : CellFormat::General;
 }
 
+namespace {
+
+// Automation dates before 1899-12-30 count their day back from it and their
+// time of day forward within that day (-1.25 is 1899-12-29 06:00); a line of
+// days counts both forward, so that a day and its time add up.
+double lineOfOleDate(double Date)
+{
+    if (Date >= 0)
+        return Date;
+    const double day = std::trunc(Date);
+    return day + std::abs(Date - day);
+}
+
+double oleDateOfLine(double Line)
+{
+    if (Line >= 0)
+        return Line;
+    const double day = std::floor(Line);
+    return day - (Line - day);
+}
+
+} // namespace
+
+bool SerialIsDate(double Serial, bool Date1904) { return Date1904 || Serial < 60 || Serial >= 61; }
+
 double OleDateOfSerial(double Serial, bool Date1904)
 {
     if (Date1904)
-        return Serial + days1900To1904;
-    return Serial >= 1 && Serial < 60 ? Serial + 1 : Serial;
+        return oleDateOfLine(Serial + days1900To1904);
+    // serials before 1 count back from 1899-12-30 as the readers of the
+    // sheets do
+    return oleDateOfLine(Serial >= 1 && Serial < 60 ? Serial + 1 : Serial);
+}
+
+bool OleDateHasSerial(double Date, bool Date1904)
+{
+    const double line = lineOfOleDate(Date);
+    return Date1904 || line < 1 || line >= 2;
 }
 
 double SerialOfOleDate(double Date, bool Date1904)
 {
+    const double line = lineOfOleDate(Date);
     if (Date1904)
-        return Date - days1900To1904;
-    return Date >= 2 && Date < 61 ? Date - 1 : Date;
+        return line - days1900To1904;
+    return line >= 2 && line < 61 ? line - 1 : line;
+}
+
+OleVariant SerialCellValue(double Serial, bool Date1904)
+{
+    return SerialIsDate(Serial, Date1904) ? OleVariant::Date(OleDateOfSerial(Serial, Date1904)) : OleVariant(Serial);
 }
 
 int ErrorCodeOfText(const QString& Text)
@@ -91,12 +132,30 @@ QString ErrorTextOfCode(int Code)
     return QStringLiteral("#VALUE!");
 }
 
+int SignificantDigits(const QString& NumberText)
+{
+    QString digits;
+    for (const QChar c : NumberText) {
+        if (c == u'e' || c == u'E')
+            break;
+        if (c.isDigit())
+            digits += c;
+    }
+    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    if (first < 0)
+        return 0;
+    qsizetype last = digits.size() - 1;
+    while (last > first && digits[last] == u'0')
+        --last;
+    return int(last - first + 1);
+}
+
 OleVariant TypedInput(const QString& Text, bool TextFormat)
 {
     if (TextFormat)
         return Text;
     double number = 0;
-    if (TextToNumber(Text, number) && std::isfinite(number) && NumberText(number) == Text)
+    if (TextToNumber(Text, number) && std::isfinite(number) && NumberText(number) == Text && SignificantDigits(Text) <= 15)
         return OleVariant(number);
     if (Text == OleVariant(true).ToText())
         return OleVariant(true);

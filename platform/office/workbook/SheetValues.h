@@ -25,17 +25,32 @@ bool IsDateFormatId(int Id);
 
 // A workbook's stored serial as an automation date. The 1900 system counts
 // a 1900-02-29 that never was (serial 60), so its serials from 1 to 59 are
-// one less than the automation date of the same day; the 1904 system starts
-// 1462 days later.
+// one less than the automation date of the same day, and serials before 1
+// count back from 1899-12-30 (-0.75 is 1899-12-29 06:00); the 1904 system
+// starts 1462 days later. Times of day before 1899-12-30 are exact both ways.
 double OleDateOfSerial(double Serial, bool Date1904);
-// The inverse: what a workbook of that date system stores for a date.
+// Whether a serial is a day that was: the 1900 system's serial 60 is none.
+bool SerialIsDate(double Serial, bool Date1904);
+// The inverse of OleDateOfSerial: what a workbook of that date system
+// stores for a date.
 double SerialOfOleDate(double Date, bool Date1904);
+// Whether the date system has a serial for a date: the 1900 system has none
+// for 1899-12-31 (the serial after it is 1900-01-01's).
+bool OleDateHasSerial(double Date, bool Date1904);
+// A number cell shown as a date: the date, or the serial as a number where
+// it names no day, so that it is written back exactly.
+OleVariant SerialCellValue(double Serial, bool Date1904);
+
+// The significant digits of a number's text (1.50 has 2, 0.001 has 1).
+int SignificantDigits(const QString& NumberText);
 
 // What a written text is stored as when nothing held says what it was, so
 // that nothing the user wrote is lost: in a cell formatted as text, the
 // text; a number only when the number's own text form is the text (10, -1
 // and 1.5, not 00123, +1, -0, 1e5 or 1.50); the Boolean and date forms the
 // values' own text forms write (OleVariant::ToText) as Booleans and dates;
+// a number of more than 15 significant digits stays a text, as a sheet
+// keeps and shows 15;
 // anything else as the text.
 OleVariant TypedInput(const QString& Text, bool TextFormat);
 // What a cell holds after Value is written over Held: a text that is the

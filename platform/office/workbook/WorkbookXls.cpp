@@ -287,7 +287,7 @@ private:
     void number(int Row, int Col, int Xf, double Value)
     {
         if (Xf < int(g_.dateXfs.size()) && g_.dateXfs[size_t(Xf)])
-            put(Row, Col, OleVariant::Date(OleDateOfSerial(Value, g_.date1904)));
+            put(Row, Col, SerialCellValue(Value, g_.date1904));
         else
             put(Row, Col, OleVariant(Value));
     }

@@ -120,7 +120,7 @@ OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
     if (!ok)
         return OleVariant(v);
     if (Ctx.formatOf(AttrText(C, "s")) == CellFormat::Date)
-        return OleVariant::Date(OleDateOfSerial(number, Ctx.date1904));
+        return SerialCellValue(number, Ctx.date1904);
     return OleVariant(number);
 }
 
@@ -300,6 +300,12 @@ void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date190
             QString::number(Value.ToNumber(), 'g', QLocale::FloatingPointShortest).toUtf8().constData();
         break;
     case OleType::Date:
+        // a day the date system has no serial for (1899-12-31 in the 1900
+        // system) is kept as the text the user wrote, never as another day
+        if (!OleDateHasSerial(Value.ToNumber(), Date1904)) {
+            SetXlsxCellValue(Cell, OleVariant(Value.ToText()), Date1904);
+            break;
+        }
         Cell.append_child("v").text() =
             QString::number(SerialOfOleDate(Value.ToNumber(), Date1904), 'g', 17).toUtf8().constData();
         break;

@@ -3,6 +3,7 @@
 
 #include "platform/office/OleAutomation.h"
 #include "platform/office/database/MdbDatabase.h"
+#include "platform/office/database/MdbQueryText.h"
 #include "platform/office/database/reader/MdbLike.h"
 #include "platform/office/database/reader/MdbTextUnits.h"
 #include "tests/support/TempExeFolder.h"
@@ -114,6 +115,25 @@ template <typename T> bool holds(Op O, const T& Field, const T& Constant)
     return O == Op::Equal ? Field == Constant : O == Op::Less ? Field < Constant : Field > Constant;
 }
 
+// How the database orders texts: without regard to case, and a letter with
+// an accent beside the same letter without it (Ö with O, before P); texts
+// equal in their letters are ordered by their accents.
+int databaseOrder(const QString& A, const QString& B)
+{
+    const auto key = [](const QString& Text, bool Accents) {
+        QString k;
+        for (const QChar c : Text.toCaseFolded().normalized(QString::NormalizationForm_D))
+            if (Accents || !c.isMark())
+                k += c;
+        return k;
+    };
+    if (const int letters = key(A, false).compare(key(B, false)); letters != 0)
+        return letters;
+    return key(A, true).compare(key(B, true));
+}
+
+bool holdsText(Op O, const QString& Field, const QString& Constant) { return holds(O, databaseOrder(Field, Constant), 0); }
+
 constexpr int IdColumn = 0;
 constexpr int DateColumn = 2;
 
@@ -139,7 +159,7 @@ QStringList expectedIds(const std::vector<ExportRecord>& Records, const MdbResul
             selected = holds(C.op, All.Rows[r][size_t(Column)].Value.ToNumber(),
                              double(QDate(1899, 12, 30).daysTo(QDate::fromString(C.constant.mid(1, 10), Qt::ISODate))));
         else if (C.constant.startsWith(u'\''))
-            selected = holds(C.op, record[size_t(Column)].value_or(QString()), C.constant.mid(1, C.constant.size() - 2));
+            selected = holdsText(C.op, record[size_t(Column)].value_or(QString()), C.constant.mid(1, C.constant.size() - 2));
         else
             selected = holds(C.op, record[size_t(Column)]->toDouble(), C.constant.toDouble());
         if (selected)
@@ -184,8 +204,9 @@ TEST(MdbCondition, TheSampleDatabaseAnswersTheRowsEachConditionSelects)
     checkConditions(SampleDatabase,
                     {{QStringLiteral("IDCol"), {QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("3000000000"), QStringLiteral("2147483648")}},
                      {QStringLiteral("DateCol"), {QStringLiteral("'2021-12-02'"), QStringLiteral("'1900-01-01'"), QStringLiteral("'2021-12-03'")}},
-                     {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'No new line'")}},
-                     {QStringLiteral("LongTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'Year 9999'")}}},
+                     {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'hello'"), QStringLiteral("'No new line'"),
+                                                       QStringLiteral("'a'")}},
+                     {QStringLiteral("LongTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'year 9999'"), QStringLiteral("'o'")}}},
                     {});
 }
 
@@ -250,6 +271,29 @@ TEST(MdbCondition, AConditionTheReaderCannotEvaluateIsRefusedByName)
     }
 }
 
+// Conditions the reader has no words for are refused saying what is wrong
+// and where, never with the reader's bare "no result".
+TEST(MdbCondition, ConditionsTheReaderHasNoWordsForAreRefusedSayingWhatAndWhere)
+{
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    const struct {
+        QString condition;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("LongTextCol = ShortTextCol"), QStringLiteral("the condition LongTextCol … ShortTextCol compares two columns")},
+        {QStringLiteral("LongTextCol <> [ShortTextCol]"), QStringLiteral("the condition LongTextCol … [ShortTextCol] compares two columns")},
+        {QStringLiteral("ShortTextCol = \"hello\""), QStringLiteral("the text \"hello\" in double quotes is not understood: write it in apostrophes")},
+        {QStringLiteral("ShortTextCol NOT LIKE 'H%'"), QStringLiteral("NOT LIKE 'H%' is not understood")},
+        {QStringLiteral("DateCol <> #2021-12-02#"), QStringLiteral("the date #2021-12-02# is not understood")},
+    };
+    for (const auto& c : cases) {
+        const QString failure = refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + c.condition); });
+        EXPECT_TRUE(failure.contains(c.said)) << c.condition.toStdString() << ": " << failure.toStdString();
+    }
+    // a column compared with a value, or a value with a column, still runs
+    EXPECT_EQ(answeredIds(database, QStringLiteral("'hello' = ShortTextCol OR IDCol = True")), QStringList({"1"}));
+}
+
 TEST(MdbCondition, ALongMemoComesWholeAndOnePastTheLimitIsRefused)
 {
     QString memo;
@@ -306,6 +350,13 @@ TEST(MdbCondition, WideNumbersTextsAndPatternsAreRightOrRefused)
         {QStringLiteral("LongTextCol LIKE '_ Smile'"), {"2"}},
         {QStringLiteral("ShortTextCol LIKE 'Hello_'"), {}},
         {QStringLiteral("ShortTextCol LIKE 'Hell_'"), {"1"}},
+        // texts compare as the database compares them: case-blind, accented letters beside their letters
+        {QStringLiteral("ShortTextCol = 'hello'"), {"1"}},
+        {QStringLiteral("ShortTextCol LIKE 'h%'"), {"1"}},
+        {QStringLiteral("LongTextCol LIKE 'ö%'"), {"3"}},
+        {QStringLiteral("LongTextCol < 'P' AND LongTextCol > 'N'"), {"3"}},
+        {QStringLiteral("LongTextCol = 'osterreich'"), {}},
+        {QStringLiteral("LongTextCol = 'ÖSTERREICH'"), {"3"}},
         {QStringLiteral("ShortTextCol <> '") + QString(250, u'A') + QStringLiteral("'"), {"1", "2", "4", "5", "6"}},
     };
     for (const auto& c : cases)
@@ -321,7 +372,10 @@ TEST(MdbCondition, WideNumbersTextsAndPatternsAreRightOrRefused)
         {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol <> '") + QString(255, u'A') + QStringLiteral("X1'"),
          QStringLiteral("is longer than the 254 bytes a condition compares")},
         {QStringLiteral("SELECT COUNT(*) FROM DateTest WHERE IDCol > 2"), QStringLiteral("COUNT(*) with a WHERE condition is not counted")},
-        {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = 'O''Brien'"), QStringLiteral("a text in quotes cannot hold an apostrophe")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = 'O''Brien'"), QStringLiteral("a text in quotes cannot hold an apostrophe ('O'' …)")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = 'O'Brien'"),
+         QStringLiteral("the text 'O' ends at an apostrophe followed by Brien': a text in quotes cannot hold an apostrophe")},
+        {QStringLiteral("SELECT * FROM DateTest WHERE ShortTextCol = N'Hello'"), QStringLiteral("N'…' is not understood")},
         {QStringLiteral("SELECT * FROM DateTest WHERE (IDCol = 1)"), QStringLiteral("parentheses are not understood")},
         {QStringLiteral("SELECT * FROM DateTest WHERE IDCol BETWEEN 1 AND 3"), QStringLiteral("BETWEEN is not understood")},
         {QStringLiteral("SELECT * FROM DateTest WHERE IDCol IN (1, 2)"), QStringLiteral("IN is not understood")},
@@ -388,4 +442,14 @@ TEST(MdbCondition, ALoneHalfIsFoundInPlainAndCompressedTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(int(MdbLoneHalf(c.stored)), int(c.half)) << c.what;
+}
+
+// A Yes/No column holds -1 for Yes: True, Yes, False and No in a condition
+// are read as the numbers the database stores; a name in brackets and a
+// text in quotes stay as written.
+TEST(MdbCondition, TrueAndFalseAreReadAsTheDatabaseStoresThem)
+{
+    EXPECT_EQ(MdbQueryToRun(QStringLiteral("SELECT * FROM T WHERE Flag = True AND Other <> false OR Third = Yes")),
+              QStringLiteral("SELECT * FROM T WHERE Flag = -1 AND Other <> 0 OR Third = -1"));
+    EXPECT_EQ(MdbQueryToRun(QStringLiteral("SELECT [True] FROM T WHERE Name = 'True'")), QStringLiteral("SELECT [True] FROM T WHERE Name = 'True'"));
 }

@@ -67,7 +67,7 @@ TEST(PackageEdit, WrittenCellsGoIntoPrefixedAndSelfClosingElementsInOrder)
     // Row 1 holds a formula and a styled cell, row 5 is empty and styled, row 7 follows.
     const QByteArray two = declaration + "<worksheet xmlns=\"" + mainNs +
                            "\"><cols><col min=\"2\" max=\"2\" style=\"4\"/></cols><sheetData>"
-                           "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"C1\" s=\"3\" t=\"s\"><v>0</v></c></row>\n"
+                           "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"C1\" s=\"3\"><v>5</v></c></row>\n"
                            "<row r=\"5\" s=\"6\" customFormat=\"1\"/>\n"
                            "<row r=\"7\"><c r=\"A7\"><v>7</v></c></row></sheetData>"
                            "<mergeCells count=\"1\"><mergeCell ref=\"A7:B7\"/></mergeCells></worksheet>";

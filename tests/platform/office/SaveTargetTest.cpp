@@ -251,6 +251,13 @@ std::vector<TargetCase> targetCases()
             return plainFile(Folder, File, Mode, ByOther ? &Other : &rootAccount);
         };
     };
+    const auto secondName = [](const QString& Folder, const QString& File, const Account&) {
+        Target t = plainFile(Folder, File, 0644, &rootAccount);
+        const QString second = Folder + "/second name " + File;
+        EXPECT_EQ(::link(encoded(t.realFile).constData(), encoded(second).constData()), 0);
+        t.alsoSees = second;
+        return t;
+    };
     const auto linked = [](mode_t Mode) {
         return [Mode](const QString& Folder, const QString& File, const Account& Other) {
             QDir().mkpath(Folder + "/real");
@@ -301,15 +308,9 @@ std::vector<TargetCase> targetCases()
              return Target{Folder + "/" + File, Folder + "/" + File, {}};
          },
          Outcome::Edited, "", 0600, false, false},
-        {"file with a second hard link", "book.xlsx", C{},
-         [](const QString& Folder, const QString& File, const Account&) {
-             Target t = plainFile(Folder, File, 0644, &rootAccount);
-             const QString second = Folder + "/second name.xlsx";
-             EXPECT_EQ(::link(encoded(t.realFile).constData(), encoded(second).constData()), 0);
-             t.alsoSees = second;
-             return t;
-         },
-         Outcome::Refused, "hard links", 0, false, false},
+        // a file with a second name is written into, so that both names see the new content
+        {"workbook with a second hard link", "book.xlsx", C{}, secondName, Outcome::Edited, "", -1, false, false},
+        {"document with a second hard link", "text.docx", C{}, secondName, Outcome::Edited, "", -1, false, false},
         {"disk full at the copy", "book.xlsx", C{RunAs::Running, 512}, owned(0644, false), Outcome::Refused,
          "File too large", 0, false, false},
         {"disk full at the rewrite", "book.xlsx", C{RunAs::Running, 0},
@@ -397,6 +398,9 @@ TEST(SaveTarget, EachTargetIsEditedInPlaceOrRefusedWithItsNameAndLeftWhole)
         ASSERT_EQ(message, "") << message.toStdString();
         ASSERT_TRUE(after.exists);
         EXPECT_EQ(firstText(t.realFile), "new");
+        if (!t.alsoSees.isEmpty()) {
+            EXPECT_EQ(stateOf(t.alsoSees).bytes, after.bytes) << "every name of the file sees the new content";
+        }
         EXPECT_EQ(int(after.mode), c.modeAfter < 0 ? int(before.mode) : c.modeAfter);
         if (c.ownerKept) {
             EXPECT_TRUE(after.owner == before.owner && after.group == before.group)

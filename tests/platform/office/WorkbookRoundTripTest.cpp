@@ -8,11 +8,14 @@
 
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
+#include "platform/office/OleValueText.h"
 #include "platform/office/workbook/SheetValues.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -151,7 +154,8 @@ TEST(WorkbookRoundTrip, ValuesWrittenBackAsTextsKeepTheirKindsAndTheChainLosesOv
         const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
         const OleVariant data = book.Get("Sheets", {"Data"});
         // a new number typed with the user's decimal comma, a new header text
-        writeBackTexts(data, QStringLiteral("A1:H3"), {{QStringLiteral("A3"), QStringLiteral("30,5")}, {QStringLiteral("G1"), QStringLiteral("Part")}});
+        writeBackTexts(data, QStringLiteral("A1:H3"),
+                       {{QStringLiteral("A3"), QStringLiteral("30,5")}, {QStringLiteral("G1"), QStringLiteral("Part")}, {QStringLiteral("E1"), QStringLiteral("21")}});
         book.Call("Save");
         app.Call("Quit");
     }
@@ -162,7 +166,7 @@ TEST(WorkbookRoundTrip, ValuesWrittenBackAsTextsKeepTheirKindsAndTheChainLosesOv
                            "calc ['=SUM(Data!A1:A3)', '=MAX(Data!B1:B2)', '=IF(Data!D1,1,0)']", "table ['Name', 'Qty']",
                            "chain ['1!E1', '1!K1', '1!K2', '2!A1', '2!A2', '2!A3']"}));
     EXPECT_EQ(after, QStringList({"A1 int 10", "A2 int 20", "A3 float 30.5", "B1 datetime 2024-03-07 00:00:00", "C1 time 12:30:00",
-                                  "D1 bool True", "D2 bool False", "E1 int 20", "G1 str Part", "H1 str Qty", "H2 int 5", "K1 str =A1*2",
+                                  "D1 bool True", "D2 bool False", "E1 int 21", "G1 str Part", "H1 str Qty", "H2 int 5", "K1 str =A1*2",
                                   "K2 str =", "K3 int 4", "calc ['=SUM(Data!A1:A3)', '=MAX(Data!B1:B2)', '=IF(Data!D1,1,0)']",
                                   "table ['Part', 'Qty']", "chain ['1!K1', '1!K2', '2!A1', '2!A2', '2!A3']"}));
 }
@@ -200,13 +204,16 @@ TEST(WorkbookRoundTrip, AChainLeftEmptyGoesWithItsRelationshipAndType)
     const QString path = madeBook(QStringLiteral("nochain.xlsx"));
     const OleVariant app = CreateOleObject("excel.application");
     const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
-    writeBackTexts(book.Get("Sheets", {"Data"}), QStringLiteral("A1:K4"));
-    writeBackTexts(book.Get("Sheets", {"Calc"}), QStringLiteral("A1:A3"));
+    // a formula written with the value it shows stays; written with another, it goes
+    writeBackTexts(book.Get("Sheets", {"Data"}), QStringLiteral("A1:K4"),
+                   {{QStringLiteral("E1"), QStringLiteral("21")}, {QStringLiteral("K1"), QStringLiteral("21")}, {QStringLiteral("K2:K4"), QStringLiteral("9")}});
+    writeBackTexts(book.Get("Sheets", {"Calc"}), QStringLiteral("A1:A3"),
+                   {{QStringLiteral("A1"), QStringLiteral("61")}, {QStringLiteral("A2"), QStringLiteral("45359")}, {QStringLiteral("A3"), QStringLiteral("2")}});
     book.Call("Save");
     app.Call("Quit");
     const QStringList after = bookLines(RunPython(QString::fromUtf8(ReadBook), {path}));
     EXPECT_EQ(after.last(), QStringLiteral("chain none False False"));
-    EXPECT_TRUE(after.contains(QStringLiteral("calc [60, 45358, 1]")) || after.contains(QStringLiteral("calc [60, 45358.0, 1]")))
+    EXPECT_TRUE(after.contains(QStringLiteral("calc [61, 45359, 2]")))
         << after.join(u'\n').toStdString();
 }
 
@@ -306,6 +313,11 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "1e5", {}, false, OleVariant("1e5")},
         {commaDecimals(), "1,50", {}, false, OleVariant("1,50")},
         {commaDecimals(), "3,14159265358979323846", {}, false, OleVariant("3,14159265358979323846")},
+        // a sheet keeps and shows 15 significant digits: a longer number stays the text the user wrote
+        {points, "52935.809427045984", {}, false, OleVariant("52935.809427045984")},
+        {points, "1234567890123456", {}, false, OleVariant("1234567890123456")},
+        {points, "123456789012345", {}, false, OleVariant(123456789012345.0)},
+        {points, "0.000123456789012345", {}, false, OleVariant(0.000123456789012345)},
         // a point groups thousands or writes a date where the comma is decimal
         {commaDecimals(), "1.500", {}, false, OleVariant("1.500")},
         {commaDecimals(), "inf", {}, false, OleVariant("inf")},
@@ -376,4 +388,169 @@ for path, kind in ((sys.argv[1], "spreadsheet"), (sys.argv[2], "text")):
     };
     EXPECT_TRUE(refusal("excel.application", "WorkBooks", ods).contains(QStringLiteral("an OpenDocument file (.ods or .odt), which is not read")));
     EXPECT_TRUE(refusal("word.application", "Documents", odt).contains(QStringLiteral("an OpenDocument file (.ods or .odt), which is not read")));
+}
+
+// A sheet's serials and the days they name, as the workbook programs and
+// openpyxl read them: the 1900 system counts a 1900-02-29 (serial 60) that
+// no calendar has, serials from 1 to 59 are a day less than the automation
+// date of the same day, and serials before 1 count back from 1899-12-30
+// with their time of day forward (-0.75 is 1899-12-29 06:00). Serial 60
+// names no day and stays the number it is; 1899-12-31 has no serial.
+TEST(WorkbookRoundTrip, SerialsConvertExactlyBothWaysAroundDay60AndBefore1900)
+{
+    const double june1800 = double(QDate(1899, 12, 30).daysTo(QDate(1800, 6, 15)));
+    const struct {
+        double serial;
+        bool isDate;
+        double oleDate; // automation date: day part, then the time of day as a fraction of its own
+    } cases[] = {
+        {1, true, 2},          {59, true, 60},        {59.5, true, 60.5},     {60, false, 60},
+        {60.4166666666666667, false, 0}, {61, true, 61}, {61.25, true, 61.25}, {45358, true, 45358},
+        {0.5, true, 0.5},      {-0.75, true, -1.25},  {-1, true, -1},          {june1800 + 0.5, true, june1800 - 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        const OleVariant read = SerialCellValue(c.serial, false);
+        if (!c.isDate) {
+            EXPECT_EQ(read.Type(), OleType::Number);
+            EXPECT_EQ(read.ToNumber(), c.serial);
+            continue;
+        }
+        ASSERT_EQ(read.Type(), OleType::Date);
+        EXPECT_DOUBLE_EQ(read.ToNumber(), c.oleDate);
+        EXPECT_DOUBLE_EQ(SerialOfOleDate(read.ToNumber(), false), c.serial);
+        EXPECT_TRUE(OleDateHasSerial(read.ToNumber(), false));
+    }
+    // 1800-06-15 12:00 is that day at noon, not the day after
+    const OleVariant noon = SerialCellValue(june1800 + 0.5, false);
+    EXPECT_EQ(noon.ToText(), OleVariant::Date(DateSerial(1800, 6, 15, 12, 0, 0)).ToText());
+    EXPECT_FALSE(OleDateHasSerial(1.5, false)) << "1899-12-31 has no serial in the 1900 system";
+    EXPECT_TRUE(OleDateHasSerial(1.5, true));
+    EXPECT_DOUBLE_EQ(SerialOfOleDate(OleDateOfSerial(-800.25, true), true), -800.25);
+}
+
+// Cells the grid did not change keep what the sheet holds: a formula that
+// openpyxl wrote without a result, one that shows an error, an error result
+// stored by LibreOffice, the day-60 serial and a time total past it, a time
+// before 1900. The grid writes such cells back as the texts it read (an
+// error cell as the empty text it kept).
+TEST(WorkbookRoundTrip, UnchangedCellsKeepFormulasErrorsAndSerials)
+{
+    const QString path = TestFolder() + "/unchanged.xlsx";
+    RunPython(R"PY(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"], ws["B1"], ws["C1"], ws["D1"] = 5, "=A1*2", "=1/0", "=NA()"
+ws["E1"] = 1
+for ref, serial, form in (("F1", 60, "yyyy-mm-dd"), ("G1", 60.416666666666664, "[h]:mm"), ("H1", -0.75, "yyyy-mm-dd hh:mm"), ("I1", 59, "yyyy-mm-dd")):
+    ws[ref] = serial
+    ws[ref].number_format = form
+wb.save(sys.argv[1])
+z = zipfile.ZipFile(sys.argv[1])
+parts = {n: z.read(n) for n in z.namelist()}
+z.close()
+s = parts["xl/worksheets/sheet1.xml"].decode()
+s = s.replace('<c r="E1" t="n"><v>1</v></c>', '<c r="E1" t="e"><f>1/0</f><v>#DIV/0!</v></c>')
+parts["xl/worksheets/sheet1.xml"] = s.encode()
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for n, d in parts.items():
+        z.writestr(n, d)
+)PY",
+              {path});
+    const char* const readCells = R"PY(
+import sys, zipfile, re
+s = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+for c in re.findall(r'<c [^>]*?(?:/>|>.*?</c>)', s):
+    print(re.sub(r' s="\d+"', '', c))
+)PY";
+    const QString before = RunPython(QString::fromUtf8(readCells), {path});
+    ASSERT_TRUE(before.contains(QStringLiteral("<f>A1*2</f>")) && before.contains(QStringLiteral("<v>#DIV/0!</v>"))) << before.toStdString();
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    writeBackTexts(book.Get("Sheets", {"Data"}), QStringLiteral("A1:I1"));
+    book.Call("Save");
+    app.Call("Quit");
+    EXPECT_EQ(RunPython(QString::fromUtf8(readCells), {path}), before);
+}
+
+// Rows sorted in the grid and written back: each record keeps its own
+// values, also where two of them print alike (times 0.2 ms apart show the
+// same milliseconds).
+TEST(WorkbookRoundTrip, SortedRecordsKeepTheirOwnValuesWhereTheyPrintAlike)
+{
+    const QString path = TestFolder() + "/sorted.xlsx";
+    RunPython(R"PY(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"], ws["B1"] = datetime.datetime(2024, 3, 7, 12, 0, 0), "b"
+ws["A2"], ws["B2"] = datetime.datetime(2024, 3, 7, 12, 0, 0, 200), "a"
+ws["A3"], ws["B3"] = datetime.datetime(2024, 3, 7, 12, 0, 0), "c"
+wb.save(sys.argv[1])
+)PY",
+              {path});
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    const OleVariant sheet = book.Get("Sheets", {"Data"});
+    const OleArray read = sheet.Get("Range", {"A1:B3"}).Get("Value").Array();
+    const QString first = read.At(read.LowRow, read.LowCol).ToText();
+    ASSERT_EQ(read.At(read.LowRow + 1, read.LowCol).ToText(), first) << "the two times print alike";
+    // sorted by the second column: a, b, c
+    OleArray texts(3, 2, 0);
+    const char* const names[] = {"a", "b", "c"};
+    for (int r = 0; r < 3; ++r) {
+        texts.At(r, 0) = OleVariant(first);
+        texts.At(r, 1) = OleVariant(QString::fromLatin1(names[r]));
+    }
+    sheet.Get("Range", {"A1:B3"}).Put("Value", OleVariant(std::move(texts)));
+    book.Call("Save");
+    app.Call("Quit");
+    const QString after = RunPython(R"PY(
+import sys, re, zipfile, openpyxl
+s = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+for r in (1, 2, 3):
+    serial = float(re.search(r'<c r="A%d"[^>]*>(?:(?!</c>).)*<v>([^<]*)</v>' % r, s).group(1))
+    print("later" if serial > 45358.5 else "noon" if serial == 45358.5 else serial, ws.cell(r, 2).value)
+)PY",
+                                    {path});
+    EXPECT_EQ(after, QStringLiteral("later a\nnoon b\nnoon c\n"));
+}
+
+// A sheet whose used range reaches far down with few cells is written back
+// as those cells: nothing is written where nothing is held and nothing
+// changed.
+TEST(WorkbookRoundTrip, ASparseUsedRangeIsWrittenBackAsItsCells)
+{
+    const QString path = TestFolder() + "/sparse.xlsx";
+    RunPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"], ws["B30000"] = "first", "last"
+wb.save(sys.argv[1])
+)PY",
+              {path});
+    const qint64 sizeBefore = QFileInfo(path).size();
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
+    OleArray texts(30000, 2, 0);
+    texts.At(0, 0) = OleVariant(QStringLiteral("first"));
+    texts.At(29999, 1) = OleVariant(QStringLiteral("last"));
+    texts.At(5, 0) = OleVariant(QStringLiteral("new"));
+    book.Get("Sheets", {"Data"}).Get("Range", {"A1:B30000"}).Put("Value", OleVariant(std::move(texts)));
+    book.Call("Save");
+    app.Call("Quit");
+    EXPECT_LT(QFileInfo(path).size(), sizeBefore + 1024);
+    EXPECT_EQ(RunPython(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Data"]
+print([(c.coordinate, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
+)PY",
+                        {path}),
+              QStringLiteral("[('A1', 'first'), ('A6', 'new'), ('B30000', 'last')]\n"));
 }

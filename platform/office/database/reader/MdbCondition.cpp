@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,6 +165,40 @@ struct GFreed {
     void operator()(char* Text) const { g_free(Text); }
 };
 
+// A text as the database sorts it: letters without regard to case, and a
+// letter with an accent beside the letter without (Ö with O, before P). The
+// first key holds the letters alone, the second the accents too, so that
+// texts equal in their letters are ordered, and equal only when their
+// accents are.
+struct SortKey {
+    std::u32string letters;
+    std::u32string accented;
+};
+
+SortKey sortKeyOf(const char* Utf8)
+{
+    const std::unique_ptr<char, GFreed> folded(g_utf8_casefold(Utf8, -1));
+    const std::unique_ptr<char, GFreed> decomposed(g_utf8_normalize(folded.get(), -1, G_NORMALIZE_NFD));
+    SortKey key;
+    for (const char* at = decomposed.get(); at && *at; at = g_utf8_next_char(at)) {
+        const gunichar c = g_utf8_get_char(at);
+        key.accented.push_back(char32_t(c));
+        const GUnicodeType kind = g_unichar_type(c);
+        if (kind != G_UNICODE_NON_SPACING_MARK && kind != G_UNICODE_SPACING_MARK && kind != G_UNICODE_ENCLOSING_MARK)
+            key.letters.push_back(char32_t(c));
+    }
+    return key;
+}
+
+int compareAsDatabase(const char* Field, const char* Constant)
+{
+    const SortKey a = sortKeyOf(Field);
+    const SortKey b = sortKeyOf(Constant);
+    if (const int letters = a.letters.compare(b.letters); letters != 0)
+        return letters;
+    return a.accented.compare(b.accented);
+}
+
 } // namespace
 
 struct MdbRowCondition::Node {
@@ -227,8 +262,9 @@ void compileComparison(const MdbSargNode& Parsed, Node& Out)
         return;
     case Domain::Boolean:
         if ((Parsed.op != MDB_EQUAL && Parsed.op != MDB_NEQ) || Parsed.val_type == MDB_TEXT)
-            refuse(Parsed, "a Yes/No column is compared with = or <> and a number (0 for No)");
-        Out.number = *numberConstant(Parsed) != 0;
+            refuse(Parsed, "a Yes/No column is compared with = or <> and True, False or a number (-1 for Yes, 0 for No)");
+        // the database stores Yes as -1: a Yes/No field equals -1 or 0
+        Out.number = *numberConstant(Parsed);
         return;
     case Domain::Other: break;
     }
@@ -344,9 +380,10 @@ Truth textTest(const FetchedRow& Row, const Node& Test, const MdbColumn& Col, co
     if (std::strlen(text.get()) > MdbMaxFieldBytes)
         throw MdbConditionRefused{std::string(Col.name) + " " + operatorText(Test.op) + " '" + Test.text + "'",
                                   "a field of the column is longer than the reader takes"};
+    // the database's LIKE does not regard case either
     if (Test.op == MDB_LIKE || Test.op == MDB_ILIKE)
-        return truthOf(MdbLikeMatches(text.get(), Test.text, Test.op == MDB_ILIKE));
-    return truthOf(compare(Test.op, std::strcmp(text.get(), Test.text.c_str()), 0));
+        return truthOf(MdbLikeMatches(text.get(), Test.text, true));
+    return truthOf(compare(Test.op, compareAsDatabase(text.get(), Test.text.c_str()), 0));
 }
 
 Truth leafTest(const FetchedRow& Row, const Node& Test)
@@ -366,7 +403,7 @@ Truth leafTest(const FetchedRow& Row, const Node& Test)
     switch (Test.domain) {
     case Domain::Number:
     case Domain::Date: return truthOf(compare(Test.op, numberOf(Row, col, *field), Test.number));
-    case Domain::Boolean: return truthOf(compare(Test.op, double(!field->is_null), Test.number));
+    case Domain::Boolean: return truthOf(compare(Test.op, field->is_null ? 0.0 : -1.0, Test.number));
     case Domain::Text: return textTest(Row, Test, col, *field);
     case Domain::Other: break;
     }

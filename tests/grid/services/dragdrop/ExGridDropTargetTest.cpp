@@ -274,7 +274,13 @@ TEST_F(ExGridDropTarget, OneCsvOrWorkbookFileLoadsTwoNothing)
     EXPECT_EQ(grid->Cells(1, 1), "2");
     dropFiles({xlsx});
     EXPECT_EQ(grid->Cells(0, 0), "from");
-    EXPECT_EQ(loads, QStringList({"-1,-1 drop.CSV", "-1,-1 drop.xlsx"}));
+    // a workbook with macros is a workbook too: it loads, never silently nothing
+    const QString xlsm = testsupport::TestFolder() + "/drop.xlsm";
+    ASSERT_TRUE(QFile::copy(xlsx, xlsm));
+    grid->SetCells(0, 0, "before");
+    dropFiles({xlsm});
+    EXPECT_EQ(grid->Cells(0, 0), "from");
+    EXPECT_EQ(loads, QStringList({"-1,-1 drop.CSV", "-1,-1 drop.xlsx", "-1,-1 drop.xlsm"}));
 }
 
 TEST_F(ExGridDropTarget, HeaderDropMovesItsColumn)

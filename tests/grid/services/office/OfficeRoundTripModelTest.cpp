@@ -17,6 +17,17 @@
 //   (00123, +1, -0, 1e5, 1.50);
 // - an export into the sheet with a hidden row or column is refused naming
 //   the sheet row or column, and leaves the file as it was;
+// - the table need not start at A1 (each seed draws where its header stands):
+//   every export writes each cell at the address it was read from, and a
+//   refusal names the sheet's own row and column;
+// - dates include the edges of the 1900 date system (1900-01-01, the last
+//   day of February 1900 and the first of March) and days before 1900, which
+//   keep their day both ways;
+// - beside each record a formula that openpyxl stored without a result, or
+//   one that gives an error: the grid shows them empty, and as it never
+//   changes them they stay at their sheet places through every act;
+// - two cells of a record merged in the grid and exported: the covered cell
+//   keeps its own value (the range is split again after the export);
 // - formulas elsewhere keep their text, and what they compute (latest date,
 //   Booleans that are true, the sum of times, texts among postcodes, the sum
 //   of amounts) equals what the model's values give: computed from the kinds
@@ -164,7 +175,8 @@ public:
     Field menge() { return {QString::number(below(5000)), Kind::Number}; }
     Field datum()
     {
-        const QDate d = QDate(2020, 1, 1).addDays(below(2000));
+        static const QDate edges[] = {QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(1800, 6, 15), QDate(1899, 12, 29)};
+        const QDate d = below(4) == 0 ? edges[below(std::size(edges))] : QDate(2020, 1, 1).addDays(below(2000));
         return {forms_.dateText(d), Kind::Date, d};
     }
     Field aktiv() { return {below(2) ? QStringLiteral("True") : QStringLiteral("False"), Kind::Boolean}; }
@@ -208,38 +220,48 @@ private:
     const LocaleForms& forms_;
 };
 
-// Writes the records into sheet Data (PLZ formatted "@", dates, times) with
-// a formula beside them and formulas over them on sheet Calc.
+// Writes the records into sheet Data from the origin given (PLZ formatted
+// "@", dates, times), a formula without a result or with an error beside
+// each record, a sum beside the header and formulas over them on sheet Calc.
 const char* const MakeBook = R"PY(
 import sys, json, datetime, openpyxl
-path, records = sys.argv[1], json.load(open(sys.argv[2]))
+from openpyxl.utils import get_column_letter as L
+path, records, top, left = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3]), int(sys.argv[4])
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = "Data"
-ws.append(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"])
-for r in records:
-    ws.append([r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%Y-%m-%d"), r["aktiv"] == "True",
-               r["anteil"], datetime.datetime.strptime(r["zeit"], "%H:%M:%S").time(), r["code"]])
-n = len(records) + 1
-for row in range(2, n + 1):
-    ws.cell(row, 2).number_format = "@"
-    ws.cell(row, 4).number_format = "DD.MM.YYYY"
-    ws.cell(row, 7).number_format = "hh:mm:ss"
-ws["J1"] = "=SUM(C2:C%d)" % n
+def col(k): return L(left + k)
+for k, name in enumerate(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code", "Doppelt"]):
+    ws.cell(top, left + k, name)
+for i, r in enumerate(records):
+    row = top + 1 + i
+    values = [r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%Y-%m-%d"), r["aktiv"] == "True",
+              r["anteil"], datetime.datetime.strptime(r["zeit"], "%H:%M:%S").time(), r["code"]]
+    for k, v in enumerate(values):
+        ws.cell(row, left + k, v)
+    ws.cell(row, left + 1).number_format = "@"
+    ws.cell(row, left + 3).number_format = "DD.MM.YYYY"
+    ws.cell(row, left + 6).number_format = "hh:mm:ss"
+    ws.cell(row, left + 8, ["=%s%d*2" % (col(2), row), "=1/0", "=NA()"][i % 3])
+first, last = top + 1, top + len(records)
+def span(k): return "%s%d:%s%d" % (col(k), first, col(k), last)
+ws.cell(top, left + 9, "=SUM(%s)" % span(2))
 calc = wb.create_sheet("Calc")
-calc["A1"] = "=MAX(Data!D2:D%d)" % n
-calc["A2"] = "=COUNTIF(Data!E2:E%d,TRUE)" % n
-calc["A3"] = "=SUM(Data!G2:G%d)" % n
-calc["A4"] = "=SUMPRODUCT(--ISTEXT(Data!B2:B%d))" % n
-calc["A5"] = "=SUM(Data!C2:C%d)" % n
+calc["A1"] = "=MAX(Data!%s)" % span(3)
+calc["A2"] = "=COUNTIF(Data!%s,TRUE)" % span(4)
+calc["A3"] = "=SUM(Data!%s)" % span(6)
+calc["A4"] = "=SUMPRODUCT(--ISTEXT(Data!%s))" % span(1)
+calc["A5"] = "=SUM(Data!%s)" % span(2)
 wb.save(path)
 )PY";
 
-// Every cell of Data as [kind, value], the formulas, and what the formulas
-// compute from the kinds read.
+// Every cell of the table as [kind, value] from its origin, the formulas
+// beside the records, the formulas over them, and what those compute from
+// the kinds read.
 const char* const ReadBook = R"PY(
 import sys, json, datetime, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
+top, left = int(sys.argv[2]), int(sys.argv[3])
 ws = wb["Data"]
 def cell(v):
     if isinstance(v, bool): return ["bool", str(v)]
@@ -248,11 +270,12 @@ def cell(v):
     if isinstance(v, datetime.time): return ["time", v.strftime("%H:%M:%S")]
     if v is None: return ["empty", ""]
     return [type(v).__name__, v]
-rows = [[cell(c.value) for c in row] for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=8)]
+rows = [[cell(ws.cell(r, left + k).value) for k in range(8)] for r in range(top, ws.max_row + 1)]
 data = rows[1:]
-dates = [ws.cell(r, 4).value for r in range(2, ws.max_row + 1) if isinstance(ws.cell(r, 4).value, datetime.datetime)]
-times = [ws.cell(r, 7).value for r in range(2, ws.max_row + 1) if isinstance(ws.cell(r, 7).value, datetime.time)]
-amounts = [ws.cell(r, 3).value for r in range(2, ws.max_row + 1)]
+last = ws.max_row
+dates = [ws.cell(r, left + 3).value for r in range(top + 1, last + 1) if isinstance(ws.cell(r, left + 3).value, datetime.datetime)]
+times = [ws.cell(r, left + 6).value for r in range(top + 1, last + 1) if isinstance(ws.cell(r, left + 6).value, datetime.time)]
+amounts = [ws.cell(r, left + 2).value for r in range(top + 1, last + 1)]
 computed = {
     "latest": max(dates).date().isoformat() if dates else "",
     "active": sum(1 for r in data if r[4] == ["bool", "True"]),
@@ -261,8 +284,9 @@ computed = {
     "amounts": sum(a for a in amounts if isinstance(a, (int, float)) and not isinstance(a, bool)),
 }
 calc = wb["Calc"]
-formulas = [ws["J1"].value] + [calc["A%d" % i].value for i in range(1, 6)]
-print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas}))
+formulas = [ws.cell(top, left + 9).value] + [calc["A%d" % i].value for i in range(1, 6)]
+beside = [ws.cell(r, left + 8).value for r in range(top + 1, last + 1)]
+print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside}))
 )PY";
 
 // What the formulas of one export compute, by the model's values.
@@ -277,6 +301,7 @@ struct Results {
 // One export kept for LibreOffice, with what its formulas must give.
 struct KeptExport {
     QString path;
+    QString besideSum; // the address of the sum beside the header
     Results expected;
     QString log;
 };
@@ -289,13 +314,14 @@ from openpyxl.utils.datetime import to_excel
 def days(v):
     return to_excel(v) if isinstance(v, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)) else v
 out = []
-for path in sys.argv[1:]:
+for arg in sys.argv[1:]:
+    path, beside = arg.split("|")
     wb = openpyxl.load_workbook(path, data_only=True)
     calc = wb["Calc"]
     values = [days(calc["A%d" % i].value) for i in range(1, 6)]
     latest = (datetime.date(1899, 12, 30) + datetime.timedelta(days=round(values[0]))).isoformat() if values[0] else ""
     out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
-                "amounts": values[4], "beside": wb["Data"]["J1"].value})
+                "amounts": values[4], "beside": wb["Data"][beside].value})
 print(json.dumps(out))
 )PY";
 
@@ -346,7 +372,8 @@ QJsonArray readCell(const QJsonValue& V)
 class RoundTrip {
 public:
     RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept)
-        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept)
+        : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
+          top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2))
     {
         QJsonArray spec;
         for (int i = 0; i < Records; ++i) {
@@ -358,24 +385,26 @@ public:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QJsonDocument(spec).toJson());
         f.close();
-        RunPython(QString::fromUtf8(MakeBook), {path_, specPath});
+        RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_)});
+        beside_ = readBook()["beside"].toArray();
         grid_.SetColCount(FieldCount);
         grid_.SetRowCount(2);
         grid_.Loaded();
         grid_.SetFixedCols(0);
         grid_.SetFixedRows(1);
         grid_.LoadFromXLSSheet(path_, QStringLiteral("Data"));
-        log_ << QStringLiteral("seed %1, locale %2").arg(Seed).arg(Locale.name());
+        log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4").arg(Seed).arg(Locale.name()).arg(top_).arg(left_);
         checkGrid();
     }
 
     void play(int Acts)
     {
         for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
-            switch (gen_.below(4)) {
+            switch (gen_.below(5)) {
             case 0: sort(); break;
             case 1: edit(); break;
             case 2: move(); break;
+            case 3: mergeAndExport(); break;
             default: hide(); break;
             }
             checkGrid();
@@ -422,6 +451,23 @@ private:
         grid_.MoveRow(from, to);
     }
 
+    // Two cells of a record merged: the export writes the covered cell's own
+    // value; the range is split again afterwards.
+    void mergeAndExport()
+    {
+        const int row = 1 + gen_.below(dataRows());
+        const int col = gen_.below(FieldCount - 1);
+        log_ << QStringLiteral("merge row %1 columns %2 and %3, export").arg(row).arg(col).arg(col + 1);
+        grid_.MergeCells(col, row, 2, 1);
+        exportAndRead();
+        grid_.SplitCells(col, row);
+    }
+
+    QJsonObject readBook()
+    {
+        return QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_)}).toUtf8()).object();
+    }
+
     // A hidden row or column is named by its sheet row or column, and the
     // file stays as it was.
     void hide()
@@ -432,12 +478,12 @@ private:
             const int row = 1 + gen_.below(dataRows());
             log_ << QStringLiteral("hide row %1").arg(row);
             grid_.HideRow(row);
-            named = QStringLiteral("row %1 ").arg(row + 1);
+            named = QStringLiteral("row %1 ").arg(top_ + row);
         } else {
             const int col = gen_.below(FieldCount);
             log_ << QStringLiteral("hide column %1").arg(col);
             grid_.HideColumn(col);
-            named = QStringLiteral("column %1 ").arg(QChar(u'A' + col));
+            named = QStringLiteral("column %1 ").arg(QChar(u'A' + left_ - 1 + col));
         }
         QString refusal;
         try {
@@ -466,7 +512,7 @@ private:
     void exportAndRead()
     {
         grid_.SaveToXLSSheet(path_, QStringLiteral("Data"));
-        const QJsonObject book = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_}).toUtf8()).object();
+        const QJsonObject book = readBook();
         const QJsonArray rows = book["rows"].toArray();
         ASSERT_EQ(rows.size(), dataRows() + 1);
         Results results;
@@ -475,7 +521,7 @@ private:
             const QJsonArray row = rows[r].toArray();
             for (int c = 0; c < FieldCount; ++c)
                 EXPECT_EQ(readCell(row[c]), expectedCell(record[size_t(c)]))
-                    << "sheet row " << r + 1 << " col " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
+                    << "sheet row " << top_ + r << " col " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
                     << log_.join(u'\n').toStdString();
             const QString date = expectedCell(record[DatumCol])[1].toString();
             results.latest = std::max(results.latest, date);
@@ -488,11 +534,17 @@ private:
         keepForLibreOffice(results);
         const QJsonObject computed = book["computed"].toObject();
         expectResults(computed, results, log_.join(u'\n'));
-        const int n = dataRows() + 1;
+        const int first = top_ + 1, last = top_ + dataRows();
+        const auto span = [&](int Field) {
+            const QChar letter(u'A' + left_ - 1 + Field);
+            return QStringLiteral("%1%2:%1%3").arg(letter).arg(first).arg(last);
+        };
         EXPECT_EQ(book["formulas"].toArray(),
-                  QJsonArray({QStringLiteral("=SUM(C2:C%1)").arg(n), QStringLiteral("=MAX(Data!D2:D%1)").arg(n),
-                              QStringLiteral("=COUNTIF(Data!E2:E%1,TRUE)").arg(n), QStringLiteral("=SUM(Data!G2:G%1)").arg(n),
-                              QStringLiteral("=SUMPRODUCT(--ISTEXT(Data!B2:B%1))").arg(n), QStringLiteral("=SUM(Data!C2:C%1)").arg(n)}));
+                  QJsonArray({QStringLiteral("=SUM(%1)").arg(span(MengeCol)), QStringLiteral("=MAX(Data!%1)").arg(span(DatumCol)),
+                              QStringLiteral("=COUNTIF(Data!%1,TRUE)").arg(span(AktivCol)), QStringLiteral("=SUM(Data!%1)").arg(span(ZeitCol)),
+                              QStringLiteral("=SUMPRODUCT(--ISTEXT(Data!%1))").arg(span(PlzCol)), QStringLiteral("=SUM(Data!%1)").arg(span(MengeCol))}))
+            << log_.join(u'\n').toStdString();
+        EXPECT_EQ(book["beside"].toArray(), beside_) << log_.join(u'\n').toStdString();
     }
 
     // A copy of this export, for LibreOffice to compute at the end.
@@ -501,7 +553,7 @@ private:
         const QString copy = TestFolder() + QStringLiteral("/kept/export%1.xlsx").arg(kept_.size());
         QDir().mkpath(TestFolder() + QStringLiteral("/kept"));
         EXPECT_TRUE(QFile::copy(path_, copy));
-        kept_.push_back({copy, Expected, log_.join(u'\n')});
+        kept_.push_back({copy, QStringLiteral("%1%2").arg(QChar(u'A' + left_ + 8)).arg(top_), Expected, log_.join(u'\n')});
     }
 
     LocaleForms forms_;
@@ -512,6 +564,9 @@ private:
     std::vector<Record> records_;
     TExStringGrid grid_;
     QStringList log_;
+    int top_;
+    int left_;
+    QJsonArray beside_; // the formulas beside the records, by sheet row
 };
 
 // LibreOffice recomputes every kept export; its results are the model's, and
@@ -523,7 +578,10 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
         paths << k.path;
     const QStringList saved = testsupport::ConvertWithLibreOffice(paths, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
     ASSERT_EQ(saved.size(), paths.size());
-    const QJsonArray computed = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadComputed), saved).toUtf8()).array();
+    QStringList args;
+    for (qsizetype i = 0; i < saved.size(); ++i)
+        args << saved[i] + u'|' + Kept[size_t(i)].besideSum;
+    const QJsonArray computed = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadComputed), args).toUtf8()).array();
     ASSERT_EQ(computed.size(), paths.size());
     for (size_t i = 0; i < Kept.size(); ++i) {
         const QJsonObject results = computed[qsizetype(i)].toObject();

@@ -1,0 +1,27 @@
+#pragma once
+
+// Where the sheet that a workbook load read starts (its used range need not
+// start at A1): the export back into that sheet of that file writes each
+// cell at the address it was read from, and names the sheet's own rows and
+// columns in its messages. The export back also clears what the load read
+// beyond what the grid still holds (rows or columns the user removed), so no
+// record stays twice on the sheet.
+
+#include <QtCore/QString>
+
+namespace grid_office {
+
+struct SheetOrigin {
+    QString File; // canonical (see SameWorkbookFile); empty when the grid holds no loaded sheet
+    QString Sheet;
+    int Row = 1;
+    int Col = 1;
+    int Rows = 0; // the used range the load read, in sheet rows and columns
+    int Cols = 0;
+};
+
+// The file's own path, whatever link or spelling names it: its canonical
+// path, or the absolute one while it does not exist.
+QString WorkbookFileKey(const QString& FileName);
+
+} // namespace grid_office
