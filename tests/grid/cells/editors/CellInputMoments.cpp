@@ -173,7 +173,7 @@ QChar separatorIn(const QString& format, qsizetype from, qsizetype to, QChar fal
         const QChar c = format[i];
         if (c == u'\'')
             quoted = !quoted;
-        else if (!quoted && !c.isLetterOrNumber() && !c.isSpace() && c.category() != QChar::Other_Format)
+        else if (!quoted && (c.isPunct() || c.isSymbol()) && c.category() != QChar::Other_Format)
             return c;
     }
     return fallback;

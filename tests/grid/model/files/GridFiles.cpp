@@ -309,7 +309,9 @@ Cell fileCell(const FileStep& step, const Model& model, int record, int field, c
 {
     const Merge* merge = model.mergeOf(record, field);
     Cell cell;
-    if (!merge) {
+    if (!merge || (step.format == FileFormat::Workbook && model.baseOf(record, field) != std::make_pair(record, field))) {
+        // a workbook writes a covered cell with its own text: in the user's
+        // sheet that cell keeps its value, never the merge's
         cell.text = model.record(record).text(field);
     } else if (model.baseOf(record, field) == std::make_pair(record, field) ||
                !isXml(step.format) || isMergeAnchor(model, *merge, record, field, saved)) {
