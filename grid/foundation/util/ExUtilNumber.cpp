@@ -144,7 +144,9 @@ QString ExtractNumericText(const QString& Text)
     QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
     while (s.size() >= 2 && !IsFloatChar(s[0], fs)) {
-        if (s[0] == u'-')
+        // the minus sign U+2212 is how several locales (sv_SE, fi_FI, fa_IR)
+        // write a negative number
+        if (s[0] == u'-' || s[0] == QChar(0x2212))
             negative = true;
         s.remove(0, 1);
     }

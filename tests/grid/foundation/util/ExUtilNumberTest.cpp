@@ -62,11 +62,13 @@ TEST(ExtractNumericText, KeepsTheNumberOfADisplayedValue)
         {"12 kg", "12"},
         {"  -$ 7.5 ", "-7.5"},
         {"1.5E-3x", "1.5E-3"},
+        {"\u22125", "-5"},
+        {"\u200e\u22121,234.5", "-1234.5"},
         {"x", ""},
         {"   ", ""},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(ExtractNumericText(text), QString(expected)) << text;
+        EXPECT_EQ(ExtractNumericText(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
 }
 
 TEST(ExtractNumericText, WritesTheLocaleDecimalSeparatorAsPoint)
