@@ -18,6 +18,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/ui/window/Clipboard.h"
 
@@ -104,6 +105,16 @@ QString PastedLines(int rows)
 }
 
 using Step = std::function<void(TExStringGrid&, int)>;
+
+// Every other data row flagged in the disjunct row selection.
+void SelectEveryOther(TExStringGrid& grid, int rows)
+{
+    grid.MouseActions()->SetDisjunctRowSelect(true);
+    for (int r = 1; r <= rows; r += 2)
+        grid.SetRowSelect(r, true);
+}
+
+void RemoveHalf(TExStringGrid& grid, int rows) { grid.RemoveRows(1, rows / 2); }
 
 struct Act {
     const char* name;
@@ -219,6 +230,42 @@ std::vector<Act> Acts()
     acts.push_back({"ExpandAll, 1,000 contracted nodes", nodes, [](TExStringGrid& grid, int) { grid.ExpandAll(); },
                     "UnHideRowsAll of as many rows", [](TExStringGrid& grid, int rows) { grid.HideRows(2, rows); },
                     [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); }});
+    acts.push_back({"SubGroup by n/10 values after Group (100 groups; a sub-group per row)",
+                    [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); },
+                    [](TExStringGrid& grid, int) { grid.SubGroup(ManyValuesColumn); }, "Group by n/10 values",
+                    nullptr, [](TExStringGrid& grid, int) { grid.Group(ManyValuesColumn); }});
+    acts.push_back({"RemoveRows(1, n), 1,000 contracted nodes", nodes,
+                    [](TExStringGrid& grid, int) { grid.RemoveRows(1, grid.RowCount() - 1); }, "RemoveRows(1, n)",
+                    nullptr, [](TExStringGrid& grid, int rows) { grid.RemoveRows(1, rows); }});
+    acts.push_back({"RemoveSelectedRows, every other row selected", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); }, "RemoveRows(1, n/2)", nullptr,
+                    RemoveHalf});
+    acts.push_back({"RemoveUnSelectedRows, every other row selected", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.RemoveUnSelectedRows(); }, "RemoveRows(1, n/2)", nullptr,
+                    RemoveHalf});
+    acts.push_back({"RemoveCheckedRows, every other row checked",
+                    [](TExStringGrid& grid, int rows) {
+                        for (int r = 1; r <= rows; ++r)
+                            grid.AddCheckBox(0, r, r % 2 == 1, false);
+                    },
+                    [](TExStringGrid& grid, int) { grid.RemoveCheckedRows(0, true); }, "RemoveRows(1, n/2)", nullptr,
+                    RemoveHalf});
+    acts.push_back({"RemoveDuplicates in a column of n/10 values", nullptr,
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
+                    "RemoveRows(1, 9n/10)", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.RemoveRows(1, rows / 10 * 9); }});
+    acts.push_back({"HideSelectedRows, every other row selected", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.HideSelectedRows(); }, "HideRows(1, n/2)", nullptr, HideHalf});
+    acts.push_back({"MergeCells of two columns in every row", nullptr,
+                    [](TExStringGrid& grid, int rows) {
+                        for (int r = 1; r <= rows; ++r)
+                            grid.MergeCells(0, r, 2, 1);
+                    },
+                    "a cell colour set in every row", nullptr,
+                    [](TExStringGrid& grid, int rows) {
+                        for (int r = 1; r <= rows; ++r)
+                            grid.CellProperties(0, r)->SetBrushColor(clRed);
+                    }});
     const Step saveCsv = [](TExStringGrid& grid, int) { grid.SaveToCSV(CsvFile()); };
     acts.push_back({"SaveToCSV, 1,000 contracted nodes", nodes, saveCsv, "SaveToCSV", nullptr, saveCsv});
     const Step saveXml = [](TExStringGrid& grid, int) {

@@ -2606,7 +2606,23 @@ private:
     void copyStoredRow(int FromRow, int ToRow, bool WithHeight);
     // Detaches the objects of a row without freeing them and empties its texts.
     void emptyStoredRow(int ARow);
-    void removeStoredRows(int RowIndex, int RCount);
+    void removeStoredRows(const std::vector<int>& Rows);
+    // Removes the ascending display rows, as DeleteRowRange on each range of
+    // them from the bottom up would.
+    void deleteRowList(const std::vector<int>& Rows, bool DeleteControls);
+    // Removes the ascending display rows as RemoveRowsCore on each of them
+    // from the bottom up would, in one pass; false, with nothing done, when a
+    // group header or a contracted node is among them.
+    bool removeRowsTogether(std::vector<int> Rows);
+    // Whether the ascending display rows may go in one pass: no group header
+    // or contracted node among them.
+    bool rowsGoTogether(const std::vector<int>& Rows);
+    // Calls Run with the first and last row of each run of neighbouring
+    // rows, top to bottom.
+    static void forEachRun(const std::vector<int>& Rows, const std::function<void(int, int)>& Run);
+    // Removes the ascending data rows as RemoveRows on each range of them
+    // from the bottom up would, in one pass.
+    void removeShownRows(const std::vector<int>& Rows);
     // Opens one blank row at each of the ascending display places, each place
     // counted with the rows opened above it.
     void openRowsAt(const std::vector<int>& Places);
@@ -2619,7 +2635,9 @@ private:
     bool cutRealAtFooter(int FromRow, int& ToRow) const;
     // The real rows of display rows RowIndex.., ascending.
     std::vector<int> realRowsOf(int RowIndex, int RCount) const;
+    std::vector<int> realRowsOf(const std::vector<int>& Rows) const;
     QString subGroupValueAbove(int ARow, int Key);
+    std::vector<int> subHeadersTogether(int Column);
     TCellType realRowCellType(int ARow);
     bool expandNodesIn(int RowIndex, int RCount);
     std::vector<std::pair<int, int>> shownRunsOf(const std::vector<int>& Reals);
@@ -2633,6 +2651,7 @@ private:
     // that are only hidden pass no real rows: persistent flags stay.
     void insertRowSelectFlags(int RowIndex, int RCount);
     void deleteRowSelectFlags(int RowIndex, int RCount, const std::vector<int>& RemovedReals);
+    void deleteRowSelectFlags(const std::vector<int>& Rows, const std::vector<int>& RemovedReals);
     // Column moves over every row: texts and objects.
     void copyStoredCol(int FromCol, int ToCol);
     // Moves the texts and objects of the rows below RowIndex + RCount up by
@@ -2641,6 +2660,7 @@ private:
     // The normal rows that are (not) selected, from the bottom up, judged
     // before the first row goes.
     std::vector<int> rowsBySelection(bool Selected);
+    void removeRowsBySelection(bool Selected);
     // Removes the shown columns that are (not) selected, from the right.
     void removeColsBySelection(bool Selected);
     void keepViewFilled();
@@ -2729,6 +2749,9 @@ private:
     void repaintBlinkingCells();
     bool rowIsSelected(int ARow) const;
     void hideRowsBySelection(bool Selected);
+    // Hides the ascending real rows, all shown, as HideRows on each of them
+    // would.
+    void hideShownRows(const std::vector<int>& Reals);
     // Keep FixedRows through hiding every data row, and give it back once
     // the rows return.
     void keepFixedRowsWhileHiding();

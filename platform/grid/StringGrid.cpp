@@ -129,6 +129,36 @@ void TStringGrid::DeleteRowBlock(int ARow, int ACount)
     SetRowCount(count - ACount);
 }
 
+void TStringGrid::DeleteRowList(const std::vector<int>& Rows)
+{
+    const int count = RowCount();
+    if (Rows.empty())
+        return;
+    if (Rows.front() < 0 || Rows.back() >= count)
+        platform::grid::GridIndexOutOfRange();
+    HideEditor();
+    const auto first = static_cast<size_t>(Rows.front());
+    std::vector<Cell> taken;
+    for (auto& column : d->columns) {
+        if (column.size() < static_cast<size_t>(count))
+            column.resize(static_cast<size_t>(count));
+        taken.clear();
+        size_t next = 0;
+        size_t kept = first;
+        for (size_t r = first; r < static_cast<size_t>(count); ++r) {
+            if (next < Rows.size() && static_cast<size_t>(Rows[next]) == r) {
+                taken.push_back(std::move(column[r]));
+                ++next;
+            } else {
+                column[kept++] = std::move(column[r]);
+            }
+        }
+        std::move(taken.begin(), taken.end(), column.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+    viewport()->update();
+    SetRowCount(count - static_cast<int>(Rows.size()));
+}
+
 void TStringGrid::ExchangeRowCells(int ARow1, int ARow2, int FromCol, int ToCol)
 {
     if (ARow1 == ARow2)

@@ -2,6 +2,8 @@
 
 #include "platform/grid/DrawGrid.h"
 
+#include <vector>
+
 class TObject;
 class TStringGrid;
 class TStringList;
@@ -68,6 +70,9 @@ public:
     // last row in their order, and the row count shrinks once. For callers
     // that keep what the moves would tell (heights, merges) themselves.
     void DeleteRowBlock(int ARow, int ACount);
+    // The same for the ascending rows named, wherever they lie: the rows kept
+    // move up in one pass, the rows taken out go past the last row in order.
+    void DeleteRowList(const std::vector<int>& Rows);
     // How far the kept cells reach, counts included or not: every cell that
     // ever held a text or an object lies within these many columns and rows.
     int StoredColCount() const;

@@ -479,8 +479,8 @@ bool TExStringGrid::expandNodesIn(int RowIndex, int RCount)
     for (int r = RowIndex; r < std::min(RowIndex + RCount, RowCount()); ++r)
         if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
             contracted.push_back(DisplayToRealRow(r));
-    for (const int real : contracted)
-        ExpandNodeCore(real);
+    // together, so that many nodes open in one pass over the rows
+    expandNodesTogether(contracted);
     return !contracted.empty();
 }
 

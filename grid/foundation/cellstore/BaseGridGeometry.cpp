@@ -71,20 +71,35 @@ TRect TBaseGrid::CellRect(int c, int r) const
     return rect;
 }
 
+namespace {
+
+// Where a column or row starts, counted from the grid's origin with the lines
+// scrolled out of view left out: the fixed lines' sizes, then from the first
+// scrolled-in line on; a line scrolled out lies before it. It walks only the
+// lines between the first scrolled-in line and this one, so a line in view
+// costs the view, not the lines above it.
+template <typename Size>
+int scrolledStart(int Index, int Fixed, int First, Size size)
+{
+    int start = 0;
+    for (int i = 0; i < std::min(Index, Fixed); ++i)
+        start += size(i);
+    if (Index < Fixed)
+        return start;
+    First = std::max(First, Fixed);
+    for (int i = First; i < Index; ++i)
+        start += size(i);
+    for (int i = Index; i < First; ++i)
+        start -= size(i);
+    return start;
+}
+
+}  // namespace
+
 TRect TBaseGrid::ComputeCellRect(int c, int r) const
 {
-    int left = 0;
-    for (int i = 0; i < c; ++i)
-        left += ColWidths(i);
-    int top = 0;
-    for (int i = 0; i < r; ++i)
-        top += RowHeights(i);
-    if (c >= FixedCols())
-        for (int i = FixedCols(); i < LeftCol(); ++i)
-            left -= ColWidths(i);
-    if (r >= FixedRows())
-        for (int i = FixedRows(); i < TopRow(); ++i)
-            top -= RowHeights(i);
+    int left = scrolledStart(c, FixedCols(), LeftCol(), [this](int i) { return ColWidths(i); });
+    int top = scrolledStart(r, FixedRows(), TopRow(), [this](int i) { return RowHeights(i); });
     const TRect origin = TCustomGrid::CellRect(LeftCol(), TopRow());
     const int offsetLeft = c < FixedCols() ? 0 : origin.Left - FixedColsWidth();
     const int offsetTop = r < FixedRows() ? 0 : origin.Top - FixedRowsHeight();
@@ -104,6 +119,11 @@ void TBaseGrid::RepaintCell(int c, int r)
     // while an update batch holds the view's painting, the whole view is
     // painted when it ends: a cell's place need not be found per write
     if (!viewport()->updatesEnabled())
+        return;
+    // a cell whose rows all lie above or below the rows in view shows nowhere:
+    // merging a cell in each row of a long grid must not find every cell's place
+    const TGridRect range = ShownCellRange(c, r);
+    if (range.Top >= FixedRows() && (range.Bottom < TopRow() || range.Top > TopRow() + VisibleRowCount()))
         return;
     const TRect rect = CellRect(c, r);
     if (rect.Right > rect.Left && rect.Bottom > rect.Top)

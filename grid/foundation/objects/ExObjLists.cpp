@@ -69,6 +69,23 @@ void TIntList::Delete(int Index)
     changed();
 }
 
+void TIntList::DeleteIndexes(const std::vector<int>& Indexes)
+{
+    qsizetype kept = 0;
+    size_t next = 0;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (next < Indexes.size() && Indexes[next] == i) {
+            ++next;
+            continue;
+        }
+        m_items[kept++] = m_items[i];
+    }
+    if (kept == m_items.size())
+        return;
+    m_items.resize(kept);
+    changed();
+}
+
 void TIntList::Clear()
 {
     m_items.clear();

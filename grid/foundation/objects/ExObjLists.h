@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +36,9 @@ public:
     int Add(int Value);
     void Insert(int Index, int Value);
     void Delete(int Index);
+    // Deletes the items at the ascending indexes (those past the end are no
+    // items) in one pass, raising OnChange once when any went.
+    void DeleteIndexes(const std::vector<int>& Indexes);
     void Clear();
     bool HasValue(int Value) const;
     // Deletes the first item equal to Value (raising OnChange); nothing when absent.

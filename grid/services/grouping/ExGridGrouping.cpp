@@ -531,18 +531,26 @@ void TExStringGrid::SubGroup(int Colindex)
         }
     };
 
+    // the sub-header rows open in one pass where nothing else moves along
+    // (see subHeadersTogether); the walk below then finds them open
+    const std::vector<int> opened = subHeadersTogether(column);
+    auto nextOpened = opened.begin();
     int header = -1;
     QString previous = Sentinel;
     int r = FixedRows() + 1;
     while (r < RowCount() - FixedFooters()) {
-        if (Cells(column, r) != previous || special(r)) {
+        const bool open = nextOpened != opened.end() && *nextOpened == r;
+        if (open || (opened.empty() && Cells(column, r) != previous) || special(r)) {
             if (header >= 0 && !special(header))
                 closeSubGroup(header, r);
             if (special(r)) {
                 header = r;
             } else {
-                const QString value = Cells(column, r);
-                InsertChildRow(DisplayToRealRow(r));
+                const QString value = Cells(column, open ? r + 1 : r);
+                if (open)
+                    ++nextOpened;
+                else
+                    InsertChildRow(DisplayToRealRow(r));
                 SetCells(h, r, value);
                 headerValue = textWithoutTags(value);
                 header = r;
@@ -569,6 +577,59 @@ void TExStringGrid::SubGroup(int Colindex)
         }
     }
     SetRow(FixedRows());
+}
+
+// Where the walk of SubGroup would insert a child row before each first row
+// of a sub-group, the rows open here together, each taking the level of its
+// group's header, which grows by them, as the insertion one by one would.
+// Only in a grid whose nodes are all open headers of the first level, with
+// no hidden rows, cell controls, row flags or the one-open-node rule: none
+// of these moves along with the rows opened here, and no footer row. Answers the opened rows,
+// none when the walk must insert them itself.
+std::vector<int> TExStringGrid::subHeadersTogether(int Column)
+{
+    if (!p->gridItems.empty() || p->controlList->Count() > 0 || p->mouseActions->DisjunctRowSelect() ||
+        p->cellNode->ExpandOne() || floatingFooterLastRow())
+        return {};
+    const int end = RowCount() - FixedFooters();
+    std::vector<int> starts;
+    std::vector<int> parents;
+    int node = -1;
+    QString previous = Sentinel;
+    for (int r = FixedRows(); r < end; ++r) {
+        if (const TCellGraphic* g = nodeGraphic(r)) {
+            if (g->CellBoolean || GetNodeLevel(r) != 1)
+                return {};
+            node = r;
+        }
+        if (r == FixedRows() || IsNode(r) || IsSummary(r)) {
+            previous = Sentinel;
+            continue;
+        }
+        const QString value = Cells(Column, r);
+        if (value != previous) {
+            // the group a row lies in is the nearest header above it whose
+            // block reaches it; a row outside every block has none
+            if (node >= 0 && r >= node + GetNodeSpan(node))
+                return {};
+            starts.push_back(r);
+            parents.push_back(node);
+        }
+        previous = value;
+    }
+    std::vector<int> places;
+    for (size_t i = 0; i < starts.size(); ++i)
+        places.push_back(starts[i] + static_cast<int>(i));
+    for (size_t i = 0; i < starts.size(); ++i)
+        if (parents[i] >= 0) {
+            UpdateNodeSpan(parents[i], 1);
+            UpdateSubNodeCount(parents[i], 1);
+        }
+    openRowsAt(places);
+    for (size_t i = 0; i < places.size(); ++i)
+        if (parents[i] >= 0)
+            CellProperties(0, places[i])->SetNodeLevel(1);
+    return places;
 }
 
 // The value of the sub-group a row at ARow lies in: the value of the nearest

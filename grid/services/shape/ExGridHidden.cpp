@@ -410,8 +410,7 @@ void TExStringGrid::UnHideColumnsAll() { UnHideColumns(0, TotalColCount()); }
 void TExStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 
 // The rows of the range still shown leave the store into records in one pass
-// and go in one removal; each record takes its place in the collection before
-// the first record of a later row, as if each were inserted on its own.
+// and go in one removal.
 void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
     TFooterCalcHeld footerHeld(*this);
@@ -419,25 +418,41 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
     if (!cutRealAtFooter(FromRow, ToRow))
         return;
     const THiddenRowIndex& hidden = hiddenRows();
-    const int count = ToRow - FromRow + 1 - hidden.CountIn(FromRow, ToRow);
     const int display = FromRow - hidden.CountBelow(FromRow);
-    if (count == 0 || display >= RowCount())
+    if (display >= RowCount())
         return;
-    keepFixedRowsWhileHiding();
-    setEmbeddedControlVisible(1, display, false);
     const std::vector<int> before = hidden.Rows();
     auto nextHidden = std::lower_bound(before.begin(), before.end(), FromRow);
-    std::vector<std::unique_ptr<TGridItem>> fresh;
-    for (int r = FromRow; r <= ToRow && display + static_cast<int>(fresh.size()) < RowCount(); ++r) {
+    std::vector<int> reals;
+    for (int r = FromRow; r <= ToRow && display + static_cast<int>(reals.size()) < RowCount(); ++r) {
         while (nextHidden != before.end() && *nextHidden < r)
             ++nextHidden;
-        if (nextHidden != before.end() && *nextHidden == r)
-            continue;
-        std::unique_ptr<TGridItem> item = takeRowIntoItem(display + static_cast<int>(fresh.size()));
-        item->SetIdx(r);
+        if (nextHidden == before.end() || *nextHidden != r)
+            reals.push_back(r);
+    }
+    if (reals.empty())
+        return;
+    setEmbeddedControlVisible(1, display, false);
+    hideShownRows(reals);
+}
+
+// Each record takes its place in the collection before the first record of
+// a later row, as if each were inserted on its own; the rows then go in one
+// removal, as removing them range by range from the bottom would.
+void TExStringGrid::hideShownRows(const std::vector<int>& Reals)
+{
+    keepFixedRowsWhileHiding();
+    std::vector<int> displayed;
+    displayed.reserve(Reals.size());
+    for (int real : Reals)
+        displayed.push_back(RealToDisplayRow(real));
+    std::vector<std::unique_ptr<TGridItem>> fresh;
+    fresh.reserve(Reals.size());
+    for (size_t i = 0; i < Reals.size(); ++i) {
+        std::unique_ptr<TGridItem> item = takeRowIntoItem(displayed[i]);
+        item->SetIdx(Reals[i]);
         fresh.push_back(std::move(item));
     }
-    const int k = static_cast<int>(fresh.size());
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(p->gridItems.size() + fresh.size());
     auto next = fresh.begin();
@@ -449,7 +464,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
     for (; next != fresh.end(); ++next)
         merged.push_back(std::move(*next));
     p->gridItems = std::move(merged);
-    DeleteRowRange(display, k, false);
+    deleteRowList(displayed, false);
     CellControlsUpdate(false);
 }
 
@@ -566,13 +581,17 @@ void TExStringGrid::HideUnSelectedRows() { hideRowsBySelection(false); }
 void TExStringGrid::hideRowsBySelection(bool Selected)
 {
     TFooterCalcHeld footerHeld(*this);
-    std::vector<int> rows;
-    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+    TStructureChange change(*this);
+    std::vector<int> reals;
+    for (int r = FixedRows(); r < footerRowStart(); ++r)
         if (rowIsSelected(r) == Selected)
-            rows.push_back(DisplayToRealRow(r));
+            reals.push_back(DisplayToRealRow(r));
+    if (reals.empty())
+        return;
     TUpdateBatch batch(*this);
-    for (int real : rows)
-        HideRows(real, real);
+    for (auto it = reals.rbegin(); it != reals.rend(); ++it)
+        setEmbeddedControlVisible(1, RealToDisplayRow(*it), false);
+    hideShownRows(reals);
 }
 
 // A hidden row comes back at the place its real index maps to, above the

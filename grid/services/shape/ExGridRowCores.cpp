@@ -112,7 +112,24 @@ std::vector<int> TExStringGrid::realRowsOf(int RowIndex, int RCount) const
     return reals;
 }
 
+std::vector<int> TExStringGrid::realRowsOf(const std::vector<int>& Rows) const
+{
+    std::vector<int> reals;
+    reals.reserve(Rows.size());
+    for (int r : Rows)
+        reals.push_back(DisplayToRealRow(r));
+    return reals;
+}
+
 namespace {
+
+std::vector<int> rowRange(int RowIndex, int RCount)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < RCount; ++i)
+        rows.push_back(RowIndex + i);
+    return rows;
+}
 
 // How many of the ascending removed rows lie before a real row.
 int removedBefore(const std::vector<int>& RemovedReals, int Real)
@@ -168,19 +185,16 @@ void TExStringGrid::insertRowSelectFlags(int RowIndex, int RCount)
 
 void TExStringGrid::deleteRowSelectFlags(int RowIndex, int RCount, const std::vector<int>& RemovedReals)
 {
+    deleteRowSelectFlags(rowRange(RowIndex, RCount), RemovedReals);
+}
+
+void TExStringGrid::deleteRowSelectFlags(const std::vector<int>& Rows, const std::vector<int>& RemovedReals)
+{
     const TMouseActions& actions = *p->mouseActions;
     if (!actions.DisjunctRowSelect())
         return;
-    std::vector<int> gone;
-    if (actions.RowSelectPersistent())
-        gone = RemovedReals;
-    else
-        for (int i = 0; i < RCount; ++i)
-            gone.push_back(RowIndex + i);
-    TIntList& flags = *p->rowSelect;
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
-        if (*it < flags.Count())
-            flags.Delete(*it);
+    const std::vector<int>& gone = actions.RowSelectPersistent() ? RemovedReals : Rows;
+    p->rowSelect->DeleteIndexes(gone);
     std::vector<int>& rows = p->selectedRows;
     std::erase_if(rows, [&gone](int row) { return isRemoved(gone, row); });
     for (int& row : rows)
@@ -272,10 +286,18 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
     if (RowIndex >= RowCount() || RowIndex < 0 || RCount <= 0)
         return;
     RCount = std::min(RCount, RowCount() - RowIndex);
+    deleteRowList(rowRange(RowIndex, RCount), DeleteControls);
+}
+
+// Each step follows the ascending rows as a whole, so that the grid ends as
+// it would after removing them range by range from the bottom up (the rows
+// above a removed range keep their indexes), at the cost of one pass.
+void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteControls)
+{
     if (DeleteControls)
         for (int i = p->controlList->Count() - 1; i >= 0; --i) {
             TControlItem* control = p->controlList->Control(i);
-            if (control->Y >= RowIndex && control->Y < RowIndex + RCount) {
+            if (isRemoved(Rows, control->Y)) {
                 if (control->Control)
                     control->Control->hide();
                 p->controlList->RemoveControl(i);
@@ -287,7 +309,8 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
     if (footerShown)
         p->floatingFooter->SetVisible(false);
     // removed rows take their flags along; hidden ones keep them by real index
-    deleteRowSelectFlags(RowIndex, RCount, DeleteControls ? realRowsOf(RowIndex, RCount) : std::vector<int>());
+    const std::vector<int> reals = DeleteControls ? realRowsOf(Rows) : std::vector<int>();
+    deleteRowSelectFlags(Rows, reals);
 
     const int lastCol = ColCount() - 1;
     const int lastColWidth = ColWidths(lastCol);
@@ -300,11 +323,11 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
 
     std::vector<int> heights;
     for (int r = 0; r < RowCount(); ++r)
-        heights.push_back(RowHeights(r));
+        if (!isRemoved(Rows, r))
+            heights.push_back(RowHeights(r));
     if (DeleteControls && !p->gridItems.empty())
-        lowerRecordsAfterRemoval(realRowsOf(RowIndex, RCount));
-    removeStoredRows(RowIndex, RCount);
-    heights.erase(heights.begin() + RowIndex, heights.begin() + RowIndex + RCount);
+        lowerRecordsAfterRemoval(reals);
+    removeStoredRows(Rows);
     if (row < RowCount()) {
         SetRow(row);
         SetTopRow(std::min(topRow, RowCount() - 1));
@@ -319,7 +342,7 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
     SetColWidths(lastCol < ColCount() ? lastCol : ColCount() - 1, lastColWidth);
     batch.reset();
 
-    FireCellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+    FireCellsChanged(TRect{0, Rows.front(), ColCount() - 1, Rows.back() + 1});
     if (rowSelect && FixedRows() < RowCount())
         SetOptions(Options() | goRowSelect);
     if (footerShown)
@@ -331,20 +354,27 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
 }
 
 // Rows leave the store one by one only for those who hear of each move (an
-// own handler, a grid moving along); otherwise in one block, which costs the
-// rows below once instead of once per row. The heights the moves would carry
-// along are set again by the caller.
-void TExStringGrid::removeStoredRows(int RowIndex, int RCount)
+// own handler, a grid moving along): range by range from the bottom, each
+// range from its first row; otherwise in one pass, which costs the rows below
+// once instead of once per row. The heights the moves would carry along are
+// set again by the caller.
+void TExStringGrid::removeStoredRows(const std::vector<int>& Rows)
 {
     if (OnRowMoved || p->syncGrid->MoveRow()) {
-        for (int i = 0; i < RCount; ++i)
-            DeleteRow(RowIndex);
+        for (size_t end = Rows.size(); end > 0;) {
+            size_t start = end - 1;
+            while (start > 0 && Rows[start - 1] + 1 == Rows[start])
+                --start;
+            for (size_t i = start; i < end; ++i)
+                DeleteRow(Rows[start]);
+            end = start;
+        }
         return;
     }
     if (EnhRowColMove())
         p->press.colMoved = true;
     TStructureChange change(*this);
-    DeleteRowBlock(RowIndex, RCount);
+    DeleteRowList(Rows);
 }
 
 void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
@@ -357,6 +387,44 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     DeleteRowRange(RowIndex, RCount, true);
     recountNodes();
+}
+
+// A grouped grid keeps a header with its rows and a contracted node opens
+// before it goes: such rows go one by one, as the caller's own removal does.
+bool TExStringGrid::rowsGoTogether(const std::vector<int>& Rows)
+{
+    if (p->groupColumn != -1 && !p->isGrouping)
+        return false;
+    if (p->numNodes > 0)
+        for (int r : Rows)
+            if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
+                return false;
+    return true;
+}
+
+void TExStringGrid::forEachRun(const std::vector<int>& Rows, const std::function<void(int, int)>& Run)
+{
+    for (size_t start = 0; start < Rows.size();) {
+        size_t end = start + 1;
+        while (end < Rows.size() && Rows[end - 1] + 1 == Rows[end])
+            ++end;
+        Run(Rows[start], Rows[end - 1]);
+        start = end;
+    }
+}
+
+bool TExStringGrid::removeRowsTogether(std::vector<int> Rows)
+{
+    const int end = footerRowStart();
+    std::erase_if(Rows, [end](int r) { return r < 0 || r >= end; });
+    if (!rowsGoTogether(Rows))
+        return false;
+    if (Rows.empty())
+        return true;
+    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
+    deleteRowList(Rows, true);
+    recountNodes();
+    return true;
 }
 
 // The keys name the real row; the store holds the shown rows, so hidden rows

@@ -29,12 +29,6 @@ private:
     int width_;
 };
 
-void deleteEntries(TIntList& flags, int Index, int Count)
-{
-    for (int i = 0; i < Count && Index < flags.Count(); ++i)
-        flags.Delete(Index);
-}
-
 }  // namespace
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -60,13 +54,26 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
     TStructureChange change(*this);
     if (!cutAtFooter(RowIndex, RCount))
         return;
-    const std::vector<int> reals = realRowsOf(RowIndex, RCount);
+    std::vector<int> rows;
+    for (int i = 0; i < RCount; ++i)
+        rows.push_back(RowIndex + i);
+    removeShownRows(rows);
+}
+
+// Each step follows the ascending rows as a whole, so that the grid ends as
+// it would after removing them range by range from the bottom up (the rows
+// above a removed range keep their indexes), at the cost of one pass.
+void TExStringGrid::removeShownRows(const std::vector<int>& Rows)
+{
+    TStructureChange change(*this);
+    const std::vector<int> reals = realRowsOf(Rows);
     lowerControlsAfterRemoval(reals);
-    FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
     TLastColumnWidth lastWidth(*this);
     const bool entered = p->entered;
     p->entered = false;
     QueryCanSelectCell(Col(), Row());
+    const int removed = static_cast<int>(Rows.size());
     {
         TUpdateBatch batch(*this);
         const int topRow = TopRow();
@@ -74,21 +81,25 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
         TFootersAside footers(*p->floatingFooter, p->fixedFooters);
         lowerRecordsAfterRemoval(reals);
         if (p->showModified->Enabled())
-            deleteEntries(*p->modifiedRows, RowIndex, RCount);
+            p->modifiedRows->DeleteIndexes(Rows);
         if (p->useEnabledRows)
-            deleteEntries(*p->disabledRows, RowIndex, RCount);
-        deleteRowSelectFlags(RowIndex, RCount, reals);
+            p->disabledRows->DeleteIndexes(Rows);
+        deleteRowSelectFlags(Rows, reals);
         const int oldCount = RowCount();
-        for (int i = RowIndex; i < oldCount; ++i) {
-            if (i + RCount < oldCount)
-                copyStoredRow(i + RCount, i, true);
+        int kept = Rows.front();
+        size_t next = 0;
+        for (int i = Rows.front(); i < oldCount; ++i) {
+            if (next < Rows.size() && Rows[next] == i)
+                ++next;
             else
-                emptyStoredRow(i);
+                copyStoredRow(i, kept++, true);
         }
-        SetRowCount(oldCount - RCount);
+        for (int i = kept; i < oldCount; ++i)
+            emptyStoredRow(i);
+        SetRowCount(oldCount - removed);
         if (Row() >= RowCount() && FixedRows() < RowCount())
             SetRow(RowCount() - 1);
-        p->maxRowCount -= RCount;
+        p->maxRowCount -= removed;
 
         const int lastNormal = RowCount() - footers.Count() - 1;
         if (row <= lastNormal) {
@@ -105,7 +116,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
     }
     p->entered = entered;
     recountNodes();
-    FireCellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+    FireCellsChanged(TRect{0, Rows.front(), ColCount() - 1, Rows.back() + 1});
     keepViewFilled();
     if (p->controlList->Count() > 0)
         CellControlsUpdate(false);
@@ -113,7 +124,8 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 }
 
 // With a contracted node among the rows, its rows are shown first and then
-// the rows named go, found by their real rows; true when it was so.
+// the rows named go, found by their real rows; true when it was so. The rows
+// go together where they may, else range by range from the bottom.
 bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int))
 {
     if (!cutAtFooter(RowIndex, RCount))
@@ -122,6 +134,12 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     if (!expandNodesIn(RowIndex, RCount))
         return false;
     TUpdateBatch batch(*this);
+    std::vector<int> rows;
+    for (const int real : reals)
+        rows.push_back(RealToDisplayRow(real));
+    if (Remove == &TExStringGrid::RemoveRowsCore ? removeRowsTogether(rows)
+                                                 : rowsGoTogether(rows) && (removeShownRows(rows), true))
+        return true;
     const std::vector<std::pair<int, int>> runs = shownRunsOf(reals);
     for (auto it = runs.rbegin(); it != runs.rend(); ++it)
         (this->*Remove)(it->first, it->second);
@@ -230,11 +248,20 @@ std::vector<int> TExStringGrid::rowsBySelection(bool Selected)
     return rows;
 }
 
+void TExStringGrid::removeRowsBySelection(bool Selected)
+{
+    std::vector<int> rows = rowsBySelection(Selected);
+    std::ranges::reverse(rows);
+    if (removeRowsTogether(rows))
+        return;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        RemoveRowsCore(*it, 1);
+}
+
 void TExStringGrid::RemoveSelectedRows()
 {
     TUpdateBatch batch(*this);
-    for (int r : rowsBySelection(true))
-        RemoveRowsCore(r, 1);
+    removeRowsBySelection(true);
     if (p->mouseActions->DisjunctRowSelect())
         ClearRowSelect();
 }
@@ -242,8 +269,7 @@ void TExStringGrid::RemoveSelectedRows()
 void TExStringGrid::RemoveUnSelectedRows()
 {
     TUpdateBatch batch(*this);
-    for (int r : rowsBySelection(false))
-        RemoveRowsCore(r, 1);
+    removeRowsBySelection(false);
     if (p->mouseActions->RowSelectPersistent())
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
@@ -255,27 +281,50 @@ void TExStringGrid::RemoveUnSelectedRows()
 void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
     TUpdateBatch batch(*this);
-    for (int r = RowCount() - 1; r >= FixedRows(); --r) {
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < footerRowStart(); ++r) {
         bool state = false;
         if (shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
-            RemoveRows(r, 1);
+            rows.push_back(r);
     }
+    if (rows.empty())
+        return;
+    if (rowsGoTogether(rows)) {
+        removeShownRows(rows);
+        return;
+    }
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        RemoveRows(*it, 1);
 }
 
-// Texts are compared exactly with DoCase, else in upper case.
+// Texts are compared exactly with DoCase, else in upper case. A row goes when
+// a row above it holds its text.
 void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     const int col = RealColIndex(ACol);
     TUpdateBatch batch(*this);
-    QSet<QString> seen;
-    for (int r = FixedRows(); r < RowCount() - p->fixedFooters;) {
+    const auto key = [&](int r) {
         const QString text = Cells(col, r);
-        const QString key = DoCase ? text : text.toUpper();
-        if (seen.contains(key)) {
+        return DoCase ? text : text.toUpper();
+    };
+    QSet<QString> seen;
+    std::vector<int> repeated;
+    for (int r = FixedRows(); r < RowCount() - p->fixedFooters; ++r) {
+        const QString text = key(r);
+        if (seen.contains(text))
+            repeated.push_back(r);
+        else
+            seen.insert(text);
+    }
+    if (removeRowsTogether(repeated))
+        return;
+    seen.clear();
+    for (int r = FixedRows(); r < RowCount() - p->fixedFooters;) {
+        if (seen.contains(key(r))) {
             RemoveRowsCore(r, 1);
             continue;
         }
-        seen.insert(key);
+        seen.insert(key(r));
         ++r;
     }
 }
