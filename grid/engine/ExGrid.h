@@ -2607,13 +2607,20 @@ private:
     // Detaches the objects of a row without freeing them and empties its texts.
     void emptyStoredRow(int ARow);
     void removeStoredRows(const std::vector<int>& Rows);
+    // The cells-changed notices of rows removed together, as their removal
+    // gave them before: one per range from the bottom up, one per row from
+    // the bottom up, or one per row from the top down (each row at the place
+    // it had once the rows above it went).
+    enum class TRemovalNotices { Ranges, RowsFromBottom, RowsFromTop };
+    void noticeRemovedRows(const std::vector<int>& Rows, TRemovalNotices Notices);
     // Removes the ascending display rows, as DeleteRowRange on each range of
     // them from the bottom up would.
-    void deleteRowList(const std::vector<int>& Rows, bool DeleteControls);
+    void deleteRowList(const std::vector<int>& Rows, bool DeleteControls,
+                       TRemovalNotices Notices = TRemovalNotices::Ranges);
     // Removes the ascending display rows as RemoveRowsCore on each of them
     // from the bottom up would, in one pass; false, with nothing done, when a
     // group header or a contracted node is among them.
-    bool removeRowsTogether(std::vector<int> Rows);
+    bool removeRowsTogether(std::vector<int> Rows, TRemovalNotices Notices);
     // Whether the ascending display rows may go in one pass: no group header
     // or contracted node among them.
     bool rowsGoTogether(const std::vector<int>& Rows);
@@ -2622,7 +2629,7 @@ private:
     static void forEachRun(const std::vector<int>& Rows, const std::function<void(int, int)>& Run);
     // Removes the ascending data rows as RemoveRows on each range of them
     // from the bottom up would, in one pass.
-    void removeShownRows(const std::vector<int>& Rows);
+    void removeShownRows(const std::vector<int>& Rows, TRemovalNotices Notices = TRemovalNotices::Ranges);
     // Opens one blank row at each of the ascending display places, each place
     // counted with the rows opened above it.
     void openRowsAt(const std::vector<int>& Places);
@@ -2751,7 +2758,7 @@ private:
     void hideRowsBySelection(bool Selected);
     // Hides the ascending real rows, all shown, as HideRows on each of them
     // would.
-    void hideShownRows(const std::vector<int>& Reals);
+    void hideShownRows(const std::vector<int>& Reals, TRemovalNotices Notices);
     // Keep FixedRows through hiding every data row, and give it back once
     // the rows return.
     void keepFixedRowsWhileHiding();

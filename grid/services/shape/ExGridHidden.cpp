@@ -433,13 +433,13 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
     if (reals.empty())
         return;
     setEmbeddedControlVisible(1, display, false);
-    hideShownRows(reals);
+    hideShownRows(reals, TRemovalNotices::Ranges);
 }
 
 // Each record takes its place in the collection before the first record of
 // a later row, as if each were inserted on its own; the rows then go in one
 // removal, as removing them range by range from the bottom would.
-void TExStringGrid::hideShownRows(const std::vector<int>& Reals)
+void TExStringGrid::hideShownRows(const std::vector<int>& Reals, TRemovalNotices Notices)
 {
     keepFixedRowsWhileHiding();
     std::vector<int> displayed;
@@ -464,7 +464,7 @@ void TExStringGrid::hideShownRows(const std::vector<int>& Reals)
     for (; next != fresh.end(); ++next)
         merged.push_back(std::move(*next));
     p->gridItems = std::move(merged);
-    deleteRowList(displayed, false);
+    deleteRowList(displayed, false, Notices);
     CellControlsUpdate(false);
 }
 
@@ -591,7 +591,7 @@ void TExStringGrid::hideRowsBySelection(bool Selected)
     TUpdateBatch batch(*this);
     for (auto it = reals.rbegin(); it != reals.rend(); ++it)
         setEmbeddedControlVisible(1, RealToDisplayRow(*it), false);
-    hideShownRows(reals);
+    hideShownRows(reals, TRemovalNotices::RowsFromBottom);
 }
 
 // A hidden row comes back at the place its real index maps to, above the

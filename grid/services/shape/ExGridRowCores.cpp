@@ -292,7 +292,30 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls
 // Each step follows the ascending rows as a whole, so that the grid ends as
 // it would after removing them range by range from the bottom up (the rows
 // above a removed range keep their indexes), at the cost of one pass.
-void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteControls)
+void TExStringGrid::noticeRemovedRows(const std::vector<int>& Rows, TRemovalNotices Notices)
+{
+    TFooterCalcHeld footerHeld(*this);
+    const auto notice = [this](int First, int Last) { FireCellsChanged(TRect{0, First, ColCount() - 1, Last + 1}); };
+    switch (Notices) {
+    case TRemovalNotices::Ranges: {
+        std::vector<std::pair<int, int>> runs;
+        forEachRun(Rows, [&runs](int First, int Last) { runs.emplace_back(First, Last); });
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+            notice(it->first, it->second);
+        break;
+    }
+    case TRemovalNotices::RowsFromBottom:
+        for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
+            notice(*it, *it);
+        break;
+    case TRemovalNotices::RowsFromTop:
+        for (size_t i = 0; i < Rows.size(); ++i)
+            notice(Rows[i] - static_cast<int>(i), Rows[i] - static_cast<int>(i));
+        break;
+    }
+}
+
+void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteControls, TRemovalNotices Notices)
 {
     if (DeleteControls)
         for (int i = p->controlList->Count() - 1; i >= 0; --i) {
@@ -342,7 +365,7 @@ void TExStringGrid::deleteRowList(const std::vector<int>& Rows, bool DeleteContr
     SetColWidths(lastCol < ColCount() ? lastCol : ColCount() - 1, lastColWidth);
     batch.reset();
 
-    FireCellsChanged(TRect{0, Rows.front(), ColCount() - 1, Rows.back() + 1});
+    noticeRemovedRows(Rows, Notices);
     if (rowSelect && FixedRows() < RowCount())
         SetOptions(Options() | goRowSelect);
     if (footerShown)
@@ -413,7 +436,7 @@ void TExStringGrid::forEachRun(const std::vector<int>& Rows, const std::function
     }
 }
 
-bool TExStringGrid::removeRowsTogether(std::vector<int> Rows)
+bool TExStringGrid::removeRowsTogether(std::vector<int> Rows, TRemovalNotices Notices)
 {
     const int end = footerRowStart();
     std::erase_if(Rows, [end](int r) { return r < 0 || r >= end; });
@@ -422,7 +445,7 @@ bool TExStringGrid::removeRowsTogether(std::vector<int> Rows)
     if (Rows.empty())
         return true;
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
-    deleteRowList(Rows, true);
+    deleteRowList(Rows, true, Notices);
     recountNodes();
     return true;
 }

@@ -63,7 +63,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 // Each step follows the ascending rows as a whole, so that the grid ends as
 // it would after removing them range by range from the bottom up (the rows
 // above a removed range keep their indexes), at the cost of one pass.
-void TExStringGrid::removeShownRows(const std::vector<int>& Rows)
+void TExStringGrid::removeShownRows(const std::vector<int>& Rows, TRemovalNotices Notices)
 {
     TStructureChange change(*this);
     const std::vector<int> reals = realRowsOf(Rows);
@@ -116,7 +116,7 @@ void TExStringGrid::removeShownRows(const std::vector<int>& Rows)
     }
     p->entered = entered;
     recountNodes();
-    FireCellsChanged(TRect{0, Rows.front(), ColCount() - 1, Rows.back() + 1});
+    noticeRemovedRows(Rows, Notices);
     keepViewFilled();
     if (p->controlList->Count() > 0)
         CellControlsUpdate(false);
@@ -137,7 +137,7 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     std::vector<int> rows;
     for (const int real : reals)
         rows.push_back(RealToDisplayRow(real));
-    if (Remove == &TExStringGrid::RemoveRowsCore ? removeRowsTogether(rows)
+    if (Remove == &TExStringGrid::RemoveRowsCore ? removeRowsTogether(rows, TRemovalNotices::Ranges)
                                                  : rowsGoTogether(rows) && (removeShownRows(rows), true))
         return true;
     const std::vector<std::pair<int, int>> runs = shownRunsOf(reals);
@@ -252,7 +252,7 @@ void TExStringGrid::removeRowsBySelection(bool Selected)
 {
     std::vector<int> rows = rowsBySelection(Selected);
     std::ranges::reverse(rows);
-    if (removeRowsTogether(rows))
+    if (removeRowsTogether(rows, TRemovalNotices::RowsFromBottom))
         return;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         RemoveRowsCore(*it, 1);
@@ -290,7 +290,7 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
     if (rows.empty())
         return;
     if (rowsGoTogether(rows)) {
-        removeShownRows(rows);
+        removeShownRows(rows, TRemovalNotices::RowsFromBottom);
         return;
     }
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
@@ -316,7 +316,7 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
         else
             seen.insert(text);
     }
-    if (removeRowsTogether(repeated))
+    if (removeRowsTogether(repeated, TRemovalNotices::RowsFromTop))
         return;
     seen.clear();
     for (int r = FixedRows(); r < RowCount() - p->fixedFooters;) {

@@ -282,4 +282,39 @@ TEST_F(CellStore, ComputedRectanglesFollowWidthsHeightsAndScrolling)
     EXPECT_EQ(grid.CellSize(1, 1), (TPoint{80, 40}));
 }
 
+// A scrolled grid measures each cell from the first row and column in view:
+// a cell in view lies where the grid draws it, and every cell, scrolled out
+// of view or not, meets its neighbours without gap or overlap.
+TEST_F(CellStore, ComputedRectanglesOfAScrolledGridLineUp)
+{
+    grid.resize(300, 200);
+    grid.SetGridLineWidth(0);
+    grid.SetColCount(14);
+    grid.SetRowCount(40);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    for (int c = 0; c < grid.ColCount(); ++c)
+        grid.SetColWidths(c, 30 + c % 5);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        grid.SetRowHeights(r, 20 + r % 7);
+    const struct {
+        int top;
+        int left;
+    } views[] = {{1, 1}, {15, 4}, {grid.RowCount() - 3, grid.ColCount() - 2}};
+    for (const auto& view : views) {
+        grid.SetTopRow(view.top);
+        grid.SetLeftCol(view.left);
+        const std::string name = "top " + std::to_string(grid.TopRow()) + ", left " + std::to_string(grid.LeftCol());
+        for (const auto& [c, r] : {std::pair{grid.LeftCol(), grid.TopRow()}, std::pair{grid.LeftCol() + 1, grid.TopRow() + 2},
+                                   std::pair{0, grid.TopRow() + 1}, std::pair{grid.LeftCol() + 1, 0}})
+            EXPECT_EQ(grid.ComputeCellRect(c, r), grid.TCustomGrid::CellRect(c, r)) << name << ", cell " << c << "," << r;
+        for (int r = 1; r + 1 < grid.RowCount(); ++r)
+            EXPECT_EQ(grid.ComputeCellRect(2, r).Bottom, grid.ComputeCellRect(2, r + 1).Top) << name << ", row " << r;
+        for (int c = 1; c + 1 < grid.ColCount(); ++c)
+            EXPECT_EQ(grid.ComputeCellRect(c, 3).Right, grid.ComputeCellRect(c + 1, 3).Left) << name << ", column " << c;
+        EXPECT_EQ(grid.ComputeCellRect(2, 0).Bottom, grid.ComputeCellRect(2, grid.TopRow()).Top) << name;
+        EXPECT_EQ(grid.ComputeCellRect(0, 3).Right, grid.ComputeCellRect(grid.LeftCol(), 3).Left) << name;
+    }
+}
+
 }  // namespace

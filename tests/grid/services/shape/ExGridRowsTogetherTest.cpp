@@ -1,7 +1,8 @@
 // The acts that take many rows at once (removing or hiding the selected rows,
 // the unselected ones, the repeated ones) leave the grid as taking each row
 // on its own would: the same records in the same places, hidden rows, nodes,
-// merged ranges, row flags, current row and what an undo then brings back.
+// merged ranges, row flags, current row, the cells-changed notices and what
+// an undo then brings back.
 // Each act is played on one grid, and row by row on a twin built the same way.
 
 #include "tests/grid/services/shape/ShapeTestGrid.h"
@@ -100,6 +101,9 @@ struct Act {
     const char* name;
     std::function<void(TExStringGrid&)> together;
     std::function<void(TExStringGrid&)> oneByOne;
+    // Opening many contracted nodes together sends one notice for all the
+    // rows it shows, as ExpandAll does, where each node's own opening sent one.
+    bool noticesAlike = true;
 };
 
 const Act acts[] = {
@@ -150,7 +154,7 @@ const Act acts[] = {
          }
      }},
     {"RemoveRows over many rows", [](TExStringGrid& g) { g.RemoveRows(2, 18); },
-     [](TExStringGrid& g) { openThenRemove(g, 2, 18); }},
+     [](TExStringGrid& g) { openThenRemove(g, 2, 18); }, false},
     {"HideSelectedRows", [](TExStringGrid& g) { g.HideSelectedRows(); },
      [](TExStringGrid& g) {
          std::vector<int> reals;
@@ -355,8 +359,16 @@ TEST(ExGridRowsTogether, EndAsRowByRow)
             ASSERT_EQ(describe(together), describe(oneByOne)) << name;
             const int shown = together.RowCount();
             const QStringList selected = selectedTexts(together);
+            // the cells-changed notices, each as the first row it names
+            std::vector<int> togetherNotices;
+            std::vector<int> oneByOneNotices;
+            together.OnCellsChanged = [&togetherNotices](TObject*, const TRect& R) { togetherNotices.push_back(R.Top); };
+            oneByOne.OnCellsChanged = [&oneByOneNotices](TObject*, const TRect& R) { oneByOneNotices.push_back(R.Top); };
             act.together(together);
             act.oneByOne(oneByOne);
+            together.OnCellsChanged = nullptr;
+            oneByOne.OnCellsChanged = nullptr;
+            EXPECT_TRUE(!act.noticesAlike || togetherNotices == oneByOneNotices) << name << ": the notices differ";
             EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
             expectSameSelection(together, oneByOne, selected, name);
             EXPECT_LT(together.RowCount(), shown) << name << ": no row went";
