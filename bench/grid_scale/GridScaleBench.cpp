@@ -234,22 +234,24 @@ std::vector<Act> Acts()
                     [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); },
                     [](TExStringGrid& grid, int) { grid.SubGroup(ManyValuesColumn); }, "Group by n/10 values",
                     nullptr, [](TExStringGrid& grid, int) { grid.Group(ManyValuesColumn); }});
+    // the act shows every row of the nodes again, then takes the node rows
     acts.push_back({"RemoveRows(1, n), 1,000 contracted nodes", nodes,
-                    [](TExStringGrid& grid, int) { grid.RemoveRows(1, grid.RowCount() - 1); }, "RemoveRows(1, n)",
-                    nullptr, [](TExStringGrid& grid, int rows) { grid.RemoveRows(1, rows); }});
+                    [](TExStringGrid& grid, int) { grid.RemoveRows(1, grid.RowCount() - 1); },
+                    "UnHideRowsAll of as many rows", [](TExStringGrid& grid, int rows) { grid.HideRows(2, rows); },
+                    [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); }});
     acts.push_back({"RemoveSelectedRows, every other row selected", SelectEveryOther,
                     [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); }, "RemoveRows(1, n/2)", nullptr,
                     RemoveHalf});
     acts.push_back({"RemoveUnSelectedRows, every other row selected", SelectEveryOther,
                     [](TExStringGrid& grid, int) { grid.RemoveUnSelectedRows(); }, "RemoveRows(1, n/2)", nullptr,
                     RemoveHalf});
-    acts.push_back({"RemoveCheckedRows, every other row checked",
-                    [](TExStringGrid& grid, int rows) {
-                        for (int r = 1; r <= rows; ++r)
-                            grid.AddCheckBox(0, r, r % 2 == 1, false);
-                    },
-                    [](TExStringGrid& grid, int) { grid.RemoveCheckedRows(0, true); }, "RemoveRows(1, n/2)", nullptr,
-                    RemoveHalf});
+    const Step checkBoxes = [](TExStringGrid& grid, int rows) {
+        for (int r = 1; r <= rows; ++r)
+            grid.AddCheckBox(0, r, r % 2 == 1, false);
+    };
+    acts.push_back({"RemoveCheckedRows, every other row checked", checkBoxes,
+                    [](TExStringGrid& grid, int) { grid.RemoveCheckedRows(0, true); },
+                    "RemoveRows(1, n/2), a check box in every row", checkBoxes, RemoveHalf});
     acts.push_back({"RemoveDuplicates in a column of n/10 values", nullptr,
                     [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
                     "RemoveRows(1, 9n/10)", nullptr,
