@@ -8,6 +8,7 @@
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
 
 #include <gtest/gtest.h>
@@ -329,14 +330,39 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          nullptr},
         {"SubUnGroup of a column not sub-grouped", sub, [](TExStringGrid& g) { g.SubUnGroup(2); }, nullptr},
         {"SubGroup of the same column again", sub, [](TExStringGrid& g) { g.SubGroup(1); }, nullptr},
+        {"SubGroup of another column while sub-grouped", sub, [](TExStringGrid& g) { g.SubGroup(colOf(g, "qty")); },
+         nullptr},
         {"Replace in sub-headers", sub, [](TExStringGrid& g) { g.Replace("p", "z", {fnMatchCase}); },
          replaced(1, "p", "z")},
         {"a sub-header written by code", sub, [](TExStringGrid& g) { g.SetCells(2, rowOf(g, "#4") - 1, "qq"); },
          set("#4", 1, "qq")},
+        {"a sub-header typed over", sub,
+         [](TExStringGrid& g) {
+             g.SetOptions(g.Options() | goEditing);
+             g.setGeometry(0, 0, 400, 300);
+             g.show();
+             QApplication::setActiveWindow(g.window());
+             g.setFocus(Qt::OtherFocusReason);
+             g.SetRow(rowOf(g, "#4") - 1);
+             g.SetCol(2);
+             QApplication::processEvents();
+             testsupport::TypeKey(g, Qt::Key_F2);
+             testsupport::TypeKey(g, Qt::Key_End);
+             testsupport::TypeText(g, "r");
+             testsupport::TypeKey(g, Qt::Key_Return);
+             QApplication::processEvents();
+         },
+         set("#4", 1, "qr")},
         {"Replace in headers showing their count", counted,
          [](TExStringGrid& g) { g.Replace("A", "Z", {fnMatchCase}); }, replaced(0, "A", "Z")},
         {"Replace in headers showing their count, grouped only", countedGrouped,
          [](TExStringGrid& g) { g.Replace("B", "Y", {fnMatchCase}); }, replaced(0, "B", "Y")},
+        {"Replace in headers showing their count in a format", countedGrouped,
+         [](TExStringGrid& g) {
+             g.Grouping()->SetGroupCountFormat("/%d");
+             g.Replace("C", "X", {fnMatchCase});
+         },
+         replaced(0, "C", "X")},
         {"#4 dragged onto #5, the only record of C", summary,
          [](TExStringGrid& g) { dragRecord(g, "#4", "#5", true); }, all({set("#4", 0, "C"), set("#4", 1, "p")})},
         {"#5, the only record of C, dragged onto #4", summary,
@@ -346,6 +372,9 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
         {"a row inserted at the first summary row", summary,
          [](TExStringGrid& g) { g.InsertRows(summaryRow(g, 0), 1); },
          [](Records& r) { r["(blank1)"] = {"A", "q", "", ""}; }},
+        {"a row inserted at the last summary row, grouped only", groupedSummary,
+         [](TExStringGrid& g) { g.InsertRows(summaryRow(g, 2), 1); },
+         [](Records& r) { r["(blank1)"] = {"C", "", "", ""}; }},
         {"header C moved to the top", sub, [](TExStringGrid& g) { g.MoveRow(rowOf(g, "#5") - 2, 1); }, nullptr,
          true},
         {"the sub-header of #4 moved to the end", sub,
@@ -432,6 +461,39 @@ TEST(ExGridGrouping, GroupAggregatesCountRecordsOnlyWhileSubGrouped)
             QStringList got;
             EXPECT_NO_THROW(got = values(g, m.method));
             EXPECT_EQ(got, reference);
+        }
+    }
+}
+
+// The footer of a grouped grid takes the records only: no header's or
+// sub-header's text or empty cell is a value, and none divides an average.
+TEST(ExGridGrouping, FooterAggregatesWhileGroupedTakeTheRecordsOnly)
+{
+    using namespace groupedrecords;
+    struct Calc {
+        TColumnCalcType type;
+        const char* name;
+        const char* value; // over qty 10, 20, 30, 40, 50, 60
+    };
+    const std::vector<Calc> calcs{
+        {acSUM, "sum", "210.00"}, {acAVG, "average", "35.00"}, {acMIN, "minimum", "10.00"},
+        {acMAX, "maximum", "60.00"}, {acDISTINCT, "distinct", "6.00"}, {acSTDDEV, "deviation", "17.08"},
+    };
+    for (const bool sub : {false, true}) {
+        for (const Calc& calc : calcs) {
+            SCOPED_TRACE(std::string(calc.name) + (sub ? ", sub-grouped" : ""));
+            Looks looks;
+            looks.footer = true;
+            looks.summary = true;
+            TExStringGrid g;
+            fill(g, looks);
+            g.Group(1);
+            if (sub)
+                g.SubGroup(1);
+            const int qty = colOf(g, "qty");
+            g.FloatingFooter()->SetColumnCalc(qty, calc.type);
+            g.CalcFooter(-1);
+            EXPECT_EQ(g.Cells(qty, g.RowCount() - 1), calc.value);
         }
     }
 }
