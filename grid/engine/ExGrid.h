@@ -2732,9 +2732,22 @@ private:
     // SubUnGroup of the headers whose nodes name Key, their values going
     // into Colindex (nowhere when it is -1).
     void removeSubGroup(int Key, int Colindex);
+    double firstCountedFloat(int ACol, int FromRow, int ToRow);
+    // The count a group header shows after its text, and a shown text
+    // without it: the count is a view, never part of the group's value.
+    QString groupCountText(int ACol, int ARow);
+    QString withoutGroupCount(int ACol, int ARow, const QString& Shown);
+    // Shows the hidden rows whose records Which picks.
+    void showHiddenRecords(const std::function<bool(const TGridItem&)>& Which);
+    // Rows of the grouping among Count rows from FromRow: moved apart from
+    // their groups they would land as records.
+    bool movesGroupingRows(int FromRow, int Count);
     void splitRow(int ARow);
     bool isGroupingRow(int ARow);
     bool groupRowHoldsRows(int ARow);
+    // The row after a header's group: its summary row, the next header of
+    // its level or above, or the end of the data rows.
+    int groupBlockEnd(int Header);
     bool removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
     bool carriesGroupingRows();
     void restoreGroupedColumn(int Colindex);
@@ -2743,8 +2756,9 @@ private:
     QString groupValueAbove(int ARow, int HeaderCol);
     // Runs Show, which brings back the hidden rows Shown picks. A row hidden
     // before the grid was grouped holds its own cell of the grouped column
-    // aside and would come back into whatever group it lands in: then the
-    // grouping is taken down around Show and made again. Whether it was.
+    // aside (a row hidden before the second level its sub-kind) and would
+    // come back into whatever group it lands in: then the grouping is taken
+    // down around Show and made again. Whether it was.
     bool showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);

@@ -643,20 +643,30 @@ void TExStringGrid::QueryDisplayText(int ACol, int ARow, QString& Value)
             }
         }
     }
-    // a group header shows how many member rows its node holds
-    if (ACol == 1 && p->grouping->ShowGroupCount() && IsNode(ARow)) {
-        const int members = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
-        const QString format = p->grouping->GroupCountFormat();
-        if (format.isEmpty()) {
-            Value += QStringLiteral(" (%1)").arg(members);
-        } else {
-            // a format that does not take one whole number shows no count
-            try {
-                Value += Format(format, {members});
-            } catch (const EConvertError&) {
-            }
-        }
+    Value += groupCountText(ACol, ARow);
+}
+
+// A group header shows how many member rows its node holds.
+QString TExStringGrid::groupCountText(int ACol, int ARow)
+{
+    if (ACol != 1 || !p->grouping->ShowGroupCount() || !IsNode(ARow))
+        return {};
+    const int members = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
+    const QString format = p->grouping->GroupCountFormat();
+    if (format.isEmpty())
+        return QStringLiteral(" (%1)").arg(members);
+    // a format that does not take one whole number shows no count
+    try {
+        return Format(format, {members});
+    } catch (const EConvertError&) {
+        return {};
     }
+}
+
+QString TExStringGrid::withoutGroupCount(int ACol, int ARow, const QString& Shown)
+{
+    const QString count = groupCountText(ACol, ARow);
+    return !count.isEmpty() && Shown.endsWith(count) ? Shown.chopped(count.size()) : Shown;
 }
 
 bool TExStringGrid::IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).startsWith(QStringLiteral("|\\")); }

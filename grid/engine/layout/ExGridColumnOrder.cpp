@@ -86,9 +86,13 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
     followEmbeddedControls(true, FromIndex, ToIndex);
 }
 
+// A header or summary row of a grouped grid moves with its group or not at
+// all, as a drag carrying one is refused.
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this);
+    if (movesGroupingRows(FromIndex, 1))
+        return;
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     followEmbeddedControls(false, FromIndex, ToIndex);
 }
@@ -102,7 +106,8 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     const int end = RowCount() - FixedFooters();
     if (FromIndex == ToIndex || Count <= 0)
         return;
-    if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end)
+    if (FromIndex < 0 || FromIndex + Count > end || ToIndex < 0 || ToIndex > end ||
+        movesGroupingRows(FromIndex, Count))
         return;
     struct StoredRow {
         std::vector<QString> texts;

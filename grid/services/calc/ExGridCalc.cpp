@@ -13,6 +13,7 @@
 #include <QtCore/QRandomGenerator>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -107,19 +108,33 @@ double TExStringGrid::ColumnSum(int ACol, int FromRow, int ToRow)
     return sum;
 }
 
-// Every row of the range divides, skipped ones too.
+// Every row of the range divides, skipped ones too; while grouped the
+// header and summary rows are no rows of it.
 double TExStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
-    if (ToRow < FromRow)
-        return 0;
-    return ColumnSum(ACol, FromRow, ToRow) / (ToRow - FromRow + 1);
+    const int rows = ToRow < FromRow ? 0 : countedRowCount(FromRow, ToRow);
+    return rows == 0 ? 0 : ColumnSum(ACol, FromRow, ToRow) / rows;
+}
+
+// Minimum and maximum start from the first row's value, unguarded; while
+// grouped that is the first record's, a header's text being no value.
+double TExStringGrid::firstCountedFloat(int ACol, int FromRow, int ToRow)
+{
+    if (p->groupColumn == -1)
+        return Floats(ACol, FromRow);
+    std::optional<double> first;
+    forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
+        if (!first)
+            first = hiddenRow ? AllFloats(ACol, r) : Floats(ACol, shown);
+    });
+    return first.value_or(0);
 }
 
 double TExStringGrid::ColumnMin(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
-    double result = Floats(ACol, FromRow);
+    double result = firstCountedFloat(ACol, FromRow, ToRow);
     forCountedRows(ACol, FromRow, ToRow, [&result](double v) { result = minOf(result, v); });
     return result;
 }
@@ -127,25 +142,25 @@ double TExStringGrid::ColumnMin(int ACol, int FromRow, int ToRow)
 double TExStringGrid::ColumnMax(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
-    double result = Floats(ACol, FromRow);
+    double result = firstCountedFloat(ACol, FromRow, ToRow);
     forCountedRows(ACol, FromRow, ToRow, [&result](double v) { result = maxOf(result, v); });
     return result;
 }
 
-// The population deviation over every row of the range: a cell that is no
-// number is an error here, not a row to skip.
+// The population deviation over every row of the range (the records, while
+// grouped): a cell that is no number is an error here, not a row to skip.
 double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
-    const int n = ToRow - FromRow + 1;
+    const int n = ToRow < FromRow ? 0 : countedRowCount(FromRow, ToRow);
     if (n <= 0)
         return 0;
     const double average = ColumnAvg(ACol, FromRow, ToRow);
     double squares = 0;
-    for (int r = FromRow; r <= ToRow; ++r) {
-        const double d = Floats(ACol, r) - average;
+    forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
+        const double d = (hiddenRow ? AllFloats(ACol, r) : Floats(ACol, shown)) - average;
         squares += d * d;
-    }
+    });
     return std::sqrt(squares / n);
 }
 
@@ -155,8 +170,9 @@ double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
     TStringList values;
     values.SetSorted(true);
     values.SetDuplicates(dupIgnore);
-    for (int r = FromRow; r <= ToRow; ++r)
-        values.Add(Cells(ACol, r));
+    forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
+        values.Add(hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown));
+    });
     return values.Count();
 }
 

@@ -213,9 +213,12 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || nav.ClipboardPasteAction() == paInsert) {
             if (ACol + header.cols >= ColCount() && nav.AllowClipboardColGrow())
                 SetColCount(ACol + header.cols);
-            if (ARow + header.rows >= RowCount() && nav.AllowClipboardRowGrow())
+            // the inserted rows are the room the block needs: growing the
+            // grid as well would leave empty rows after the last one
+            const bool insert = nav.ClipboardPasteAction() == paInsert && header.rows > 0;
+            if (!insert && ARow + header.rows >= RowCount() && nav.AllowClipboardRowGrow())
                 SetRowCount(ARow + header.rows);
-            if (nav.ClipboardPasteAction() == paInsert && header.rows > 0)
+            if (insert)
                 InsertRows(ARow, header.rows);
         }
         LoadCellBlock(*this, ACol, ARow, bytes, header);

@@ -44,8 +44,13 @@ int TExStringGrid::SaveEndRow() const
 
 int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
 
+// A whole load replaces the records: the grouping of the old ones ends
+// first (its header and summary rows go, the grouped column comes back),
+// so that nothing of it lands on a loaded record or groups them again.
 void TExStringGrid::prepareWholeLoad()
 {
+    if (p->groupColumn != -1)
+        UnGroup();
     forgetEditsBeforeLoad();
     if (HasNodeRows())
         RemoveAllNodes();

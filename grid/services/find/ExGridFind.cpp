@@ -195,7 +195,7 @@ TPoint TExStringGrid::FindNext()
 // Only cells whose text really changes count and are written: a cell that
 // passes a condition without holding the literal text stays as it is. A cell
 // the highlighting tagged is replaced in its own text, which it then holds
-// untagged.
+// untagged; a group header's shown count is no part of its text.
 int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
     int count = 0;
@@ -216,7 +216,7 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             const TPoint base = BaseCell(col, shownRow);
             if (!replacedRanges.insert({base.X, base.Y}).second)
                 continue;
-            const QString stored = Cells(base.X, base.Y);
+            const QString stored = withoutGroupCount(base.X, base.Y, Cells(base.X, base.Y));
             const QString text = textWithoutTags(stored);
             const QString changed = QString(text).replace(OrigStr, NewStr, cs);
             if (changed == text)
@@ -228,7 +228,7 @@ int TExStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
             ++count;
             continue;
         }
-        const QString stored = hiddenRows ? AllCells(col, hit.Y) : Cells(col, hit.Y);
+        const QString stored = hiddenRows ? AllCells(col, hit.Y) : withoutGroupCount(col, hit.Y, Cells(col, hit.Y));
         const QString text = textWithoutTags(stored);
         const QString changed = QString(text).replace(OrigStr, NewStr, cs);
         if (changed == text)

@@ -10,6 +10,7 @@
 #include "grid/engine/ExGridPrivate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,17 +30,42 @@ private:
     bool old_;
 };
 
+// The first cell's properties and graphic a hidden row's record keeps.
+const TCellProperties* recordProperties(const TGridItem& Item)
+{
+    return Item.Items()->Count() == 0 ? nullptr : dynamic_cast<const TCellProperties*>(Item.Items()->Objects(0));
+}
+
+const TCellGraphic* recordGraphic(const TGridItem& Item)
+{
+    const TCellProperties* props = recordProperties(Item);
+    return props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+}
+
 // A hidden row that is a header (a node outside every other block: the
 // user's own nodes lie inside the groups) or a summary row the grouping made.
 bool isGroupRowRecord(const TGridItem& Item)
 {
-    if (Item.Items()->Count() == 0)
-        return false;
-    const auto* props = dynamic_cast<const TCellProperties*>(Item.Items()->Objects(0));
-    const auto* graphic = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+    const TCellGraphic* graphic = recordGraphic(Item);
     if (!graphic)
         return false;
-    return graphic->CellType == ctSummary || (graphic->CellType == ctNode && props->NodeLevel() == 1);
+    return graphic->CellType == ctSummary || (graphic->CellType == ctNode && recordProperties(Item)->NodeLevel() == 1);
+}
+
+// A hidden row that is a sub-header of the second level known by Key.
+bool isSubHeaderRecord(const TGridItem& Item, int Key)
+{
+    const TCellGraphic* graphic = recordGraphic(Item);
+    return graphic && graphic->CellType == ctNode && graphic->CellVar == QVariant(Key);
+}
+
+// A record hidden before the second level was made still holds its own
+// sub-kind, which the sub-group of the place it is shown at need not be.
+bool holdsOwnSubValue(const TGridItem& Item, int Column)
+{
+    const TCellGraphic* graphic = recordGraphic(Item);
+    const bool groupingRow = graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+    return !groupingRow && Column >= 0 && Column < Item.Items()->Count() && !Item.Items()->Strings(Column).isEmpty();
 }
 
 // The cell object of a header's node or a summary row's mark, which the
@@ -347,6 +373,29 @@ bool TExStringGrid::isGroupingRow(int ARow)
     return node && (GetNodeLevel(ARow) == 1 || (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey)));
 }
 
+// The span a header's node took when made counts neither the rows inserted
+// into its group since (typed, pasted, dropped) nor those gone: the group
+// reaches to its summary row or the next header of its level or above.
+int TExStringGrid::groupBlockEnd(int Header)
+{
+    const int level = GetNodeLevel(Header);
+    const int end = dataRowEnd();
+    for (int r = Header + 1; r < end; ++r)
+        if (IsSummary(r) || (nodeGraphic(r) && GetNodeLevel(r) <= level))
+            return r;
+    return std::max(end, Header + 1);
+}
+
+bool TExStringGrid::movesGroupingRows(int FromRow, int Count)
+{
+    if (p->groupColumn == -1 || p->isGrouping)
+        return false;
+    for (int r = FromRow; r < FromRow + Count; ++r)
+        if (isGroupingRow(r))
+            return true;
+    return false;
+}
+
 // A header whose group still has rows (a contracted one hides them), or
 // the summary row of such a group.
 bool TExStringGrid::groupRowHoldsRows(int ARow)
@@ -355,7 +404,7 @@ bool TExStringGrid::groupRowHoldsRows(int ARow)
         return false;
     const auto holds = [this](int Header) {
         const TCellGraphic* node = nodeGraphic(Header);
-        return node->CellBoolean ? node->CellIndex > 1 : std::min(shownBlockEnd(Header), dataRowEnd()) > Header + 1;
+        return node->CellBoolean ? node->CellIndex > 1 : groupBlockEnd(Header) > Header + 1;
     };
     if (IsNode(ARow))
         return holds(ARow);
@@ -379,12 +428,7 @@ void TExStringGrid::UnGroup()
         TScopedFlag grouping(p->isGrouping, true);
         // a header or summary row hidden while grouped is shown first: a
         // header gives its rows their value, and both go with the grouping
-        std::vector<int> groupRows;
-        for (const auto& item : p->gridItems)
-            if (isGroupRowRecord(*item))
-                groupRows.push_back(item->Idx());
-        for (int real : groupRows)
-            UnHideRows(real, real);
+        showHiddenRecords(isGroupRowRecord);
         ExpandAll();
     }
     {
@@ -424,7 +468,7 @@ void TExStringGrid::UnGroup()
                 ++r;
                 continue;
             }
-            const int summary = GetNodeSpan(r) > 0 ? shownBlockEnd(r) : r + 1;
+            const int summary = groupBlockEnd(r);
             if (summary < RowCount() && IsSummary(summary)) {
                 if (g.MergeSummary())
                     SplitCells(1, summary);
@@ -453,11 +497,26 @@ void TExStringGrid::UnGroup()
 // The aggregates a group calculation writes into a header are no value.
 void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
 {
-    if (p->groupColumn == -1 || p->isGrouping || p->groupCalcRunning || ACol != 1 || ARow < FixedRows() ||
-        ARow >= RowCount() || GetNodeLevel(ARow) != 1)
+    if (p->groupColumn == -1 || p->isGrouping || p->groupCalcRunning || ARow < FixedRows() || ARow >= RowCount())
         return;
-    if (const TCellGraphic* node = nodeGraphic(ARow))
+    const TCellGraphic* node = nodeGraphic(ARow);
+    if (!node)
+        return;
+    // a sub-header holds its text right of the sub-grouped column
+    const bool subHeader = p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey);
+    const int textCol = subHeader ? p->subGroupColumn + 1 : 1;
+    if (ACol == textCol && (subHeader || GetNodeLevel(ARow) == 1))
         p->groupValues[node] = textWithoutTags(Value);
+}
+
+void TExStringGrid::showHiddenRecords(const std::function<bool(const TGridItem&)>& Which)
+{
+    std::vector<int> reals;
+    for (const auto& item : p->gridItems)
+        if (Which(*item))
+            reals.push_back(item->Idx());
+    for (int real : reals)
+        UnHideRows(real, real);
 }
 
 QString TExStringGrid::groupValue(int ARow, int HeaderCol)
@@ -479,10 +538,14 @@ QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show)
 {
     const int column = p->groupColumn;
-    const auto holdsAside = [&Shown](const auto& item) { return item->HasAsideCell() && Shown(*item); };
+    const int second = p->subGroupColumn;
+    // a row hidden before the grouping (or its second level) was made holds
+    // its own value, which its place among the groups need not give it back
+    const auto holdsAside = [&Shown, second](const auto& item) {
+        return (item->HasAsideCell() || (second != -1 && holdsOwnSubValue(*item, second))) && Shown(*item);
+    };
     if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
-    const int second = p->subGroupColumn;
     UnGroup();
     Show();
     Group(column);
@@ -499,6 +562,10 @@ void TExStringGrid::SubGroup(int Colindex)
     // the second level lives inside the groups of a grouped grid only
     if (FixedCols() > Colindex || p->groupColumn == -1)
         return;
+    // as Group undoes an existing grouping, an existing second level goes
+    // first: its emptied cells would be taken for the records' values
+    if (p->subGroupKey != -1)
+        SubUnGroup(p->subGroupColumn);
     TUpdateBatch batch(*this);
     const TGrouping& g = *p->grouping;
     p->subGroupColumn = Colindex;
@@ -666,6 +733,12 @@ void TExStringGrid::SubUnGroup(int Colindex)
 
 void TExStringGrid::removeSubGroup(int Key, int Colindex)
 {
+    {
+        // a sub-header hidden while sub-grouped gives its rows their value
+        // and goes like the others
+        TScopedFlag grouping(p->isGrouping, true);
+        showHiddenRecords([Key](const TGridItem& Item) { return isSubHeaderRecord(Item, Key); });
+    }
     ExpandAll();
     const TGrouping& g = *p->grouping;
     // rows hidden while sub-grouped lie outside the walk: each takes the
@@ -678,7 +751,9 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     for (const auto& [item, noted] : hiddenValues)
         if (Colindex >= 0 && Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())
             item->Items()->SetStrings(Colindex, noted);
-    QString value;
+    // only the rows under a sub-header of Key were emptied by it: rows of a
+    // group without such headers, or another column, keep their texts
+    std::optional<QString> value;
     int r = FixedRows();
     while (r <= RowCount() - FixedFooters() - 1) {
         const TCellGraphic* node = nodeGraphic(r);
@@ -693,8 +768,10 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
             RemoveChildRow(DisplayToRealRow(r));
             continue;
         }
-        if (!node && !IsSummary(r) && Colindex >= 0)
-            SetCells(Colindex, r, value);
+        if ((node && GetNodeLevel(r) == 1) || IsSummary(r))
+            value.reset();
+        else if (!node && value && Colindex >= 0)
+            SetCells(Colindex, r, *value);
         ++r;
     }
 }
@@ -743,8 +820,9 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
             ++r;
             continue;
         }
-        // the group's rows shown now, which a row hidden since leaves fewer
-        const int end = GetNodeSpan(r) > 0 ? shownBlockEnd(r) : r + 1;
+        // the group's rows shown now, which a row hidden since leaves fewer;
+        // the nodes of an ungrouped grid keep to their spans
+        const int end = p->groupColumn != -1 ? groupBlockEnd(r) : GetNodeSpan(r) > 0 ? shownBlockEnd(r) : r + 1;
         const int target = summary ? end : r;
         const int from = r + 1;
         const int to = end - 1;
@@ -754,7 +832,8 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
         case 2: SetFloats(Colindex, target, ColumnAvg(Colindex, from, to)); break;
         case 3: SetFloats(Colindex, target, ColumnMin(Colindex, from, to)); break;
         case 4: SetFloats(Colindex, target, ColumnMax(Colindex, from, to)); break;
-        case 5: SetInts(Colindex, target, end - r - 1); break;
+        // the group's records: no sub-header is one
+        case 5: SetInts(Colindex, target, from <= to ? countedRowCount(from, to) : 0); break;
         case 6: SetFloats(Colindex, target, QueryGroupCalc(Colindex, from, to)); break;
         case 7: SetFloats(Colindex, target, ColumnDistinct(Colindex, from, to)); break;
         case 8: SetFloats(Colindex, target, ColumnStdDev(Colindex, from, to)); break;

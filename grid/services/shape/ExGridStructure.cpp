@@ -330,11 +330,12 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 }
 
 // The spare line is a copy kept aside: no object is freed, each one ends in
-// exactly one cell.
+// exactly one cell. A header or summary row of a grouped grid stays.
 void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
     TStructureChange change(*this);
-    if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount())
+    if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() ||
+        movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1))
         return;
     TUpdateBatch batch(*this);
     std::vector<std::pair<QString, TObject*>> spare;

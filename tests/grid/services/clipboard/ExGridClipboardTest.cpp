@@ -220,15 +220,34 @@ TEST(ExGridClipboardPaste, GrowthFollowsItsSwitches)
     }
 }
 
+// Inserted rows make the room the pasted rows need: none more is added,
+// as text or as the grid's cell block, near the end of the grid too.
 TEST(ExGridClipboardPaste, InsertAddsRowsAndKeepsTheRowsBelow)
 {
-    TExStringGrid grid;
-    Fill(grid, 1, 3, {{"top"}, {"below"}, {"last"}});
-    grid.Navigation()->SetClipboardPasteAction(paInsert);
-    PutText(QStringLiteral("x\r\ny\r\n"));
-    grid.SetSelection(TGridRect{0, 1, 0, 1});
-    grid.PasteSelectionFromClipboard();
-    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"top", "x", "y", "below", "last"}));
+    struct Case {
+        bool cells; // the cell block, else text
+        int at;
+        std::vector<QString> column;
+    };
+    const std::vector<Case> cases{
+        {false, 1, {"top", "x", "y", "below", "last"}},
+        {false, 2, {"top", "below", "x", "y", "last"}},
+        {true, 1, {"top", "x", "y", "below", "last"}},
+        {true, 2, {"top", "below", "x", "y", "last"}},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid source;
+        Fill(source, 1, 2, {{"x"}, {"y"}});
+        source.Navigation()->SetAllowFmtClipboard(k.cells);
+        CopiedText(source, TGridRect{0, 0, 0, 1});
+        TExStringGrid grid;
+        Fill(grid, 1, 3, {{"top"}, {"below"}, {"last"}});
+        grid.Navigation()->SetAllowFmtClipboard(k.cells);
+        grid.Navigation()->SetClipboardPasteAction(paInsert);
+        grid.SetSelection(TGridRect{0, k.at, 0, k.at});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(Column(grid, 0), k.column) << "cells " << k.cells << " at " << k.at;
+    }
 }
 
 TEST(ExGridClipboardPaste, NonEditableCellsAreKeptUnlessAlways)

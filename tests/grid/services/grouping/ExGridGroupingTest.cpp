@@ -369,7 +369,8 @@ TEST(ExGridGrouping, SumsOverAGroupedRangeLeaveHeadersAndSummariesOut)
     grid.Group(2);
     grid.GroupSum(2);
     EXPECT_DOUBLE_EQ(grid.ColumnSum(2, -1, -1), 10);
-    EXPECT_DOUBLE_EQ(grid.ColumnDistinct(2, 1, 3), 3) << "distinct texts count every row";
+    // the header's empty cell is no value of the column either
+    EXPECT_DOUBLE_EQ(grid.ColumnDistinct(2, 1, 3), 2) << "distinct texts count the records";
 }
 
 // The footer counts and sums the six records of a grouped grid, whatever

@@ -1,0 +1,499 @@
+// Acts on a grouped and sub-grouped grid, each followed by UnGroup: every
+// record comes back whole, with its own kind and sub-kind, and no header or
+// summary row stays behind as a record.
+
+#include "grid/cells/dragdrop/esgdd.h"
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridViewSettings.h"
+#include "grid/engine/hints/ExGridFooter.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/MouseClicks.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QDragEnterEvent>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace groupedrecords {
+
+// id|kind|sub|qty|note under one fixed row; grouped by kind and
+// sub-grouped by sub, the grid reads
+// H:A h:p #1 #6 h:q #4 | H:B h:p #2 h:q #3 | H:C h:p #5.
+const QStringList Captions{"id", "kind", "sub", "qty", "note"};
+using Records = std::map<QString, QStringList>; // id -> kind, sub, qty, note
+
+Records base()
+{
+    return {{"#1", {"A", "p", "10", "n1"}}, {"#2", {"B", "p", "20", "n2"}}, {"#3", {"B", "q", "30", "n3"}},
+            {"#4", {"A", "q", "40", "n4"}}, {"#5", {"C", "p", "50", "n5"}}, {"#6", {"A", "p", "60", "n6"}}};
+}
+
+struct Looks {
+    bool sub = true;
+    bool summary = false;
+    bool footer = false;
+    bool showCount = false;
+};
+
+void fill(TExStringGrid& g, const Looks& o)
+{
+    const Records records = base();
+    g.SetColCount(5);
+    g.SetFixedCols(0);
+    g.SetRowCount(1 + int(records.size()) + (o.footer ? 1 : 0));
+    g.SetFixedRows(1);
+    for (int c = 0; c < 5; ++c)
+        g.SetCells(c, 0, Captions[c]);
+    int r = 1;
+    for (const auto& [id, fields] : records) {
+        g.SetCells(0, r, id);
+        for (int c = 0; c < 4; ++c)
+            g.SetCells(c + 1, r, fields[c]);
+        ++r;
+    }
+    if (o.footer) {
+        g.SetCells(1, r, "fk");
+        g.FloatingFooter()->SetVisible(true);
+    }
+    g.Grouping()->SetSummary(o.summary);
+    g.Grouping()->SetShowGroupCount(o.showCount);
+}
+
+int colOf(TExStringGrid& g, const QString& caption)
+{
+    for (int c = 0; c < g.ColCount(); ++c)
+        if (g.Cells(c, 0) == caption)
+            return c;
+    return -1;
+}
+
+int rowOf(TExStringGrid& g, const QString& id)
+{
+    const int c = colOf(g, "id");
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Cells(c, r) == id)
+            return r;
+    return -1;
+}
+
+int summaryRow(TExStringGrid& g, int n)
+{
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsSummary(r) && n-- == 0)
+            return r;
+    return -1;
+}
+
+// Every row as kind:texts, kind H node, S summary, D data.
+QString layout(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        QStringList texts;
+        for (int c = 0; c < g.ColCount(); ++c)
+            texts << g.Cells(c, r);
+        rows << QString(g.IsNode(r) ? "H:" : g.IsSummary(r) ? "S:" : "D:") + texts.join('|');
+    }
+    return rows.join(" / ");
+}
+
+// The records of an ungrouped grid by id (a blank id counted), and what
+// no ungrouped grid may hold.
+Records readBack(TExStringGrid& g, bool footer, QStringList& flaws)
+{
+    Records records;
+    int blank = 0;
+    for (int r = 1; r < g.RowCount() - (footer ? 1 : 0); ++r) {
+        if (g.IsNode(r) || g.IsSummary(r))
+            flaws << QString("row %1 is a header or summary row").arg(r);
+        QStringList fields;
+        for (const QString& caption : Captions.mid(1))
+            fields << (colOf(g, caption) < 0 ? QString("<no column>") : g.Cells(colOf(g, caption), r));
+        QString id = g.Cells(colOf(g, "id"), r);
+        if (id.isEmpty())
+            id = QString("(blank%1)").arg(++blank);
+        records[id] = fields;
+    }
+    if (g.ColCount() != 5)
+        flaws << QString("%1 columns").arg(g.ColCount());
+    if (g.GroupColumn() != -1)
+        flaws << "still grouped";
+    if (footer && g.Cells(colOf(g, "kind"), g.RowCount() - 1) != "fk")
+        flaws << "the footer row lost its kind text";
+    return records;
+}
+
+QString recordText(const Records& records)
+{
+    QStringList out;
+    for (const auto& [id, fields] : records)
+        out << id + "[" + fields.join('|') + "]";
+    return out.join(' ');
+}
+
+// The footer's SUM of qty and COUNT of note over the records expected.
+void expectFooter(TExStringGrid& g, const Records& expected)
+{
+    const int qty = colOf(g, "qty");
+    const int note = colOf(g, "note");
+    ASSERT_GE(qty, 0);
+    ASSERT_GE(note, 0);
+    g.FloatingFooter()->SetColumnCalc(qty, acSUM);
+    g.FloatingFooter()->SetColumnCalc(note, acCOUNT);
+    g.CalcFooter(-1);
+    double sum = 0;
+    for (const auto& [id, fields] : expected)
+        sum += fields[2].toDouble();
+    EXPECT_EQ(g.Cells(qty, g.RowCount() - 1), QString::number(sum, 'f', 2)) << "footer SUM";
+    EXPECT_EQ(g.Cells(note, g.RowCount() - 1), QString::number(expected.size())) << "footer COUNT";
+}
+
+// ---- drags within the grid ----------------------------------------------------------------
+
+bool dropAt(TExStringGrid& grid, QMimeData* data, QPoint at)
+{
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+    return true;
+}
+
+QPoint centre(TExStringGrid& grid, int col, int row)
+{
+    const TRect r = grid.CellRect(col, row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// Record From dragged by the mouse onto record To, as whole rows that
+// insert and leave their place; as text or as the cell stream.
+void dragRecord(TExStringGrid& g, const char* From, const char* To, bool stream)
+{
+    g.setGeometry(0, 0, 600, 600);
+    g.show();
+    QApplication::processEvents();
+    g.SetOptions(g.Options() | goRangeSelect | goRowSelect);
+    TDragDropSettings& s = *g.DragDropSettings();
+    s.SetShowCells(false);
+    s.SetOleDropSource(true);
+    s.SetOleDropTarget(true);
+    s.SetOleInsertRows(true);
+    s.SetOleRemoveRows(true);
+    g.Navigation()->SetAllowFmtClipboard(stream);
+    g.Navigation()->SetAllowClipboardAlways(true);
+    const int from = rowOf(g, From);
+    const int to = rowOf(g, To);
+    bool dropped = false;
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [&](TExStringGrid* source, const QString& text, const QString&) {
+        TSourceDataObject data(text, QString(), -1, source->OleDragCellStream());
+        dropped = dropAt(g, &data, centre(g, 0, to));
+        return dropped ? deMove : deNone;
+    };
+    g.SetDragRunner(runner);
+    g.SetSelection({0, from, g.ColCount() - 1, from});
+    const QPoint p = centre(g, 0, from);
+    testsupport::SendMouse(g.viewport(), p, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(g.viewport(), p + QPoint(6, 0), {QEvent::MouseMove});
+    testsupport::SendMouse(g.viewport(), p + QPoint(6, 0), {QEvent::MouseButtonRelease});
+    g.SetDragRunner({});
+    EXPECT_TRUE(dropped) << From << " onto " << To;
+}
+
+// ---- changes to the records expected --------------------------------------------------------
+
+using Change = std::function<void(Records&)>;
+
+Change set(const char* id, int field, const char* value)
+{
+    return [=](Records& r) { r[id][field] = value; };
+}
+
+Change replaced(int field, const char* from, const char* to)
+{
+    return [=](Records& r) {
+        for (auto& [id, fields] : r)
+            if (fields[field] == from)
+                fields[field] = to;
+    };
+}
+
+Change all(std::vector<Change> changes)
+{
+    return [=](Records& r) {
+        for (const Change& change : changes)
+            change(r);
+    };
+}
+
+} // namespace groupedrecords
+
+// Acts that must leave every record as the user knows it: what the act
+// changes, and nothing else, shows after UnGroup. Header and summary rows
+// are no records; an act on them either reaches their records (an edit
+// of the header's text) or is refused (moving a header without its rows).
+TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
+{
+    using namespace groupedrecords;
+    using Act = std::function<void(TExStringGrid&)>;
+    struct Case {
+        const char* name;
+        Looks looks;
+        Act act;
+        Change change;         // what the act does to the records; none: nothing
+        bool refused = false;  // the grid shows what it showed before the act
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString stem = folder.filePath("plain");
+    {
+        // the six records as files of every format
+        TExStringGrid plain;
+        fill(plain, Looks{});
+        plain.SaveToCSV(stem + ".csv");
+        plain.SaveToBinFile(stem + ".bin");
+        plain.SaveToFile(stem + ".txt");
+        const QStringList fields{"id", "kind", "sub", "qty", "note"};
+        plain.SaveToXML(stem + ".xml", "list", "rec", &fields);
+    }
+    // a whole load replaces the grouped grid: grouping by note and
+    // ungrouping afterwards gives the file's records
+    const auto loaded = [&stem](std::function<void(TExStringGrid&, const QString&)> load, const char* suffix) {
+        return [=](TExStringGrid& g) {
+            load(g, stem + suffix);
+            EXPECT_EQ(g.GroupColumn(), -1) << "the load ends the grouping";
+            for (int r = 0; r < g.RowCount(); ++r)
+                EXPECT_FALSE(g.IsNode(r) || g.IsSummary(r)) << "loaded row " << r;
+            if (g.FloatingFooter()->Visible())
+                expectFooter(g, base());
+            g.Group(4);
+            g.UnGroup();
+        };
+    };
+    const auto hideRow = [](const char* id, int above) {
+        return [=](TExStringGrid& g) { g.HideRow(g.DisplayToRealRow(rowOf(g, id) - above)); };
+    };
+    const Looks sub;
+    Looks grouped;
+    grouped.sub = false;
+    Looks summary;
+    summary.summary = true;
+    Looks summaryFooter = summary;
+    summaryFooter.footer = true;
+    Looks groupedSummary = grouped;
+    groupedSummary.summary = true;
+    Looks counted;
+    counted.showCount = true;
+    Looks countedGrouped = counted;
+    countedGrouped.sub = false;
+    const std::vector<Case> cases{
+        {"a CSV file loaded", summaryFooter,
+         loaded([](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); }, ".csv"), nullptr},
+        {"a binary file loaded", summary,
+         loaded([](TExStringGrid& g, const QString& f) { g.LoadFromBinFile(f); }, ".bin"), nullptr},
+        {"a text file loaded", summary,
+         loaded([](TExStringGrid& g, const QString& f) { g.LoadFromFile(f); }, ".txt"), nullptr},
+        {"an XML file loaded", summary,
+         loaded([](TExStringGrid& g, const QString& f) { g.LoadFromXML(f); }, ".xml"), nullptr},
+        {"the sub-header of #4 hidden", sub, hideRow("#4", 1), nullptr},
+        {"the sub-header of #6 hidden, summary rows", summary, hideRow("#1", 1), nullptr},
+        {"#4 hidden before SubGroup, shown again",
+         grouped,
+         [](TExStringGrid& g) {
+             g.HideRow(g.DisplayToRealRow(rowOf(g, "#4")));
+             g.SubGroup(1);
+             g.UnHideRowsAll();
+         },
+         nullptr},
+        {"#4 filtered out before SubGroup, filter off",
+         grouped,
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(0)->SetCondition("!#4");
+             g.SetFilterActive(true);
+             g.SubGroup(1);
+             g.SetFilterActive(false);
+         },
+         nullptr},
+        {"SubUnGroup of a column not sub-grouped", sub, [](TExStringGrid& g) { g.SubUnGroup(2); }, nullptr},
+        {"SubGroup of the same column again", sub, [](TExStringGrid& g) { g.SubGroup(1); }, nullptr},
+        {"SubGroup of another column while sub-grouped", sub, [](TExStringGrid& g) { g.SubGroup(colOf(g, "qty")); },
+         nullptr},
+        {"Replace in sub-headers", sub, [](TExStringGrid& g) { g.Replace("p", "z", {fnMatchCase}); },
+         replaced(1, "p", "z")},
+        {"a sub-header written by code", sub, [](TExStringGrid& g) { g.SetCells(2, rowOf(g, "#4") - 1, "qq"); },
+         set("#4", 1, "qq")},
+        {"a sub-header typed over", sub,
+         [](TExStringGrid& g) {
+             g.SetOptions(g.Options() | goEditing);
+             g.setGeometry(0, 0, 400, 300);
+             g.show();
+             QApplication::setActiveWindow(g.window());
+             g.setFocus(Qt::OtherFocusReason);
+             g.SetRow(rowOf(g, "#4") - 1);
+             g.SetCol(2);
+             QApplication::processEvents();
+             testsupport::TypeKey(g, Qt::Key_F2);
+             testsupport::TypeKey(g, Qt::Key_End);
+             testsupport::TypeText(g, "r");
+             testsupport::TypeKey(g, Qt::Key_Return);
+             QApplication::processEvents();
+         },
+         set("#4", 1, "qr")},
+        {"Replace in headers showing their count", counted,
+         [](TExStringGrid& g) { g.Replace("A", "Z", {fnMatchCase}); }, replaced(0, "A", "Z")},
+        {"Replace in headers showing their count, grouped only", countedGrouped,
+         [](TExStringGrid& g) { g.Replace("B", "Y", {fnMatchCase}); }, replaced(0, "B", "Y")},
+        {"Replace in headers showing their count in a format", countedGrouped,
+         [](TExStringGrid& g) {
+             g.Grouping()->SetGroupCountFormat("/%d");
+             g.Replace("C", "X", {fnMatchCase});
+         },
+         replaced(0, "C", "X")},
+        {"#4 dragged onto #5, the only record of C", summary,
+         [](TExStringGrid& g) { dragRecord(g, "#4", "#5", true); }, all({set("#4", 0, "C"), set("#4", 1, "p")})},
+        {"#5, the only record of C, dragged onto #4", summary,
+         [](TExStringGrid& g) { dragRecord(g, "#5", "#4", true); }, all({set("#5", 0, "A"), set("#5", 1, "q")})},
+        {"#5, the only record of C, dragged onto #2 as text", groupedSummary,
+         [](TExStringGrid& g) { dragRecord(g, "#5", "#2", false); }, set("#5", 0, "B")},
+        {"a row inserted at the first summary row", summary,
+         [](TExStringGrid& g) { g.InsertRows(summaryRow(g, 0), 1); },
+         [](Records& r) { r["(blank1)"] = {"A", "q", "", ""}; }},
+        {"a row inserted at the last summary row, grouped only", groupedSummary,
+         [](TExStringGrid& g) { g.InsertRows(summaryRow(g, 2), 1); },
+         [](Records& r) { r["(blank1)"] = {"C", "", "", ""}; }},
+        {"header C moved to the top", sub, [](TExStringGrid& g) { g.MoveRow(rowOf(g, "#5") - 2, 1); }, nullptr,
+         true},
+        {"the sub-header of #4 moved to the end", sub,
+         [](TExStringGrid& g) { g.MoveRow(rowOf(g, "#4") - 1, g.RowCount() - 1); }, nullptr, true},
+        {"the sub-header of #4 swapped with #2", sub,
+         [](TExStringGrid& g) { g.SwapRows(rowOf(g, "#4") - 1, rowOf(g, "#2")); }, nullptr, true},
+        {"#2 swapped with the sub-header of #4", sub,
+         [](TExStringGrid& g) { g.SwapRows(rowOf(g, "#2"), rowOf(g, "#4") - 1); }, nullptr, true},
+        {"a summary row moved to the top", groupedSummary,
+         [](TExStringGrid& g) { g.MoveRow(summaryRow(g, 0), 1); }, nullptr, true},
+        {"a summary row swapped with #5", groupedSummary,
+         [](TExStringGrid& g) { g.SwapRows(summaryRow(g, 0), rowOf(g, "#5")); }, nullptr, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        fill(g, k.looks);
+        g.Group(1);
+        if (k.looks.sub)
+            g.SubGroup(1);
+        const QString before = layout(g);
+        k.act(g);
+        if (k.refused) {
+            EXPECT_EQ(layout(g), before);
+        }
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        g.ExpandAll();
+        Records expected = base();
+        if (k.change)
+            k.change(expected);
+        QStringList flaws;
+        const Records got = readBack(g, k.looks.footer, flaws);
+        EXPECT_EQ(recordText(got), recordText(expected));
+        EXPECT_EQ(flaws.join("; "), QString());
+        EXPECT_EQ(g.NumHiddenRows(), 0);
+    }
+}
+
+// A group's aggregates are those of its records: the sub-headers inside
+// it are no rows of the group, and their texts no values. Sub-grouped,
+// each first-level group gets what it gets grouped only.
+TEST(ExGridGrouping, GroupAggregatesCountRecordsOnlyWhileSubGrouped)
+{
+    using namespace groupedrecords;
+    struct Method {
+        int method;
+        const char* name;
+        QStringList values; // A, B, C; empty: as grouped only
+    };
+    const std::vector<Method> methods{
+        {1, "sum", {"110.00", "50.00", "50.00"}},   {2, "average", {"36.67", "25.00", "50.00"}},
+        {3, "minimum", {"10.00", "20.00", "50.00"}}, {4, "maximum", {"60.00", "30.00", "50.00"}},
+        {5, "count", {"3", "2", "1"}},               {7, "distinct", {"3.00", "2.00", "1.00"}},
+        {8, "deviation", {}},
+    };
+    // the aggregate of each first-level group, in the header or the summary row
+    const auto values = [](TExStringGrid& g, int method) {
+        const int qty = colOf(g, "qty");
+        g.GroupCalc(qty, method);
+        QStringList texts;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r) && g.GetNodeLevel(r) == 1)
+                texts << g.Cells(qty, g.Grouping()->Summary() ? r + g.GetNodeSpan(r) : r);
+        return texts;
+    };
+    for (const bool summary : {false, true}) {
+        for (const Method& m : methods) {
+            SCOPED_TRACE(std::string(m.name) + (summary ? ", summary rows" : ""));
+            Looks looks;
+            looks.summary = summary;
+            TExStringGrid groupedOnly;
+            fill(groupedOnly, looks);
+            groupedOnly.Group(1);
+            const QStringList reference = values(groupedOnly, m.method);
+            if (!m.values.isEmpty()) {
+                EXPECT_EQ(reference, m.values) << "grouped only";
+            }
+            TExStringGrid g;
+            fill(g, looks);
+            g.Group(1);
+            g.SubGroup(1);
+            QStringList got;
+            EXPECT_NO_THROW(got = values(g, m.method));
+            EXPECT_EQ(got, reference);
+        }
+    }
+}
+
+// The footer of a grouped grid takes the records only: no header's or
+// sub-header's text or empty cell is a value, and none divides an average.
+TEST(ExGridGrouping, FooterAggregatesWhileGroupedTakeTheRecordsOnly)
+{
+    using namespace groupedrecords;
+    struct Calc {
+        TColumnCalcType type;
+        const char* name;
+        const char* value; // over qty 10, 20, 30, 40, 50, 60
+    };
+    const std::vector<Calc> calcs{
+        {acSUM, "sum", "210.00"}, {acAVG, "average", "35.00"}, {acMIN, "minimum", "10.00"},
+        {acMAX, "maximum", "60.00"}, {acDISTINCT, "distinct", "6.00"}, {acSTDDEV, "deviation", "17.08"},
+    };
+    for (const bool sub : {false, true}) {
+        for (const Calc& calc : calcs) {
+            SCOPED_TRACE(std::string(calc.name) + (sub ? ", sub-grouped" : ""));
+            Looks looks;
+            looks.footer = true;
+            looks.summary = true;
+            TExStringGrid g;
+            fill(g, looks);
+            g.Group(1);
+            if (sub)
+                g.SubGroup(1);
+            const int qty = colOf(g, "qty");
+            g.FloatingFooter()->SetColumnCalc(qty, calc.type);
+            g.CalcFooter(-1);
+            EXPECT_EQ(g.Cells(qty, g.RowCount() - 1), calc.value);
+        }
+    }
+}
