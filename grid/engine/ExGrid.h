@@ -1868,6 +1868,7 @@ public:
     void InsertRowsForUndo(int Row, int Count) override;
     void RemoveRowForUndo(int Row) override;
     int UndoRowEnd() const override;
+    void UndoRowsWritten() override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
@@ -2760,6 +2761,13 @@ private:
     // come back into whatever group it lands in: then the grouping is taken
     // down around Show and made again. Whether it was.
     bool showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show);
+    // The groups the user contracted, each by its value (a second level's
+    // after its group's value); each is opened on the way.
+    std::vector<QStringList> openContractedGroups();
+    // A column move may make another cell of a merged header its base: the
+    // header's text goes to the cell the range shows.
+    void followHeaderTexts();
+    void contractGroups(const std::vector<QStringList>& Groups);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();

@@ -168,6 +168,9 @@ struct TExStringGrid::Private {
     std::map<const TCellGraphic*, QString> groupValues;
     // GroupCalc is writing aggregates into header or summary rows
     bool groupCalcRunning = false;
+    // the aggregates asked since grouping (column, method), their columns
+    // following column acts (-1 once removed): a regrouping writes them again
+    std::vector<std::pair<int, int>> groupCalcs;
     QString groupFooter;
     // the grouped column's footer calculation, back with the column
     TColumnCalcType groupFooterCalc = acNONE;

@@ -181,7 +181,11 @@ void TExStringGrid::FooterRowChanged()
     UpdateFooter();
 }
 
-void TExStringGrid::RangesSplit() { CalcFooter(-1); }
+void TExStringGrid::RangesSplit()
+{
+    followHeaderTexts();
+    CalcFooter(-1);
+}
 
 void TExStringGrid::SetColumnCalculator(TFooterColumnCalculator Calculator)
 {

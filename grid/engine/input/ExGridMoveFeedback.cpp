@@ -395,8 +395,11 @@ TDragEffect TExStringGrid::runColumnDrag(const TGridCoord& hit, int X, int Y)
         HeaderDragButton()->show();
     }
     const TGridDragRunner& runner = p->move.dragRunner;
-    const TDragEffect effect =
-        runner.RunColumnDragDrop ? runner.RunColumnDragDrop(this, hit.X) : defaultColumnDragDrop(hit.X);
+    TDragEffect effect = deNone;
+    {
+        TScopedFlag dragging(p->move.columnDragging, true);
+        effect = runner.RunColumnDragDrop ? runner.RunColumnDragDrop(this, hit.X) : defaultColumnDragDrop(hit.X);
+    }
     if (p->move.moveButton)
         p->move.moveButton->hide();
     for (const int dir : {arrUp, arrDown})

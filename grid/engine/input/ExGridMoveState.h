@@ -61,6 +61,9 @@ struct TExGridMoveState {
     bool rowSizing = false;
     TGridRect sizeSelection{};
     bool oleDragPending = false;
+    // a column of this grid is being dragged: a column drop here is one of
+    // its own, which reordering moves; another grid's column is not
+    bool columnDragging = false;
     // an enhanced move: the target under the mouse, refused or not
     int moveTarget = -1;
     bool moveAllowed = true;

@@ -258,6 +258,9 @@ public:
     // The first row past the data rows, where rows put back at the end go:
     // the row count, or the first footer row of a full grid.
     virtual int UndoRowEnd() const;
+    // The rows put back hold their texts again: what is calculated from the
+    // cells (a full grid's footer) is taken anew.
+    virtual void UndoRowsWritten();
 
     // Settings
     bool DefaultDrawing() const;

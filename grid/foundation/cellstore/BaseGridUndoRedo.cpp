@@ -48,6 +48,8 @@ int TBaseGrid::UndoRowEnd() const
     return RowCount();
 }
 
+void TBaseGrid::UndoRowsWritten() {}
+
 TExGridUndoRedo::TExGridUndoRedo() = default;
 
 TExGridUndoRedo::~TExGridUndoRedo()
@@ -242,6 +244,7 @@ void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block)
             grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
         }
     }
+    grid_->UndoRowsWritten();
     grid_->Invalidate();
 }
 

@@ -347,7 +347,9 @@ void TGridDropTarget::DropCol(const TPoint& pt, int Col)
             g.MoveColumn(g.DisplColIndex(i), std::min(c, g.ColCount() - 1));
         }
         g.p->oleDragCol = -1;
-    } else if (g.DragDropSettings()->OleColumnReorder()) {
+    } else if (g.DragDropSettings()->OleColumnReorder() && g.p->move.columnDragging) {
+        // Col names a column of the grid the drag came from: only a column of
+        // this grid moves here
         c = std::min(c, g.ColCount() - 1);
         if (g.DisplColIndex(Col) != c) {
             EnhancedMoveOn on(g);

@@ -228,6 +228,7 @@ void TExStringGrid::Group(int Colindex)
     QString previous = Sentinel;
     QString headerValue;
     p->groupValues.clear();
+    p->groupCalcs.clear();
     const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
     int r = FixedRows();
     // With nothing that moves along with inserted rows (summary rows, hidden
@@ -535,6 +536,8 @@ QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
     return {};
 }
 
+// A hidden row comes back into its group by grouping again: the sums the
+// groups showed and the groups the user contracted are made again too.
 bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& Shown, const std::function<void()>& Show)
 {
     const int column = p->groupColumn;
@@ -546,12 +549,81 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
     };
     if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
+    const std::vector<std::pair<int, int>> calcs = p->groupCalcs;
+    const std::vector<QStringList> contracted = openContractedGroups();
     UnGroup();
     Show();
     Group(column);
     if (second != -1)
         SubGroup(second);
+    for (const auto& [calcColumn, method] : calcs)
+        if (calcColumn >= 0 && calcColumn < TotalColCount())
+            GroupCalc(calcColumn, method);
+    contractGroups(contracted);
     return true;
+}
+
+std::vector<QStringList> TExStringGrid::openContractedGroups()
+{
+    std::vector<QStringList> groups;
+    QString group;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        const bool first = GetNodeLevel(r) == 1;
+        const QString value = groupValue(r, 1);
+        if (first)
+            group = value;
+        if (!GetNodeState(r))
+            continue;
+        groups.push_back(first ? QStringList{value} : QStringList{group, value});
+        // the rows it shows come next in the walk, with its contracted
+        // second-level groups
+        ExpandNode(DisplayToRealRow(r));
+    }
+    return groups;
+}
+
+void TExStringGrid::followHeaderTexts()
+{
+    if (p->groupColumn == -1 || p->isGrouping || !p->grouping->MergeHeader())
+        return;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        for (int c = 0; c < TotalColCount(); ++c) {
+            const QString text = GridCells(c, r);
+            if (!IsMergedNonBaseCell(c, r) || text.isEmpty())
+                continue;
+            const TPoint base = BaseCell(c, r);
+            if (!GridCells(base.X, r).isEmpty())
+                continue;
+            SetGridCells(base.X, r, text);
+            SetGridCells(c, r, QString());
+        }
+    }
+}
+
+// From the bottom up, so that a second-level group is contracted before the
+// group holding it hides it.
+void TExStringGrid::contractGroups(const std::vector<QStringList>& Groups)
+{
+    if (Groups.empty())
+        return;
+    std::vector<std::pair<int, QStringList>> headers;
+    QString group;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        const bool first = GetNodeLevel(r) == 1;
+        const QString value = groupValue(r, 1);
+        if (first)
+            group = value;
+        headers.emplace_back(r, first ? QStringList{value} : QStringList{group, value});
+    }
+    for (auto it = headers.rbegin(); it != headers.rend(); ++it)
+        if (std::ranges::find(Groups, it->second) != Groups.end())
+            ContractNode(DisplayToRealRow(it->first));
 }
 
 // ---- the second level ------------------------------------------------------------------------
@@ -713,6 +785,9 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
 {
     if (p->subGroupColumn != -1)
         p->subGroupColumn = Map(p->subGroupColumn);
+    for (auto& calc : p->groupCalcs)
+        if (calc.first != -1)
+            calc.first = Map(calc.first);
 }
 
 // The second level made by SubGroup is known by its column wherever that
@@ -812,6 +887,11 @@ void TExStringGrid::keepOwnCell(int ACol, int ARow)
 
 void TExStringGrid::GroupCalc(int Colindex, int method)
 {
+    if (p->groupColumn != -1 && !p->isGrouping) {
+        // a later aggregate of the same column writes over the earlier one
+        std::erase_if(p->groupCalcs, [Colindex](const auto& calc) { return calc.first == Colindex; });
+        p->groupCalcs.emplace_back(Colindex, method);
+    }
     TScopedFlag calculating(p->groupCalcRunning, true);
     const bool summary = p->grouping->Summary();
     int r = FixedRows();

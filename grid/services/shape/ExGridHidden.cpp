@@ -745,6 +745,9 @@ void TExStringGrid::UnHideRowsAll()
     // an open edit ends first, also when no row is hidden
     TStructureChange change(*this);
     if (p->groupColumn != -1) {
+        // the rows of contracted groups are hidden rows too: their groups
+        // open, so that no header stays contracted over rows shown
+        ExpandAll();
         while (!p->gridItems.empty()) {
             const int first = p->gridItems.front()->Idx();
             int last = first;

@@ -86,6 +86,9 @@ int TExStringGrid::UndoRowEnd() const
     return dataRowEnd();
 }
 
+// The rows came back empty and got their texts after: the footer sums them.
+void TExStringGrid::UndoRowsWritten() { CalcFooter(-1); }
+
 // The footer row is no row to remove, hide or fill: a range reaching it ends
 // at the last data row.
 bool TExStringGrid::cutAtFooter(int RowIndex, int& RCount) const

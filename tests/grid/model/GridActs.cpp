@@ -1103,7 +1103,11 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // While grouped a sort moves records inside their groups only: their
         // order is read when the grouping goes.
         const bool reorders = (act.kind == ActKind::Sort && !model.grouping.active) || act.kind == ActKind::GroupRoundTrip;
-        if (model.edit.open && endsOpenEdit(act.kind))
+        // a layout of another number of columns is not applied: nothing
+        // changes, and the user's edit stays open
+        const bool layoutRefused = act.kind == ActKind::RestoreColumnStates &&
+                                   model.savedLayouts[size_t(act.a)].fields.size() != model.fields.size();
+        if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused)
             commitOpenEdit(model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);

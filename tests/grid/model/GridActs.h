@@ -75,10 +75,8 @@ enum class ActKind {
     RebuildGrid,     // a: 1 with an editor open on shown column c, row d, b: 1 a
                      // child of a window, 2 deleted with its window
     FilterAgain,     // the filter switched off and on
-    Count,
-    // acts the named lists play but the seeds do not draw, so that each seed
-    // keeps the sequence it had when its failures were named
     HideRows,        // a: first record position (real row), b: the count
+    Count,
 };
 
 struct Act {

@@ -1011,10 +1011,11 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.c = source.pick(act.d & 2 ? 3 : shown);
         break;
     case TransferKind::NodeRow:
-        // played by the named lists only: drawn among the others, an edit
-        // after a node's rows were dragged with the cell stream and undone
-        // found the current cell on another row, which is not explained yet
-        return false;
+        act.a = source.pick(shown);
+        act.b = source.between(1, 2);
+        act.c = source.pick(6);
+        act.d = source.pick(shown);
+        break;
     case TransferKind::DropAppend:
         act.a = source.between(1, 2);
         act.c = source.pick(3);

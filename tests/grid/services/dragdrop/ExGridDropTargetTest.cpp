@@ -203,6 +203,69 @@ TEST_F(ExGridDropTarget, WholeRowsLandBesideTheFixedColumnAndBeforeTheFooter)
     }
 }
 
+// A row moved from one grid into another, each with a footer summing column
+// 2: each footer sums its own rows after the drop and after Undo and Redo
+// in either grid.
+TEST_F(ExGridDropTarget, FootersFollowARowMovedBetweenGridsThroughUndo)
+{
+    struct Case {
+        const char* name;
+        bool undoInTarget;
+        QStringList sums; // target, source: after the drop, Undo, Redo
+    };
+    const std::vector<Case> cases{
+        {"Undo in the target", true, {"150.00", "30.00", "80.00", "30.00", "150.00", "30.00"}},
+        {"Undo in the source", false, {"150.00", "30.00", "150.00", "100.00", "150.00", "30.00"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DragGrid* target = makeGrid(0);
+        DragGrid* source = makeGrid(210);
+        TExGridUndoRedo targetUndo;
+        TExGridUndoRedo sourceUndo;
+        target->SetUndoRedo(&targetUndo);
+        source->SetUndoRedo(&sourceUndo);
+        const QStringList numbers[] = {{"30", "50"}, {"70", "30"}};
+        int k = 0;
+        for (DragGrid* g : {target, source}) {
+            g->SetRowCount(4);
+            g->SetCells(2, 1, numbers[k][0]);
+            g->SetCells(2, 2, numbers[k][1]);
+            g->FloatingFooter()->SetVisible(true);
+            g->FloatingFooter()->SetColumnCalc(2, acSUM);
+            g->SetOptions(g->Options() | goRowSelect);
+            g->DragDropSettings()->SetOleInsertRows(true);
+            g->DragDropSettings()->SetOleRemoveRows(true);
+            g->show();
+            ++k;
+        }
+        source->DragDropSettings()->SetOleDropSource(true);
+        source->SetSelection({1, 1, 3, 1});
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [&](TExStringGrid*, const QString& text, const QString&) {
+            TSourceDataObject data(text, QString(), -1, nullptr);
+            return dragTo(target, &data, centre(target, 1, 1)) ? deMove : deNone;
+        };
+        source->SetDragRunner(runner);
+        source->press(centre(source, 2, 1));
+        source->moveTo(centre(source, 2, 1) + QPoint(10, 0));
+        const auto footers = [&] {
+            return QStringList({target->Cells(2, target->RowCount() - 1), source->Cells(2, source->RowCount() - 1)});
+        };
+        QStringList got = footers();
+        (each.undoInTarget ? targetUndo : sourceUndo).Undo();
+        EXPECT_EQ((each.undoInTarget ? target : source)->Cells(2, 1), each.undoInTarget ? "30" : "70");
+        got << footers();
+        (each.undoInTarget ? targetUndo : sourceUndo).Redo();
+        got << footers();
+        EXPECT_EQ(got, each.sums);
+        target->SetUndoRedo(nullptr);
+        source->SetUndoRedo(nullptr);
+        delete source;
+        delete target;
+    }
+}
+
 TEST_F(ExGridDropTarget, ArrowStandsLeftOfTheTargetAndFixedRowsRefuseText)
 {
     TSourceDataObject data("x", QString(), -1, nullptr);
@@ -283,18 +346,49 @@ TEST_F(ExGridDropTarget, OneCsvOrWorkbookFileLoadsTwoNothing)
     EXPECT_EQ(loads, QStringList({"-1,-1 drop.CSV", "-1,-1 drop.xlsx", "-1,-1 drop.xlsm"}));
 }
 
-TEST_F(ExGridDropTarget, HeaderDropMovesItsColumn)
+// A header dragged onto another header of its own grid moves its column
+// there; a column dragged in from another grid is reported and moves none
+// of this grid's columns.
+TEST_F(ExGridDropTarget, HeaderDropMovesItsColumnInItsOwnGridOnly)
 {
-    grid->DragDropSettings()->SetOleColumnDragDrop(true);
-    grid->DragDropSettings()->SetOleColumnReorder(true);
-    grid->Loaded();
-    QList<int> reported;
-    grid->OnOleDropCol = [&](TObject*, int ARow, int ACol, int DropCol) { reported = {ARow, ACol, DropCol}; };
-    TSourceDataObject data(QString(), QString(), 1, nullptr);
-    ASSERT_TRUE(dragTo(grid, &data, centre(grid, 3, 0)));
-    EXPECT_EQ(reported, QList<int>({0, 3, 1}));
-    EXPECT_EQ(grid->Cells(3, 1), "a1");
-    EXPECT_EQ(grid->Cells(1, 1), "b1");
+    DragGrid* other = makeGrid(210);
+    for (DragGrid* g : {grid, other}) {
+        g->DragDropSettings()->SetOleDropSource(true);
+        g->DragDropSettings()->SetOleColumnDragDrop(true);
+        g->DragDropSettings()->SetOleColumnReorder(true);
+        // a press on a header drags its column, rather than moving it itself
+        g->SetEnhRowColMove(false);
+        g->Loaded();
+        g->show();
+    }
+    struct Case {
+        const char* name;
+        DragGrid* from;
+        QStringList row1; // the target's first row after the drop
+    };
+    const std::vector<Case> cases{
+        {"from another grid", other, {"", "a1", "b1", "c1"}},
+        {"within the grid", grid, {"", "b1", "c1", "a1"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        QList<int> reported;
+        grid->OnOleDropCol = [&](TObject*, int ARow, int ACol, int DropCol) { reported = {ARow, ACol, DropCol}; };
+        TGridDragRunner runner;
+        runner.RunColumnDragDrop = [&](TExStringGrid*, int ACol) {
+            TSourceDataObject data(QString(), QString(), ACol, nullptr);
+            return dragTo(grid, &data, centre(grid, 3, 0)) ? deMove : deNone;
+        };
+        each.from->SetDragRunner(runner);
+        each.from->press(centre(each.from, 1, 0));
+        each.from->moveTo(centre(each.from, 1, 0) + QPoint(10, 0));
+        EXPECT_EQ(reported, QList<int>({0, 3, 1}));
+        QStringList row1;
+        for (int c = 0; c < 4; ++c)
+            row1 << grid->Cells(c, 1);
+        EXPECT_EQ(row1, each.row1);
+        EXPECT_EQ(other->Cells(1, 1), "a1") << "the other grid keeps its columns";
+    }
 }
 
 TEST_F(ExGridDropTarget, MovedRowsLeaveTheirPlaceUnlessCopyAlways)

@@ -1022,3 +1022,118 @@ TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
         }
     }
 }
+
+// A merged header shows its group's value whichever column the user moves
+// while grouped, and UnGroup gives every record its own value back.
+TEST(ExGridGrouping, MergedHeadersKeepTheirTextsThroughColumnMoves)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+    };
+    // grouped by value: name|letter|number, the headers' texts in letter
+    const std::vector<Case> cases = {
+        {"letter moved behind number", [](TExStringGrid& g) { g.MoveColumn(1, 2); }},
+        {"number moved before letter", [](TExStringGrid& g) { g.MoveColumn(2, 1); }},
+        {"name moved behind letter", [](TExStringGrid& g) { g.MoveColumn(0, 1); }},
+        {"letter swapped with number", [](TExStringGrid& g) { g.SwapColumns(1, 2); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TExStringGrid grid;
+        load(grid, Sorted, 0);
+        grid.Grouping()->SetMergeHeader(true);
+        grid.Group(2);
+        each.act(grid);
+        for (const auto& [row, value] : {std::pair{1, "a"}, std::pair{4, "b"}}) {
+            ASSERT_TRUE(grid.IsNode(row));
+            QStringList shown;
+            for (int c = 0; c < grid.ColCount(); ++c)
+                if (!grid.IsMergedNonBaseCell(grid.DisplayToRealCol(c), row) && !grid.Cells(c, row).isEmpty())
+                    shown << grid.Cells(c, row);
+            EXPECT_EQ(shown, QStringList({value})) << "header row " << row;
+        }
+        grid.UnGroup();
+        QStringList pairs;
+        const auto columnOf = [&grid](const QString& caption) {
+            for (int c = 0; c < grid.ColCount(); ++c)
+                if (grid.Cells(c, 0) == caption)
+                    return c;
+            return -1;
+        };
+        for (int r = 1; r < grid.RowCount(); ++r)
+            pairs << grid.Cells(columnOf("name"), r) + "=" + grid.Cells(columnOf("letter"), r) +
+                         grid.Cells(columnOf("value"), r) + grid.Cells(columnOf("number"), r);
+        EXPECT_EQ(pairs, QStringList({"r1=pa1", "r2=qa2", "r3=pb3", "r4=qb4"}));
+    }
+}
+
+// A row hidden before grouping and shown while grouped joins its group, and
+// the groups stay as they were: the sums in their headers, and the group the
+// user contracted (showing every hidden row opens it).
+TEST(ExGridGrouping, ShowingARowWhileGroupedKeepsTheSumsAndTheContraction)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> hide;
+        std::function<void(TExStringGrid&)> show;
+        bool contracted; // group c after the rows are shown
+    };
+    const std::vector<Case> cases = {
+        {"HideRow, UnHideRow", [](TExStringGrid& g) { g.HideRow(3); },
+         [](TExStringGrid& g) {
+             for (int real = 0; real < g.TotalRowCount(); ++real)
+                 if (g.IsHiddenRow(real) && g.AllGridCells(0, real) == "r3")
+                     g.UnHideRow(real);
+         },
+         true},
+        {"HideRow, UnHideRowsAll", [](TExStringGrid& g) { g.HideRow(3); },
+         [](TExStringGrid& g) { g.UnHideRowsAll(); }, false},
+        {"a filter on and off",
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(0)->SetCondition("!r3");
+             g.SetFilterActive(true);
+         },
+         [](TExStringGrid& g) { g.SetFilterActive(false); }, true},
+    };
+    for (const bool summary : {false, true}) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(std::string(each.name) + (summary ? ", summary rows" : ""));
+            TExStringGrid grid;
+            load(grid, {{"r1", "p", "a", "10"}, {"r2", "q", "a", "20"}, {"r3", "p", "b", "30"},
+                        {"r4", "q", "b", "40"}, {"r5", "p", "c", "50"}});
+            grid.Grouping()->SetSummary(summary);
+            each.hide(grid);
+            grid.Group(2);
+            grid.GroupSum(2);
+            const int c = summary ? 8 : 6;
+            ASSERT_EQ(grid.Cells(1, c), "c");
+            grid.SetNodeState(c, true);
+            each.show(grid);
+            // H:a r1 r2 (S) H:b r3 r4 (S) H:c r5 (S)
+            const QStringList sums = summary ? QStringList({"", "10", "20", "30.00", "", "30", "40", "70.00", ""})
+                                             : QStringList({"30.00", "10", "20", "70.00", "30", "40", "50.00"});
+            QStringList got;
+            for (int r = 1; r <= sums.size() && r < grid.RowCount(); ++r)
+                got << grid.Cells(2, r);
+            EXPECT_EQ(got, sums);
+            QStringList rows{"H:", "D:r1", "D:r2", "H:", "D:r3", "D:r4", "H:"};
+            if (!each.contracted)
+                rows << "D:r5";
+            if (summary) {
+                rows.insert(3, "S:");
+                rows.insert(7, "S:");
+                rows << "S:";
+            }
+            EXPECT_EQ(layout(grid, 0), rows);
+            if (summary) {
+                EXPECT_EQ(grid.Cells(2, grid.RowCount() - 1), "50.00");
+            }
+            EXPECT_EQ(grid.GetNodeState(summary ? 9 : 7), each.contracted) << "group c";
+            grid.UnGroup();
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+            EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r3", "r4", "r5"}));
+            EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b", "c"}));
+        }
+    }
+}
