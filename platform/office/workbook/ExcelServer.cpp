@@ -119,6 +119,14 @@ private:
         sheet.Written.insert({Row, Col});
     }
 
+    // A formula that computes the same in any row moves to Row with the
+    // record's result.
+    void carry(int Row, int Col, const SheetFormula& Formula, const OleVariant& Value)
+    {
+        sheetOf(b_, sheet_).Formulas[{Row, Col}] = Formula;
+        recache(Row, Col, Value);
+    }
+
     // A value of the sheet whose text form a written text can equal.
     static bool holdsValue(const OleVariant& V)
     {
@@ -169,6 +177,14 @@ private:
         return !From.WholeRange && !To.WholeRange && ShiftFormula(From.Text, ToRow - FromRow, 0, moved) && moved == To.Text;
     }
 
+    // A formula that computes the same in any row (TRUE(), NA(), $A$1*2):
+    // it moves with its record as a value does.
+    static bool rowFree(const SheetFormula& F)
+    {
+        QString moved;
+        return !F.WholeRange && ShiftFormula(F.Text, 1, 0, moved) && moved == F.Text;
+    }
+
     [[noreturn]] void refuseFormula(int Row, int Col, const QString& Why) const
     {
         throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2 in rows the grid has reordered: %3; "
@@ -179,12 +195,13 @@ private:
     // What a written cell does to the sheet's cell, from the record its row
     // carries. A cell the grid did not change stays as the sheet holds it:
     // in its record's own row nothing is written; a moved record takes its
-    // values with their kinds (its constant errors too) to its new row, and
-    // a formula stays only where the record's own formula, moved with its
-    // row, is the one that stands there. A changed cell is written. Anything
-    // else would put a formula beside another record or lose a record's
-    // formula, and is refused before anything is written.
-    enum class Step { Leave, Write, Take, Fallback, Recache };
+    // values with their kinds (its constant errors too) to its new row, a
+    // formula that computes the same in any row goes with it, and one that
+    // refers to its row stays only where the record's own formula, moved
+    // with its row, is the one that stands there. A changed cell is written.
+    // Anything else would put a formula beside another record or lose a
+    // record's formula, and is refused before anything is written.
+    enum class Step { Leave, Write, Take, Fallback, Recache, Carry };
     Step stepOf(const RecordRow& Record, int R, int C, const OleVariant& W) const
     {
         const int row = first_.Row + R, col = first_.Col + C;
@@ -195,7 +212,7 @@ private:
         if (Record.Held < 0) {
             // a new record: an empty cell clears a formula whose record went
             // elsewhere; a value beside it would take it over
-            if (here && !(W.IsEmpty() || (W.Type() == OleType::Text && W.ToText().isEmpty())))
+            if (here && !rowFree(*here) && !(W.IsEmpty() || (W.Type() == OleType::Text && W.ToText().isEmpty())))
                 refuseFormula(row, col, QStringLiteral("a record the sheet did not hold would stand beside it"));
             return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
         }
@@ -210,10 +227,14 @@ private:
         // cell reads as the grid shows it
         if (here && carried && formulaStandsAt(*carried, from, *here, row))
             return readText(kept) == readText(own) && kept.Type() == own.Type() ? Step::Leave : Step::Recache;
-        if (here)
+        if (carried && rowFree(*carried))
+            return Step::Carry;
+        if (here && !rowFree(*here))
             refuseFormula(row, col, QStringLiteral("the record from row %1 would stand beside it").arg(from));
         if (carried)
             refuseFormula(from, col, QStringLiteral("its record would move to row %1 without it").arg(row));
+        if (here)
+            return holdsValue(kept) || kept.Type() == OleType::Error ? Step::Take : Step::Write;
         if (kept.Type() == OleType::Error)
             return own.Type() == OleType::Error && own.ErrorCode() == kept.ErrorCode() ? Step::Leave : Step::Take;
         if (leavesAsHeld(W, own) && (!holdsValue(kept) || sameValue(kept, own)))
@@ -255,10 +276,15 @@ private:
                     if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held))
                         moved[{c, held.ToText()}].push_back(held);
         std::vector<std::vector<OleVariant>> kept(static_cast<size_t>(Rows));
+        // what the moved records carry, as the sheet held it before any write
+        std::map<std::pair<int, int>, SheetFormula> carried;
         for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c)
-                kept[size_t(r)].push_back(records[size_t(r)].Held >= 0 ? cell(first_.Row + records[size_t(r)].Held, first_.Col + c)
-                                                                        : OleVariant());
+            for (int c = 0; c < Cols; ++c) {
+                const int from = first_.Row + records[size_t(r)].Held;
+                kept[size_t(r)].push_back(records[size_t(r)].Held >= 0 ? cell(from, first_.Col + c) : OleVariant());
+                if (steps[size_t(r)][size_t(c)] == Step::Carry)
+                    carried[{r, c}] = *formulaAt(from, first_.Col + c);
+            }
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const OleVariant& w = written(r, c);
@@ -268,6 +294,7 @@ private:
                 case Step::Write: put(row, col, w); break;
                 case Step::Take: put(row, col, w, &kept[size_t(r)][size_t(c)]); break;
                 case Step::Recache: recache(row, col, kept[size_t(r)][size_t(c)]); break;
+                case Step::Carry: carry(row, col, carried.at({r, c}), kept[size_t(r)][size_t(c)]); break;
                 case Step::Fallback: {
                     const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
                     if (pool == moved.end() || pool->second.empty()) {

@@ -141,10 +141,19 @@ TEST(ExGridOfficeMovedRecords, FormulasAndErrorsStayWithTheirRecordsOrTheExportI
          "the sheet \"Liste\" holds a formula at D7 in rows the grid has reordered: its record would move to row 6 "
          "without it; save to a new file instead",
          nullptr, nullptr},
+        // =NA() computes the same in any row and goes with Muttern, but
+        // Scheiben's double refers to its row and row 6 holds no such formula
         {"sorted, one record's =NA(), LibreOffice's copy", R"j(["=C5*2", "=NA()", "=C7*2"])j", true, sortByAmount,
-         "the sheet \"Liste\" holds a formula at D6 in rows the grid has reordered: the record from row 7 would stand "
-         "beside it; save to a new file instead",
+         "the sheet \"Liste\" holds a formula at D7 in rows the grid has reordered: its record would move to row 6 "
+         "without it; save to a new file instead",
          nullptr, nullptr},
+        // LibreOffice keeps Booleans as the formulas TRUE() and FALSE(): they
+        // go with their records
+        {"sorted, Booleans of LibreOffice's copy", R"j([true, false, true])j", true, sortByAmount, nullptr,
+         "[('B4', 's', 'Art'), ('C4', 's', 'Menge'), ('D4', 's', 'Doppelt'), ('B5', 's', 'Schrauben'), ('C5', 'n', 30), "
+         "('D5', 'f', '=TRUE()'), ('B6', 's', 'Scheiben'), ('C6', 'n', 20), ('D6', 'f', '=TRUE()'), ('B7', 's', 'Muttern'), "
+         "('C7', 'n', 10), ('D7', 'f', '=FALSE()')]",
+         ",Schrauben,30,TRUE|,Scheiben,20,TRUE|,Muttern,10,FALSE"},
         // the last record moves below the rows that hold the formula
         {"a record inserted, formulas in every row, LibreOffice's copy", uniform, true,
          [](TExStringGrid& g) { g.InsertRows(2, 1); },
