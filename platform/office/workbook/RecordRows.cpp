@@ -62,9 +62,18 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
             unknown.push_back(r);
         }
     }
+    std::vector<size_t> free;
+    for (size_t h = 0; h < rows; ++h)
+        if (!taken[h])
+            free.push_back(h);
+    // beyond this many comparisons the rows are not paired (they count as
+    // new records), so that a large sheet's export stays linear
+    constexpr size_t maxComparisons = size_t(1) << 22;
+    if (!free.empty() && unknown.size() > maxComparisons / free.size())
+        return match;
     for (const size_t r : unknown) {
         int best = -1, bestShared = 0;
-        for (size_t h = 0; h < rows; ++h)
+        for (const size_t h : free)
             if (!taken[h])
                 if (const int shared = sharedTexts(Written[r], Held[h]); shared > bestShared)
                     best = int(h), bestShared = shared;

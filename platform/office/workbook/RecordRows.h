@@ -23,10 +23,11 @@ struct RecordRow {
 // them, the same number of columns each. A row with the texts of its own
 // held row is that record; one with the texts of another held row that no
 // row kept is that record moved (rows of equal texts in their order; a row
-// of empty texts carries no record but its own). A row
-// that matches none is its own record changed in place when no row took its
-// own record, else the moved record it shares the most texts with among
-// those that no row took, else a new record.
+// of empty texts carries no record but its own). A row that matches none is
+// its own record changed in place when no row took its own record, else the
+// moved record it shares the most texts with among those that no row took,
+// else a new record (also when too many rows are left to pair them in about
+// linear time).
 std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, const std::vector<QStringList>& Held);
 
 } // namespace platform::office
