@@ -1,14 +1,41 @@
 // .xlsx workbooks as the Excel server opens them: every sheet's used range
-// read whole, cells of the first sheet written (texts and numbers, over
-// table headers, formulas of the calculation chain, arrays and data tables
-// where the file has them) and a sheet added (the edits of a save into the
-// file's own package), then saved and opened again.
+// read whole, the first sheet's used range written back with its rows in
+// reverse (records moved: the formulas that go with them, stay or refuse),
+// cells of the first sheet written (texts and numbers, over table headers,
+// formulas of the calculation chain, arrays and data tables where the file
+// has them) and a sheet added (the edits of a save into the file's own
+// package), then saved and opened again.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/office/OleAutomation.h"
 
 using namespace platform::office;
+
+namespace {
+
+// The used range's texts as a grid reads them, written back with the rows
+// in reverse order; a refusal leaves the workbook as it was.
+void writeBackReversed(const OleVariant& Sheet)
+{
+    try {
+        const QString address = Sheet.Get("UsedRange").Get("Address").ToText();
+        const OleVariant read = Sheet.Get("Range", {address}).Get("Value");
+        if (read.Type() != OleType::Array || qint64(read.Array().Rows) * read.Array().Cols > 4096)
+            return;
+        const OleArray& cells = read.Array();
+        OleArray values(cells.Rows, cells.Cols, 0);
+        for (int r = 0; r < cells.Rows; ++r)
+            for (int c = 0; c < cells.Cols; ++c) {
+                const OleVariant& v = cells.At(cells.LowRow + cells.Rows - 1 - r, cells.LowCol + c);
+                values.At(r, c) = v.Type() == OleType::Error || v.IsObject() ? QString() : v.ToText();
+            }
+        Sheet.Get("Range", {address}).Put("Value", OleVariant(std::move(values)));
+    } catch (const EOleError&) {
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -26,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             } catch (const EOleError&) {
             }
         }
+        if (count > 0)
+            writeBackReversed(book.Get("Sheets", {1}));
         if (count > 0) {
             OleArray values(2, 3, 0);
             for (int r = 0; r < 2; ++r)

@@ -65,6 +65,14 @@ OleVariant OleVariant::Date(double Days)
     return v;
 }
 
+OleVariant OleVariant::Duration(double Days, QChar Unit)
+{
+    OleVariant v(Days);
+    v.type_ = OleType::Duration;
+    v.text_ = Unit;
+    return v;
+}
+
 OleVariant OleVariant::Error(int Code)
 {
     OleVariant v(Code);
@@ -80,6 +88,7 @@ QString OleVariant::ToText() const
     case OleType::Number: return NumberText(number_);
     case OleType::Boolean: return number_ != 0 ? QStringLiteral("True") : QStringLiteral("False");
     case OleType::Date: return DateText(number_);
+    case OleType::Duration: return DurationText(number_, DurationUnit());
     default: typeMismatch();
     }
 }
@@ -90,6 +99,7 @@ double OleVariant::ToNumber() const
     case OleType::Empty: return 0;
     case OleType::Number:
     case OleType::Boolean:
+    case OleType::Duration:
     case OleType::Date: return type_ == OleType::Boolean && number_ != 0 ? -1 : number_;
     case OleType::Text: {
         double v = 0;

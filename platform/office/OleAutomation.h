@@ -29,7 +29,8 @@ public:
     using Exception::Exception;
 };
 
-enum class OleType { Empty, Text, Number, Boolean, Date, Error, Object, Array };
+// Duration: elapsed days, as a sheet shows them in hours ([h]:mm).
+enum class OleType { Empty, Text, Number, Boolean, Date, Duration, Error, Object, Array };
 
 struct OleArray;
 
@@ -46,6 +47,9 @@ public:
     OleVariant(OleObject Object);
     OleVariant(OleArray Array);
     static OleVariant Date(double Days);
+    // Unit: what its first field counts, as the sheet shows it: h ([h]:mm),
+    // m ([mm]:ss) or s ([ss]).
+    static OleVariant Duration(double Days, QChar Unit = u'h');
     static OleVariant Error(int Code);
 
     OleType Type() const { return type_; }
@@ -54,12 +58,13 @@ public:
 
     // The text form: numbers shortest round-trip with the user's decimal
     // separator, "True"/"False", dates in the user's short date (with the
-    // time when there is one); error, object and array values raise EOleError.
+    // time when there is one), durations in hours and minutes; error, object and array values raise EOleError.
     QString ToText() const;
     double ToNumber() const;
     int ToInt() const;
     bool ToBoolean() const;
     int ErrorCode() const;
+    QChar DurationUnit() const { return text_.isEmpty() ? u'h' : text_.front(); }
     const OleObject& Object() const;
     const OleArray& Array() const;
 

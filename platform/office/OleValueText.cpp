@@ -5,6 +5,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,47 @@ bool TextToDate(const QString& Text, double& Days)
     const double time = value - std::floor(value);
     Days = DateSerial(year, month, day) + (DateSerial(year, month, day) >= 0 ? time : -time);
     return DateText(Days) == Text;
+}
+
+namespace {
+
+qint64 unitMs(QChar Unit) { return Unit == u's' ? 1000 : Unit == u'm' ? 60000 : 3600000; }
+
+} // namespace
+
+QString DurationText(double Days, QChar Unit)
+{
+    const qint64 ms = std::llround(std::abs(Days) * 86400000.0);
+    const QChar sep = FormatSettings().TimeSeparator;
+    const auto twoDigits = [](qint64 V) { return QStringLiteral("%1").arg(V, 2, 10, QChar(u'0')); };
+    QString text = (Days < 0 && ms > 0 ? QStringLiteral("-") : QString()) + QString::number(ms / unitMs(Unit));
+    if (Unit == u'h')
+        text += sep + twoDigits(ms / 60000 % 60);
+    if (Unit != u's' && (Unit == u'm' || ms % 60000 != 0))
+        text += sep + twoDigits(ms / 1000 % 60);
+    if (ms % 1000 != 0)
+        text += FormatSettings().DecimalSeparator + QStringLiteral("%1").arg(ms % 1000, 3, 10, QChar(u'0'));
+    return text;
+}
+
+bool TextToDuration(const QString& Text, QChar Unit, double& Days)
+{
+    const QString sep = QRegularExpression::escape(QString(FormatSettings().TimeSeparator));
+    const QString fraction = QRegularExpression::escape(QString(FormatSettings().DecimalSeparator));
+    // the whole units, then up to two fields of two digits, then the milliseconds
+    const QRegularExpression pattern(
+        QStringLiteral("^(-?)(\\d{1,12})(?:%1(\\d\\d))?(?:%1(\\d\\d))?(?:%2(\\d{3}))?$").arg(sep, fraction));
+    const QRegularExpressionMatch m = pattern.match(Text);
+    if (!m.hasMatch())
+        return false;
+    qint64 ms = m.captured(2).toLongLong() * unitMs(Unit) + m.captured(5).toLongLong();
+    const qint64 below = Unit == u'h' ? 60000 : 1000;
+    if (!m.captured(3).isEmpty())
+        ms += m.captured(3).toLongLong() * below;
+    if (!m.captured(4).isEmpty())
+        ms += m.captured(4).toLongLong() * (below / 60);
+    Days = (m.captured(1).isEmpty() ? 1.0 : -1.0) * double(ms) / 86400000.0;
+    return DurationText(Days, Unit) == Text;
 }
 
 bool TextToNumber(const QString& Text, double& Value)

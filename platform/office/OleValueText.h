@@ -21,6 +21,16 @@ QString DateText(double Days);
 // the date it reads as (a short date of four-digit years, then the long
 // time when there is one).
 bool TextToDate(const QString& Text, double& Days);
+// Elapsed time as a sheet shows it counted in hours ([h]:mm, Unit h), in
+// minutes ([mm]:ss, Unit m) or in seconds ([ss], Unit s): the whole units,
+// then the minutes and seconds below them, the seconds only when there are
+// any and the milliseconds when they have a fraction, with the user's time
+// and decimal separators (60.416666 days is "1450:00"; a negative
+// duration starts with "-").
+QString DurationText(double Days, QChar Unit);
+// The inverse of DurationText: true only for a text that DurationText
+// writes for the duration it reads as.
+bool TextToDuration(const QString& Text, QChar Unit, double& Days);
 // A number written with "." or the user's decimal separator.
 bool TextToNumber(const QString& Text, double& Value);
 

@@ -275,19 +275,17 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
                            .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
-// Back into the sheet it was loaded from, the cells of the loaded range
-// (Rows by Cols from column Col, row Row) the written Written rows by
-// WrittenCols columns no longer cover, rows or columns the user removed,
-// are emptied: the sheet's old last record, its formulas too, would
-// otherwise stay beside the record's new place.
-void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenRows, int WrittenCols, int Rows, int Cols)
+// Back into the sheet it was loaded from, the columns of the loaded range
+// (Rows by Cols from column Col, row Row) right of the Written columns,
+// columns the user removed, are emptied: the sheet's old last column, its
+// formulas too, would otherwise stay beside the column's new place. (The
+// rows the user removed are written as empty rows of the range, so that
+// the records that moved up are matched to their rows.)
+void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenCols, int Rows, int Cols)
 {
-    const auto clear = [&](int FirstCol, int FirstRow, int LastCol, int LastRow) {
-        if (FirstCol <= LastCol && FirstRow <= LastRow)
-            Sheet.Get(QStringLiteral("Range"), {rangeAddress(FirstCol, FirstRow, LastCol, LastRow)}).Call(QStringLiteral("ClearContents"));
-    };
-    clear(Col, Row + WrittenRows, Col + std::max(Cols, WrittenCols) - 1, Row + Rows - 1);
-    clear(Col + WrittenCols, Row, Col + Cols - 1, Row + std::min(Rows, WrittenRows) - 1);
+    if (WrittenCols < Cols && Rows > 0)
+        Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col + WrittenCols, Row, Col + Cols - 1, Row + Rows - 1)})
+            .Call(QStringLiteral("ClearContents"));
 }
 
 // The export back into the sheet a load read writes where the load read;
@@ -358,7 +356,10 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
 
     const int m = Grid.RowCount() - Grid.SaveStartRow();
     const int n = Grid.ColCount() - Grid.SaveStartCol();
-    OleArray values(m, n, 0);
+    // back into the loaded sheet, the loaded rows the grid no longer fills
+    // are written empty
+    const int writtenRows = n > 0 ? std::max(m, loadedRows) : m;
+    OleArray values(writtenRows, n, 0);
     Grid.ExportNotification(esExportStart, Grid.SaveStartRow());
     for (int e = Grid.SaveStartRow(); e < Grid.RowCount(); ++e) {
         Grid.ExportNotification(esExportNextRow, e);
@@ -371,10 +372,14 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         }
     }
     Grid.ExportNotification(esExportDone, -1);
-    if (m > 0 && n > 0)
-        sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + m - 1)})
-            .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
-    clearUncovered(sheet, firstCol, d, std::max(m, 0), std::max(n, 0), loadedRows, loadedCols);
+    try {
+        if (writtenRows > 0 && n > 0)
+            sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + writtenRows - 1)})
+                .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
+        clearUncovered(sheet, firstCol, d, std::max(n, 0), std::max(writtenRows, loadedRows), loadedCols);
+    } catch (const Exception& e) {
+        workbookFailure(FileName, e);
+    }
     try {
         if (saveInPlace)
             book.Call(QStringLiteral("Save"));

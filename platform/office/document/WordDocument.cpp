@@ -63,6 +63,29 @@ void collectText(const pugi::xml_node& Node, WordParagraph& P)
     }
 }
 
+// The bookmarks of the document that stand where no table goes: in the
+// text boxes of its body, and in its headers, footers, notes and comments.
+std::vector<std::pair<QString, QString>> bookmarksElsewhere(const ZipReader& Zip, const QString& Path, const QString& Main,
+                                                            const pugi::xml_node& Body)
+{
+    std::vector<std::pair<QString, QString>> found;
+    const auto collect = [&](const pugi::xml_node& Root, const char* Query, const QString& Where) {
+        for (const pugi::xpath_node& n : Root.select_nodes(Query))
+            found.emplace_back(AttrText(n.node(), "name"), Where);
+    };
+    collect(Body, ".//*[local-name()='txbxContent']//*[local-name()='bookmarkStart']", QStringLiteral("a text box"));
+    static const std::pair<const char*, const char*> parts[] = {{"/header", "a header"},       {"/footer", "a footer"},
+                                                                {"/footnotes", "a footnote"}, {"/endnotes", "an endnote"},
+                                                                {"/comments", "a comment"}};
+    for (const auto& [id, rel] : ReadRelationships(Zip, Path, Main))
+        for (const auto& [type, where] : parts)
+            if (rel.Type.endsWith(QLatin1String(type)) && Zip.Has(rel.Target)) {
+                const pugi::xml_document part = ParsePart(Zip, Path, rel.Target);
+                collect(part.document_element(), ".//*[local-name()='bookmarkStart']", QString::fromLatin1(where));
+            }
+    return found;
+}
+
 // The bookmarks inside a table element, each with where it stands in its
 // paragraph.
 void collectTableBookmarks(const pugi::xml_node& Tbl, std::vector<TableBookmark>& Out)
@@ -279,6 +302,7 @@ WordDocument ReadDocx(const QString& Path)
         result.Blocks.back().Source = ClosingParagraph;
         result.Blocks.back().BodyBookmarks = bookmarks;
     }
+    result.BookmarksElsewhere = bookmarksElsewhere(zip, Path, main, body);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace platform::office {
@@ -69,6 +70,9 @@ struct WordDocument {
     std::vector<WordBlock> Blocks{WordBlock{}};
     // The bookmarks that stand inside the document's tables.
     std::vector<TableBookmark> TableBookmarks;
+    // The bookmarks that stand where no table goes (in a text box, a header,
+    // a footer, a note or a comment), each with that place ("a header").
+    std::vector<std::pair<QString, QString>> BookmarksElsewhere;
     // The tables added at them since the document was read or saved.
     std::vector<AnchoredTable> Anchored;
     // The .docx file the document was read from (or last saved as).

@@ -200,7 +200,9 @@ struct BookmarkPlace {
     int Block = -1;
     bool AfterText = false;
     int Anchor = -1;
-    bool Found() const { return Block >= 0 || Anchor >= 0; }
+    // where a bookmark stands that no table goes to ("a header")
+    QString Elsewhere;
+    bool Found() const { return Block >= 0 || Anchor >= 0 || !Elsewhere.isEmpty(); }
 };
 
 BookmarkPlace bookmarkPlace(const Doc& D, const QString& Name)
@@ -211,14 +213,17 @@ BookmarkPlace bookmarkPlace(const Doc& D, const QString& Name)
     for (int i = 0; i < int(blocks.size()); ++i) {
         const WordBlock& b = blocks[size_t(i)];
         if (named(b.BodyBookmarks))
-            return {i, false, -1}; // the place before the block, also before a table
+            return {i, false, -1, {}}; // the place before the block, also before a table
         if (!b.IsTable && named(b.Paragraph.Bookmarks))
-            return {i, named(b.Paragraph.BookmarksAfterText), -1};
+            return {i, named(b.Paragraph.BookmarksAfterText), -1, {}};
     }
     const auto& inTables = D->doc.TableBookmarks;
     for (size_t i = 0; i < inTables.size(); ++i)
         if (same(inTables[i].Name))
-            return {-1, inTables[i].AfterText, int(i)};
+            return {-1, inTables[i].AfterText, int(i), {}};
+    for (const auto& [name, where] : D->doc.BookmarksElsewhere)
+        if (same(name))
+            return {-1, false, -1, where};
     return {};
 }
 
@@ -233,6 +238,7 @@ void renumberBlocks(const Doc& D, WordDocument Saved)
             blocks[i].BodyBookmarks = Saved.Blocks[i].BodyBookmarks;
         }
         D->doc.TableBookmarks = std::move(Saved.TableBookmarks);
+        D->doc.BookmarksElsewhere = std::move(Saved.BookmarksElsewhere);
         D->doc.Package = Saved.Package;
         return;
     }
@@ -311,9 +317,14 @@ DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
         const int what = ArgumentOf(Args, Named, 0, QStringLiteral("what")).ToInt();
         if (what != -1)
             throw EOleError(QStringLiteral("Only bookmarks can be gone to in a document"));
-        const BookmarkPlace place = bookmarkPlace(D, ArgumentOf(Args, Named, 3, QStringLiteral("name")).ToText());
+        const QString name = ArgumentOf(Args, Named, 3, QStringLiteral("name")).ToText();
+        const BookmarkPlace place = bookmarkPlace(D, name);
         if (!place.Found())
             throw EOleError(QStringLiteral("The requested bookmark does not exist"));
+        if (!place.Elsewhere.isEmpty())
+            throw EOleError(QStringLiteral("The bookmark \"%1\" stands in %2 of the document, where no table can be placed: "
+                                           "a table goes to a bookmark in the document's text")
+                                .arg(name, place.Elsewhere));
         return OleVariant(place.Anchor >= 0 ? tableBookmarkRange(D, place.Anchor) : bodyRange(D, place.Block, place.AfterText));
     });
     Member("Range", [D](const OleArgs& Args, const OleNamedArgs& Named) {

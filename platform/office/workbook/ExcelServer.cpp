@@ -6,6 +6,8 @@
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
+#include "platform/office/workbook/FormulaShift.h"
+#include "platform/office/workbook/RecordRows.h"
 #include "platform/office/workbook/SheetValues.h"
 #include "platform/office/workbook/Workbook.h"
 
@@ -92,7 +94,8 @@ private:
     void put(int Row, int Col, const OleVariant& V, const OleVariant* Kept = nullptr)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
-        if (V.IsEmpty() || (V.Type() == OleType::Text && V.ToText().isEmpty()))
+        const OleVariant& value = Kept ? *Kept : V;
+        if (value.IsEmpty() || (value.Type() == OleType::Text && value.ToText().isEmpty()))
             sheet.Cells.erase({Row, Col});
         else if (V.IsObject() || V.Type() == OleType::Array)
             throw EOleError(QStringLiteral("Type mismatch"));
@@ -100,13 +103,35 @@ private:
             OleVariant& cell = sheet.Cells[{Row, Col}];
             cell = Kept ? *Kept : StoredInput(V, cell, sheet.Formats.IsText(Row, Col));
         }
+        sheet.Formulas.erase({Row, Col});
         sheet.Written.insert({Row, Col});
+    }
+
+    // A cell whose formula stays takes the result Value of a moved record's
+    // same formula.
+    void recache(int Row, int Col, const OleVariant& Value)
+    {
+        WorkSheet& sheet = sheetOf(b_, sheet_);
+        if (Value.IsEmpty())
+            sheet.Cells.erase({Row, Col});
+        else
+            sheet.Cells[{Row, Col}] = Value;
+        sheet.Written.insert({Row, Col});
+    }
+
+    // A formula that computes the same in any row moves to Row with the
+    // record's result.
+    void carry(int Row, int Col, const SheetFormula& Formula, const OleVariant& Value)
+    {
+        sheetOf(b_, sheet_).Formulas[{Row, Col}] = Formula;
+        recache(Row, Col, Value);
     }
 
     // A value of the sheet whose text form a written text can equal.
     static bool holdsValue(const OleVariant& V)
     {
-        return V.Type() == OleType::Number || V.Type() == OleType::Date || V.Type() == OleType::Boolean || V.Type() == OleType::Text;
+        return V.Type() == OleType::Number || V.Type() == OleType::Date || V.Type() == OleType::Duration ||
+               V.Type() == OleType::Boolean || V.Type() == OleType::Text;
     }
 
     // The text a read of the cell gives its reader: an empty cell, a formula
@@ -131,101 +156,156 @@ private:
     {
         if (A.Type() != B.Type())
             return false;
-        if (A.Type() == OleType::Number || A.Type() == OleType::Date)
+        if (A.Type() == OleType::Number || A.Type() == OleType::Date || A.Type() == OleType::Duration)
             return A.ToNumber() == B.ToNumber();
         return A.ToText() == B.ToText();
     }
 
-    // The texts of one row of the range: a record as its reader saw it.
-    QString heldRowKey(int R, int Cols) const
+    const SheetFormula* formulaAt(int Row, int Col) const
     {
-        QString key;
-        for (int c = 0; c < Cols; ++c)
-            key += readText(cell(first_.Row + R, first_.Col + c)) + QChar(0x1f);
-        return key;
+        const auto& formulas = sheetOf(b_, sheet_).Formulas;
+        const auto it = formulas.find({Row, Col});
+        return it == formulas.end() ? nullptr : &it->second;
     }
 
-    // An array written back after the rows were sorted or moved: rows move
-    // whole, so a written row whose texts are those of a row the range held
-    // is that record, and takes that row's values with their kinds (two
-    // records that print alike, 1950 and 2050 as "01.01.50", keep their own
-    // values). A row left where it was keeps its cells as the sheet holds
-    // them. A row that matches no held record (edited as well as moved) falls
-    // back to its cells: its own place's value first, else one of the same
-    // text that moved in its column.
+    // Whether the formula a record held at From stands at To already, as a
+    // spreadsheet moves a formula with its row: its relative references
+    // moved by the rows between.
+    bool formulaStandsAt(const SheetFormula& From, int FromRow, const SheetFormula& To, int ToRow) const
+    {
+        QString moved;
+        return !From.WholeRange && !To.WholeRange && ShiftFormula(From.Text, ToRow - FromRow, 0, moved) && moved == To.Text;
+    }
+
+    // A formula that computes the same in any row (TRUE(), NA(), $A$1*2):
+    // it moves with its record as a value does.
+    static bool rowFree(const SheetFormula& F)
+    {
+        QString moved;
+        return !F.WholeRange && ShiftFormula(F.Text, 1, 0, moved) && moved == F.Text;
+    }
+
+    [[noreturn]] void refuseFormula(int Row, int Col, const QString& Why) const
+    {
+        throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2 in rows the grid has reordered: %3; "
+                                       "save to a new file instead")
+                            .arg(sheetOf(b_, sheet_).Name, CellRefText({Row, Col}, false), Why));
+    }
+
+    // What a written cell does to the sheet's cell, from the record its row
+    // carries. A cell the grid did not change stays as the sheet holds it:
+    // in its record's own row nothing is written; a moved record takes its
+    // values with their kinds (its constant errors too) to its new row, a
+    // formula that computes the same in any row goes with it, and one that
+    // refers to its row stays only where the record's own formula, moved
+    // with its row, is the one that stands there. A changed cell is written.
+    // Anything else would put a formula beside another record or lose a
+    // record's formula, and is refused before anything is written.
+    enum class Step { Leave, Write, Take, Fallback, Recache, Carry };
+    Step stepOf(const RecordRow& Record, int R, int C, const OleVariant& W) const
+    {
+        const int row = first_.Row + R, col = first_.Col + C;
+        const OleVariant own = cell(row, col);
+        const SheetFormula* here = formulaAt(row, col);
+        if (Record.Held == R)
+            return leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
+        if (Record.Held < 0) {
+            // a new record: an empty cell clears a formula whose record went
+            // elsewhere; a value beside it would take it over
+            if (here && !rowFree(*here) && !(W.IsEmpty() || (W.Type() == OleType::Text && W.ToText().isEmpty())))
+                refuseFormula(row, col, QStringLiteral("a record the sheet did not hold would stand beside it"));
+            return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
+        }
+        const int from = first_.Row + Record.Held;
+        const OleVariant kept = cell(from, col);
+        const bool unchanged = Record.Exact || (W.Type() == OleType::Text && W.ToText() == readText(kept)) ||
+                               (W.IsEmpty() && readText(kept).isEmpty());
+        if (!unchanged)
+            return here ? Step::Write : leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
+        const SheetFormula* carried = formulaAt(from, col);
+        // the record's own formula: it keeps the record's result, so that the
+        // cell reads as the grid shows it
+        if (here && carried && formulaStandsAt(*carried, from, *here, row))
+            return readText(kept) == readText(own) && kept.Type() == own.Type() ? Step::Leave : Step::Recache;
+        if (carried && rowFree(*carried))
+            return Step::Carry;
+        if (here && !rowFree(*here))
+            refuseFormula(row, col, QStringLiteral("the record from row %1 would stand beside it").arg(from));
+        if (carried)
+            refuseFormula(from, col, QStringLiteral("its record would move to row %1 without it").arg(row));
+        if (here)
+            return holdsValue(kept) || kept.Type() == OleType::Error ? Step::Take : Step::Write;
+        if (kept.Type() == OleType::Error)
+            return own.Type() == OleType::Error && own.ErrorCode() == kept.ErrorCode() ? Step::Leave : Step::Take;
+        if (leavesAsHeld(W, own) && (!holdsValue(kept) || sameValue(kept, own)))
+            return Step::Leave;
+        return holdsValue(kept) ? Step::Take : Step::Write;
+    }
+
+    // An array written back after the rows were sorted, inserted or
+    // removed: each row is matched to the record it carries (two records
+    // that print alike, 1950 and 2050 as "01.01.50", keep their own values).
+    // A cell that no record's value accounts for (changed, or in a row of a
+    // new record) takes a value of the same text that moved in its column,
+    // else the written text.
     void putArray(const OleArray& A, int Rows, int Cols)
     {
         const auto written = [&](int R, int C) -> const OleVariant& { return A.At(A.LowRow + R, A.LowCol + C); };
-        const auto rowCount = static_cast<size_t>(Rows);
-        std::vector<QString> writtenKeys(rowCount);
-        std::unordered_map<QString, std::deque<int>> heldRows;
-        std::vector<bool> ownRow(rowCount), heldTaken(rowCount);
-        for (int r = 0; r < Rows; ++r) {
-            QString key;
+        std::vector<QStringList> writtenTexts(static_cast<size_t>(Rows)), heldTexts(static_cast<size_t>(Rows));
+        for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const OleVariant& w = written(r, c);
-                key += (w.IsEmpty() ? QString() : w.Type() == OleType::Text ? w.ToText() : QStringLiteral("\x1e")) + QChar(0x1f);
+                writtenTexts[size_t(r)] << (w.IsEmpty() ? QString() : w.Type() == OleType::Text ? w.ToText() : QStringLiteral("\x1e"));
+                heldTexts[size_t(r)] << readText(cell(first_.Row + r, first_.Col + c));
             }
-            const QString held = heldRowKey(r, Cols);
-            ownRow[size_t(r)] = heldTaken[size_t(r)] = key == held;
-            if (!ownRow[size_t(r)])
-                heldRows[held].push_back(r);
-            writtenKeys[size_t(r)] = std::move(key);
-        }
-        std::vector<int> recordOf(rowCount, -1);
-        for (int r = 0; r < Rows; ++r) {
-            if (ownRow[size_t(r)])
-                continue;
-            const auto pool = heldRows.find(writtenKeys[size_t(r)]);
-            if (pool != heldRows.end() && !pool->second.empty()) {
-                recordOf[size_t(r)] = pool->second.front();
-                heldTaken[size_t(pool->second.front())] = true;
-                pool->second.pop_front();
-            }
-        }
-        // the values of the rows no record took, by column and text
+        const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
+        std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
+        std::vector<bool> recordStays(static_cast<size_t>(Rows));
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                steps[size_t(r)].push_back(stepOf(records[size_t(r)], r, c, written(r, c)));
+        for (const RecordRow& record : records)
+            if (record.Held >= 0 && record.Exact)
+                recordStays[size_t(record.Held)] = true;
+        // the values of the rows whose record no row carries whole, by
+        // column and text
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
         for (int r = 0; r < Rows; ++r)
-            if (!heldTaken[size_t(r)])
+            if (!recordStays[size_t(r)])
                 for (int c = 0; c < Cols; ++c)
                     if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held))
                         moved[{c, held.ToText()}].push_back(held);
-        std::vector<std::vector<OleVariant>> records;
-        for (int r = 0; r < Rows; ++r) {
-            std::vector<OleVariant> values;
-            if (recordOf[size_t(r)] >= 0)
-                for (int c = 0; c < Cols; ++c)
-                    values.push_back(cell(first_.Row + recordOf[size_t(r)], first_.Col + c));
-            records.push_back(std::move(values));
-        }
+        std::vector<std::vector<OleVariant>> kept(static_cast<size_t>(Rows));
+        // what the moved records carry, as the sheet held it before any write
+        std::map<std::pair<int, int>, SheetFormula> carried;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const int from = first_.Row + records[size_t(r)].Held;
+                kept[size_t(r)].push_back(records[size_t(r)].Held >= 0 ? cell(from, first_.Col + c) : OleVariant());
+                if (steps[size_t(r)][size_t(c)] == Step::Carry)
+                    carried[{r, c}] = *formulaAt(from, first_.Col + c);
+            }
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const OleVariant& w = written(r, c);
                 const int row = first_.Row + r, col = first_.Col + c;
-                if (recordOf[size_t(r)] >= 0) {
-                    // what the sheet holds here stays where the record's
-                    // value is the same, or none (a formula or an error
-                    // stands at its sheet place)
-                    const OleVariant& kept = records[size_t(r)][size_t(c)];
-                    const OleVariant own = cell(row, col);
-                    if (leavesAsHeld(w, own) && (!holdsValue(kept) || sameValue(kept, own)))
-                        continue;
-                    if (holdsValue(kept))
-                        put(row, col, w, &kept);
-                    else
+                switch (steps[size_t(r)][size_t(c)]) {
+                case Step::Leave: break;
+                case Step::Write: put(row, col, w); break;
+                case Step::Take: put(row, col, w, &kept[size_t(r)][size_t(c)]); break;
+                case Step::Recache: recache(row, col, kept[size_t(r)][size_t(c)]); break;
+                case Step::Carry: carry(row, col, carried.at({r, c}), kept[size_t(r)][size_t(c)]); break;
+                case Step::Fallback: {
+                    const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
+                    if (pool == moved.end() || pool->second.empty()) {
                         put(row, col, w);
-                    continue;
+                        break;
+                    }
+                    const OleVariant value = pool->second.front();
+                    pool->second.pop_front();
+                    put(row, col, w, &value);
                 }
-                if (leavesAsHeld(w, cell(row, col)))
-                    continue;
-                const auto pool = w.Type() == OleType::Text ? moved.find({c, w.ToText()}) : moved.end();
-                if (pool == moved.end() || pool->second.empty()) {
-                    put(row, col, w);
-                    continue;
                 }
-                const OleVariant kept = pool->second.front();
-                pool->second.pop_front();
-                put(row, col, w, &kept);
             }
     }
 

@@ -19,9 +19,18 @@ const std::pair<const char*, int> sheetErrorCodes[] = {{"#NULL!", 2000}, {"#DIV/
                                                        {"#REF!", 2023},  {"#NAME?", 2029},  {"#NUM!", 2036},
                                                        {"#N/A", 2042}};
 
-} // namespace
+// Whether a bracketed part of a number format counts elapsed time: [h],
+// [hh], [m], [mm], [s], [ss].
+bool isElapsedPart(const QString& Inner)
+{
+    return Inner == u"h" || Inner == u"hh" || Inner == u"m" || Inner == u"mm" || Inner == u"s" || Inner == u"ss";
+}
 
-bool IsDateFormatCode(const QString& Code)
+// Calls Visit(character, bracketed part) for each character of a number
+// format code outside quotes, escapes and fills; a bracketed part comes
+// whole, lowered. Stops when Visit returns true and gives that.
+template <typename Visit>
+bool anyFormatPart(const QString& Code, Visit&& visit)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < Code.size(); ++i) {
@@ -34,14 +43,37 @@ bool IsDateFormatCode(const QString& Code)
             ++i;
         else if (c == u'[') {
             const qsizetype end = Code.indexOf(u']', i);
-            const QString inner = Code.mid(i + 1, end - i - 1).toLower();
-            if (inner == u"h" || inner == u"hh" || inner == u"m" || inner == u"mm" || inner == u"s" || inner == u"ss")
+            if (visit(QChar(), Code.mid(i + 1, end - i - 1).toLower()))
                 return true;
             i = end < 0 ? Code.size() : end;
-        } else if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's')
+        } else if (visit(c, QString()))
             return true;
     }
     return false;
+}
+
+// The duration a code shows, by the unit of its first elapsed part; General
+// for a code that shows none.
+CellFormat durationOfCode(const QString& Code)
+{
+    CellFormat format = CellFormat::General;
+    anyFormatPart(Code, [&](QChar, const QString& Inner) {
+        if (!isElapsedPart(Inner))
+            return false;
+        format = Inner.startsWith(u'h') ? CellFormat::DurationHours : Inner.startsWith(u'm') ? CellFormat::DurationMinutes
+                                                                                            : CellFormat::DurationSeconds;
+        return true;
+    });
+    return format;
+}
+
+} // namespace
+
+bool IsDateFormatCode(const QString& Code)
+{
+    return anyFormatPart(Code, [](QChar c, const QString& Inner) {
+        return isElapsedPart(Inner) || c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's';
+    });
 }
 
 bool IsDateFormatId(int Id)
@@ -53,6 +85,8 @@ CellFormat FormatOfCode(const QString& Code)
 {
     if (Code.trimmed() == u"@")
         return CellFormat::Text;
+    if (const CellFormat duration = durationOfCode(Code); duration != CellFormat::General)
+        return duration;
     return IsDateFormatCode(Code) ? CellFormat::Date : CellFormat::General;
 }
 
@@ -60,6 +94,9 @@ CellFormat FormatOfId(int Id)
 {
     if (Id == 49)
         return CellFormat::Text;
+    // the built-in [h]:mm:ss
+    if (Id == 46)
+        return CellFormat::DurationHours;
     return IsDateFormatId(Id) ? CellFormat::Date : CellFormat::General;
 }
 
@@ -109,6 +146,17 @@ double SerialOfOleDate(double Date, bool Date1904)
     if (Date1904)
         return line - days1900To1904;
     return line >= 2 && line < 61 ? line - 1 : line;
+}
+
+OleVariant NumberCellValue(double Number, CellFormat Format, bool Date1904)
+{
+    if (Format == CellFormat::DurationHours)
+        return OleVariant::Duration(Number, u'h');
+    if (Format == CellFormat::DurationMinutes)
+        return OleVariant::Duration(Number, u'm');
+    if (Format == CellFormat::DurationSeconds)
+        return OleVariant::Duration(Number, u's');
+    return Format == CellFormat::Date ? SerialCellValue(Number, Date1904) : OleVariant(Number);
 }
 
 OleVariant SerialCellValue(double Serial, bool Date1904)
@@ -178,6 +226,13 @@ OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held, bool Tex
     case OleType::Text:
         if (Held.ToText() == text)
             return Held;
+        break;
+    case OleType::Duration:
+        // a duration the user changed stays a duration
+        if (double days = 0; Held.ToText() == text)
+            return Held;
+        else if (TextToDuration(text, Held.DurationUnit(), days))
+            return OleVariant::Duration(days, Held.DurationUnit());
         break;
     default: break;
     }

@@ -11,8 +11,9 @@ namespace platform::office {
 class OleVariant;
 
 // What a number format shows, as far as a written text's kind goes.
-enum class CellFormat { General, Date, Text };
-// The format of a code: "@" shows texts, a date code dates.
+enum class CellFormat { General, Date, DurationHours, DurationMinutes, DurationSeconds, Text };
+// The format of a code: "@" shows texts, a code of elapsed hours, minutes
+// or seconds ([h]:mm) durations, another date code dates.
 CellFormat FormatOfCode(const QString& Code);
 // The format of a built-in number format (49 is "@").
 CellFormat FormatOfId(int Id);
@@ -37,6 +38,9 @@ double SerialOfOleDate(double Date, bool Date1904);
 // Whether the date system has a serial for a date: the 1900 system has none
 // for 1899-12-31 (the serial after it is 1900-01-01's).
 bool OleDateHasSerial(double Date, bool Date1904);
+// A number cell as its format shows it: a duration, a date (below), or the
+// number.
+OleVariant NumberCellValue(double Number, CellFormat Format, bool Date1904);
 // A number cell shown as a date: the date, or the serial as a number where
 // it names no day, so that it is written back exactly.
 OleVariant SerialCellValue(double Serial, bool Date1904);

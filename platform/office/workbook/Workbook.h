@@ -37,17 +37,29 @@ struct TextFormats {
     }
 };
 
+// A formula the sheet holds in a cell, as that cell's own text (a cell that
+// uses a shared formula has the text moved to it). Cells of an array formula
+// or a data table change only with their whole range: they never stay in
+// place for another record.
+struct SheetFormula {
+    QString Text;
+    bool WholeRange = false;
+};
+
 struct WorkSheet {
     QString Name;
     // (row, column), both 1-based.
     std::map<std::pair<int, int>, OleVariant> Cells;
+    // The cells that hold a formula, cached result or not (read from .xlsx).
+    std::map<std::pair<int, int>, SheetFormula> Formulas;
     int ActiveRow = 1;
     int ActiveCol = 1;
     // The sheet's part in the package it was read from; empty for a sheet
     // added since.
     QString Part;
     TextFormats Formats;
-    // The cells written since the workbook was read or saved.
+    // The cells written since the workbook was read or saved; one that
+    // still holds a formula is written with it and its new result.
     std::set<std::pair<int, int>> Written;
 };
 

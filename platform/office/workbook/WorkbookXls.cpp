@@ -109,7 +109,7 @@ struct Globals {
     std::vector<QString> strings;
     std::map<int, QString> formats;
     std::vector<int> xfFormats;
-    std::vector<bool> dateXfs;
+    std::vector<CellFormat> xfShows;
     CodePageText bytes;
 };
 
@@ -192,7 +192,7 @@ void readGlobals(BiffStream& S, Globals& g)
         readGlobalRecord(r, g);
     for (const int id : g.xfFormats) {
         const auto it = g.formats.find(id);
-        g.dateXfs.push_back(it != g.formats.end() ? IsDateFormatCode(it->second) : IsDateFormatId(id));
+        g.xfShows.push_back(it != g.formats.end() ? FormatOfCode(it->second) : FormatOfId(id));
     }
 }
 
@@ -286,10 +286,8 @@ private:
 
     void number(int Row, int Col, int Xf, double Value)
     {
-        if (Xf < int(g_.dateXfs.size()) && g_.dateXfs[size_t(Xf)])
-            put(Row, Col, SerialCellValue(Value, g_.date1904));
-        else
-            put(Row, Col, OleVariant(Value));
+        put(Row, Col, NumberCellValue(Value, Xf >= 0 && Xf < int(g_.xfShows.size()) ? g_.xfShows[size_t(Xf)] : CellFormat::General,
+                                      g_.date1904));
     }
 
     void mulRk(BiffCursor& C)

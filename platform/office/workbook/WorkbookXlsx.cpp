@@ -1,5 +1,6 @@
 #include "platform/office/workbook/CellAddress.h"
 #include "platform/office/OleValueText.h"
+#include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/SheetValues.h"
 #include "platform/office/FileError.h"
 #include "platform/office/package/FileSignature.h"
@@ -119,13 +120,70 @@ OleVariant cellValue(const pugi::xml_node& C, const SheetContext& Ctx)
     number = v.trimmed().toDouble(&ok);
     if (!ok)
         return OleVariant(v);
-    if (Ctx.formatOf(AttrText(C, "s")) == CellFormat::Date)
-        return SerialCellValue(number, Ctx.date1904);
-    return OleVariant(number);
+    return NumberCellValue(number, Ctx.formatOf(AttrText(C, "s")), Ctx.date1904);
 }
+
+// The formulas of a sheet as its cells are read: each cell's own text, a
+// shared formula's text moved from the cell that holds it to each cell that
+// uses it, and every cell of an array formula's or a data table's range.
+class FormulaReader {
+public:
+    explicit FormulaReader(WorkSheet& Sheet) : sheet_(Sheet) {}
+
+    void Read(const pugi::xml_node& C, CellRef At)
+    {
+        const pugi::xml_node f = ChildOf(C, "f");
+        if (!f)
+            return;
+        const QString kind = AttrText(f, "t");
+        const QString text = TextOf(f);
+        if (kind == u"array" || kind == u"dataTable") {
+            CellRef first = At, last = At;
+            ParseRangeRef(AttrText(f, "ref"), first, last);
+            for (int r = first.Row; r <= std::min(last.Row, maxSheetRow); ++r)
+                for (int c = first.Col; c <= std::min(last.Col, maxSheetCol) && wholeCells_ < maxWholeCells; ++c, ++wholeCells_)
+                    sheet_.Formulas[{r, c}] = {text, true};
+            return;
+        }
+        if (kind == u"shared") {
+            const QString si = AttrText(f, "si").trimmed();
+            if (AttributeOf(f, "ref") && !text.isEmpty())
+                masters_[si] = {At, text};
+            else
+                users_.push_back({At, si});
+            if (!AttributeOf(f, "ref") || text.isEmpty())
+                return;
+        }
+        sheet_.Formulas[{At.Row, At.Col}] = {text, false};
+    }
+
+    // Shared uses get their texts once every cell holding one is read; a use
+    // whose text cannot be moved there keeps a text no other cell has.
+    void Finish()
+    {
+        for (const auto& [at, si] : users_) {
+            const auto master = masters_.find(si);
+            QString text;
+            if (master == masters_.end() ||
+                !ShiftFormula(master->second.second, at.Row - master->second.first.Row, at.Col - master->second.first.Col, text))
+                text = QStringLiteral("shared formula %1 at %2").arg(si, CellRefText(at, false));
+            sheet_.Formulas[{at.Row, at.Col}] = {text, false};
+        }
+    }
+
+private:
+    // a damaged range on an array formula marks no more cells than a sheet
+    // may load
+    static constexpr qint64 maxWholeCells = qint64(1) << 22;
+    WorkSheet& sheet_;
+    std::map<QString, std::pair<CellRef, QString>> masters_;
+    std::vector<std::pair<CellRef, QString>> users_;
+    qint64 wholeCells_ = 0;
+};
 
 void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, const SheetContext& Ctx, WorkSheet& Sheet)
 {
+    FormulaReader formulas(Sheet);
     const pugi::xml_document doc = ParsePart(Zip, Path, Part);
     const pugi::xml_node root = doc.document_element();
     for (pugi::xml_node view : ChildOf(root, "sheetViews").children()) {
@@ -169,8 +227,10 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             const OleVariant value = cellValue(c, Ctx);
             if (!value.IsEmpty())
                 Sheet.Cells[{ref.Row, ref.Col}] = value;
+            formulas.Read(c, ref);
         }
     }
+    formulas.Finish();
 }
 
 } // namespace
@@ -248,14 +308,15 @@ QByteArray packageRels()
 
 QByteArray stylesPart()
 {
-    // Style 1 shows dates and times.
+    // Style 1 shows dates and times, style 2 durations in hours.
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet xmlns=\"") + mainNs +
-           "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+           "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"[h]:mm:ss\"/></numFmts><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-           "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-           "<xf numFmtId=\"22\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+           "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+           "<xf numFmtId=\"22\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+           "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
 }
 
@@ -296,6 +357,7 @@ void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date190
 {
     switch (Value.Type()) {
     case OleType::Number:
+    case OleType::Duration:
         Cell.append_child("v").text() =
             QString::number(Value.ToNumber(), 'g', QLocale::FloatingPointShortest).toUtf8().constData();
         break;
@@ -352,6 +414,8 @@ QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, boo
         c.append_attribute("r") = CellRefText({at.first, at.second}, false).toUtf8().constData();
         if (OwnStyles && value.Type() == OleType::Date)
             c.append_attribute("s") = 1;
+        if (OwnStyles && value.Type() == OleType::Duration)
+            c.append_attribute("s") = 2;
         SetXlsxCellValue(c, value, Date1904);
     }
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);

@@ -249,10 +249,26 @@ struct SheetEdit {
         if (!Style.isEmpty() && Style != u"0")
             c.append_attribute("s") = Style.toUtf8().constData();
         const auto it = sheet.Cells.find({Row, Col});
-        if (it != sheet.Cells.end() && !it->second.IsEmpty())
+        const auto formula = sheet.Formulas.find({Row, Col});
+        if (formula != sheet.Formulas.end()) {
+            formulaCell(c, formula->second.Text, it == sheet.Cells.end() ? OleVariant() : it->second);
+        } else if (it != sheet.Cells.end() && !it->second.IsEmpty())
             SetXlsxCellValue(c, headerCells.count({Row, Col}) ? OleVariant(it->second.ToText()) : it->second, date1904);
         SetPrefix(c, Prefix);
         return ElementText(c);
+    }
+
+    // A cell that keeps its formula with a new result: a text result is a
+    // formula's string, an empty one none.
+    void formulaCell(pugi::xml_node C, const QString& Formula, const OleVariant& Result) const
+    {
+        SetElementText(C.append_child("f"), Formula);
+        if (Result.Type() == OleType::Text) {
+            C.append_attribute("t") = "str";
+            SetElementText(C.append_child("v"), Result.ToText());
+        } else if (!Result.IsEmpty()) {
+            SetXlsxCellValue(C, Result, date1904);
+        }
     }
 
     QByteArray newRow(const QByteArray& Prefix, int Row, const std::vector<int>& Cols) const

@@ -128,7 +128,7 @@ wb.save(sys.argv[1])
     const OleVariant book = app.Get("WorkBooks").Call("Open", {path});
     const OleVariant sheet = book.Get("ActiveSheet");
     EXPECT_EQ(sheet.Get("Name").ToText(), "Old");
-    EXPECT_EQ(rangeTexts(sheet, "A1:B3"), QStringList({"text", "2,25", "31.12.1999", "True", " ", "01.01.1900 06:00:00"}));
+    EXPECT_EQ(rangeTexts(sheet, "A1:B3"), QStringList({"text", "2,25", "31.12.1999", "True", " ", "30:00"}));
     EXPECT_THROW(book.Call("Save"), EOleError);
     app.Call("Quit");
 }

@@ -134,6 +134,19 @@ int databaseOrder(const QString& A, const QString& B)
 
 bool holdsText(Op O, const QString& Field, const QString& Constant) { return holds(O, databaseOrder(Field, Constant), 0); }
 
+// A Yes/No column holds -1 for Yes and 0 for No (never NULL); True and Yes
+// in a condition are -1, False and No 0, as the database reads them.
+double yesNoConstant(const QString& Constant)
+{
+    for (const char* yes : {"True", "Yes"})
+        if (Constant.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return -1;
+    for (const char* no : {"False", "No"})
+        if (Constant.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return 0;
+    return Constant.toDouble();
+}
+
 constexpr int IdColumn = 0;
 constexpr int DateColumn = 2;
 
@@ -158,6 +171,8 @@ QStringList expectedIds(const std::vector<ExportRecord>& Records, const MdbResul
         else if (Column == DateColumn)
             selected = holds(C.op, All.Rows[r][size_t(Column)].Value.ToNumber(),
                              double(QDate(1899, 12, 30).daysTo(QDate::fromString(C.constant.mid(1, 10), Qt::ISODate))));
+        else if (All.Rows[r][size_t(Column)].Value.Type() == OleType::Boolean)
+            selected = holds(C.op, *record[size_t(Column)] == u"1" ? -1.0 : 0.0, yesNoConstant(C.constant));
         else if (C.constant.startsWith(u'\''))
             selected = holdsText(C.op, record[size_t(Column)].value_or(QString()), C.constant.mid(1, C.constant.size() - 2));
         else
@@ -189,10 +204,19 @@ void checkConditions(const QString& Database, const std::vector<std::pair<QStrin
         for (const QString& constant : constants)
             for (const Op op : {Op::Equal, Op::Less, Op::Greater})
                 cases.push_back({column, op, constant});
+        // a Yes/No column may refuse to be ordered, naming the condition
+        const bool yesNo = all.Rows.front()[size_t(index)].Value.Type() == OleType::Boolean;
         for (const ConditionCase& c : cases) {
             const QString condition = conditionSql(c);
-            EXPECT_EQ(answeredIds(Database, condition), expectedIds(records, all, c, index, EmptyTexts))
-                << condition.toStdString() << " on " << Database.toStdString();
+            QStringList answered;
+            const QString refusal = refusalOf([&] { answered = answeredIds(Database, condition); });
+            if (!refusal.isEmpty()) {
+                EXPECT_TRUE(yesNo && (c.op == Op::Less || c.op == Op::Greater) && refusal.contains(QStringLiteral("the condition \"") + column) &&
+                            refusal.contains(QStringLiteral("cannot be evaluated")))
+                    << condition.toStdString() << ": " << refusal.toStdString();
+                continue;
+            }
+            EXPECT_EQ(answered, expectedIds(records, all, c, index, EmptyTexts)) << condition.toStdString() << " on " << Database.toStdString();
         }
     }
 }
@@ -221,6 +245,18 @@ TEST(MdbCondition, NullFieldsCurrencyAndLongMemosAnswerTheRowsEachConditionSelec
                      {QStringLiteral("ShortTextCol"), {QStringLiteral("'Hello'"), QStringLiteral("'Pre-1000 years'")}},
                      {QStringLiteral("LongTextCol"), {QStringLiteral("'Year 9999'")}}},
                     {QStringLiteral("5")});
+}
+
+TEST(MdbCondition, AYesNoColumnAnswersTheRowsEachConditionSelects)
+{
+    const QString database = madeDatabase(QStringLiteral("YesNoDatabase.mdb"));
+    const MdbResult all = RunMdbQuery(database, QStringLiteral("SELECT YesNoColumn FROM DateTest"));
+    ASSERT_FALSE(all.Rows.empty());
+    EXPECT_EQ(all.Rows[0][0].Value.Type(), OleType::Boolean) << "a Yes/No field loads as a Boolean";
+    checkConditions(database,
+                    {{QStringLiteral("YesNoColumn"), {QStringLiteral("True"), QStringLiteral("false"), QStringLiteral("Yes"), QStringLiteral("No"),
+                                                      QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1")}}},
+                    {});
 }
 
 TEST(MdbCondition, ConditionsCombineAndATopLimitCountsSelectedRows)

@@ -36,6 +36,14 @@ TEST(OleValueText, EveryLocaleReadsBackTheTextsOfALoad)
             EXPECT_FALSE(texts.contains(text)) << name << " " << text.toStdString() << " shared by two dates";
             texts << text;
         }
+        // durations, counted in hours, minutes or seconds, to the millisecond
+        for (const QChar unit : {u'h', u'm', u's'})
+            for (const double d : {1450.0 / 24, -1.25, 2.5 / 86400, 1 + 1.0 / 86400, 0.0}) {
+                const QString text = DurationText(d, unit);
+                double read = 0;
+                EXPECT_TRUE(TextToDuration(text, unit, read)) << name << " " << text.toStdString();
+                EXPECT_EQ(std::llround(read * 86400000), std::llround(d * 86400000)) << name << " " << text.toStdString();
+            }
         for (const double n : numbers) {
             const QString text = NumberText(n);
             double read = 0;

@@ -74,7 +74,7 @@ TEST(XlsWorkbook, BiffFilesOfOtherProgramsLoadEveryValue)
         {"A1", "text"},       {"B1", " "},          {"C1", "a  b"},          {"D1", "test3 aaa"},
         {"A2", "1.5"},        {"B2", "42"},         {"C2", "-3.25"},         {"D2", "12345678901"},
         {"E2", "0.01"},       {"A3", "True"},       {"B3", "False"},         {"A4", "2021-01-01"},
-        {"B4", "9999-12-31 23:59:59"},              {"C4", "1900-01-10 15:00:00"}, // 255 hours
+        {"B4", "9999-12-31 23:59:59"},              {"C4", "255:00"}, // 255 hours, as [h]:mm shows them
         {"D4", "1899-12-30 13:45:00"}};
     struct Case {
         const char* file;

@@ -3,6 +3,7 @@
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -277,4 +278,61 @@ print(walk(docx.Document(sys.argv[1]).element.body))
         {"InCustom", "['Grid title', 'first', ['boxed'], 'inline', 'moved', ['custom'], 'GRID', 'middle', ['closing']]"},
         {"AtEnd", "['Grid title', 'first', ['boxed'], 'inline', 'moved', ['custom'], 'middle', ['closing'], 'GRID']"},
     });
+}
+
+// Bookmarks in a header, a footer, a text box of the body and a footnote:
+// no table goes there, so the append is refused naming the bookmark and
+// its place, and the document stays byte for byte; it never reports
+// success for a table put at the document's end.
+TEST(ExGridOfficeDocument, AppendToABookmarkWhereNoTableGoesIsRefusedNamingIt)
+{
+    const char* const make = R"(
+import sys, docx
+from docx.oxml import parse_xml
+W = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
+d = docx.Document()
+d.add_paragraph("first")
+def mark(p, name, i):
+    p._p.append(parse_xml('<w:bookmarkStart %s w:id="%d" w:name="%s"/>' % (W, i, name)))
+    p._p.append(parse_xml('<w:bookmarkEnd %s w:id="%d"/>' % (W, i)))
+section = d.sections[0]
+section.header.paragraphs[0].text = "head"
+mark(section.header.paragraphs[0], "Head", 1)
+section.footer.paragraphs[0].text = "foot"
+mark(section.footer.paragraphs[0], "Foot", 2)
+V = 'xmlns:v="urn:schemas-microsoft-com:vml"'
+box = d.add_paragraph("boxed")
+box._p.append(parse_xml(
+    '<w:r %s %s><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:bookmarkStart w:id="3" w:name="InBox"/>'
+    '<w:r><w:t>in the box</w:t></w:r><w:bookmarkEnd w:id="3"/></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>' % (W, V)))
+d.add_paragraph("last")
+d.save(sys.argv[1])
+)";
+    struct Case {
+        const char* bookmark;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Head", "The bookmark \"Head\" stands in a header of the document, where no table can be placed"},
+        {"foot", "The bookmark \"foot\" stands in a footer of the document, where no table can be placed"},
+        {"InBox", "The bookmark \"InBox\" stands in a text box of the document, where no table can be placed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bookmark);
+        const QString path = TestFolder() + "/elsewhere-" + c.bookmark + ".docx";
+        RunPython(make, {path});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QString failure;
+        try {
+            docGrid()->AppendToDoc(path, c.bookmark);
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+        EXPECT_TRUE(failure.contains(QString::fromUtf8(c.refusal))) << failure.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == before) << "the refused append changed the document";
+    }
 }

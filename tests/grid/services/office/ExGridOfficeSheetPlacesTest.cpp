@@ -5,6 +5,7 @@
 // what the export left.
 
 #include "grid/engine/ExGrid.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -253,5 +254,61 @@ print(sum(ws.cell(r, 3).value or 0 for r in range(5, 8)), [(c.coordinate, c.valu
         c.act(*grid);
         grid->SaveToXLSSheet(path, "Liste");
         EXPECT_EQ(RunPython(sumAndCells, {path}).trimmed().toStdString(), c.after);
+    }
+}
+
+// Cells formatted as elapsed hours ([h]:mm, [h]:mm:ss, [mm]:ss) show as
+// durations, not as dates: 60.416666 days is "1450:00". Unchanged, each
+// is written back as the same serial with its format; an edited one as the
+// duration typed, in a comma-decimal locale too.
+TEST(ExGridOfficeSheetPlaces, DurationCellsShowAsHoursAndKeepTheirSerials)
+{
+    const char* const durationBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Zeiten"
+for i, (v, f) in enumerate(((1450 / 24, "[h]:mm"), (0.5, "[h]:mm"), (-1.25, "[h]:mm"), (1 + 1 / 86400, "[h]:mm:ss"),
+                            (0.0625, "[mm]:ss"), (2.5 / 86400, "[h]:mm:ss.000"))):
+    ws.cell(1 + i, 1, v).number_format = f
+ws["B1"] = "=SUM(A1:A2)"
+wb.save(sys.argv[1])
+)py";
+    const char* const durationCells = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Zeiten"]
+print([(c.coordinate, repr(c.value), c.number_format) for row in ws.iter_rows() for c in row if c.value is not None])
+)py";
+    struct Case {
+        const char* name;
+        TFormatSettings locale;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"point and colon", {u'.', u',', u'/', u':', "mm/dd/yyyy", "hh:nn:ss"},
+         {"1450:00", "12:00", "-30:00", "24:00:01", "90:00", "0:00:02.500"}},
+        {"comma and dot", {u',', u'.', u'.', u'.', "dd.mm.yyyy", "hh.nn.ss"},
+         {"1450.00", "12.00", "-30.00", "24.00.01", "90.00", "0.00.02,500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ScopedFormatSettings locale(c.locale);
+        const QString path = TestFolder() + "/zeiten.xlsx";
+        RunPython(durationBook, {path});
+        const QString before = RunPython(durationCells, {path});
+        auto grid = loadedGrid(path, "Zeiten", true);
+        QStringList shown;
+        for (int r = 0; r < c.shown.size(); ++r)
+            shown << grid->Cells(0, r);
+        EXPECT_EQ(shown.join(u' ').toStdString(), c.shown.join(u' ').toStdString());
+        grid->SaveToXLSSheet(path, "Zeiten");
+        EXPECT_EQ(RunPython(durationCells, {path}).toStdString(), before.toStdString());
+        // 1450:00 edited to 1451:30
+        grid->SetCells(0, 0, QString(c.shown.front()).replace("1450", "1451").replace("00", "30"));
+        grid->SaveToXLSSheet(path, "Zeiten");
+        QString edited = before;
+        edited.replace("('A1', 'datetime.timedelta(days=60, seconds=36000)', '[h]:mm')",
+                       "('A1', 'datetime.timedelta(days=60, seconds=41400)', '[h]:mm')");
+        EXPECT_EQ(RunPython(durationCells, {path}).toStdString(), edited.toStdString());
     }
 }

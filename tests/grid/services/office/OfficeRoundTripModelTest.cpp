@@ -23,9 +23,20 @@
 // - dates include the edges of the 1900 date system (1900-01-01, the last
 //   day of February 1900 and the first of March) and days before 1900, which
 //   keep their day both ways;
-// - beside each record a formula that openpyxl stored without a result, or
-//   one that gives an error: the grid shows them empty, and as it never
-//   changes them they stay at their sheet places through every act;
+// - beside each record a formula: in some workbooks the same formula of its
+//   own row in every row, in others formulas that differ from row to row
+//   (its own row's double, an error, =NA()); openpyxl stores them without
+//   results, LibreOffice's copy of the workbook (some seeds start from it)
+//   with their results. A record exported back into another row keeps its
+//   formula when the formula standing there is its own moved with its row;
+//   otherwise the export is refused naming the formula's cell, and the file
+//   stays byte for byte (the user saves to a new file instead). The grid
+//   never writes those cells, so their texts stay through every export;
+// - the table's sheet is one of two data sheets (which one, per seed): the
+//   other keeps every cell through every export;
+// - beside the header a total of hours formatted [h]:mm, at the serials
+//   59 to 61 days: the grid shows it as hours and minutes in the locale's
+//   time separator ("1450:00"), and it keeps its serial;
 // - two cells of a record merged in the grid and exported: the covered cell
 //   keeps its own value (the range is split again after the export);
 // - formulas elsewhere keep their text, and what they compute (latest date,
@@ -220,50 +231,61 @@ private:
     const LocaleForms& forms_;
 };
 
-// Writes the records into sheet Data from the origin given (PLZ formatted
-// "@", dates, times), a formula without a result or with an error beside
-// each record, a sum beside the header and formulas over them on sheet Calc.
+// Writes the records into the sheet named from the origin given (PLZ
+// formatted "@", dates, times), a formula beside each record (the same one
+// of its own row in every row, or one of three that differ), a sum and a
+// total of hours beside the header, the records again in reverse on a
+// second data sheet, and formulas over the table on sheet Calc.
 const char* const MakeBook = R"PY(
 import sys, json, datetime, openpyxl
 from openpyxl.utils import get_column_letter as L
 path, records, top, left = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3]), int(sys.argv[4])
+sheet, uniform, total = sys.argv[5], sys.argv[6] == "1", float(sys.argv[7])
 wb = openpyxl.Workbook()
 ws = wb.active
-ws.title = "Data"
+ws.title = sheet
 def col(k): return L(left + k)
-for k, name in enumerate(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code", "Doppelt"]):
-    ws.cell(top, left + k, name)
-for i, r in enumerate(records):
-    row = top + 1 + i
-    values = [r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%Y-%m-%d"), r["aktiv"] == "True",
-              r["anteil"], datetime.datetime.strptime(r["zeit"], "%H:%M:%S").time(), r["code"]]
-    for k, v in enumerate(values):
-        ws.cell(row, left + k, v)
-    ws.cell(row, left + 1).number_format = "@"
-    ws.cell(row, left + 3).number_format = "DD.MM.YYYY"
-    ws.cell(row, left + 6).number_format = "hh:mm:ss"
-    ws.cell(row, left + 8, ["=%s%d*2" % (col(2), row), "=1/0", "=NA()"][i % 3])
+def fill(ws, records):
+    for k, name in enumerate(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code", "Doppelt"]):
+        ws.cell(top, left + k, name)
+    for i, r in enumerate(records):
+        row = top + 1 + i
+        values = [r["art"], r["plz"], r["menge"], datetime.datetime.strptime(r["datum"], "%Y-%m-%d"), r["aktiv"] == "True",
+                  r["anteil"], datetime.datetime.strptime(r["zeit"], "%H:%M:%S").time(), r["code"]]
+        for k, v in enumerate(values):
+            ws.cell(row, left + k, v)
+        ws.cell(row, left + 1).number_format = "@"
+        ws.cell(row, left + 3).number_format = "DD.MM.YYYY"
+        ws.cell(row, left + 6).number_format = "hh:mm:ss"
+        ws.cell(row, left + 8, ["=%s%d*2" % (col(2), row), "=1/0", "=NA()"][0 if uniform else i % 3])
+fill(ws, records)
+fill(wb.create_sheet("Lager" if sheet == "Data" else "Data"), list(reversed(records)))
 first, last = top + 1, top + len(records)
-def span(k): return "%s%d:%s%d" % (col(k), first, col(k), last)
-ws.cell(top, left + 9, "=SUM(%s)" % span(2))
+def span(k): return "%s!%s%d:%s%d" % (sheet, col(k), first, col(k), last)
+ws.cell(top, left + 9, "=SUM(%s)" % span(2).split("!")[1])
+ws.cell(top, left + 10, total).number_format = "[h]:mm"
 calc = wb.create_sheet("Calc")
-calc["A1"] = "=MAX(Data!%s)" % span(3)
-calc["A2"] = "=COUNTIF(Data!%s,TRUE)" % span(4)
-calc["A3"] = "=SUM(Data!%s)" % span(6)
-calc["A4"] = "=SUMPRODUCT(--ISTEXT(Data!%s))" % span(1)
-calc["A5"] = "=SUM(Data!%s)" % span(2)
+calc["A1"] = "=MAX(%s)" % span(3)
+calc["A2"] = "=COUNTIF(%s,TRUE)" % span(4)
+calc["A3"] = "=SUM(%s)" % span(6)
+calc["A4"] = "=SUMPRODUCT(--ISTEXT(%s))" % span(1)
+calc["A5"] = "=SUM(%s)" % span(2)
+calc["A6"] = "=%s!%s%d*24" % (sheet, col(10), top)
 wb.save(path)
 )PY";
 
 // Every cell of the table as [kind, value] from its origin, the formulas
-// beside the records, the formulas over them, and what those compute from
-// the kinds read.
+// beside the records, the formulas over them, what those compute from the
+// kinds read, the total of hours, and every cell of the other data sheet.
 const char* const ReadBook = R"PY(
 import sys, json, datetime, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
-top, left = int(sys.argv[2]), int(sys.argv[3])
-ws = wb["Data"]
+top, left, sheet = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+ws = wb[sheet]
+other = wb["Lager" if sheet == "Data" else "Data"]
 def cell(v):
+    # LibreOffice keeps a Boolean as the formula TRUE() or FALSE()
+    if v in ("=TRUE()", "=FALSE()"): return ["bool", str(v == "=TRUE()")]
     if isinstance(v, bool): return ["bool", str(v)]
     if isinstance(v, (int, float)): return ["num", repr(float(v))]
     if isinstance(v, datetime.datetime): return ["datetime", v.date().isoformat()]
@@ -284,9 +306,12 @@ computed = {
     "amounts": sum(a for a in amounts if isinstance(a, (int, float)) and not isinstance(a, bool)),
 }
 calc = wb["Calc"]
-formulas = [ws.cell(top, left + 9).value] + [calc["A%d" % i].value for i in range(1, 6)]
+formulas = [ws.cell(top, left + 9).value] + [calc["A%d" % i].value for i in range(1, 7)]
 beside = [ws.cell(r, left + 8).value for r in range(top + 1, last + 1)]
-print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside}))
+total = ws.cell(top, left + 10)
+print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside,
+                  "total": [repr(total.value), total.number_format],
+                  "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None]}))
 )PY";
 
 // What the formulas of one export compute, by the model's values.
@@ -301,7 +326,8 @@ struct Results {
 // One export kept for LibreOffice, with what its formulas must give.
 struct KeptExport {
     QString path;
-    QString besideSum; // the address of the sum beside the header
+    QString besideSum; // the sheet and address of the sum beside the header ("Data!J1")
+    double hours = 0;  // the total of hours beside the header
     Results expected;
     QString log;
 };
@@ -318,10 +344,10 @@ for arg in sys.argv[1:]:
     path, beside = arg.split("|")
     wb = openpyxl.load_workbook(path, data_only=True)
     calc = wb["Calc"]
-    values = [days(calc["A%d" % i].value) for i in range(1, 6)]
+    values = [days(calc["A%d" % i].value) for i in range(1, 7)]
     latest = (datetime.date(1899, 12, 30) + datetime.timedelta(days=round(values[0]))).isoformat() if values[0] else ""
     out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
-                "amounts": values[4], "beside": wb["Data"][beside].value})
+                "amounts": values[4], "hours": values[5], "beside": wb[beside.split("!")[0]][beside.split("!")[1]].value})
 print(json.dumps(out))
 )PY";
 
@@ -369,11 +395,21 @@ QJsonArray readCell(const QJsonValue& V)
     return a;
 }
 
+// How a seed's workbook starts: the data sheet the grid loads, whether the
+// formulas beside the records are one formula of its own row in every row,
+// whether LibreOffice saved the workbook first, and the total of hours.
+struct BookStart {
+    QString sheet;
+    bool uniform = false;
+    bool libreOffice = false;
+    double totalDays = 0;
+};
+
 class RoundTrip {
 public:
-    RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept)
+    RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept, const BookStart& Start)
         : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
-          top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2))
+          start_(Start), top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2))
     {
         QJsonArray spec;
         for (int i = 0; i < Records; ++i) {
@@ -385,15 +421,39 @@ public:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QJsonDocument(spec).toJson());
         f.close();
-        RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_)});
-        beside_ = readBook()["beside"].toArray();
+        RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
+                                                start_.uniform ? QStringLiteral("1") : QStringLiteral("0"),
+                                                QString::number(start_.totalDays, 'g', 17)});
+        if (start_.libreOffice) {
+            const QStringList saved = testsupport::ConvertWithLibreOffice(QStringList{path_}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+            EXPECT_EQ(saved.size(), 1);
+            if (saved.size() == 1) {
+                QFile::remove(path_);
+                EXPECT_TRUE(QFile::copy(saved.front(), path_));
+            }
+        }
+        const QJsonObject made = readBook();
+        beside_ = made["beside"].toArray();
+        other_ = made["other"].toArray();
+        total_ = made["total"].toArray();
+        formulas_ = made["formulas"].toArray();
+        if (!start_.libreOffice) {
+            EXPECT_EQ(formulas_, madeFormulas());
+        }
+        fileRecords_ = records_;
         grid_.SetColCount(FieldCount);
         grid_.SetRowCount(2);
         grid_.Loaded();
         grid_.SetFixedCols(0);
         grid_.SetFixedRows(1);
-        grid_.LoadFromXLSSheet(path_, QStringLiteral("Data"));
-        log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4").arg(Seed).arg(Locale.name()).arg(top_).arg(left_);
+        grid_.LoadFromXLSSheet(path_, start_.sheet);
+        log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4 of sheet %5%6%7")
+                    .arg(Seed)
+                    .arg(Locale.name())
+                    .arg(top_)
+                    .arg(left_)
+                    .arg(start_.sheet, start_.uniform ? QStringLiteral(", one formula beside") : QStringLiteral(", formulas that differ beside"),
+                         start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString());
         checkGrid();
     }
 
@@ -465,7 +525,9 @@ private:
 
     QJsonObject readBook()
     {
-        return QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_)}).toUtf8()).object();
+        return QJsonDocument::fromJson(
+                   RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_), start_.sheet}).toUtf8())
+            .object();
     }
 
     // A hidden row or column is named by its sheet row or column, and the
@@ -487,21 +549,25 @@ private:
         }
         QString refusal;
         try {
-            grid_.SaveToXLSSheet(path_, QStringLiteral("Data"));
+            grid_.SaveToXLSSheet(path_, start_.sheet);
         } catch (const Exception& e) {
             refusal = e.Message();
         }
-        EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"Data\"")))
+        EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"%1\"").arg(start_.sheet)))
             << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(path_), before);
         grid_.UnHideRowsAll();
         grid_.UnHideColumnsAll();
     }
 
-    // Every row shows its record's texts, in the grid's own forms.
+    // Every row shows its record's texts, in the grid's own forms; the total
+    // beside the header shows its hours and minutes.
     void checkGrid()
     {
         ASSERT_EQ(dataRows(), int(records_.size())) << log_.join(u'\n').toStdString();
+        const qint64 minutes = qRound64(start_.totalDays * 24 * 60);
+        EXPECT_EQ(grid_.Cells(10, 0), QString::number(minutes / 60) + forms_.timeSeparator + LocaleForms::two(int(minutes % 60)))
+            << log_.join(u'\n').toStdString();
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
             for (int c = 0; c < FieldCount; ++c)
@@ -509,9 +575,46 @@ private:
         }
     }
 
+    // The formula beside the data row I (from 0) of the sheet: the same of
+    // its own row everywhere, or one of three by the row.
+    int besideKind(int I) const { return start_.uniform ? 0 : I % 3; }
+
+    // The first record that stands in another row than the file has it,
+    // beside a formula that is not its own moved with it; -1 when none.
+    int recordBesideAnotherFormula()
+    {
+        for (int r = 1; r <= dataRows(); ++r) {
+            const QString id = grid_.Cells(ArtCol, r);
+            const auto home = std::find_if(fileRecords_.begin(), fileRecords_.end(), [&](const Record& R) { return R[ArtCol].text == id; });
+            const int h = int(home - fileRecords_.begin());
+            if (h != r - 1 && besideKind(h) != besideKind(r - 1))
+                return r;
+        }
+        return -1;
+    }
+
     void exportAndRead()
     {
-        grid_.SaveToXLSSheet(path_, QStringLiteral("Data"));
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        const int moved = recordBesideAnotherFormula();
+        QString refusal;
+        try {
+            grid_.SaveToXLSSheet(path_, start_.sheet);
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        if (moved >= 0) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("the sheet \"%1\" holds a formula at ").arg(start_.sheet)) &&
+                        refusal.contains(QStringLiteral("save to a new file instead")))
+                << "record in row " << moved << " moved beside another formula: " << refusal.toStdString() << "\n"
+                << log_.join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+            return;
+        }
+        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        fileRecords_.clear();
+        for (int r = 1; r <= dataRows(); ++r)
+            fileRecords_.push_back(recordAt(r));
         const QJsonObject book = readBook();
         const QJsonArray rows = book["rows"].toArray();
         ASSERT_EQ(rows.size(), dataRows() + 1);
@@ -534,17 +637,26 @@ private:
         keepForLibreOffice(results);
         const QJsonObject computed = book["computed"].toObject();
         expectResults(computed, results, log_.join(u'\n'));
-        const int first = top_ + 1, last = top_ + dataRows();
+        EXPECT_EQ(book["formulas"].toArray(), formulas_) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(book["beside"].toArray(), beside_) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(book["other"].toArray(), other_) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(book["total"].toArray(), total_) << log_.join(u'\n').toStdString();
+    }
+
+    // The formulas over the table as openpyxl wrote them (LibreOffice's copy
+    // writes them its own way: there the file's own are kept).
+    QJsonArray madeFormulas() const
+    {
+        const int first = top_ + 1, last = top_ + int(records_.size());
         const auto span = [&](int Field) {
             const QChar letter(u'A' + left_ - 1 + Field);
             return QStringLiteral("%1%2:%1%3").arg(letter).arg(first).arg(last);
         };
-        EXPECT_EQ(book["formulas"].toArray(),
-                  QJsonArray({QStringLiteral("=SUM(%1)").arg(span(MengeCol)), QStringLiteral("=MAX(Data!%1)").arg(span(DatumCol)),
-                              QStringLiteral("=COUNTIF(Data!%1,TRUE)").arg(span(AktivCol)), QStringLiteral("=SUM(Data!%1)").arg(span(ZeitCol)),
-                              QStringLiteral("=SUMPRODUCT(--ISTEXT(Data!%1))").arg(span(PlzCol)), QStringLiteral("=SUM(Data!%1)").arg(span(MengeCol))}))
-            << log_.join(u'\n').toStdString();
-        EXPECT_EQ(book["beside"].toArray(), beside_) << log_.join(u'\n').toStdString();
+        const QString& s = start_.sheet;
+        return QJsonArray({QStringLiteral("=SUM(%1)").arg(span(MengeCol)), QStringLiteral("=MAX(%1!%2)").arg(s, span(DatumCol)),
+                              QStringLiteral("=COUNTIF(%1!%2,TRUE)").arg(s, span(AktivCol)), QStringLiteral("=SUM(%1!%2)").arg(s, span(ZeitCol)),
+                              QStringLiteral("=SUMPRODUCT(--ISTEXT(%1!%2))").arg(s, span(PlzCol)), QStringLiteral("=SUM(%1!%2)").arg(s, span(MengeCol)),
+                              QStringLiteral("=%1!%2%3*24").arg(s).arg(QChar(u'A' + left_ + 9)).arg(top_)});
     }
 
     // A copy of this export, for LibreOffice to compute at the end.
@@ -553,7 +665,8 @@ private:
         const QString copy = TestFolder() + QStringLiteral("/kept/export%1.xlsx").arg(kept_.size());
         QDir().mkpath(TestFolder() + QStringLiteral("/kept"));
         EXPECT_TRUE(QFile::copy(path_, copy));
-        kept_.push_back({copy, QStringLiteral("%1%2").arg(QChar(u'A' + left_ + 8)).arg(top_), Expected, log_.join(u'\n')});
+        kept_.push_back({copy, QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ + 8)).arg(top_), start_.totalDays * 24,
+                         Expected, log_.join(u'\n')});
     }
 
     LocaleForms forms_;
@@ -561,12 +674,19 @@ private:
     Generator gen_;
     QString path_;
     std::vector<KeptExport>& kept_;
+    BookStart start_;
     std::vector<Record> records_;
+    // the records in the order the file holds them (as of the last export
+    // that was not refused)
+    std::vector<Record> fileRecords_;
     TExStringGrid grid_;
     QStringList log_;
     int top_;
     int left_;
     QJsonArray beside_; // the formulas beside the records, by sheet row
+    QJsonArray other_;  // the cells of the other data sheet
+    QJsonArray total_;  // the total of hours beside the header and its format
+    QJsonArray formulas_; // the formulas over the table
 };
 
 // LibreOffice recomputes every kept export; its results are the model's, and
@@ -587,6 +707,7 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
         const QJsonObject results = computed[qsizetype(i)].toObject();
         expectResults(results, Kept[i].expected, QStringLiteral("computed by LibreOffice\n") + Kept[i].log);
         EXPECT_EQ(results["beside"].toDouble(), Kept[i].expected.amounts) << Kept[i].log.toStdString();
+        EXPECT_NEAR(results["hours"].toDouble(), Kept[i].hours, 1e-9) << Kept[i].log.toStdString();
     }
 }
 
@@ -595,12 +716,18 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
 TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
     // The first seed keeps the day-first locale of the model's first runs;
-    // the others draw theirs from every locale the toolkit knows.
+    // the others draw theirs from every locale the toolkit knows. Seeds 3
+    // and 4 start from LibreOffice's copy; seeds 2 and 4 have one formula
+    // beside every record; seeds 2 and 3 load the second data sheet; the
+    // total of hours stands at 59.75, 60, 60.42 or 61 days.
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61};
     std::vector<KeptExport> kept;
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
-        RoundTrip trip(seed, 6 + int(seed % 3), locale, kept);
+        const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), seed % 2 == 0, seed >= 3,
+                              totals[seed - 1]};
+        RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
         trip.play(8);
         if (::testing::Test::HasFailure())
             return;

@@ -1,0 +1,88 @@
+#include "platform/office/workbook/RecordRows.h"
+
+#include <QtCore/QHash>
+
+#include <algorithm>
+#include <deque>
+
+namespace platform::office {
+
+namespace {
+
+QString keyOf(const QStringList& Texts) { return Texts.join(QChar(0x1f)); }
+
+bool allEmpty(const QStringList& Texts)
+{
+    return std::all_of(Texts.begin(), Texts.end(), [](const QString& t) { return t.isEmpty(); });
+}
+
+// The texts two rows have alike in the same columns, empty ones left out.
+int sharedTexts(const QStringList& A, const QStringList& B)
+{
+    int shared = 0;
+    for (qsizetype c = 0; c < std::min(A.size(), B.size()); ++c)
+        shared += !A[c].isEmpty() && A[c] == B[c];
+    return shared;
+}
+
+} // namespace
+
+std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, const std::vector<QStringList>& Held)
+{
+    const size_t rows = std::min(Written.size(), Held.size());
+    std::vector<RecordRow> match(rows);
+    std::vector<bool> taken(rows);
+    QHash<QString, std::deque<int>> free;
+    for (size_t r = 0; r < rows; ++r) {
+        if (keyOf(Written[r]) == keyOf(Held[r])) {
+            match[r] = {int(r), true};
+            taken[r] = true;
+        } else if (!allEmpty(Held[r])) {
+            free[keyOf(Held[r])].push_back(int(r));
+        }
+    }
+    for (size_t r = 0; r < rows; ++r) {
+        if (match[r].Exact)
+            continue;
+        const auto pool = allEmpty(Written[r]) ? free.end() : free.find(keyOf(Written[r]));
+        if (pool != free.end() && !pool->empty()) {
+            match[r] = {pool->front(), true};
+            taken[size_t(pool->front())] = true;
+            pool->pop_front();
+        }
+    }
+    std::vector<size_t> unknown;
+    for (size_t r = 0; r < rows; ++r) {
+        if (match[r].Exact)
+            continue;
+        if (!taken[r]) {
+            match[r] = {int(r), false};
+            taken[r] = true;
+        } else {
+            unknown.push_back(r);
+        }
+    }
+    std::vector<size_t> free;
+    for (size_t h = 0; h < rows; ++h)
+        if (!taken[h])
+            free.push_back(h);
+    // beyond this many comparisons the rows are not paired (they count as
+    // new records), so that a large sheet's export stays linear
+    constexpr size_t maxComparisons = size_t(1) << 22;
+    if (!free.empty() && unknown.size() > maxComparisons / free.size())
+        return match;
+    for (const size_t r : unknown) {
+        int best = -1, bestShared = 0;
+        for (const size_t h : free)
+            if (!taken[h])
+                if (const int shared = sharedTexts(Written[r], Held[h]); shared > bestShared)
+                    best = int(h), bestShared = shared;
+        if (best >= 0) {
+            match[r] = {best, false};
+            taken[size_t(best)] = true;
+        }
+    }
+    return match;
+}
+
+} // namespace platform::office

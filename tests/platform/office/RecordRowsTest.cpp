@@ -1,0 +1,47 @@
+// Rows written back over a range are matched to the records the range held:
+// unchanged, sorted (equal rows in their order), changed in place, moved and
+// changed, new, and empty rows.
+
+#include "platform/office/workbook/RecordRows.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::office;
+
+namespace {
+
+struct MatchCase {
+    const char* name;
+    std::vector<QStringList> written, held;
+    std::vector<std::pair<int, bool>> records; // (held row, exact) per written row
+};
+
+} // namespace
+
+TEST(RecordRowsTest, WrittenRowsAreMatchedToTheRecordsTheyCarry)
+{
+    const MatchCase cases[] = {
+        {"unchanged", {{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, true}, {1, true}}},
+        {"swapped", {{"b", "2"}, {"a", "1"}}, {{"a", "1"}, {"b", "2"}}, {{1, true}, {0, true}}},
+        {"an equal record in its own row stays there", {{"b", "2"}, {"a", "1"}, {"a", "1"}}, {{"a", "1"}, {"a", "1"}, {"b", "2"}},
+         {{2, true}, {1, true}, {0, true}}},
+        {"equal records moved keep their order", {{"b", "2"}, {"a", "1"}, {"a", "1"}}, {{"a", "1"}, {"b", "2"}, {"a", "1"}},
+         {{1, true}, {0, true}, {2, true}}},
+        {"changed in place", {{"a", "9"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, {{0, false}, {1, true}}},
+        {"moved, then changed", {{"c", "9"}, {"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         {{2, false}, {0, true}, {1, true}}},
+        {"a new record", {{"n", "5"}, {"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}, {"", ""}},
+         {{-1, false}, {0, true}, {1, true}}},
+        {"an empty row carries no record", {{"", ""}, {"a", "1"}}, {{"a", "1"}, {"", ""}}, {{-1, false}, {0, true}}},
+        {"a removed record leaves an empty row", {{"b", "2"}, {"", ""}}, {{"a", "1"}, {"b", "2"}}, {{1, true}, {-1, false}}},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<RecordRow> match = MatchRecordRows(c.written, c.held);
+        ASSERT_EQ(match.size(), c.records.size());
+        for (size_t r = 0; r < match.size(); ++r) {
+            EXPECT_EQ(match[r].Held, c.records[r].first) << "row " << r;
+            EXPECT_EQ(match[r].Exact, c.records[r].second) << "row " << r;
+        }
+    }
+}
