@@ -2606,6 +2606,7 @@ private:
     void copyStoredRow(int FromRow, int ToRow, bool WithHeight);
     // Detaches the objects of a row without freeing them and empties its texts.
     void emptyStoredRow(int ARow);
+    void emptyStoredRows(int FromRow, int ToRow);
     void removeStoredRows(int RowIndex, int RCount);
     // Opens one blank row at each of the ascending display places, each place
     // counted with the rows opened above it.
