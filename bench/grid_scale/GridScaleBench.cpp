@@ -8,7 +8,10 @@
 // runs only the acts whose names hold it (for a profiler).
 //
 // Each act builds its grid outside the clock: a header row over the rows of
-// mixed texts, with a column of n/10 values (c0 / 10) and one of 100 values.
+// mixed texts, with a column of n/10 values and one of 100 values, each value
+// ten or n/100 times, scattered over the rows: a sort by either column moves
+// rows, as grouping by it does (a column already in order would leave the
+// sort that is a group's peer nothing to move).
 // Every time is the best of three runs: the first run of a size also pays for
 // the memory the process takes from the system, several times the act itself
 // on a grid of 100,000 rows, so a single run compares how much memory the
@@ -22,7 +25,9 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/ui/window/Clipboard.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
@@ -40,6 +45,13 @@ constexpr int HundredValuesColumn = 2;
 constexpr int NumberColumn = 3;
 QString Only;
 QString Folder;
+// The data rows of the grid being built.
+int Rows = 1;
+
+// The row's place in a scattered order of the rows: a step that shares no
+// factor with the counts of rows the bench takes (multiples of 10) visits
+// each place once.
+int ScatteredPlace(int r) { return static_cast<int>(static_cast<long long>(r) * 7919 % Rows); }
 
 QString CellText(int c, int r)
 {
@@ -47,7 +59,7 @@ QString CellText(int c, int r)
         return QStringLiteral("H%1").arg(c);
     --r;
     switch (c) {
-    case ManyValuesColumn: return QStringLiteral("v%1").arg(r / 10, 6, 10, QLatin1Char('0'));
+    case ManyValuesColumn: return QStringLiteral("v%1").arg(ScatteredPlace(r) / 10, 6, 10, QLatin1Char('0'));
     case HundredValuesColumn: return QStringLiteral("g%1").arg(r % 100, 3, 10, QLatin1Char('0'));
     case NumberColumn: return QString::number(r % 1000);
     default: return bench::MixedText(c, r);
@@ -57,6 +69,7 @@ QString CellText(int c, int r)
 std::unique_ptr<TExStringGrid> PlainGrid(int rows)
 {
     auto grid = std::make_unique<TExStringGrid>();
+    Rows = rows;
     bench::FillGrid(*grid, 800, 600, rows + 1, Cols, CellText);
     grid->SetFixedRows(1);
     return grid;
@@ -94,6 +107,8 @@ TFindParams HiddenRowsToo()
 }
 
 QString CsvFile() { return QDir(Folder).filePath(QStringLiteral("rows.csv")); }
+
+QString BinFile() { return QDir(Folder).filePath(QStringLiteral("rows.bin")); }
 
 // Lines of the clipboard to paste: one per tenth of the rows.
 QString PastedLines(int rows)
@@ -275,6 +290,47 @@ std::vector<Act> Acts()
                        QStringLiteral("row"), nullptr);
     };
     acts.push_back({"SaveToXML, 1,000 contracted nodes", nodes, saveXml, "SaveToXML", nullptr, saveXml});
+    const Step saveText = [](TExStringGrid& grid, int) { grid.SaveToFile(QDir(Folder).filePath(QStringLiteral("rows.txt"))); };
+    acts.push_back({"SaveToFile, 1,000 contracted nodes", nodes, saveText, "SaveToFile", nullptr, saveText});
+    // The binary stream numbers rows in 16 bits: its acts take half the rows.
+    const Step halfRows = [](TExStringGrid& grid, int rows) { grid.SetRowCount(rows / 2 + 1); };
+    const Step saveBin = [](TExStringGrid& grid, int) {
+        QBuffer buffer;
+        if (buffer.open(QIODevice::WriteOnly))
+            grid.SaveToBinStream(buffer);
+    };
+    // The stream writes the node level of every row in a node: the peer
+    // writes the same grid with its nodes expanded.
+    acts.push_back({"SaveToBinStream of n/2 rows, 1,000 contracted nodes",
+                    [halfRows](TExStringGrid& grid, int rows) {
+                        halfRows(grid, rows);
+                        ContractedNodes(grid, rows / 2, 1000);
+                    },
+                    saveBin, "SaveToBinStream, the nodes expanded",
+                    [halfRows](TExStringGrid& grid, int rows) {
+                        halfRows(grid, rows);
+                        ContractedNodes(grid, rows / 2, 1000);
+                        grid.ExpandAll();
+                    },
+                    saveBin});
+    acts.push_back({"LoadFromBinStream of n/2 rows",
+                    [halfRows](TExStringGrid& grid, int rows) {
+                        halfRows(grid, rows);
+                        QFile file(BinFile());
+                        if (file.open(QIODevice::WriteOnly))
+                            grid.SaveToBinStream(file);
+                    },
+                    [](TExStringGrid& grid, int) {
+                        QFile file(BinFile());
+                        if (file.open(QIODevice::ReadOnly))
+                            grid.LoadFromBinStream(file);
+                    },
+                    "LoadFromCSV of as many rows",
+                    [halfRows](TExStringGrid& grid, int rows) {
+                        halfRows(grid, rows);
+                        grid.SaveToCSV(CsvFile());
+                    },
+                    [](TExStringGrid& grid, int) { grid.LoadFromCSV(CsvFile()); }});
     const Step loadCsv = [](TExStringGrid& grid, int) { grid.LoadFromCSV(CsvFile()); };
     acts.push_back({"LoadFromCSV into a grid of 1,000 contracted nodes",
                     [nodes](TExStringGrid& grid, int rows) {

@@ -2607,6 +2607,7 @@ private:
     void copyStoredRow(int FromRow, int ToRow, bool WithHeight);
     // Detaches the objects of a row without freeing them and empties its texts.
     void emptyStoredRow(int ARow);
+    void emptyStoredRows(int FromRow, int ToRow);
     void removeStoredRows(const std::vector<int>& Rows);
     // The cells-changed notices of rows removed together, as their removal
     // gave them before: one per range from the bottom up, one per row from

@@ -385,6 +385,12 @@ struct TExStringGrid::Private {
     // hidden columns and rows, clearing
     THiddenColumns hiddenCols;
     std::vector<std::unique_ptr<TGridItem>> gridItems;
+    // While a save has the contracted nodes open: the records their rows
+    // left, emptied, for the same rows to go back into when the save closes
+    // the nodes again (making and freeing a record per row would cost the
+    // save more than writing the rows).
+    bool keepSpareRecords = false;
+    std::vector<std::unique_ptr<TGridItem>> spareRecords;
     // the records' rows in order, for the mappings (hiddenRows())
     THiddenRowIndex hiddenRowIndex;
     int filterLevel = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/paint/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,6 +186,33 @@ void TStringGrid::CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol)
         auto& column = d->columns[static_cast<size_t>(c)];
         column[static_cast<size_t>(ToRow)] = column[static_cast<size_t>(FromRow)];
     }
+}
+
+void TStringGrid::StoreCell(int ACol, int ARow, QString Text, TObject* Object)
+{
+    Cell& cell = d->at(ACol, ARow);
+    cell.text = std::move(Text);
+    cell.object = Object;
+}
+
+void TStringGrid::EmptyRowCells(int FromRow, int ToRow, int FromCol, int ToCol)
+{
+    const int lastCol = std::min(ToCol, static_cast<int>(d->columns.size()) - 1);
+    for (int c = std::max(FromCol, 0); c <= lastCol; ++c) {
+        auto& column = d->columns[static_cast<size_t>(c)];
+        const int end = std::min(ToRow + 1, static_cast<int>(column.size()));
+        for (int r = std::max(FromRow, 0); r < end; ++r)
+            column[static_cast<size_t>(r)] = Cell{};
+    }
+}
+
+void TStringGrid::RowCellsWritten(int FromRow, int ToRow)
+{
+    if (ToRow < FromRow)
+        return;
+    InvalidateRect(TGridRect{0, FromRow, ColCount() - 1, ToRow});
+    if (!d->settingEditText && Row() >= FromRow && Row() <= ToRow && InplaceEditor() && InplaceEditor()->isVisible())
+        EditedCellWritten(Col(), Row());
 }
 
 void TStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)

@@ -65,6 +65,17 @@ public:
     // Copies them from FromRow into ToRow, the objects then held by both,
     // without repainting.
     void CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
+    // Stores a text and an object into a cell without repainting it or the
+    // editor: for callers that move whole rows and repaint once.
+    void StoreCell(int ACol, int ARow, QString Text, TObject* Object);
+    // Empties the texts and objects of rows FromRow..ToRow in columns
+    // FromCol..ToCol (the objects are not freed: their owner holds them
+    // elsewhere), without repainting.
+    void EmptyRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
+    // What writing each cell of rows FromRow..ToRow would have done after the
+    // quiet writes above: the rows repaint, and an editor open on one of them
+    // shows its cell's new text.
+    void RowCellsWritten(int FromRow, int ToRow);
     // Takes ACount rows from ARow out as that many DeleteRow(ARow) would, in
     // one pass and without a row-moved notice per row: their cells go past the
     // last row in their order, and the row count shrinks once. For callers

@@ -544,6 +544,7 @@ TExStringGrid::TNodesOpened TExStringGrid::OpenContractedNodes()
         if (item->NodeTag() != 0 && std::ranges::binary_search(tags, item->NodeTag()))
             opened.Rows.push_back({item->Idx(), item->NodeTag(), item->Level()});
     std::ranges::sort(opened.Rows, {}, &TNodesOpened::TRow::Real);
+    TScopedFlag spare(p->keepSpareRecords, true);
     expandNodesTogether(opened.Nodes);
     return opened;
 }
@@ -570,6 +571,7 @@ void TExStringGrid::CloseOpenedNodes(const TNodesOpened& Opened)
             item.SetLevel(row->Level);
         }
     }
+    p->spareRecords.clear();
     for (size_t i = 0; i < Opened.Nodes.size(); ++i)
         if (TCellGraphic* g = nodeGraphic(RealToDisplayRow(Opened.Nodes[i]))) {
             g->CellBoolean = true;

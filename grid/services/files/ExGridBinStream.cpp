@@ -628,8 +628,17 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
     loadBinStream(Point, Stream, false);
 }
 
-void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole)
+void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole)
 {
+    // The records are read from memory: the reader asks the device how much
+    // is left before every counted field, which a file answers from the file
+    // system each time. A load reads to the end of the stream anyway.
+    QBuffer memory;
+    if (!qobject_cast<QBuffer*>(&Source)) {
+        memory.setData(Source.readAll());
+        memory.open(QIODevice::ReadOnly);
+    }
+    QIODevice& Stream = memory.isOpen() ? static_cast<QIODevice&>(memory) : Source;
     int cols = 0, rows = 0;
     QString widths, heights;
     bool fullGrid = false;
@@ -696,6 +705,11 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Stream, bool W
     // taken once the header has sized the grid, so that a whole grid loaded
     // into a smaller one keeps every column
     const int columnEnd = Whole ? ColCount() + gridfiles::HiddenWidening(*this) : ColCount();
+    // a whole grid's cells come row after row: each column takes its room
+    // for them at once
+    if (fullGrid)
+        for (int c = 0; c < columnEnd; ++c)
+            ReserveGridRows(realOf(c), RowCount());
     gridfiles::Progress progress(*this);
     bool first = true;
     int previousRow = -1;

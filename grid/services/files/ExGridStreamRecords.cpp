@@ -19,7 +19,7 @@ void AppendLE(QByteArray& Bytes, quint64 Value, int Size)
         Bytes.append(char((Value >> (8 * i)) & 0xFF));
 }
 
-quint64 ReadLE(const QByteArray& Bytes, int Size)
+quint64 ReadLE(const char* Bytes, int Size)
 {
     quint64 value = 0;
     for (int i = 0; i < Size; ++i)
@@ -54,8 +54,22 @@ public:
             InvalidFormat();
         return Exact(Size);
     }
-    quint8 Byte() { return quint8(Exact(1)[0]); }
-    quint64 LE(int Size) { return ReadLE(Exact(Size), Size); }
+    // The small fields are read into the stack: a record holds dozens of
+    // them, and a grid's stream one record per cell.
+    quint8 Byte()
+    {
+        char c = 0;
+        if (!m_stream.getChar(&c))
+            throw EReadError(QStringLiteral("Stream read error"));
+        return quint8(c);
+    }
+    quint64 LE(int Size)
+    {
+        char bytes[8] = {};
+        if (m_stream.read(bytes, Size) != Size)
+            throw EReadError(QStringLiteral("Stream read error"));
+        return ReadLE(bytes, Size);
+    }
     QString Short() { return QString::fromUtf8(Counted(Byte())); }
 
     // A scalar value behind the tag already read; lists hold scalars only.
@@ -153,8 +167,8 @@ QByteArray DoubleToExtended(double Value)
 
 double ExtendedToDouble(const QByteArray& Bytes)
 {
-    const quint64 mantissa = ReadLE(Bytes, 8);
-    const quint64 top = ReadLE(Bytes.mid(8), 2);
+    const quint64 mantissa = ReadLE(Bytes.constData(), 8);
+    const quint64 top = ReadLE(Bytes.constData() + 8, 2);
     const bool negative = top & 0x8000;
     const int exponent = int(top & 0x7FFF);
     double value = 0;

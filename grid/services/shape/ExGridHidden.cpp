@@ -319,8 +319,24 @@ void TExStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
 // the record now owns.
 std::unique_ptr<TGridItem> TExStringGrid::recordOfRow(int ARow)
 {
+    const int columns = TotalColCount();
+    std::vector<std::unique_ptr<TGridItem>>& spare = p->spareRecords;
+    if (!spare.empty() && spare.back()->Items()->Count() == columns) {
+        std::unique_ptr<TGridItem> item = std::move(spare.back());
+        spare.pop_back();
+        TStringList* items = item->Items();
+        for (int c = 0; c < columns; ++c) {
+            items->SetStrings(c, GridCells(c, ARow));
+            items->SetObjects(c, GridObjects(c, ARow));
+        }
+        item->SetHeight(RowHeights(ARow));
+        item->SetLevel(0);
+        item->SetNodeTag(0);
+        return item;
+    }
     auto item = std::make_unique<TGridItem>();
-    for (int c = 0; c < TotalColCount(); ++c)
+    item->Items()->SetCapacity(columns);
+    for (int c = 0; c < columns; ++c)
         item->Items()->AddObject(GridCells(c, ARow), GridObjects(c, ARow));
     item->SetHeight(RowHeights(ARow));
     return item;
@@ -337,10 +353,9 @@ std::unique_ptr<TGridItem> TExStringGrid::takeRowIntoItem(int ARow)
 void TExStringGrid::restoreRowFromItem(TGridItem& Item, int ARow)
 {
     TStringList* items = Item.Items();
-    for (int c = 0; c < items->Count(); ++c) {
-        SetGridCells(c, ARow, items->Strings(c));
-        SetGridObjects(c, ARow, Item.TakeObject(c));
-    }
+    for (int c = 0; c < items->Count(); ++c)
+        StoreCell(c, ARow, items->Strings(c), Item.TakeObject(c));
+    RowCellsWritten(ARow, ARow);
     SetRowHeights(ARow, Item.Height());
 }
 
@@ -551,8 +566,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
     for (const TPoint& cell : {lastObjectRow, lastObjectCol})
         if (cell.X >= 0)
             SetGridObjects(cell.X, cell.Y, GridObjects(cell.X, cell.Y));
-    for (int r = kept; r < count; ++r)
-        emptyStoredRow(r);
+    emptyStoredRows(kept, count - 1);
     const int firstMoved = listed > 0 ? displayed.front() : count;
     if (InplaceEditor() && InplaceEditor()->isVisible() && Row() >= firstMoved && Row() < count)
         UpdateEditor();
@@ -706,6 +720,10 @@ bool TExStringGrid::showRecords(const std::function<bool(const TGridItem&)>& Sho
         if (std::ranges::binary_search(ControlRows, records[j]->Idx()))
             setEmbeddedControlVisible(1, places[j], true);
     }
+    if (p->keepSpareRecords)
+        for (auto& record : records)
+            if (!record->HasAsideCell())
+                p->spareRecords.push_back(std::move(record));
     return true;
 }
 

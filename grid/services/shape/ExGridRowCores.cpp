@@ -10,22 +10,22 @@
 #include <algorithm>
 #include <optional>
 
+// Whole rows move through the store and repaint once each, not cell by cell:
+// hiding and showing move every row below the place.
 void TExStringGrid::copyStoredRow(int FromRow, int ToRow, bool WithHeight)
 {
-    for (int c = 0; c < TotalColCount(); ++c) {
-        SetGridCells(c, ToRow, GridCells(c, FromRow));
-        SetGridObjects(c, ToRow, GridObjects(c, FromRow));
-    }
+    CopyRowCells(FromRow, ToRow, 0, TotalColCount() - 1);
+    RowCellsWritten(ToRow, ToRow);
     if (WithHeight)
         SetRowHeights(ToRow, RowHeights(FromRow));
 }
 
-void TExStringGrid::emptyStoredRow(int ARow)
+void TExStringGrid::emptyStoredRow(int ARow) { emptyStoredRows(ARow, ARow); }
+
+void TExStringGrid::emptyStoredRows(int FromRow, int ToRow)
 {
-    for (int c = 0; c < TotalColCount(); ++c) {
-        SetGridObjects(c, ARow, nullptr);
-        SetGridCells(c, ARow, QString());
-    }
+    EmptyRowCells(FromRow, ToRow, 0, TotalColCount() - 1);
+    RowCellsWritten(FromRow, ToRow);
 }
 
 bool TExStringGrid::SelectionHidden() const { return p->selectionHidden; }

@@ -264,6 +264,12 @@ void TStringList::InsertObject(int index, const QString& s, TObject* object)
     insertItem(index, s, object);
 }
 
+void TStringList::SetCapacity(int capacity)
+{
+    if (capacity > 0)
+        d->items.reserve(size_t(capacity));
+}
+
 void TStringList::insertItem(int index, const QString& s, TObject* object)
 {
     d->items.insert(d->items.begin() + index, Item{s, object});

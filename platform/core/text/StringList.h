@@ -28,6 +28,9 @@ public:
     TStringList& operator=(const TStringList&) = delete;
 
     int Count() const;
+    // Makes room for this many entries at once, so that filling the list
+    // entry by entry allocates once.
+    void SetCapacity(int capacity);
     QString Strings(int index) const;
     void SetStrings(int index, const QString& s);
     const QString operator[](int index) const; // const, so that `list[i] = s` does not compile

@@ -4,9 +4,11 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjLists.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -307,6 +309,107 @@ TEST(ExGridFilePlacement, RowsOfAContractedNodeAreSavedAndTheNodeStaysContracted
     EXPECT_FALSE(fresh->GetNodeState(2));
     fresh->ExpandNode(1);
     EXPECT_EQ(ColumnOne(*fresh), all);
+}
+
+// What a save must leave as it found it: every real row with its cells
+// (hidden ones included) and whether it is hidden, the shown rows' node marks
+// and heights, and the current cell and top row.
+std::string GridState(TExStringGrid& grid)
+{
+    QString out = QStringLiteral("rows %1 of %2, cell %3,%4, top %5\n")
+                      .arg(grid.RowCount())
+                      .arg(grid.TotalRowCount())
+                      .arg(grid.Col())
+                      .arg(grid.Row())
+                      .arg(grid.TopRow());
+    for (int r = 0; r < grid.TotalRowCount(); ++r) {
+        out += grid.IsHiddenRow(r) ? u'~' : u' ';
+        for (int c = 0; c < grid.TotalColCount(); ++c)
+            out += grid.AllGridCells(c, r) + u'|';
+        out += u'\n';
+    }
+    for (int r = 0; r < grid.RowCount(); ++r)
+        out += QStringLiteral("%1:%2:%3 ").arg(r).arg(grid.GetNodeState(r)).arg(grid.RowHeights(r));
+    return out.toStdString();
+}
+
+// Thirty rows under nodes at rows 1 (ten rows, with one of three rows at 3
+// inside), 12 (five rows) and 20 (four rows); the inner node, then the
+// outer one and the one at 20 are contracted, the current cell in a row
+// below them.
+std::unique_ptr<TExStringGrid> ContractedNodeGrid(const std::function<void(TExStringGrid&)>& Before)
+{
+    Rows rows;
+    for (int r = 0; r < 30; ++r)
+        rows.push_back({QStringLiteral("n%1").arg(r), QStringLiteral("a%1").arg(r), QStringLiteral("b%1").arg(r % 7)});
+    auto grid = GridOf(rows);
+    grid->SetRowHeights(5, 31);
+    grid->SetRowHeights(14, 27);
+    grid->AddNode(1, 10);
+    grid->AddNode(3, 3);
+    grid->AddNode(12, 5);
+    grid->AddNode(20, 4);
+    if (Before)
+        Before(*grid);
+    for (int real : {3, 1, 20, 12})
+        grid->ContractNode(real);
+    grid->ExpandNode(12);
+    grid->SetRow(grid->RowCount() - 3);
+    grid->SetCol(2);
+    return grid;
+}
+
+// A save with contracted nodes writes their rows as the same grid with every
+// node expanded writes them, and leaves the grid as it was: rows, hidden
+// rows, node marks, heights, current cell.
+TEST(ExGridFilePlacement, SavesWriteContractedRowsAsExpandedAndLeaveTheGridAsItWas)
+{
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> before;
+    } grids[] = {
+        {"nodes alone", nullptr},
+        {"with hidden rows in and out of nodes", [](TExStringGrid& g) { g.HideRowList([] {
+             TIntList rows(-1, -1);
+             for (int r : {8, 22, 27})
+                 rows.Add(r);
+             return rows;
+         }()); }},
+        {"with a footer shown", [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.FloatingFooter()->SetVisible(true);
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<QByteArray(TExStringGrid&)> save;
+    } formats[] = {
+        {"CSV", [](TExStringGrid& g) { g.SaveToCSV(Path("saved.csv")); return testsupport::ReadFileBytes(Path("saved.csv")); }},
+        {"text file", [](TExStringGrid& g) { g.SaveToFile(Path("saved.txt")); return testsupport::ReadFileBytes(Path("saved.txt")); }},
+        {"text stream", [](TExStringGrid& g) {
+             QBuffer buffer;
+             EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+             g.SaveToStream(buffer);
+             return buffer.data();
+         }},
+        {"XML", [](TExStringGrid& g) { g.SaveToXML(Path("saved.xml"), "l", "r", nullptr); return testsupport::ReadFileBytes(Path("saved.xml")); }},
+        {"HTML", [](TExStringGrid& g) { g.SaveToHTML(Path("saved.html")); return testsupport::ReadFileBytes(Path("saved.html")); }},
+        {"ASCII", [](TExStringGrid& g) { g.SaveToASCII(Path("saved.asc")); return testsupport::ReadFileBytes(Path("saved.asc")); }},
+        {"fixed width", [](TExStringGrid& g) {
+             TIntList widths(-1, -1);
+             g.SaveToFixed(Path("saved.fix"), widths);
+             return testsupport::ReadFileBytes(Path("saved.fix"));
+         }},
+    };
+    for (const auto& setup : grids)
+        for (const auto& format : formats) {
+            auto grid = ContractedNodeGrid(setup.before);
+            const std::string before = GridState(*grid);
+            const QByteArray contracted = format.save(*grid);
+            EXPECT_EQ(GridState(*grid), before) << setup.name << ", " << format.name;
+            grid->ExpandAll();
+            EXPECT_EQ(contracted, format.save(*grid)) << setup.name << ", " << format.name;
+        }
 }
 
 // The cells of each row of the HTML table as (colspan, rowspan, text).
