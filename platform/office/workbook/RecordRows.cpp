@@ -32,20 +32,20 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
     const size_t rows = std::min(Written.size(), Held.size());
     std::vector<RecordRow> match(rows);
     std::vector<bool> taken(rows);
-    QHash<QString, std::deque<int>> free;
+    QHash<QString, std::deque<int>> heldByTexts;
     for (size_t r = 0; r < rows; ++r) {
         if (keyOf(Written[r]) == keyOf(Held[r])) {
             match[r] = {int(r), true};
             taken[r] = true;
         } else if (!allEmpty(Held[r])) {
-            free[keyOf(Held[r])].push_back(int(r));
+            heldByTexts[keyOf(Held[r])].push_back(int(r));
         }
     }
     for (size_t r = 0; r < rows; ++r) {
         if (match[r].Exact)
             continue;
-        const auto pool = allEmpty(Written[r]) ? free.end() : free.find(keyOf(Written[r]));
-        if (pool != free.end() && !pool->empty()) {
+        const auto pool = allEmpty(Written[r]) ? heldByTexts.end() : heldByTexts.find(keyOf(Written[r]));
+        if (pool != heldByTexts.end() && !pool->empty()) {
             match[r] = {pool->front(), true};
             taken[size_t(pool->front())] = true;
             pool->pop_front();
@@ -62,18 +62,18 @@ std::vector<RecordRow> MatchRecordRows(const std::vector<QStringList>& Written, 
             unknown.push_back(r);
         }
     }
-    std::vector<size_t> free;
+    std::vector<size_t> unpaired;
     for (size_t h = 0; h < rows; ++h)
         if (!taken[h])
-            free.push_back(h);
+            unpaired.push_back(h);
     // beyond this many comparisons the rows are not paired (they count as
     // new records), so that a large sheet's export stays linear
     constexpr size_t maxComparisons = size_t(1) << 22;
-    if (!free.empty() && unknown.size() > maxComparisons / free.size())
+    if (!unpaired.empty() && unknown.size() > maxComparisons / unpaired.size())
         return match;
     for (const size_t r : unknown) {
         int best = -1, bestShared = 0;
-        for (const size_t h : free)
+        for (const size_t h : unpaired)
             if (!taken[h])
                 if (const int shared = sharedTexts(Written[r], Held[h]); shared > bestShared)
                     best = int(h), bestShared = shared;
