@@ -43,13 +43,6 @@ double plainValue(const QString& S)
 
 // --- small routines ----------------------------------------------------------------
 
-QString StripThousandSeparators(const QString& S)
-{
-    QString out = S;
-    out.remove(FormatSettings().ThousandSeparator);
-    return out;
-}
-
 int HexDigitValue(QChar C)
 {
     if (isDigit(C))
@@ -77,7 +70,7 @@ bool IsRangeSeparator(QChar C) { return C == u',' || C == u'-' || C == u';'; }
 double StrToFloatSafe(const QString& S)
 {
     double v = 0.0;
-    return platform::TryStrToLocaleFloat(StripThousandSeparators(S), v) ? v : 0.0;
+    return platform::TryStrToLocaleFloat(S, v) ? v : 0.0;
 }
 
 int ClassifyText(const QString& S)
@@ -235,7 +228,7 @@ double TDropDownTypedText::TextToFloat() const
     case etMoney: {
         if (value.isEmpty())
             return 0.0;
-        QString s = StripThousandSeparators(value);
+        QString s = value;
         const qsizetype dp = s.indexOf(ds());
         if (dp >= 0 && dp == s.size() - 1)
             s.chop(1);
