@@ -43,6 +43,13 @@ double plainValue(const QString& S)
 
 // --- small routines ----------------------------------------------------------------
 
+QString StripThousandSeparators(const QString& S)
+{
+    QString out = S;
+    out.remove(FormatSettings().ThousandSeparator);
+    return out;
+}
+
 int HexDigitValue(QChar C)
 {
     if (isDigit(C))
@@ -228,7 +235,9 @@ double TDropDownTypedText::TextToFloat() const
     case etMoney: {
         if (value.isEmpty())
             return 0.0;
-        QString s = value;
+        // A money text's groups are the drop-down's own, regrouped as each
+        // digit is typed: between two keys they may stand anywhere.
+        QString s = StripThousandSeparators(value);
         const qsizetype dp = s.indexOf(ds());
         if (dp >= 0 && dp == s.size() - 1)
             s.chop(1);

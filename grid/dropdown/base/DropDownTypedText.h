@@ -34,6 +34,7 @@ enum TDropDownEditType {
 enum : int { tkInteger = 0, tkFloat = 1, tkOther = 2, tkHex = 5 };
 
 int ClassifyText(const QString& S);
+QString StripThousandSeparators(const QString& S);
 int HexDigitValue(QChar C);
 // Wraps as an unsigned 32-bit sum, so an over-long text cannot overflow.
 quint32 HexTextToInt(const QString& S);
