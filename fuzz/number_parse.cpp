@@ -1,9 +1,12 @@
-// Number texts: the grid's number judging and extraction, and the platform's
-// whole-number, decimal and format conversions, on the same typed text.
+// Number texts: the grid's number judging and extraction, the platform's
+// whole-number, decimal and format conversions, and the reading of numbers
+// in the user's locale, on the same typed text.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "grid/foundation/util/ExUtilNumber.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
@@ -11,11 +14,54 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
+
+#include <QtCore/QLocale>
+
+namespace {
+
+// The locales whose separators differ most: "." or "," for decimals, a
+// blank, an apostrophe or an Arabic sign between thousands.
+const std::vector<TFormatSettings>& localeSettings()
+{
+    static const std::vector<TFormatSettings> all = [] {
+        std::vector<TFormatSettings> v;
+        for (const char* name : {"en_US", "de_DE", "de_CH", "sv_SE", "ar_EG", "hi_IN", "fa_IR"})
+            v.push_back(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(name))));
+        return v;
+    }();
+    return all;
+}
+
+// A text read as one number is also the number at its start, with only
+// blanks after it; what the program writes of its value reads back as the
+// same written number.
+void checkLocaleReading(const QString& text, const TFormatSettings& settings)
+{
+    const std::optional<platform::LocaleNumber> whole = platform::ReadLocaleNumber(text, settings);
+    const std::optional<platform::LocaleNumber> start = platform::ReadLocaleNumberStart(text, settings);
+    if (!whole)
+        return;
+    if (!start || start->plain != whole->plain || !start->rest.trimmed().isEmpty())
+        std::abort();
+    double value = 0;
+    if (!platform::TryStrToLocaleFloat(text, settings, value))
+        return; // beyond the range of numbers
+    const platform::ScopedFormatSettings scoped(settings);
+    const QString written = FloatToStr(value);
+    double again = 0;
+    if (!platform::TryStrToLocaleFloat(written, settings, again) || FloatToStr(again) != written)
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 
+    for (const TFormatSettings& settings : localeSettings())
+        checkLocaleReading(text, settings);
     (void)DetectNumberKind(text);
     (void)NormalizeNumberText(text);
     const QString numeric = ExtractNumericText(text);

@@ -6,6 +6,7 @@
 #include "platform/core/runtime/Clock.h"
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/ui/controls/InputTypes.h"
 #include "platform/ui/controls/MaskEdit.h"
@@ -94,8 +95,16 @@ inline bool isNumberDigit(QChar Key) { return Key >= u'0' && Key <= u'9'; }
 inline bool takeDigit(QChar& Key) { return platform::TakeLocaleDigit(Key); }
 
 // What a paste brings to a number, date or time kind: the locale's own
-// digits as "0".."9", as typing takes them.
-inline QString pastedDigits(const QString& Pasted) { return platform::LocaleDigitsAsLatin(Pasted); }
+// digits as "0".."9", as typing takes them, the minus sign U+2212 as "-",
+// and without the invisible direction marks (U+061C, U+200E, U+200F) that
+// ar_EG and fa_IR write before a sign: the cell holds what every reader of
+// the program reads.
+inline QString pastedDigits(const QString& Pasted)
+{
+    QString text = platform::LocaleDigitsAsLatin(Pasted);
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text.replace(QChar(0x2212), u'-');
+}
 
 // A "." or "," that is neither the locale's decimal nor its thousands
 // separator: every number kind refuses it with a beep, never drops it, so
@@ -108,12 +117,24 @@ inline bool isForeignSeparator(QChar Key)
     return !platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator;
 }
 
+// Whether a decimal sign typed into Text (Selected being replaced) would be
+// its second: the text holds one, the locale's own or the "," written in
+// its place (U+066B and "," in ar_EG are one sign), outside the selection.
+inline bool secondDecimalSign(const QString& Text, const QString& Selected)
+{
+    const TFormatSettings fs = FormatSettings();
+    const auto holds = [&fs](const QString& t) {
+        return std::any_of(t.cbegin(), t.cend(), [&fs](QChar c) { return platform::IsDecimalSeparator(c, fs); });
+    };
+    return holds(Text) && !holds(Selected);
+}
+
 // The number a float spin's text holds, as the grid reads its cells: digits
 // of any script, the locale's thousands separators left out, its decimal
 // sign or the "," the program writes in its place.
 inline bool readSpinFloat(const QString& Text, double& Value)
 {
-    return platform::TryStrToLocaleFloat(NormalizeNumberText(Text), Value);
+    return platform::TryStrToLocaleFloat(Text, Value);
 }
 
 // Whether Text holds a digit or number sign of another script.
@@ -128,11 +149,14 @@ inline bool hasForeignDigits(const QString& Text)
 // refuse a paste that leaves anything else.
 inline bool fitsNumberKind(const QString& Text, bool Float, bool Negative)
 {
-    // A separator or a sign alone is no number, though the number reading
-    // lets it through as part of one.
-    const bool digit = std::any_of(Text.cbegin(), Text.cend(), isNumberDigit);
-    const int kind = hasForeignDigits(Text) || !digit ? nkNoNumber : DetectNumberKind(Text);
-    return (kind == nkInteger || (Float && kind == nkFloat)) && (Negative || !Text.contains(u'-'));
+    if (hasForeignDigits(Text) || Text.trimmed() != Text)
+        return false;
+    // A whole number is digits and a minus only, as the grid reads integers.
+    const auto wholeSign = [](QChar c) { return isNumberDigit(c) || c == u'-'; };
+    if (!Float && !std::all_of(Text.cbegin(), Text.cend(), wholeSign))
+        return false;
+    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, FormatSettings());
+    return n && !n->exponent && (Negative || !n->plain.startsWith(u'-'));
 }
 
 // Whether pasting Pasted over the edit's selection leaves a number of the

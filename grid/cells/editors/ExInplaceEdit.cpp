@@ -476,7 +476,7 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
     const QString t = text();
     const QString selected = selectedText();
     if (platform::IsDecimalSeparator(Key, FormatSettings()))
-        return !(t.contains(Key) && !selected.contains(Key));
+        return !editorkeys::secondDecimalSign(t, selected);
     if (Key == LocaleThousandSeparator())
         return false;
     if (editorkeys::isForeignSeparator(Key)) {

@@ -56,7 +56,7 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
     }
     const TFormatSettings fs = FormatSettings();
     if (platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator) {
-        if (text.contains(Key) && !Edit.SelText().contains(Key))
+        if (editorkeys::secondDecimalSign(text, Edit.SelText()))
             Key = QChar();
         return;
     }

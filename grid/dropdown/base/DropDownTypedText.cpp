@@ -77,7 +77,7 @@ bool IsRangeSeparator(QChar C) { return C == u',' || C == u'-' || C == u';'; }
 double StrToFloatSafe(const QString& S)
 {
     double v = 0.0;
-    return platform::TryStrToLocaleFloat(StripThousandSeparators(S), v) ? v : 0.0;
+    return platform::TryStrToLocaleFloat(S, v) ? v : 0.0;
 }
 
 int ClassifyText(const QString& S)
@@ -235,6 +235,8 @@ double TDropDownTypedText::TextToFloat() const
     case etMoney: {
         if (value.isEmpty())
             return 0.0;
+        // A money text's groups are the drop-down's own, regrouped as each
+        // digit is typed: between two keys they may stand anywhere.
         QString s = StripThousandSeparators(value);
         const qsizetype dp = s.indexOf(ds());
         if (dp >= 0 && dp == s.size() - 1)

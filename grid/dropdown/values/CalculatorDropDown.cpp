@@ -105,7 +105,7 @@ void TExCalculatorDropdown::BeforeCalculatorAction() {}
 long double TExCalculatorDropdown::readNumber(bool* Ok) const
 {
     double v = 0;
-    const bool ok = platform::TryStrToLocaleFloat(StripThousandSeparators(Text()), v);
+    const bool ok = platform::TryStrToLocaleFloat(Text(), v);
     if (Ok)
         *Ok = ok;
     return ok ? v : 0;

@@ -18,6 +18,8 @@
 #include "grid/foundation/styles/ExUtilPaintBitmaps.h"
 #include "platform/picture/Bitmap.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/text/SysUtils.h"
@@ -54,7 +56,7 @@ QString FormatCellNumber(const QString& text, const QString& format)
             return TryStrToInt(text.trimmed(), value) ? Format(format, {value}) : text;
         }
         double value = 0;
-        return TryStrToFloat(text.trimmed(), value) ? Format(format, {value}) : text;
+        return platform::TryStrToLocaleFloat(text, FormatSettings(), value) ? Format(format, {value}) : text;
     } catch (const EConvertError&) {
         return text;
     }

@@ -4,6 +4,7 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QHash>
@@ -104,7 +105,7 @@ bool asNumber(const QString& s, double& value)
     TDateTime date = 0;
     if (ParseLocaleDateTime(s, date))
         return false;
-    return TryStrToFloat(NormalizeNumberText(s), value);
+    return platform::TryStrToLocaleFloat(s, FormatSettings(), value);
 }
 
 // Whether a text holds the date separator twice, as every date does: one
@@ -140,7 +141,7 @@ public:
     {
         if (!numberKnown_) {
             TDateTime ignored = 0;
-            isNumber_ = !date(ignored) && TryStrToFloat(NormalizeNumberText(value_, conventions_), number_);
+            isNumber_ = !date(ignored) && platform::TryStrToLocaleFloat(value_, conventions_, number_);
             numberKnown_ = true;
         }
         value = number_;

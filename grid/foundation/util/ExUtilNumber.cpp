@@ -2,6 +2,7 @@
 
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
@@ -150,18 +151,18 @@ QString ExtractNumericText(const QString& Text)
             negative = true;
         s.remove(0, 1);
     }
-    QString result;
-    for (QChar c : s) {
-        if (platform::IsThousandSeparator(c, fs))
-            continue;
-        if (platform::IsDecimalSeparator(c, fs))
-            result += u'.';
-        else if (IsNumberTextChar(c))
-            result += c;
-        else
+    const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumberStart(s, fs);
+    if (!number)
+        return QString();
+    // Number characters right after the number stay, so that "1-2" is no
+    // number and a reader can tell where it breaks.
+    QString result = negative && !number->plain.startsWith(u'-') ? u'-' + number->plain : number->plain;
+    for (QChar c : number->rest) {
+        if (!IsNumberTextChar(c))
             break;
+        result += c;
     }
-    return negative ? u'-' + result : result;
+    return result;
 }
 
 QString NormalizeNumberText(const QString& Text)

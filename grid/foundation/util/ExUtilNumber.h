@@ -16,8 +16,10 @@ int DetectNumberKind(const QString& Text, const TFormatSettings& Settings);
 
 // A displayed number as plain numeric text: trimmed, leading characters that
 // cannot start a number dropped (a dropped "-" or surrounding parentheses make
-// it negative), thousand separators left out, the decimal separator written
-// as ".", cut at the first character that belongs to no number.
+// it negative), then the number at its start as the user's locale writes it
+// (platform::ReadLocaleNumberStart: thousands separators only where they
+// group digits, the decimal sign written as "."), and the number characters
+// right after it ("1-2" stays so); empty when there is no number.
 QString ExtractNumericText(const QString& Text);
 
 // A number written with "." as its decimal point, blanks around allowed, as

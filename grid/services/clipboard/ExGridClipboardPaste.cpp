@@ -22,6 +22,7 @@
 #include "platform/core/text/CodePages.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/ui/window/Clipboard.h"
 
@@ -442,7 +443,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         };
     } else if (x1.contains(f.DecimalSeparator) || x2.contains(f.DecimalSeparator)) {
         double v1 = 0, v2 = 0;
-        if (!TryStrToFloat(x1, v1) || !TryStrToFloat(x2, v2))
+        if (!platform::TryStrToLocaleFloat(x1, f, v1) || !platform::TryStrToLocaleFloat(x2, f, v2))
             return;
         const QString format = FloatFormat();
         auto current = std::make_shared<double>(v1);

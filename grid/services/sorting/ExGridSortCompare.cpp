@@ -3,6 +3,7 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <cmath>
@@ -67,9 +68,14 @@ bool needsNormalising(const QString& text, bool financial, const TFormatSettings
 
 QString normalisedNumber(const QString& text, bool financial, const TFormatSettings& fs)
 {
+    // The thousands separator is left out only where it groups digits, as
+    // every reader of the grid's numbers does: "1.5" sorts as 1.5 in de_DE,
+    // never as 15.
+    if (financial) {
+        const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(text, fs);
+        return n ? n->plain : text;
+    }
     QString number = text;
-    if (financial)
-        number.remove(fs.ThousandSeparator);
     if (fs.DecimalSeparator != u'.') {
         const qsizetype at = number.indexOf(fs.DecimalSeparator);
         if (at >= 0)

@@ -1,5 +1,6 @@
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/NumberText.h"
 
 #include "platform/core/text/SysUtils.h"
 
@@ -281,12 +282,7 @@ QChar NumberDecimalSeparator()
 
 bool TryStrToLocaleFloat(const QString& text, double& value)
 {
-    const TFormatSettings fs = FormatSettings();
-    QString plain = LatinDigits(text);
-    for (QChar& c : plain)
-        if (c != u'.' && IsDecimalSeparator(c, fs))
-            c = u'.';
-    return TryStrToFloat(plain, value);
+    return TryStrToLocaleFloat(text, FormatSettings(), value);
 }
 
 } // namespace platform

@@ -60,11 +60,9 @@ bool IsDecimalSeparator(QChar c, const TFormatSettings& settings);
 // when it is "," or ".", otherwise ",".
 QChar NumberDecimalSeparator();
 
-// A decimal number as TryStrToFloat reads it, where the decimal separator may
-// also be the user's own (IsDecimalSeparator) and the digits those of any
-// script (LatinDigits): what an editor writes with
-// NumberDecimalSeparator, or the user types with the locale's own sign
-// (U+066B), reads back as the same value in every locale.
+// A text that is one number in the user's locale (ReadLocaleNumber): what
+// an editor writes with NumberDecimalSeparator, or the user types or pastes
+// in the locale's own writing, reads back as the same value in every locale.
 bool TryStrToLocaleFloat(const QString& text, double& value);
 
 // The locale's short date format with the year written in full: a date that

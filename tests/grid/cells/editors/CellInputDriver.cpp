@@ -2,6 +2,7 @@
 
 #include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputMoments.h"
+#include "tests/grid/cells/editors/CellInputNumbers.h"
 
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/cells/editors/controls/EsgSpinEdit.h"
@@ -9,6 +10,7 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/util/ExUtilDate.h"
+#include "grid/foundation/util/ExUtilFilter.h"
 #include "grid/foundation/util/ExUtilNumber.h"
 #include "grid/foundation/util/ExUtilText.h"
 #include "platform/core/locale/FormatSettings.h"
@@ -170,17 +172,6 @@ QChar digitAsLatin(char32_t code, const LocaleFacts& f)
     return QChar();
 }
 
-QString digitsAsLatin(const QString& text, const LocaleFacts& f)
-{
-    QString out;
-    for (const QString& ch : characters(text)) {
-        const QList<uint> codes = ch.toUcs4();
-        const QChar digit = codes.size() == 1 ? digitAsLatin(codes[0], f) : QChar();
-        out += digit.isNull() ? ch : QString(digit);
-    }
-    return out;
-}
-
 // Whether a character separates thousands in the locale's writing: its own
 // separator, or any blank where that is a blank (one blank is pasted for
 // another).
@@ -279,19 +270,19 @@ std::optional<QString> typedText(const Act& a)
 
 QString typedResult(const Act& a) { return typedText(a).value_or(a.before); }
 
-// A pasted number is one as the grid reads numbers (so "1,234" with its
-// thousands separator is one), written with ASCII digits and holding at
-// least one: the paste rule names the grid's number reading, which the model
-// takes as given.
+// A pasted number is one as the user reads numbers (ReadModelNumber: so
+// "1,234" with its thousands separator is one), written with ASCII digits,
+// without blanks around it or an exponent; a whole number is digits and a
+// minus only.
 bool isNumberText(const QString& t, bool decimal, const LocaleFacts& f)
 {
-    const bool signs = std::all_of(t.begin(), t.end(), [&f](QChar c) {
-        return isAsciiDigit(c) || c == u'-' || c == u'.' || c == u',' || isDecimalSign(c, f) || isThousandsSign(c, f);
+    const bool signs = std::all_of(t.begin(), t.end(), [&f, decimal](QChar c) {
+        return isAsciiDigit(c) || c == u'-' || (decimal && (c == u'.' || c == u',' || isDecimalSign(c, f) || isThousandsSign(c, f)));
     });
-    if (!signs || std::none_of(t.begin(), t.end(), isAsciiDigit))
+    if (!signs || t.trimmed() != t)
         return false;
-    const int kind = DetectNumberKind(t);
-    return kind == nkInteger || (decimal && kind == nkFloat);
+    const std::optional<ModelNumber> n = ReadModelNumber(t, f);
+    return n && !n->exponent;
 }
 // Pasted text: all of it or nothing; a drop lands after the text, the other
 // routes replace the selected text. A number kind takes the locale's own
@@ -308,7 +299,7 @@ std::optional<QString> pastedText(const Act& a)
     const auto isWholeNumber = [&f](const QString& t) { return isNumberText(t, false, f); };
     const auto isDecimalNumber = [&f](const QString& t) { return isNumberText(t, true, f); };
     if (isNumberKind(a.kind))
-        next = digitsAsLatin(next, f);
+        next = PastedNumberText(next, f);
     switch (a.kind) {
     case Kind::Numeric:
     case Kind::NumericEditBtn:
@@ -348,20 +339,12 @@ QString pastedResult(const Act& a) { return pastedText(a).value_or(a.before); }
 // The number a spin reads in a text: the locale's thousands separators are
 // no part of it, its decimal separator is the locale's. None for a text that
 // is no number.
-std::optional<double> spinNumber(QString text, const LocaleFacts& f, bool decimal)
+std::optional<double> spinNumber(const QString& text, const LocaleFacts& f, bool decimal)
 {
-    text = text.trimmed();
-    text.removeIf([&f](QChar c) { return isThousandsSign(c, f); });
-    if (decimal) {
-        for (QChar& c : text)
-            if (isDecimalSign(c, f))
-                c = u'.';
-    }
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
-    static const QRegularExpression fraction(QStringLiteral("^-?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
-    if (!(decimal ? fraction : whole).match(text).hasMatch())
+    const std::optional<ModelNumber> n = ReadModelNumber(text, f);
+    if (!n || n->exponent || (!decimal && n->decimal))
         return std::nullopt;
-    return text.toDouble();
+    return n->value;
 }
 
 // A spin cell opens with the number its text reads as (a whole number, 0 for
@@ -743,6 +726,33 @@ struct Driver::Private {
             if (g.GridCells(1, 1) != a.before)
                 return QStringLiteral("Undo left \"%1\"").arg(escaped(g.GridCells(1, 1)));
         }
+        return IsMomentKind(a.kind) ? QString() : numberFault(held);
+    }
+
+    // A text the user reads as a number is read as that number by every
+    // reader of the grid: its cells' numbers (Floats) and a filter's
+    // comparisons. One text, one number.
+    QString numberFault(const QString& held)
+    {
+        const std::optional<ModelNumber> n = ReadModelNumber(held, FactsOf(act.locale));
+        if (!n)
+            return QString();
+        TExStringGrid& g = *grid;
+        const QString kept = g.Cells(3, 3);
+        g.SetCells(3, 3, held);
+        std::optional<double> read;
+        try {
+            read = g.Floats(3, 3);
+        } catch (const std::exception&) {
+        }
+        g.SetCells(3, 3, kept);
+        const QString meant = QString::number(n->value, 'g', 17);
+        if (read != n->value)
+            return QStringLiteral("the grid reads \"%1\" as %2, the user as %3")
+                .arg(escaped(held), read ? QString::number(*read, 'g', 17) : QStringLiteral("no number"), meant);
+        const QString w = FloatToStr(n->value);
+        if (!EvaluateFilterCondition(QStringLiteral(">=") + w + QStringLiteral("&<=") + w, held, false))
+            return QStringLiteral("a filter does not read \"%1\" as %2").arg(escaped(held), meant);
         return QString();
     }
 };
@@ -866,11 +876,18 @@ bool isInplaceText(Kind k)
     return k <= Kind::ValidChars;
 }
 
-// A number as the locale writes it, as a user copies it from another
-// program: its digits, its decimal sign and its thousands separator.
+// A number as a user copies it from another program (which: 0 to 8): as
+// the locale writes it (its digits, decimal sign, thousands separator and
+// exponent), or as another locale or program does (a comma or a point for
+// the decimal, an apostrophe between thousands, the minus sign U+2212, the
+// direction mark an Arabic locale writes before a sign).
 QString LocaleWriting(Locale locale, int which)
 {
-    static const double numbers[] = {1234.5, 12, 1234567, -0.5};
+    static const double numbers[] = {1234.5, 12, 1234567, -0.5, 1.5e-7};
+    static const QString foreign[] = {QStringLiteral("1,5"), QStringLiteral("1'234.5"), QStringLiteral("\u22125"),
+                                      QStringLiteral("\u061C-5")};
+    if (which >= int(std::size(numbers)))
+        return foreign[(which - int(std::size(numbers))) % int(std::size(foreign))];
     return LocaleOf(locale).toString(numbers[which], 'g', 12);
 }
 
@@ -976,7 +993,7 @@ Act Driver::DrawAct(ByteSource& s) const
     const int pieces = 1 + s.Pick(3);
     for (int i = 0; i < pieces; ++i) {
         const int piece = s.Pick(int(Pieces().size()) + 1);
-        a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(4));
+        a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(9));
     }
     return a;
 }

@@ -2,6 +2,8 @@
 
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 
+#include <QtCore/QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +78,38 @@ TEST(ExtractNumericText, WritesTheLocaleDecimalSeparatorAsPoint)
     platform::ScopedFormatSettings locale(gridtest::GermanStyle());
     EXPECT_EQ(ExtractNumericText("USD 1.234,5"), "1234.5");
     EXPECT_EQ(NormalizeNumberText("a1.234,5"), "a1234.5");
+}
+
+// The number a cell's text shows, as the grid's number reading takes it in
+// the user's locale: never a value the writer did not mean ("1.5" written
+// under en_US and read in de_DE is 1.5, never 15), an exponent in the
+// locale's writing is part of the number, and a text whose separators group
+// no digits is no number.
+TEST(ExtractNumericText, ReadsTheNumberTheLocaleWrites)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        const char* number;
+    } cases[] = {
+        {"sv_SE", "1,5\u00D710^\u221207", "1.5E-07"},
+        {"fa_IR", "\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F0\u06F7", "1.5E-07"},
+        {"sv_SE", "1,5E-7 m", "1.5E-7"},
+        {"de_DE", "1.5", "1.5"},
+        {"de_DE", "\u20AC 1.234,5", "1234.5"},
+        {"de_DE", "1.234.5", ""},
+        {"en_US", "1,5", "1.5"},
+        {"de_CH", "1,5", "1.5"},
+        {"de_CH", "1'234.5", "1234.5"},
+        {"de_CH", "CHF 1\u2019234.50", "1234.50"},
+        {"sv_SE", "12 kg", "12"},
+        {"sv_SE", "\u22121\u00A0234,5", "-1234.5"},
+        {"ar_EG", "\u061C-\u0661\u066C\u0662\u0663\u0664\u066B\u0665", "-1234.5"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        EXPECT_EQ(ExtractNumericText(QString::fromUtf8(c.text)), QString::fromUtf8(c.number)) << c.locale << " " << c.text;
+    }
 }
 
 TEST(ClampToLimits, TreatsZeroOrLessAsNoLimit)

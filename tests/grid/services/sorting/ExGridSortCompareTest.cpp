@@ -116,6 +116,9 @@ TEST(ExGridSortCompare, ComparesNumbersWithTheLocalesDecimalComma)
         {ssNumeric, "2,5", "10", "", "", -1},
         {ssNumeric, "2,5", "2,25", "", "", 1},
         {ssFinancial, "1.234,5", "999", "", "", 1},
+        // a separator that groups no digits is the decimal point of a
+        // number written elsewhere: 1.5, never 15
+        {ssFinancial, "1.5", "2", "", "", -1},
     };
     expectCompares(cases, std::size(cases));
 }

@@ -1,0 +1,205 @@
+#include "platform/core/locale/NumberText.h"
+
+#include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/text/SysUtils.h"
+
+namespace platform {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool isSign(QChar c) { return c == u'-' || c == u'+' || c == QChar(0x2212); }
+
+bool isBlankChar(QChar c) { return c.category() == QChar::Separator_Space || c == u'\t'; }
+
+// Digits of every script as "0".."9"; the invisible marks of direction left
+// out, so that what follows sees only what the user sees.
+QString visibleLatin(QStringView text)
+{
+    QString out = LatinDigits(text.toString());
+    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return out;
+}
+
+// The marks an exponent follows: the program's "E", and the locales' own.
+qsizetype exponentMarkLength(const QString& s, qsizetype i)
+{
+    // "E" also in the Cyrillic letter uk_UA writes
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == QChar(0x0415)))
+        return 1;
+    const QStringView times = QStringView(s).mid(i, 4);
+    if (times == u"\u00D710^" || times == u"\u00B710^")
+        return 4;
+    if (QStringView(s).mid(i, 2) == u"\u0627\u0633")
+        return 2;
+    return 0;
+}
+
+class Scanner {
+public:
+    Scanner(const QString& s, const TFormatSettings& fs) : s_(s), fs_(fs) {}
+
+    // The number from the first character that is no blank; the position
+    // after it in end.
+    std::optional<LocaleNumber> read(qsizetype& end)
+    {
+        while (i_ < s_.size() && isBlankChar(s_[i_]))
+            ++i_;
+        if (i_ < s_.size() && isSign(s_[i_])) {
+            if (s_[i_] != u'+')
+                n_.plain += u'-';
+            ++i_;
+        }
+        wholePart();
+        fraction();
+        if (!hasDigits_)
+            return std::nullopt;
+        exponent();
+        if (runsOn())
+            return std::nullopt;
+        end = i_;
+        return n_;
+    }
+
+private:
+    qsizetype digitsAt(qsizetype at) const
+    {
+        qsizetype n = 0;
+        while (at + n < s_.size() && isDigit(s_[at + n]))
+            ++n;
+        return n;
+    }
+
+    void takeDigits()
+    {
+        const qsizetype n = digitsAt(i_);
+        n_.plain += QStringView(s_).mid(i_, n);
+        hasDigits_ = hasDigits_ || n > 0;
+        i_ += n;
+    }
+
+    bool isThousands(QChar c) const
+    {
+        const auto apostrophe = [](QChar a) { return a == u'\'' || a == QChar(0x2019); };
+        return IsThousandSeparator(c, fs_) || (apostrophe(c) && apostrophe(fs_.ThousandSeparator));
+    }
+
+    // Whether the separator at i_ groups the digits around it.
+    bool groups(qsizetype leading) const
+    {
+        if (groupChar_.isNull() ? (leading < 1 || leading > 3) : s_[i_] != groupChar_)
+            return false;
+        const qsizetype n = digitsAt(i_ + 1);
+        if (n == 3)
+            return true;
+        return n == 2 && !threes_ && i_ + 3 < s_.size() && s_[i_ + 3] == s_[i_];
+    }
+
+    void wholePart()
+    {
+        const qsizetype start = i_;
+        takeDigits();
+        while (i_ < s_.size()) {
+            const QChar c = s_[i_];
+            if (IsDecimalSeparator(c, fs_))
+                return takeDecimal();
+            if (isThousands(c) && groups(i_ - start)) {
+                groupChar_ = c;
+                ++i_;
+                threes_ = digitsAt(i_) == 3;
+                takeDigits();
+                continue;
+            }
+            if ((c == u'.' || c == u',') && c != groupChar_)
+                return takeDecimal();
+            break;
+        }
+    }
+
+    void takeDecimal()
+    {
+        n_.plain += u'.';
+        n_.decimal = true;
+        ++i_;
+    }
+
+    void fraction()
+    {
+        if (n_.decimal)
+            takeDigits();
+    }
+
+    void exponent()
+    {
+        const qsizetype mark = exponentMarkLength(s_, i_);
+        if (mark == 0)
+            return;
+        qsizetype j = i_ + mark;
+        QString sign;
+        if (j < s_.size() && isSign(s_[j])) {
+            if (s_[j] != u'+')
+                sign = QStringLiteral("-");
+            ++j;
+        }
+        const qsizetype n = digitsAt(j);
+        if (n == 0)
+            return;
+        const bool latin = s_[i_] == u'e' || s_[i_] == u'E';
+        n_.plain += (latin ? QString(s_[i_]) : QStringLiteral("E")) + sign + s_.mid(j, n);
+        n_.exponent = true;
+        i_ = j + n;
+    }
+
+    // A sign of numbers right after the number, before a digit: the text
+    // goes on as a number these rules do not read ("1.234.5", "1,5,3").
+    bool runsOn() const
+    {
+        if (i_ >= s_.size() || i_ + 1 >= s_.size() || !isDigit(s_[i_ + 1]))
+            return false;
+        const QChar c = s_[i_];
+        return c == u'.' || c == u',' || IsDecimalSeparator(c, fs_) || isThousands(c);
+    }
+
+    const QString& s_;
+    const TFormatSettings& fs_;
+    qsizetype i_ = 0;
+    LocaleNumber n_;
+    QChar groupChar_;
+    bool threes_ = false; // a group of three seen: no group of two follows
+    bool hasDigits_ = false;
+};
+
+} // namespace
+
+std::optional<LocaleNumber> ReadLocaleNumberStart(QStringView text, const TFormatSettings& settings)
+{
+    const QString s = visibleLatin(text);
+    qsizetype end = 0;
+    std::optional<LocaleNumber> n = Scanner(s, settings).read(end);
+    if (n)
+        n->rest = s.mid(end);
+    return n;
+}
+
+std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSettings& settings)
+{
+    const QString s = visibleLatin(text);
+    qsizetype end = 0;
+    std::optional<LocaleNumber> n = Scanner(s, settings).read(end);
+    while (n && end < s.size()) {
+        if (!isBlankChar(s[end]))
+            return std::nullopt;
+        ++end;
+    }
+    return n;
+}
+
+bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, double& value)
+{
+    const std::optional<LocaleNumber> n = ReadLocaleNumber(text, settings);
+    return n && TryStrToFloat(n->plain, value);
+}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+// The one reading of a number in the user's locale, shared by every route a
+// number reaches the program by: a cell's number, a typed or pasted text, a
+// filter's value, a spin, the calculator, a sort by number.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+struct TFormatSettings;
+
+namespace platform {
+
+// A number read from a text, written plainly: an optional "-", ASCII
+// digits, "." for the decimal sign, "E" and the exponent.
+struct LocaleNumber {
+    QString plain;
+    bool decimal = false;
+    bool exponent = false;
+    // What follows the number in the text (ReadLocaleNumberStart), its
+    // digits as "0".."9".
+    QString rest;
+};
+
+// The number at the start of a text (blanks before it skipped); the rest of
+// the text after it is not looked at, unless the number's own signs run on
+// into it ("1.234.5"), which makes it no number. The rules, as the user's
+// locale writes numbers and as other programs hand them over:
+// - digits of any script; the direction marks some locales write around a
+//   sign (U+061C, U+200E, U+200F) are invisible and skipped;
+// - a sign "-", "+" or the minus sign U+2212;
+// - the locale's thousands separator (any blank where that is a blank, "'"
+//   and U+2019 for each other) only where it groups digits: one to three
+//   digits before the first, three after each (groups of two before them
+//   as hi_IN writes 12,34,567);
+// - the locale's decimal sign, or the "," the program writes in its place
+//   where the locale's is neither "," nor "." (IsDecimalSeparator);
+// - any other "." or "," (the thousands separator too where it groups no
+//   digits: "1.5" in de_DE, as a file written under en_US holds it) is the
+//   decimal point, as the program's own numbers and other programs' files
+//   write it: the value the writer meant, never 15; one that comes after
+//   the groups it separated is not ("1.234.5" is no number);
+// - an exponent after "E", "e", the Cyrillic "Е" (uk_UA), "×10^" (sv_SE,
+//   fa_IR), "·10^" (se_FI) or "اس" (Arabic).
+std::optional<LocaleNumber> ReadLocaleNumberStart(QStringView text, const TFormatSettings& settings);
+
+// The whole text one number by the same rules (blanks around it allowed).
+std::optional<LocaleNumber> ReadLocaleNumber(QStringView text, const TFormatSettings& settings);
+
+// The value of a text that is one number by those rules.
+bool TryStrToLocaleFloat(QStringView text, const TFormatSettings& settings, double& value);
+
+} // namespace platform

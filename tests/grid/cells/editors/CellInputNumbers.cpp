@@ -1,0 +1,121 @@
+#include "tests/grid/cells/editors/CellInputNumbers.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace cellinput {
+
+namespace {
+
+bool isDirectionMark(QChar c) { return c == QChar(0x061C) || c == QChar(0x200E) || c == QChar(0x200F); }
+
+// Digits of any script as "0".."9", direction marks left out.
+QString visible(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : c.unicode();
+        if (pair)
+            ++i;
+        if (isDirectionMark(c))
+            continue;
+        if (QChar::category(code) == QChar::Number_DecimalDigit)
+            out += QChar(u'0' + QChar::digitValue(code));
+        else
+            out += pair ? QString::fromUcs4(&code, 1) : QString(c);
+    }
+    return out;
+}
+
+QString escapedChars(const QString& chars)
+{
+    QString out;
+    for (QChar c : chars)
+        out += QRegularExpression::escape(QString(c));
+    return out;
+}
+
+// The characters that separate thousands in the locale.
+QString groupChars(const LocaleFacts& f)
+{
+    if (f.thousands.category() == QChar::Separator_Space)
+        return QStringLiteral(" \u00A0\u2007\u2009\u202F");
+    if (f.thousands == u'\'' || f.thousands == QChar(0x2019))
+        return QStringLiteral("'\u2019");
+    return QString(f.thousands);
+}
+
+QString decimalChars(const LocaleFacts& f)
+{
+    QString d = QStringLiteral(".,");
+    if (!d.contains(f.decimal))
+        d += f.decimal;
+    return d;
+}
+
+std::optional<ModelNumber> valueOf(const QRegularExpressionMatch& m, const LocaleFacts& f)
+{
+    if (!m.hasMatch())
+        return std::nullopt;
+    ModelNumber n;
+    QString whole = m.captured(QStringLiteral("whole"));
+    whole.removeIf([&f](QChar c) { return groupChars(f).contains(c); });
+    const QString fraction = m.captured(QStringLiteral("fraction"));
+    n.decimal = m.capturedLength(QStringLiteral("point")) > 0;
+    n.exponent = m.capturedLength(QStringLiteral("power")) > 0;
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' + fraction + u'0';
+    const QString sign = m.captured(QStringLiteral("sign"));
+    if (sign == u"-" || sign == u"\u2212")
+        plain.prepend(u'-');
+    if (n.exponent) {
+        QString power = m.captured(QStringLiteral("power"));
+        power.replace(QChar(0x2212), u'-');
+        plain += u'e' + power;
+    }
+    bool ok = false;
+    n.value = plain.toDouble(&ok);
+    return ok ? std::optional<ModelNumber>(n) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFacts& f)
+{
+    const QString s = visible(text);
+    const QString g = escapedChars(groupChars(f));
+    const QString sign = QStringLiteral("^\\s*(?<sign>[-+\u2212])?");
+    const QString power = QStringLiteral("(?:(?:[eE\u0415]|[\u00D7\u00B7]10\\^|\u0627\u0633)(?<power>[-+\u2212]?[0-9]+))?\\s*$");
+    // grouped: the same separator throughout, a "." or "," that is not it
+    // (or the locale's decimal sign) before the fraction
+    const QRegularExpression grouped(sign + QStringLiteral("(?<whole>[0-9]{1,3}(?<sep>[%1])(?:[0-9]{2}\\k<sep>)*[0-9]{3}(?:\\k<sep>[0-9]{3})*)"
+                                                           "(?:(?<point>(?!\\k<sep>)[%2])(?<fraction>[0-9]*))?")
+                                            .arg(g, escapedChars(decimalChars(f))) +
+                                     power);
+    const std::optional<ModelNumber> n = valueOf(grouped.match(s), f);
+    if (n)
+        return n;
+    const QRegularExpression plain(sign + QStringLiteral("(?<whole>[0-9]*)(?:(?<point>[%1])(?<fraction>[0-9]*))?").arg(escapedChars(decimalChars(f))) +
+                                   power);
+    return valueOf(plain.match(s), f);
+}
+
+QString PastedNumberText(const QString& text, const LocaleFacts& f)
+{
+    QString out;
+    for (const char32_t code : text.toUcs4()) {
+        if (code == 0x061C || code == 0x200E || code == 0x200F)
+            continue;
+        if (code >= f.zero && code <= f.zero + 9)
+            out += QChar(u'0' + int(code - f.zero));
+        else if (code == 0x2212)
+            out += u'-';
+        else
+            out += QString::fromUcs4(&code, 1);
+    }
+    return out;
+}
+
+} // namespace cellinput

@@ -1,0 +1,39 @@
+#pragma once
+
+// The cell input model's numbers: what a cell's text reads as, as a user of
+// the locale reads it. Written from what the user expects, not from the
+// grid's readers.
+
+#include "tests/grid/cells/editors/CellInputMoments.h"
+
+#include <optional>
+
+namespace cellinput {
+
+struct ModelNumber {
+    double value = 0;
+    bool decimal = false;  // written with a decimal sign
+    bool exponent = false; // written with an exponent
+};
+
+// The number a whole text means (blanks around it allowed), or none:
+// - digits of any script; the invisible direction marks written before a
+//   sign (U+061C, U+200E, U+200F) are no part of what is read;
+// - one sign first: "-", "+" or the minus sign U+2212;
+// - a thousands separator of the locale (any blank where that is a blank;
+//   "'" and U+2019 stand for each other) separates groups of three digits,
+//   the first of one to three, and of two between them as hi_IN writes
+//   12,34,567; where the text's separators group digits so, they do;
+// - otherwise one "." or "," is the decimal point (a file written under
+//   another locale, the program's own "." or ","), as is the locale's own
+//   decimal sign; a "." or "," after the groups that is not their
+//   separator is the decimal point too ("1'234,5" in de_CH);
+// - an exponent after "E", "e", the Cyrillic "Е", "×10^", "·10^" or "اس",
+//   with a sign or none.
+std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFacts& facts);
+
+// What a paste brings to a number kind: digits of the locale's own script
+// as "0".."9", the minus sign U+2212 as "-", no direction marks.
+QString PastedNumberText(const QString& text, const LocaleFacts& facts);
+
+} // namespace cellinput

@@ -1,0 +1,120 @@
+// Numbers as the user's locale writes them, read back by the program's one
+// reading of numbers: every value a text means, or no number, never a value
+// the writer did not mean.
+
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/SysUtils.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+std::optional<double> readIn(const char* locale, const char* text)
+{
+    const TFormatSettings fs = platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(locale)));
+    double v = 0;
+    if (!platform::TryStrToLocaleFloat(QString::fromUtf8(text), fs, v))
+        return std::nullopt;
+    return v;
+}
+
+TEST(LocaleNumber, ReadsWhatTheWriterMeant)
+{
+    const std::optional<double> none;
+    const struct {
+        const char* locale;
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        // exponents as the locales write them, and as the program does
+        {"sv_SE", "1,5\u00D710^\u221207", 1.5e-7},
+        {"sv_SE", "1,5E-7", 1.5e-7},
+        {"fa_IR", "\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F0\u06F7", 1.5e-7},
+        {"ar_EG", "\u0661\u066B\u0665\u0627\u0633\u061C-\u0660\u0667", 1.5e-7},
+        {"en_US", "1.5e+3", 1500},
+        {"en_US", "1.5e", none},
+        // a thousands separator only where it groups digits
+        {"de_DE", "1.5", 1.5},
+        {"de_DE", "1.234,5", 1234.5},
+        {"de_DE", "1.234", 1234},
+        {"de_DE", "-1.234.567", -1234567},
+        {"de_DE", "1234.5", 1234.5},
+        {"de_DE", "1.23.4", none},
+        {"de_DE", "1.234.5", none},
+        {"de_DE", "1.5,3", none},
+        {"de_DE", "12.34,5", none},
+        {"en_US", "1,5", 1.5},
+        {"en_US", "1,234.5", 1234.5},
+        {"en_US", "1,234,5", none},
+        {"en_US", "1234,567.5", none},
+        {"hi_IN", "12,34,567.5", 1234567.5},
+        {"sv_SE", "1\u00A0234,5", 1234.5},
+        {"sv_SE", "1 234,5", 1234.5},
+        {"fr_FR", "1\u202F234\u202F567,5", 1234567.5},
+        {"sv_SE", "1 2", none},
+        {"sv_SE", "12 kg", none},
+        // de_CH: an apostrophe or U+2019 groups, "," is no group
+        {"de_CH", "1,5", 1.5},
+        {"de_CH", "1'234.5", 1234.5},
+        {"de_CH", "1\u2019234.5", 1234.5},
+        {"de_CH", "1'234'567", 1234567},
+        {"de_CH", "1'23", none},
+        // signs: the minus sign, and the direction marks before it
+        {"sv_SE", "\u22125", -5},
+        {"sv_SE", "\u22121\u00A0234,5", -1234.5},
+        {"ar_EG", "\u061C-\u0661\u066C\u0662\u0663\u0664\u066B\u0665", -1234.5},
+        {"ar_EG", "\u061C-\u0661\u0662", -12},
+        {"fa_IR", "\u200E\u2212\u06F1\u066B\u06F5", -1.5},
+        {"en_US", "+7", 7},
+        {"en_US", "--7", none},
+        {"en_US", "-", none},
+        {"en_US", "", none},
+        {"en_US", "x", none},
+        {"en_US", " 7 ", 7},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> read = readIn(c.locale, c.text);
+        EXPECT_EQ(read.has_value(), c.value.has_value()) << c.locale << " \"" << c.text << "\"";
+        if (read && c.value) {
+            EXPECT_DOUBLE_EQ(*read, *c.value) << c.locale << " \"" << c.text << "\"";
+        }
+    }
+}
+
+// What the program writes (FloatToStr, a grouped number) and what the
+// locale writes (as a user copies it from another program) read back as the
+// same value in every locale the toolkit knows.
+TEST(LocaleNumber, EveryLocaleReadsBackItsWriting)
+{
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    for (const QLocale& locale : locales) {
+        const TFormatSettings fs = platform::FormatSettingsFromLocale(locale);
+        const platform::ScopedFormatSettings scoped(fs);
+        for (const double v : {1234.5, -0.001, 1e15, 1.5e-7, -1234567.25, 12.0}) {
+            // "%n" writes two decimals
+            QList<std::pair<QString, double>> texts{{FloatToStr(v), v},
+                                                    {Format(QStringLiteral("%n"), {v}), std::round(v * 100) / 100}};
+            // the toolkit leaves out the group of a four-digit number in
+            // some locales and then writes a long number's first group
+            // whole ("1234.567,5"): only its other numbers are taken
+            if (std::abs(v) < 1e4 || v >= 1e15)
+                texts.append({locale.toString(v, 'g', 15), v});
+            for (const auto& [text, meant] : texts) {
+                double read = 0;
+                const bool ok = platform::TryStrToLocaleFloat(text, fs, read);
+                EXPECT_TRUE(ok && std::abs(read - meant) <= std::abs(meant) * 1e-12)
+                    << locale.name().toStdString() << " \"" << text.toStdString() << "\" read " << read;
+            }
+        }
+    }
+}
+
+} // namespace
