@@ -161,7 +161,6 @@ void TGridDatePicker::keyPressEvent(QKeyEvent* e)
     if (typed.size() == 1 && typed[0].isDigit()) {
         const QDateTime now = dateTime();
         fy_ = now.date().year(), fm_ = now.date().month(), fd_ = now.date().day();
-        fth_ = now.time().hour(), ftm_ = now.time().minute(), fts_ = now.time().second();
         fieldAtDigit_ = currentSectionIndex();
         TEsgDateTimePicker::keyPressEvent(e);
         QPointer<TGridDatePicker> self(this);
@@ -203,29 +202,23 @@ void TGridDatePicker::moveToNextField()
     TEsgDateTimePicker::keyPressEvent(&press);
 }
 
-// After a digit: a changed field moves on (once), except the last field of a custom
+// After a digit: a field that takes no further digit moves on (once), changed
+// or not, so that the day 31 typed into a field of one digit is the 31st and
+// a field typed as it was still moves on; except the last field of a custom
 // date format, recognised by the format's last letter.
 void TGridDatePicker::shiftFocus()
 {
     // The toolkit may have moved on by itself after a complete field.
-    if (currentSectionIndex() != fieldAtDigit_)
+    if (currentSectionIndex() != fieldAtDigit_ || !CurrentFieldComplete())
         return;
-    const QDateTime now = dateTime();
-    bool moved = false;
-    if (Kind() == dtkTime) {
-        moved = now.time().hour() != fth_ || now.time().minute() != ftm_ || now.time().second() != fts_;
-    } else {
-        const bool day = now.date().day() != fd_, month = now.date().month() != fm_, year = now.date().year() != fy_;
-        moved = day || month || year;
-        const QString format = Format();
-        if (!format.isEmpty()) {
-            const QChar last = format.back().toUpper();
-            if ((last == u'D' && day) || (last == u'M' && month) || (last == u'Y' && year))
-                moved = false;
-        }
+    if (Kind() != dtkTime && !Format().isEmpty()) {
+        const QDate now = dateTime().date();
+        const bool day = now.day() != fd_, month = now.month() != fm_, year = now.year() != fy_;
+        const QChar last = Format().back().toUpper();
+        if ((last == u'D' && day) || (last == u'M' && month) || (last == u'Y' && year))
+            return;
     }
-    if (moved)
-        moveToNextField();
+    moveToNextField();
 }
 
 void TGridDatePicker::focusOutEvent(QFocusEvent* e)

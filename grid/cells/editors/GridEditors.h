@@ -279,8 +279,8 @@ private:
 };
 
 // The date and time editor of edDateEdit, edDateEditUpDown and edTimeEdit.
-// A changed field moves on to the next one once a digit was typed, except
-// the last field of a custom date format.
+// A field moves on to the next one once its digits are complete, except the
+// last field of a custom date format.
 class TGridDatePicker : public TEsgDateTimePicker {
 public:
     explicit TGridDatePicker(TExStringGrid* AGrid);
@@ -302,8 +302,8 @@ private:
 
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
-    // The date and time parts before the last digit key.
-    int fy_ = 0, fm_ = 0, fd_ = 0, fth_ = 0, ftm_ = 0, fts_ = 0;
+    // The date before the last digit key.
+    int fy_ = 0, fm_ = 0, fd_ = 0;
     int fieldAtDigit_ = 0;
     class TCalendarPickWatch* calendarPicks_ = nullptr;
     std::optional<TDateTime> droppedValue_;

@@ -144,7 +144,9 @@ private:
     TDropDownTypedText& t_;
 };
 
-QChar TDropDownTypedText::ds() const { return FormatSettings().DecimalSeparator; }
+// The decimal sign the edit writes and keeps: the one every number of the
+// program is written with (the locale's own where that is "," or ".").
+QChar TDropDownTypedText::ds() const { return platform::NumberDecimalSeparator(); }
 QChar TDropDownTypedText::ts() const { return FormatSettings().ThousandSeparator; }
 
 void TDropDownTypedText::setEdit(const QString& S, bool Silent)
@@ -474,6 +476,10 @@ bool TDropDownTypedText::Char(QChar C, bool Control, bool Keypad)
 {
     Operation op(*this);
     if (excelStyleDecimalSeparator_ && (C == u'.' || C == u',') && Keypad)
+        C = ds();
+    // The locale's own decimal sign (U+066B in ar_EG, fa_IR) is typed as
+    // the sign the edit writes.
+    if (platform::IsDecimalSeparator(C, FormatSettings()))
         C = ds();
     const int c = SelStart();
     const char16_t code = C.unicode();

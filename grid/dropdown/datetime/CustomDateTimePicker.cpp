@@ -165,14 +165,17 @@ void TCustomDateTimePicker::ShiftFocus()
 {
     if (TDateTimePicker::Kind() != dtkTime)
         return;
-    const QTime t = dateTime().time();
-    if (t.hour() != b->fh || t.minute() != b->fm || t.second() != b->fs)
+    // A complete field moves on, changed or not: a field typed as it was
+    // still gives the next digits to the next field.
+    if (CurrentFieldComplete())
         StepRight();
 }
 
+bool TCustomDateTimePicker::MovedOnAfterDigit() const { return currentSectionIndex() != b->fieldAtDigit; }
+
 void TCustomDateTimePicker::StepRight()
 {
-    if (currentSectionIndex() != b->fieldAtDigit)
+    if (MovedOnAfterDigit())
         return;
     QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
 }

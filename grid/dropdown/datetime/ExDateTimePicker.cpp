@@ -246,30 +246,35 @@ void TExDateTimePicker::RememberBeforeDigit()
     TCustomDateTimePicker::RememberBeforeDigit();
 }
 
-// The last field of the date gives the focus to the time picker; another
-// changed field moves right. Nothing moves the focus back.
+// A field moves on once it takes no further digit (the day 31 is typed whole
+// where the day has one digit, the year with its four), changed or not: the
+// last field of the date gives the focus to the time picker, another moves
+// right. With a format of its own only a changed field moves, as before.
+// Nothing moves the focus back.
 void TExDateTimePicker::ShiftFocus()
 {
     if (d->kind == dkTime) {
         TCustomDateTimePicker::ShiftFocus();
         return;
     }
+    if (MovedOnAfterDigit() || !CurrentFieldComplete())
+        return;
     const QDate date = platform::DateTimeFromValue(DateTime()).date();
     const bool day = date.day() != d->fd, month = date.month() != d->fm, year = date.year() != d->fy;
     const QString format = Format();
-    bool toTimePicker = false;
+    bool toTimePicker = currentSectionIndex() == sectionCount() - 1;
+    bool moves = true;
     if (!format.isEmpty()) {
         const QChar c = format.back().toLower();
         toTimePicker = (day && c == u'd') || (month && c == u'm') || (year && c == u'y');
-    } else {
-        toTimePicker = year && !day && !month;
+        moves = day || month || year;
     }
     if (toTimePicker) {
         if (d->timePicker)
             d->timePicker->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (day || month || year)
+    if (moves)
         StepRight();
 }
 

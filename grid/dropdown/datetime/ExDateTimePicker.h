@@ -4,9 +4,9 @@
 //
 // TCustomDateTimePicker adds to the platform's picker a flat frame while Ctl3D
 // is off, the "metro" look (a coloured drop button and frame) for descendants
-// that allow it, and AutoTab: after a digit that changed the value the picker
-// moves on to its next field, through a call posted to itself once the digit
-// has been taken. A bare TCustomDateTimePicker is the attached time picker of
+// that allow it, and AutoTab: after a digit that completes a field (no
+// further digit fits it) the picker moves on to its next field, through a
+// call posted to itself once the digit has been taken. A bare TCustomDateTimePicker is the attached time picker of
 // TExDateTimePicker.
 //
 // TExDateTimePicker shows a date (dkDate), a time (dkTime), or both side by
@@ -64,8 +64,8 @@ public:
     static int ShiftFocusEventType();
 
 protected:
-    // Reaction to the posted "DTPShiftFocus": for the time kind, a changed
-    // hour, minute or second moves one field right.
+    // Reaction to the posted "DTPShiftFocus": for the time kind, an hour,
+    // minute or second that takes no further digit moves one field right.
     virtual void ShiftFocus();
     // True here: a bare picker never draws the metro look.
     virtual bool SuppressCustomFrame() const;
@@ -74,6 +74,8 @@ protected:
     // Moves one field right unless the toolkit already moved on after the
     // digit (a complete field moves by itself).
     void StepRight();
+    // Whether the toolkit moved on to another field after the last digit.
+    bool MovedOnAfterDigit() const;
     bool IsMetro() const;
     // The colour of the flat frame.
     TColor FlatFrameColor() const;

@@ -102,6 +102,8 @@ struct TDateTimePicker::Data {
   bool showCheckbox = false;
   bool checked = true;
   bool settingValue = false;
+  // The keys typed into the designator field since it became current.
+  QString designator;
 };
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
@@ -250,6 +252,18 @@ void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
   QDateTimeEdit::mousePressEvent(event);
 }
 
+void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
+  // The toolkit would put the value back for a field it finds incomplete
+  // without asking fixup, which reads the year in the century window.
+  QString typed = lineEdit()->displayText();
+  int at = lineEdit()->cursorPosition();
+  if (validate(typed, at) != QValidator::Acceptable) {
+    fixup(typed);
+    if (validate(typed, at) == QValidator::Acceptable) setDateTime(dateTimeFromText(typed));
+  }
+  QDateTimeEdit::focusOutEvent(event);
+}
+
 void TDateTimePicker::PaintOverFields(TCanvas& canvas) {
   if (!d->showCheckbox) return;
   const QRect r = CheckBoxRect();
@@ -290,6 +304,28 @@ void TDateTimePicker::DropCalendar() {
 
 QString TDateTimePicker::Text() const { return text(); }
 
+bool TDateTimePicker::CurrentFieldComplete() const {
+  const Section field = currentSection();
+  const QString digits = sectionText(field).trimmed();
+  bool ok = false;
+  int value = digits.toInt(&ok);
+  if (!ok) value = locale().toInt(digits, &ok);
+  if (!ok) return true;
+  // Digits never complete the designator, which takes letters.
+  if (field == AmPmSection) return false;
+  int widest = 2, most = 0;
+  switch (field) {
+    case DaySection: most = 31; break;
+    case MonthSection: most = 12; break;
+    case HourSection: most = displayFormat().contains(QLatin1String("ap"), Qt::CaseInsensitive) ? 12 : 23; break;
+    case MinuteSection:
+    case SecondSection: most = 59; break;
+    case YearSection: widest = 4, most = 9999; break;
+    default: return true;
+  }
+  return digits.size() >= widest || value * 10 > most;
+}
+
 // Typing replaces the field, as the platform's picker does.
 void TDateTimePicker::SelectField(int index) {
   setCurrentSectionIndex(index);
@@ -311,6 +347,12 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     DropCalendar();
     return;
   }
+  if (currentSection() != AmPmSection) d->designator.clear();
+  if (currentSection() == AmPmSection && typeDesignator(event->text())) {
+    event->accept();
+    return;
+  }
+  d->designator.clear();
   if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
     const int next = currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1);
     if (next >= 0 && next < sectionCount()) SelectField(next);
@@ -318,6 +360,41 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDateTimeEdit::keyPressEvent(event);
+}
+
+bool TDateTimePicker::typeDesignator(const QString& typed) {
+  if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit() || typed[0].isSpace()) return false;
+  // The user's own designators, and those the field shows.
+  const TFormatSettings fs = FormatSettings();
+  const QString am[] = {fs.TimeAMString, locale().amText()}, pm[] = {fs.TimePMString, locale().pmText()};
+  // 1 the morning, 2 the afternoon, 3 both begin so.
+  const auto begun = [&am, &pm](const QString& keys) {
+    int which = 0;
+    for (int i = 0; i < 2; ++i) {
+      if (!am[i].isEmpty() && am[i].startsWith(keys, Qt::CaseInsensitive)) which |= 1;
+      if (!pm[i].isEmpty() && pm[i].startsWith(keys, Qt::CaseInsensitive)) which |= 2;
+    }
+    return which;
+  };
+  int which = begun(d->designator + typed);
+  d->designator += typed;
+  if (which == 0) {
+    d->designator = typed;
+    which = begun(typed);
+  }
+  // A letter of neither is refused; one both begin waits for the next.
+  if (which == 0) d->designator.clear();
+  if (which == 0 || which == 3) return true;
+  const bool afternoon = time().hour() >= 12;
+  if ((which == 2) != afternoon) setTime(time().addSecs(afternoon ? -12 * 3600 : 12 * 3600));
+  // A designator told apart is complete: the next keys go to the next field
+  // (the rest of its letters stay in it where it is the last).
+  const int next = currentSectionIndex() + 1;
+  if (next < sectionCount())
+    SelectField(next);
+  else
+    setSelectedSection(AmPmSection);
+  return true;
 }
 
 bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {

@@ -51,6 +51,12 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   void SelectField(int index);
   // The field text as shown.
   QString Text() const;
+  // Whether the current field takes no further digit: it holds as many
+  // digits as its widest value (the year four), or one more digit would give
+  // no value the field takes (a day from 4, a month from 2, an hour from 3, or
+  // from 2 on a 12-hour clock, minutes and seconds from 6). A field the locale
+  // writes with one digit is complete on the same terms as a padded one.
+  bool CurrentFieldComplete() const;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnDropDown;
@@ -71,6 +77,10 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   void UpdateOverFields();
 
   void keyPressEvent(QKeyEvent* event) override;
+  // A field typed but not complete (a year of two digits) is taken as the
+  // focus leaves, as Enter and Right take it: the toolkit alone would show
+  // the value from before the typing again.
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   // A date whose year was typed with one or two digits takes the century
   // window of the program's date reader: never the year 19, never dropped.
@@ -80,6 +90,10 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A key typed into the 12-hour designator: the locale's morning or
+  // afternoon text it begins (the keys typed into the field so far, as
+  // Korean's two share their first letter) sets the half of the day.
+  bool typeDesignator(const QString& typed);
   void applyFormat();
   void applyRange();
   void applyCheckbox();

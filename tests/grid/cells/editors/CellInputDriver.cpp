@@ -122,7 +122,7 @@ const char* placeName(Place p)
 
 const char* leaveName(Leave l)
 {
-    static const char* names[] = {"Enter", "Down", "click below"};
+    static const char* names[] = {"Enter", "Down", "click below", "Tab", "Esc"};
     return names[int(l)];
 }
 
@@ -492,6 +492,9 @@ int BytesSource::Pick(int n)
 
 Expected Expect(const Act& a)
 {
+    // Esc ends every edit as if it had not begun.
+    if (a.leave == Leave::Esc)
+        return {a.before, false, {}};
     if (IsMomentKind(a.kind))
         return ExpectMoment(a);
     QString gated;
@@ -530,6 +533,9 @@ struct Driver::Private {
     std::unique_ptr<EndingPlayer> endings;
     Act act;
     QString routeFault;
+    // The act's cell as the edit began: Tab may open the next cell's editor.
+    int actCol = 0, actRow = 0;
+    bool editingActCell() const { return grid->EditMode() && grid->Col() == actCol && grid->Row() == actRow; }
 
     void key(int key, Qt::KeyboardModifiers mods, const QString& text)
     {
@@ -669,6 +675,12 @@ struct Driver::Private {
         case Leave::Down:
             key(Qt::Key_Down, Qt::NoModifier, QString());
             break;
+        case Leave::Tab:
+            key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            break;
+        case Leave::Esc:
+            key(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            break;
         default: {
             const TRect r = grid->CellRect(grid->Col(), 2);
             testsupport::ClickAsPerson(grid->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
@@ -702,7 +714,7 @@ struct Driver::Private {
     {
         TExStringGrid& g = *grid;
         const QString held = g.GridCells(1, 1);
-        if (e.mayKeep && held == a.before && !g.EditMode())
+        if (e.mayKeep && held == a.before && !editingActCell())
             return QString();
         if (!e.moments.isEmpty()) {
             const std::optional<QDateTime> read = ReadMoment(a.kind, held, a.locale, true);
@@ -717,7 +729,7 @@ struct Driver::Private {
         } else if (held != e.stored) {
             return QStringLiteral("the cell holds \"%1\", the model says \"%2\"").arg(escaped(held), escaped(e.stored));
         }
-        if (e.refused != g.EditMode())
+        if (e.refused != editingActCell())
             return e.refused ? QStringLiteral("a refused value closed the editor")
                              : QStringLiteral("the editor stayed open after the edit was left");
         // Undo gives the cell back the text it had before the edit.
@@ -819,6 +831,8 @@ QString Driver::Play(const Act& a)
     p->locale = std::make_unique<platform::ScopedFormatSettings>(
         platform::FormatSettingsFromLocale(LocaleOf(a.locale)));
     g.SetMaxEditLength(a.limit);
+    // Tab moves between cells only where the grid takes it.
+    g.SetOptions(a.leave == Leave::Tab ? g.Options() | goTabs : g.Options() & ~TGridOptions(goTabs));
     g.Navigation()->SetLineFeedOnEnter(a.route == Route::LineFeedOnEnter);
     g.SetWordWrap(breaksLine(a.route) && a.kind != Kind::MultiLine);
     g.SetMultilinecells(a.kind == Kind::MultiLine);
@@ -844,6 +858,8 @@ QString Driver::Play(const Act& a)
     p->undo.Reset();
     g.setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
+    p->actCol = g.Col();
+    p->actRow = g.Row();
     p->enter(a);
     p->leave(a);
     const Expected e = Expect(a);
@@ -851,8 +867,9 @@ QString Driver::Play(const Act& a)
     if (fault.isEmpty())
         fault = p->check(a, e);
     if (g.EditMode()) {
+        const bool actCell = p->editingActCell();
         p->key(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
-        if (fault.isEmpty() && g.GridCells(1, 1) != a.before)
+        if (fault.isEmpty() && actCell && g.GridCells(1, 1) != a.before)
             fault = QStringLiteral("Esc after a refusal left \"%1\"").arg(escaped(g.GridCells(1, 1)));
         if (g.EditMode()) {
             g.HideInplaceEdit();
@@ -900,16 +917,17 @@ void drawMoment(Act& a, ByteSource& s)
     if (a.route == Route::Typing) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
-        a.text = spin ? TypedMoment(a.kind, a.locale, which) : TypedPickerDigits(a.kind, a.locale, which);
+        a.text = spin ? TypedMoment(a.kind, a.locale, which) : TypedPickerKeys(a.kind, a.locale, which, s.Pick(2) == 1);
         const std::optional<QDateTime> typed =
-            spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerDigits(a.kind, a.text, a.locale);
+            spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerKeys(a.kind, a.text, a.locale);
         if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
     if (a.route != Route::Typing)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
-    a.leave = s.Pick(2) ? Leave::Click : Leave::Enter;
+    static const Leave leaves[] = {Leave::Enter, Leave::Click, Leave::Tab, Leave::Esc};
+    a.leave = leaves[s.Pick(4)];
 }
 
 // Two runs of letters with the line broken between them.

@@ -49,8 +49,9 @@ int LocaleCount();
 // columns edited from its covered cell (the base column hidden, or the
 // current cell put on the covered cell by code).
 enum class Place { Plain, HiddenBase, CoveredByCode, Count };
-// How the edit is left: Enter, Down, or a click on the cell below.
-enum class Leave { Enter, Down, Click, Count };
+// How the edit is left: Enter, Down, a click on the cell below, Tab to the
+// next cell, or Esc, which gives the cell back its text.
+enum class Leave { Enter, Down, Click, Tab, Esc, Count };
 enum class Validator { None, Accepts, Refuses, RefusesWithMessage, Replaces, Count };
 
 struct Act {

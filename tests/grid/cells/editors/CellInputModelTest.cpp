@@ -152,6 +152,18 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a two-digit year of the last century typed into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15/03/2023", "311250", Locale::EnGB}},
         {"a date typed into a date edit with the year first", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "20190425", LocaleNamed("ja_JP")}},
         {"a time typed into a time edit", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "090500", Locale::DeDE}},
+        {"the day 31 typed where the day is written with one digit", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/3/2023", "31012023", Locale::EnAU}},
+        {"the day 31 typed into an up-down date edit after a one-digit month", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "3/15/2023", "12312023", Locale::EnUS}},
+        {"a day and month of one digit each", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/3/2023", "572023", Locale::EnAU}},
+        {"a two-digit year left by a click", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/3/2023", "25419", Locale::EnAU, Place::Plain, Leave::Click}},
+        {"a two-digit year of the last century left by Tab", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "3/15/2023", "123150", Locale::EnUS, Place::Plain, Leave::Tab}},
+        {"a two-digit year left by Enter", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/3/2023", "250419", Locale::EnAU}},
+        {"a typed date undone by Esc", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/3/2023", "31012023", Locale::EnAU, Place::Plain, Leave::Esc}},
+        {"an afternoon typed with its designator", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "9:05:00 AM", "014530PM", Locale::EnUS}},
+        {"a morning typed with its designator, left by a click", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "1:45:30 PM", "90500AM", Locale::EnUS, Place::Plain, Leave::Click}},
+        {"a Korean afternoon, the designator first", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "\uc624\ud6c4014530", LocaleNamed("ko_KR")}},
+        {"an Egyptian afternoon, the designator last", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "09:05:00", "014530\u0645", LocaleNamed("ar_EG"), Place::Plain, Leave::Tab}},
+        {"a time typed where the hour is written with one digit", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13.45.30", "9057", LocaleNamed("fi_FI")}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
@@ -183,6 +195,8 @@ TEST_F(CellInputModel, FaultsOfEditorControls)
         {"Esc after a date edit refused with a message on a click", {Kind::DateEdit, Route::StepUp, Validator::RefusesWithMessage, 0, "15/03/2023", "", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
         {"Esc after an edit with button refused with a message on a click", {Kind::EditBtn, Route::ShiftInsert, Validator::RefusesWithMessage, 3, "", "a b", Locale::EnGB, Place::CoveredByCode, Leave::Click}},
         {"Esc after a float spin holding no number left by a click", {Kind::FloatSpinEdit, Route::StartKey, Validator::Refuses, 0, "ab", ",abc,", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"a date edit refused on Tab stays open", {Kind::DateEdit, Route::StepUp, Validator::Refuses, 0, "15/03/2023", "", Locale::EnGB, Place::Plain, Leave::Tab}},
+        {"an up-down date edit refused on Tab stays open", {Kind::DateEditUpDown, Route::StepUp, Validator::Refuses, 0, "31/01/2023", "", LocaleNamed("en_NL"), Place::Plain, Leave::Tab}},
         {"Esc after a spin holding a lone minus left by a click", {Kind::SpinEdit, Route::Typing, Validator::None, 0, "12", "-", Locale::EnUS, Place::HiddenBase, Leave::Click}},
     };
     for (const auto& c : cases) {

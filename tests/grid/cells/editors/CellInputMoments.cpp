@@ -304,52 +304,171 @@ QString TypedMoment(Kind kind, Locale locale, int which)
                                               : writeDate(dates()[i], f, which < 3);
 }
 
-// A picker takes digits field by field and moves on when a field is full:
-// day and month (hours, minutes, seconds) with two digits, the year with
-// four, or two where the year is the last field. A field the locale writes
-// with one digit moves on after a digit that changed it, so the model types
-// only where the locale writes two digits (day and month, or the hour) and
-// keeps the 24-hour clock; the date-and-time editor is stepped.
-QString TypedPickerDigits(Kind kind, Locale locale, int which)
+// How a person types into a picker: field by field in the locale's order,
+// digits only, a field complete once it holds two digits (the year four), or
+// one digit that no second digit could extend to a value the field takes (a
+// day from 4, a month from 2, an hour from 3 on the 24-hour clock and from 2
+// on the 12-hour one, minutes and seconds from 6); the next digit goes to the
+// next field, whether the locale writes the field with one digit or two. So
+// the day 31 is typed "31" in "d/M/yyyy" as in "dd/MM/yyyy", and the 5th is
+// "5" or "05". Where the clock has 12 hours the locale's designator is typed
+// as it is written, in its place. The date-and-time editor takes the date,
+// then, once the year is complete, the time of day it shows (hours, minutes
+// and seconds). A
+// year typed with two digits is the date's last field and the last thing
+// typed: the picker keeps it until the edit is left, and reads it in the
+// century window (1926-2025), however the edit is left.
+namespace {
+
+enum class PickerField { Day, Month, Year, Hour, Minute, Second, Designator };
+
+std::vector<PickerField> dateFields(const LocaleFacts& f)
 {
-    const LocaleFacts& f = FactsOf(locale);
-    const int i = which % 3;
-    switch (momentOf(kind)) {
-    case MomentKind::Time: {
-        const QTime t = times(MomentKind::Time)[i];
-        const bool paddedHour = LocaleOf(locale).timeFormat(QLocale::LongFormat).contains(QLatin1String("HH"));
-        return f.twelveHour || !paddedHour ? QString() : two(t.hour()) + two(t.minute()) + two(t.second());
-    }
-    case MomentKind::Date: {
-        if (!f.paddedDate)
-            return QString();
-        const QDate d = dates()[i];
-        const QString year = which >= 3 && !f.yearFirst ? two(d.year() % 100) : QString::number(d.year());
-        if (f.yearFirst)
-            return year + two(d.month()) + two(d.day());
-        return (f.monthFirst ? two(d.month()) + two(d.day()) : two(d.day()) + two(d.month())) + year;
-    }
-    case MomentKind::DateAndTime: return QString();
-    }
-    return QString();
+    if (f.yearFirst)
+        return {PickerField::Year, PickerField::Month, PickerField::Day};
+    if (f.monthFirst)
+        return {PickerField::Month, PickerField::Day, PickerField::Year};
+    return {PickerField::Day, PickerField::Month, PickerField::Year};
 }
 
-std::optional<QDateTime> ReadPickerDigits(Kind kind, const QString& digits, Locale locale)
+std::vector<PickerField> timeFields(const LocaleFacts& f, bool seconds)
+{
+    std::vector<PickerField> out = {PickerField::Hour, PickerField::Minute};
+    if (seconds)
+        out.push_back(PickerField::Second);
+    if (f.twelveHour)
+        out.insert(f.markerFirst ? out.begin() : out.end(), PickerField::Designator);
+    return out;
+}
+
+std::vector<PickerField> pickerFields(MomentKind m, const LocaleFacts& f)
+{
+    switch (m) {
+    case MomentKind::Date: return dateFields(f);
+    case MomentKind::Time: return timeFields(f, true);
+    case MomentKind::DateAndTime: {
+        // Its time picker shows the seconds, which the cell's short time
+        // leaves out.
+        std::vector<PickerField> out = dateFields(f);
+        for (PickerField t : timeFields(f, true))
+            out.push_back(t);
+        return out;
+    }
+    }
+    return {};
+}
+
+// Whether one digit completes the field.
+bool completeAtOneDigit(PickerField field, int digit, bool twelveHour)
+{
+    switch (field) {
+    case PickerField::Day: return digit >= 4;
+    case PickerField::Month: return digit >= 2;
+    case PickerField::Hour: return digit >= (twelveHour ? 2 : 3);
+    case PickerField::Minute:
+    case PickerField::Second: return digit >= 6;
+    default: return false;
+    }
+}
+
+int fieldValue(PickerField field, QDate d, QTime t, bool twelveHour)
+{
+    switch (field) {
+    case PickerField::Day: return d.day();
+    case PickerField::Month: return d.month();
+    case PickerField::Year: return d.year();
+    case PickerField::Hour: return twelveHour ? (t.hour() % 12 == 0 ? 12 : t.hour() % 12) : t.hour();
+    case PickerField::Minute: return t.minute();
+    case PickerField::Second: return t.second();
+    default: return 0;
+    }
+}
+
+} // namespace
+
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest)
 {
     const LocaleFacts& f = FactsOf(locale);
-    if (momentOf(kind) == MomentKind::Time) {
-        const QTime t(digits.mid(0, 2).toInt(), digits.mid(2, 2).toInt(), digits.mid(4, 2).toInt());
-        return t.isValid() ? std::optional<QDateTime>(QDateTime(timeDay, t)) : std::nullopt;
+    const MomentKind m = momentOf(kind);
+    const int i = which % 3;
+    const QDate d = dates()[i];
+    const QTime t = times(m)[i];
+    const std::vector<PickerField> fields = pickerFields(m, f);
+    // A two-digit year is typed only where it ends the typing.
+    const bool twoDigitYear = which >= 3 && !f.yearFirst && m == MomentKind::Date;
+    QString keys;
+    for (PickerField field : fields) {
+        if (field == PickerField::Designator) {
+            keys += t.hour() < 12 ? f.am : f.pm;
+            continue;
+        }
+        const int v = fieldValue(field, d, t, f.twelveHour);
+        if (field == PickerField::Year)
+            keys += twoDigitYear ? two(v % 100) : QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
+        else if (shortest && v < 10 && completeAtOneDigit(field, v, f.twelveHour))
+            keys += QString::number(v);
+        else
+            keys += two(v);
     }
-    const qsizetype yearDigits = digits.size() - 4;
-    const QString year = f.yearFirst ? digits.left(yearDigits) : digits.right(yearDigits);
-    const QString rest = f.yearFirst ? digits.mid(yearDigits) : digits.left(4);
-    const QString month = f.monthFirst || f.yearFirst ? rest.left(2) : rest.mid(2);
-    const QString day = f.monthFirst || f.yearFirst ? rest.mid(2) : rest.left(2);
-    const QString sep(f.dateSeparator);
-    const QString written = f.yearFirst ? year + sep + month + sep + day
-                                        : (f.monthFirst ? month + sep + day : day + sep + month) + sep + year;
-    return ReadMoment(kind, written, locale, false);
+    return keys;
+}
+
+std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale)
+{
+    const LocaleFacts& f = FactsOf(locale);
+    const MomentKind m = momentOf(kind);
+    int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0, half = 0;
+    bool twoDigitYear = false;
+    qsizetype at = 0;
+    for (PickerField field : pickerFields(m, f)) {
+        if (field == PickerField::Designator) {
+            // The longer of the two where one begins the other.
+            const bool pm = !f.pm.isEmpty() && keys.mid(at).startsWith(f.pm) &&
+                            (!keys.mid(at).startsWith(f.am) || f.pm.size() > f.am.size());
+            const QString& marker = pm ? f.pm : f.am;
+            if (!keys.mid(at).startsWith(marker))
+                return std::nullopt;
+            half = pm ? 2 : 1;
+            at += marker.size();
+            continue;
+        }
+        const int most = field == PickerField::Year ? 4 : 2;
+        QString digits;
+        while (at < keys.size() && keys[at] >= u'0' && keys[at] <= u'9' && digits.size() < most) {
+            digits += keys[at++];
+            if (digits.size() == 1 && completeAtOneDigit(field, digits.toInt(), f.twelveHour))
+                break;
+        }
+        if (digits.isEmpty())
+            return std::nullopt;
+        const int v = digits.toInt();
+        switch (field) {
+        case PickerField::Day: day = v; break;
+        case PickerField::Month: month = v; break;
+        case PickerField::Year:
+            year = v;
+            twoDigitYear = digits.size() <= 2;
+            break;
+        case PickerField::Hour: hour = v; break;
+        case PickerField::Minute: minute = v; break;
+        case PickerField::Second: second = v; break;
+        default: break;
+        }
+    }
+    if (at != keys.size())
+        return std::nullopt;
+    if (twoDigitYear)
+        year += year <= 25 ? 2000 : 1900;
+    if (half != 0) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == 2 ? 12 : 0);
+    }
+    const QDate d = m == MomentKind::Time ? timeDay : QDate(year, month, day);
+    const QTime t(hour, minute, second);
+    if (!d.isValid() || !t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t);
 }
 
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear)
@@ -403,7 +522,7 @@ Expected ExpectMoment(const Act& a)
         // A year typed with two digits is read in 1926-2025, and written in
         // full, in a spin and a picker alike.
         const std::optional<QDateTime> typed = IsSpinMomentKind(a.kind) ? ReadMoment(a.kind, a.text, a.locale, false)
-                                                                         : ReadPickerDigits(a.kind, a.text, a.locale);
+                                                                         : ReadPickerKeys(a.kind, a.text, a.locale);
         return {QString(), false, {typed.value_or(QDateTime())}};
     }
     return {QString(), false, start ? stepsFrom(*start, momentOf(a.kind), direction, !IsSpinMomentKind(a.kind) && FactsOf(a.locale).twelveHour && FactsOf(a.locale).markerFirst) : QList<QDateTime>{}, mayStay};

@@ -45,12 +45,12 @@ QStringList MomentBefores(Kind kind, Locale locale);
 // the full year (from 3 on, two digits of the year) and the 24-hour clock.
 QString TypedMoment(Kind kind, Locale locale, int which);
 
-// The digits typed into a picker of the kind (which: 0 to 5), field by
-// field in the locale's order (from 3 on, two digits of a year written last);
-// empty where the model types nothing into that picker.
-QString TypedPickerDigits(Kind kind, Locale locale, int which);
-// What those digits read as in the locale (a two-digit year in 1926-2025).
-std::optional<QDateTime> ReadPickerDigits(Kind kind, const QString& digits, Locale locale);
+// The keys typed into a picker of the kind (which: 0 to 5), field by field
+// in the locale's order (from 3 on, two digits of a year written last); with
+// shortest, a field one digit completes is typed with that digit.
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest);
+// What those keys read as in the locale (a two-digit year in 1926-2025).
+std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale);
 
 // What a text reads as: the date in the locale's order (a two-digit year in
 // 1926-2025), the time with or without an AM/PM marker. With fullYear a

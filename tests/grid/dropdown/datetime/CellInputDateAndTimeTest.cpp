@@ -31,6 +31,10 @@ TEST(CellInputDateAndTime, NamedCases)
         {"a step down from the first day of a two-digit year", {Kind::DateTimeEdit, Route::StepDown, Validator::None, 0, "01.03.23 00:30", "", Locale::DeDE, Place::Plain, Leave::Click}},
         {"a step down in a 12-hour locale", {Kind::DateTimeEdit, Route::StepDown, Validator::None, 0, "3/15/2023 1:45 PM", "", Locale::EnUS, Place::HiddenBase, Leave::Click}},
         {"a step down refused on a click", {Kind::DateTimeEdit, Route::StepDown, Validator::Refuses, 0, "15/03/2023 13:45", "", Locale::ItIT, Place::Plain, Leave::Click}},
+        {"a date and a morning typed in a 12-hour locale", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "3/15/2023 1:45 PM", "07041999090500AM", Locale::EnUS}},
+        {"a date and a time typed in a German locale", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15.03.2023 13:45", "31012023003000", Locale::DeDE, Place::Plain, Leave::Click}},
+        {"a date of one-digit fields and an afternoon typed", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "4/7/1999 9:05 am", "31122023014500pm", Locale::EnAU, Place::Plain, Leave::Tab}},
+        {"a typed date and time undone by Esc", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15.03.2023 13:45", "31012023003000", Locale::DeDE, Place::Plain, Leave::Esc}},
     };
     for (const auto& c : cases) {
         const QString fault = driver.Play(c.act);

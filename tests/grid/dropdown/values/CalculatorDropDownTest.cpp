@@ -6,6 +6,7 @@
 
 #include <QtCore/QLocale>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 
 #include <cmath>
 #include <functional>
@@ -402,3 +403,47 @@ TEST_F(CalculatorDropDown, ReadsWhatItShowsWhereTheDecimalSignIsTheLocalesOwn)
 }
 
 }  // namespace
+
+// A number typed with the locale's own decimal sign is its number whether the
+// calculator is open or not: ar_EG and fa_IR type U+066B (or the "," the
+// program writes), de_DE a ",", en_US a "."; digits of the locale's script
+// count as digits.
+TEST_F(CalculatorDropDown, TypedDecimalSignOfTheLocaleOpenOrClosed)
+{
+    const struct {
+        const char* locale;
+        bool open;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"ar_EG", false, "1\u066B5+1", "2,50"},
+        {"ar_EG", false, "12\u066B25", "12,25"},
+        {"ar_EG", true, "1\u066B5+1", "2,50"},
+        {"fa_IR", false, "\u06F1\u066B\u06F5*3", "4,50"},
+        {"fa_IR", false, "1,5+1", "2,50"},
+        {"fa_IR", true, "\u06F1\u066B\u06F5*3", "4,50"},
+        {"de_DE", false, "1,5+1", "2,50"},
+        {"en_US", false, "1.5+1", "2.50"},
+        {"en_US", true, "1.5+1", "2.50"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        make();
+        if (c.open)
+            open();
+        // One key event per character: the locale's own signs have no key
+        // of the test keyboard.
+        for (QChar ch : c.typed) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &window;
+            QWidget* focus = target->focusWidget() ? target->focusWidget() : target;
+            QKeyEvent press(QEvent::KeyPress, ch.unicode() < 0x80 ? ch.toUpper().unicode() : 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(focus, &press);
+            QApplication::sendEvent(focus, &release);
+            QApplication::processEvents();
+        }
+        key(Qt::Key_Return);
+        EXPECT_EQ(dropDown->Text(), c.shown) << c.locale << (c.open ? " open " : " closed ") << c.typed.toStdString();
+    }
+    dropDown->OnChange = nullptr;
+}
