@@ -270,12 +270,32 @@ void TExDateTimePicker::ShiftFocus()
         moves = day || month || year;
     }
     if (toTimePicker) {
-        if (d->timePicker)
-            d->timePicker->setFocus(Qt::TabFocusReason);
+        toTheTimePicker();
         return;
     }
     if (moves)
         StepRight();
+}
+
+// A separator typed in the date's last field closes the date: the time is
+// typed next, as after a year typed whole.
+void TExDateTimePicker::SeparatorTyped()
+{
+    if (d->kind == dkTime || !d->timePicker || currentSectionIndex() != sectionCount() - 1) {
+        TCustomDateTimePicker::SeparatorTyped();
+        return;
+    }
+    d->timePicker->setFocus(Qt::TabFocusReason);
+}
+
+// The date closed as its last field filled: the separator the user types
+// before the time is taken as read.
+void TExDateTimePicker::toTheTimePicker()
+{
+    if (!d->timePicker)
+        return;
+    d->timePicker->setFocus(Qt::TabFocusReason);
+    d->timePicker->AbsorbSeparator();
 }
 
 // ---- the check box --------------------------------------------------------------------------

@@ -160,6 +160,7 @@ public:
 
 protected:
     void ShiftFocus() override;
+    void SeparatorTyped() override;
     bool SuppressCustomFrame() const override;
     void RememberBeforeDigit() override;
     void DateTimeChangeNotice(bool HasDate) override;
@@ -178,6 +179,7 @@ protected:
 
 private:
     void createLabel();
+    void toTheTimePicker();
     void setLabelBold(bool Bold);
     struct Data;
     std::unique_ptr<Data> d;

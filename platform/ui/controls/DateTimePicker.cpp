@@ -104,6 +104,10 @@ struct TDateTimePicker::Data {
   bool settingValue = false;
   // The keys typed into the designator field since it became current.
   QString designator;
+  // The field the last key, a digit, was typed into (-1 after any other
+  // key), and whether the field a separator would close is already closed.
+  int digitField = -1;
+  bool absorbSeparator = false;
 };
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
@@ -353,6 +357,17 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     return;
   }
   d->designator.clear();
+  if (isSeparatorKey(event->text())) {
+    event->accept();
+    typeSeparator();
+    return;
+  }
+  // Keys the picker sends itself (a posted Right) leave the record alone.
+  if (event->spontaneous() || !event->text().isEmpty()) {
+    const QString text = event->text();
+    d->digitField = text.size() == 1 && text[0].isDigit() ? currentSectionIndex() : -1;
+    d->absorbSeparator = false;
+  }
   if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
     const int next = currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1);
     if (next >= 0 && next < sectionCount()) SelectField(next);
@@ -361,6 +376,27 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   }
   QDateTimeEdit::keyPressEvent(event);
 }
+
+bool TDateTimePicker::isSeparatorKey(const QString& typed) {
+  return typed.size() == 1 && typed[0].isPrint() && !typed[0].isLetterOrNumber() && !typed[0].isMark();
+}
+
+// A separator closes the field typed into. Where that field closed itself
+// as it filled ("25" then "/"), the separator was already taken: passed on,
+// it would close the next field unfilled.
+void TDateTimePicker::typeSeparator() {
+  const bool closed = d->absorbSeparator || (d->digitField >= 0 && currentSectionIndex() != d->digitField);
+  d->digitField = -1;
+  d->absorbSeparator = false;
+  if (!closed) SeparatorTyped();
+}
+
+void TDateTimePicker::SeparatorTyped() {
+  const int next = currentSectionIndex() + 1;
+  if (next < sectionCount()) SelectField(next);
+}
+
+void TDateTimePicker::AbsorbSeparator() { d->absorbSeparator = true; }
 
 bool TDateTimePicker::typeDesignator(const QString& typed) {
   if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit() || typed[0].isSpace()) return false;
@@ -394,6 +430,9 @@ bool TDateTimePicker::typeDesignator(const QString& typed) {
     SelectField(next);
   else
     setSelectedSection(AmPmSection);
+  // the field closed itself: a blank typed next is taken as read
+  d->digitField = -1;
+  d->absorbSeparator = true;
   return true;
 }
 

@@ -57,6 +57,9 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // from 2 on a 12-hour clock, minutes and seconds from 6). A field the locale
   // writes with one digit is complete on the same terms as a padded one.
   bool CurrentFieldComplete() const;
+  // The field just closed was closed by a complete field before this picker
+  // took the focus: a separator typed next is taken as read.
+  void AbsorbSeparator();
 
   TNotifyEvent OnChange;
   TNotifyEvent OnDropDown;
@@ -75,6 +78,9 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   virtual void PaintOverFields(class TCanvas& Canvas);
   // Repaints what PaintOverFields draws.
   void UpdateOverFields();
+  // A separator closed the current field: the next field becomes current
+  // (the last one stays).
+  virtual void SeparatorTyped();
 
   void keyPressEvent(QKeyEvent* event) override;
   // A field typed but not complete (a year of two digits) is taken as the
@@ -94,6 +100,10 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.
   bool typeDesignator(const QString& typed);
+  // A key that separates fields as the user types them: a punctuation mark,
+  // a symbol or a blank.
+  static bool isSeparatorKey(const QString& typed);
+  void typeSeparator();
   void applyFormat();
   void applyRange();
   void applyCheckbox();

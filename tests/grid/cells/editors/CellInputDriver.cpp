@@ -917,7 +917,9 @@ void drawMoment(Act& a, ByteSource& s)
     if (a.route == Route::Typing) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
-        a.text = spin ? TypedMoment(a.kind, a.locale, which) : TypedPickerKeys(a.kind, a.locale, which, s.Pick(2) == 1);
+        // the fields typed shortest or padded, with or without the separators
+        const int style = spin ? 0 : s.Pick(4);
+        a.text = spin ? TypedMoment(a.kind, a.locale, which) : TypedPickerKeys(a.kind, a.locale, which, style & 1, style & 2);
         const std::optional<QDateTime> typed =
             spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerKeys(a.kind, a.text, a.locale);
         if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))

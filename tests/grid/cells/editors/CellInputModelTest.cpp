@@ -164,6 +164,15 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a Korean afternoon, the designator first", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "\uc624\ud6c4014530", LocaleNamed("ko_KR")}},
         {"an Egyptian afternoon, the designator last", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "09:05:00", "014530\u0645", LocaleNamed("ar_EG"), Place::Plain, Leave::Tab}},
         {"a time typed where the hour is written with one digit", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13.45.30", "9057", LocaleNamed("fi_FI")}},
+        {"a separator after a day that filled its field", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "25/04/2019", Locale::EnGB}},
+        {"separators and a two-digit year", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "25/04/19", Locale::EnGB}},
+        {"separators after fields of one digit", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "5/4/2019", Locale::EnGB}},
+        {"a separator after a month that filled its field", {Kind::DateEdit, Route::Typing, Validator::None, 0, "3/15/2023", "4/26/2019", Locale::EnUS}},
+        {"separators typed into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15.03.2023", "05.11.1995", Locale::DeDE}},
+        {"separators after a year typed first", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "2019/04/06", LocaleNamed("ja_JP")}},
+        {"a time typed with its separators", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "09:05:07", Locale::DeDE}},
+        {"an afternoon typed with separators and a blank before its designator", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "9:05:00 AM", "1:45:30 PM", Locale::EnUS}},
+        {"a date and a time typed with their separators", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "25/04/2019 13:30:00", Locale::EnGB}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

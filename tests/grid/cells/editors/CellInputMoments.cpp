@@ -386,7 +386,31 @@ int fieldValue(PickerField field, QDate d, QTime t, bool twelveHour)
 
 } // namespace
 
-QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest)
+namespace {
+
+// A key a user types between fields: a punctuation mark, a symbol or a blank.
+bool separatesFields(QChar c) { return c.isPrint() && !c.isLetterOrNumber() && !c.isMark(); }
+
+bool isTimeField(PickerField field)
+{
+    return field == PickerField::Hour || field == PickerField::Minute || field == PickerField::Second;
+}
+
+// The key typed between two fields as the locale writes them: the date's or
+// the time's separator within each, a blank between date, time and marker.
+QString separatorBetween(PickerField before, PickerField after, const LocaleFacts& f)
+{
+    QChar c = u' ';
+    if (isTimeField(before) && isTimeField(after))
+        c = f.timeSeparator;
+    else if (!isTimeField(before) && !isTimeField(after) && before != PickerField::Designator && after != PickerField::Designator)
+        c = f.dateSeparator;
+    return separatesFields(c) ? QString(c) : QString();
+}
+
+} // namespace
+
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated)
 {
     const LocaleFacts& f = FactsOf(locale);
     const MomentKind m = momentOf(kind);
@@ -397,15 +421,20 @@ QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest)
     // A two-digit year is typed only where it ends the typing.
     const bool twoDigitYear = which >= 3 && !f.yearFirst && m == MomentKind::Date;
     QString keys;
-    for (PickerField field : fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PickerField field = fields[i];
+        if (separated && i > 0)
+            keys += separatorBetween(fields[i - 1], field, f);
         if (field == PickerField::Designator) {
             keys += t.hour() < 12 ? f.am : f.pm;
             continue;
         }
         const int v = fieldValue(field, d, t, f.twelveHour);
+        // a separator ends a field of one digit where the digit alone would not
+        const bool oneDigit = separated ? i + 1 < fields.size() : completeAtOneDigit(field, v, f.twelveHour);
         if (field == PickerField::Year)
             keys += twoDigitYear ? two(v % 100) : QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
-        else if (shortest && v < 10 && completeAtOneDigit(field, v, f.twelveHour))
+        else if (shortest && v < 10 && oneDigit)
             keys += QString::number(v);
         else
             keys += two(v);
@@ -420,7 +449,13 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale l
     int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0, half = 0;
     bool twoDigitYear = false;
     qsizetype at = 0;
+    bool first = true;
     for (PickerField field : pickerFields(m, f)) {
+        // A separator typed between two fields ends the one before it, once,
+        // whether or not that field was already full.
+        if (!first && at < keys.size() && separatesFields(keys[at]))
+            ++at;
+        first = false;
         if (field == PickerField::Designator) {
             // The longer of the two where one begins the other.
             const bool pm = !f.pm.isEmpty() && keys.mid(at).startsWith(f.pm) &&

@@ -47,8 +47,10 @@ QString TypedMoment(Kind kind, Locale locale, int which);
 
 // The keys typed into a picker of the kind (which: 0 to 5), field by field
 // in the locale's order (from 3 on, two digits of a year written last); with
-// shortest, a field one digit completes is typed with that digit.
-QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest);
+// shortest, a field one digit completes is typed with that digit; with
+// separated, the locale's separators stand between the fields (and any field
+// but the last may then be typed with one digit).
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false);
 // What those keys read as in the locale (a two-digit year in 1926-2025).
 std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale);
 
