@@ -79,6 +79,8 @@ protected:
     void ClickRow(int row)
     {
         TExStringGrid& grid = *W().ESG_Wireless;
+        // a meter just heard reaches the window's grid with its next refresh
+        EXPECT_TRUE(testsupport::WaitFor([&] { return grid.RowCount() > row; }));
         if (row >= grid.TopRow() + grid.VisibleRowCount())
             grid.SetTopRow(row - grid.VisibleRowCount() + 1);
         QApplication::processEvents();
