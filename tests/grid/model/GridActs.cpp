@@ -1210,10 +1210,16 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
     return fault.text();
 }
 
-QString checkFooter(TExStringGrid& grid, const Model& model)
+// The footer sums what the cells were given: an editor left open has written
+// nothing yet (its cell shows the typing, the footer follows at the end of
+// the edit, as after every change of cells).
+QString checkFooter(TExStringGrid& grid, const Model& editing)
 {
-    if (!model.footer)
+    if (!editing.footer)
         return {};
+    Model model = editing;
+    if (model.edit.open)
+        model.record(model.edit.record).setText(model.edit.field, model.edit.before);
     QStringList faults;
     for (size_t c = 0; c < model.fields.size(); ++c) {
         const Field& field = model.fields[c];
