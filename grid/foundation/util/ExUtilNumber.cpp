@@ -144,7 +144,10 @@ QString ExtractNumericText(const QString& Text)
     const TFormatSettings fs = FormatSettings();
     QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
-    while (s.size() >= 2 && !IsFloatChar(s[0], fs)) {
+    // a "." or "," before a digit starts the number (".5" is a half,
+    // wherever the locale's own decimal sign is another)
+    const auto decimalFirst = [](const QString& t) { return (t[0] == u'.' || t[0] == u',') && t[1].isDigit(); };
+    while (s.size() >= 2 && !IsFloatChar(s[0], fs) && !decimalFirst(s)) {
         // the minus sign U+2212 is how several locales (sv_SE, fi_FI, fa_IR)
         // write a negative number
         if (s[0] == u'-' || s[0] == QChar(0x2212))

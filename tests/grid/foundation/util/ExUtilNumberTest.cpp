@@ -105,6 +105,13 @@ TEST(ExtractNumericText, ReadsTheNumberTheLocaleWrites)
         {"sv_SE", "12 kg", "12"},
         {"sv_SE", "\u22121\u00A0234,5", "-1234.5"},
         {"ar_EG", "\u061C-\u0661\u066C\u0662\u0663\u0664\u066B\u0665", "-1234.5"},
+        {"fr_FR", ".5", ".5"},
+        {"fr_FR", "-.25", "-.25"},
+        {"fr_FR", "$.75", ".75"},
+        {"fi_FI", ".5", ".5"},
+        {"ar_EG", ",5", ".5"},
+        {"de_CH", ",5", ".5"},
+        {"en_US", "$.75", ".75"},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
