@@ -37,6 +37,8 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
     if (EnhRowColMove() || p->press.inRelease)
         p->press.colMoved = true;
     p->hiddenCols.Move(f, t);
+    if (f != t)
+        p->loadedSheet.ColumnsMovedFrom(std::min(f, t));
     {
         TRowMarksKept marks(*this);
         TBaseGrid::ColumnMoved(f, t);

@@ -275,6 +275,35 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
                            .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
+// Back into the sheet it was loaded from after the user inserted, moved,
+// swapped or removed a column, the export writes the grid's columns from
+// there on where the sheet's other columns stand: a formula or an error
+// cell there would be overwritten or compute from another column. The first
+// such cell (Rows by Cols from column Col, row Row) refuses the export.
+void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, int Col, int Row, int Rows, int Cols)
+{
+    if (Rows <= 0 || Cols <= 0)
+        return;
+    const OleVariant range = Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + Cols - 1, Row + Rows - 1)});
+    const OleVariant values = range.Get(QStringLiteral("Value"));
+    const OleVariant formulas = range.Get(QStringLiteral("Formula"));
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= Cols; ++c) {
+            const OleVariant& v = element(values, r, c);
+            const OleVariant& f = element(formulas, r, c);
+            const bool formula = f.Type() == OleType::Text && f.ToText().startsWith(u'=') &&
+                                 !(v.Type() == OleType::Text && v.ToText() == f.ToText());
+            if (!formula && v.Type() != OleType::Error)
+                continue;
+            throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" holds %3 at %4, and the grid's "
+                                              "columns no longer stand where the sheet's stood (a column was inserted, moved or "
+                                              "removed); save to a new file instead")
+                                   .arg(QDir::toNativeSeparators(FileName), Sheet.Get(QStringLiteral("Name")).ToText(),
+                                        formula ? QStringLiteral("a formula") : QStringLiteral("an error"),
+                                        ExcelColumnName(Col + c - 1) + QString::number(Row + r - 1)));
+        }
+}
+
 // Back into the sheet it was loaded from, the columns of the loaded range
 // (Rows by Cols from column Col, row Row) right of the Written columns,
 // columns the user removed, are emptied: the sheet's old last column, its
@@ -331,6 +360,9 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             firstCol = Origin.Col;
             loadedRows = Origin.Rows;
             loadedCols = Origin.Cols;
+            if (const int moved = std::max(0, Origin.FirstMovedCol - Grid.SaveStartCol()); Origin.FirstMovedCol >= 0)
+                refuseMovedColumns(FileName, sheet, firstCol + moved, d, loadedRows,
+                                   std::max(loadedCols, Grid.ColCount() - Grid.SaveStartCol()) - moved);
         }
         if (found && saveInPlace)
             refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);

@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
+
 namespace grid_office {
 
 struct SheetOrigin {
@@ -18,6 +20,11 @@ struct SheetOrigin {
     int Col = 1;
     int Rows = 0; // the used range the load read, in sheet rows and columns
     int Cols = 0;
+    // The first grid column (real index) that the user inserted, moved,
+    // swapped or removed since the load: from there the grid's columns no
+    // longer stand where the sheet's stood. -1 while none did.
+    int FirstMovedCol = -1;
+    void ColumnsMovedFrom(int Col) { FirstMovedCol = FirstMovedCol < 0 ? Col : std::min(FirstMovedCol, Col); }
 };
 
 // The file's own path, whatever link or spelling names it: its canonical

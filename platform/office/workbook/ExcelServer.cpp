@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
         Member("Column", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(first_.Col); });
         Property("Value", [this](const OleArgs&, const OleNamedArgs&) { return value(); },
                  [this](const OleVariant& V, const OleArgs&) { setValue(V); });
+        Member("Formula", [this](const OleArgs&, const OleNamedArgs&) { return formula(); });
         Member("ClearContents", [this](const OleArgs&, const OleNamedArgs&) {
             clearContents();
             return OleVariant();
@@ -87,6 +89,22 @@ private:
         for (const auto& [at, v] : sheetOf(b_, sheet_).Cells)
             if (at.first >= first_.Row && at.first <= last_.Row && at.second >= first_.Col && at.second <= last_.Col)
                 a.At(at.first - first_.Row + 1, at.second - first_.Col + 1) = v;
+        return OleVariant(std::move(a));
+    }
+
+    // A formula cell gives its formula, with "=", any other its value.
+    OleVariant formula() const
+    {
+        OleVariant values = value();
+        const auto formulaText = [](const SheetFormula& F) { return OleVariant(QStringLiteral("=") + F.Text); };
+        if (values.Type() != OleType::Array) {
+            const SheetFormula* f = formulaAt(first_.Row, first_.Col);
+            return f ? formulaText(*f) : values;
+        }
+        OleArray a = values.Array();
+        for (const auto& [at, f] : sheetOf(b_, sheet_).Formulas)
+            if (at.first >= first_.Row && at.first <= last_.Row && at.second >= first_.Col && at.second <= last_.Col)
+                a.At(at.first - first_.Row + 1, at.second - first_.Col + 1) = formulaText(f);
         return OleVariant(std::move(a));
     }
 
@@ -242,6 +260,50 @@ private:
         return holdsValue(kept) ? Step::Take : Step::Write;
     }
 
+    // A record of empty texts reads like an empty row, so no written row is
+    // matched to it: once another record stands in its row, its formulas
+    // would be lost or serve that record.
+    void refuseLostEmptyRecords(const std::vector<RecordRow>& Records, const std::vector<QStringList>& HeldTexts, int Cols) const
+    {
+        std::vector<bool> carried(Records.size());
+        for (const RecordRow& record : Records)
+            if (record.Held >= 0)
+                carried[size_t(record.Held)] = true;
+        for (size_t r = 0; r < Records.size(); ++r) {
+            if (carried[r] || std::any_of(HeldTexts[r].begin(), HeldTexts[r].end(), [](const QString& t) { return !t.isEmpty(); }))
+                continue;
+            for (int c = 0; c < Cols; ++c)
+                if (const SheetFormula* f = formulaAt(first_.Row + int(r), first_.Col + c); f && !rowFree(*f))
+                    refuseFormula(first_.Row + int(r), first_.Col + c,
+                                  QStringLiteral("its record, of empty cells, would be lost"));
+        }
+    }
+
+    // A merged range of the sheet shows its first cell only: it stays with
+    // its own record in its rows, and a value written into a covered cell
+    // would be hidden.
+    template <typename WrittenAt>
+    void refuseHiddenInMerges(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps,
+                              const WrittenAt& Written, int Rows, int Cols) const
+    {
+        for (const auto& [from, to] : sheetOf(b_, sheet_).Merged) {
+            const int r0 = std::max(from.first, first_.Row) - first_.Row, r1 = std::min(to.first, first_.Row + Rows - 1) - first_.Row;
+            const int c0 = std::max(from.second, first_.Col) - first_.Col, c1 = std::min(to.second, first_.Col + Cols - 1) - first_.Col;
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    const OleVariant& w = Written(r, c);
+                    const bool empty = w.IsEmpty() || (w.Type() == OleType::Text && w.ToText().isEmpty());
+                    const bool covered = first_.Row + r != from.first || first_.Col + c != from.second;
+                    if (Records[size_t(r)].Held == r && (!covered || empty || Steps[size_t(r)][size_t(c)] == Step::Leave))
+                        continue;
+                    throw EOleError(QStringLiteral("the sheet \"%1\" merges %2: cells of the grid written into it would be hidden "
+                                                   "or stand beside another record; save to a new file instead")
+                                        .arg(sheetOf(b_, sheet_).Name,
+                                             CellRefText({from.first, from.second}, false) + u':' + CellRefText({to.first, to.second}, false)));
+                }
+        }
+    }
+
     // An array written back after the rows were sorted, inserted or
     // removed: each row is matched to the record it carries (two records
     // that print alike, 1950 and 2050 as "01.01.50", keep their own values).
@@ -267,6 +329,8 @@ private:
         for (const RecordRow& record : records)
             if (record.Held >= 0 && record.Exact)
                 recordStays[size_t(record.Held)] = true;
+        refuseLostEmptyRecords(records, heldTexts, Cols);
+        refuseHiddenInMerges(records, steps, written, Rows, Cols);
         // the values of the rows whose record no row carries whole, by
         // column and text
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
@@ -439,17 +503,29 @@ private:
 
     OleVariant usedRange() const
     {
+        // A formula without a shown result (a script wrote the file) is still
+        // the user's cell: the range takes it in, so an export never writes
+        // a record over a total row or beside a formula column.
         const WorkSheet& s = sheetOf(b_, sheet_);
-        if (s.Cells.empty())
+        std::optional<CellRef> first, last;
+        const auto take = [&](const std::pair<int, int>& At) {
+            if (!first) {
+                first = CellRef{At.first, At.second};
+                last = first;
+                return;
+            }
+            first->Row = std::min(first->Row, At.first);
+            first->Col = std::min(first->Col, At.second);
+            last->Row = std::max(last->Row, At.first);
+            last->Col = std::max(last->Col, At.second);
+        };
+        for (const auto& cell : s.Cells)
+            take(cell.first);
+        for (const auto& formula : s.Formulas)
+            take(formula.first);
+        if (!first)
             return OleVariant(makeRange(b_, sheet_, {1, 1}, {1, 1}));
-        CellRef first{s.Cells.begin()->first.first, s.Cells.begin()->first.second};
-        CellRef last = first;
-        for (const auto& [at, v] : s.Cells) {
-            first.Col = std::min(first.Col, at.second);
-            last.Col = std::max(last.Col, at.second);
-            last.Row = std::max(last.Row, at.first);
-        }
-        return OleVariant(makeRange(b_, sheet_, first, last));
+        return OleVariant(makeRange(b_, sheet_, *first, *last));
     }
 
     Book b_;

@@ -61,6 +61,10 @@ struct WorkSheet {
     // The cells written since the workbook was read or saved; one that
     // still holds a formula is written with it and its new result.
     std::set<std::pair<int, int>> Written;
+    // The sheet's merged ranges (read from .xlsx), as (first row, first
+    // column) and (last row, last column): a value written into a covered
+    // cell would be hidden.
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Merged;
 };
 
 struct Workbook {

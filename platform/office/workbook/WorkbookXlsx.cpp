@@ -231,6 +231,11 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
         }
     }
     formulas.Finish();
+    for (pugi::xml_node m : ChildOf(root, "mergeCells").children()) {
+        CellRef first, last;
+        if (IsElement(m, "mergeCell") && ParseRangeRef(AttrText(m, "ref"), first, last))
+            Sheet.Merged.push_back({{first.Row, first.Col}, {last.Row, last.Col}});
+    }
 }
 
 } // namespace

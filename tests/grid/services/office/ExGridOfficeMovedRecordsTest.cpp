@@ -223,3 +223,130 @@ TEST(ExGridOfficeMovedRecords, ARefusedExportThroughALinkLeavesTheFileAsItWas)
         EXPECT_TRUE(ReadFileBytes(path) == before);
     }
 }
+
+namespace {
+
+// Sheet "Liste" of cells given as JSON ({"A1": value}), written by a script:
+// its formulas hold no results. Ranges to merge follow as further arguments.
+const char* const sheetOfCells = R"py(
+import sys, json, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for at, v in json.loads(sys.argv[2]).items():
+    ws[at] = v
+for merged in sys.argv[3:]:
+    ws.merge_cells(merged)
+wb.save(sys.argv[1])
+)py";
+
+const char* const stockTable = R"j({"A1": "Art", "B1": "Menge", "C1": "Wert", "A2": "Schrauben", "B2": 30, "C2": 1,
+    "A3": "Muttern", "B3": 10, "C3": 2, "A4": "Scheiben", "B4": 20, "C4": 3)j";
+
+struct AroundCase {
+    const char* name;
+    QString cells; // the sheet's cells, as JSON
+    QStringList merged;
+    std::function<void(TExStringGrid&)> act;
+    const char* refusal; // a part of the refusal, or nullptr for a save
+    const char* after;   // what openpyxl reads after the save
+};
+
+QString stockWith(const char* More) { return QString::fromUtf8(stockTable) + QString::fromUtf8(More); }
+
+void appendNails(TExStringGrid& G)
+{
+    G.SetRowCount(G.RowCount() + 1);
+    G.SetCells(0, G.RowCount() - 1, "Nägel");
+    G.SetCells(1, G.RowCount() - 1, "5");
+}
+
+} // namespace
+
+// Formulas a script wrote (no results) around the records, and the sheet's
+// own merged ranges: an export back never writes a record over them nor
+// leaves them beside another record; it is refused naming the sheet cell or
+// range, and the file stays byte for byte.
+TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRecordsStayOrTheExportIsRefused)
+{
+    // Schrauben, an empty record with a formula, Muttern, an empty row,
+    // Scheiben; each record's Wert says whether it holds more than 25
+    const QString blankRecords = QString::fromUtf8(R"j({"A1": "Art", "B1": "Menge", "C1": "Wert",
+        "A2": "Schrauben", "B2": 30, "C2": "=IF(B2>25,\"viel\",\"\")", "C3": "=IF(B3>25,\"viel\",\"\")",
+        "A4": "Muttern", "B4": 10, "C4": "=IF(B4>25,\"viel\",\"\")", "A6": "Scheiben", "B6": 40,
+        "C6": "=IF(B6>25,\"viel\",\"\")"})j");
+    const QString sideFormulas = stockWith(R"j(, "D2": "=B2+C2", "D4": "=B4+C4"})j");
+    const char* const movedColumnFormula =
+        "the sheet \"Liste\" holds a formula at D2, and the grid's columns no longer stand where the sheet's stood";
+    const QString endRow = stockWith(R"j(, "A5": "Ende"})j");
+    const char* const mergeRefused = "the sheet \"Liste\" merges A5:C5: cells of the grid written into it would be hidden";
+    const AroundCase cases[] = {
+        // the total row below the table is part of the sheet: the new record
+        // goes below it
+        {"a record appended below a total row of formulas", stockWith(R"j(, "B5": "=SUM(B2:B4)", "C5": "=SUM(C2:C4)"})j"), {},
+         appendNails, nullptr,
+         "[('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('C1', 's', 'Wert'), ('A2', 's', 'Schrauben'), ('B2', 'n', 30), "
+         "('C2', 'n', 1), ('A3', 's', 'Muttern'), ('B3', 'n', 10), ('C3', 'n', 2), ('A4', 's', 'Scheiben'), ('B4', 'n', 20), "
+         "('C4', 'n', 3), ('B5', 'f', '=SUM(B2:B4)'), ('C5', 'f', '=SUM(C2:C4)'), ('A6', 's', 'Nägel'), ('B6', 'n', 5)]"},
+        // a column holding only formulas beside the records
+        {"sorted beside a column of formulas only", sideFormulas, {},
+         sortByAmount,
+         "the sheet \"Liste\" holds a formula at D4 in rows the grid has reordered: its record would move to row 3", nullptr},
+        {"a record removed beside a column of formulas only", sideFormulas, {},
+         [](TExStringGrid& g) { g.RemoveRows(2, 1); },
+         "the sheet \"Liste\" holds a formula at D4 in rows the grid has reordered: its record would move to row 3", nullptr},
+        // a record of empty texts holding a formula reads as an empty row:
+        // whichever way the sort goes, its formula is not lost
+        {"sorted descending, an empty record holding a formula", blankRecords, {}, sortByAmount,
+         "the sheet \"Liste\" holds a formula at C3 in rows the grid has reordered: its record, of empty cells, would be lost", nullptr},
+        {"sorted ascending, an empty record holding a formula", blankRecords, {},
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, "holds a formula at C2 in rows the grid has reordered", nullptr},
+        // columns inserted, moved, swapped or removed: the grid's columns
+        // would land on the sheet's formula column or shift it
+        {"a column inserted before a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.InsertCols(1, 1); },
+         movedColumnFormula, nullptr},
+        {"two columns swapped beside a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.SwapColumns(1, 2); },
+         movedColumnFormula, nullptr},
+        {"a column moved beside a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.MoveColumn(1, 2); },
+         movedColumnFormula, nullptr},
+        {"a column removed before a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.RemoveCols(1, 1); },
+         movedColumnFormula, nullptr},
+        {"a column removed before an error", stockWith(R"j(, "C3": "#N/A"})j"), {}, [](TExStringGrid& g) { g.RemoveCols(1, 1); },
+         "the sheet \"Liste\" holds an error at C3, and the grid's columns no longer stand where the sheet's stood", nullptr},
+        // a column added after the last one moves none of the sheet's
+        {"a column added after a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.AddColumn(); }, nullptr,
+         "[('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('C1', 's', 'Wert'), ('A2', 's', 'Schrauben'), ('B2', 'n', 30), "
+         "('C2', 'n', 1), ('D2', 'f', '=B2+C2'), ('A3', 's', 'Muttern'), ('B3', 'n', 10), ('C3', 'n', 2), "
+         "('A4', 's', 'Scheiben'), ('B4', 'n', 20), ('C4', 'n', 3), ('D4', 'f', '=B4+C4')]"},
+        // the sheet's merged closing row shows its first cell only
+        {"sorted, a merged row moves", endRow, {"A5:C5"}, [](TExStringGrid& g) { g.Sort(0, sdAscending); }, mergeRefused, nullptr},
+        {"a record inserted above a merged row", endRow, {"A5:C5"},
+         [](TExStringGrid& g) {
+             g.InsertRows(4, 1);
+             g.SetCells(0, 4, "Nägel");
+         },
+         mergeRefused, nullptr},
+        {"a value typed into a covered cell", endRow, {"A5:C5"}, [](TExStringGrid& g) { g.SetCells(1, 4, "77"); }, mergeRefused,
+         nullptr},
+        {"the merged row's own text edited", endRow, {"A5:C5"}, [](TExStringGrid& g) { g.SetCells(0, 4, "Summe"); }, nullptr,
+         "[('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('C1', 's', 'Wert'), ('A2', 's', 'Schrauben'), ('B2', 'n', 30), "
+         "('C2', 'n', 1), ('A3', 's', 'Muttern'), ('B3', 'n', 10), ('C3', 'n', 2), ('A4', 's', 'Scheiben'), ('B4', 'n', 20), "
+         "('C4', 'n', 3), ('A5', 's', 'Summe')]"},
+    };
+    for (const AroundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestFolder() + QStringLiteral("/around-%1.xlsx").arg(&c - cases);
+        RunPython(sheetOfCells, QStringList{path, c.cells} + c.merged);
+        auto grid = movedRecordsGrid(path);
+        c.act(*grid);
+        const QByteArray before = ReadFileBytes(path);
+        const QString failure = movedRecordsRefusal([&] { grid->SaveToXLSSheet(path, "Liste"); });
+        if (c.refusal) {
+            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.refusal))) << failure.toStdString();
+            EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+            continue;
+        }
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(RunPython(movedRecordsCells, {path}).trimmed().toStdString(), c.after);
+    }
+}

@@ -211,8 +211,7 @@ TEST(ExGridOfficeSheetPlaces, TheLoadedFileNamedThroughALinkOrAnotherSpellingIsW
 TEST(ExGridOfficeSheetPlaces, RowsAndColumnsRemovedInTheGridAreClearedFromTheSheet)
 {
     // B4:D7, three records whose doubles are formulas, a note at F5 and
-    // the sum of the amounts at F9 (without a stored result, so outside the
-    // range the load reads)
+    // the sum of the amounts at B9 (without a stored result)
     const char* const doubledBook = R"py(
 import sys, openpyxl
 wb = openpyxl.Workbook()
@@ -223,10 +222,10 @@ for i, row in enumerate((("Art", "Menge", "Doppelt"), ("Schrauben", 30, "=C5*2")
     for j, v in enumerate(row):
         ws.cell(4 + i, 2 + j, v)
 ws["F5"] = "rechts"
-ws["F9"] = "=SUM(C5:C7)"
+ws["B9"] = "=SUM(C5:C7)"
 wb.save(sys.argv[1])
 )py";
-    // the sum F9 stands for, over what the sheet holds
+    // the sum B9 stands for, over what the sheet holds
     const char* const sumAndCells = R"py(
 import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
@@ -240,11 +239,11 @@ print(sum(ws.cell(r, 3).value or 0 for r in range(5, 8)), [(c.coordinate, c.valu
     const Case cases[] = {
         {"Muttern's row removed", [](TExStringGrid& g) { g.RemoveRows(4, 1); },
          "50 [('B2', 'Titel'), ('B4', 'Art'), ('C4', 'Menge'), ('D4', 'Doppelt'), ('B5', 'Schrauben'), ('C5', 30), ('D5', '=C5*2'), "
-         "('F5', 'rechts'), ('B6', 'Scheiben'), ('C6', 20), ('D6', '=C6*2'), ('F9', '=SUM(C5:C7)')]"},
+         "('F5', 'rechts'), ('B6', 'Scheiben'), ('C6', 20), ('D6', '=C6*2'), ('B9', '=SUM(C5:C7)')]"},
         {"the empty column E removed", [](TExStringGrid& g) { g.RemoveCols(3, 1); },
          "60 [('B2', 'Titel'), ('B4', 'Art'), ('C4', 'Menge'), ('D4', 'Doppelt'), ('B5', 'Schrauben'), ('C5', 30), ('D5', '=C5*2'), "
          "('E5', 'rechts'), ('B6', 'Muttern'), ('C6', 10), ('D6', '=C6*2'), ('B7', 'Scheiben'), ('C7', 20), ('D7', '=C7*2'), "
-         "('F9', '=SUM(C5:C7)')]"},
+         "('B9', '=SUM(C5:C7)')]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
