@@ -68,6 +68,20 @@ QString movedRecordsRefusal(const std::function<void()>& Act)
     return {};
 }
 
+// Exports the grid back into the sheet "Liste" of its file: the refusal's
+// text, empty when it saved. An expected refusal must name its cell and
+// leave the file byte for byte.
+QString exportBack(TExStringGrid& Grid, const QString& Path, const char* Refusal)
+{
+    const QByteArray before = ReadFileBytes(Path);
+    const QString failure = movedRecordsRefusal([&] { Grid.SaveToXLSSheet(Path, "Liste"); });
+    if (Refusal) {
+        EXPECT_TRUE(failure.contains(QString::fromUtf8(Refusal))) << failure.toStdString();
+        EXPECT_TRUE(ReadFileBytes(Path) == before) << "the refused export changed the file";
+    }
+    return failure;
+}
+
 // The doubles of the records B5:D7 as LibreOffice computes them, one line
 // per row of the sheet's CSV from row 5.
 QString computedDoubles(const QString& Csv)
@@ -187,13 +201,9 @@ TEST(ExGridOfficeMovedRecords, FormulasAndErrorsStayWithTheirRecordsOrTheExportI
         const QString path = c.libreOfficeCopy ? copies[copied.indexOf(made[&c - cases])] : made[&c - cases];
         auto grid = movedRecordsGrid(path);
         c.act(*grid);
-        const QByteArray before = ReadFileBytes(path);
-        const QString failure = movedRecordsRefusal([&] { grid->SaveToXLSSheet(path, "Liste"); });
-        if (c.refusal) {
-            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.refusal))) << failure.toStdString();
-            EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+        const QString failure = exportBack(*grid, path, c.refusal);
+        if (c.refusal)
             continue;
-        }
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_EQ(RunPython(movedRecordsCells, {path}).trimmed().toStdString(), c.cells);
         saved << path;
@@ -339,13 +349,9 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
         RunPython(sheetOfCells, QStringList{path, c.cells} + c.merged);
         auto grid = movedRecordsGrid(path);
         c.act(*grid);
-        const QByteArray before = ReadFileBytes(path);
-        const QString failure = movedRecordsRefusal([&] { grid->SaveToXLSSheet(path, "Liste"); });
-        if (c.refusal) {
-            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.refusal))) << failure.toStdString();
-            EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+        const QString failure = exportBack(*grid, path, c.refusal);
+        if (c.refusal)
             continue;
-        }
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_EQ(RunPython(movedRecordsCells, {path}).trimmed().toStdString(), c.after);
     }
