@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMap>
 #include <QVariant>
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -1210,17 +1211,20 @@ QStringList& Shown_Messages()
 }
 
 // An element written twice: which one the user meant cannot be told, so the
-// window says so naming the file and the element, its OK keeps the file as
-// it is unless the user agrees to replace it (here he does not), and the
-// check refuses naming both.
+// window says so naming the file and an element written twice (the first it
+// meets, where several are), its OK keeps the file as it is unless the user
+// agrees to replace it (here he does not), and the check refuses naming both.
 void CheckParametersWrittenTwice(const ParGenModel& m, bool passes, const QString& message, Report& r)
 {
-    const QString element = "\"" + m.duplicated[0] + "\"";
-    r.Expect(!passes && message.contains("ParGen.xml") && message.contains(element),
+    const auto namesOne = [&m](const QString& text) {
+        return std::ranges::any_of(m.duplicated, [&text](const QString& e) { return text.contains("\"" + e + "\""); });
+    };
+    const QString element = "\"" + m.duplicated.join("\" or \"") + "\"";
+    r.Expect(!passes && message.contains("ParGen.xml") && namesOne(message),
              "the check takes a file with " + element + " written twice: " + message);
     ParGenWindow& form = *TheWindows().parGen;
     form.FormShow(nullptr);
-    r.Expect(Shown_Messages().join("\n").contains(element), "Set Communication does not say " + element
+    r.Expect(namesOne(Shown_Messages().join("\n")), "Set Communication does not say " + element
                  + " is written twice: " + Shown_Messages().join("\n"));
     form.Btn_OKClick(nullptr);
     r.Expect(ReadFileBytes(File_ParGen) == TheWindows().files[0], "OK rewrites a file it could not read");
