@@ -76,6 +76,8 @@ enum class ActKind {
                      // child of a window, 2 deleted with its window
     FilterAgain,     // the filter switched off and on
     HideRows,        // a: first record position (real row), b: the count
+    RowSet,          // rows removed or hidden as a set: a selection, check
+                     // boxes, repeated texts (RowSetActs.h)
     Count,
 };
 

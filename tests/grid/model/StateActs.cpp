@@ -336,6 +336,7 @@ bool endsOpenEdit(ActKind kind)
     case ActKind::FilterOff:
     case ActKind::ResetColumnOrder:
     case ActKind::RestoreColumnStates:
+    case ActKind::RowSet:
         return true;
     default:
         return false;
