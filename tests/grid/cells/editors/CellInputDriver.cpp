@@ -915,9 +915,12 @@ void drawMoment(Act& a, ByteSource& s)
 {
     const QStringList befores = MomentBefores(a.kind, a.locale);
     a.before = befores[s.Pick(int(befores.size()))];
-    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing};
-    a.route = routes[s.Pick(3)];
-    if (a.route == Route::Typing) {
+    // a spin also takes the moment pasted as the locale writes it
+    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV};
+    a.route = routes[s.Pick(4)];
+    if (a.route == Route::CtrlV && !IsSpinMomentKind(a.kind))
+        a.route = Route::Typing;
+    if (a.route == Route::Typing || a.route == Route::CtrlV) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
         // the fields typed shortest or padded, with or without the separators;
@@ -931,7 +934,7 @@ void drawMoment(Act& a, ByteSource& s)
         if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
-    if (a.route != Route::Typing)
+    if (a.route != Route::Typing && a.route != Route::CtrlV)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     static const Leave leaves[] = {Leave::Enter, Leave::Click, Leave::Tab, Leave::Esc};

@@ -633,9 +633,10 @@ Expected ExpectMoment(const Act& a)
                          pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
-    if (a.route == Route::Typing) {
+    if (a.route == Route::Typing || a.route == Route::CtrlV) {
         // A year typed with two digits is read in 1926-2025, and written in
-        // full, in a spin and a picker alike.
+        // full, in a spin and a picker alike; a spin takes a moment pasted in
+        // the locale's writing as it takes it typed.
         const std::optional<QDateTime> typed = IsSpinMomentKind(a.kind) ? ReadMoment(a.kind, a.text, a.locale, false)
                                                                          : ReadPickerKeys(a.kind, a.text, a.locale);
         return {QString(), false, {typed.value_or(QDateTime())}};
