@@ -791,11 +791,16 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
 }
 
 // The second level made by SubGroup is known by its column wherever that
-// column went since; another column's headers are those naming it.
+// column went since; another column's headers are those naming it. A
+// column that is no column, or the sub-grouped column's place before it
+// moved, has no sub-headers: the first level's headers and the second
+// level's stay.
 void TExStringGrid::SubUnGroup(int Colindex)
 {
-    TFooterCalcHeld footerHeld(*this);
     const bool ours = p->subGroupKey != -1 && Colindex == p->subGroupColumn;
+    if (!ours && (Colindex < 0 || Colindex >= ColCount() || Colindex == p->subGroupKey))
+        return;
+    TFooterCalcHeld footerHeld(*this);
     removeSubGroup(ours ? p->subGroupKey : Colindex, Colindex);
     if (ours) {
         if (Colindex != -1 && FixedFooters() > 0)

@@ -42,6 +42,7 @@ struct Looks {
     bool summary = false;
     bool footer = false;
     bool showCount = false;
+    bool mergeHeader = false;
 };
 
 void fill(TExStringGrid& g, const Looks& o)
@@ -66,6 +67,7 @@ void fill(TExStringGrid& g, const Looks& o)
     }
     g.Grouping()->SetSummary(o.summary);
     g.Grouping()->SetShowGroupCount(o.showCount);
+    g.Grouping()->SetMergeHeader(o.mergeHeader);
 }
 
 int colOf(TExStringGrid& g, const QString& caption)
@@ -81,6 +83,15 @@ int rowOf(TExStringGrid& g, const QString& id)
     const int c = colOf(g, "id");
     for (int r = 1; r < g.RowCount(); ++r)
         if (g.Cells(c, r) == id)
+            return r;
+    return -1;
+}
+
+// The first-level header of the group of Value, by the text it stores.
+int headerRow(TExStringGrid& g, const QString& Value)
+{
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(1, r) == Value)
             return r;
     return -1;
 }
@@ -214,6 +225,46 @@ void dragRecord(TExStringGrid& g, const char* From, const char* To, bool stream)
     EXPECT_TRUE(dropped) << From << " onto " << To;
 }
 
+// ---- keys ----------------------------------------------------------------------------------
+
+void focusAt(TExStringGrid& g, int col, int row)
+{
+    g.setGeometry(0, 0, 400, 300);
+    g.show();
+    QApplication::setActiveWindow(g.window());
+    g.setFocus(Qt::OtherFocusReason);
+    g.SetRow(row);
+    g.SetCol(col);
+    QApplication::processEvents();
+}
+
+// F2 on a cell, then Text typed at the end of its text or over all of it,
+// and Return.
+void typeInto(TExStringGrid& g, int col, int row, const char* Text, bool append)
+{
+    g.SetOptions(g.Options() | goEditing);
+    focusAt(g, col, row);
+    testsupport::TypeKey(g, Qt::Key_F2);
+    if (append) {
+        testsupport::TypeKey(g, Qt::Key_End);
+    } else {
+        testsupport::TypeKey(g, Qt::Key_Home);
+        testsupport::TypeKey(g, Qt::Key_End, Qt::ShiftModifier);
+    }
+    testsupport::TypeText(g, Text);
+    testsupport::TypeKey(g, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The Insert key on a row, rows inserted before the current one.
+void insertKeyAt(TExStringGrid& g, int row)
+{
+    g.Navigation()->SetAllowInsertRow(true);
+    focusAt(g, 1, row);
+    testsupport::TypeKey(g, Qt::Key_Insert);
+    QApplication::processEvents();
+}
+
 // ---- changes to the records expected --------------------------------------------------------
 
 using Change = std::function<void(Records&)>;
@@ -230,6 +281,11 @@ Change replaced(int field, const char* from, const char* to)
             if (fields[field] == from)
                 fields[field] = to;
     };
+}
+
+Change blank(const char* kind, const char* sub)
+{
+    return [=](Records& r) { r["(blank1)"] = {kind, sub, "", ""}; };
 }
 
 Change all(std::vector<Change> changes)
@@ -300,6 +356,16 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
     counted.showCount = true;
     Looks countedGrouped = counted;
     countedGrouped.sub = false;
+    Looks countedMerged = countedGrouped;
+    countedMerged.mergeHeader = true;
+    Looks groupedSummaryFooter = groupedSummary;
+    groupedSummaryFooter.footer = true;
+    const auto typedIntoHeader = [](const char* value, const char* text, bool append) {
+        return [=](TExStringGrid& g) { typeInto(g, 1, headerRow(g, value), text, append); };
+    };
+    const auto insertKeyOnHeader = [](const char* value) {
+        return [=](TExStringGrid& g) { insertKeyAt(g, headerRow(g, value)); };
+    };
     const std::vector<Case> cases{
         {"a CSV file loaded", summaryFooter,
          loaded([](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); }, ".csv"), nullptr},
@@ -329,6 +395,19 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          },
          nullptr},
         {"SubUnGroup of a column not sub-grouped", sub, [](TExStringGrid& g) { g.SubUnGroup(2); }, nullptr},
+        {"SubUnGroup of no column", sub, [](TExStringGrid& g) { g.SubUnGroup(-1); }, nullptr, true},
+        {"SubUnGroup of no column, grouped only", grouped, [](TExStringGrid& g) { g.SubUnGroup(-1); }, nullptr,
+         true},
+        {"SubUnGroup of no column, summary rows", groupedSummary, [](TExStringGrid& g) { g.SubUnGroup(-1); },
+         nullptr, true},
+        {"SubUnGroup of the sub-grouped column's old place after it moved", sub,
+         [](TExStringGrid& g) {
+             g.MoveColumn(1, 3);
+             const QString before = layout(g);
+             g.SubUnGroup(1);
+             EXPECT_EQ(layout(g), before);
+         },
+         nullptr},
         {"SubGroup of the same column again", sub, [](TExStringGrid& g) { g.SubGroup(1); }, nullptr},
         {"SubGroup of another column while sub-grouped", sub, [](TExStringGrid& g) { g.SubGroup(colOf(g, "qty")); },
          nullptr},
@@ -363,6 +442,26 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
              g.Replace("C", "X", {fnMatchCase});
          },
          replaced(0, "C", "X")},
+        {"header A typed at its end, its count shown", counted, typedIntoHeader("A", "x", true),
+         replaced(0, "A", "Ax")},
+        {"header A typed over, its count shown", counted, typedIntoHeader("A", "Z", false), replaced(0, "A", "Z")},
+        {"header A typed at its end, its count shown, grouped only", countedGrouped,
+         typedIntoHeader("A", "x", true), replaced(0, "A", "Ax")},
+        {"header A typed at its end, its count shown in a format", countedGrouped,
+         [](TExStringGrid& g) {
+             g.Grouping()->SetGroupCountFormat("/%d");
+             typeInto(g, 1, headerRow(g, "A"), "x", true);
+         },
+         replaced(0, "A", "Ax")},
+        {"header A typed at its end, its count shown in a merged header", countedMerged,
+         typedIntoHeader("A", "x", true), replaced(0, "A", "Ax")},
+        {"Insert key on header B, grouped only", grouped, insertKeyOnHeader("B"), blank("A", "")},
+        {"Insert key on header B", sub, insertKeyOnHeader("B"), blank("A", "q")},
+        {"Insert key on the sub-header of #4", sub,
+         [](TExStringGrid& g) { insertKeyAt(g, rowOf(g, "#4") - 1); }, blank("A", "p")},
+        {"Insert key on header A, the first", grouped, insertKeyOnHeader("A"), blank("", "")},
+        {"Insert key on header C, summary rows and footer", groupedSummaryFooter, insertKeyOnHeader("C"),
+         blank("B", "")},
         {"#4 dragged onto #5, the only record of C", summary,
          [](TExStringGrid& g) { dragRecord(g, "#4", "#5", true); }, all({set("#4", 0, "C"), set("#4", 1, "p")})},
         {"#5, the only record of C, dragged onto #4", summary,
