@@ -708,3 +708,37 @@ TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
             EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
         }
 }
+
+// RemoveDuplicates on a sub-grouped grid, in a column where sub-headers of
+// different groups show the same text: a header that keeps its rows stays
+// (the walk passes it instead of trying it again for ever), and every record
+// whose text a row above it holds goes.
+TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
+{
+    bool headersRepeated = false;
+    for (int col = 1; col < Cols - 1; ++col) {
+        TExStringGrid grid;
+        build(grid, nullptr);
+        for (int r = 1; r < Rows; ++r) {
+            grid.SetCells(1, r, QStringLiteral("g%1").arg(r % 3));
+            grid.SetCells(2, r, QStringLiteral("s%1").arg(r / 4 % 3));
+        }
+        grid.Group(1);
+        grid.SubGroup(2);
+        const auto isHeader = [&grid](int r) { return grid.IsNode(r) || grid.IsSummary(r); };
+        QStringList headerTexts;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (isHeader(r))
+                headerTexts << grid.Cells(col, r);
+        headersRepeated = headersRepeated || headerTexts.removeDuplicates() > 0;
+        grid.RemoveDuplicates(col, true);
+        QStringList above;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+            const QString text = grid.Cells(col, r);
+            EXPECT_TRUE(isHeader(r) || !above.contains(text))
+                << "column " << col << ", row " << r << ": " << text.toStdString() << " stayed twice";
+            above << text;
+        }
+    }
+    EXPECT_TRUE(headersRepeated) << "no column showed a header text twice";
+}
