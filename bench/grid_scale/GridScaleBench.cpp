@@ -458,6 +458,18 @@ std::vector<Act> Acts()
                     grouped, ungroup});
     acts.push_back({"UnGroup after SubGroup by n/10 values (100 groups)", subGrouped, ungroup,
                     "UnGroup of 100 groups", grouped, ungroup});
+    acts.push_back({"drag out of all rows, 1,000 contracted nodes",
+                    [](TExStringGrid& grid, int rows) {
+                        ContractedNodes(grid, rows, 1000);
+                        DraggableRows(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, grid.RowCount() - 1});
+                    },
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }, "drag out of all rows",
+                    [](TExStringGrid& grid, int) {
+                        DraggableRows(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, grid.RowCount() - 1});
+                    },
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }});
     acts.push_back({"RemoveSelectedRows, every other row selected, grouped (100 groups)",
                     [](TExStringGrid& grid, int rows) {
                         grid.Group(HundredValuesColumn);
@@ -476,16 +488,22 @@ std::vector<Act> Acts()
         grid.SetCol(0);
         grid.PasteFromClipboard();
     };
-    acts.push_back({"paste n/10 lines with paInsert",
-                    [](TExStringGrid& grid, int rows) {
-                        grid.SetOptions(grid.Options() | goEditing);
-                        grid.Navigation()->SetClipboardPasteAction(paInsert);
-                        platform::TClipboardWriter writer;
-                        writer.SetText(PastedLines(rows));
-                        writer.Commit();
-                    },
+    const Step pasteInsert = [](TExStringGrid& grid, int rows) {
+        grid.SetOptions(grid.Options() | goEditing);
+        grid.Navigation()->SetClipboardPasteAction(paInsert);
+        platform::TClipboardWriter writer;
+        writer.SetText(PastedLines(rows));
+        writer.Commit();
+    };
+    acts.push_back({"paste n/10 lines with paInsert", pasteInsert,
                     paste, "InsertRows(1, n/10)", nullptr,
                     [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 10); }});
+    acts.push_back({"paste n/10 lines with paInsert, 1,000 contracted nodes",
+                    [pasteInsert](TExStringGrid& grid, int rows) {
+                        ContractedNodes(grid, rows, 1000);
+                        pasteInsert(grid, rows);
+                    },
+                    paste, "the same paste, no nodes", pasteInsert, paste});
     return acts;
 }
 
