@@ -1,6 +1,7 @@
 // The text of a database query as the program checks it before a reader is
 // started: refused with a reason, or handed on with nothing of it lost (only
-// decimals added to whole numbers past 32 bits).
+// decimals added to whole numbers past 32 bits, and the words for a Yes/No
+// value written as the numbers the database stores for them).
 
 #include "fuzz/FuzzSupport.h"
 
@@ -8,16 +9,43 @@
 
 using namespace platform::office;
 
+namespace {
+
+bool isWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// The query without the Yes/No words, which the check may replace.
+QString withoutYesNoWords(const QString& sql)
+{
+    QString kept;
+    for (qsizetype at = 0; at < sql.size();) {
+        if (!isWordPart(sql[at])) {
+            kept += sql[at++];
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < sql.size() && isWordPart(sql[at]))
+            ++at;
+        const QString word = sql.mid(start, at - start);
+        const QString upper = word.toUpper();
+        if (upper != u"TRUE" && upper != u"YES" && upper != u"FALSE" && upper != u"NO")
+            kept += word;
+    }
+    return kept;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         const QString run = MdbQueryToRun(sql);
+        const QString kept = withoutYesNoWords(sql);
         qsizetype at = 0;
         for (const QChar c : run)
-            if (at < sql.size() && sql[at] == c)
+            if (at < kept.size() && kept[at] == c)
                 ++at;
-        if (at != sql.size())
+        if (at != kept.size())
             __builtin_trap();
     } catch (const MdbQueryRefused& refused) {
         if (refused.reason.isEmpty())
