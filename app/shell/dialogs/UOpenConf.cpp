@@ -68,8 +68,15 @@ void TFOpenConf::Load_Existing_Configuration()
         SL.Add(name);
 }
 
+// The folder of that very name first: on a file system that tells letter
+// case apart, "plant a1" beside the open "Plant A1" is another gateway's
+// configuration. A name in another case is found only where no folder has
+// the name exactly.
 int TFOpenConf::Search_Open_Conf(const QString& snc) const
 {
+    for (int i = 0; i < SL.Count(); ++i)
+        if (SL[i] == snc)
+            return i;
     for (int i = 0; i < SL.Count(); ++i)
         if (SL[i].compare(snc, Qt::CaseInsensitive) == 0)
             return i;

@@ -121,6 +121,31 @@ TEST_F(ShellWindows, ARememberedNameInAnotherCaseOpensNothing)
     EXPECT_EQ(main->L_Name_Conf_L2->Caption(), QStringLiteral("Plant"));
 }
 
+// Open preselects the open configuration itself where another folder holds
+// its name in other letters (copied in by hand: the program makes no such
+// pair), and the folder in other letters only where none matches exactly.
+TEST_F(ShellWindows, OpenPreselectsTheExactNameBeforeOneInAnotherCase)
+{
+    for (const char* name : {"Alpha", "plant a1", "Plant A1"})
+        testsupport::WriteTestFile(QStringLiteral("PROJECTS/%1/bin/.keep").arg(QLatin1String(name)), "");
+    Start();
+    const struct {
+        const char* open;
+        const char* preselected;
+    } cases[] = {{"Plant A1", "Plant A1"}, {"plant a1", "plant a1"}, {"PLANT A1", "plant a1"}, {"alpha", "Alpha"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        Path_Project = Path_Projects + QLatin1Char('/') + QLatin1String(c.open);
+        QString preselected;
+        seams->HandleModal(*FOpenConf, [&preselected] {
+            preselected = FOpenConf->Name_Conf;
+            FOpenConf->Btn_Cancel->Click();
+        });
+        main->Btn_Click(main->Btn_Open);
+        EXPECT_EQ(preselected, QLatin1String(c.preselected));
+    }
+}
+
 // Enter in the list and a double click on an entry open the entry, as OK
 // does; Escape leaves the open configuration.
 TEST_F(ShellWindows, EnterOrADoubleClickOpensTheChosenEntry)
