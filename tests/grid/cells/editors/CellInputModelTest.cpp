@@ -180,6 +180,12 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"Backspace after an hour that moved on by itself", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "11\b\b094500", Locale::DeDE}},
         {"Backspace erasing a whole year between \"-\" separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-01-31", "1987\b\b\b\b19990704", LocaleNamed("af_NA")}},
         {"Backspace after a day between \".\" separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15.03.2023", "28\b\b05111995", Locale::DeDE}},
+        // The day typed is the day held once the whole date typed has it,
+        // though a month typed on the way had fewer days.
+        {"the 31st kept after a month of 30 days typed and erased", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "3111\b\b0123", LocaleNamed("fr_CI")}},
+        {"the 31st kept after a month of 30 days in an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15/03/2023", "3104\b\b052023", Locale::EnGB}},
+        {"the 29th of February typed before a leap year", {Kind::DateEdit, Route::Typing, Validator::None, 0, "3/15/2023", "02292024", Locale::EnUS}},
+        {"the 31st kept after February typed and erased", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15.03.2023", "3102\b\b071999", Locale::DeDE}},
         {"a date with a two-digit year pasted into a date spin", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "15/03/2023", "25/04/19", Locale::EnGB}},
         {"a date pasted into a date spin with the year first", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a time pasted into a time spin", {Kind::TimeSpinEdit, Route::CtrlV, Validator::None, 0, "13:45:30", "09:05:00", Locale::DeDE}},
