@@ -4,6 +4,8 @@
 #include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
+#include <QtCore/QDate>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,30 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a two-digit year typed first with separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a two-digit year typed first into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "190425", LocaleNamed("sv_SE")}},
         {"a two-digit year of the last century typed first, left by Tab", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-03-15", "991231", LocaleNamed("sv_SE"), Place::Plain, Leave::Tab}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+// A user typing today's date with a two-digit year gets today, in every
+// date editor and spin, whatever the year (in December 2026 "14/12/26" once
+// gave 1926).
+TEST_F(CellInputModel, TodayTypedWithATwoDigitYear)
+{
+    using namespace cellinput;
+    const QDate today = QDate::currentDate();
+    const QString digits = today.toString(QStringLiteral("ddMMyy"));
+    const QString separated = today.toString(QStringLiteral("dd/MM/yy"));
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"typed into a date edit", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", digits, Locale::EnGB}},
+        {"typed into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15/03/2023", digits, Locale::EnGB}},
+        {"typed with separators into a date spin", {Kind::DateSpinEdit, Route::Typing, Validator::None, 0, "15/03/2023", separated, Locale::EnGB}},
+        {"pasted into a date spin", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "15/03/2023", separated, Locale::EnGB}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

@@ -5,6 +5,8 @@
 #include "tests/grid/cells/editors/CellInputDriver.h"
 #include "tests/grid/cells/editors/CellInputMoments.h"
 
+#include <QtCore/QDate>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,17 @@ TEST(CellInputDateAndTime, NamedCases)
         const QString fault = driver.Play(c.act);
         EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
     }
+}
+
+// Today's date typed with a two-digit year is today.
+TEST(CellInputDateAndTime, TodayTypedWithATwoDigitYear)
+{
+    using namespace cellinput;
+    Driver driver;
+    const QString typed = QDate::currentDate().toString(QStringLiteral("ddMMyy")) + QStringLiteral(" 133000");
+    const Act act{Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", typed, Locale::EnGB};
+    const QString fault = driver.Play(act);
+    EXPECT_TRUE(fault.isEmpty()) << Describe(act).toStdString() << ": " << fault.toStdString();
 }
 
 // The model's date and time editor acts under fixed seeds, where the editor
