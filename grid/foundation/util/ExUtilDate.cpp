@@ -11,13 +11,13 @@
 
 namespace {
 
-// Two-digit years: 0..25 are this century, the rest the last one.
+// Two-digit years take the century window every date reader uses.
 int expandYear(int written)
 {
     const int n = written & 0xFFFF;
     if (n >= 1000)
         return n;
-    return n <= 25 ? 2000 + n : 1900 + n;
+    return n < 100 ? platform::YearOfTyped(n, 2) : 1900 + n;
 }
 
 // Splits "a<sep>b<sep>c" at the first separator of "/", "." and "-" that the

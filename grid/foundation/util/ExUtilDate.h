@@ -11,9 +11,9 @@
 #include <optional>
 
 // A date written month-day-year or day-month-year with "/", "." or "-" (the
-// first of them that the text holds). A two-digit year of 25 or less lies in
-// 2000-2025, a larger one in the 1900s; a four-digit year is taken as
-// written. 0 when the text is no date or names a day that does not exist.
+// first of them that the text holds). A two-digit year takes the century
+// window of every date reader (platform::YearOfTyped); a four-digit year is
+// taken as written. 0 when the text is no date or names a day that does not exist.
 TDateTime ParseDateMonthFirst(const QString& Text);
 TDateTime ParseDateDayFirst(const QString& Text);
 

@@ -94,10 +94,15 @@ QString ExtractNumericText(const QString& Text)
     const TFormatSettings fs = FormatSettings();
     QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
-    // a "." or "," before a digit starts the number (".5" is a half,
-    // wherever the locale's own decimal sign is another)
-    const auto decimalFirst = [](const QString& t) { return (t[0] == u'.' || t[0] == u',') && t[1].isDigit(); };
-    while (s.size() >= 2 && !IsFloatChar(s[0], fs) && !decimalFirst(s)) {
+    // A number starts with a digit, or with a decimal sign before one (".5"
+    // is a half, wherever the locale's own decimal sign is another); an "E"
+    // or a separator before them is a word's ("EUR 12.50", as a footer's
+    // format writes the sum).
+    const auto startsNumber = [&fs](const QString& t) {
+        const auto decimal = [&fs](QChar c) { return c == u'.' || c == u',' || c == fs.DecimalSeparator; };
+        return t[0].isDigit() || (decimal(t[0]) && t[1].isDigit());
+    };
+    while (s.size() >= 2 && !startsNumber(s)) {
         // the minus sign U+2212 is how several locales (sv_SE, fi_FI, fa_IR)
         // write a negative number
         if (s[0] == u'-' || s[0] == QChar(0x2212))

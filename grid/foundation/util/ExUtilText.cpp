@@ -5,7 +5,6 @@
 #include "platform/core/text/StringList.h"
 #include "platform/core/text/SysUtils.h"
 
-#include <QtCore/QRegularExpression>
 
 bool IsDigitChar(QChar c)
 {
@@ -80,9 +79,7 @@ QString LocaleLongTimeFormat()
 
 QString LocaleShortTimeFormat()
 {
-    QString format = LocaleLongTimeFormat();
-    format.remove(QRegularExpression(QStringLiteral(":s+")));
-    return format;
+    return platform::ShortTimeFormat();
 }
 
 int PosInUpperCase(const QString& Pattern, const QString& Text)

@@ -1,9 +1,11 @@
 #include "platform/core/locale/DateTimeText.h"
 
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,22 @@ namespace {
 // A function, not a namespace-scope object, so that dates encoded while
 // other files' statics are made see it made already.
 QDate dateZero() { return QDate(1899, 12, 30); }
+
+// The current year, looked up on the clock once a minute: a sort of many
+// dates with two-digit years asks it for every comparison.
+int currentYear()
+{
+    if (platform::NowReplacedForTesting())
+        return Now().date().year();
+    thread_local qint64 minute = -1;
+    thread_local int year = 0;
+    const qint64 now = QDateTime::currentSecsSinceEpoch() / 60;
+    if (now != minute) {
+        minute = now;
+        year = QDate::currentDate().year();
+    }
+    return year;
+}
 
 } // namespace
 
@@ -48,7 +66,11 @@ int YearOfTyped(int Written, qsizetype Digits)
 {
     if (Digits > 2)
         return Written;
-    return Written <= 25 ? 2000 + Written : 1900 + Written;
+    const int current = currentYear();
+    const int year = current / 100 * 100 + Written % 100;
+    if (year < current - 50)
+        return year + 100;
+    return year > current + 49 ? year - 100 : year;
 }
 
 QString LatinDigits(const QString& Text)

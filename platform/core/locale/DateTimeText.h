@@ -20,8 +20,10 @@ bool TryEncodeTime(int Hour, int Minute, int Second, int MilliSecond, TDateTime&
 // The calendar day of a date value.
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day);
 
-// A year typed with one or two digits lies in 2000-2025 up to 25, otherwise
-// in the 1900s; a year typed with more digits is the year written.
+// A year typed with one or two digits is the year ending so that lies
+// within 50 years before and 49 after the current year (in 2026: 1976 to
+// 2075, so "26" is this year); a year typed with more digits is the year
+// written.
 int YearOfTyped(int Written, qsizetype Digits);
 
 // The text with every decimal digit of any script (the locale's own digits

@@ -5,6 +5,7 @@
 #include "platform/core/text/SysUtils.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <mutex>
@@ -229,6 +230,12 @@ QString FullYearShortDateFormat()
         i += n <= 2 ? 3 : n - 1;
     }
     return format;
+}
+
+QString ShortTimeFormat()
+{
+    QString format = FormatSettings().LongTimeFormat;
+    return format.remove(QRegularExpression(QStringLiteral(":s+")));
 }
 
 QString WithMilliseconds(const QString& timeFormat)

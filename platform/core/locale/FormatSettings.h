@@ -69,6 +69,10 @@ bool TryStrToLocaleFloat(const QString& text, double& value);
 // an editor writes then reads back as the same day, whatever its century.
 QString FullYearShortDateFormat();
 
+// The locale's long time format without its seconds: the time the
+// date-and-time editor and the spins without seconds write.
+QString ShortTimeFormat();
+
 // A time format with the fraction of its seconds written after them (three
 // digits after NumberDecimalSeparator), as the time reader takes it back: two
 // moments apart by less than a second never share a text.

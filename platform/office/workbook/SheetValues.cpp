@@ -2,12 +2,14 @@
 
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
 
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace platform::office {
@@ -199,18 +201,67 @@ int SignificantDigits(const QString& NumberText)
     return int(last - first + 1);
 }
 
+namespace {
+
+// A text as it reads: digits of any script as "0".."9", the invisible marks
+// of direction some locales write around a sign left out, the minus sign
+// U+2212 as "-".
+QString asRead(const QString& Text)
+{
+    QString out = LatinDigits(Text);
+    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return out.replace(QChar(0x2212), u'-');
+}
+
+// A number the grid reads (the locale's one reader) and whose digits are
+// those of the number as the program writes it: only the locale's writing
+// differs (its digits, minus sign, marks of direction, group separators),
+// never the digits the user chose (00123, 1.50, +1, 1e5).
+bool numberWriting(const QString& Text, double& Number)
+{
+    if (TextToNumber(Text, Number) && NumberText(Number) == Text)
+        return true;
+    const QString read = asRead(Text);
+    if (read.isEmpty() || read.trimmed() != read || read.startsWith(u'+'))
+        return false;
+    const std::optional<LocaleNumber> n = ReadLocaleNumber(Text, FormatSettings());
+    if (!n || n->exponent || !TextToNumber(n->plain, Number))
+        return false;
+    QString plain = n->plain;
+    return NumberText(Number) == plain.replace(u'.', NumberDecimalSeparator());
+}
+
+// A time of day the grid reads, written as a clock writes it: hours of one
+// or two digits, minutes and seconds of two, a fraction of the seconds, the
+// locale's designator ("13:45:30" or "1:45:30 PM" in en_US alike, never a
+// ratio such as "3:1").
+bool timeWriting(const QString& Text, double& Days)
+{
+    TDateTime time = 0;
+    if (!ParseLocaleTime(Text, time) || time < 0 || time >= 1)
+        return false;
+    const QString sep = QRegularExpression::escape(QString(FormatSettings().TimeSeparator));
+    const QRegularExpression clock(QStringLiteral("^\\D*\\d{1,2}%1\\d\\d(?:%1\\d\\d(?:[.,]\\d{1,3})?)?\\D*$").arg(sep));
+    if (!clock.match(asRead(Text)).hasMatch())
+        return false;
+    Days = time;
+    return true;
+}
+
+} // namespace
+
 OleVariant TypedInput(const QString& Text, bool TextFormat)
 {
     if (TextFormat)
         return Text;
     double number = 0;
-    if (TextToNumber(Text, number) && std::isfinite(number) && NumberText(number) == Text && SignificantDigits(Text) <= 15)
+    if (numberWriting(Text, number) && std::isfinite(number) && SignificantDigits(Text) <= 15)
         return OleVariant(number);
     if (Text == OleVariant(true).ToText())
         return OleVariant(true);
     if (Text == OleVariant(false).ToText())
         return OleVariant(false);
-    if (double days = 0; TextToDate(Text, days))
+    if (double days = 0; TextToDate(Text, days) || TextToDate(asRead(Text), days) || timeWriting(Text, days))
         return OleVariant::Date(days);
     return Text;
 }

@@ -367,15 +367,17 @@ QByteArray packageRels()
 
 QByteArray stylesPart()
 {
-    // Style 1 shows dates and times, style 2 durations in hours.
+    // Style 1 shows dates and times, style 2 durations in hours, style 3
+    // times of day.
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet xmlns=\"") + mainNs +
            "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"[h]:mm:ss\"/></numFmts><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-           "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+           "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
            "<xf numFmtId=\"22\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
-           "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+           "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+           "<xf numFmtId=\"21\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
 }
 
@@ -471,8 +473,9 @@ QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, boo
         }
         pugi::xml_node c = row.append_child("c");
         c.append_attribute("r") = CellRefText({at.first, at.second}, false).toUtf8().constData();
+        // a time of day alone (a date of the day 1899-12-30) shows as a time
         if (OwnStyles && value.Type() == OleType::Date)
-            c.append_attribute("s") = 1;
+            c.append_attribute("s") = value.ToNumber() >= 0 && value.ToNumber() < 1 ? 3 : 1;
         if (OwnStyles && value.Type() == OleType::Duration)
             c.append_attribute("s") = 2;
         SetXlsxCellValue(c, value, Date1904);

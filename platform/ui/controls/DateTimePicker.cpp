@@ -113,6 +113,11 @@ struct TDateTimePicker::Data {
   // but digits and Backspace was typed (EndTypedRun).
   QString run;
   bool runOpen = false;
+  // The day the user typed into the day field (0: none since the value was
+  // last set otherwise).
+  int typedDay = 0;
+  // The digits typed into the day field since it was last begun afresh.
+  QString dayKeys;
 };
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
@@ -202,6 +207,8 @@ void TDateTimePicker::SetMaxDate(TDateTime value) {
 TDateTime TDateTimePicker::DateTime() const { return platform::ValueFromDateTime(dateTime()); }
 
 void TDateTimePicker::SetDateTime(TDateTime value) {
+  d->typedDay = 0;
+  d->dayKeys.clear();
   d->settingValue = true;
   setDateTime(platform::DateTimeFromValue(value));
   d->settingValue = false;
@@ -387,7 +394,8 @@ void TDateTimePicker::settleTypedYear() {
   if (!ok || digits.size() > 2) return;
   const QDate shown = date();
   const int year = platform::YearOfTyped(written, digits.size());
-  setDate(QDate(year, shown.month(), std::min(shown.day(), QDate(year, shown.month(), 1).daysInMonth())));
+  const int day = d->typedDay != 0 ? d->typedDay : shown.day();
+  setDate(QDate(year, shown.month(), std::min(day, QDate(year, shown.month(), 1).daysInMonth())));
 }
 
 // Left and Right move one field; the toolkit would move the caret.
@@ -441,9 +449,46 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const Section typedInto = currentSection();
+  const bool digit = event->text().size() == 1 && event->text()[0].isDigit();
+  if (typedInto == DaySection && digit) {
+    // typing into a selected field begins it afresh
+    if (lineEdit()->hasSelectedText()) d->dayKeys.clear();
+    d->dayKeys += event->text();
+  } else if (typedInto == DaySection && event->key() == Qt::Key_Backspace) {
+    d->dayKeys.chop(1);
+  }
   QDateTimeEdit::keyPressEvent(event);
+  if (typedInto == DaySection && (digit || event->key() == Qt::Key_Backspace))
+    noteTypedDay();
+  else if (digit && (typedInto == MonthSection || typedInto == YearSection) && currentSection() == typedInto &&
+           CurrentFieldComplete())
+    restoreTypedDay();
   // the date's last field filled by the sixth digit of the run
   if (d->runOpen && d->run.size() == 6 && currentSectionIndex() == 2 && CurrentFieldComplete()) EndTypedRun();
+}
+
+void TDateTimePicker::stepBy(int steps) {
+  d->typedDay = 0;
+  d->dayKeys.clear();
+  QDateTimeEdit::stepBy(steps);
+}
+
+void TDateTimePicker::noteTypedDay() {
+  // The keys say the day where the toolkit cut it to the month shown (the
+  // 29th typed while February 2023 showed keeps 29 for a leap year typed
+  // next); the field's own text where the keys are not a day.
+  bool ok = false;
+  int day = d->dayKeys.size() <= 2 ? d->dayKeys.toInt(&ok) : 0;
+  if (!ok || day < 1 || day > 31) day = sectionText(DaySection).trimmed().toInt(&ok);
+  d->typedDay = ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+void TDateTimePicker::restoreTypedDay() {
+  const QDate shown = date();
+  if (d->typedDay == 0 || shown.day() == d->typedDay) return;
+  const QDate typed(shown.year(), shown.month(), d->typedDay);
+  if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
 }
 
 bool TDateTimePicker::isSeparatorKey(const QString& typed) {

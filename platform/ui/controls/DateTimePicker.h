@@ -88,6 +88,9 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   virtual void SeparatorTyped();
 
   void keyPressEvent(QKeyEvent* event) override;
+  // A step (a key, the wheel, the arrows) sets the day itself: the day typed
+  // before it is no longer the one to keep.
+  void stepBy(int steps) override;
   // A field typed but not complete (a year of two digits) is taken as the
   // focus leaves, as Enter and Right take it: the toolkit alone would show
   // the value from before the typing again.
@@ -115,6 +118,12 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // A year field left with one or two digits typed (a separator, Left or
   // Right) takes the century window.
   void settleTypedYear();
+  // The day typed (or left by Backspace) is kept while a month or year typed
+  // after it has fewer days ("31", then the month "11" shows the 30th) and
+  // comes back once the date typed has that day again (the month typed again
+  // as "01").
+  void noteTypedDay();
+  void restoreTypedDay();
   void noteTypedKey(const QKeyEvent& event);
   bool yearFirst() const;
   void applyFormat();

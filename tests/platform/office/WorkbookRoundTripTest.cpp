@@ -321,8 +321,10 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {points, "1234567890123456", {}, false, OleVariant("1234567890123456")},
         {points, "123456789012345", {}, false, OleVariant(123456789012345.0)},
         {points, "0.000123456789012345", {}, false, OleVariant(0.000123456789012345)},
-        // a point groups thousands or writes a date where the comma is decimal
-        {commaDecimals(), "1.500", {}, false, OleVariant("1.500")},
+        // a point groups thousands where the comma is decimal: the grid
+        // reads 1500, and so does the sheet
+        {commaDecimals(), "1.500", {}, false, OleVariant(1500.0)},
+        {commaDecimals(), "1.5.00", {}, false, OleVariant("1.5.00")},
         {commaDecimals(), "inf", {}, false, OleVariant("inf")},
         {commaDecimals(), "12 kg", OleVariant(12.0), false, OleVariant("12 kg")},
         // the text of the cell's own value keeps that value and its kind
@@ -356,6 +358,53 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
     }
 }
 
+// A number or a time of day the grid reads goes out as that value, however
+// the locale writes it (its digits, its minus sign, the marks of direction
+// around a sign, its group separators, its clock); a text the grid reads as
+// no number, or whose digits the value would not keep, stays the text.
+TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
+{
+    const double afternoon = (13 * 3600 + 45 * 60 + 30) / 86400.0;
+    const struct {
+        const char* locale;
+        const char* text;
+        OleVariant stored;
+    } cases[] = {
+        {"sv_SE", "\u22125", OleVariant(-5.0)},
+        {"sv_SE", "\u22121\u00A0234,5", OleVariant(-1234.5)},
+        {"fr_FR", "1\u202F234,5", OleVariant(1234.5)},
+        {"ar_EG", "\u061C-\u0661\u0662\u066B\u0665", OleVariant(-12.5)},
+        {"ar_EG", "\u0661\u0662\u0663", OleVariant(123.0)},
+        {"fa_IR", "\u06F1\u06F2\u066B\u06F5", OleVariant(12.5)},
+        {"he_IL", "\u200E-5", OleVariant(-5.0)},
+        {"fa_IR", "\u200E\u2212\u06F7", OleVariant(-7.0)},
+        {"en_US", "1:45:30 PM", OleVariant::Date(afternoon)},
+        {"en_US", "13:45:30", OleVariant::Date(afternoon)},
+        {"de_DE", "13:45:30", OleVariant::Date(afternoon)},
+        {"de_DE", "13:45", OleVariant::Date((13 * 60 + 45) / 1440.0)},
+        {"ar_EG", "\u0661:\u0664\u0665:\u0663\u0660 \u0645", OleVariant::Date(afternoon)},
+        {"de_DE", "13:45:30,400", OleVariant::Date(afternoon + 0.4 / 86400)},
+        {"ar_EG", "\u0661\u0666/\u0663/\u0662\u0660\u0662\u0663", OleVariant::Date(DateSerial(2023, 3, 16))},
+        // the digits the user chose, or no number the grid reads
+        {"sv_SE", "\u2212005", OleVariant("\u2212005")},
+        {"ar_EG", "\u0661\u066B\u0665\u0660", OleVariant("\u0661\u066B\u0665\u0660")},
+        {"sv_SE", "+5", OleVariant("+5")},
+        {"en_US", "1 234,5", OleVariant("1 234,5")},
+        {"sv_SE", "12 kg", OleVariant("12 kg")},
+        {"en_US", "3:1", OleVariant("3:1")},
+        {"de_DE", "25:00", OleVariant("25:00")},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const OleVariant stored = StoredInput(OleVariant(QString::fromUtf8(c.text)), {}, false);
+        EXPECT_EQ(stored.Type(), c.stored.Type()) << c.locale << " " << c.text;
+        if (stored.Type() == OleType::Text)
+            EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.locale << " " << c.text;
+        else
+            EXPECT_NEAR(stored.ToNumber(), c.stored.ToNumber(), 1e-9) << c.locale << " " << c.text;
+    }
+}
+
 // A cell the user edits keeps the kind it was loaded with whenever the new
 // text reads as that kind: a date typed with or without its time of day, a
 // time typed into a time-of-day cell, a Boolean in any case. A text that
@@ -378,7 +427,10 @@ TEST(WorkbookRoundTrip, AnEditedDateTimeOrBooleanCellKeepsItsKind)
         {"date in another locale", points, "1/16/2024", OleVariant::Date(45306), OleVariant::Date(45307)},
         {"time of day as a date", iso, "1899-12-30 19:30:00", OleVariant::Date(0.75), OleVariant::Date(0.8125)},
         {"time of day alone", iso, "19:30", OleVariant::Date(0.75), OleVariant::Date(0.8125)},
-        {"time of day in a date cell stays text", iso, "19:30", OleVariant::Date(45306), OleVariant("19:30")},
+        // the grid reads a time there: the sheet holds that time, as for a
+        // new cell
+        {"time of day in a date cell is the time", iso, "19:30", OleVariant::Date(45306), OleVariant::Date(0.8125)},
+        {"ratio in a date cell stays text", iso, "3:1", OleVariant::Date(45306), OleVariant("3:1")},
         {"date before 1900 with time", iso, "1800-06-15 12:00", OleVariant::Date(45306),
          OleVariant::Date(DateSerial(1800, 6, 15, 12))},
         {"no date", iso, "2024-02-30", OleVariant::Date(45306), OleVariant("2024-02-30")},

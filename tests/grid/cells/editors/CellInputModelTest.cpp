@@ -4,6 +4,8 @@
 #include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputDriver.h"
 
+#include <QtCore/QDate>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +182,12 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"Backspace after an hour that moved on by itself", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "11\b\b094500", Locale::DeDE}},
         {"Backspace erasing a whole year between \"-\" separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-01-31", "1987\b\b\b\b19990704", LocaleNamed("af_NA")}},
         {"Backspace after a day between \".\" separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15.03.2023", "28\b\b05111995", Locale::DeDE}},
+        // The day typed is the day held once the whole date typed has it,
+        // though a month typed on the way had fewer days.
+        {"the 31st kept after a month of 30 days typed and erased", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "3111\b\b0123", LocaleNamed("fr_CI")}},
+        {"the 31st kept after a month of 30 days in an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15/03/2023", "3104\b\b052023", Locale::EnGB}},
+        {"the 29th of February typed before a leap year", {Kind::DateEdit, Route::Typing, Validator::None, 0, "3/15/2023", "02292024", Locale::EnUS}},
+        {"the 31st kept after February typed and erased", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15.03.2023", "3102\b\b071999", Locale::DeDE}},
         {"a date with a two-digit year pasted into a date spin", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "15/03/2023", "25/04/19", Locale::EnGB}},
         {"a date pasted into a date spin with the year first", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a time pasted into a time spin", {Kind::TimeSpinEdit, Route::CtrlV, Validator::None, 0, "13:45:30", "09:05:00", Locale::DeDE}},
@@ -187,6 +195,30 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a two-digit year typed first with separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a two-digit year typed first into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "190425", LocaleNamed("sv_SE")}},
         {"a two-digit year of the last century typed first, left by Tab", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-03-15", "991231", LocaleNamed("sv_SE"), Place::Plain, Leave::Tab}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+// A user typing today's date with a two-digit year gets today, in every
+// date editor and spin, whatever the year (in December 2026 "14/12/26" once
+// gave 1926).
+TEST_F(CellInputModel, TodayTypedWithATwoDigitYear)
+{
+    using namespace cellinput;
+    const QDate today = QDate::currentDate();
+    const QString digits = today.toString(QStringLiteral("ddMMyy"));
+    const QString separated = today.toString(QStringLiteral("dd/MM/yy"));
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"typed into a date edit", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", digits, Locale::EnGB}},
+        {"typed into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "15/03/2023", digits, Locale::EnGB}},
+        {"typed with separators into a date spin", {Kind::DateSpinEdit, Route::Typing, Validator::None, 0, "15/03/2023", separated, Locale::EnGB}},
+        {"pasted into a date spin", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "15/03/2023", separated, Locale::EnGB}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

@@ -43,6 +43,17 @@ const QList<QTime>& times(MomentKind m)
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// A year typed with two digits is the year ending so that lies nearest the
+// present: from 50 years back to 49 on (typed in 2026, "26" is this year,
+// "76" is 1976 and "75" 2075).
+int yearOfTwoDigits(int yy)
+{
+    const int now = QDate::currentDate().year();
+    for (int year = now - 50;; ++year)
+        if (year % 100 == yy % 100)
+            return year;
+}
+
 QString writeDate(QDate d, const LocaleFacts& f, bool fullYear)
 {
     const QString day = f.paddedDate ? two(d.day()) : QString::number(d.day());
@@ -82,7 +93,7 @@ std::optional<QDate> readDate(const QString& text, const LocaleFacts& f, bool fu
     if (parts[yearAt].trimmed().size() <= 2) {
         if (fullYear)
             return std::nullopt;
-        year += year <= 25 ? 2000 : 1900;
+        year = yearOfTwoDigits(year);
     }
     const QDate d(year, month, day);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
@@ -317,7 +328,7 @@ QString TypedMoment(Kind kind, Locale locale, int which)
 // and seconds). A
 // year typed with two digits is the date's last field and the last thing
 // typed: the picker keeps it until the edit is left, and reads it in the
-// century window (1926-2025), however the edit is left.
+// century window (the year nearest the present), however the edit is left.
 namespace {
 
 enum class PickerField { Day, Month, Year, Hour, Minute, Second, Designator };
@@ -508,7 +519,7 @@ std::optional<QDate> sixDigitDate(const QString& keys, const LocaleFacts& f, Mom
     if (keys.size() > 6 && !separatesFields(keys[6]))
         return std::nullopt;
     const int yy = keys.mid(0, 2).toInt();
-    const QDate d(yy + (yy <= 25 ? 2000 : 1900), keys.mid(2, 2).toInt(), keys.mid(4, 2).toInt());
+    const QDate d(yearOfTwoDigits(yy), keys.mid(2, 2).toInt(), keys.mid(4, 2).toInt());
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
@@ -573,7 +584,7 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
     if (at != keys.size())
         return std::nullopt;
     if (twoDigitYear)
-        year += year <= 25 ? 2000 : 1900;
+        year = yearOfTwoDigits(year);
     if (half != 0) {
         if (hour < 1 || hour > 12)
             return std::nullopt;
@@ -634,7 +645,7 @@ Expected ExpectMoment(const Act& a)
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
     if (a.route == Route::Typing || a.route == Route::CtrlV) {
-        // A year typed with two digits is read in 1926-2025, and written in
+        // A year typed with two digits is the one nearest the present, written in
         // full, in a spin and a picker alike; a spin takes a moment pasted in
         // the locale's writing as it takes it typed.
         const std::optional<QDateTime> typed = IsSpinMomentKind(a.kind) ? ReadMoment(a.kind, a.text, a.locale, false)

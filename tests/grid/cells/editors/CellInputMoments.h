@@ -54,12 +54,12 @@ QString TypedMoment(Kind kind, Locale locale, int which);
 // with one digit). With slipAt, the field of that index is first typed with
 // another value that fills it and erased again with Backspace ("\b").
 QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false, int slipAt = -1);
-// What those keys read as in the locale (a two-digit year in 1926-2025; a
+// What those keys read as in the locale (a two-digit year the one nearest the present; a
 // Backspace erases the last digit typed, also where its field had moved on).
 std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale);
 
-// What a text reads as: the date in the locale's order (a two-digit year in
-// 1926-2025), the time with or without an AM/PM marker. With fullYear a
+// What a text reads as: the date in the locale's order (a two-digit year the one
+// nearest the present), the time with or without an AM/PM marker. With fullYear a
 // date whose year has fewer than four digits reads as nothing.
 std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear);
 

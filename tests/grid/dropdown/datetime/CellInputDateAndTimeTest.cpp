@@ -5,6 +5,8 @@
 #include "tests/grid/cells/editors/CellInputDriver.h"
 #include "tests/grid/cells/editors/CellInputMoments.h"
 
+#include <QtCore/QDate>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,8 @@ TEST(CellInputDateAndTime, NamedCases)
         {"a date of one-digit fields and an afternoon typed", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "4/7/1999 9:05 am", "31122023014500pm", Locale::EnAU, Place::Plain, Leave::Tab}},
         {"a typed date and time undone by Esc", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15.03.2023 13:45", "31012023003000", Locale::DeDE, Place::Plain, Leave::Esc}},
         {"Backspace after a day in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "28\b\b25/04/2019 13:30:00", Locale::EnGB}},
+        {"the 31st kept after a month of 30 days in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "3111\b\b01202313:30:00", LocaleNamed("fr_CI")}},
+        {"the 29th of February typed before a leap year in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "3/15/2023 1:45 PM", "02292024090500AM", Locale::EnUS}},
         {"a two-digit year before the time in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "250419 133000", Locale::EnGB}},
         {"a two-digit year typed first in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "190425 133000", LocaleNamed("ja_JP")}},
         {"Backspace erasing a whole year typed first between \"-\" separators", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023-01-31 12:30 vm.", "1987\b\b\b\b19990704090500vm.", LocaleNamed("af_NA"), Place::HiddenBase, Leave::Tab}},
@@ -47,6 +51,17 @@ TEST(CellInputDateAndTime, NamedCases)
         const QString fault = driver.Play(c.act);
         EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
     }
+}
+
+// Today's date typed with a two-digit year is today.
+TEST(CellInputDateAndTime, TodayTypedWithATwoDigitYear)
+{
+    using namespace cellinput;
+    Driver driver;
+    const QString typed = QDate::currentDate().toString(QStringLiteral("ddMMyy")) + QStringLiteral(" 133000");
+    const Act act{Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", typed, Locale::EnGB};
+    const QString fault = driver.Play(act);
+    EXPECT_TRUE(fault.isEmpty()) << Describe(act).toStdString() << ": " << fault.toStdString();
 }
 
 // The model's date and time editor acts under fixed seeds, where the editor

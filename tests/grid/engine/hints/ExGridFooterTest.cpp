@@ -7,6 +7,9 @@
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "platform/ui/window/ModalSeams.h"
+#include "platform/core/locale/FormatSettings.h"
+
+#include <QtCore/QLocale>
 
 #include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
@@ -106,6 +109,38 @@ TEST(ExGridFooter, ColumnCalculationsAskTheCalculatorOverTheDataRows)
 
     g.grid->FloatingFooter()->SetColumnCalc(4, acCOUNT);
     EXPECT_EQ(g.grid->Cells(4, 7), "6");
+}
+
+// Whatever a float format writes around the number (a currency word before
+// it, a unit after it), the cells and the footer's sum read back as the
+// values they show, in every locale: "EUR 12.50" is 12.5, never refused
+// because "EUR" begins with the letter of an exponent.
+TEST(ExGridFooter, TheSumReadsBackInEveryFloatFormat)
+{
+    const char* locales[] = {"en_US", "de_DE", "fr_FR", "sv_SE", "ar_EG", "fa_IR", "hi_IN", "de_CH"};
+    const char* formats[] = {"EUR %.2f", "E %.2f", "e%.2f", "%.2f EUR", "EUR %.2n", "Total: %.1f"};
+    const double values[] = {1234.25, -0.5, 12.75};
+    for (const char* name : locales) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(name))));
+        for (const char* format : formats) {
+            TExStringGrid grid;
+            grid.SetColCount(2);
+            grid.SetRowCount(5);
+            grid.SetFloatFormat(QString::fromLatin1(format));
+            for (int r = 1; r <= 3; ++r)
+                grid.SetFloats(1, r, values[r - 1]);
+            grid.FloatingFooter()->SetVisible(true);
+            grid.FloatingFooter()->SetColumnCalc(1, acSUM);
+            const std::string where = std::string(name) + " " + format + " \"" + grid.Cells(1, 4).toStdString() + "\"";
+            double sum = 0;
+            for (int r = 1; r <= 3; ++r)
+                EXPECT_NO_THROW(sum += grid.Floats(1, r)) << where << " row " << r;
+            EXPECT_NEAR(sum, 1246.5, 0.15) << where;
+            double footer = 0;
+            EXPECT_NO_THROW(footer = grid.Floats(1, 4)) << where;
+            EXPECT_NEAR(footer, 1246.5, 0.15) << where;
+        }
+    }
 }
 
 TEST(ExGridFooter, CountCountsTheDataRows)

@@ -1,6 +1,9 @@
 #include "grid/foundation/util/ExUtilDate.h"
 
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
+
+#include <QtCore/QDateTime>
 
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 
@@ -39,14 +42,18 @@ TEST(DateEncoding, CountsDaysFromTheEndOf1899)
     EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2024, 2, 29}));
 }
 
+// A sort of dates reads a two-digit year as every date reader does: the
+// year within 50 years before and 49 after today (here 2026-12-14).
 TEST(TwoDigitYearDates, ParseDayFirstAndMonthFirst)
 {
+    platform::SetNowForTesting([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
     struct Case {
         const char* text;
         int y, m, d; // 0 for "no date"
     };
     const Case dayFirst[] = {
-        {"31/12/99", 1999, 12, 31}, {"1.2.25", 2025, 2, 1},    {"1-2-26", 1926, 2, 1},
+        {"31/12/99", 1999, 12, 31}, {"1.2.25", 2025, 2, 1},    {"1-2-26", 2026, 2, 1},
+        {"14/12/26", 2026, 12, 14}, {"1/1/76", 1976, 1, 1},  {"31/12/75", 2075, 12, 31},
         {"5/6/2023", 2023, 6, 5},   {"5/6/0", 2000, 6, 5},     {"1/2.3", 0, 0, 0},
         {"31/4/20", 0, 0, 0},       {"1/13/20", 0, 0, 0},      {"29/2/23", 0, 0, 0},
         {"a/1/20", 0, 0, 0},        {"12", 0, 0, 0},           {"", 0, 0, 0},
@@ -59,6 +66,8 @@ TEST(TwoDigitYearDates, ParseDayFirstAndMonthFirst)
     EXPECT_EQ(ParseDateMonthFirst("12/31/99"), date(1999, 12, 31));
     EXPECT_EQ(ParseDateMonthFirst("2.1.25"), date(2025, 2, 1));
     EXPECT_EQ(ParseDateMonthFirst("31/12/99"), 0.0);
+    EXPECT_EQ(ParseDateMonthFirst("12/14/26"), date(2026, 12, 14));
+    platform::SetNowForTesting(nullptr);
 }
 
 TEST(ParseLocaleDateTime, ReadsDateAndTimeInTheLocaleOrder)

@@ -61,6 +61,9 @@ TEST(ExtractNumericText, KeepsTheNumberOfADisplayedValue)
         {"", ""},
         {"(1,234.50)", "-1234.50"},
         {"USD 12", "12"},
+        // a word before the number that begins with an exponent's letter
+        {"EUR 12.50", "12.50"},
+        {"EUR -3.25", "-3.25"},
         {"12 kg", "12"},
         {"  -$ 7.5 ", "-7.5"},
         {"1.5E-3x", "1.5E-3"},

@@ -7,6 +7,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,48 @@ print(repr([[c.value for c in row] for row in ws.iter_rows(min_row=1, max_row=3,
                                    {path});
     // a text that reads as a number is stored as the number, as typed input
     EXPECT_EQ(seen.trimmed(), "[[None, None, None], [None, 'two\\nlines', None], [12, None, '=not a formula']]");
+}
+
+// What the grid reads as a number or a time of day goes into the workbook as
+// that value, however the locale writes it: the time the grid's writer
+// gives, the minus sign U+2212, the marks of direction around a sign, the
+// locale's own digits; a text whose digits the value would not keep stays
+// a text.
+TEST(ExGridOfficeWorkbook, NumbersAndTimesTheGridReadsGoOutAsThoseValues)
+{
+    const struct {
+        const char* locale;
+        const char* text; // empty: the time 13:45:30 as the grid writes it
+        const char* seen;
+    } cases[] = {
+        {"en_US", "", "time(13, 45, 30)"},
+        {"de_DE", "", "time(13, 45, 30)"},
+        {"ja_JP", "", "time(13, 45, 30)"},
+        {"ar_EG", "", "time(13, 45, 30)"},
+        {"sv_SE", "\u22125", "-5"},
+        {"he_IL", "\u200E-5", "-5"},
+        {"ar_EG", "\u061C-\u0661\u0662\u066B\u0665", "-12.5"},
+        {"fa_IR", "\u06F1\u06F2\u06F3", "123"},
+        {"en_US", "00123", "'00123'"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const QString path = TestFolder() + "/kinds.xlsx";
+        QFile::remove(path);
+        auto grid = makeGrid(2, 2);
+        if (*c.text)
+            grid->SetCells(1, 1, QString::fromUtf8(c.text));
+        else
+            grid->SetTimes(1, 1, (13 * 3600 + 45 * 60 + 30) / 86400.0);
+        grid->SaveToXLS(path);
+        const QString seen = RunPython(R"(
+import sys, datetime, openpyxl
+v = openpyxl.load_workbook(sys.argv[1]).active.cell(2, 2).value
+print(('time(%d, %d, %d)' % (v.hour, v.minute, v.second)) if isinstance(v, (datetime.time, datetime.datetime)) else repr(v))
+)",
+                                       {path});
+        EXPECT_EQ(seen.trimmed().toStdString(), c.seen) << c.locale << " " << grid->Cells(1, 1).toStdString();
+    }
 }
 
 TEST(ExGridOfficeWorkbook, SaveToXLSSheetFillsTheNamedSheetAndKeepsTheOthers)

@@ -1,5 +1,8 @@
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/runtime/Clock.h"
+
+#include <QDateTime>
 
 #include <QLocale>
 
@@ -74,16 +77,54 @@ TEST(DateTimeText, NamedLocalesWriteWhatTheyRead)
     }
 }
 
+// The clock of the test, back to the wall clock when it ends.
+struct ScopedToday {
+    explicit ScopedToday(QDate Day) { platform::SetNowForTesting([Day] { return QDateTime(Day, QTime(10, 0)); }); }
+    ~ScopedToday() { platform::SetNowForTesting(nullptr); }
+};
+
+// A two-digit year is the year ending so that lies within 50 years before
+// and 49 after today: a user typing today's date in two digits gets today.
+TEST(DateTimeText, TwoDigitYearsLieAroundToday)
+{
+    const struct {
+        QDate today;
+        const char* locale;
+        const char* typed;
+        TDateTime value;
+    } cases[] = {
+        {QDate(2026, 12, 14), "en_GB", "14/12/26", at(2026, 12, 14)},
+        {QDate(2026, 12, 14), "de_DE", "14.12.26", at(2026, 12, 14)},
+        {QDate(2026, 12, 14), "en_US", "12/14/26", at(2026, 12, 14)},
+        {QDate(2026, 12, 14), "ja_JP", "26/12/14", at(2026, 12, 14)},
+        {QDate(2026, 12, 14), "en_GB", "1/1/76", at(1976, 1, 1)},
+        {QDate(2026, 12, 14), "en_GB", "31/12/75", at(2075, 12, 31)},
+        {QDate(2026, 12, 14), "en_GB", "1/1/00", at(2000, 1, 1)},
+        {QDate(2070, 6, 1), "en_GB", "1/1/20", at(2020, 1, 1)},
+        {QDate(2070, 6, 1), "en_GB", "1/1/19", at(2119, 1, 1)},
+        {QDate(1990, 6, 1), "en_GB", "1/1/40", at(1940, 1, 1)},
+        {QDate(1990, 6, 1), "en_GB", "1/1/39", at(2039, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        const ScopedToday today(c.today);
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TDateTime read = -1;
+        EXPECT_TRUE(ParseLocaleDateTime(QString::fromUtf8(c.typed), read)) << c.locale << " " << c.typed;
+        EXPECT_NEAR(read, c.value, 1e-9) << c.today.toString(Qt::ISODate).toStdString() << " " << c.locale << " " << c.typed;
+    }
+}
+
 TEST(DateTimeText, TypedTwoDigitYearsAndOwnDigitsAreRead)
 {
+    const ScopedToday today(QDate(2026, 12, 14));
     const struct {
         const char* locale;
         const char* typed;
         TDateTime value;
     } cases[] = {
         {"en_GB", "25/04/19", at(2019, 4, 25)},
-        {"en_GB", "1/1/50", at(1950, 1, 1)},
-        {"de_DE", "01.01.50", at(1950, 1, 1)},
+        {"en_GB", "1/1/50", at(2050, 1, 1)},
+        {"de_DE", "01.01.50", at(2050, 1, 1)},
         {"en_US", "12/31/99", at(1999, 12, 31)},
         {"en_GB", "25/04/0019", at(19, 4, 25)},
         {"ar_EG", "\u0661\u0666/\u0663/\u0662\u0660\u0662\u0663", at(2023, 3, 16)},
