@@ -504,6 +504,52 @@ std::vector<Act> Acts()
                         pasteInsert(grid, rows);
                     },
                     paste, "the same paste, no nodes", pasteInsert, paste});
+    acts.push_back({"RemoveSelectedRows, every other shown row selected, odd rows hidden by a list, 1,000 contracted "
+                    "nodes, footer shown",
+                    [hiddenNodes](TExStringGrid& grid, int rows) {
+                        ShowFooter(grid);
+                        hiddenNodes(grid, rows);
+                        grid.ContractAll();
+                        SelectEveryOther(grid, grid.RowCount() - 2);
+                    },
+                    [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); },
+                    "RemoveSelectedRows, every other row selected", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); }});
+    acts.push_back({"HideSelectedRows, every other row selected, grouped (100 groups)",
+                    [](TExStringGrid& grid, int rows) {
+                        grid.Group(HundredValuesColumn);
+                        SelectEveryOther(grid, rows);
+                    },
+                    [](TExStringGrid& grid, int) { grid.HideSelectedRows(); },
+                    "HideSelectedRows, every other row selected", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.HideSelectedRows(); }});
+    acts.push_back({"LoadFromCSV into a grid of odd rows hidden by a list, footer shown, filter on",
+                    [](TExStringGrid& grid, int rows) {
+                        grid.SaveToCSV(CsvFile());
+                        ShowFooter(grid);
+                        HideOddRows(grid, rows);
+                        FilterHalf(grid);
+                        grid.SetFilterActive(true);
+                    },
+                    loadCsv, "LoadFromCSV", [](TExStringGrid& grid, int) { grid.SaveToCSV(CsvFile()); }, loadCsv});
+    const Step moveRows = [](TExStringGrid& grid, int rows) { grid.MoveRows(1, rows / 8, rows / 8); };
+    acts.push_back({"MoveRows(1, n/8, n/8), footer shown, filter on",
+                    [](TExStringGrid& grid, int) {
+                        ShowFooter(grid);
+                        FilterHalf(grid);
+                        grid.SetFilterActive(true);
+                    },
+                    moveRows, "the same MoveRows", nullptr, moveRows});
+    acts.push_back({"1,000 x UnHideRow, odd rows hidden by a list", HideOddRows,
+                    [](TExStringGrid& grid, int) {
+                        for (int i = 1; i <= 1000; ++i)
+                            grid.UnHideRow(2 * i - 1);
+                    },
+                    "1,000 x InsertRows(r, 1)", nullptr,
+                    [](TExStringGrid& grid, int) {
+                        for (int i = 1; i <= 1000; ++i)
+                            grid.InsertRows(2 * i - 1, 1);
+                    }});
     return acts;
 }
 

@@ -2644,6 +2644,9 @@ private:
     // The ascending display rows go as RemoveRowsCore, or RemoveRows, on each
     // of them from the bottom up would: together where they may.
     void removeEachCoreFromBottom(const std::vector<int>& Rows);
+    // The same over contracted nodes of a grid not grouped: false, with
+    // nothing done, when none is among the rows.
+    bool removeOpeningNodes(const std::vector<int>& Rows);
     void removeEachFromBottom(const std::vector<int>& Rows);
     // Whether the ascending display rows may go in one pass: no group header
     // or contracted node among them.
@@ -3130,6 +3133,9 @@ private:
     int shownBlockEnd(int ARow);
     void setNodeLevel(int ARow, int Delta);
     void lowerNodeLevels(int ARow, int Span);
+    // Lowers the levels of the blocks of the node rows among the ascending
+    // display rows about to go.
+    void lowerLevelsUnderGoingNodes(const std::vector<int>& Rows);
     void recountNodes();
     // Removes the ascending display rows, none a node row, as RemoveChildRow
     // on each of them from the top down would: in one pass where every row's

@@ -54,6 +54,21 @@ struct TStringGrid::Private {
             col.resize(r + 1);
         return col[r];
     }
+    // Walks the columns FromCol to ToCol that hold a cell in either row, each
+    // grown to hold both, handing Op the column and the two row indexes.
+    template <typename Op>
+    void forRowPairColumns(int Row1, int Row2, int FromCol, int ToCol, Op op)
+    {
+        if (Row1 == Row2)
+            return;
+        const int last = std::max(Row1, Row2);
+        for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+            if (!find(c, Row1) && !find(c, Row2))
+                continue;
+            at(c, last);
+            op(columns[static_cast<size_t>(c)], static_cast<size_t>(Row1), static_cast<size_t>(Row2));
+        }
+    }
 };
 
 TStringGrid::TStringGrid(QWidget* parent) : TDrawGrid(parent), d(std::make_unique<Private>()) {}
@@ -162,44 +177,21 @@ void TStringGrid::DeleteRowList(const std::vector<int>& Rows)
 
 void TStringGrid::ExchangeRowCells(int ARow1, int ARow2, int FromCol, int ToCol)
 {
-    if (ARow1 == ARow2)
-        return;
-    const int last = std::max(ARow1, ARow2);
-    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-        if (!d->find(c, ARow1) && !d->find(c, ARow2))
-            continue;
-        d->at(c, last);
-        auto& column = d->columns[static_cast<size_t>(c)];
-        std::swap(column[static_cast<size_t>(ARow1)], column[static_cast<size_t>(ARow2)]);
-    }
+    d->forRowPairColumns(ARow1, ARow2, FromCol, ToCol,
+                         [](auto& column, size_t a, size_t b) { std::swap(column[a], column[b]); });
 }
 
 void TStringGrid::CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol)
 {
-    if (FromRow == ToRow)
-        return;
-    const int last = std::max(FromRow, ToRow);
-    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-        if (!d->find(c, FromRow) && !d->find(c, ToRow))
-            continue;
-        d->at(c, last);
-        auto& column = d->columns[static_cast<size_t>(c)];
-        column[static_cast<size_t>(ToRow)] = column[static_cast<size_t>(FromRow)];
-    }
+    d->forRowPairColumns(FromRow, ToRow, FromCol, ToCol,
+                         [](auto& column, size_t from, size_t to) { column[to] = column[from]; });
 }
 
 void TStringGrid::MoveRowCells(int FromRow, int ToRow, int FromCol, int ToCol)
 {
-    if (FromRow == ToRow)
-        return;
-    const int last = std::max(FromRow, ToRow);
-    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-        if (!d->find(c, FromRow) && !d->find(c, ToRow))
-            continue;
-        d->at(c, last);
-        auto& column = d->columns[static_cast<size_t>(c)];
-        column[static_cast<size_t>(ToRow)] = std::exchange(column[static_cast<size_t>(FromRow)], Cell{});
-    }
+    d->forRowPairColumns(FromRow, ToRow, FromCol, ToCol, [](auto& column, size_t from, size_t to) {
+        column[to] = std::exchange(column[from], Cell{});
+    });
 }
 
 QString TStringGrid::TakeCellText(int ACol, int ARow)

@@ -83,6 +83,20 @@ void TExStringGrid::lowerNodeLevels(int ARow, int Span)
     }
 }
 
+// A node row that goes leaves the rows of its block in no node: they lose
+// the level it gave them, as removing the node does, so that a node made over
+// them later finds its block by their levels. Outer nodes first, so that an
+// inner node going too lowers its rows from its own lowered level. A grouped
+// grid's headers keep their levels with the grouping.
+void TExStringGrid::lowerLevelsUnderGoingNodes(const std::vector<int>& Rows)
+{
+    if (p->numNodes <= 0 || p->groupColumn != -1)
+        return;
+    for (const int r : Rows)
+        if (const TCellGraphic* g = nodeGraphic(r))
+            lowerNodeLevels(r, nodeBlockEnd(r, g->CellIndex) - r);
+}
+
 bool TExStringGrid::HasNodeRows() { return p->numNodes > 0; }
 
 // The count of node rows, shown or hidden, taken anew where rows carrying
@@ -803,6 +817,7 @@ void TExStringGrid::removeChildRowsTogether(const std::vector<int>& Rows)
             UpdateNodeSpan(parent, -1);
             UpdateSubNodeCount(parent, -1);
         }
+    lowerLevelsUnderGoingNodes(Rows);
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
     deleteRowList(Rows, true, TRemovalNotices::RowsFromTop);
     recountNodes();

@@ -102,6 +102,8 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 // footer row.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
+    // the footer sums the rows once they stand in their new places
+    TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     const int end = RowCount() - FixedFooters();
     if (FromIndex == ToIndex || Count <= 0)

@@ -853,6 +853,9 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     const int hidden = gridfiles::HiddenWidening(Grid);
     // the footer rows a save leaves out stay below the rows read
     const int below = gridfiles::RowsBelowSaveRange(Grid);
+    // the footer sums the rows once they are all in, not at every thousand
+    // rows the grid grows by
+    TFooterCalcHeld footerHeld(*this);
     TPoint noPoint{-1, -1};
     if (Insert)
         preparePartialLoad(noPoint);
@@ -1058,6 +1061,8 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     // it stay
     const int cols = SaveStartCol() + Positions.Count() - 1 + gridfiles::ColsRightOfSaveRange(*this);
     gridfiles::CheckLoadSize(cols, 1);
+    // the footer sums the rows once they are all in, not at every row added
+    TFooterCalcHeld footerHeld(*this);
     prepareWholeLoad();
     gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });

@@ -412,6 +412,8 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
                                 .arg(document.ErrorReason()));
         throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(document.ErrorCode()).arg(document.ErrorLine()));
     }
+    // the footer sums the rows once they are all in, not at every row added
+    TFooterCalcHeld footerHeld(*this);
     prepareWholeLoad();
     XmlGridReader(*this, LevelToRow, LoadFieldDescr).Read(document.DocumentElement());
 }

@@ -419,6 +419,7 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
         return;
     if (!cutAtFooter(RowIndex, RCount))
         return;
+    lowerLevelsUnderGoingNodes(rowRange(RowIndex, RCount));
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     DeleteRowRange(RowIndex, RCount, true);
     recountNodes();
@@ -464,6 +465,7 @@ void TExStringGrid::deleteRowsTogether(const std::vector<int>& Rows, TRemovalNot
 {
     if (Rows.empty())
         return;
+    lowerLevelsUnderGoingNodes(Rows);
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
     deleteRowList(Rows, true, Notices);
     recountNodes();

@@ -15,6 +15,8 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -68,6 +70,7 @@ void TExStringGrid::removeShownRows(const std::vector<int>& Rows, TRemovalNotice
     TStructureChange change(*this);
     const std::vector<int> reals = realRowsOf(Rows);
     lowerControlsAfterRemoval(reals);
+    lowerLevelsUnderGoingNodes(Rows);
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
     TLastColumnWidth lastWidth(*this);
     const bool entered = p->entered;
@@ -233,6 +236,9 @@ void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     if (!cutAtFooter(RowIndex, RCount))
         return;
     const std::vector<int> reals = realRowsOf(RowIndex, RCount);
+    std::vector<int> going(static_cast<size_t>(RCount));
+    std::iota(going.begin(), going.end(), RowIndex);
+    lowerLevelsUnderGoingNodes(going);
     FreeCellPropertiesInRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     removeRowsTextOnly(RowIndex, RCount, reals);
     lowerRecordsAfterRemoval(reals);
@@ -264,8 +270,63 @@ void TExStringGrid::removeEachCoreFromBottom(const std::vector<int>& Rows)
             deleteRowsTogether(*going, TRemovalNotices::RowsFromBottom);
             return;
         }
+    if (removeOpeningNodes(Rows))
+        return;
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
         RemoveRowsCore(*it, 1);
+}
+
+// Each contracted node among the rows would open as its own row went, its
+// rows staying shown below the rows still to go: they open together first,
+// and the rows named go by their real rows in one pass. The current row ends
+// where the walk from the bottom leaves it: in place, unless the rows ran out
+// under it on the way.
+bool TExStringGrid::removeOpeningNodes(const std::vector<int>& Rows)
+{
+    if (p->groupColumn != -1 || p->numNodes <= 0)
+        return false;
+    const int end = footerRowStart();
+    std::vector<int> reals;
+    std::vector<int> contracted;
+    std::vector<int> tags;
+    for (const int r : Rows) {
+        if (r < 0 || r >= end)
+            continue;
+        reals.push_back(DisplayToRealRow(r));
+        const TCellGraphic* g = nodeGraphic(r);
+        tags.push_back(g && g->CellBoolean ? g->CellRowsTag : 0);
+        if (g && g->CellBoolean)
+            contracted.push_back(reals.back());
+    }
+    if (contracted.empty())
+        return false;
+    std::unordered_map<int, int> tagged;
+    for (const auto& item : p->gridItems)
+        if (item->NodeTag() != 0)
+            ++tagged[item->NodeTag()];
+    // the selection's two corners, each pulled up as the rows run out
+    const TGridRect sel = Selection();
+    TGridRect corners{Col() == sel.Left ? sel.Right : sel.Left, Row() == sel.Top ? sel.Bottom : sel.Top, Col(), Row()};
+    int count = RowCount();
+    for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
+        count += *tag != 0 ? tagged[*tag] : 0;
+        if (--count > FixedRows()) {
+            corners.Top = std::min(corners.Top, count - 1);
+            corners.Bottom = std::min(corners.Bottom, count - 1);
+        }
+    }
+    TUpdateBatch batch(*this);
+    expandNodesTogether(contracted);
+    std::vector<int> rows;
+    rows.reserve(reals.size());
+    for (const int real : reals)
+        rows.push_back(RealToDisplayRow(real));
+    if (!removeRowsTogether(rows, TRemovalNotices::RowsFromBottom))
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            RemoveRowsCore(*it, 1);
+    if (corners.Bottom != Row() && corners.Bottom >= FixedRows() && corners.Bottom < RowCount())
+        SetSelection(corners);
+    return true;
 }
 
 void TExStringGrid::removeEachFromBottom(const std::vector<int>& Rows)

@@ -55,8 +55,23 @@ int Model::renewFieldId(int id)
     return renewed;
 }
 
+// A place kept from before holds the record still unless the records moved
+// since (identities are unique, so a kept place that holds the record is its
+// place). A lookup that misses walks the records; once several missed, every
+// place is taken again, so that lookups between moves of single records stay
+// walks and the many lookups after an act cost one walk.
 int Model::recordPos(int id) const
 {
+    if (const auto kept = recordPlaces_.find(id);
+        kept != recordPlaces_.end() && size_t(kept->second) < records.size() && records[size_t(kept->second)].id == id)
+        return kept->second;
+    if (++placeMisses_ > 8) {
+        placeMisses_ = 0;
+        recordPlaces_.clear();
+        recordPlaces_.reserve(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            recordPlaces_[records[i].id] = int(i);
+    }
     for (size_t i = 0; i < records.size(); ++i)
         if (records[i].id == id)
             return int(i);

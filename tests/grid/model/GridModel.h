@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace gridmodel {
@@ -214,6 +215,11 @@ private:
     bool canBringBack(const RowsChange& change) const;
     int nextRecord_ = 0;
     int nextField_ = 0;
+    // Where each record stood when last looked up: the checks after an act
+    // ask for every shown cell's record, which a walk of the records would
+    // make cost rows x rows on a grid of thousands of rows.
+    mutable std::unordered_map<int, int> recordPlaces_;
+    mutable int placeMisses_ = 0;
 };
 
 // The faults one check finds, a dozen at most, so that one broken act does

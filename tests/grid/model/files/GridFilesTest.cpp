@@ -267,6 +267,12 @@ TEST(GridFiles, NodeCases)
          {FileFormat::BinStream, FileTarget::NewGrid, false, {{3, 3}}, {{NodeActKind::Contract, 0}}}},
         {"ContractedNodeWhoseColumnIsHiddenAndSaved", {act(ActKind::HideColumn, 0)},
          {FileFormat::BinFile, FileTarget::Larger, true, {{1, 3}}, {{NodeActKind::Contract, 0}}}},
+        // a node row removed left the rows of its block at its level: a node
+        // made over them later took its inner node for one beside it, and
+        // contracting it hid nothing
+        {"RowsOfARemovedNodeRowInNoNode",
+         {transferAct(TransferKind::NodeRow, 0, 1, 0, 2), act(ActKind::HideRows, 3, 2)},
+         {FileFormat::TextStream, FileTarget::NewGrid, false, {{0, 2}, {1, 1}}, {{NodeActKind::Contract, 0}}}},
     };
     for (const auto& c : cases) {
         std::vector<FileStep> steps(c.acts.size() - 1);
@@ -281,3 +287,4 @@ TEST(GridFiles, NodeCases)
 }
 
 } // namespace
+

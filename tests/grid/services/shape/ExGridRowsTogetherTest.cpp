@@ -111,6 +111,9 @@ struct Act {
     // Opening many contracted nodes together sends one notice for all the
     // rows it shows, as ExpandAll does, where each node's own opening sent one.
     bool noticesAlike = true;
+    // The act removes the selected or unselected rows (and so opens the
+    // contracted nodes among them).
+    bool bySelection = false;
 };
 
 const Act acts[] = {
@@ -119,7 +122,8 @@ const Act acts[] = {
          oneByOneRemoval(g, true);
          if (g.MouseActions()->DisjunctRowSelect())
              g.ClearRowSelect();
-     }},
+     },
+     true, true},
     {"RemoveUnSelectedRows", [](TExStringGrid& g) { g.RemoveUnSelectedRows(); },
      [](TExStringGrid& g) {
          oneByOneRemoval(g, false);
@@ -127,7 +131,8 @@ const Act acts[] = {
              g.SelectRows(g.FixedRows(), g.RowCount() - g.FixedRows());
          else
              g.ClearRowSelect();
-     }},
+     },
+     true, true},
     {"RemoveDuplicates", [](TExStringGrid& g) { g.RemoveDuplicates(KeyColumn, true); },
      [](TExStringGrid& g) {
          QStringList seen;
@@ -204,6 +209,10 @@ void selectDisjunct(TExStringGrid& grid, bool Persistent)
 struct State {
     const char* name;
     Setup setup;
+    // The selection holds contracted nodes: removing its rows opens them
+    // together first, one notice for all the rows shown, where each node's
+    // own opening on the way up sent one.
+    bool opensNodes = false;
 };
 
 const State states[] = {
@@ -232,7 +241,30 @@ const State states[] = {
          g.ContractNode(9);
          g.ContractNode(2);
          g.SetSelection(TGridRect{1, 4, 2, 11});
-     }},
+     },
+     true},
+    // contracted nodes over the shown rows of a grid where a list hid every
+    // fourth row, its footer shown, and disjunct rows selected over them
+    {"contracted nodes among rows hidden by a list, a footer shown",
+     [](TExStringGrid& g) {
+         g.SetRowCount(g.RowCount() + 1);
+         g.FloatingFooter()->SetVisible(true);
+         g.FloatingFooter()->SetColumnCalc(1, acCOUNT);
+         TIntList fourth(-1, -1);
+         for (int r = 1; r < Rows; r += 4)
+             fourth.Add(r);
+         g.HideRowList(fourth);
+         g.AddNode(4, 3);
+         g.AddNode(12, 2);
+         g.AddNode(18, 3);
+         for (int real : {18, 12, 4})
+             g.ContractNode(real);
+         g.MouseActions()->SetDisjunctRowSelect(true);
+         g.MouseActions()->SetRowSelectPersistent(false);
+         for (int r : {2, 3, 4, 7, 9, 11, 12})
+             g.SetRowSelect(r, true);
+     },
+     true},
     {"merged ranges",
      [](TExStringGrid& g) {
          g.MergeCells(1, 5, 2, 3);
@@ -388,7 +420,8 @@ TEST(ExGridRowsTogether, EndAsRowByRow)
             act.oneByOne(oneByOne);
             together.OnCellsChanged = nullptr;
             oneByOne.OnCellsChanged = nullptr;
-            EXPECT_TRUE(!act.noticesAlike || togetherNotices == oneByOneNotices) << name << ": the notices differ";
+            const bool noticesAlike = act.noticesAlike && !(act.bySelection && state.opensNodes);
+            EXPECT_TRUE(!noticesAlike || togetherNotices == oneByOneNotices) << name << ": the notices differ";
             EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
             expectSameSelection(together, oneByOne, selected, name);
             EXPECT_LT(together.RowCount(), shown) << name << ": no row went";
