@@ -8,8 +8,9 @@
 // - the grid shows each value in its own text form in the user's locale
 //   (drawn per seed from every locale the toolkit knows): numbers as plain
 //   decimals, dates in the locale's order and separator with the year in
-//   full, times with the date of day 0 on the locale's clock (its own
-//   designator on a 12-hour clock), "True" and "False";
+//   full, times of day as the locale's time alone on its clock (its own
+//   designator on a 12-hour clock; no date, as the sheet shows them), "True"
+//   and "False";
 // - a value written back unchanged keeps its kind wherever a sort or a move
 //   put its row; an edited text becomes a number, date, time or Boolean only
 //   when it is that value's own text form, and stays a text in a cell
@@ -182,8 +183,8 @@ struct LocaleForms {
             const QString marker = T.hour() < 12 ? locale.amText() : locale.pmText();
             written = markerFirst ? marker + u' ' + clock : clock + u' ' + marker;
         }
-        // A time of day is the date of day 0 with that time; midnight is the date alone.
-        return dateText(QDate(1899, 12, 30)) + (T == QTime(0, 0) ? QString() : u' ' + written);
+        // A time of day shows as the time alone, midnight too.
+        return written;
     }
 };
 
