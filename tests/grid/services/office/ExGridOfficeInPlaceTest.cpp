@@ -384,10 +384,12 @@ d.save(sys.argv[1])
         const char* bookmark;
         const char* order; // the body's children after the save
     } cases[] = {
-        {"BeforeTable", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:g00g01 tbl:users "
+        // an empty paragraph keeps the grid's table apart from the user's
+        // (two tables with nothing between them are one table to Word)
+        {"BeforeTable", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:g00g01 p: tbl:users "
                         "bookmarkStart:BeforeText bookmarkEnd p:after p:last"},
         {"beforetext", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:users "
-                       "bookmarkStart:BeforeText bookmarkEnd tbl:g00g01 p:after p:last"},
+                       "bookmarkStart:BeforeText bookmarkEnd p: tbl:g00g01 p:after p:last"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bookmark);
@@ -531,7 +533,9 @@ print([p.text for p in d.paragraphs], [[c.text for c in r.cells] for t in d.tabl
                         {document})
                   .trimmed()
                   .toStdString(),
-              "['Grid title', 'Report', 'marked', 'last'] [['g00', 'g01'], ['g10', 'g11'], ['users', '']]");
+              // the grid's table goes after "marked", right before the user's
+              // table: an empty paragraph keeps the two apart
+              "['Grid title', 'Report', 'marked', '', 'last'] [['g00', 'g01'], ['g10', 'g11'], ['users', '']]");
     const QString text = asLibreOfficeReadsIt(document, "txt:Text");
     EXPECT_TRUE(text.contains("g00") && text.contains("g11") && text.contains("users")) << text.toStdString();
 }
