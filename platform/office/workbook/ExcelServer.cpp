@@ -204,6 +204,14 @@ private:
         return !F.WholeRange && ShiftFormula(F.Text, 1, 0, moved) && moved == F.Text;
     }
 
+    bool rowHasText(int Row) const
+    {
+        for (int c = first_.Col; c <= last_.Col; ++c)
+            if (!readText(cell(Row, c)).isEmpty())
+                return true;
+        return false;
+    }
+
     [[noreturn]] void refuseFormula(int Row, int Col, const QString& Why) const
     {
         throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2 in rows the grid has reordered: %3; "
@@ -226,6 +234,11 @@ private:
         const int row = first_.Row + R, col = first_.Col + C;
         const OleVariant own = cell(row, col);
         const SheetFormula* here = formulaAt(row, col);
+        // no value at all (not an empty text): a row the grid no longer
+        // fills; when its record, one with texts, went from the grid, its
+        // formulas go with it
+        if (W.IsEmpty() && here && Record.Held == R && rowHasText(row))
+            return Step::Write;
         if (Record.Held == R)
             return leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
         if (Record.Held < 0) {
