@@ -1,6 +1,6 @@
 // The text of a database query as the program checks it before a reader is
 // started: refused with a reason, or handed on with nothing of it lost (only
-// decimals added to whole numbers past 32 bits).
+// decimals added to whole numbers of a condition and past 32 bits).
 
 #include "fuzz/FuzzSupport.h"
 

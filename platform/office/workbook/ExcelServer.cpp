@@ -229,15 +229,16 @@ private:
     // Anything else would put a formula beside another record or lose a
     // record's formula, and is refused before anything is written.
     enum class Step { Leave, Write, Take, Fallback, Recache, Carry };
-    Step stepOf(const RecordRow& Record, int R, int C, const OleVariant& W) const
+    // Unfilled: the row holds no value at all (not even empty texts), a row
+    // the grid no longer fills.
+    Step stepOf(const RecordRow& Record, int R, int C, const OleVariant& W, bool Unfilled) const
     {
         const int row = first_.Row + R, col = first_.Col + C;
         const OleVariant own = cell(row, col);
         const SheetFormula* here = formulaAt(row, col);
-        // no value at all (not an empty text): a row the grid no longer
-        // fills; when its record, one with texts, went from the grid, its
-        // formulas go with it
-        if (W.IsEmpty() && here && Record.Held == R && rowHasText(row))
+        // a row the grid no longer fills: when its record, one with texts,
+        // went from the grid, its formulas go with it
+        if (Unfilled && here && Record.Held == R && rowHasText(row))
             return Step::Write;
         if (Record.Held == R)
             return leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
@@ -498,9 +499,13 @@ private:
         const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
-        for (int r = 0; r < Rows; ++r)
+        for (int r = 0; r < Rows; ++r) {
+            bool unfilled = true;
+            for (int c = 0; c < Cols && unfilled; ++c)
+                unfilled = written(r, c).IsEmpty();
             for (int c = 0; c < Cols; ++c)
-                steps[size_t(r)].push_back(stepOf(records[size_t(r)], r, c, written(r, c)));
+                steps[size_t(r)].push_back(stepOf(records[size_t(r)], r, c, written(r, c), unfilled));
+        }
         for (const RecordRow& record : records)
             if (record.Held >= 0 && record.Exact)
                 recordStays[size_t(record.Held)] = true;
