@@ -1,7 +1,7 @@
 // The text of a database query as the program checks it before a reader is
 // started: refused with a reason, or handed on with nothing of it lost (only
-// decimals added to whole numbers past 32 bits, and the words for a Yes/No
-// value written as the numbers the database stores for them).
+// decimals added to whole numbers of a condition and past 32 bits, and the
+// words for a Yes/No value written as the numbers the database stores).
 
 #include "fuzz/FuzzSupport.h"
 

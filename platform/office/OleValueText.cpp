@@ -48,20 +48,30 @@ QDateTime DateTimeOfSerial(double Days)
     return at.addMSecs(std::min<qint64>(ms, 86399999));
 }
 
-QString DateText(double Days)
+namespace {
+
+// The date, then the time when it is not midnight; a time of day alone when
+// TimeAlone and the day is 1899-12-30.
+QString dateOrTimeText(double Days, bool TimeAlone)
 {
     if (!std::isfinite(Days) || std::fabs(Days) > 3.0e6)
         return NumberText(Days);
     const QDateTime at = DateTimeOfSerial(Days);
     const TDateTime value = double(dateBase.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
+    // A time with a fraction of a second shows it, so that two moments
+    // apart by less than a second never share a text.
+    const QString timeFormat = at.time().msec() != 0 ? WithMilliseconds(FormatSettings().LongTimeFormat) : FormatSettings().LongTimeFormat;
+    if (TimeAlone && at.date() == dateBase)
+        return FormatDateTimeText(timeFormat, value);
     QString text = FormatDateTimeText(FullYearShortDateFormat(), value);
     if (at.time() == QTime(0, 0))
         return text;
-    // A time with a fraction of a second shows it, so that two moments
-    // apart by less than a second never share a text.
-    const QString time = at.time().msec() != 0 ? WithMilliseconds(FormatSettings().LongTimeFormat) : FormatSettings().LongTimeFormat;
-    return text + u' ' + FormatDateTimeText(time, value);
+    return text + u' ' + FormatDateTimeText(timeFormat, value);
 }
+
+} // namespace
+
+QString DateText(double Days) { return dateOrTimeText(Days, true); }
 
 bool ReadDateText(const QString& Text, double& Days)
 {
@@ -75,7 +85,10 @@ bool ReadDateText(const QString& Text, double& Days)
     return true;
 }
 
-bool TextToDate(const QString& Text, double& Days) { return ReadDateText(Text, Days) && DateText(Days) == Text; }
+bool TextToDate(const QString& Text, double& Days)
+{
+    return ReadDateText(Text, Days) && dateOrTimeText(Days, false) == Text;
+}
 
 namespace {
 

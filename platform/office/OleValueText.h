@@ -15,11 +15,13 @@ namespace platform::office {
 QString NumberText(double Value);
 // The user's short date with its year in full, then a blank and the long
 // time when the time of day is not midnight, with the milliseconds when the
-// time has a fraction of a second.
+// time has a fraction of a second. A value on the day 1899-12-30 (a time of
+// day without a date, as sheets and databases store times: 0.75, -0.75 and
+// 0 too) is the long time alone, as the platform's conversion shows it.
 QString DateText(double Days);
-// The inverse of DateText: true only for a text that DateText writes for
-// the date it reads as (a short date of four-digit years, then the long
-// time when there is one).
+// The inverse of DateText for dates: true only for a text that DateText
+// writes for the date it reads as (a short date of four-digit years, then
+// the long time when there is one), or the date of 1899-12-30 with a time.
 bool TextToDate(const QString& Text, double& Days);
 // A date the user typed in the locale's short date, with or without a time
 // of day in any form the locale reads (2024-01-16, 2024-01-16 00:00).

@@ -36,6 +36,10 @@ void fillTable(TExStringGrid& Grid, const OleVariant& Table)
     for (int d = 1; d <= Grid.RowCount(); ++d) {
         Grid.ExportNotification(esExportNextRow, d);
         for (int g = 1; g <= Grid.ColCount(); ++g) {
+            // a merged range's text stands once, in the cell that shows it;
+            // its covered cells stay empty, as the grid shows them
+            if (!Grid.IsShownBaseCell(g - 1, d - 1))
+                continue;
             const OleVariant range =
                 Table.Call(QStringLiteral("Cell"), {}, {{QStringLiteral("Row"), d}, {QStringLiteral("Column"), g}})
                     .Get(QStringLiteral("Range"));

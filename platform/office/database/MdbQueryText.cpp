@@ -167,8 +167,10 @@ private:
         const double value = n.toDouble();
         if (!decimal && value > maxExact)
             refuse(QStringLiteral("the number %1 has more digits than a condition compares exactly").arg(n));
-        // libmdbsql keeps a whole number in 32 bits: a larger one goes as a decimal
-        out_ += !decimal && value > maxInt32 ? n + QStringLiteral(".0") : n;
+        // libmdbsql keeps a whole number in 32 bits, and one compared with a
+        // date column it takes for seconds since 1970 (0 became 25569): in a
+        // condition a whole number goes as a decimal, which it keeps as written
+        out_ += !decimal && (conditioned_ || value > maxInt32) ? n + QStringLiteral(".0") : n;
         lastWord_.clear();
         comparedName_.clear();
     }

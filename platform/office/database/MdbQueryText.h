@@ -4,8 +4,9 @@
 // reader is started: a refused query names what the reader cannot run
 // (parentheses, BETWEEN, IN, AS, ORDER BY, GROUP BY, !=, an apostrophe inside a text, a text or
 // a number it cannot compare exactly, COUNT with a condition), instead of
-// the reader's bare "no result". Whole numbers past 32 bits are handed on
-// as decimals, which the reader compares exactly.
+// the reader's bare "no result". Whole numbers of a condition (and any past
+// 32 bits) are handed on as decimals, which the reader compares exactly and
+// names as written.
 
 #include <QtCore/QString>
 

@@ -155,9 +155,27 @@ WordTable ReadWordTable(const pugi::xml_node& Tbl, const QString& Path)
 
 namespace {
 
+// The text as a document holds it: a vertical tab is the document's line
+// break within a paragraph (as Word types it), and the other control
+// characters, which a document cannot hold, are left out (Word shows
+// "_x0001_" as those characters, so that escape would garble the text).
+QString documentText(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u == u'\v')
+            out += u'\n';
+        else if ((u >= 0x20 || u == u'\t' || u == u'\n') && u != 0xFFFE && u != 0xFFFF)
+            out += c;
+    }
+    return out;
+}
+
 void appendRuns(pugi::xml_node P, const QString& Text)
 {
-    const QStringList lines = Text.split(u'\n');
+    const QStringList lines = documentText(Text).split(u'\n');
     pugi::xml_node r = P.append_child("w:r");
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -168,7 +186,7 @@ void appendRuns(pugi::xml_node P, const QString& Text)
                 r.append_child("w:tab");
             if (parts[j].isEmpty())
                 continue;
-            SetElementText(r.append_child("w:t"), EncodeOfficeEscapes(parts[j], LiteralEscapes::Keep).remove(u'\r'));
+            SetElementText(r.append_child("w:t"), parts[j]);
         }
     }
 }

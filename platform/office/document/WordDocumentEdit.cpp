@@ -154,11 +154,24 @@ pugi::xml_node tableBookmarkParagraph(const pugi::xml_node& Body, const QString&
     return {};
 }
 
+// The paragraph or table beside Node (after it, or before it), skipping
+// the bookmark marks that may stand between them.
+pugi::xml_node blockBeside(const pugi::xml_node& Node, bool After)
+{
+    for (pugi::xml_node n = After ? Node.next_sibling() : Node.previous_sibling(); n;
+         n = After ? n.next_sibling() : n.previous_sibling())
+        if (IsElement(n, "p") || IsElement(n, "tbl"))
+            return n;
+    return {};
+}
+
 // Puts a table added at a bookmark inside a table beside the bookmark's
-// paragraph; one put after the last paragraph of its cell is followed by an
-// empty paragraph, as a cell ends with one.
+// paragraph. A cell ends with a paragraph, and two tables with nothing
+// between them are one table to Word: an empty paragraph goes between the
+// new table and a table beside it (one added at the same bookmark before,
+// Again, or one the cell holds), and after it when it ends the cell.
 void placeAnchoredTable(XmlSplices& Edits, BlockWriter& Writer, const pugi::xml_node& Body, const AnchoredTable& Added,
-                        const QString& Path)
+                        bool Again, const QString& Path)
 {
     const pugi::xml_node p = tableBookmarkParagraph(Body, Added.At.Name);
     if (!p)
@@ -166,18 +179,13 @@ void placeAnchoredTable(XmlSplices& Edits, BlockWriter& Writer, const pugi::xml_
     WordBlock block;
     block.IsTable = true;
     block.Table = Added.Table;
-    QByteArray bytes = Writer.Block(block);
-    const XmlSpan span = Edits.SpanOf(p);
-    if (!Added.At.AfterText) {
-        Edits.Insert(span.Begin, bytes);
-        return;
-    }
-    pugi::xml_node next = p.next_sibling();
-    while (next && !IsElement(next, "p"))
-        next = next.next_sibling();
-    if (!next)
+    const pugi::xml_node before = Added.At.AfterText ? p : blockBeside(p, false);
+    const pugi::xml_node after = Added.At.AfterText ? blockBeside(p, true) : p;
+    QByteArray bytes = (Again || IsElement(before, "tbl") ? Writer.Paragraph({}) : QByteArray()) + Writer.Block(block);
+    if (!IsElement(after, "p"))
         bytes += Writer.Paragraph({});
-    Edits.Insert(span.End, bytes);
+    const XmlSpan span = Edits.SpanOf(p);
+    Edits.Insert(Added.At.AfterText ? span.End : span.Begin, bytes);
 }
 
 } // namespace
@@ -229,8 +237,12 @@ void EditDocx(WordDocument& Doc, const QString& Path)
         else
             edits.Append(body, pending);
     }
-    for (const AnchoredTable& added : Doc.Anchored)
-        placeAnchoredTable(edits, writer, body, added, source);
+    QStringList anchors;
+    for (const AnchoredTable& added : Doc.Anchored) {
+        const QString at = added.At.Name.toLower();
+        placeAnchoredTable(edits, writer, body, added, anchors.contains(at), source);
+        anchors << at;
+    }
     EditZip(source, Path, {{main, edits.Result()}});
     Doc.Package = Path;
     Doc.Anchored.clear();

@@ -180,18 +180,32 @@ WordTable emptyTable(int Rows, int Cols)
     return table;
 }
 
-// Adds a table before block Before; at the end, a paragraph follows it, as
-// a document ends with one.
-void addTable(const Doc& D, int Before, int Rows, int Cols)
+void insertBlock(const Doc& D, int At, WordBlock Block)
+{
+    D->doc.Blocks.insert(D->doc.Blocks.begin() + At, std::move(Block));
+    if (D->selBlock >= At)
+        ++D->selBlock;
+}
+
+bool isTableAt(const Doc& D, int At) { return At >= 0 && At < int(D->doc.Blocks.size()) && D->doc.Blocks[size_t(At)].IsTable; }
+
+// Adds a table before block Before and gives its index; at the end, a
+// paragraph follows it, as a document ends with one. Two tables with
+// nothing between them are one table to Word: beside another table (one
+// added at the same bookmark before) an empty paragraph keeps them apart.
+int addTable(const Doc& D, int Before, int Rows, int Cols)
 {
     WordBlock block;
     block.IsTable = true;
     block.Table = emptyTable(Rows, Cols);
     if (Before == int(D->doc.Blocks.size()))
         D->doc.Blocks.emplace_back();
-    D->doc.Blocks.insert(D->doc.Blocks.begin() + Before, std::move(block));
-    if (D->selBlock >= Before)
-        ++D->selBlock;
+    if (isTableAt(D, Before - 1))
+        insertBlock(D, Before++, WordBlock{});
+    insertBlock(D, Before, std::move(block));
+    if (isTableAt(D, Before + 1))
+        insertBlock(D, Before + 1, WordBlock{});
+    return Before;
 }
 
 // Where a bookmark stands: before or in a block of the body, or inside a
@@ -349,8 +363,7 @@ DocumentObject::DocumentObject(const Doc& D, std::weak_ptr<WordApplication> App)
                     }
                     if (!at || at->block < 0)
                         throw EOleError(QStringLiteral("The range cannot hold a table"));
-                    const int before = at->block + (at->afterText ? 1 : 0);
-                    addTable(D, before, rows, cols);
+                    const int before = addTable(D, at->block + (at->afterText ? 1 : 0), rows, cols);
                     return OleVariant(OleObject(std::make_shared<TableObject>([D, before]() -> WordTable& {
                         return D->doc.Blocks.at(size_t(before)).Table;
                     })));

@@ -204,6 +204,14 @@ private:
         return !F.WholeRange && ShiftFormula(F.Text, 1, 0, moved) && moved == F.Text;
     }
 
+    bool rowHasText(int Row) const
+    {
+        for (int c = first_.Col; c <= last_.Col; ++c)
+            if (!readText(cell(Row, c)).isEmpty())
+                return true;
+        return false;
+    }
+
     [[noreturn]] void refuseFormula(int Row, int Col, const QString& Why) const
     {
         throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2 in rows the grid has reordered: %3; "
@@ -221,11 +229,17 @@ private:
     // Anything else would put a formula beside another record or lose a
     // record's formula, and is refused before anything is written.
     enum class Step { Leave, Write, Take, Fallback, Recache, Carry };
-    Step stepOf(const RecordRow& Record, int R, int C, const OleVariant& W) const
+    // Unfilled: the row holds no value at all (not even empty texts), a row
+    // the grid no longer fills.
+    Step stepOf(const RecordRow& Record, int R, int C, const OleVariant& W, bool Unfilled) const
     {
         const int row = first_.Row + R, col = first_.Col + C;
         const OleVariant own = cell(row, col);
         const SheetFormula* here = formulaAt(row, col);
+        // a row the grid no longer fills: when its record, one with texts,
+        // went from the grid, its formulas go with it
+        if (Unfilled && here && Record.Held == R && rowHasText(row))
+            return Step::Write;
         if (Record.Held == R)
             return leavesAsHeld(W, own) ? Step::Leave : Step::Fallback;
         if (Record.Held < 0) {
@@ -485,9 +499,13 @@ private:
         const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
-        for (int r = 0; r < Rows; ++r)
+        for (int r = 0; r < Rows; ++r) {
+            bool unfilled = true;
+            for (int c = 0; c < Cols && unfilled; ++c)
+                unfilled = written(r, c).IsEmpty();
             for (int c = 0; c < Cols; ++c)
-                steps[size_t(r)].push_back(stepOf(records[size_t(r)], r, c, written(r, c)));
+                steps[size_t(r)].push_back(stepOf(records[size_t(r)], r, c, written(r, c), unfilled));
+        }
         for (const RecordRow& record : records)
             if (record.Held >= 0 && record.Exact)
                 recordStays[size_t(record.Held)] = true;

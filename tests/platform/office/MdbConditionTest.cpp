@@ -309,6 +309,13 @@ TEST(MdbCondition, AConditionTheReaderCannotEvaluateIsRefusedByName)
         {QStringLiteral("NoSuchCol = 0"), QStringLiteral("NoSuchCol = 0")},
         {QStringLiteral("IDCol = 1 OR Typo = 5"), QStringLiteral("Typo = 5")},
         {QStringLiteral("IDCol = 1 AND Typo < 5"), QStringLiteral("Typo < 5")},
+        // a number compared with a date column is named as the user wrote it
+        // (libmdbsql read 0 as seconds since 1970: "DateCol < 25569")
+        {QStringLiteral("DateCol < 0"), QStringLiteral("DateCol < 0")},
+        {QStringLiteral("DateCol = 44532"), QStringLiteral("DateCol = 44532")},
+        {QStringLiteral("DateCol < -1"), QStringLiteral("DateCol < -1")},
+        {QStringLiteral("DateCol >= 0.1"), QStringLiteral("DateCol >= 0.1")},
+        {QStringLiteral("IDCol = 1 OR DateCol <> 86400"), QStringLiteral("DateCol <> 86400")},
     };
     for (const auto& c : cases) {
         const QString failure = refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + c.condition); });

@@ -1,6 +1,7 @@
 // The texts an office load gives dates and numbers, read back by the export
 // in every locale the toolkit knows.
 
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleValueText.h"
 
@@ -71,6 +72,45 @@ TEST(OleValueText, NamedLocalesShowDatesAsTheyRead)
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
         EXPECT_EQ(DateText(c.date).toStdString(), c.shown) << c.locale;
+    }
+}
+
+// What users met: a sheet's time cell (serial 0.573, formatted h:mm:ss) and
+// a database's time of day (-0.75 or 0.75, no date) showed the day
+// 1899-12-30 before the time ("12/30/1899 1:45:07 PM", "1899-12-30
+// 18:00:00"). A time of day shows as the locale's time alone, midnight too;
+// a moment on another day keeps its date.
+TEST(OleValueText, ATimeOfDayShowsAsATimeAlone)
+{
+    const struct {
+        const char* locale;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"en_US", 0.573, "1:45:07.200 PM"},
+        {"en_US", 0.5733796296296296, "1:45:40 PM"},
+        {"en_US", 0.75, "6:00:00 PM"},
+        {"en_US", -0.75, "6:00:00 PM"},
+        {"en_US", 0, "12:00:00 AM"},
+        {"de_DE", -0.75, "18:00:00"},
+        {"sv_SE", 0.75, "18:00:00"},
+        {"en_US", 1.5, "12/31/1899 12:00:00 PM"},
+        {"en_US", -1.25, "12/29/1899 6:00:00 AM"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        EXPECT_EQ(DateText(c.value).toStdString(), c.shown) << c.locale << " " << c.value;
+    }
+    // in every locale the time alone reads back as that time of day, as a
+    // time typed into a time cell is read
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(locale));
+        for (const double t : {0.573, 0.75, -0.75, 0.0, 13.5 / 24}) {
+            const QString text = DateText(t);
+            TDateTime read = -1;
+            EXPECT_TRUE(ParseLocaleTime(text, read)) << locale.name().toStdString() << " " << text.toStdString();
+            EXPECT_NEAR(read, std::fabs(t), 1e-8) << locale.name().toStdString() << " " << text.toStdString();
+        }
     }
 }
 

@@ -75,7 +75,7 @@ TEST(XlsWorkbook, BiffFilesOfOtherProgramsLoadEveryValue)
         {"A2", "1.5"},        {"B2", "42"},         {"C2", "-3.25"},         {"D2", "12345678901"},
         {"E2", "0.01"},       {"A3", "True"},       {"B3", "False"},         {"A4", "2021-01-01"},
         {"B4", "9999-12-31 23:59:59"},              {"C4", "255:00"}, // 255 hours, as [h]:mm shows them
-        {"D4", "1899-12-30 13:45:00"}};
+        {"D4", "13:45:00"}}; // a time of day alone shows as the time
     struct Case {
         const char* file;
         const char* booleanFormula; // LibreOffice stores a comparison as the number 1

@@ -2,6 +2,8 @@
 #include "platform/office/database/reader/MdbLike.h"
 #include "platform/office/database/reader/MdbTextUnits.h"
 
+#include <charconv>
+#include <system_error>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -65,7 +67,11 @@ std::string constantText(const MdbSargNode& Node)
     switch (Node.val_type) {
     case MDB_INT: return std::to_string(Node.value.i);
     case MDB_DOUBLE: {
-        char text[64];
+        // the shortest text of the number, as the user wrote it (0.1, 0 for 0.0)
+        char text[512];
+        const auto written = std::to_chars(text, text + sizeof text, Node.value.d, std::chars_format::fixed);
+        if (written.ec == std::errc())
+            return std::string(text, written.ptr);
         std::snprintf(text, sizeof text, "%.17g", Node.value.d);
         return text;
     }

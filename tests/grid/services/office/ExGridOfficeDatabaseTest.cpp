@@ -5,6 +5,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 
@@ -133,6 +134,36 @@ TEST(ExGridOfficeDatabase, FixtureLoadsWithNamesAndTheTextsMdbExportShows)
     EXPECT_EQ(grid->Cells(6, 5), "Escaped new line \\r\\n in field");
     EXPECT_EQ(grid->Cells(2, 1), "12/02/2021");
     EXPECT_EQ(grid->Cells(2, 2).right(4), "9999");
+}
+
+// What users met: a database's time of day (TimeCol holding 0.75, or
+// -0.75 as Access may store 18:00, no date) showed as "1899-12-30
+// 18:00:00". A time of day shows as the locale's time alone, midnight too;
+// a value with a day keeps its date.
+TEST(ExGridOfficeDatabase, ATimeOfDayShowsAsATime)
+{
+    const QString folder = testsupport::TestFolder();
+    QProcess script;
+    script.start(QStringLiteral("python3"), {QStringLiteral(CONFIGURATOR_FIXTURES "/office/MakeMdbFixtures.py"), folder});
+    ASSERT_TRUE(script.waitForFinished(60000) && script.exitCode() == 0) << script.readAllStandardError().toStdString();
+    const struct {
+        TFormatSettings locale;
+        QStringList shown; // TimeCol of records 1 to 6
+    } cases[] = {
+        {{u'.', u',', u'-', u':', "yyyy-mm-dd", "hh:nn:ss"},
+         {"18:00:00", "18:00:00", "13:45:40", "00:00:00", "1899-12-31 12:00:00", "2021-12-02 06:00:00"}},
+        {platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))),
+         {"6:00:00 PM", "6:00:00 PM", "1:45:40 PM", "12:00:00 AM", "12/31/1899 12:00:00 PM", "12/2/2021 6:00:00 AM"}},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedFormatSettings locale(c.locale);
+        auto grid = dbGrid(2);
+        grid->LoadFromMDBSQL(folder + "/TimeOfDayDatabase.mdb", "SELECT IDCol, TimeCol FROM DateTest");
+        QStringList shown;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            shown << grid->Cells(2, r);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 namespace {

@@ -336,3 +336,94 @@ d.save(sys.argv[1])
         EXPECT_TRUE(file.readAll() == before) << "the refused append changed the document";
     }
 }
+
+// What users met: two appends to one bookmark put the second table right
+// beside the first, which Word joins into one table. Each append keeps its
+// own table, at a bookmark of the body and of a table's cell, before or
+// after the bookmark's text: an empty paragraph stands between them.
+TEST(ExGridOfficeDocument, TwoAppendsToOneBookmarkLeaveTwoTables)
+{
+    const char* const make = R"(
+import sys, docx
+from docx.oxml import OxmlElement
+from docx.oxml.ns import qn
+def mark(p, name, at_end):
+    start, end = OxmlElement("w:bookmarkStart"), OxmlElement("w:bookmarkEnd")
+    start.set(qn("w:id"), str(abs(hash(name)) % 1000)); start.set(qn("w:name"), name)
+    end.set(qn("w:id"), start.get(qn("w:id")))
+    if at_end:
+        p._p.append(start); p._p.append(end)
+    else:
+        runs = p._p.findall(qn("w:r"))
+        runs[0].addprevious(start); runs[0].addprevious(end)
+d = docx.Document()
+d.add_paragraph("first")
+t = d.add_table(rows=1, cols=2)
+t.cell(0, 0).text, t.cell(0, 1).text = "a", "b"
+mark(t.cell(0, 1).paragraphs[0], "InCell", True)
+mark(t.cell(0, 0).paragraphs[0], "CellStart", False)
+mark(d.add_paragraph("caption"), "AfterCaption", True)
+d.add_paragraph("middle")
+mark(d.add_paragraph("last"), "BeforeLast", False)
+d.save(sys.argv[1])
+)";
+    // the grid's tables, and the tables that stand right beside another
+    // (with no paragraph between them) in the body or in a cell
+    const char* const tables = R"(
+import sys, docx
+from docx.oxml.ns import qn
+body = docx.Document(sys.argv[1]).element.body
+def first_cell(t):
+    tc = t.find(qn("w:tr")).find(qn("w:tc"))
+    return "".join(x.text or "" for p in tc.iterchildren(qn("w:p")) for x in p.iter(qn("w:t")))
+grids = [t for t in body.iter(qn("w:tbl")) if first_cell(t) == "h0"]
+joined = 0
+for t in body.iter(qn("w:tbl")):
+    n = t.getnext()
+    while n is not None and n.tag not in (qn("w:p"), qn("w:tbl")):
+        n = n.getnext()
+    joined += n is not None and n.tag == qn("w:tbl")
+print(len(grids), joined)
+)";
+    for (const char* bookmark : {"InCell", "CellStart", "AfterCaption", "BeforeLast"}) {
+        const QString path = TestFolder() + "/twice-" + bookmark + ".docx";
+        RunPython(make, {path});
+        auto grid = docGrid();
+        grid->AppendToDoc(path, bookmark);
+        grid->AppendToDoc(path, bookmark);
+        EXPECT_EQ(RunPython(tables, {path}).trimmed().toStdString(), "2 0") << bookmark;
+    }
+}
+
+// What users met: a cell holding control characters was written with
+// "_x0001_" in its text, which Word shows as those characters; a merged
+// range's text stood again in its covered cell. A vertical tab is Word's
+// line break, other control characters are left out; a merged range's text
+// stands once, its covered cells are empty.
+TEST(ExGridOfficeDocument, ControlCharactersAndMergedCellsAreWrittenAsWordShowsThem)
+{
+    const QString path = TestFolder() + "/controls.docx";
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->SetColCount(3);
+    grid->SetRowCount(2);
+    grid->Loaded();
+    grid->setWindowTitle("Grid title");
+    grid->SetCells(0, 0, "M");
+    grid->SetCells(1, 0, "own");
+    grid->SetCells(2, 0, QString::fromUtf8("D\x01\x0b" "1\x1f\x0c"));
+    grid->SetCells(0, 1, "u");
+    grid->SetCells(1, 1, "v");
+    grid->SetCells(2, 1, "w");
+    grid->MergeCells(0, 0, 2, 1);
+    grid->SaveToDOC(path);
+    EXPECT_EQ(RunPython(R"(
+import sys, zipfile, docx
+d = docx.Document(sys.argv[1])
+print([[c.text for c in r.cells] for r in d.tables[0].rows])
+print("_x00" in zipfile.ZipFile(sys.argv[1]).read("word/document.xml").decode())
+)",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "[['M', '', 'D\\n1'], ['u', 'v', 'w']]\nFalse");
+}

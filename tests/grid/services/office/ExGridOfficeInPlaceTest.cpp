@@ -3,6 +3,7 @@
 // openpyxl and python-docx made it, and as LibreOffice saved it.
 
 #include "grid/engine/ExGrid.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <functional>
 
@@ -382,10 +384,12 @@ d.save(sys.argv[1])
         const char* bookmark;
         const char* order; // the body's children after the save
     } cases[] = {
-        {"BeforeTable", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:g00g01 tbl:users "
+        // an empty paragraph keeps the grid's table apart from the user's
+        // (two tables with nothing between them are one table to Word)
+        {"BeforeTable", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:g00g01 p: tbl:users "
                         "bookmarkStart:BeforeText bookmarkEnd p:after p:last"},
         {"beforetext", "p:Grid title p:first bookmarkStart:BeforeTable bookmarkEnd tbl:users "
-                       "bookmarkStart:BeforeText bookmarkEnd tbl:g00g01 p:after p:last"},
+                       "bookmarkStart:BeforeText bookmarkEnd p: tbl:g00g01 p:after p:last"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bookmark);
@@ -529,7 +533,9 @@ print([p.text for p in d.paragraphs], [[c.text for c in r.cells] for t in d.tabl
                         {document})
                   .trimmed()
                   .toStdString(),
-              "['Grid title', 'Report', 'marked', 'last'] [['g00', 'g01'], ['g10', 'g11'], ['users', '']]");
+              // the grid's table goes after "marked", right before the user's
+              // table: an empty paragraph keeps the two apart
+              "['Grid title', 'Report', 'marked', '', 'last'] [['g00', 'g01'], ['g10', 'g11'], ['users', '']]");
     const QString text = asLibreOfficeReadsIt(document, "txt:Text");
     EXPECT_TRUE(text.contains("g00") && text.contains("g11") && text.contains("users")) << text.toStdString();
 }
@@ -569,4 +575,53 @@ wb.save(sys.argv[1])
     ASSERT_EQ(grid->Cells(0, 0), "10");
     grid->SaveToXLSSheet(path, "Data");
     EXPECT_EQ(RunPython(cells, {path}).toStdString(), before.toStdString());
+}
+
+// What users met: a cell formatted as a time ("h:mm:ss", serial 0.573)
+// showed the day 1899-12-30 before its time. A time of day shows as the
+// locale's time alone (midnight too), a time with a day part keeps its
+// date; saved back unchanged each keeps its serial and format, and a time
+// the user typed over one goes in as a time.
+TEST(ExGridOfficeInPlace, ATimeCellShowsItsTimeAndGoesBackAsTheSameSerial)
+{
+    const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
+    const QString path = TestFolder() + "/times-back.xlsx";
+    RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Zeiten"
+for row, (value, form) in enumerate([(49540 / 86400, "h:mm:ss"), (0, "h:mm"), (0.75, "hh:mm AM/PM"), (1.5, "h:mm"), (0.25, "mm:ss")], 1):
+    ws.cell(row, 1, value).number_format = form
+wb.save(sys.argv[1])
+)py",
+              {path});
+    // the stored serials and formats, as the file holds them
+    const char* const stored = R"py(
+import sys, re, zipfile
+xml = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+print(re.findall(r'<c r="(A\d)"[^>]*?(?:t="(\w+)")?[^>]*>(?:<f>[^<]*</f>)?<v>([^<]*)</v>', xml))
+import openpyxl
+print([c.number_format for c in openpyxl.load_workbook(sys.argv[1])["Zeiten"]["A"]])
+)py";
+    const QString before = RunPython(stored, {path});
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->Loaded();
+    grid->SetSaveFixedCells(true);
+    grid->LoadFromXLSSheet(path, "Zeiten");
+    const QStringList shown = {grid->Cells(0, 0), grid->Cells(0, 1), grid->Cells(0, 2), grid->Cells(0, 3), grid->Cells(0, 4)};
+    EXPECT_EQ(shown, QStringList({"1:45:40 PM", "12:00:00 AM", "6:00:00 PM", "1/1/1900 12:00:00 PM", "6:00:00 AM"}));
+    grid->SaveToXLSSheet(path, "Zeiten");
+    EXPECT_EQ(RunPython(stored, {path}).toStdString(), before.toStdString());
+    grid->SetCells(0, 2, "7:30:00 PM");
+    grid->SaveToXLSSheet(path, "Zeiten");
+    EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+c = openpyxl.load_workbook(sys.argv[1])["Zeiten"]["A3"]
+print(type(c.value).__name__, c.value, c.number_format)
+)py",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "time 19:30:00 hh:mm AM/PM");
 }

@@ -8,8 +8,9 @@
 // - the grid shows each value in its own text form in the user's locale
 //   (drawn per seed from every locale the toolkit knows): numbers as plain
 //   decimals, dates in the locale's order and separator with the year in
-//   full, times with the date of day 0 on the locale's clock (its own
-//   designator on a 12-hour clock), "True" and "False";
+//   full, times of day as the locale's time alone on its clock (its own
+//   designator on a 12-hour clock; no date, as the sheet shows them), "True"
+//   and "False";
 // - a value written back unchanged keeps its kind wherever a sort or a move
 //   put its row; an edited text becomes a number, date, time or Boolean only
 //   when it is that value's own text form, and stays a text in a cell
@@ -28,10 +29,11 @@
 //   (its own row's double, an error, =NA()); openpyxl stores them without
 //   results, LibreOffice's copy of the workbook (some seeds start from it)
 //   with their results. A record exported back into another row keeps its
-//   formula when the formula standing there is its own moved with its row;
-//   otherwise the export is refused naming the formula's cell, and the file
-//   stays byte for byte (the user saves to a new file instead). The grid
-//   never writes those cells, so their texts stay through every export;
+//   formula: one that computes the same in any row (=1/0, =NA()) goes with
+//   it; one of its own row stays where its own, moved with its row, is the
+//   formula standing there. Otherwise the export is refused naming the
+//   formula's cell, and the file stays byte for byte (the user saves to a
+//   new file instead);
 // - in other workbooks each record's formula names its own row with "$"
 //   (=D$5*2): a record's formula never reads another record, so once any
 //   record stands in another row than the file has it, the export is
@@ -42,11 +44,17 @@
 // - no formula of the workbook keeps a stored result that is wrong after an
 //   export: a reader of stored results sees what LibreOffice computes from
 //   the saved cells, or no result;
+// - a workbook saved as .xls (LibreOffice's "Excel 97" copy) shows every
+//   value as the .xlsx does; an export into it is refused naming the file
+//   (workbooks are written as .xlsx), and the file stays byte for byte;
 // - the table's sheet is one of two data sheets (which one, per seed): the
 //   other keeps every cell through every export;
 // - beside the header a total of hours formatted [h]:mm, at the serials
 //   59 to 61 days: the grid shows it as hours and minutes in the locale's
-//   time separator ("1450:00"), and it keeps its serial;
+//   time separator ("1450:00"), and it keeps its serial; a total the user
+//   types over it in that form (hours, minutes, the seconds when there are
+//   any) stays a duration: the sheet holds it in days with its format, and
+//   the formula over it computes the new hours;
 // - two cells of a record merged in the grid and exported: the covered cell
 //   keeps its own value (the range is split again after the export);
 // - formulas elsewhere keep their text, and what they compute (latest date,
@@ -66,6 +74,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -182,8 +191,8 @@ struct LocaleForms {
             const QString marker = T.hour() < 12 ? locale.amText() : locale.pmText();
             written = markerFirst ? marker + u' ' + clock : clock + u' ' + marker;
         }
-        // A time of day is the date of day 0 with that time; midnight is the date alone.
-        return dateText(QDate(1899, 12, 30)) + (T == QTime(0, 0) ? QString() : u' ' + written);
+        // A time of day shows as the time alone, midnight too.
+        return written;
     }
 };
 
@@ -323,8 +332,9 @@ calc = wb["Calc"]
 formulas = [ws.cell(top, left + 9).value] + [calc["A%d" % i].value for i in range(1, 7)]
 beside = [ws.cell(r, left + 8).value for r in range(top + 1, last + 1)]
 total = ws.cell(top, left + 10)
+days = total.value.total_seconds() / 86400 if isinstance(total.value, datetime.timedelta) else total.value
 print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside,
-                  "total": [repr(total.value), total.number_format],
+                  "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format],
                   "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None]}))
 )PY";
 
@@ -435,13 +445,14 @@ struct BookStart {
     Beside beside = Beside::Differ;
     bool libreOffice = false;
     double totalDays = 0;
+    bool xls = false; // the grid loads LibreOffice's .xls copy of the workbook
 };
 
 class RoundTrip {
 public:
     RoundTrip(unsigned Seed, int Records, const QLocale& Locale, std::vector<KeptExport>& Kept, const BookStart& Start)
         : forms_(Locale), scoped_(platform::FormatSettingsFromLocale(Locale)), gen_(Seed, forms_), path_(TestFolder() + QStringLiteral("/model%1.xlsx").arg(Seed)), kept_(Kept),
-          start_(Start), top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2))
+          start_(Start), top_(1 + int(Seed % 3)), left_(1 + int(Seed % 2)), totalDays_(Start.totalDays)
     {
         QJsonArray spec;
         for (int i = 0; i < Records; ++i) {
@@ -465,6 +476,8 @@ public:
             }
         }
         const QJsonObject made = readBook();
+        if (start_.xls)
+            path_ = xlsCopy();
         beside_ = made["beside"].toArray();
         other_ = made["other"].toArray();
         total_ = made["total"].toArray();
@@ -473,6 +486,8 @@ public:
             EXPECT_EQ(formulas_, madeFormulas());
         }
         fileRecords_ = records_;
+        for (int i = 0; i < Records; ++i)
+            fileKinds_.push_back(besideKind(i));
         grid_.SetColCount(FieldCount);
         grid_.SetRowCount(2);
         grid_.Loaded();
@@ -485,14 +500,16 @@ public:
                     .arg(top_)
                     .arg(left_)
                     .arg(start_.sheet, QStringLiteral(", formulas beside: ") + besideMode(),
-                         start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString());
+                         start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString())
+             << (start_.xls ? QStringLiteral("loaded from LibreOffice's .xls copy") : QString());
         checkGrid();
     }
 
     void play(int Acts)
     {
         for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
-            switch (gen_.below(6)) {
+            switch (gen_.below(7)) {
+            case 6: editTotal(); break;
             case 0: sort(); break;
             case 1: edit(); break;
             case 2: move(); break;
@@ -521,10 +538,35 @@ private:
     void sort()
     {
         const int col = gen_.below(FieldCount);
-        const bool down = gen_.below(2);
-        log_ << QStringLiteral("sort %1 %2").arg(col).arg(down ? "down" : "up");
-        grid_.Sort(col, down ? sdDescending : sdAscending);
+        sortBy(col, gen_.below(2));
     }
+
+public:
+    // The acts with their values, for named cases; each is followed by the
+    // checks and the export as in play.
+    void sortBy(int Col, bool Down)
+    {
+        log_ << QStringLiteral("sort %1 %2").arg(Col).arg(Down ? "down" : "up");
+        grid_.Sort(Col, Down ? sdDescending : sdAscending);
+    }
+    void moveRow(int From, int To)
+    {
+        log_ << QStringLiteral("move row %1 to %2").arg(From).arg(To);
+        grid_.MoveRow(From, To);
+    }
+    void hideRow(int Row)
+    {
+        log_ << QStringLiteral("hide row %1").arg(Row);
+        grid_.HideRow(Row);
+        refusedNaming(QStringLiteral("row %1 ").arg(top_ + Row));
+    }
+    void checkAndExport()
+    {
+        checkGrid();
+        exportAndRead();
+    }
+
+private:
 
     void edit()
     {
@@ -539,9 +581,7 @@ private:
     void move()
     {
         const int from = 1 + gen_.below(dataRows());
-        const int to = 1 + gen_.below(dataRows());
-        log_ << QStringLiteral("move row %1 to %2").arg(from).arg(to);
-        grid_.MoveRow(from, to);
+        moveRow(from, 1 + gen_.below(dataRows()));
     }
 
     // A record removed (never the last one left).
@@ -549,12 +589,19 @@ private:
     {
         if (dataRows() < 2)
             return;
-        const int row = 1 + gen_.below(dataRows());
-        const QString id = grid_.Cells(ArtCol, row);
-        log_ << QStringLiteral("remove row %1").arg(row);
-        records_.erase(std::find_if(records_.begin(), records_.end(), [&](const Record& R) { return R[ArtCol].text == id; }));
-        grid_.RemoveRows(row, 1);
+        removeRow(1 + gen_.below(dataRows()));
     }
+
+public:
+    void removeRow(int Row)
+    {
+        const QString id = grid_.Cells(ArtCol, Row);
+        log_ << QStringLiteral("remove row %1").arg(Row);
+        records_.erase(std::find_if(records_.begin(), records_.end(), [&](const Record& R) { return R[ArtCol].text == id; }));
+        grid_.RemoveRows(Row, 1);
+    }
+
+private:
 
     // Two cells of a record merged: the export writes the covered cell's own
     // value; the range is split again afterwards.
@@ -579,19 +626,31 @@ private:
     // file stays as it was.
     void hide()
     {
-        const QByteArray before = testsupport::ReadFileBytes(path_);
-        QString named;
         if (gen_.below(2)) {
-            const int row = 1 + gen_.below(dataRows());
-            log_ << QStringLiteral("hide row %1").arg(row);
-            grid_.HideRow(row);
-            named = QStringLiteral("row %1 ").arg(top_ + row);
-        } else {
-            const int col = gen_.below(FieldCount);
-            log_ << QStringLiteral("hide column %1").arg(col);
-            grid_.HideColumn(col);
-            named = QStringLiteral("column %1 ").arg(QChar(u'A' + left_ - 1 + col));
+            hideRow(1 + gen_.below(dataRows()));
+            return;
         }
+        const int col = gen_.below(FieldCount);
+        log_ << QStringLiteral("hide column %1").arg(col);
+        grid_.HideColumn(col);
+        refusedNaming(QStringLiteral("column %1 ").arg(QChar(u'A' + left_ - 1 + col)));
+    }
+
+    // The export is refused naming the hidden place; the file stays, and
+    // everything is shown again.
+    void refusedNaming(const QString& named)
+    {
+        if (start_.xls)
+            refusedIntoXls(named);
+        else
+            refusedNamingPlace(named);
+        grid_.UnHideRowsAll();
+        grid_.UnHideColumnsAll();
+    }
+
+    void refusedNamingPlace(const QString& named)
+    {
+        const QByteArray before = testsupport::ReadFileBytes(path_);
         QString refusal;
         try {
             grid_.SaveToXLSSheet(path_, start_.sheet);
@@ -601,8 +660,26 @@ private:
         EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"%1\"").arg(start_.sheet)))
             << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(path_), before);
-        grid_.UnHideRowsAll();
-        grid_.UnHideColumnsAll();
+    }
+
+    // The total of hours as the grid shows it: hours, minutes and the
+    // seconds when there are any, with the locale's time separator.
+    QString totalText() const
+    {
+        const qint64 seconds = qRound64(totalDays_ * 86400);
+        const QString sep(forms_.timeSeparator);
+        return QString::number(seconds / 3600) + sep + LocaleForms::two(int(seconds / 60 % 60)) +
+               (seconds % 60 ? sep + LocaleForms::two(int(seconds % 60)) : QString());
+    }
+
+    // The user types another total of hours over the one beside the header.
+    void editTotal()
+    {
+        static const qint64 totals[] = {0, 59 * 86400, 60 * 86400 + 3600, 1450 * 3600 + 30 * 60, 61 * 86400 + 45, 100 * 3600 + 59 * 60 + 59};
+        totalDays_ = gen_.below(3) ? double(totals[gen_.below(std::size(totals))]) / 86400
+                                   : double(gen_.below(2000 * 60) * 60 + (gen_.below(2) ? gen_.below(60) : 0)) / 86400;
+        log_ << QStringLiteral("type the total %1").arg(totalText());
+        grid_.SetCells(10, 0, totalText());
     }
 
     // Every row shows its record's texts, in the grid's own forms; the total
@@ -610,9 +687,7 @@ private:
     void checkGrid()
     {
         ASSERT_EQ(dataRows(), int(records_.size())) << log_.join(u'\n').toStdString();
-        const qint64 minutes = qRound64(start_.totalDays * 24 * 60);
-        EXPECT_EQ(grid_.Cells(10, 0), QString::number(minutes / 60) + forms_.timeSeparator + LocaleForms::two(int(minutes % 60)))
-            << log_.join(u'\n').toStdString();
+        EXPECT_EQ(grid_.Cells(10, 0), totalText()) << log_.join(u'\n').toStdString();
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
             for (int c = 0; c < FieldCount; ++c)
@@ -631,22 +706,76 @@ private:
                                                    : QStringLiteral("differ");
     }
 
+    // Where the file holds the record of the data row R of the grid (from 0).
+    int homeOf(int R)
+    {
+        const QString id = grid_.Cells(ArtCol, R + 1);
+        const auto home = std::find_if(fileRecords_.begin(), fileRecords_.end(), [&](const Record& Rec) { return Rec[ArtCol].text == id; });
+        return int(home - fileRecords_.begin());
+    }
+
     // The first record that stands in another row than the file has it,
-    // beside a formula that is not its own moved with it; -1 when none.
+    // whose formula names its own row (naming it with "$" or not) and is not
+    // the one standing there moved; -1 when none.
     int recordBesideAnotherFormula()
     {
         for (int r = 1; r <= dataRows(); ++r) {
-            const QString id = grid_.Cells(ArtCol, r);
-            const auto home = std::find_if(fileRecords_.begin(), fileRecords_.end(), [&](const Record& R) { return R[ArtCol].text == id; });
-            const int h = int(home - fileRecords_.begin());
-            if (h != r - 1 && (start_.beside == Beside::Absolute || besideKind(h) != besideKind(r - 1)))
+            const int h = homeOf(r - 1);
+            if (h != r - 1 && (start_.beside == Beside::Absolute || (fileKinds_[size_t(h)] == 0 && fileKinds_[size_t(r - 1)] != 0)))
                 return r;
         }
         return -1;
     }
 
+    // After a save each record's formula stands beside it: the one of its
+    // own row where it stood, one that computes the same anywhere moved
+    // with it; the rows below the last record are emptied, their formulas too.
+    void formulasFollowRecords()
+    {
+        QJsonArray beside;
+        std::vector<int> kinds;
+        for (int r = 0; r < dataRows(); ++r) {
+            const int h = homeOf(r);
+            kinds.push_back(fileKinds_[size_t(h)]);
+            beside.append(kinds.back() == 0 ? beside_[r] : beside_[h]);
+        }
+        beside_ = beside;
+        fileKinds_ = kinds;
+    }
+
+    QString xlsCopy()
+    {
+        const QStringList saved = testsupport::ConvertWithLibreOffice(QStringList{path_}, QStringLiteral("xls:MS Excel 97"));
+        EXPECT_EQ(saved.size(), 1);
+        const QString xls = QString(path_).replace(QStringLiteral(".xlsx"), QStringLiteral(".xls"));
+        QFile::remove(xls);
+        EXPECT_TRUE(!saved.isEmpty() && QFile::copy(saved.front(), xls));
+        return xls;
+    }
+
+    // An export into the .xls is refused naming it (or, where a place is
+    // hidden, naming that place); the file stays.
+    void refusedIntoXls(const QString& Named = QString())
+    {
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        QString refusal;
+        try {
+            grid_.SaveToXLSSheet(path_, start_.sheet);
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        EXPECT_TRUE(refusal.contains(QFileInfo(path_).fileName()) &&
+                    (refusal.contains(QStringLiteral("written as .xlsx only")) || (!Named.isEmpty() && refusal.contains(Named))))
+            << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+    }
+
     void exportAndRead()
     {
+        if (start_.xls) {
+            refusedIntoXls();
+            return;
+        }
         const QByteArray before = testsupport::ReadFileBytes(path_);
         const int moved = recordBesideAnotherFormula();
         QString refusal;
@@ -664,15 +793,14 @@ private:
             return;
         }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        formulasFollowRecords();
         fileRecords_.clear();
         for (int r = 1; r <= dataRows(); ++r)
             fileRecords_.push_back(recordAt(r));
-        // the rows below the last record are emptied, their formulas too
-        while (beside_.size() > dataRows())
-            beside_.removeLast();
         const QJsonObject book = readBook();
         const QJsonArray rows = book["rows"].toArray();
-        ASSERT_EQ(rows.size(), dataRows() + 1);
+        ASSERT_EQ(rows.size(), dataRows() + 1) << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString() << "\n"
+                                               << log_.join(u'\n').toStdString();
         Results results;
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
@@ -695,7 +823,10 @@ private:
         EXPECT_EQ(jsonText(book["formulas"].toArray()), jsonText(formulas_)) << log_.join(u'\n').toStdString();
         EXPECT_EQ(jsonText(book["beside"].toArray()), jsonText(beside_)) << log_.join(u'\n').toStdString();
         EXPECT_EQ(jsonText(book["other"].toArray()), jsonText(other_)) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(jsonText(book["total"].toArray()), jsonText(total_)) << log_.join(u'\n').toStdString();
+        // the total keeps its format and holds what the user typed, to the second
+        const QJsonArray total = book["total"].toArray();
+        EXPECT_EQ(total[1], total_[1]) << log_.join(u'\n').toStdString();
+        EXPECT_NEAR(total[0].toDouble(), totalDays_, 0.5 / 86400000) << log_.join(u'\n').toStdString();
     }
 
     // The formulas over the table as openpyxl wrote them (LibreOffice's copy
@@ -720,7 +851,7 @@ private:
         const QString copy = TestFolder() + QStringLiteral("/kept/export%1.xlsx").arg(kept_.size());
         QDir().mkpath(TestFolder() + QStringLiteral("/kept"));
         EXPECT_TRUE(QFile::copy(path_, copy));
-        kept_.push_back({copy, QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ + 8)).arg(top_), start_.totalDays * 24,
+        kept_.push_back({copy, QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ + 8)).arg(top_), totalDays_ * 24,
                          Expected, log_.join(u'\n')});
     }
 
@@ -734,13 +865,17 @@ private:
     // the records in the order the file holds them (as of the last export
     // that was not refused)
     std::vector<Record> fileRecords_;
+    // the kind of formula beside each of them (0: one of its own row; 1 and
+    // 2: =1/0 and =NA(), which compute the same in any row)
+    std::vector<int> fileKinds_;
     TExStringGrid grid_;
     QStringList log_;
     int top_;
     int left_;
     QJsonArray beside_; // the formulas beside the records, by sheet row
     QJsonArray other_;  // the cells of the other data sheet
-    QJsonArray total_;  // the total of hours beside the header and its format
+    QJsonArray total_;  // the total of hours beside the header (in days) and its format, as made
+    double totalDays_;  // the total of hours as the user last wrote it
     QJsonArray formulas_; // the formulas over the table
 };
 
@@ -769,6 +904,35 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
 
 } // namespace
 
+// Act lists the seeds found, with their values, each followed by the checks
+// and the export as the seeds have them. Sorted by Art, the records stand in
+// reverse: each takes its =1/0 or =NA() along, and its own row's formula
+// stands in its new row already, so the export saves. The last record
+// removed: its row is emptied, its formula too.
+TEST(OfficeRoundTripModel, NamedCases)
+{
+    std::vector<KeptExport> kept;
+    {
+        SCOPED_TRACE("seed 1's workbook: a record moved, a row hidden, then sorted by Art, all records in reverse");
+        RoundTrip trip(1, 7, QLocale(QStringLiteral("de_DE")), kept, {QStringLiteral("Data"), Beside::Differ, false, 59.75});
+        trip.moveRow(1, 5);
+        trip.checkAndExport();
+        trip.hideRow(3);
+        trip.checkAndExport();
+        trip.sortBy(0, true);
+        trip.checkAndExport();
+    }
+    {
+        // the record's own formula stayed in its emptied row (=D9*2 beside
+        // nothing)
+        SCOPED_TRACE("seed 1's workbook: the last record removed, its row and formula emptied");
+        RoundTrip trip(1, 7, QLocale(QStringLiteral("de_DE")), kept, {QStringLiteral("Data"), Beside::Differ, false, 59.75});
+        trip.removeRow(7);
+        trip.checkAndExport();
+    }
+    expectLibreOfficeComputes(kept);
+}
+
 TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
     // The first seed keeps the day-first locale of the model's first runs;
@@ -776,15 +940,15 @@ TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
     // to 5 start from LibreOffice's copy; seeds 2 and 4 have one formula
     // beside every record, seed 5 formulas naming their own rows with "$";
     // seeds 2 and 3 load the second data sheet; the total of hours stands
-    // at 59.75, 60, 60.42 or 61 days.
+    // at 59.75, 60, 60.42 or 61 days. Seed 6 loads LibreOffice's .xls copy.
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24};
     std::vector<KeptExport> kept;
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
         const Beside beside = seed == 5 ? Beside::Absolute : seed % 2 == 0 ? Beside::Uniform : Beside::Differ;
-        const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside, seed >= 3,
-                              totals[seed - 1]};
+        const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
+                              seed >= 3 && seed <= 5, totals[seed - 1], seed == 6};
         RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
         trip.play(8);
         if (::testing::Test::HasFailure())
