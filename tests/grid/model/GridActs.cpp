@@ -1,4 +1,5 @@
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/TransferActs.h"
 #include "tests/grid/model/PaintCheck.h"
 #include "tests/grid/model/StateActs.h"
@@ -71,6 +72,7 @@ const char* actName(ActKind kind)
     case ActKind::RebuildGrid: return "RebuildGrid";
     case ActKind::EndEdit: return "EndEdit";
     case ActKind::FilterAgain: return "FilterAgain";
+    case ActKind::Outline: return "Outline";
     case ActKind::Count: break;
     }
     return "?";
@@ -141,6 +143,8 @@ QString Act::describe() const
 {
     if (kind == ActKind::Transfer)
         return describeTransfer(*this);
+    if (kind == ActKind::Outline)
+        return describeOutline(*this);
     QString args = QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
     if (kind == ActKind::SetCell)
         args += QStringLiteral(",\"%1\"").arg(text);
@@ -418,6 +422,10 @@ Act drawPlainAct(ByteSource& source, const Model& model)
             if (!drawTransferAct(act, source, model))
                 continue;
             return act;
+        case ActKind::Outline:
+            if (!drawOutlineAct(act, source, model))
+                continue;
+            return act;
         case ActKind::Cut: {
             if (shown == 0)
                 continue;
@@ -611,6 +619,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.CalcFooter(-1);
         break;
     case ActKind::Transfer: // applied to both by applyTransferAct
+    case ActKind::Outline:
     case ActKind::Group:
     case ActKind::UnGroup:
     case ActKind::ContractAll:
@@ -913,6 +922,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.fields[size_t(act.a)].calc = FooterCalc(act.b);
         break;
     case ActKind::Transfer:
+    case ActKind::Outline:
     case ActKind::Group:
     case ActKind::UnGroup:
     case ActKind::ContractAll:
@@ -1069,6 +1079,8 @@ bool actFits(const Act& act, const Model& model)
         return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
     case ActKind::Transfer:
         return transferActFits(act, model);
+    case ActKind::Outline:
+        return outlineActFits(act, model);
     case ActKind::ResetColumnOrder:
         return !model.orderUnknown;
     case ActKind::AddRow:
@@ -1111,6 +1123,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
             commitOpenEdit(model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
+        } else if (act.kind == ActKind::Outline) {
+            failure = applyOutlineAct(act, mg, model);
         } else if (isStateAct(act.kind)) {
             failure = applyStateAct(act, mg, model);
             // ungrouping leaves the records in the order the groups gave,

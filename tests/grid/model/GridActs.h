@@ -76,6 +76,8 @@ enum class ActKind {
                      // child of a window, 2 deleted with its window
     FilterAgain,     // the filter switched off and on
     HideRows,        // a: first record position (real row), b: the count
+    Outline,         // `outline` names the act: sub-groups, header rows,
+                     // loads into a grouped grid (GroupActs.h)
     Count,
 };
 
@@ -87,6 +89,7 @@ struct Act {
     int d = 0;
     QString text;
     int transfer = 0; // with Transfer: a TransferKind
+    int outline = 0;  // with Outline: an OutlineKind
 
     QString describe() const;
 };

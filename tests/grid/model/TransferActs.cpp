@@ -128,6 +128,10 @@ int shownColOf(const Model& model, int field)
     return it == shown.end() ? -1 : int(it - shown.begin());
 }
 
+// A paste onto a cell of a merged range lands at the range's top left
+// cell, as the user's selection there is the whole range.
+void pasteCorner(const Model& model, int& col, int& row);
+
 // A copy takes whole merged ranges: a range at the block's first cell moves
 // its top left corner to the range's, a range at its last cell its bottom
 // right corner to the range's.
@@ -158,6 +162,13 @@ void expandToMerges(const Model& model, int& col, int& row, int& cols, int& rows
     }
     cols = right - col + 1;
     rows = bottom - row + 1;
+}
+
+void pasteCorner(const Model& model, int& col, int& row)
+{
+    int cols = 1;
+    int rows = 1;
+    expandToMerges(model, col, row, cols, rows);
 }
 
 // What the block's cells show, row by row.
@@ -863,8 +874,9 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     int cols = blockCols(act.c);
     int rows = blockRows(act.c);
     const bool cut = act.c & 8;
-    const int toCol = act.d % 8;
-    const int toRow = act.d / 8;
+    int toCol = act.d % 8;
+    int toRow = act.d / 8;
+    pasteCorner(model, toCol, toRow);
     int col = act.a;
     int row = act.b;
     expandToMerges(model, col, row, cols, rows);
@@ -874,12 +886,14 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     const bool cellFormat = act.c & 4;
     const bool fmt = grid.Navigation()->AllowFmtClipboard();
     grid.Navigation()->SetAllowFmtClipboard(cellFormat);
-    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    // the block as the user marks it: the copy widens it to whole ranges
+    grid.SetSelection({act.a, act.b + titleRows, act.a + blockCols(act.c) - 1, act.b + blockRows(act.c) - 1 + titleRows});
     if (cut)
         grid.CutSelectionToClipboard();
     else
         grid.CopySelectionToClipboard();
-    grid.SetSelection({toCol, toRow + titleRows, toCol, toRow + titleRows});
+    // the cell the user clicks: the paste widens it to its range
+    grid.SetSelection({act.d % 8, act.d / 8 + titleRows, act.d % 8, act.d / 8 + titleRows});
     grid.PasteSelectionFromClipboard();
     grid.Navigation()->SetAllowFmtClipboard(fmt);
     if (cut) {
@@ -1050,8 +1064,10 @@ bool transferActFits(const Act& act, const Model& model)
         const bool drag = kindOf(act) == TransferKind::DragBlock;
         int cols = blockCols(act.c);
         int rows = blockRows(act.c);
-        const int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
-        const int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
+        int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
+        int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
+        if (!drag && blockInside(model, toCol, toRow, 1, 1))
+            pasteCorner(model, toCol, toRow);
         if (act.c < 0 || act.c >= (drag ? 8 : 16) || act.d < 0 || (drag && act.d >= 25) ||
             (drag && toCol == act.a && toRow == act.b) || !blockInside(model, act.a, act.b, cols, rows))
             return false;

@@ -133,6 +133,12 @@ const std::vector<NamedActs>& namedActLists()
         {"a node's row dragged with the cell stream and undone, then the first column edited", 1,
          {act(K::InsertCols, 1, 1), transferAct(T::NodeRow, 2, 1, 5, 2), act(K::InsertCols, 5, 1),
           act(K::SwapColumns, 4, 0), transferAct(T::CopyPaste, 5, 4, 1, 8), act(K::EditCell, 3, 4, 1, 0)}},
+        // two row drags over a merged range, then a copy and paste: every
+        // cell keeps its own record's text
+        {"rows dragged over a merged range, then copied and pasted", 10,
+         {act(K::InsertRows, 3, 2), transferAct(T::DragRowsIn, 1, 0, 2, 1), act(K::MergeCells, 1, 1, 3, 3),
+          act(K::RemoveRows, 5, 1), transferAct(T::DragRows, 4, 1, 0, 0), transferAct(T::DragRows, 5, 2, 1, 0),
+          transferAct(T::CopyPaste, 3, 5, 2, 2)}},
     };
     return lists;
 }
