@@ -380,6 +380,10 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
         grid.SetRow(header.display);
         grid.SetCol(col);
         QApplication::processEvents();
+        // the cursor does not go onto a header's node column: the user
+        // types into no cell there
+        if (grid.Col() != col || grid.Row() != header.display)
+            return {};
         testsupport::TypeKey(grid, Qt::Key_F2);
         testsupport::TypeKey(grid, Qt::Key_End);
         for (int i = 0; i < value.size(); ++i)
