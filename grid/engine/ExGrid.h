@@ -2605,6 +2605,8 @@ private:
     bool handleWheelHook(bool Down, TShiftState Shift, const TPoint& MousePos);
     // Row moves over every real column: texts, objects and heights.
     void copyStoredRow(int FromRow, int ToRow, bool WithHeight);
+    // Moves a row with its height, FromRow left empty for the caller to fill.
+    void moveStoredRow(int FromRow, int ToRow);
     // Detaches the objects of a row without freeing them and empties its texts.
     void emptyStoredRow(int ARow);
     void emptyStoredRows(int FromRow, int ToRow);

@@ -188,6 +188,26 @@ void TStringGrid::CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol)
     }
 }
 
+void TStringGrid::MoveRowCells(int FromRow, int ToRow, int FromCol, int ToCol)
+{
+    if (FromRow == ToRow)
+        return;
+    const int last = std::max(FromRow, ToRow);
+    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+        if (!d->find(c, FromRow) && !d->find(c, ToRow))
+            continue;
+        d->at(c, last);
+        auto& column = d->columns[static_cast<size_t>(c)];
+        column[static_cast<size_t>(ToRow)] = std::exchange(column[static_cast<size_t>(FromRow)], Cell{});
+    }
+}
+
+QString TStringGrid::TakeCellText(int ACol, int ARow)
+{
+    const Cell* cell = d->find(ACol, ARow);
+    return cell ? std::exchange(d->at(ACol, ARow).text, QString()) : QString();
+}
+
 void TStringGrid::StoreCell(int ACol, int ARow, QString Text, TObject* Object)
 {
     Cell& cell = d->at(ACol, ARow);

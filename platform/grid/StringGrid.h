@@ -65,6 +65,12 @@ public:
     // Copies them from FromRow into ToRow, the objects then held by both,
     // without repainting.
     void CopyRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
+    // Moves them from FromRow into ToRow, FromRow left empty, without
+    // repainting: for a caller that writes over or empties FromRow next, so
+    // that no text is copied only to be dropped.
+    void MoveRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
+    // Takes a cell's text out, the cell left without one, without repainting.
+    QString TakeCellText(int ACol, int ARow);
     // Stores a text and an object into a cell without repainting it or the
     // editor: for callers that move whole rows and repaint once.
     void StoreCell(int ACol, int ARow, QString Text, TObject* Object);

@@ -271,6 +271,8 @@ TObject* TGridItem::TakeObject(int Index)
     return object;
 }
 
+QString TGridItem::TakeText(int Index) { return items_->TakeString(Index); }
+
 void TGridItem::SetAsideCell(int Index)
 {
     if (Index < 0 || Index >= items_->Count())

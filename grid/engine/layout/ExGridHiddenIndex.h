@@ -126,6 +126,8 @@ public:
     TStringList* Items() const { return items_.get(); }
     // Hands the object of an entry to the caller; the entry keeps its text.
     TObject* TakeObject(int Index);
+    // Hands the text of an entry to the caller; the entry is left empty.
+    QString TakeText(int Index);
     // Frees every object still held and empties the cells.
     void ClearItems();
     // The cell of a column that leaves the grid for a while (the grouped

@@ -334,7 +334,7 @@ std::unique_ptr<TGridItem> TExStringGrid::recordOfRow(int ARow)
         spare.pop_back();
         TStringList* items = item->Items();
         for (int c = 0; c < columns; ++c) {
-            items->SetStrings(c, GridCells(c, ARow));
+            items->SetStrings(c, TakeCellText(c, ARow));
             items->SetObjects(c, GridObjects(c, ARow));
         }
         item->SetHeight(RowHeights(ARow));
@@ -345,7 +345,7 @@ std::unique_ptr<TGridItem> TExStringGrid::recordOfRow(int ARow)
     auto item = std::make_unique<TGridItem>();
     item->Items()->SetCapacity(columns);
     for (int c = 0; c < columns; ++c)
-        item->Items()->AddObject(GridCells(c, ARow), GridObjects(c, ARow));
+        item->Items()->AddObject(TakeCellText(c, ARow), GridObjects(c, ARow));
     item->SetHeight(RowHeights(ARow));
     return item;
 }
@@ -362,7 +362,7 @@ void TExStringGrid::restoreRowFromItem(TGridItem& Item, int ARow)
 {
     TStringList* items = Item.Items();
     for (int c = 0; c < items->Count(); ++c)
-        StoreCell(c, ARow, items->Strings(c), Item.TakeObject(c));
+        StoreCell(c, ARow, Item.TakeText(c), Item.TakeObject(c));
     RowCellsWritten(ARow, ARow);
     SetRowHeights(ARow, Item.Height());
 }
@@ -559,7 +559,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList)
             continue;
         }
         if (kept != r) {
-            CopyRowCells(r, kept, 0, columns - 1);
+            MoveRowCells(r, kept, 0, columns - 1);
             SetRowHeights(kept, RowHeights(r));
             for (int c = 0; c < columns; ++c) {
                 if (!GridObjects(c, kept))

@@ -20,6 +20,14 @@ void TExStringGrid::copyStoredRow(int FromRow, int ToRow, bool WithHeight)
         SetRowHeights(ToRow, RowHeights(FromRow));
 }
 
+// The same for a row written over or emptied next: its texts move instead.
+void TExStringGrid::moveStoredRow(int FromRow, int ToRow)
+{
+    MoveRowCells(FromRow, ToRow, 0, TotalColCount() - 1);
+    RowCellsWritten(ToRow, ToRow);
+    SetRowHeights(ToRow, RowHeights(FromRow));
+}
+
 void TExStringGrid::emptyStoredRow(int ARow) { emptyStoredRows(ARow, ARow); }
 
 void TExStringGrid::emptyStoredRows(int FromRow, int ToRow)
@@ -268,7 +276,8 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
                 emptyStoredRow(t);
                 --place;
             } else {
-                copyStoredRow(source--, t, true);
+                // every source row is a target or an opened place later on
+                moveStoredRow(source--, t);
             }
         }
         for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()}) {

@@ -210,6 +210,25 @@ void TStringList::SetStrings(int index, const QString& s)
     changed();
 }
 
+void TStringList::SetStrings(int index, QString&& s)
+{
+    if (d->sorted)
+        throwSortedListError();
+    checkIndex(index, Count());
+    d->items[size_t(index)].text = std::move(s);
+    changed();
+}
+
+QString TStringList::TakeString(int index)
+{
+    if (d->sorted)
+        throwSortedListError();
+    checkIndex(index, Count());
+    QString text = std::exchange(d->items[size_t(index)].text, QString());
+    changed();
+    return text;
+}
+
 TObject* TStringList::Objects(int index) const
 {
     checkIndex(index, Count());

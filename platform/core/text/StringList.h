@@ -33,6 +33,9 @@ public:
     void SetCapacity(int capacity);
     QString Strings(int index) const;
     void SetStrings(int index, const QString& s);
+    void SetStrings(int index, QString&& s);
+    // Takes an entry's text out, the entry left with none.
+    QString TakeString(int index);
     const QString operator[](int index) const; // const, so that `list[i] = s` does not compile
     TObject* Objects(int index) const;
     void SetObjects(int index, TObject* object);

@@ -2,6 +2,7 @@
 #include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/TransferActs.h"
 #include "tests/grid/model/PaintCheck.h"
+#include "tests/grid/model/RowSetActs.h"
 #include "tests/grid/model/StateActs.h"
 
 #include "grid/engine/ExGrid.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <set>
 #include <exception>
+#include <optional>
 
 namespace gridmodel {
 
@@ -25,6 +27,8 @@ constexpr int headerRows = 1;
 constexpr int identityField = 0;
 constexpr int maxRecords = 14;
 constexpr int maxFields = 8;
+// Grids up to this many rows take each cell's text from the source.
+constexpr int sourcedRows = 100;
 
 const char* actName(ActKind kind)
 {
@@ -73,6 +77,7 @@ const char* actName(ActKind kind)
     case ActKind::EndEdit: return "EndEdit";
     case ActKind::FilterAgain: return "FilterAgain";
     case ActKind::Outline: return "Outline";
+    case ActKind::RowSet: return "RowSet";
     case ActKind::Count: break;
     }
     return "?";
@@ -145,6 +150,8 @@ QString Act::describe() const
         return describeTransfer(*this);
     if (kind == ActKind::Outline)
         return describeOutline(*this);
+    if (kind == ActKind::RowSet)
+        return describeRowSet(*this);
     QString args = QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
     if (kind == ActKind::SetCell)
         args += QStringLiteral(",\"%1\"").arg(text);
@@ -186,13 +193,19 @@ void writeGrid(TExStringGrid& grid, const Model& model)
 void setUp(ModelGrid& mg, Model& model, ByteSource& source, int rows, int cols, bool mayHaveFooter)
 {
     model.reset(rows, cols);
+    // A grid of thousands of rows takes its texts from one choice of the
+    // source: a choice per cell would leave none for the acts.
+    std::optional<SeededSource> manyTexts;
+    if (rows > sourcedRows)
+        manyTexts.emplace(uint32_t(source.pick(1 << 30)), rows * cols * 2);
+    ByteSource& texts = manyTexts ? *manyTexts : source;
     for (Record& record : model.records) {
         record.setText(identityField, identityText(record.id));
         for (const Field& field : model.fields) {
             if (field.id == identityField)
                 continue;
-            const QString text = source.chance(50) ? QStringLiteral("r%1f%2").arg(record.id).arg(field.id)
-                                                   : QString::number(10 * source.between(1, 50));
+            const QString text = texts.chance(50) ? QStringLiteral("r%1f%2").arg(record.id).arg(field.id)
+                                                  : QString::number(10 * texts.between(1, 50));
             record.setText(field.id, text);
         }
     }
@@ -426,6 +439,10 @@ Act drawPlainAct(ByteSource& source, const Model& model)
             if (!drawOutlineAct(act, source, model))
                 continue;
             return act;
+        case ActKind::RowSet:
+            if (!drawRowSetAct(act, source, model))
+                continue;
+            return act;
         case ActKind::Cut: {
             if (shown == 0)
                 continue;
@@ -620,6 +637,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::Transfer: // applied to both by applyTransferAct
     case ActKind::Outline:
+    case ActKind::RowSet:   // and by applyRowSetAct
     case ActKind::Group:
     case ActKind::UnGroup:
     case ActKind::ContractAll:
@@ -923,6 +941,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::Transfer:
     case ActKind::Outline:
+    case ActKind::RowSet:
     case ActKind::Group:
     case ActKind::UnGroup:
     case ActKind::ContractAll:
@@ -1081,6 +1100,8 @@ bool actFits(const Act& act, const Model& model)
         return transferActFits(act, model);
     case ActKind::Outline:
         return outlineActFits(act, model);
+    case ActKind::RowSet:
+        return rowSetActFits(act, model);
     case ActKind::ResetColumnOrder:
         return !model.orderUnknown;
     case ActKind::AddRow:
@@ -1125,6 +1146,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
             failure = applyTransferAct(act, mg, model);
         } else if (act.kind == ActKind::Outline) {
             failure = applyOutlineAct(act, mg, model);
+        } else if (act.kind == ActKind::RowSet) {
+            failure = applyRowSetAct(act, mg, model);
         } else if (isStateAct(act.kind)) {
             failure = applyStateAct(act, mg, model);
             // ungrouping leaves the records in the order the groups gave,

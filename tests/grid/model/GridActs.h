@@ -78,6 +78,8 @@ enum class ActKind {
     HideRows,        // a: first record position (real row), b: the count
     Outline,         // `outline` names the act: sub-groups, header rows,
                      // loads into a grouped grid (GroupActs.h)
+    RowSet,          // rows removed or hidden as a set: a selection, check
+                     // boxes, repeated texts (RowSetActs.h)
     Count,
 };
 

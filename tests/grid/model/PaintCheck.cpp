@@ -116,11 +116,15 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
                           .arg(col).arg(row).arg(record).arg(field).arg(rangeText(range), rangeText(expected)));
                 continue;
             }
-            // the grid lays out the cells in view only
-            const TRect own = grid.ComputeCellRect(col, row);
+            // the grid lays out the cells in view only (a cell's place is
+            // found from the top row: rows far below are not asked for it)
             const bool scrolledOff = (row >= grid.FixedRows() && row < grid.TopRow()) ||
+                                     row > grid.TopRow() + grid.VisibleRowCount() ||
                                      (col >= grid.FixedCols() && col < grid.LeftCol());
-            if (scrolledOff || own.Left < 0 || own.Top < 0 || own.Right > grid.ClientWidth() ||
+            if (scrolledOff)
+                continue;
+            const TRect own = grid.ComputeCellRect(col, row);
+            if (own.Left < 0 || own.Top < 0 || own.Right > grid.ClientWidth() ||
                 own.Bottom > grid.ClientHeight())
                 continue;
             const TRect first = grid.ComputeCellRect(expected.Left, expected.Top);

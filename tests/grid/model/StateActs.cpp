@@ -323,6 +323,7 @@ bool endsOpenEdit(ActKind kind)
     case ActKind::FilterOff:
     case ActKind::ResetColumnOrder:
     case ActKind::RestoreColumnStates:
+    case ActKind::RowSet:
         return true;
     default:
         return false;

@@ -233,6 +233,10 @@ void showGrid(TExStringGrid& grid)
 // walk down the rows.
 QPoint centre(TExStringGrid& grid, int col, int row)
 {
+    // a row out of view is scrolled to first, as a user scrolls a long grid
+    // (also while dragging) before pressing or dropping on a row
+    if (row >= grid.FixedRows() && (row < grid.TopRow() || row >= grid.TopRow() + grid.VisibleRowCount()))
+        grid.SetTopRow(row);
     if (!grid.IsMergedCell(grid.RealColIndex(col), row)) {
         const TRect r = grid.CellRect(col, row);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);

@@ -1,0 +1,56 @@
+#pragma once
+
+// Acts that remove or hide a set of rows in one call: the rows the user
+// marked in a disjunct row selection (RemoveSelectedRows,
+// RemoveUnSelectedRows, HideSelectedRows, HideUnSelectedRows), the rows whose
+// check box is on or off (RemoveCheckedRows), and the rows repeating a text
+// shown above them in a column (RemoveDuplicates).
+//
+// The act's arguments: a, the RowSetKind; b, the marked shown rows, every
+// step-th from an offset (b = step + 8 x offset, step 2 to 5); c, the shown
+// column of the check boxes or of the compared texts; d, the check state
+// removed (1 checked) or whether RemoveDuplicates is asked to match case.
+//
+// Rules, as the user sees them:
+// - The acts look at the shown rows only: a hidden row (by hand or by the
+//   filter) is neither selected, checked nor compared, and stays as it was,
+//   hidden, with its texts, where it stood among the records.
+// - A removal takes exactly the records of the chosen shown rows; every other
+//   record keeps its texts and its order. A hide hides exactly the chosen
+//   shown rows, which showing every row brings back in their places.
+// - RemoveUnSelectedRows keeps the selected rows, RemoveCheckedRows with the
+//   state off keeps the checked ones; the footer row is no data row: it
+//   stays, below the records, and its calculations count the records left
+//   (or shown), as after any removal or hide of rows.
+// - RemoveDuplicates keeps the first shown row of each text of the column and
+//   removes the later rows holding the same text: with matching case asked,
+//   exactly the same; without it, the same but for letter case.
+// - After a removal by the selection the grid has no row selected.
+// - An editor open on a cell is ended as Enter ends it before the rows go:
+//   the typed text stays in its own record.
+// - A removal or hide by code is no step of the user's undo history.
+
+#include "tests/grid/model/GridActs.h"
+
+namespace gridmodel {
+
+enum class RowSetKind {
+    RemoveSelected,
+    RemoveUnSelected,
+    RemoveChecked,
+    RemoveDuplicates,
+    HideSelected,
+    HideUnSelected,
+    Count
+};
+
+QString describeRowSet(const Act& act);
+// Fills `act` (kind RowSet) with arguments the source chooses; false when
+// they do not fit the model.
+bool drawRowSetAct(Act& act, ByteSource& source, const Model& model);
+bool rowSetActFits(const Act& act, const Model& model);
+// Applies the act to the grid and to the model; an error text when the grid
+// disagreed where the act itself could tell (a row left selected).
+QString applyRowSetAct(const Act& act, ModelGrid& grid, Model& model);
+
+} // namespace gridmodel
