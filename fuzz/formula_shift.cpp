@@ -1,14 +1,18 @@
 // Formula texts of a shared formula moved to the cells that use it, as a
 // save into a workbook does when it writes the cell that holds the text. The
 // first four bytes are the rows and columns moved; the rest is the text. A
-// moved text moved back and again must come out the same.
+// moved text moved back and again must come out the same, and it reads the
+// same references, those whose rows are fixed in the same rows.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/office/workbook/FormulaShift.h"
 
 #include <cstdlib>
+#include <vector>
 
+using platform::office::FormulaReference;
+using platform::office::FormulaReferences;
 using platform::office::ShiftFormula;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,5 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (!ShiftFormula(moved, -rows, -cols, back) || !ShiftFormula(back, rows, cols, again) || again != moved)
         std::abort();
+    std::vector<FormulaReference> before, after;
+    const bool readable = FormulaReferences(text, before);
+    if (readable != FormulaReferences(moved, after) || before.size() != after.size())
+        std::abort();
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i].Sheet != after[i].Sheet || before[i].RowsFixed != after[i].RowsFixed ||
+            (before[i].RowsFixed && (before[i].FirstRow != after[i].FirstRow || before[i].LastRow != after[i].LastRow)))
+            std::abort();
     return 0;
 }

@@ -317,6 +317,35 @@ void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenCols, 
             .Call(QStringLiteral("ClearContents"));
 }
 
+// After an export back into the sheet it loaded, the sheet may hold
+// formulas whose stored results the export dropped (their cells changed, or
+// they moved): the grid's cells there show no result either, as a load of
+// the saved sheet shows them, so that the next export leaves those formulas
+// as they stand instead of writing the old result over them.
+void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int Col, int Row)
+{
+    const int rows = Grid.RowCount() - Grid.SaveStartRow(), cols = Grid.ColCount() - Grid.SaveStartCol();
+    if (rows <= 0 || cols <= 0)
+        return;
+    const OleVariant values =
+        Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + cols - 1, Row + rows - 1)}).Get(QStringLiteral("Value"));
+    bool changed = false;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const int col = Grid.DisplayToRealCol(Grid.SaveStartCol() + c - 1), row = Grid.SaveStartRow() + r - 1;
+            QString text;
+            Grid.GetCellOwnSaveText(col, row, text);
+            if (!element(values, r, c).IsEmpty() || text.isEmpty())
+                continue;
+            Grid.SetCellLoadText(col, row, QString());
+            changed = true;
+        }
+    if (changed) {
+        Grid.FireCellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+        Grid.AfterBulkCellChange();
+    }
+}
+
 // The export back into the sheet a load read writes where the load read;
 // any other export writes from column A.
 void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet,
@@ -333,6 +362,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     int loadedRows = 0;
     int loadedCols = 0;
     bool saveInPlace = false;
+    // back into the sheet the grid was loaded from
+    bool loadedSheet = false;
     if (!SheetName.isEmpty()) {
         const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
         try {
@@ -356,6 +387,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         sheet = findSheet(book, SheetName, found);
         if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
             Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
+            loadedSheet = true;
             d = Origin.Row;
             firstCol = Origin.Col;
             loadedRows = Origin.Rows;
@@ -417,6 +449,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             book.Call(QStringLiteral("Save"));
         else
             book.Call(QStringLiteral("SaveAs"), {FileName});
+        if (loadedSheet && writtenRows > 0 && n > 0)
+            showDroppedResults(Grid, sheet, firstCol, d);
     } catch (const Exception& e) {
         workbookFailure(FileName, e);
     }

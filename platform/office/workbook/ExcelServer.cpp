@@ -6,6 +6,7 @@
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
+#include "platform/office/workbook/FormulaResults.h"
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/RecordRows.h"
 #include "platform/office/workbook/SheetValues.h"
@@ -304,6 +305,99 @@ private:
         }
     }
 
+    // Which rows of Rows, from the first, the rows First to Last (of the
+    // sheet) would take records from outside them, or give their records
+    // away: the first such row, or 0.
+    int rowGivenToOtherRecords(const std::vector<RecordRow>& Records, const std::vector<int>& Now, int First, int Last) const
+    {
+        for (int row = First; row <= Last; ++row) {
+            const int held = Records[size_t(row - first_.Row)].Held, now = Now[size_t(row - first_.Row)];
+            if ((held >= 0 && (first_.Row + held < First || first_.Row + held > Last)) ||
+                (now >= 0 && (first_.Row + now < First || first_.Row + now > Last)))
+                return row;
+        }
+        return 0;
+    }
+
+    // A record's formula never reads another record's cells: one that
+    // names rows of the range by "$" (B$2, $B$2:$B$4), which the write
+    // would give to other records, is refused naming the cell where the
+    // record holds it. (A range that keeps its records in another order
+    // reads the same records.)
+    void refuseFormulasOfOtherRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps, int Rows,
+                                      int Cols) const
+    {
+        std::vector<int> now(static_cast<size_t>(Rows), -1);
+        bool moved = false;
+        for (int r = 0; r < Rows; ++r) {
+            moved = moved || Records[size_t(r)].Held != r;
+            if (Records[size_t(r)].Held >= 0)
+                now[size_t(Records[size_t(r)].Held)] = r;
+        }
+        if (!moved)
+            return;
+        const QString& name = sheetOf(b_, sheet_).Name;
+        const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
+        std::map<std::pair<int, int>, int> given;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const Step step = Steps[size_t(r)][size_t(c)];
+                if (step != Step::Leave && step != Step::Recache && step != Step::Carry)
+                    continue;
+                const int held = Records[size_t(r)].Held;
+                const int from = first_.Row + (held >= 0 ? held : r), col = first_.Col + c;
+                const SheetFormula* f = formulaAt(step == Step::Carry ? from : first_.Row + r, col);
+                if (!f)
+                    continue;
+                std::vector<FormulaReference> refs;
+                FormulaReferences(f->Text, refs);
+                for (const FormulaReference& ref : refs) {
+                    if (!ref.RowsFixed || (!ref.Sheet.isEmpty() && ref.Sheet.compare(name, Qt::CaseInsensitive) != 0) ||
+                        ref.LastCol < first_.Col || ref.FirstCol > lastCol)
+                        continue;
+                    const int a = std::max(ref.FirstRow, first_.Row), b = std::min(ref.LastRow, lastRow);
+                    if (a > b)
+                        continue;
+                    const auto known = given.find({a, b});
+                    const int row = known != given.end() ? known->second : given[{a, b}] = rowGivenToOtherRecords(Records, now, a, b);
+                    if (row == 0)
+                        continue;
+                    refuseFormula(from, col,
+                                  a == b ? QStringLiteral("it refers to row %1, where another record would stand").arg(a)
+                                         : QStringLiteral("it refers to rows %1 to %2, where other records would stand").arg(a).arg(b));
+                }
+            }
+    }
+
+    // Where the rows of the range take their cells from after the write,
+    // and the formulas that moved with their records, for the results that
+    // the write leaves.
+    WrittenRange writtenRange(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps,
+                              const std::map<std::pair<int, int>, SheetFormula>& Carried,
+                              const std::map<std::pair<int, int>, QString>& HeldFormulas, int Rows, int Cols) const
+    {
+        WrittenRange range{sheet_, first_.Row, first_.Row + Rows - 1, first_.Col, first_.Col + Cols - 1, {}, {}};
+        for (int r = 0; r < Rows; ++r) {
+            const RecordRow& record = Records[size_t(r)];
+            const std::vector<Step>& steps = Steps[size_t(r)];
+            const bool inPlace = record.Held == r && std::all_of(steps.begin(), steps.end(), [](Step s) { return s == Step::Leave; });
+            const bool movedWhole = record.Held >= 0 && record.Held != r && record.Exact &&
+                                    std::none_of(steps.begin(), steps.end(), [](Step s) { return s == Step::Write || s == Step::Fallback; });
+            range.Origin.push_back(inPlace ? first_.Row + r : movedWhole ? first_.Row + record.Held : 0);
+            if (record.Held < 0 || record.Held == r)
+                continue;
+            for (int c = 0; c < Cols; ++c) {
+                const Step step = steps[size_t(c)];
+                const auto at = std::pair(record.Held, c);
+                if (step == Step::Carry)
+                    range.MovedFormulas[{first_.Row + r, first_.Col + c}] = {first_.Row + record.Held, Carried.at({r, c}).Text};
+                else if ((step == Step::Leave || step == Step::Recache) && HeldFormulas.count(at))
+                    range.MovedFormulas[{first_.Row + r, first_.Col + c}] = {first_.Row + record.Held, HeldFormulas.at(at)};
+            }
+        }
+        return range;
+    }
+
     // An array written back after the rows were sorted, inserted or
     // removed: each row is matched to the record it carries (two records
     // that print alike, 1950 and 2050 as "01.01.50", keep their own values).
@@ -331,6 +425,12 @@ private:
                 recordStays[size_t(record.Held)] = true;
         refuseLostEmptyRecords(records, heldTexts, Cols);
         refuseHiddenInMerges(records, steps, written, Rows, Cols);
+        refuseFormulasOfOtherRecords(records, steps, Rows, Cols);
+        // the formulas as the sheet held them, by row and column of the range
+        std::map<std::pair<int, int>, QString> heldFormulas;
+        for (const auto& [at, f] : sheetOf(b_, sheet_).Formulas)
+            if (at.first >= first_.Row && at.first < first_.Row + Rows && at.second >= first_.Col && at.second < first_.Col + Cols)
+                heldFormulas[{at.first - first_.Row, at.second - first_.Col}] = f.Text;
         // the values of the rows whose record no row carries whole, by
         // column and text
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
@@ -371,6 +471,17 @@ private:
                 }
                 }
             }
+        DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
+    }
+
+    // Cells First to Last (of the range) may have changed: the results that
+    // read them go.
+    void dropResultsOver(int First, int Last, const std::vector<bool>& Changed)
+    {
+        WrittenRange range{sheet_, First, Last, first_.Col, last_.Col, {}, {}};
+        for (int row = First; row <= Last; ++row)
+            range.Origin.push_back(Changed[size_t(row - First)] ? 0 : row);
+        DropStaleResults(b_->book, range);
     }
 
     // Every cell of the range is emptied, a formula without a stored result
@@ -379,9 +490,13 @@ private:
     {
         if ((qint64(last_.Row) - first_.Row + 1) * (qint64(last_.Col) - first_.Col + 1) > maxRangeCells)
             throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
+        std::vector<bool> changed(static_cast<size_t>(last_.Row - first_.Row + 1));
         for (int r = first_.Row; r <= last_.Row; ++r)
-            for (int c = first_.Col; c <= last_.Col; ++c)
+            for (int c = first_.Col; c <= last_.Col; ++c) {
+                changed[size_t(r - first_.Row)] = changed[size_t(r - first_.Row)] || !cell(r, c).IsEmpty() || formulaAt(r, c);
                 put(r, c, OleVariant());
+            }
+        dropResultsOver(first_.Row, last_.Row, changed);
         b_->saved = false;
     }
 
@@ -394,10 +509,14 @@ private:
         } else {
             if (qint64(rows) * cols > maxRangeCells)
                 throw EOleError(QStringLiteral("Not enough memory for the range ") + address());
+            std::vector<bool> changed(static_cast<size_t>(rows));
             for (int r = first_.Row; r <= last_.Row; ++r)
                 for (int c = first_.Col; c <= last_.Col; ++c)
-                    if (!leavesAsHeld(V, cell(r, c)))
+                    if (!leavesAsHeld(V, cell(r, c))) {
                         put(r, c, V);
+                        changed[size_t(r - first_.Row)] = true;
+                    }
+            dropResultsOver(first_.Row, last_.Row, changed);
         }
         b_->saved = false;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/office/workbook/CellAddress.h"
 
+#include <algorithm>
+
 namespace platform::office {
 
 namespace {
@@ -72,7 +74,13 @@ QString rowText(const RefPart& Row) { return (Row.Absolute ? QStringLiteral("$")
 
 class FormulaShifter {
 public:
-    FormulaShifter(const QString& Formula, int Rows, int Cols) : f_(Formula), rows_(Rows), cols_(Cols) {}
+    FormulaShifter(const QString& Formula, int Rows, int Cols, std::vector<FormulaReference>* Refs = nullptr)
+        : f_(Formula), rows_(Rows), cols_(Cols), refs_(Refs)
+    {
+    }
+
+    // Whether the formula may read cells its text does not name.
+    bool readsUnnamedCells() const { return unnamed_; }
 
     bool run(QString& Out)
     {
@@ -120,6 +128,8 @@ private:
             }
             if (SheetName && (j + 1 >= f_.size() || f_[j + 1] != u'!'))
                 return false;
+            if (SheetName)
+                sheet_ = f_.mid(i_ + 1, j - i_ - 1).replace(QStringLiteral("''"), QStringLiteral("'"));
             return keep(j + 1 - i_);
         }
         return false;
@@ -129,6 +139,7 @@ private:
     // "'" escapes included.
     bool bracketed()
     {
+        unnamed_ = true;
         int depth = 0;
         for (qsizetype j = i_; j < f_.size(); ++j) {
             if (f_[j] == u'\'')
@@ -164,8 +175,10 @@ private:
     {
         const qsizetype end = wordEnd(i_);
         const QStringView text = QStringView(f_).mid(i_, end - i_);
-        if (namesOther(end))
+        if (namesOther(end)) {
+            nameOfOther(text, f_[end]);
             return keep(end - i_);
+        }
         if (end < f_.size() && f_[end] == u':') {
             const qsizetype secondEnd = wordEnd(end + 1);
             const QStringView second = QStringView(f_).mid(end + 1, secondEnd - end - 1);
@@ -178,13 +191,48 @@ private:
             }
         }
         RefPart col, row;
-        if (!isCellWord(text, col, row))
+        if (!isCellWord(text, col, row)) {
+            if (!text.isEmpty() && !isDigit(text[0]) && text.compare(u"TRUE", Qt::CaseInsensitive) != 0 &&
+                text.compare(u"FALSE", Qt::CaseInsensitive) != 0)
+                unnamed_ = true; // a defined name
             return keep(end - i_);
+        }
         if (!moved(col, cols_, sheetColumnCount) || !moved(row, rows_, sheetRowCount))
             return false;
+        note(row.Value, row.Value, col.Value, col.Value, row.Absolute);
         out_ += columnText(col) + rowText(row);
         i_ = end;
         return true;
+    }
+
+    // A function, a sheet or a table named before "(", "!" or "[".
+    void nameOfOther(QStringView Name, QChar Next)
+    {
+        if (Next == u'!')
+            sheet_ = Name.toString();
+        else if (Next == u'[' || Name.compare(u"INDIRECT", Qt::CaseInsensitive) == 0 ||
+                 Name.compare(u"OFFSET", Qt::CaseInsensitive) == 0)
+            unnamed_ = true;
+    }
+
+    // A reference read at i_: "A1" after "B2:" closes the range it opens.
+    void note(int FirstRow, int LastRow, int FirstCol, int LastCol, bool RowsFixed)
+    {
+        if (!refs_)
+            return;
+        if (!refs_->empty() && rangeEnd_ >= 0 && rangeEnd_ + 1 == i_ && f_[rangeEnd_] == u':' && sheet_.isEmpty()) {
+            FormulaReference& open = refs_->back();
+            open.FirstRow = std::min(open.FirstRow, FirstRow);
+            open.LastRow = std::max(open.LastRow, LastRow);
+            open.FirstCol = std::min(open.FirstCol, FirstCol);
+            open.LastCol = std::max(open.LastCol, LastCol);
+            open.RowsFixed = open.RowsFixed && RowsFixed;
+            rangeEnd_ = -1;
+            return;
+        }
+        refs_->push_back({sheet_, FirstRow, LastRow, FirstCol, LastCol, RowsFixed});
+        sheet_.clear();
+        rangeEnd_ = wordEnd(i_);
     }
 
     // Whole columns "A:C" or whole rows "2:5".
@@ -192,6 +240,10 @@ private:
     {
         if (!moved(First, By, Count) || !moved(Last, By, Count))
             return false;
+        if (Count == sheetColumnCount)
+            note(1, sheetRowCount, First.Value, Last.Value, true);
+        else
+            note(First.Value, Last.Value, 1, sheetColumnCount, First.Absolute && Last.Absolute);
         out_ += Text(First) + u':' + Text(Last);
         i_ = End;
         return true;
@@ -200,8 +252,13 @@ private:
     const QString& f_;
     const int rows_;
     const int cols_;
+    std::vector<FormulaReference>* refs_;
     qsizetype i_ = 0;
     QString out_;
+    // the sheet named before the next reference; where the last reference ended
+    QString sheet_;
+    qsizetype rangeEnd_ = -1;
+    bool unnamed_ = false;
 };
 
 } // namespace
@@ -209,6 +266,14 @@ private:
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out)
 {
     return FormulaShifter(Formula, Rows, Cols).run(Out);
+}
+
+bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out)
+{
+    Out.clear();
+    FormulaShifter reader(Formula, 0, 0, &Out);
+    QString same;
+    return reader.run(same) && !reader.readsUnnamedCells();
 }
 
 } // namespace platform::office

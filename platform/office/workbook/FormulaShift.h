@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace platform::office {
 
 // Formula as the cell Rows down and Cols right of its own would hold it: the
@@ -14,5 +16,21 @@ namespace platform::office {
 // when the text cannot be read safely (an unclosed quote or bracket, a quoted
 // name that is no sheet) or a moved reference would leave the sheet.
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out);
+
+// A rectangle of cells a formula reads, as its text names it at the cell
+// that holds it (whole columns span every row, whole rows every column).
+struct FormulaReference {
+    // The sheet named before it; empty for the formula's own sheet.
+    QString Sheet;
+    int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
+    // Every row of it is given with "$" (or it spans whole columns): it
+    // names the same rows from whichever row holds the formula.
+    bool RowsFixed = false;
+};
+
+// The references of a formula in their order. False when the formula may
+// read cells its text does not name (a defined name, a table, another
+// workbook, INDIRECT or OFFSET) or cannot be read.
+bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out);
 
 } // namespace platform::office

@@ -61,6 +61,9 @@ struct WorkSheet {
     // The cells written since the workbook was read or saved; one that
     // still holds a formula is written with it and its new result.
     std::set<std::pair<int, int>> Written;
+    // Formula cells not written whose stored result a write made doubtful:
+    // saved with their formula and without a result.
+    std::set<std::pair<int, int>> Stale;
     // The sheet's merged ranges (read from .xlsx), as (first row, first
     // column) and (last row, last column): a value written into a covered
     // cell would be hidden.

@@ -35,6 +35,7 @@ constexpr uint16_t BoundSheet = 0x0085;
 constexpr uint16_t MulRk = 0x00BD;
 constexpr uint16_t RString = 0x00D6;
 constexpr uint16_t Xf = 0x00E0;
+constexpr uint16_t MergedCells = 0x00E5;
 constexpr uint16_t Sst = 0x00FC;
 constexpr uint16_t LabelSst = 0x00FD;
 constexpr uint16_t Number = 0x0203;
@@ -259,6 +260,7 @@ public:
             activePane_ = c.U8();
             break;
         case rec::Selection: selection(c); break;
+        case rec::MergedCells: merged(c); break;
         default: break;
         }
     }
@@ -276,6 +278,17 @@ private:
         if (col >= xlsColumns)
             throw BiffFault{QStringLiteral("a cell lies beyond the last column of a sheet")};
         return {row, col, xf};
+    }
+
+    // The sheet's merged ranges: first and last row, first and last column.
+    void merged(BiffCursor& C)
+    {
+        for (int count = C.U16(); count > 0; --count) {
+            const int firstRow = C.U16(), lastRow = C.U16(), firstCol = C.U16(), lastCol = C.U16();
+            if (lastRow < firstRow || lastCol < firstCol || lastCol >= xlsColumns)
+                throw BiffFault{QStringLiteral("a merged range ends before it starts or beyond the last column")};
+            sheet_.Merged.push_back({{firstRow + 1, firstCol + 1}, {lastRow + 1, lastCol + 1}});
+        }
     }
 
     void put(int Row, int Col, const OleVariant& Value)

@@ -148,6 +148,35 @@ void keepSharedFormulas(const pugi::xml_node& Data, const std::set<std::pair<int
 
 using CellSet = std::set<std::pair<int, int>>;
 
+// Formula cells whose stored result a write made doubtful keep their bytes
+// but the result.
+void dropResults(const pugi::xml_node& Data, const CellSet& Stale, const CellSet& Written, XmlSplices& Edits)
+{
+    if (Stale.empty())
+        return;
+    int rowNumber = 0;
+    for (pugi::xml_node row : Data.children()) {
+        if (!IsElement(row, "row"))
+            continue;
+        rowNumber = rowNumberOf(row, rowNumber);
+        const auto first = Stale.lower_bound({rowNumber, 0});
+        if (first == Stale.end() || first->first != rowNumber)
+            continue;
+        int col = 0;
+        for (pugi::xml_node c : row.children()) {
+            if (!IsElement(c, "c"))
+                continue;
+            col = columnOf(c, col);
+            if (!Stale.count({rowNumber, col}) || Written.count({rowNumber, col}))
+                continue;
+            if (const pugi::xml_node v = ChildOf(c, "v")) {
+                const XmlSpan span = Edits.SpanOf(v);
+                Edits.Replace(span.Begin, span.End, {});
+            }
+        }
+    }
+}
+
 // The written cells inside First:Last, in order; at most Limit of them.
 std::vector<CellRef> writtenIn(const CellSet& Written, CellRef First, CellRef Last, size_t Limit)
 {
@@ -318,6 +347,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     refusePartialRanges(data, Sheet.Written, Path);
     XmlSplices edits(part, Path, Sheet.Part);
     keepSharedFormulas(data, Sheet.Written, edits, Path);
+    dropResults(data, Sheet.Stale, Sheet.Written, edits);
     if (const pugi::xml_node dimension = ChildOf(root, "dimension")) {
         const pugi::xml_attribute ref = AttributeOf(dimension, "ref");
         edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
@@ -490,7 +520,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
     for (WorkSheet& sheet : Book.Sheets) {
         if (!sheet.Part.isEmpty()) {
             const auto entry = entries.find(sheet.Part);
-            if (!sheet.Written.empty()) {
+            if (!sheet.Written.empty() || !sheet.Stale.empty()) {
                 CellSet headers, overwritten;
                 RenameTableColumns(zip, source, sheet, parts, headers);
                 parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, headers, overwritten));
@@ -537,8 +567,10 @@ void EditXlsx(Workbook& Book, const QString& Path)
     Book.Package = Path;
     for (auto& [sheet, part] : added)
         sheet->Part = part;
-    for (WorkSheet& sheet : Book.Sheets)
+    for (WorkSheet& sheet : Book.Sheets) {
         sheet.Written.clear();
+        sheet.Stale.clear();
+    }
 }
 
 } // namespace platform::office

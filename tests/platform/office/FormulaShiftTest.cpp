@@ -3,6 +3,8 @@
 
 #include "platform/office/workbook/FormulaShift.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using platform::office::ShiftFormula;
@@ -62,6 +64,63 @@ TEST(FormulaShift, RelativePartsMoveAndEverythingElseStays)
             EXPECT_EQ(out.toStdString(), c.expected) << c.formula;
         } else {
             EXPECT_FALSE(ok) << c.formula << " -> " << out.toStdString();
+        }
+    }
+}
+
+namespace {
+
+struct Read {
+    const char* formula;
+    const char* expected; // the references as "sheet!rows x columns, fixed", nullptr: may read other cells
+};
+
+QString referencesText(const std::vector<platform::office::FormulaReference>& Refs)
+{
+    QStringList parts;
+    for (const auto& r : Refs)
+        parts << QStringLiteral("%1!%2-%3x%4-%5%6")
+                     .arg(r.Sheet)
+                     .arg(r.FirstRow)
+                     .arg(r.LastRow)
+                     .arg(r.FirstCol)
+                     .arg(r.LastCol)
+                     .arg(r.RowsFixed ? QStringLiteral(" fixed") : QString());
+    return parts.join(u' ');
+}
+
+} // namespace
+
+// The cells a formula reads, as a moved record's formula and the results
+// that read changed cells are judged by: ranges whole, the sheet each
+// names, whether its rows are the same from any row.
+TEST(FormulaShift, ReferencesAreTheRectanglesAFormulaReads)
+{
+    const Read cases[] = {
+        {"B$2*2", "!2-2x2-2 fixed"},
+        {"$B2*2", "!2-2x2-2"},
+        {"B3/SUM(B$2:B$4)", "!3-3x2-2 !2-4x2-2 fixed"},
+        {"SUM(B$2:B4)", "!2-4x2-2"},
+        {"SUM(Liste!B2:C4)+'Die Liste'!$A$1+'It''s'!A1", "Liste!2-4x2-3 Die Liste!1-1x1-1 fixed It's!1-1x1-1"},
+        {"SUM(B:C)+SUM($2:$3)+SUM(4:5)", "!1-1048576x2-3 fixed !2-3x1-16384 fixed !4-5x1-16384"},
+        {"A1&\"B2\"&TRUE+NA()+1.5E+3", "!1-1x1-1"},
+        {"IF(A1>0,#N/A,#REF!)", "!1-1x1-1"},
+        {"", ""},
+        // a defined name, a table, another workbook, cells found by text or
+        // by offset
+        {"Total*A1", nullptr},
+        {"Table1[Menge]", nullptr},
+        {"[1]Sheet1!A1", nullptr},
+        {"INDIRECT(\"A\"&B1)", nullptr},
+        {"SUM(OFFSET(A1,1,0,3,1))", nullptr},
+        {"A1&\"open", nullptr},
+    };
+    for (const Read& c : cases) {
+        std::vector<platform::office::FormulaReference> refs;
+        const bool ok = platform::office::FormulaReferences(QString::fromUtf8(c.formula), refs);
+        EXPECT_EQ(ok, c.expected != nullptr) << c.formula;
+        if (ok && c.expected) {
+            EXPECT_EQ(referencesText(refs).toStdString(), c.expected) << c.formula;
         }
     }
 }

@@ -346,7 +346,9 @@ TEST(PackageEdit, AWriteOverPartOfAnArrayFormulaIsRefusedAndOneOverAllOfItReplac
         }
         EXPECT_EQ(failure, "");
         const bool covered = QByteArray(c.range) != "A13:B13";
-        EXPECT_EQ(after.contains(arrayCell), !covered) << after.toStdString();
+        // the array reads the cells written: it stays, without its stored results
+        const QByteArray keptArray = "<c r=\"C13\"><f t=\"array\" ref=\"C13:D13\">A13:B13*2</f></c><c r=\"D13\"></c>";
+        EXPECT_EQ(after.contains(keptArray), !covered) << after.toStdString();
         EXPECT_EQ(after.contains("t=\"array\""), !covered) << "an array written whole is replaced";
         EXPECT_EQ(before.contains(arrayCell), true);
     }

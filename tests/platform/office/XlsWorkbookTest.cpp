@@ -136,6 +136,16 @@ TEST(XlsWorkbook, RecordsOfExcelsOwnWritingRead)
     EXPECT_EQ(sheet.ActiveCol, 3);
 }
 
+// The sheet's merged ranges are the workbook's as an export back into it
+// sees them: a value written into a covered cell would be hidden.
+TEST(XlsWorkbook, MergedRangesAreRead)
+{
+    const QByteArray merges = record(0x00E5, le16(2) + le16(1) + le16(1) + le16(0) + le16(2) + le16(4) + le16(6) + le16(27) + le16(27));
+    const Workbook book = ReadBiffWorkbook(oneSheetBook({}, merges), "merged.xls");
+    using Range = std::pair<std::pair<int, int>, std::pair<int, int>>;
+    EXPECT_EQ(book.Sheets.at(0).Merged, (std::vector<Range>{{{2, 1}, {2, 3}}, {{5, 28}, {7, 28}}}));
+}
+
 TEST(XlsWorkbook, Biff5TextsFollowTheLastCodePageNamed)
 {
     const QByteArray codePages = record(0x0042, le16(1251)) + record(0x0042, le16(1250));
@@ -169,6 +179,12 @@ TEST(XlsWorkbook, DamagedWorkbooksAreErrorsNamingTheFileAndFault)
         {"password", oneSheetBook(record(0x002F, le16(0)), {}), "protected by a password"},
         {"far column", oneSheetBook({}, record(0x0203, cell(0, 300) + QByteArray(8, '\0'))), "beyond the last column"},
         {"short number", oneSheetBook({}, record(0x0203, cell(0, 1))), "shorter than its content"},
+        {"merged range upside down", oneSheetBook({}, record(0x00E5, le16(1) + le16(5) + le16(4) + le16(0) + le16(1))),
+         "a merged range ends before it starts"},
+        {"merged range past the last column", oneSheetBook({}, record(0x00E5, le16(1) + le16(0) + le16(0) + le16(255) + le16(256))),
+         "beyond the last column"},
+        {"merged ranges cut short", oneSheetBook({}, record(0x00E5, le16(2) + le16(0) + le16(0) + le16(0) + le16(1))),
+         "shorter than its content"},
     };
     for (const Case& c : cases) {
         try {

@@ -529,6 +529,8 @@ TEST(WholeLoads, ARefusedDropIsShownAndChangesNothing)
         {"bom.csv", "\xEF\xBB\xBF", "File is empty"},
         {"broken.xlsx", "PK\x03\x04 not a workbook", ""},
         {"broken.xls", "\xD0\xCF\x11\xE0 not a compound file", ""},
+        // a workbook with macros is refused as clearly as any other, naming it
+        {"broken.xlsm", "PK\x03\x04 not a workbook", "broken.xlsm"},
         {"empty.csv", "", nullptr},
     };
     for (const auto& c : cases) {

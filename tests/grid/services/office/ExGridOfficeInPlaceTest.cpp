@@ -485,7 +485,9 @@ print("changed", sorted(n for n in old.namelist() if old.read(n) != new.read(n))
 )py",
                         {original, path})
                   .trimmed(),
-              "changed ['xl/workbook.xml', 'xl/worksheets/sheet1.xml'] added []");
+              // Other!A1 reads Data!D1, whose SUM reads written cells: its
+              // stored result goes
+              "changed ['xl/workbook.xml', 'xl/worksheets/sheet1.xml', 'xl/worksheets/sheet2.xml'] added []");
     EXPECT_EQ(RunPython(R"py(
 import sys, re, zipfile, openpyxl
 sheet = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml")
@@ -496,7 +498,8 @@ print([r for r in ws.iter_rows(max_row=4, max_col=4, values_only=True)])
                         {path})
                   .trimmed()
                   .toStdString(),
-              "<dimension ref=\"A1:D13\"/> <c r=\"C13\" s=\"0\" t=\"n\"><f aca=\"false\" t=\"array\" ref=\"C13:D13\">TRANSPOSE(B2:B3)*2</f><v>6</v></c>\n"
+              // the array formula reads written cells: its stored result goes
+              "<dimension ref=\"A1:D13\"/> <c r=\"C13\" s=\"0\" t=\"n\"><f aca=\"false\" t=\"array\" ref=\"C13:D13\">TRANSPOSE(B2:B3)*2</f></c>\n"
               "[('g00', 'g01', 'g02', '=SUM(B2:B3)'), ('g10', 'g11', 'g12', None), ('g20', 'g21', 'g22', None), ('g30', 'g31', 'g32', None)]");
     const QString csv = asLibreOfficeReadsIt(path, "csv");
     EXPECT_TRUE(csv.startsWith("g00,g01,g02,") && csv.contains("\ng30,g31,g32")) << csv.toStdString();

@@ -356,3 +356,159 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
         EXPECT_EQ(RunPython(movedRecordsCells, {path}).trimmed().toStdString(), c.after);
     }
 }
+
+namespace {
+
+// A workbook of cells given as JSON ({"Liste!A1": value}), its sheets in the
+// order they first appear; LibreOffice's copy of it holds every formula's
+// result.
+const char* const bookOfCells = R"py(
+import sys, json, openpyxl
+wb = openpyxl.Workbook()
+wb.remove(wb.active)
+for at, v in json.loads(sys.argv[2]).items():
+    name, cell = at.split("!")
+    ws = wb[name] if name in wb.sheetnames else wb.create_sheet(name)
+    ws[cell] = v
+wb.save(sys.argv[1])
+)py";
+
+// The results a reader of stored results (openpyxl's data_only) sees in the
+// saved workbook's formula cells, and those of them that differ from what
+// LibreOffice computes from the saved cells (a stored result may be missing,
+// never wrong).
+const char* const storedResults = R"py(
+import sys, openpyxl
+formulas = openpyxl.load_workbook(sys.argv[1])
+stored = openpyxl.load_workbook(sys.argv[1], data_only=True)
+computed = openpyxl.load_workbook(sys.argv[2], data_only=True)
+def same(a, b):
+    if isinstance(a, (int, float)) and isinstance(b, (int, float)):
+        return abs(a - b) <= 1e-9 * max(1, abs(a))
+    return a == b
+seen, wrong = [], []
+for ws in formulas.worksheets:
+    for row in ws.iter_rows():
+        for c in row:
+            if isinstance(c.value, str) and c.value.startswith("="):
+                v = stored[ws.title][c.coordinate].value
+                r = round(v, 6) if isinstance(v, float) else v
+                seen.append(f"{ws.title}!{c.coordinate}={r}")
+                if v is not None and not same(v, computed[ws.title][c.coordinate].value):
+                    wrong.append(f"{ws.title}!{c.coordinate} holds {v}, computes {computed[ws.title][c.coordinate].value}")
+print(" ".join(seen))
+print("wrong: " + "; ".join(wrong))
+)py";
+
+// Sheet "Liste": Schrauben 30, Muttern 10, Scheiben 20 in A2:B4, each
+// record's formula in C (given by the case), and a sheet "Summe" reading
+// Liste's cells.
+QString stockBook(const char* Formulas)
+{
+    return QString::fromUtf8(R"j({"Liste!A1": "Art", "Liste!B1": "Menge", "Liste!C1": "Wert",
+        "Liste!A2": "Schrauben", "Liste!B2": 30, "Liste!A3": "Muttern", "Liste!B3": 10, "Liste!A4": "Scheiben", "Liste!B4": 20,
+        "Summe!A1": "=SUM(Liste!B2:B4)", "Summe!A2": "=Liste!B3*3", "Summe!A3": 7)j") +
+           QString::fromUtf8(Formulas);
+}
+
+struct ResultCase {
+    const char* name;
+    QString cells; // the workbook, as JSON
+    std::function<void(TExStringGrid&)> act;
+    const char* refusal; // a part of the refusal, or nullptr for a save
+    const char* stored;  // the stored results a reader sees after the save
+};
+
+} // namespace
+
+// A record's formula never computes from another record's cells after the
+// export (one whose absolute rows name rows that other records would take
+// is refused naming its cell), and no formula of the workbook keeps a stored
+// result that the export made wrong: a formula that moved or whose cells
+// changed has its result dropped (every spreadsheet computes it on load)
+// unless the cells it reads are the ones that gave it, and the grid shows no
+// result there either. LibreOffice's copies, so that every formula holds a
+// result.
+TEST(ExGridOfficeMovedRecords, FormulasComputeFromTheirOwnRecordsAndNoStoredResultIsWrong)
+{
+    const ResultCase cases[] = {
+        // each record's formula names its own row absolutely: moved with
+        // Scheiben to row 3 it would double Muttern's amount
+        {"absolute rows of the records' own rows, sorted", stockBook(R"j(, "Liste!C2": "=B$2*2", "Liste!C3": "=B$3*2",
+            "Liste!C4": "=B$4*2"})j"),
+         sortByAmount,
+         "the sheet \"Liste\" holds a formula at C4 in rows the grid has reordered: it refers to row 4, where another record "
+         "would stand; save to a new file instead",
+         nullptr},
+        // every record is measured against the first record's amount: sorted
+        // ascending, Muttern's row would measure against itself
+        {"mixed references to the first record, sorted ascending", stockBook(R"j(, "Liste!C2": "=B2/B$2", "Liste!C3": "=B3/B$2",
+            "Liste!C4": "=B4/B$2"})j"),
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Liste\" holds a formula at C3 in rows the grid has reordered: it refers to row 2, where another record "
+         "would stand",
+         nullptr},
+        // sorted descending, the first record stays: the moved records'
+        // formulas read their own amounts and the first one's, as before
+        {"mixed references to the first record, which stays", stockBook(R"j(, "Liste!C2": "=B2/B$2", "Liste!C3": "=B3/B$2",
+            "Liste!C4": "=B4/B$2"})j"),
+         sortByAmount, nullptr,
+         "Liste!C2=1 Liste!C3=0.666667 Liste!C4=0.333333 Summe!A1=None Summe!A2=None"},
+        // the records' own relative formulas move with them and keep their
+        // results; Summe's =Liste!B3*3 now reads Scheiben
+        {"relative formulas, sorted", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2"})j"),
+         sortByAmount, nullptr, "Liste!C2=60 Liste!C3=40 Liste!C4=20 Summe!A1=None Summe!A2=None"},
+        // a share of the total: the same records in the range, in another
+        // order
+        {"a share of an absolute total, sorted", stockBook(R"j(, "Liste!C2": "=B2/SUM(B$2:B$4)", "Liste!C3": "=B3/SUM(B$2:B$4)",
+            "Liste!C4": "=B4/SUM(B$2:B$4)"})j"),
+         sortByAmount, nullptr, "Liste!C2=None Liste!C3=None Liste!C4=None Summe!A1=None Summe!A2=None"},
+        // an amount edited in place: its record's formula, the total and the
+        // other sheet's formula read it; Summe!A3 is a number
+        {"an amount edited in place", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2"})j"),
+         [](TExStringGrid& g) { g.SetCells(1, 2, "15"); }, nullptr,
+         "Liste!C2=60 Liste!C3=None Liste!C4=40 Summe!A1=None Summe!A2=None"},
+        // a formula reading another formula that reads the edited amount
+        {"a chain of formulas from an edited amount", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2",
+            "Summe!B1": "=Liste!C3+1", "Summe!B2": "=B1+1", "Summe!B3": "=A3+1"})j"),
+         [](TExStringGrid& g) { g.SetCells(1, 2, "15"); }, nullptr,
+         "Liste!C2=60 Liste!C3=None Liste!C4=40 Summe!A1=None Summe!B1=None Summe!A2=None Summe!B2=None Summe!B3=8"},
+        // nothing changed: every result stays
+        {"an unchanged round trip", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2"})j"),
+         [](TExStringGrid&) {}, nullptr, "Liste!C2=60 Liste!C3=20 Liste!C4=40 Summe!A1=60 Summe!A2=30"},
+    };
+    QStringList made;
+    for (const ResultCase& c : cases) {
+        made << TestFolder() + QStringLiteral("/results-%1.xlsx").arg(&c - cases);
+        RunPython(bookOfCells, {made.back(), c.cells});
+    }
+    const QStringList copies = testsupport::ConvertWithLibreOffice(made, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    ASSERT_EQ(copies.size(), made.size());
+    QStringList saved;
+    std::vector<const ResultCase*> savedCases;
+    for (const ResultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString& path = copies[&c - cases];
+        auto grid = movedRecordsGrid(path);
+        c.act(*grid);
+        const QString failure = exportBack(*grid, path, c.refusal);
+        if (c.refusal)
+            continue;
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        // the grid saved again as it stands: the formulas whose results went
+        // stay formulas (the grid's old results are not written over them)
+        ASSERT_EQ(exportBack(*grid, path, nullptr), QString());
+        saved << TestFolder() + QStringLiteral("/saved-%1.xlsx").arg(&c - cases);
+        ASSERT_TRUE(QFile::copy(path, saved.back()));
+        savedCases.push_back(&c);
+    }
+    const QStringList computed = testsupport::ConvertWithLibreOffice(saved, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
+    ASSERT_EQ(computed.size(), saved.size());
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(savedCases[size_t(i)]->name);
+        const QStringList lines = RunPython(storedResults, {saved[i], computed[i]}).trimmed().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].toStdString(), savedCases[size_t(i)]->stored);
+        EXPECT_EQ(lines[1].toStdString(), "wrong:");
+    }
+}

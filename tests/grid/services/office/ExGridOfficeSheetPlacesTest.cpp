@@ -10,6 +10,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -310,4 +311,30 @@ print([(c.coordinate, repr(c.value), c.number_format) for row in ws.iter_rows() 
                        "('A1', 'datetime.timedelta(days=60, seconds=41400)', '[h]:mm')");
         EXPECT_EQ(RunPython(durationCells, {path}).toStdString(), edited.toStdString());
     }
+}
+
+// A sparse sheet whose used range reaches far below its data: an export
+// back writes the cells it changes and leaves the empty ones empty, so the
+// file keeps its size (one reaching row 1,048,576 had grown by millions of
+// empty cells; 20,000 rows keep the case quick).
+TEST(ExGridOfficeSheetPlaces, ASparseSheetReachingFarBelowItsDataIsWrittenBackWithoutEmptyCells)
+{
+    const QString path = TestFolder() + "/luecken.xlsx";
+    RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Lücken"
+ws["A1"], ws["B2"], ws["C20000"] = "Kopf", 5, "Ende"
+wb.save(sys.argv[1])
+)py",
+              {path});
+    const qint64 size = QFileInfo(path).size();
+    auto grid = loadedGrid(path, "Lücken", true);
+    ASSERT_EQ(grid->RowCount(), 20000);
+    grid->SetCells(1, 1, "6");
+    ASSERT_EQ(exportFailure([&] { grid->SaveToXLSSheet(path, "Lücken"); }), QString());
+    EXPECT_LT(QFileInfo(path).size(), size + 1024);
+    EXPECT_EQ(RunPython(bookCells, {path}).toStdString(),
+              "Lücken [('A1', 's', 'Kopf'), ('B2', 'n', 6), ('C20000', 's', 'Ende')]\n");
 }

@@ -32,6 +32,16 @@
 //   otherwise the export is refused naming the formula's cell, and the file
 //   stays byte for byte (the user saves to a new file instead). The grid
 //   never writes those cells, so their texts stay through every export;
+// - in other workbooks each record's formula names its own row with "$"
+//   (=D$5*2): a record's formula never reads another record, so once any
+//   record stands in another row than the file has it, the export is
+//   refused naming a formula's cell;
+// - a record removed in the grid: the records below it move up (their
+//   formulas as above), and the rows below the last record are emptied,
+//   their formulas too;
+// - no formula of the workbook keeps a stored result that is wrong after an
+//   export: a reader of stored results sees what LibreOffice computes from
+//   the saved cells, or no result;
 // - the table's sheet is one of two data sheets (which one, per seed): the
 //   other keeps every cell through every export;
 // - beside the header a total of hours formatted [h]:mm, at the serials
@@ -240,7 +250,7 @@ const char* const MakeBook = R"PY(
 import sys, json, datetime, openpyxl
 from openpyxl.utils import get_column_letter as L
 path, records, top, left = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3]), int(sys.argv[4])
-sheet, uniform, total = sys.argv[5], sys.argv[6] == "1", float(sys.argv[7])
+sheet, beside, total = sys.argv[5], sys.argv[6], float(sys.argv[7])
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = sheet
@@ -257,7 +267,8 @@ def fill(ws, records):
         ws.cell(row, left + 1).number_format = "@"
         ws.cell(row, left + 3).number_format = "DD.MM.YYYY"
         ws.cell(row, left + 6).number_format = "hh:mm:ss"
-        ws.cell(row, left + 8, ["=%s%d*2" % (col(2), row), "=1/0", "=NA()"][0 if uniform else i % 3])
+        own = "=%s%d*2" % (col(2), row)
+        ws.cell(row, left + 8, {"uniform": own, "absolute": "=%s$%d*2" % (col(2), row)}.get(beside, [own, "=1/0", "=NA()"][i % 3]))
 fill(ws, records)
 fill(wb.create_sheet("Lager" if sheet == "Data" else "Data"), list(reversed(records)))
 first, last = top + 1, top + len(records)
@@ -292,9 +303,12 @@ def cell(v):
     if isinstance(v, datetime.time): return ["time", v.strftime("%H:%M:%S")]
     if v is None: return ["empty", ""]
     return [type(v).__name__, v]
-rows = [[cell(ws.cell(r, left + k).value) for k in range(8)] for r in range(top, ws.max_row + 1)]
-data = rows[1:]
+# rows emptied below the last record are no records
 last = ws.max_row
+while last > top and all(ws.cell(last, left + k).value is None for k in range(9)):
+    last -= 1
+rows = [[cell(ws.cell(r, left + k).value) for k in range(8)] for r in range(top, last + 1)]
+data = rows[1:]
 dates = [ws.cell(r, left + 3).value for r in range(top + 1, last + 1) if isinstance(ws.cell(r, left + 3).value, datetime.datetime)]
 times = [ws.cell(r, left + 6).value for r in range(top + 1, last + 1) if isinstance(ws.cell(r, left + 6).value, datetime.time)]
 amounts = [ws.cell(r, left + 2).value for r in range(top + 1, last + 1)]
@@ -341,13 +355,25 @@ def days(v):
     return to_excel(v) if isinstance(v, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)) else v
 out = []
 for arg in sys.argv[1:]:
-    path, beside = arg.split("|")
+    path, beside, kept = arg.split("|")
     wb = openpyxl.load_workbook(path, data_only=True)
     calc = wb["Calc"]
     values = [days(calc["A%d" % i].value) for i in range(1, 7)]
     latest = (datetime.date(1899, 12, 30) + datetime.timedelta(days=round(values[0]))).isoformat() if values[0] else ""
+    # the results the export stored: each none or what LibreOffice computes
+    formulas, stored = openpyxl.load_workbook(kept), openpyxl.load_workbook(kept, data_only=True)
+    wrong = []
+    for ws in formulas.worksheets:
+        for row in ws.iter_rows():
+            for c in row:
+                if not (isinstance(c.value, str) and c.value.startswith("=")):
+                    continue
+                v, w = days(stored[ws.title][c.coordinate].value), days(wb[ws.title][c.coordinate].value)
+                if v is not None and v != w and not (isinstance(v, (int, float)) and isinstance(w, (int, float)) and abs(v - w) <= 1e-9 * max(1, abs(v))):
+                    wrong.append("%s!%s holds %r, computes %r" % (ws.title, c.coordinate, v, w))
     out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
-                "amounts": values[4], "hours": values[5], "beside": wb[beside.split("!")[0]][beside.split("!")[1]].value})
+                "amounts": values[4], "hours": values[5], "beside": wb[beside.split("!")[0]][beside.split("!")[1]].value,
+                "wrong": "; ".join(wrong)})
 print(json.dumps(out))
 )PY";
 
@@ -387,6 +413,8 @@ QJsonArray expectedCell(const Field& F)
     return {};
 }
 
+std::string jsonText(const QJsonArray& A) { return QJsonDocument(A).toJson(QJsonDocument::Compact).toStdString(); }
+
 QJsonArray readCell(const QJsonValue& V)
 {
     QJsonArray a = V.toArray();
@@ -395,12 +423,16 @@ QJsonArray readCell(const QJsonValue& V)
     return a;
 }
 
-// How a seed's workbook starts: the data sheet the grid loads, whether the
-// formulas beside the records are one formula of its own row in every row,
-// whether LibreOffice saved the workbook first, and the total of hours.
+// The formulas beside the records: one formula of its own row in every row,
+// formulas that differ from row to row, or each naming its own row with "$".
+enum class Beside { Uniform, Differ, Absolute };
+
+// How a seed's workbook starts: the data sheet the grid loads, the formulas
+// beside the records, whether LibreOffice saved the workbook first, and the
+// total of hours.
 struct BookStart {
     QString sheet;
-    bool uniform = false;
+    Beside beside = Beside::Differ;
     bool libreOffice = false;
     double totalDays = 0;
 };
@@ -422,7 +454,7 @@ public:
         f.write(QJsonDocument(spec).toJson());
         f.close();
         RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
-                                                start_.uniform ? QStringLiteral("1") : QStringLiteral("0"),
+                                                besideMode(),
                                                 QString::number(start_.totalDays, 'g', 17)});
         if (start_.libreOffice) {
             const QStringList saved = testsupport::ConvertWithLibreOffice(QStringList{path_}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
@@ -452,7 +484,7 @@ public:
                     .arg(Locale.name())
                     .arg(top_)
                     .arg(left_)
-                    .arg(start_.sheet, start_.uniform ? QStringLiteral(", one formula beside") : QStringLiteral(", formulas that differ beside"),
+                    .arg(start_.sheet, QStringLiteral(", formulas beside: ") + besideMode(),
                          start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString());
         checkGrid();
     }
@@ -460,11 +492,12 @@ public:
     void play(int Acts)
     {
         for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
-            switch (gen_.below(5)) {
+            switch (gen_.below(6)) {
             case 0: sort(); break;
             case 1: edit(); break;
             case 2: move(); break;
             case 3: mergeAndExport(); break;
+            case 4: remove(); break;
             default: hide(); break;
             }
             checkGrid();
@@ -509,6 +542,18 @@ private:
         const int to = 1 + gen_.below(dataRows());
         log_ << QStringLiteral("move row %1 to %2").arg(from).arg(to);
         grid_.MoveRow(from, to);
+    }
+
+    // A record removed (never the last one left).
+    void remove()
+    {
+        if (dataRows() < 2)
+            return;
+        const int row = 1 + gen_.below(dataRows());
+        const QString id = grid_.Cells(ArtCol, row);
+        log_ << QStringLiteral("remove row %1").arg(row);
+        records_.erase(std::find_if(records_.begin(), records_.end(), [&](const Record& R) { return R[ArtCol].text == id; }));
+        grid_.RemoveRows(row, 1);
     }
 
     // Two cells of a record merged: the export writes the covered cell's own
@@ -577,7 +622,14 @@ private:
 
     // The formula beside the data row I (from 0) of the sheet: the same of
     // its own row everywhere, or one of three by the row.
-    int besideKind(int I) const { return start_.uniform ? 0 : I % 3; }
+    int besideKind(int I) const { return start_.beside == Beside::Differ ? I % 3 : 0; }
+
+    QString besideMode() const
+    {
+        return start_.beside == Beside::Uniform    ? QStringLiteral("uniform")
+               : start_.beside == Beside::Absolute ? QStringLiteral("absolute")
+                                                   : QStringLiteral("differ");
+    }
 
     // The first record that stands in another row than the file has it,
     // beside a formula that is not its own moved with it; -1 when none.
@@ -587,7 +639,7 @@ private:
             const QString id = grid_.Cells(ArtCol, r);
             const auto home = std::find_if(fileRecords_.begin(), fileRecords_.end(), [&](const Record& R) { return R[ArtCol].text == id; });
             const int h = int(home - fileRecords_.begin());
-            if (h != r - 1 && besideKind(h) != besideKind(r - 1))
+            if (h != r - 1 && (start_.beside == Beside::Absolute || besideKind(h) != besideKind(r - 1)))
                 return r;
         }
         return -1;
@@ -615,6 +667,9 @@ private:
         fileRecords_.clear();
         for (int r = 1; r <= dataRows(); ++r)
             fileRecords_.push_back(recordAt(r));
+        // the rows below the last record are emptied, their formulas too
+        while (beside_.size() > dataRows())
+            beside_.removeLast();
         const QJsonObject book = readBook();
         const QJsonArray rows = book["rows"].toArray();
         ASSERT_EQ(rows.size(), dataRows() + 1);
@@ -637,10 +692,10 @@ private:
         keepForLibreOffice(results);
         const QJsonObject computed = book["computed"].toObject();
         expectResults(computed, results, log_.join(u'\n'));
-        EXPECT_EQ(book["formulas"].toArray(), formulas_) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(book["beside"].toArray(), beside_) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(book["other"].toArray(), other_) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(book["total"].toArray(), total_) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(jsonText(book["formulas"].toArray()), jsonText(formulas_)) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(jsonText(book["beside"].toArray()), jsonText(beside_)) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(jsonText(book["other"].toArray()), jsonText(other_)) << log_.join(u'\n').toStdString();
+        EXPECT_EQ(jsonText(book["total"].toArray()), jsonText(total_)) << log_.join(u'\n').toStdString();
     }
 
     // The formulas over the table as openpyxl wrote them (LibreOffice's copy
@@ -700,7 +755,7 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
     ASSERT_EQ(saved.size(), paths.size());
     QStringList args;
     for (qsizetype i = 0; i < saved.size(); ++i)
-        args << saved[i] + u'|' + Kept[size_t(i)].besideSum;
+        args << saved[i] + u'|' + Kept[size_t(i)].besideSum + u'|' + paths[i];
     const QJsonArray computed = QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadComputed), args).toUtf8()).array();
     ASSERT_EQ(computed.size(), paths.size());
     for (size_t i = 0; i < Kept.size(); ++i) {
@@ -708,6 +763,7 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
         expectResults(results, Kept[i].expected, QStringLiteral("computed by LibreOffice\n") + Kept[i].log);
         EXPECT_EQ(results["beside"].toDouble(), Kept[i].expected.amounts) << Kept[i].log.toStdString();
         EXPECT_NEAR(results["hours"].toDouble(), Kept[i].hours, 1e-9) << Kept[i].log.toStdString();
+        EXPECT_EQ(results["wrong"].toString(), QString()) << Kept[i].log.toStdString();
     }
 }
 
@@ -717,15 +773,17 @@ TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
 {
     // The first seed keeps the day-first locale of the model's first runs;
     // the others draw theirs from every locale the toolkit knows. Seeds 3
-    // and 4 start from LibreOffice's copy; seeds 2 and 4 have one formula
-    // beside every record; seeds 2 and 3 load the second data sheet; the
-    // total of hours stands at 59.75, 60, 60.42 or 61 days.
+    // to 5 start from LibreOffice's copy; seeds 2 and 4 have one formula
+    // beside every record, seed 5 formulas naming their own rows with "$";
+    // seeds 2 and 3 load the second data sheet; the total of hours stands
+    // at 59.75, 60, 60.42 or 61 days.
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60};
     std::vector<KeptExport> kept;
-    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
-        const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), seed % 2 == 0, seed >= 3,
+        const Beside beside = seed == 5 ? Beside::Absolute : seed % 2 == 0 ? Beside::Uniform : Beside::Differ;
+        const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside, seed >= 3,
                               totals[seed - 1]};
         RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
         trip.play(8);
