@@ -178,6 +178,7 @@ void TGridDatePicker::keyPressEvent(QKeyEvent* e)
 
 void TGridDatePicker::gridKey(Word Key, TShiftState Shift)
 {
+    EndTypedRun();
     if (Key == VK_ESCAPE)
         protocol_.Cancel();
     if (Key == VK_RETURN) {

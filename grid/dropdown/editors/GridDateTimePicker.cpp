@@ -138,6 +138,8 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
         grid_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (Key == VK_RETURN || Key == VK_TAB)
+        EndTypedRun();
     if (Key == VK_RETURN) {
         Key = 0;
         // The value is the grid's edit: validated (a refusal keeps the

@@ -11,60 +11,6 @@
 
 namespace {
 
-struct NumberScan {
-    bool intOk = true;
-    bool floatOk = true;
-    bool sciOk = true;
-    bool hasE = false;
-    int lastThousand = 0; // 1-based position, 0 for none
-    int minusCount = 0;
-    int decimalCount = 0;
-};
-
-void scanCharacter(NumberScan& scan, const QString& text, int pos, const TFormatSettings& fs)
-{
-    const QChar c = text[pos - 1];
-    const bool last = pos == text.size();
-    const bool isE = c == u'e' || c == u'E';
-    // ASCII digits decided here; other number characters by IsDigitChar
-    const bool digit = (c >= u'0' && c <= u'9') || (c.unicode() >= 128 && IsDigitChar(c));
-    const bool thousand = platform::IsThousandSeparator(c, fs);
-    const bool decimal = platform::IsDecimalSeparator(c, fs);
-    if (!digit && c != u'-')
-        scan.intOk = false;
-    if (c == u'-') {
-        ++scan.minusCount;
-        if (pos >= 2) {
-            scan.intOk = false;
-            scan.floatOk = false;
-        }
-    }
-    if (isE) {
-        if (scan.hasE || pos == 1)
-            scan.sciOk = false;
-        scan.hasE = true;
-    }
-    if (last && (isE || c == u'+' || c == u'-'))
-        scan.sciOk = false;
-    if (!digit && c != u'-' && !thousand && !decimal)
-        scan.floatOk = false;
-    // the characters of a signed float (IsSignedFloatChar), the thousand separator not
-    const bool signedFloat = digit || decimal || isE || c == u'+' || c == u'-';
-    if (!signedFloat || thousand)
-        scan.sciOk = false;
-    if (thousand) {
-        if (scan.lastThousand > 0 && pos - scan.lastThousand < 4)
-            scan.floatOk = false;
-        scan.lastThousand = pos;
-    }
-    if (decimal)
-        ++scan.decimalCount;
-}
-
-} // namespace
-
-namespace {
-
 // Digits, sign, point and exponent only, at most 63 of them, as Latin-1
 // characters; anything else is left to the general reader.
 bool plainNumberChars(QStringView text, char* out)
@@ -114,28 +60,32 @@ int DetectNumberKind(const QString& Text, const TFormatSettings& fs)
     // Plain digits are the common case of a number column.
     if (std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return nkInteger;
-    NumberScan scan;
-    for (int pos = 1; pos <= Text.size(); ++pos) {
-        scanCharacter(scan, Text, pos, fs);
-        // no character turns a kind back on: a word is settled at its start
-        if (!scan.intOk && !scan.floatOk && !scan.sciOk)
-            return nkNoNumber;
-    }
-
-    int kind = nkInteger;
-    if (!scan.intOk) {
-        kind = scan.floatOk && !scan.hasE ? nkFloat : nkNoNumber;
-        if (scan.sciOk && scan.hasE) {
-            kind = nkScientific;
-            // The mantissa and the exponent may each carry one minus.
-            if (scan.minusCount == 2)
-                scan.minusCount = 1;
-        }
-    }
-    if (scan.minusCount > 1 || scan.decimalCount > 1)
+    // a lone minus: the number being typed
+    if (Text == QLatin1String("-"))
+        return nkInteger;
+    // The kind of the number the one reader of numbers reads, so that a text
+    // counts as a number (to sort, align or format) exactly where Floats
+    // reads it as one.
+    const std::optional<platform::LocaleNumber> number = platform::ReadLocaleNumber(Text, fs);
+    if (!number)
         return nkNoNumber;
-    return kind;
+    return number->exponent ? nkScientific : number->decimal ? nkFloat : nkInteger;
 }
+
+namespace {
+
+// Whether the text after a number goes on with digits, straight or after
+// one blank or mark: the reader refused those ("1 234,5" where the blank
+// groups nothing, "1'234.5" where the apostrophe is no separator, "1_000").
+bool goesOnWithDigits(const QString& rest)
+{
+    qsizetype at = 0;
+    if (at < rest.size() && !rest[at].isLetterOrNumber())
+        ++at;
+    return at < rest.size() && rest[at].isDigit();
+}
+
+} // namespace
 
 QString ExtractNumericText(const QString& Text)
 {
@@ -160,6 +110,9 @@ QString ExtractNumericText(const QString& Text)
     // Number characters right after the number stay, so that "1-2" is no
     // number and a reader can tell where it breaks.
     QString result = negative && !number->plain.startsWith(u'-') ? u'-' + number->plain : number->plain;
+    // A text the one reader refuses is no number, never the digits it starts with.
+    if (!number->rest.isEmpty() && !IsNumberTextChar(number->rest[0]) && goesOnWithDigits(number->rest))
+        return QString();
     for (QChar c : number->rest) {
         if (!IsNumberTextChar(c))
             break;

@@ -8,7 +8,8 @@
 struct TFormatSettings;
 
 // What kind of number a text is: 0 integer, 1 real number, 2 not a number,
-// 5 scientific notation.
+// 5 scientific notation; as the one reader of numbers reads the text
+// (platform::ReadLocaleNumber), a lone "-" being an integer typed.
 enum : int { nkInteger = 0, nkFloat = 1, nkNoNumber = 2, nkScientific = 5 };
 int DetectNumberKind(const QString& Text);
 // The same with the separators given, for long runs of texts.
@@ -19,7 +20,9 @@ int DetectNumberKind(const QString& Text, const TFormatSettings& Settings);
 // it negative), then the number at its start as the user's locale writes it
 // (platform::ReadLocaleNumberStart: thousands separators only where they
 // group digits, the decimal sign written as "."), and the number characters
-// right after it ("1-2" stays so); empty when there is no number.
+// right after it ("1-2" stays so); empty when there is no number, or when
+// more digits follow after a blank or mark the reader did not take
+// ("1 234,5" in en_US: no number, never 1).
 QString ExtractNumericText(const QString& Text);
 
 // A number written with "." as its decimal point, blanks around allowed, as

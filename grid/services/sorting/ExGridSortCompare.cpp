@@ -58,37 +58,37 @@ double leadingDigits(QStringView text)
     return value;
 }
 
-// Whether the text needs its separators changed before it reads as a number
-// with "." for its decimal point.
-bool needsNormalising(const QString& text, bool financial, const TFormatSettings& fs)
+// Digits, a sign, "." and an exponent only, where "." is no thousands
+// separator: what the one reader of numbers would read the same, taken the
+// short way (most texts of a number column).
+bool plainDecimalText(QStringView text, const TFormatSettings& fs)
 {
-    return (financial && text.contains(fs.ThousandSeparator))
-           || (fs.DecimalSeparator != u'.' && text.contains(fs.DecimalSeparator));
+    if (fs.ThousandSeparator == u'.')
+        return false;
+    for (const QChar c : text) {
+        const bool plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+        if (!plain)
+            return false;
+    }
+    return true;
 }
 
-QString normalisedNumber(const QString& text, bool financial, const TFormatSettings& fs)
+// The number the one reader of numbers reads, in the plain and the financial
+// sort alike: the locale's own separators, digits of any script, the minus
+// sign; never another value than the grid's Floats of the same text.
+bool readSortValue(const QString& text, const TFormatSettings& fs, double& value)
 {
-    // The thousands separator is left out only where it groups digits, as
-    // every reader of the grid's numbers does: "1.5" sorts as 1.5 in de_DE,
-    // never as 15.
-    if (financial) {
-        const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(text, fs);
-        return n ? n->plain : text;
-    }
-    QString number = text;
-    if (fs.DecimalSeparator != u'.') {
-        const qsizetype at = number.indexOf(fs.DecimalSeparator);
-        if (at >= 0)
-            number[at] = u'.';
-    }
-    return number;
+    if (plainDecimalText(text, fs) && parseDecimal(text, value))
+        return true;
+    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(text, fs);
+    return n && parseDecimal(n->plain, value);
 }
 
-int compareNumbers(QString& first, QString& second, const QString& prefix, const QString& suffix, bool financial,
+int compareNumbers(QString& first, QString& second, const QString& prefix, const QString& suffix,
                    const TFormatSettings& fs)
 {
-    const TSortNumber a = ReadSortNumber(first, prefix, suffix, financial, fs);
-    const TSortNumber b = ReadSortNumber(second, prefix, suffix, financial, fs);
+    const TSortNumber a = ReadSortNumber(first, prefix, suffix, fs);
+    const TSortNumber b = ReadSortNumber(second, prefix, suffix, fs);
     return CompareSortNumbers(a, b);
 }
 
@@ -125,8 +125,7 @@ TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& fs)
     return facts;
 }
 
-TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& Suffix, bool Financial,
-                           const TFormatSettings& fs)
+TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& Suffix, const TFormatSettings& fs)
 {
     TSortNumber number;
     removeFirst(Text, Prefix);
@@ -136,15 +135,9 @@ TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& 
         number.Empty = true;
         return number;
     }
-    // most texts are read where they stand, without a copy
-    QString changed;
-    const bool change = needsNormalising(Text, Financial, fs);
-    if (change)
-        changed = normalisedNumber(Text, Financial, fs);
-    const QStringView digits = change ? QStringView(changed) : QStringView(Text);
-    number.Parsed = parseDecimal(digits, number.Value);
+    number.Parsed = readSortValue(Text, fs, number.Value);
     if (!number.Parsed)
-        number.Value = leadingDigits(digits);
+        number.Value = leadingDigits(Text);
     return number;
 }
 
@@ -223,9 +216,8 @@ int CompareSortTexts(TSortStyle Style, QString& First, QString& Second, const QS
     Style = ResolveAlphaNumeric(Style, First, Second, Format);
     switch (Style) {
     case ssNumeric:
-        return compareNumbers(First, Second, Prefix, Suffix, false, Format);
     case ssFinancial:
-        return compareNumbers(First, Second, Prefix, Suffix, true, Format);
+        return compareNumbers(First, Second, Prefix, Suffix, Format);
     case ssDate:
     case ssDateTime:
         return compareValues(dateTimeOf(First), dateTimeOf(Second));
@@ -267,7 +259,7 @@ int ApplySortBlanks(int Result, bool FirstEmpty, bool SecondEmpty, TSortDirectio
 void TSortKey::readNumber(const QString& Prefix, const QString& Suffix, const TFormatSettings& Format)
 {
     QString stripped = Text;
-    const TSortNumber number = ReadSortNumber(stripped, Prefix, Suffix, false, Format);
+    const TSortNumber number = ReadSortNumber(stripped, Prefix, Suffix, Format);
     NumberValue = number.Value;
     NumberParsed = number.Parsed;
     NumberEmpty = number.Empty;

@@ -16,7 +16,8 @@
 
 struct TFormatSettings;
 
-// An integer, a decimal number or a number in scientific notation.
+// An integer, a decimal number or a number in scientific notation, as the
+// one reader of numbers reads it (DetectNumberKind).
 bool IsSortNumber(const QString& Text, const TFormatSettings& Format);
 
 // What the style detection reads of one text, gathered in one place so that
@@ -40,9 +41,12 @@ struct TSortNumber {
     bool Empty = false;
 };
 
-// Takes the first Prefix and Suffix out of Text, in place, and reads what is left.
-TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& Suffix, bool Financial,
-                           const TFormatSettings& Format);
+// Takes the first Prefix and Suffix out of Text, in place, and reads what is
+// left by the one reader of numbers (platform::ReadLocaleNumber), as the
+// grid's Floats does: the locale's thousands separators where they group
+// digits, in the plain and the financial sort alike, so that a text sorts as
+// the number every other route reads.
+TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& Suffix, const TFormatSettings& Format);
 
 // -1, 0 or 1; two texts that are no numbers at all are equal.
 int CompareSortNumbers(const TSortNumber& First, const TSortNumber& Second);

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -353,7 +354,17 @@ QString FloatToStr(double v, QChar decimal)
 
     // 15 significant digits: [-]d.dddddddddddddde[+-]x, as printf's %.14e.
     char text[48];
-    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 14);
+    auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 14);
+    // Rounded up past the largest number (DBL_MAX), the text would read as
+    // no number: the 15 digits are cut instead, so that it reads back.
+    double back = 0;
+    if (std::abs(v) > 1.7976931348623e308 && std::from_chars(text, written.ptr, back).ec != std::errc()) {
+        char longer[48];
+        const auto all = std::to_chars(longer, longer + sizeof longer, v, std::chars_format::scientific, 16);
+        char* e = std::find(longer, all.ptr, 'e');
+        char* out = std::copy(longer, std::min<char*>(e, longer + (longer[0] == '-' ? 17 : 16)), text);
+        written.ptr = std::copy(e, all.ptr, out);
+    }
     const char* p = text;
     const bool negative = *p == '-';
     if (negative)

@@ -11,6 +11,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCalendarWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +109,10 @@ struct TDateTimePicker::Data {
   // key), and whether the field a separator would close is already closed.
   int digitField = -1;
   bool absorbSeparator = false;
+  // The digits typed since the first field was made current, while nothing
+  // but digits and Backspace was typed (EndTypedRun).
+  QString run;
+  bool runOpen = false;
 };
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
@@ -257,6 +262,7 @@ void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
+  EndTypedRun();
   // The toolkit would put the value back for a field it finds incomplete
   // without asking fixup, which reads the year in the century window.
   QString typed = lineEdit()->displayText();
@@ -334,6 +340,54 @@ bool TDateTimePicker::CurrentFieldComplete() const {
 void TDateTimePicker::SelectField(int index) {
   setCurrentSectionIndex(index);
   setSelectedSection(currentSection());
+  if (index == 0) {
+    d->run.clear();
+    d->runOpen = true;
+  }
+}
+
+bool TDateTimePicker::yearFirst() const {
+  return sectionCount() >= 3 && sectionAt(0) == YearSection && sectionAt(1) == MonthSection && sectionAt(2) == DaySection;
+}
+
+void TDateTimePicker::EndTypedRun() {
+  const bool six = d->runOpen && d->run.size() == 6 && yearFirst();
+  const QString run = d->run;
+  d->runOpen = false;
+  d->run.clear();
+  if (!six) return;
+  const QDate typed(platform::YearOfTyped(run.left(2).toInt(), 2), run.mid(2, 2).toInt(), run.mid(4, 2).toInt());
+  if (typed.isValid()) setDate(typed);
+}
+
+// Keys the picker sends itself (a posted Right) leave the run alone.
+void TDateTimePicker::noteTypedKey(const QKeyEvent& event) {
+  if (!event.spontaneous() && event.text().isEmpty()) return;
+  const QString text = event.text();
+  if (text.size() == 1 && text[0].isDigit()) {
+    if (d->runOpen) d->run += text;
+  } else if (event.key() == Qt::Key_Backspace && d->runOpen) {
+    d->run.chop(1);
+  } else {
+    EndTypedRun();
+  }
+}
+
+void TDateTimePicker::backIntoFieldLeft() {
+  setCurrentSectionIndex(d->digitField);
+  setSelectedSection(currentSection());
+  lineEdit()->setCursorPosition(lineEdit()->selectionEnd());
+}
+
+void TDateTimePicker::settleTypedYear() {
+  if (currentSection() != YearSection) return;
+  const QString digits = sectionText(YearSection).trimmed();
+  bool ok = false;
+  const int written = digits.toInt(&ok);
+  if (!ok || digits.size() > 2) return;
+  const QDate shown = date();
+  const int year = platform::YearOfTyped(written, digits.size());
+  setDate(QDate(year, shown.month(), std::min(shown.day(), QDate(year, shown.month(), 1).daysInMonth())));
 }
 
 // Left and Right move one field; the toolkit would move the caret.
@@ -357,11 +411,14 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     return;
   }
   d->designator.clear();
+  noteTypedKey(*event);
   if (isSeparatorKey(event->text())) {
     event->accept();
     typeSeparator();
     return;
   }
+  if (event->key() == Qt::Key_Backspace && d->digitField >= 0 && currentSectionIndex() != d->digitField)
+    backIntoFieldLeft();
   // Keys the picker sends itself (a posted Right) leave the record alone.
   if (event->spontaneous() || !event->text().isEmpty()) {
     const QString text = event->text();
@@ -370,11 +427,23 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   }
   if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
     const int next = currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1);
+    settleTypedYear();
     if (next >= 0 && next < sectionCount()) SelectField(next);
     event->accept();
     return;
   }
+  // The field's last digit erased: the field is typed afresh, selected as
+  // when it became current (the toolkit refuses an empty field between two
+  // separators such as "-", and would keep the digit).
+  if (event->key() == Qt::Key_Backspace && !lineEdit()->hasSelectedText() &&
+      sectionText(currentSection()).trimmed().size() <= 1) {
+    setSelectedSection(currentSection());
+    event->accept();
+    return;
+  }
   QDateTimeEdit::keyPressEvent(event);
+  // the date's last field filled by the sixth digit of the run
+  if (d->runOpen && d->run.size() == 6 && currentSectionIndex() == 2 && CurrentFieldComplete()) EndTypedRun();
 }
 
 bool TDateTimePicker::isSeparatorKey(const QString& typed) {
@@ -388,7 +457,9 @@ void TDateTimePicker::typeSeparator() {
   const bool closed = d->absorbSeparator || (d->digitField >= 0 && currentSectionIndex() != d->digitField);
   d->digitField = -1;
   d->absorbSeparator = false;
-  if (!closed) SeparatorTyped();
+  if (closed) return;
+  settleTypedYear();
+  SeparatorTyped();
 }
 
 void TDateTimePicker::SeparatorTyped() {

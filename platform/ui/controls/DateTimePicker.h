@@ -60,6 +60,11 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // The field just closed was closed by a complete field before this picker
   // took the focus: a separator typed next is taken as read.
   void AbsorbSeparator();
+  // The typing is over (Enter, the focus leaving): a date typed from its
+  // first field as one run of six digits with the year first is two digits
+  // each of year, month and day, the year in the century window of the
+  // program's date reader (where that is a date); "190425" is 2019-04-25.
+  void EndTypedRun();
 
   TNotifyEvent OnChange;
   TNotifyEvent OnDropDown;
@@ -104,6 +109,14 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // a symbol or a blank.
   static bool isSeparatorKey(const QString& typed);
   void typeSeparator();
+  // Backspace right after a field moved on by itself goes back into that
+  // field and erases its last digit, as the user never asked to leave it.
+  void backIntoFieldLeft();
+  // A year field left with one or two digits typed (a separator, Left or
+  // Right) takes the century window.
+  void settleTypedYear();
+  void noteTypedKey(const QKeyEvent& event);
+  bool yearFirst() const;
   void applyFormat();
   void applyRange();
   void applyCheckbox();

@@ -456,6 +456,9 @@ int qtKeyOf(const QString& text)
     const QChar c = text[0];
     if (c == u' ')
         return Qt::Key_Space;
+    // a typed "\b" is the Backspace key
+    if (c == u'\b')
+        return Qt::Key_Backspace;
     if (c.unicode() > 0x20 && c.unicode() < 0x7F)
         return c.toUpper().unicode();
     return 0;
@@ -912,20 +915,26 @@ void drawMoment(Act& a, ByteSource& s)
 {
     const QStringList befores = MomentBefores(a.kind, a.locale);
     a.before = befores[s.Pick(int(befores.size()))];
-    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing};
-    a.route = routes[s.Pick(3)];
-    if (a.route == Route::Typing) {
+    // a spin also takes the moment pasted as the locale writes it
+    static const Route routes[] = {Route::Untouched, Route::StepUp, Route::Typing, Route::CtrlV};
+    a.route = routes[s.Pick(4)];
+    if (a.route == Route::CtrlV && !IsSpinMomentKind(a.kind))
+        a.route = Route::Typing;
+    if (a.route == Route::Typing || a.route == Route::CtrlV) {
         const int which = s.Pick(6);
         const bool spin = IsSpinMomentKind(a.kind);
-        // the fields typed shortest or padded, with or without the separators
+        // the fields typed shortest or padded, with or without the separators;
+        // in a picker, one field may first be typed wrong and erased
         const int style = spin ? 0 : s.Pick(4);
-        a.text = spin ? TypedMoment(a.kind, a.locale, which) : TypedPickerKeys(a.kind, a.locale, which, style & 1, style & 2);
+        const int slipAt = spin ? -1 : s.Pick(8) - 2;
+        a.text = spin ? TypedMoment(a.kind, a.locale, which)
+                      : TypedPickerKeys(a.kind, a.locale, which, style & 1, style & 2, slipAt);
         const std::optional<QDateTime> typed =
             spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerKeys(a.kind, a.text, a.locale);
         if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))
             a.route = Route::StepUp;
     }
-    if (a.route != Route::Typing)
+    if (a.route != Route::Typing && a.route != Route::CtrlV)
         a.text.clear();
     a.validator = Validator(s.Pick(int(Validator::Replaces)));
     static const Leave leaves[] = {Leave::Enter, Leave::Click, Leave::Tab, Leave::Esc};

@@ -173,6 +173,20 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a time typed with its separators", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "09:05:07", Locale::DeDE}},
         {"an afternoon typed with separators and a blank before its designator", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "9:05:00 AM", "1:45:30 PM", Locale::EnUS}},
         {"a date and a time typed with their separators", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "25/04/2019 13:30:00", Locale::EnGB}},
+        {"Backspace after a day that moved on by itself", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "25\b\b26041999", Locale::EnGB}},
+        {"Backspace after a month that moved on by itself", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "2604\b\b051999", Locale::EnGB}},
+        {"Backspace after a month that moved on in an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "3/15/2023", "04\b\b0427\b\b272019", Locale::EnUS}},
+        {"Backspace after a year typed first", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "1987\b\b\b\b20190426", LocaleNamed("ja_JP")}},
+        {"Backspace after an hour that moved on by itself", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", "11\b\b094500", Locale::DeDE}},
+        {"Backspace erasing a whole year between \"-\" separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-01-31", "1987\b\b\b\b19990704", LocaleNamed("af_NA")}},
+        {"Backspace after a day between \".\" separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15.03.2023", "28\b\b05111995", Locale::DeDE}},
+        {"a date with a two-digit year pasted into a date spin", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "15/03/2023", "25/04/19", Locale::EnGB}},
+        {"a date pasted into a date spin with the year first", {Kind::DateSpinEdit, Route::CtrlV, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
+        {"a time pasted into a time spin", {Kind::TimeSpinEdit, Route::CtrlV, Validator::None, 0, "13:45:30", "09:05:00", Locale::DeDE}},
+        {"a two-digit year typed first as six digits", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "190425", LocaleNamed("ja_JP")}},
+        {"a two-digit year typed first with separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
+        {"a two-digit year typed first into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "190425", LocaleNamed("sv_SE")}},
+        {"a two-digit year of the last century typed first, left by Tab", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-03-15", "991231", LocaleNamed("sv_SE"), Place::Plain, Leave::Tab}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);

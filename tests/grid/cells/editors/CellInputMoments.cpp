@@ -410,7 +410,43 @@ QString separatorBetween(PickerField before, PickerField after, const LocaleFact
 
 } // namespace
 
-QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated)
+namespace {
+
+// A value typed into a field by mistake before the right one: two digits
+// (the year four) that fill the field, so that it moves on by itself.
+QString slipOf(PickerField field)
+{
+    switch (field) {
+    case PickerField::Day: return QStringLiteral("28");
+    case PickerField::Month: return QStringLiteral("11");
+    case PickerField::Year: return QStringLiteral("1987");
+    default: return QStringLiteral("11");
+    }
+}
+
+// The keys with each Backspace taken out together with the digit it erases:
+// a Backspace after a field that moved on by itself goes back into it, so
+// that it always erases the last digit typed.
+QString erased(const QString& keys)
+{
+    QString out;
+    for (QChar c : keys) {
+        if (c != u'\b')
+            out += c;
+        else if (!out.isEmpty() && out.back().isDigit())
+            out.chop(1);
+    }
+    return out;
+}
+
+bool isDateField(PickerField field)
+{
+    return field == PickerField::Day || field == PickerField::Month || field == PickerField::Year;
+}
+
+} // namespace
+
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated, int slipAt)
 {
     const LocaleFacts& f = FactsOf(locale);
     const MomentKind m = momentOf(kind);
@@ -418,16 +454,31 @@ QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool
     const QDate d = dates()[i];
     const QTime t = times(m)[i];
     const std::vector<PickerField> fields = pickerFields(m, f);
-    // A two-digit year is typed only where it ends the typing.
-    const bool twoDigitYear = which >= 3 && !f.yearFirst && m == MomentKind::Date;
+    // A two-digit year is typed where a separator or the end closes it, or,
+    // the year first, as six digits for the whole date (padded fields).
+    const bool twoDigitYear = which >= 3 && m != MomentKind::Time;
+    if (twoDigitYear && f.yearFirst && !separated)
+        shortest = false;
     QString keys;
     for (size_t i = 0; i < fields.size(); ++i) {
         const PickerField field = fields[i];
         if (separated && i > 0)
             keys += separatorBetween(fields[i - 1], field, f);
+        else if (twoDigitYear && i > 0 && fields[i - 1] == PickerField::Year && !isDateField(field) && !f.yearFirst)
+            keys += u' ';
+        else if (twoDigitYear && f.yearFirst && i == 3)
+            keys += u' ';
         if (field == PickerField::Designator) {
             keys += t.hour() < 12 ? f.am : f.pm;
             continue;
+        }
+        // A slip is erased with as many Backspaces as it has digits; the
+        // date-and-time editor's date ends in another picker, so no slip is
+        // made in its last date field.
+        const bool lastDateField = m == MomentKind::DateAndTime && i + 1 < fields.size() && !isDateField(fields[i + 1]);
+        if (int(i) == slipAt && !lastDateField) {
+            const QString slip = slipOf(field);
+            keys += slip + QString(slip.size(), u'\b');
         }
         const int v = fieldValue(field, d, t, f.twelveHour);
         // a separator ends a field of one digit where the digit alone would not
@@ -442,15 +493,44 @@ QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool
     return keys;
 }
 
-std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale)
+namespace {
+
+// The year first and the whole date typed as one run of six digits (nothing
+// else, or a blank before the time): two digits each of year, month and day,
+// where that is a date.
+std::optional<QDate> sixDigitDate(const QString& keys, const LocaleFacts& f, MomentKind m)
+{
+    if (!f.yearFirst || m == MomentKind::Time || keys.size() < 6)
+        return std::nullopt;
+    for (int i = 0; i < 6; ++i)
+        if (keys[i] < u'0' || keys[i] > u'9')
+            return std::nullopt;
+    if (keys.size() > 6 && !separatesFields(keys[6]))
+        return std::nullopt;
+    const int yy = keys.mid(0, 2).toInt();
+    const QDate d(yy + (yy <= 25 ? 2000 : 1900), keys.mid(2, 2).toInt(), keys.mid(4, 2).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale locale)
 {
     const LocaleFacts& f = FactsOf(locale);
     const MomentKind m = momentOf(kind);
+    const QString keys = erased(typed);
     int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0, half = 0;
     bool twoDigitYear = false;
     qsizetype at = 0;
     bool first = true;
-    for (PickerField field : pickerFields(m, f)) {
+    std::vector<PickerField> fields = pickerFields(m, f);
+    if (const std::optional<QDate> six = sixDigitDate(keys, f, m)) {
+        day = six->day(), month = six->month(), year = six->year();
+        at = 6;
+        fields.erase(fields.begin(), fields.begin() + 3);
+        first = false;
+    }
+    for (PickerField field : fields) {
         // A separator typed between two fields ends the one before it, once,
         // whether or not that field was already full.
         if (!first && at < keys.size() && separatesFields(keys[at]))
@@ -553,9 +633,10 @@ Expected ExpectMoment(const Act& a)
                          pickerFieldAtItsEnd(*start, momentOf(a.kind), !IsSpinMomentKind(a.kind), direction, FactsOf(a.locale));
     if (a.validator == Validator::Refuses || a.validator == Validator::RefusesWithMessage)
         return {a.before, true, {}, mayStay};
-    if (a.route == Route::Typing) {
+    if (a.route == Route::Typing || a.route == Route::CtrlV) {
         // A year typed with two digits is read in 1926-2025, and written in
-        // full, in a spin and a picker alike.
+        // full, in a spin and a picker alike; a spin takes a moment pasted in
+        // the locale's writing as it takes it typed.
         const std::optional<QDateTime> typed = IsSpinMomentKind(a.kind) ? ReadMoment(a.kind, a.text, a.locale, false)
                                                                          : ReadPickerKeys(a.kind, a.text, a.locale);
         return {QString(), false, {typed.value_or(QDateTime())}};

@@ -46,12 +46,16 @@ QStringList MomentBefores(Kind kind, Locale locale);
 QString TypedMoment(Kind kind, Locale locale, int which);
 
 // The keys typed into a picker of the kind (which: 0 to 5), field by field
-// in the locale's order (from 3 on, two digits of a year written last); with
-// shortest, a field one digit completes is typed with that digit; with
-// separated, the locale's separators stand between the fields (and any field
-// but the last may then be typed with one digit).
-QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false);
-// What those keys read as in the locale (a two-digit year in 1926-2025).
+// in the locale's order (from 3 on, two digits of the year: closed by a
+// separator, the end or a blank before the time, or, the year first and no
+// separators, the whole date as six digits); with shortest, a field one digit
+// completes is typed with that digit; with separated, the locale's separators
+// stand between the fields (and any field but the last may then be typed
+// with one digit). With slipAt, the field of that index is first typed with
+// another value that fills it and erased again with Backspace ("\b").
+QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false, int slipAt = -1);
+// What those keys read as in the locale (a two-digit year in 1926-2025; a
+// Backspace erases the last digit typed, also where its field had moved on).
 std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& keys, Locale locale);
 
 // What a text reads as: the date in the locale's order (a two-digit year in

@@ -3,6 +3,7 @@
 // begun on a range's covered cell edits its base.
 
 #include "tests/grid/cells/editors/CellInputDriver.h"
+#include "tests/grid/cells/editors/CellInputMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,37 @@ TEST(CellInputDateAndTime, NamedCases)
         {"a date and a time typed in a German locale", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15.03.2023 13:45", "31012023003000", Locale::DeDE, Place::Plain, Leave::Click}},
         {"a date of one-digit fields and an afternoon typed", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "4/7/1999 9:05 am", "31122023014500pm", Locale::EnAU, Place::Plain, Leave::Tab}},
         {"a typed date and time undone by Esc", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15.03.2023 13:45", "31012023003000", Locale::DeDE, Place::Plain, Leave::Esc}},
+        {"Backspace after a day in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "28\b\b25/04/2019 13:30:00", Locale::EnGB}},
+        {"a two-digit year before the time in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "250419 133000", Locale::EnGB}},
+        {"a two-digit year typed first in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "190425 133000", LocaleNamed("ja_JP")}},
+        {"Backspace erasing a whole year typed first between \"-\" separators", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023-01-31 12:30 vm.", "1987\b\b\b\b19990704090500vm.", LocaleNamed("af_NA"), Place::HiddenBase, Leave::Tab}},
+        {"Backspace after a year typed first in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "1987\b\b\b\b19990704090500", LocaleNamed("ja_JP")}},
+        {"a two-digit year typed first with separators in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "19/04/25 13:30:00", LocaleNamed("ja_JP")}},
     };
     for (const auto& c : cases) {
         const QString fault = driver.Play(c.act);
         EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+// The model's date and time editor acts under fixed seeds, where the editor
+// is built in: drawn as the model draws every act (typed dates with two-digit
+// years, slips erased by Backspace, steps, every locale), the others skipped.
+TEST(CellInputDateAndTime, FixedSeeds)
+{
+    using namespace cellinput;
+    Driver driver;
+    for (uint32_t seed : {21u, 22u, 23u}) {
+        SeededSource source(seed, 4000);
+        int played = 0;
+        while (!source.Empty() && played < 40) {
+            const Act a = driver.DrawAct(source);
+            if (a.kind != Kind::DateTimeEdit)
+                continue;
+            ++played;
+            const QString fault = driver.Play(a);
+            ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << " " << Describe(a).toStdString() << ": " << fault.toStdString();
+        }
     }
 }
 

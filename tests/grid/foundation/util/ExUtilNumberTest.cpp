@@ -15,10 +15,10 @@ TEST(DetectNumberKind, JudgesTextsInAnEnglishLocale)
     platform::ScopedFormatSettings locale(gridtest::EnglishDayFirst());
     const std::pair<const char*, int> cases[] = {
         {"", nkNoNumber},         {"123", nkInteger},       {"-123", nkInteger},    {"-", nkInteger},
-        {"1.5", nkFloat},         {"1,000.5", nkFloat},     {"1,000,000", nkFloat}, {"1,00,0", nkNoNumber},
+        {"1.5", nkFloat},         {"1,000.5", nkFloat},     {"1,000,000", nkInteger}, {"1,00,0", nkNoNumber},
         {"1.5E-3", nkScientific}, {"-1.5e-3", nkScientific}, {"1E5", nkScientific},  {"1E", nkNoNumber},
         {"E5", nkNoNumber},       {"1E5E2", nkNoNumber},    {"--5", nkNoNumber},    {"1-2", nkNoNumber},
-        {"1.2.3", nkNoNumber},    {"12a", nkNoNumber},      {"1 2", nkNoNumber},    {"1,5E3", nkNoNumber},
+        {"1.2.3", nkNoNumber},    {"12a", nkNoNumber},      {"1 2", nkNoNumber},    {"1,5E3", nkScientific},
     };
     for (const auto& [text, kind] : cases)
         EXPECT_EQ(DetectNumberKind(text), kind) << text;
@@ -112,6 +112,14 @@ TEST(ExtractNumericText, ReadsTheNumberTheLocaleWrites)
         {"ar_EG", ",5", ".5"},
         {"de_CH", ",5", ".5"},
         {"en_US", "$.75", ".75"},
+        // more digits after a blank or mark the reader did not take: no
+        // number, never the digits the text starts with
+        {"en_US", "1 234,5", ""},
+        {"en_US", "1\u00A0234,5", ""},
+        {"en_US", "1'234.5", ""},
+        {"en_US", "1_000", ""},
+        {"fr_FR", "1'234.5", ""},
+        {"en_US", "12 kg 5", "12"},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));

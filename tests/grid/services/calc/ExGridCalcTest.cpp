@@ -7,13 +7,16 @@
 #include "grid/foundation/util/ExUtilDate.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QLocale>
 #include <QtCore/QStringList>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -158,6 +161,57 @@ TEST(ExGridCalc, FooterCellsFollowAFill)
     EXPECT_EQ(grid.Cells(2, footer), "2.00");
     grid.FloatingFooter()->SetColumnCalc(1, acSTDDEV);
     EXPECT_EQ(grid.Cells(1, footer), "0.00");
+}
+
+// A cell's number is the one reader's number of its text (what it shows
+// before it, a currency or a word, left out), or the cell holds no number:
+// Floats, the column sum and the footer alike, never the digits a refused
+// text starts with, never a number without its leading decimal sign.
+TEST(ExGridCalc, FloatsAndTheFooterReadTheOneReadersNumberOrNone)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {"fr_FR", ".5", 0.5},
+        {"fr_FR", ",5", 0.5},
+        {"fr_FR", "-.25", -0.25},
+        {"fr_FR", "$.75", 0.75},
+        {"fi_FI", ".5", 0.5},
+        {"de_CH", ",5", 0.5},
+        {"ar_EG", ",5", 0.5},
+        {"en_US", ".5", 0.5},
+        {"en_US", "$.75", 0.75},
+        {"en_US", "12 kg", 12},
+        {"en_US", "1 234,5", std::nullopt},
+        {"en_US", "1\u00A0234,5", std::nullopt},
+        {"en_US", "1'234.5", std::nullopt},
+        {"en_US", "1_000", std::nullopt},
+        {"fr_FR", "1'234.5", std::nullopt},
+        {"de_DE", "1.234.5", std::nullopt},
+        {"fr_FR", "1 234,5", 1234.5},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TExStringGrid grid;
+        // the last row is the footer's
+        column(grid, {QString::fromUtf8(c.text), QStringLiteral("2"), QString()}, 1);
+        grid.FloatingFooter()->SetVisible(true);
+        grid.FloatingFooter()->SetColumnCalc(1, acSUM);
+        const QString footer = grid.Cells(1, grid.RowCount() - 1);
+        double shown = 0;
+        EXPECT_TRUE(platform::TryStrToLocaleFloat(footer, FormatSettings(), shown)) << c.locale << " " << c.text << " footer " << footer.toStdString();
+        if (c.number) {
+            EXPECT_EQ(grid.Floats(1, 1), *c.number) << c.locale << " " << c.text;
+            EXPECT_EQ(grid.ColumnSum(1, 1, 2), *c.number + 2) << c.locale << " " << c.text;
+            EXPECT_NEAR(shown, *c.number + 2, 0.005) << c.locale << " " << c.text;
+        } else {
+            EXPECT_THROW(grid.Floats(1, 1), EExGridError) << c.locale << " " << c.text;
+            EXPECT_EQ(grid.ColumnSum(1, 1, 2), 2) << c.locale << " " << c.text;
+            EXPECT_EQ(shown, 2) << c.locale << " " << c.text;
+        }
+    }
 }
 
 // ---- running numbers --------------------------------------------------------------------------

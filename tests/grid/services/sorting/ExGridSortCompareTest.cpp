@@ -3,6 +3,11 @@
 
 #include "grid/services/sorting/ExGridSortCompare.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
+#include "platform/core/text/Format.h"
+#include "platform/core/text/SysUtils.h"
+
+#include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
 
@@ -99,9 +104,10 @@ TEST(ExGridSortCompare, ComparesNumbersAfterPrefixAndSuffixWithEmptyAsZero)
         {ssNumeric, "abc", "xyz", "", "", 0},
         {ssNumeric, "12abc", "5", "", "", 1},
         {ssNumeric, "abc", "5", "", "", -1},
-        // only the financial style drops the thousand separators
+        // both number styles read the thousands separators where they group
+        // digits, as the grid's Floats does
         {ssFinancial, "1,234.5", "999", "", "", 1},
-        {ssNumeric, "1,234.5", "999", "", "", -1},
+        {ssNumeric, "1,234.5", "999", "", "", 1},
         {ssAlphaNumeric, "10", "9", "", "", 1},
         {ssAlphaNumeric, "10", "9x", "", "", -1},
         {ssAlphaNumericNoCase, "a", "A", "", "", 0},
@@ -121,6 +127,72 @@ TEST(ExGridSortCompare, ComparesNumbersWithTheLocalesDecimalComma)
         {ssFinancial, "1.5", "2", "", "", -1},
     };
     expectCompares(cases, std::size(cases));
+}
+
+// Numbers as each locale writes them, and as the grid writes them there,
+// sort by the number they stand for in the plain and the financial style:
+// the same number the one reader of numbers (and so Floats) reads.
+TEST(ExGridSortCompare, NumbersInTheLocalesWritingSortByTheirValue)
+{
+    const struct {
+        const char* locale;
+        const char* number;
+        const char* smaller;
+    } cases[] = {
+        {"ar_EG", "1234,50", "999"},
+        {"fa_IR", "1234,50", "999"},
+        {"ps_AF", "1234,50", "999"},
+        {"de_CH", "1'234.50", "999"},
+        {"de_CH", "1\u2019234.50", "999"},
+        {"fr_FR", "1\u202F234", "999"},
+        {"fr_FR", "1\u00A0234", "999"},
+        {"fr_FR", "1 234", "999"},
+        {"sv_SE", "1", "\u22125"},
+        {"ar_EG", "\u0661\u0662", "5"},
+        {"fa_IR", "\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5", "999"},
+        {"hi_IN", "12,34,567", "999999"},
+        {"de_DE", "1.234", "999"},
+        {"en_US", "1,234", "999"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const QString number = QString::fromUtf8(c.number), smaller = QString::fromUtf8(c.smaller);
+        EXPECT_TRUE(IsSortNumber(number, FormatSettings())) << c.locale << " " << c.number;
+        EXPECT_TRUE(IsSortNumber(smaller, FormatSettings())) << c.locale << " " << c.smaller;
+        EXPECT_EQ(DetectSortStyle(number, smaller, false, false, FormatSettings()), ssNumeric) << c.locale << " " << c.number;
+        for (TSortStyle style : {ssNumeric, ssFinancial, ssAlphaNumeric}) {
+            QString a = number, b = smaller;
+            EXPECT_EQ(CompareSortTexts(style, a, b, QString(), QString(), FormatSettings()), 1)
+                << c.locale << " " << int(style) << ": " << c.number << " / " << c.smaller;
+        }
+    }
+}
+
+// A text reads as the same number in a sort as by the one reader, or is no
+// number for both: the program's own numbers in every locale the toolkit
+// knows, and texts other locales and programs write.
+TEST(ExGridSortCompare, SortsReadEveryTextAsTheOneReaderOfNumbersDoes)
+{
+    const QStringList foreign = {"1.5", "1,5", "1'234.5", "\u22125", "1\u00A0234,5", "1 234,5", "12,34,567", ".5",
+                                 ",5", "1.234.5", "1_000", "12 kg", "1e3"};
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(l));
+        const TFormatSettings fs = FormatSettings();
+        QStringList texts = foreign;
+        for (double v : {1234.5, -0.001, 1e15, 1234567.25})
+            texts << FloatToStr(v) << Format(QStringLiteral("%.2f"), {v}) << l.toString(v, 'f', 2);
+        for (const QString& text : texts) {
+            double expected = 0;
+            const bool number = platform::TryStrToLocaleFloat(text, fs, expected);
+            QString sorted = text;
+            const TSortNumber read = ReadSortNumber(sorted, QString(), QString(), fs);
+            ASSERT_EQ(read.Parsed, number) << l.name().toStdString() << " \"" << text.toStdString() << "\"";
+            if (number) {
+                ASSERT_EQ(read.Value, expected) << l.name().toStdString() << " \"" << text.toStdString() << "\"";
+            }
+            ASSERT_EQ(IsSortNumber(text, fs), number) << l.name().toStdString() << " \"" << text.toStdString() << "\"";
+        }
+    }
 }
 
 TEST(ExGridSortCompare, ComparesDatesAndTimesByTheLocaleAndUnparsedAsZero)

@@ -1,5 +1,6 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/core/text/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -262,8 +263,18 @@ TEST(FloatToStr, DigitsAreThoseOfPrintf)
 TEST(FloatToStr, ReadsBackThroughStrToFloat)
 {
     const platform::ScopedFormatSettings comma(settingsWithDecimal(u','));
-    for (double v : {0.1, -7.125, 123456.789, 1e-5, 3.0e200, 1.0 / 7.0})
-        EXPECT_NEAR(StrToFloat(FloatToStr(v)), v, std::abs(v) * 1e-14) << v;
+    // the ends of the range too: the largest number rounded to 15 digits
+    // would lie past it and read as no number
+    const double largest = std::numeric_limits<double>::max();
+    for (double v : {0.1, -7.125, 123456.789, 1e-5, 3.0e200, 1.0 / 7.0, largest, -largest,
+                     std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min()}) {
+        double back = 0;
+        ASSERT_TRUE(TryStrToFloat(FloatToStr(v), back)) << v << " written as " << FloatToStr(v).toStdString();
+        EXPECT_NEAR(back, v, std::abs(v) * 1e-14) << v;
+        double again = 0;
+        ASSERT_TRUE(platform::TryStrToLocaleFloat(FloatToStr(v), FormatSettings(), again)) << v;
+        EXPECT_EQ(again, back) << v;
+    }
 }
 
 TEST(Trim, RemovesEveryCharacterUpToSpace)
