@@ -39,6 +39,7 @@ class THeaderDragButton;
 class TNoActiveForm;
 class TArrowWindow;
 struct TCellGraphicPlacement;
+struct TCellBlockHeader;
 class TBands;
 class TBitmap;
 class TCellGraphic;
@@ -2498,6 +2499,9 @@ private:
     // ---- drag and drop with other programs (grid/cells/dragdrop, grid/services/dragdrop)
     friend class TGridDropTarget;
     friend class TGridDropSource;
+    // a pasted or dropped block lands in the grid as it is shown, grouped or not
+    friend void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes,
+                              const TCellBlockHeader& Header);
     TGridDropTarget* m_oleTarget = nullptr; // a child object of the grid
     bool m_oleRegistered = false;
     int m_oleDragIndex = -1;
@@ -2582,6 +2586,10 @@ private:
     // (and their filter levels) go, so that switching a filter off brings
     // no old row back. Called once the file has been read and found sound.
     void prepareWholeLoad();
+    // A load into part of the grid reads the file by the grid's own columns:
+    // an open edit ends and the grouping ends first, Point (a shown cell,
+    // where the block goes) staying on the record and column it named.
+    void preparePartialLoad(TPoint& Point);
     // The save text rules after the cell's text is taken: check box states,
     // markup and rich text, the OnSaveCell hook.
     void finishSaveText(int ACol, int ARow, QString& Value);
@@ -2758,6 +2766,16 @@ private:
     void splitRow(int ARow);
     bool isGroupingRow(int ARow);
     bool groupRowHoldsRows(int ARow);
+    // The column of a header's text: right of the sub-grouped column for a
+    // sub-header, 1 for a first-level header; -1 for any other row.
+    int headerTextCol(int ARow);
+    // While grouped, a paste (replacing cells) whose cells cover a header,
+    // sub-header or summary row other than in a header's own text cell is
+    // refused before the grid changes: those rows go with the grouping.
+    void refusePasteOverGroupingRows(const TRect& Cells);
+    // The real rows hidden by the contracted sub-groups of the group whose
+    // header is at ARow, up to its End.
+    std::vector<int> contractedSubGroupRows(int ARow, int End);
     // The row after a header's group: its summary row, the next header of
     // its level or above, or the end of the data rows.
     int groupBlockEnd(int Header);

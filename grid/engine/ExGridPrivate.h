@@ -168,6 +168,11 @@ struct TExStringGrid::Private {
     std::map<const TCellGraphic*, QString> groupValues;
     // GroupCalc is writing aggregates into header or summary rows
     bool groupCalcRunning = false;
+    // Set while GroupCalc reads a group holding contracted sub-groups: the
+    // column calculations then read their range by real rows, and a hidden
+    // row counts when this says so (a row of a contracted sub-group: the
+    // contraction is a view, the row still the group's record).
+    std::function<bool(int)> calcCountsHiddenRow;
     // the aggregates asked since grouping (column, method), their columns
     // following column acts (-1 once removed): a regrouping writes them again
     std::vector<std::pair<int, int>> groupCalcs;

@@ -85,13 +85,15 @@ TDragEffect TExStringGrid::defaultColumnDragDrop(int ACol)
     return effectOf(result, effect);
 }
 
-void CarryHiddenCells(TExStringGrid& Grid, const std::vector<int>& From, int LandedTop)
+void CarryCellsLeftBehind(TExStringGrid& Grid, const std::vector<int>& From, const TGridRect& Landed)
 {
+    const int fixedLeft = std::min(Grid.FixedCols(), std::min(Landed.Left, Landed.Right));
     for (int c = 0; c < Grid.TotalColCount(); ++c) {
-        if (!Grid.IsHiddenColumn(c))
+        const bool fixedUnwritten = !Grid.IsHiddenColumn(c) && Grid.RealToDisplayCol(c) < fixedLeft;
+        if (!Grid.IsHiddenColumn(c) && !fixedUnwritten)
             continue;
         for (size_t i = 0; i < From.size(); ++i)
-            Grid.SetGridCells(c, LandedTop + int(i), Grid.GridCells(c, From[i]));
+            Grid.SetGridCells(c, Landed.Top + int(i), Grid.GridCells(c, From[i]));
     }
 }
 

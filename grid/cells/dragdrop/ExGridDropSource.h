@@ -28,7 +28,8 @@ private:
     int lastEffect_ = DROPEFFECT_NONE;
 };
 
-// Whole rows moved within a grid: the rows they landed in, from LandedTop on,
-// take the texts of the hidden columns from the rows they came from, which
-// neither the dragged text nor the cell stream carries.
-void CarryHiddenCells(TExStringGrid& Grid, const std::vector<int>& From, int LandedTop);
+// Whole rows moved within a grid: the rows they landed in (Landed) take the
+// texts of the hidden columns, and of the fixed columns left of where they
+// landed, from the rows they came from, which neither the dragged text nor
+// the cell stream carries: a move keeps each row whole.
+void CarryCellsLeftBehind(TExStringGrid& Grid, const std::vector<int>& From, const TGridRect& Landed);

@@ -669,9 +669,12 @@ void TExInplaceEdit::FocusLost(QWidget* NewFocus)
     // The grid may already stand on another cell: the edit keeps its own.
     // An edit still running (the focus went to its grid, whose cell change
     // ends it) keeps its text: a kind not stored as typed has it nowhere else.
+    // A group header's count is shown after its text, never part of it: the
+    // edit's end would store it.
     if (!g.editing || isHidden()) {
         FlagFor quiet(g.noEditChange, true);
-        setText(grid_->Cells(grid_->DisplayToRealCol(colE_), rowE_));
+        const int col = grid_->DisplayToRealCol(colE_);
+        setText(grid_->withoutGroupCount(col, rowE_, grid_->Cells(col, rowE_)));
     }
     grid_->EditCaretMoved(text(), -1);
     if (gotFocus_) {

@@ -529,7 +529,7 @@ void TExStringGrid::removeDraggedRows(const TGridRect& Dragged, int UndoFrom)
         return;
     }
     if (int(from.size()) == landed->Bottom - landed->Top + 1)
-        CarryHiddenCells(*this, from, landed->Top);
+        CarryCellsLeftBehind(*this, from, *landed);
     // the rows below the landed ones first, so that the rows above keep
     // their indexes
     const int lowerTop = std::max(top, landed->Bottom + 1);
@@ -549,7 +549,7 @@ void TExStringGrid::removeMarkedRows(const std::vector<int>& Marked, const std::
     std::vector<int> rows;
     std::ranges::copy_if(Marked, std::back_inserter(rows), [&](int r) { return !wasLanded(r); });
     if (Landed && int(rows.size()) == Landed->Bottom - Landed->Top + 1)
-        CarryHiddenCells(*this, rows, Landed->Top);
+        CarryCellsLeftBehind(*this, rows, *Landed);
     std::vector<std::vector<int>> runs;
     for (const int r : rows) {
         if (runs.empty() || runs.back().back() + 1 != r)

@@ -62,11 +62,15 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
                                       const std::function<void(int, int, bool)>& Outline)
 {
     const int shownEnd = footerRowStart() < RowCount() ? RowCount() - 1 : RowCount();
-    const bool realRows = p->floatingFooter->Visible() ? ToRow >= shownEnd : ToRow > RowCount();
+    const bool byRealRows = bool(p->calcCountsHiddenRow);
+    const bool realRows =
+        byRealRows || (p->floatingFooter->Visible() ? ToRow >= shownEnd : ToRow > RowCount());
     const bool grouped = p->groupColumn != -1;
     std::unique_ptr<TIntList> hidden;
     for (int r = FromRow; r <= ToRow; ++r) {
         const bool hiddenRow = realRows && IsHiddenRow(r, hidden);
+        if (byRealRows && hiddenRow && !p->calcCountsHiddenRow(r))
+            continue;
         const int shown = realRows ? DisplRowIndex(r) : r;
         if (grouped && (hiddenRow ? isOutlineCellType(realRowCellType(r)) : IsNode(shown) || IsSummary(shown))) {
             if (Outline)

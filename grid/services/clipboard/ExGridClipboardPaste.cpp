@@ -77,7 +77,8 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     QBuffer stream;
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
-    Grid.LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream);
+    Grid.EndEditBeforeReshape();
+    Grid.loadBinStream(TPoint{ACol, ARow}, stream, false);
     if (!undo || cells.empty())
         return;
     undo->StartSequence();
@@ -197,15 +198,50 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     return count;
 }
 
+void TExStringGrid::refusePasteOverGroupingRows(const TRect& Cells)
+{
+    if (p->groupColumn == -1 || Navigation()->ClipboardPasteAction() == paInsert)
+        return;
+    for (int r = std::max(Cells.Top, FixedRows()); r <= Cells.Bottom && r < RowCount(); ++r) {
+        if (!isGroupingRow(r))
+            continue;
+        const int text = headerTextCol(r);
+        if (Cells.Left != Cells.Right || text < 0 || RealColIndex(Cells.Left) != text)
+            throw EExGridError(QStringLiteral("Cells cannot be pasted over the header or summary row of a group"));
+    }
+}
+
+namespace {
+
+// The cells a pasted text writes from (ACol, ARow): a last field left
+// empty at the end of the text writes nothing.
+TRect PastedTextCells(int ACol, int ARow, const QString& Text)
+{
+    const QList<QStringList> lines = SplitClipboardText(Text);
+    TRect cells{ACol, ARow, ACol - 1, ARow - 1};
+    for (int li = 0; li < lines.size(); ++li) {
+        const bool moreLines = li + 1 < lines.size();
+        const int written = int(lines[li].size()) - (!moreLines && lines[li].last().isEmpty() ? 1 : 0);
+        if (written <= 0)
+            continue;
+        cells.Right = std::max(cells.Right, ACol + written - 1);
+        cells.Bottom = ARow + li;
+    }
+    return cells;
+}
+
+} // namespace
+
 int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
 {
     Rows = 0;
     Cols = 0;
     const TNavigation& nav = *Navigation();
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
-        BeforePasteCells();
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
+        refusePasteOverGroupingRows(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
+        BeforePasteCells();
         gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
         // every cell has a record of at least eight bytes: a header that asks
         // for more cells than the block holds is refused before the grid grows
@@ -243,8 +279,11 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         p->lastPaste = TRect{ACol, ARow, ACol, ARow};
         return 0;
     }
-    if (platform::ClipboardHasText())
-        return PasteTextAt(ACol, ARow, platform::ClipboardText(), Rows, Cols);
+    if (platform::ClipboardHasText()) {
+        const QString text = platform::ClipboardText();
+        refusePasteOverGroupingRows(PastedTextCells(ACol, ARow, text));
+        return PasteTextAt(ACol, ARow, text, Rows, Cols);
+    }
     return 0;
 }
 

@@ -624,8 +624,9 @@ const Value* PayloadValue(const std::vector<Property>& Props, const char* Name)
 // or resized here, even for a block copied from a whole grid.
 void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Stream)
 {
-    EndEditBeforeReshape();
-    loadBinStream(Point, Stream, false);
+    TPoint at = Point;
+    preparePartialLoad(at);
+    loadBinStream(at, Stream, false);
 }
 
 void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole)

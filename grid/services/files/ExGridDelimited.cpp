@@ -834,8 +834,9 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     const int hidden = gridfiles::HiddenWidening(Grid);
     // the footer rows a save leaves out stay below the rows read
     const int below = gridfiles::RowsBelowSaveRange(Grid);
+    TPoint noPoint{-1, -1};
     if (Insert)
-        EndEditBeforeReshape();
+        preparePartialLoad(noPoint);
     else
         prepareWholeLoad();
     // the cell-store column of each field's column of the save range

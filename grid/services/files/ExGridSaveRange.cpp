@@ -63,6 +63,28 @@ void TExStringGrid::prepareWholeLoad()
     p->filterActive = false;
 }
 
+void TExStringGrid::preparePartialLoad(TPoint& Point)
+{
+    EndEditBeforeReshape();
+    if (p->groupColumn == -1)
+        return;
+    const int realRow = Point.Y >= FixedRows() && Point.Y < RowCount() ? DisplayToRealRow(Point.Y) : -1;
+    const int realCol = Point.X >= 0 && Point.X < ColCount() ? DisplayToRealCol(Point.X) : -1;
+    ExpandAll();
+    if (realRow >= 0) {
+        // the header and summary rows above the record go with the grouping
+        const int shown = RealToDisplayRow(realRow);
+        int grouping = 0;
+        for (int r = FixedRows(); r < shown; ++r)
+            grouping += isGroupingRow(r) ? 1 : 0;
+        Point.Y = shown - grouping;
+    }
+    const int groupedColumn = std::min(p->groupColumn, TotalColCount());
+    UnGroup();
+    if (realCol >= 0)
+        Point.X = RealToDisplayCol(realCol >= groupedColumn ? realCol + 1 : realCol);
+}
+
 void TExStringGrid::splitMergesOverSaveRange()
 {
     if (!HasCellProps())

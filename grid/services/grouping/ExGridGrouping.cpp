@@ -9,6 +9,8 @@
 
 #include "grid/engine/ExGridPrivate.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <algorithm>
 #include <optional>
 
@@ -508,16 +510,21 @@ void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
 {
     if (p->groupColumn == -1 || p->isGrouping || p->groupCalcRunning || ARow < FixedRows() || ARow >= RowCount())
         return;
+    if (ACol == headerTextCol(ARow))
+        p->groupValues[nodeGraphic(ARow)] = textWithoutTags(Value);
+}
+
+int TExStringGrid::headerTextCol(int ARow)
+{
     const TCellGraphic* node = nodeGraphic(ARow);
     if (!node)
-        return;
+        return -1;
     // a sub-header holds its text right of the sub-grouped column, a header
     // in the first column after the grouped one went; both follow their
     // columns through column acts
-    const bool subHeader = p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey);
-    const int textCol = subHeader ? p->subGroupTextColumn : p->groupTextColumn;
-    if (ACol == textCol && (subHeader || GetNodeLevel(ARow) == 1))
-        p->groupValues[node] = textWithoutTags(Value);
+    if (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
+        return p->subGroupTextColumn;
+    return GetNodeLevel(ARow) == 1 ? p->groupTextColumn : -1;
 }
 
 void TExStringGrid::showHiddenRecords(const std::function<bool(const TGridItem&)>& Which)
@@ -826,11 +833,16 @@ void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
 }
 
 // The second level made by SubGroup is known by its column wherever that
-// column went since; another column's headers are those naming it.
+// column went since; another column's headers are those naming it. A
+// column that is no column, or the sub-grouped column's place before it
+// moved, has no sub-headers: the first level's headers and the second
+// level's stay.
 void TExStringGrid::SubUnGroup(int Colindex)
 {
-    TFooterCalcHeld footerHeld(*this);
     const bool ours = p->subGroupKey != -1 && Colindex == p->subGroupColumn;
+    if (!ours && (Colindex < 0 || Colindex >= ColCount() || Colindex == p->subGroupKey))
+        return;
+    TFooterCalcHeld footerHeld(*this);
     removeSubGroup(ours ? p->subGroupKey : Colindex, Colindex);
     if (ours) {
         if (Colindex != -1 && FixedFooters() > 0)
@@ -939,9 +951,18 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
         // the nodes of an ungrouped grid keep to their spans
         const int end = p->groupColumn != -1 ? groupBlockEnd(r) : GetNodeSpan(r) > 0 ? shownBlockEnd(r) : r + 1;
         const int target = summary ? end : r;
-        const int from = r + 1;
-        const int to = end - 1;
+        int from = r + 1;
+        int to = end - 1;
         keepOwnCell(Colindex, target);
+        // a contracted sub-group's rows are still the group's records: the
+        // group is read by real rows, those rows counted
+        const std::vector<int> contracted = contractedSubGroupRows(r, end);
+        if (!contracted.empty() && method != 6) {
+            from = DisplayToRealRow(r) + 1;
+            to = end < RowCount() ? DisplayToRealRow(end) - 1 : RowCount() + NumHiddenRows() - 1;
+            p->calcCountsHiddenRow = [&contracted](int Real) { return std::ranges::binary_search(contracted, Real); };
+        }
+        const auto readAsShown = qScopeGuard([this] { p->calcCountsHiddenRow = nullptr; });
         switch (method) {
         case 1: SetFloats(Colindex, target, ColumnSum(Colindex, from, to)); break;
         case 2: SetFloats(Colindex, target, ColumnAvg(Colindex, from, to)); break;
@@ -956,6 +977,22 @@ void TExStringGrid::GroupCalc(int Colindex, int method)
         }
         r = end;
     }
+}
+
+std::vector<int> TExStringGrid::contractedSubGroupRows(int ARow, int End)
+{
+    std::vector<int> rows;
+    if (p->groupColumn == -1)
+        return rows;
+    for (int d = ARow + 1; d < End; ++d) {
+        const TCellGraphic* node = nodeGraphic(d);
+        if (!node || !node->CellBoolean)
+            continue;
+        const int real = DisplayToRealRow(d);
+        for (int h = real + 1; h < real + node->CellIndex; ++h)
+            rows.push_back(h);
+    }
+    return rows;
 }
 
 namespace {

@@ -483,11 +483,13 @@ void TExStringGrid::DeleteRowFromKey(int ARow)
         OnAutoDeleteRow(this, ARow);
 }
 
+// A group header or sub-header holds no record to move down into the block:
+// the new row goes before it, as InsertRows puts it.
 void TExStringGrid::InsertRowFromKey(int ARow)
 {
     if (!HasNodeRows())
         InsertRows(DisplRowIndex(ARow), 1, true);
-    else if (GetParentRow(DisplRowIndex(ARow)) == -1)
+    else if (GetParentRow(DisplRowIndex(ARow)) == -1 || isGroupingRow(DisplRowIndex(ARow)))
         InsertNormalRow(ARow);
     else
         InsertChildRow(ARow);

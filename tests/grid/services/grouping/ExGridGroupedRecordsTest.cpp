@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDragEnterEvent>
@@ -42,13 +43,15 @@ struct Looks {
     bool summary = false;
     bool footer = false;
     bool showCount = false;
+    bool mergeHeader = false;
+    bool fixedId = false; // the id column fixed
 };
 
 void fill(TExStringGrid& g, const Looks& o)
 {
     const Records records = base();
     g.SetColCount(5);
-    g.SetFixedCols(0);
+    g.SetFixedCols(o.fixedId ? 1 : 0);
     g.SetRowCount(1 + int(records.size()) + (o.footer ? 1 : 0));
     g.SetFixedRows(1);
     for (int c = 0; c < 5; ++c)
@@ -66,6 +69,7 @@ void fill(TExStringGrid& g, const Looks& o)
     }
     g.Grouping()->SetSummary(o.summary);
     g.Grouping()->SetShowGroupCount(o.showCount);
+    g.Grouping()->SetMergeHeader(o.mergeHeader);
 }
 
 int colOf(TExStringGrid& g, const QString& caption)
@@ -81,6 +85,15 @@ int rowOf(TExStringGrid& g, const QString& id)
     const int c = colOf(g, "id");
     for (int r = 1; r < g.RowCount(); ++r)
         if (g.Cells(c, r) == id)
+            return r;
+    return -1;
+}
+
+// The first-level header of the group of Value, by the text it stores.
+int headerRow(TExStringGrid& g, const QString& Value)
+{
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(1, r) == Value)
             return r;
     return -1;
 }
@@ -205,13 +218,68 @@ void dragRecord(TExStringGrid& g, const char* From, const char* To, bool stream)
         return dropped ? deMove : deNone;
     };
     g.SetDragRunner(runner);
-    g.SetSelection({0, from, g.ColCount() - 1, from});
-    const QPoint p = centre(g, 0, from);
+    g.SetSelection({g.FixedCols(), from, g.ColCount() - 1, from});
+    const QPoint p = centre(g, g.FixedCols(), from);
     testsupport::SendMouse(g.viewport(), p, {QEvent::MouseButtonPress});
     testsupport::SendMouse(g.viewport(), p + QPoint(6, 0), {QEvent::MouseMove});
     testsupport::SendMouse(g.viewport(), p + QPoint(6, 0), {QEvent::MouseButtonRelease});
     g.SetDragRunner({});
     EXPECT_TRUE(dropped) << From << " onto " << To;
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+void focusAt(TExStringGrid& g, int col, int row)
+{
+    g.setGeometry(0, 0, 400, 300);
+    g.show();
+    QApplication::setActiveWindow(g.window());
+    g.setFocus(Qt::OtherFocusReason);
+    g.SetRow(row);
+    g.SetCol(col);
+    QApplication::processEvents();
+}
+
+// F2 on a cell, then Text typed at the end of its text or over all of it,
+// and Return.
+void typeInto(TExStringGrid& g, int col, int row, const char* Text, bool append)
+{
+    g.SetOptions(g.Options() | goEditing);
+    focusAt(g, col, row);
+    testsupport::TypeKey(g, Qt::Key_F2);
+    if (append) {
+        testsupport::TypeKey(g, Qt::Key_End);
+    } else {
+        testsupport::TypeKey(g, Qt::Key_Home);
+        testsupport::TypeKey(g, Qt::Key_End, Qt::ShiftModifier);
+    }
+    testsupport::TypeText(g, Text);
+    testsupport::TypeKey(g, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The Insert key on a row, rows inserted before the current one.
+void insertKeyAt(TExStringGrid& g, int row)
+{
+    g.Navigation()->SetAllowInsertRow(true);
+    focusAt(g, 1, row);
+    testsupport::TypeKey(g, Qt::Key_Insert);
+    QApplication::processEvents();
+}
+
+// ---- the clipboard -------------------------------------------------------------------------
+
+// The cells of FromRow, FromCol..ToCol copied (as text, or as the cell
+// stream too) and pasted, replacing, at (AtCol, AtRow).
+void copyPaste(TExStringGrid& g, int FromRow, int FromCol, int ToCol, int AtCol, int AtRow, bool stream)
+{
+    g.Navigation()->SetAllowClipboardAlways(true);
+    g.Navigation()->SetAllowFmtClipboard(stream);
+    g.Navigation()->SetClipboardPasteAction(paReplace);
+    g.SetSelection({FromCol, FromRow, ToCol, FromRow});
+    g.CopySelectionToClipboard();
+    g.SetSelection({AtCol, AtRow, AtCol, AtRow});
+    g.PasteSelectionFromClipboard();
 }
 
 // ---- changes to the records expected --------------------------------------------------------
@@ -230,6 +298,11 @@ Change replaced(int field, const char* from, const char* to)
             if (fields[field] == from)
                 fields[field] = to;
     };
+}
+
+Change blank(const char* kind, const char* sub)
+{
+    return [=](Records& r) { r["(blank1)"] = {kind, sub, "", ""}; };
 }
 
 Change all(std::vector<Change> changes)
@@ -284,6 +357,34 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
             g.UnGroup();
         };
     };
+    // a load into part of the grid ends the grouping first: the file's
+    // records land whole in their own columns, the caption line as a row,
+    // Ids the rows' ids after it
+    const auto loadedInPart = [&stem](std::function<void(TExStringGrid&, const QString&)> load, const char* ids) {
+        return [=](TExStringGrid& g) {
+            load(g, stem);
+            EXPECT_EQ(g.GroupColumn(), -1) << "the load ends the grouping";
+            QStringList got;
+            for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                got << g.Cells(0, r);
+            EXPECT_EQ(got.join(','), ids);
+        };
+    };
+    const auto atRecord = [](TExStringGrid& g, const QString& stem, const char* id, int col) {
+        QFile file(stem + ".bin");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        g.LoadAtPointFromBinStream(TPoint{col, rowOf(g, id)}, file);
+    };
+    const auto captionLine = [](Records& r) { r["id"] = Captions.mid(1); };
+    // a block loaded at a point writes over the rows from there to the last
+    // one: the records it covered give way to the file's
+    const auto overwritten = [](std::vector<const char*> ids) {
+        return [=](Records& r) {
+            for (const char* id : ids)
+                r.erase(id);
+            r["id"] = Captions.mid(1);
+        };
+    };
     const auto hideRow = [](const char* id, int above) {
         return [=](TExStringGrid& g) { g.HideRow(g.DisplayToRealRow(rowOf(g, id) - above)); };
     };
@@ -300,6 +401,20 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
     counted.showCount = true;
     Looks countedGrouped = counted;
     countedGrouped.sub = false;
+    Looks countedMerged = countedGrouped;
+    countedMerged.mergeHeader = true;
+    Looks groupedSummaryFooter = groupedSummary;
+    groupedSummaryFooter.footer = true;
+    Looks fixedId;
+    fixedId.fixedId = true;
+    Looks fixedIdGrouped = grouped;
+    fixedIdGrouped.fixedId = true;
+    const auto typedIntoHeader = [](const char* value, const char* text, bool append) {
+        return [=](TExStringGrid& g) { typeInto(g, 1, headerRow(g, value), text, append); };
+    };
+    const auto insertKeyOnHeader = [](const char* value) {
+        return [=](TExStringGrid& g) { insertKeyAt(g, headerRow(g, value)); };
+    };
     const std::vector<Case> cases{
         {"a CSV file loaded", summaryFooter,
          loaded([](TExStringGrid& g, const QString& f) { g.LoadFromCSV(f); }, ".csv"), nullptr},
@@ -309,6 +424,26 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          loaded([](TExStringGrid& g, const QString& f) { g.LoadFromFile(f); }, ".txt"), nullptr},
         {"an XML file loaded", summary,
          loaded([](TExStringGrid& g, const QString& f) { g.LoadFromXML(f); }, ".xml"), nullptr},
+        {"a CSV file inserted", sub,
+         loadedInPart([](TExStringGrid& g, const QString& f) { g.InsertFromCSV(f + ".csv"); },
+                      "#1,#6,#4,#2,#3,#5,id,#1,#2,#3,#4,#5,#6"),
+         captionLine},
+        {"a CSV file inserted, grouped only", grouped,
+         loadedInPart([](TExStringGrid& g, const QString& f) { g.InsertFromCSV(f + ".csv"); },
+                      "#1,#6,#4,#2,#3,#5,id,#1,#2,#3,#4,#5,#6"),
+         captionLine},
+        {"a binary stream loaded at #4", sub,
+         loadedInPart([atRecord](TExStringGrid& g, const QString& f) { atRecord(g, f, "#4", 0); },
+                      "#1,#6,id,#1,#2,#3"),
+         overwritten({"#4", "#5"})},
+        {"a binary stream loaded at #2, group A contracted, summary rows", summary,
+         loadedInPart(
+             [atRecord](TExStringGrid& g, const QString& f) {
+                 g.ContractNode(headerRow(g, "A"));
+                 atRecord(g, f, "#2", 0);
+             },
+             "#1,#6,#4,id,#1,#2"),
+         overwritten({"#3", "#5"})},
         {"the sub-header of #4 hidden", sub, hideRow("#4", 1), nullptr},
         {"the sub-header of #6 hidden, summary rows", summary, hideRow("#1", 1), nullptr},
         {"#4 hidden before SubGroup, shown again",
@@ -329,6 +464,19 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
          },
          nullptr},
         {"SubUnGroup of a column not sub-grouped", sub, [](TExStringGrid& g) { g.SubUnGroup(2); }, nullptr},
+        {"SubUnGroup of no column", sub, [](TExStringGrid& g) { g.SubUnGroup(-1); }, nullptr, true},
+        {"SubUnGroup of no column, grouped only", grouped, [](TExStringGrid& g) { g.SubUnGroup(-1); }, nullptr,
+         true},
+        {"SubUnGroup of no column, summary rows", groupedSummary, [](TExStringGrid& g) { g.SubUnGroup(-1); },
+         nullptr, true},
+        {"SubUnGroup of the sub-grouped column's old place after it moved", sub,
+         [](TExStringGrid& g) {
+             g.MoveColumn(1, 3);
+             const QString before = layout(g);
+             g.SubUnGroup(1);
+             EXPECT_EQ(layout(g), before);
+         },
+         nullptr},
         {"SubGroup of the same column again", sub, [](TExStringGrid& g) { g.SubGroup(1); }, nullptr},
         {"SubGroup of another column while sub-grouped", sub, [](TExStringGrid& g) { g.SubGroup(colOf(g, "qty")); },
          nullptr},
@@ -363,12 +511,76 @@ TEST(ExGridGrouping, ActsOnAGroupedGridKeepEveryRecord)
              g.Replace("C", "X", {fnMatchCase});
          },
          replaced(0, "C", "X")},
+        {"header A typed at its end, its count shown", counted, typedIntoHeader("A", "x", true),
+         replaced(0, "A", "Ax")},
+        {"header A typed over, its count shown", counted, typedIntoHeader("A", "Z", false), replaced(0, "A", "Z")},
+        {"header A typed at its end, its count shown, grouped only", countedGrouped,
+         typedIntoHeader("A", "x", true), replaced(0, "A", "Ax")},
+        {"header A typed at its end, its count shown in a format", countedGrouped,
+         [](TExStringGrid& g) {
+             g.Grouping()->SetGroupCountFormat("/%d");
+             typeInto(g, 1, headerRow(g, "A"), "x", true);
+         },
+         replaced(0, "A", "Ax")},
+        {"header A typed at its end, its count shown in a merged header", countedMerged,
+         typedIntoHeader("A", "x", true), replaced(0, "A", "Ax")},
+        {"Insert key on header B, grouped only", grouped, insertKeyOnHeader("B"), blank("A", "")},
+        {"Insert key on header B", sub, insertKeyOnHeader("B"), blank("A", "q")},
+        {"Insert key on the sub-header of #4", sub,
+         [](TExStringGrid& g) { insertKeyAt(g, rowOf(g, "#4") - 1); }, blank("A", "p")},
+        {"Insert key on header A, the first", grouped, insertKeyOnHeader("A"), blank("", "")},
+        {"Insert key on header C, summary rows and footer", groupedSummaryFooter, insertKeyOnHeader("C"),
+         blank("B", "")},
         {"#4 dragged onto #5, the only record of C", summary,
          [](TExStringGrid& g) { dragRecord(g, "#4", "#5", true); }, all({set("#4", 0, "C"), set("#4", 1, "p")})},
         {"#5, the only record of C, dragged onto #4", summary,
          [](TExStringGrid& g) { dragRecord(g, "#5", "#4", true); }, all({set("#5", 0, "A"), set("#5", 1, "q")})},
         {"#5, the only record of C, dragged onto #2 as text", groupedSummary,
          [](TExStringGrid& g) { dragRecord(g, "#5", "#2", false); }, set("#5", 0, "B")},
+        {"#5 dragged onto #2, the id column fixed", fixedId,
+         [](TExStringGrid& g) { dragRecord(g, "#5", "#2", true); }, set("#5", 0, "B")},
+        {"#5 dragged onto #2 as text, the id column fixed, grouped only", fixedIdGrouped,
+         [](TExStringGrid& g) { dragRecord(g, "#5", "#2", false); }, set("#5", 0, "B")},
+        {"#5 dragged onto #2 in the ungrouped grid, the id column fixed", fixedId,
+         [](TExStringGrid& g) {
+             g.UnGroup();
+             dragRecord(g, "#5", "#2", true);
+         },
+         nullptr},
+        {"#5 dragged onto #2 as text in the ungrouped grid, the id column fixed", fixedId,
+         [](TExStringGrid& g) {
+             g.UnGroup();
+             dragRecord(g, "#5", "#2", false);
+         },
+         nullptr},
+        {"#5 pasted over header B as text", grouped,
+         [](TExStringGrid& g) {
+             EXPECT_THROW(copyPaste(g, rowOf(g, "#5"), 0, 3, 0, headerRow(g, "B"), false), EExGridError);
+         },
+         nullptr, true},
+        {"#5 pasted over header B as cells", grouped,
+         [](TExStringGrid& g) {
+             EXPECT_THROW(copyPaste(g, rowOf(g, "#5"), 0, 3, 0, headerRow(g, "B"), true), EExGridError);
+         },
+         nullptr, true},
+        {"#5 pasted over the sub-header of #4", sub,
+         [](TExStringGrid& g) {
+             EXPECT_THROW(copyPaste(g, rowOf(g, "#5"), 0, 3, 0, rowOf(g, "#4") - 1, false), EExGridError);
+         },
+         nullptr, true},
+        {"#2 and #3 pasted from #1 on, reaching A's summary row", groupedSummary,
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowClipboardAlways(true);
+             g.Navigation()->SetClipboardPasteAction(paReplace);
+             g.SetSelection({0, rowOf(g, "#2"), 3, rowOf(g, "#3")});
+             g.CopySelectionToClipboard();
+             g.SetSelection({0, rowOf(g, "#4"), 0, rowOf(g, "#4")});
+             EXPECT_THROW(g.PasteSelectionFromClipboard(), EExGridError);
+         },
+         nullptr, true},
+        {"#5's sub pasted into header B's text cell", grouped,
+         [](TExStringGrid& g) { copyPaste(g, rowOf(g, "#5"), 1, 1, 1, headerRow(g, "B"), false); },
+         replaced(0, "B", "p")},
         {"a row inserted at the first summary row", summary,
          [](TExStringGrid& g) { g.InsertRows(summaryRow(g, 0), 1); },
          [](Records& r) { r["(blank1)"] = {"A", "q", "", ""}; }},
@@ -494,6 +706,68 @@ TEST(ExGridGrouping, FooterAggregatesWhileGroupedTakeTheRecordsOnly)
             g.FloatingFooter()->SetColumnCalc(qty, calc.type);
             g.CalcFooter(-1);
             EXPECT_EQ(g.Cells(qty, g.RowCount() - 1), calc.value);
+        }
+    }
+}
+
+// A group's aggregates take every record of the group: a contracted
+// sub-group is a view of its rows, which stay the group's records. A record
+// the user hides (HideRow) is left out, as a row a filter hides: the
+// aggregate is that of the records shown in the group's open view.
+TEST(ExGridGrouping, GroupAggregatesTakeContractedSubGroups)
+{
+    using namespace groupedrecords;
+    using Act = std::function<void(TExStringGrid&)>;
+    struct Case {
+        const char* name;
+        bool sub;
+        Act act;
+        QStringList sums;   // A, B, C
+        QStringList counts; // A, B, C
+    };
+    const auto contractSubHeaderOf = [](const char* id) {
+        return [=](TExStringGrid& g) { g.ContractNode(g.DisplayToRealRow(rowOf(g, id) - 1)); };
+    };
+    const std::vector<Case> cases{
+        {"nothing contracted", true, [](TExStringGrid&) {}, {"110.00", "50.00", "50.00"}, {"3", "2", "1"}},
+        {"the sub-group q of A contracted", true, contractSubHeaderOf("#4"), {"110.00", "50.00", "50.00"},
+         {"3", "2", "1"}},
+        {"the sub-group p of A contracted", true, contractSubHeaderOf("#1"), {"110.00", "50.00", "50.00"},
+         {"3", "2", "1"}},
+        {"the sub-groups p of A and q of B contracted", true,
+         [&](TExStringGrid& g) {
+             contractSubHeaderOf("#1")(g);
+             contractSubHeaderOf("#3")(g);
+         },
+         {"110.00", "50.00", "50.00"}, {"3", "2", "1"}},
+        {"#4 hidden, grouped only", false, [](TExStringGrid& g) { g.HideRow(g.DisplayToRealRow(rowOf(g, "#4"))); },
+         {"70.00", "50.00", "50.00"}, {"2", "2", "1"}},
+    };
+    for (const bool summary : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (summary ? ", summary rows" : ""));
+            Looks looks;
+            looks.summary = summary;
+            TExStringGrid g;
+            fill(g, looks);
+            g.Group(1);
+            if (k.sub)
+                g.SubGroup(1);
+            k.act(g);
+            const int qty = colOf(g, "qty");
+            const auto values = [&](int method) {
+                g.GroupCalc(qty, method);
+                QStringList texts;
+                for (const char* value : {"A", "B", "C"}) {
+                    int target = headerRow(g, value);
+                    while (summary && target < g.RowCount() && !g.IsSummary(target))
+                        ++target;
+                    texts << g.Cells(qty, target);
+                }
+                return texts;
+            };
+            EXPECT_EQ(values(1), k.sums);
+            EXPECT_EQ(values(5), k.counts);
         }
     }
 }
