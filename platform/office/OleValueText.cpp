@@ -31,7 +31,10 @@ QString NumberText(double Value)
         if (span <= 15)
             text = QString::number(Value, 'f', std::max<int>(0, int(digits) - 1 - exponent));
     }
-    const QChar sep = FormatSettings().DecimalSeparator;
+    // the separator of every number the program writes: "," where the
+    // locale's own is neither "," nor "." (U+066B in ar_EG), as the grid's
+    // numbers have it
+    const QChar sep = NumberDecimalSeparator();
     if (sep != u'.')
         text.replace(u'.', sep);
     return text;
@@ -116,9 +119,9 @@ bool TextToDuration(const QString& Text, QChar Unit, double& Days)
 bool TextToNumber(const QString& Text, double& Value)
 {
     QString t = Text.trimmed();
-    const QChar sep = FormatSettings().DecimalSeparator;
-    if (sep != u'.')
-        t.replace(sep, u'.');
+    for (const QChar sep : {FormatSettings().DecimalSeparator, NumberDecimalSeparator()})
+        if (sep != u'.')
+            t.replace(sep, u'.');
     bool ok = false;
     Value = QLocale::c().toDouble(t, &ok);
     return ok;

@@ -10,8 +10,8 @@ class QDateTime;
 
 namespace platform::office {
 
-// Shortest text that reads back to the same number, with the user's decimal
-// separator.
+// Shortest text that reads back to the same number, with the separator the
+// program writes into numbers (NumberDecimalSeparator).
 QString NumberText(double Value);
 // The user's short date with its year in full, then a blank and the long
 // time when the time of day is not midnight, with the milliseconds when the
@@ -31,7 +31,8 @@ QString DurationText(double Days, QChar Unit);
 // The inverse of DurationText: true only for a text that DurationText
 // writes for the duration it reads as.
 bool TextToDuration(const QString& Text, QChar Unit, double& Days);
-// A number written with "." or the user's decimal separator.
+// A number written with ".", the user's decimal separator or the one the
+// program writes.
 bool TextToNumber(const QString& Text, double& Value);
 
 double DateSerial(int Year, int Month, int Day, int Hour = 0, int Minute = 0, double Second = 0);

@@ -60,15 +60,17 @@ TDateTime nowValue() { return platform::ValueFromDateTime(QDateTime::currentDate
 
 }  // namespace
 
-// The cell's text as a date (or time); an empty or unreadable text opens at
-// the current date and time, a date beyond a set limit just inside it.
+// The cell's text as a date (or time: the time of day of a date and time
+// too); an empty or unreadable text opens at the current date and time, a
+// date beyond a set limit just inside it.
 void TGridDatePicker::resetFromCell()
 {
     const QString text = grid_->CurrentCell().trimmed();
     TDateTime value = nowValue();
+    cellTime_ = 0;
     if (Kind() == dtkTime) {
         TDateTime time = 0;
-        if (ParseLocaleTime(text, time))
+        if (ParseLocaleTimeOfDay(text, time))
             value = std::floor(value) + time;
     } else if (!text.isEmpty()) {
         TDateTime date = value;
@@ -76,6 +78,8 @@ void TGridDatePicker::resetFromCell()
             grid_->OnCustomStrToDate(grid_, text, date);
         else if (!ParseLocaleDateTime(text, date))
             date = value;
+        else
+            cellTime_ = date - std::floor(date);
         if (MaxDate() != 0 && date > MaxDate())
             date = MaxDate() - 1;
         if (MinDate() != 0 && date <= MinDate())
@@ -108,7 +112,8 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
 // What the picker shows goes into the cell as the program writes its dates
 // and times, so that it reads back as the same moment: a year typed with two
 // digits taken by the century window and written in full, the digits its
-// readers read. A format of the user's own choosing is written as shown.
+// readers read. A date keeps the time of day the cell had. A format of the
+// user's own choosing is written as shown.
 QString TGridDatePicker::CellText() const
 {
     if (!Checked())
@@ -119,7 +124,9 @@ QString TGridDatePicker::CellText() const
     TDateTime value = 0;
     if (Kind() == dtkTime)
         return ParseLocaleTime(shown, value) ? FormatDateTimeText(FormatSettings().LongTimeFormat, value) : shown;
-    return ParseLocaleDateTime(shown, value) ? FormatDateTimeText(platform::FullYearShortDateFormat(), std::floor(value)) : shown;
+    if (!ParseLocaleDateTime(shown, value))
+        return shown;
+    return DateAndTimeText(std::floor(value) + cellTime_);
 }
 
 // What the picker holds has gone into the cell by the grid's end of the edit.

@@ -180,6 +180,9 @@ private:
     TExStringGrid* grid_;
     TGridEditorProtocol protocol_;
     bool userInput_ = false;
+    // The time of day of the date and time the cell held when a date spin
+    // began, kept by its steps.
+    TDateTime cellTime_ = 0;
 };
 
 // The edit-with-button editor of edEditBtn, edNumericEditBtn, edFloatEditBtn
@@ -308,6 +311,9 @@ private:
     class TCalendarPickWatch* calendarPicks_ = nullptr;
     std::optional<TDateTime> droppedValue_;
     bool touchedAtDrop_ = false;
+    // The time of day of the date and time the cell held when the edit
+    // began, kept by a date edit.
+    TDateTime cellTime_ = 0;
 };
 
 // What the grid asks of a drop-down editor that another part of the program

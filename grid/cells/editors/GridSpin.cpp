@@ -17,6 +17,7 @@
 #include "platform/core/text/SysUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QtCore/QDateTime>
@@ -71,6 +72,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
     SetExcelStyleDecimalSeparator(grid_->ExcelStyleDecimalSeparator());
     grid_->QueryEditorProperties(realCol, ARow, this);
     const QString text = grid_->QueryEditText(ACol, ARow);
+    cellTime_ = 0;
     switch (kind) {
     case edFloatSpinEdit: {
         // The kind first: it writes its value again, and a text that is no
@@ -80,14 +82,22 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
         SetText(TryStrToFloat(ExtractNumericText(platform::LatinDigits(text)), v) ? FloatToStr(v) : QString());
         break;
     }
-    case edTimeSpinEdit:
+    case edTimeSpinEdit: {
+        // the time of day of a date and time too (a workbook's time cell)
+        TDateTime time = 0;
+        const bool read = ParseLocaleTimeOfDay(text, time);
         SetText(text);
         SetSpinType(sptTime);
+        if (read)
+            SetTimeValue(time);
         break;
+    }
     case edDateSpinEdit: {
         TDateTime date = 0;
         if (text.trimmed().isEmpty() || !ParseLocaleDateTime(text, date))
             date = nowToTheSecond();
+        else
+            cellTime_ = date - std::floor(date);
         SetSpinType(sptDate);
         SetDateValue(date);
         break;
@@ -101,8 +111,8 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
 }
 
 // The value goes back by kind as the grid's typed cells write it: an integer,
-// a float in the grid's float format, the date in the user's short date, the
-// time as its text; an allowed empty text empties the cell. Numbers are kept
+// a float in the grid's float format, the date in the user's short date (with
+// the time of day the cell had), the time as its text; an allowed empty text empties the cell. Numbers are kept
 // inside the range when one is set.
 QString TGridSpin::CellValue()
 {
@@ -130,7 +140,7 @@ QString TGridSpin::CellValue()
     case sptDate:
         if (DateValue() <= 0 && !grid_->p->showNullDates)
             return QString();
-        return FormatDateTimeText(platform::FullYearShortDateFormat(), DateValue());
+        return DateAndTimeText(std::floor(DateValue()) + cellTime_);
     default:
         return Text();
     }

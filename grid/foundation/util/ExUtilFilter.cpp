@@ -136,6 +136,18 @@ public:
         return isDate_;
     }
 
+    // A time of day that is no date ("1:00:00 AM", "오후 12:00:00").
+    bool time(TDateTime& value)
+    {
+        if (!timeKnown_) {
+            TDateTime ignored = 0;
+            isTime_ = value_.contains(conventions_.TimeSeparator) && !date(ignored) && ParseLocaleTime(value_, time_);
+            timeKnown_ = true;
+        }
+        value = time_;
+        return isTime_;
+    }
+
     // A text that reads as a date is no number.
     bool number(double& value)
     {
@@ -157,6 +169,9 @@ private:
     bool numberKnown_ = false;
     bool isNumber_ = false;
     double number_ = 0;
+    bool timeKnown_ = false;
+    bool isTime_ = false;
+    TDateTime time_ = 0;
 };
 
 // The operand of a comparison with what it reads as, found once.
@@ -167,6 +182,8 @@ struct Operand {
     double number = 0;
     bool isDate = false;
     TDateTime date = 0;
+    bool isTime = false;
+    TDateTime time = 0;
 };
 
 Operand readOperand(const QString& pattern, int operatorPos)
@@ -175,11 +192,13 @@ Operand readOperand(const QString& pattern, int operatorPos)
     operand.text = comparisonOperand(pattern, operatorPos, operand.equalAllowed);
     operand.isNumber = asNumber(operand.text, operand.number);
     operand.isDate = ParseLocaleDateTime(operand.text, operand.date);
+    operand.isTime = !operand.isDate && ParseLocaleTime(operand.text, operand.time);
     return operand;
 }
 
 // -1, 0 or 1 as value compares with operand: by number when both are numbers,
-// by date-time when both are dates, else by text.
+// by date-time when both are dates, by time of day when both are times, else
+// by text.
 int compareValue(ValueFacts& value, const Operand& operand)
 {
     double v = 0;
@@ -188,6 +207,8 @@ int compareValue(ValueFacts& value, const Operand& operand)
     TDateTime dv = 0;
     if (operand.isDate && value.date(dv))
         return dv < operand.date ? -1 : dv > operand.date ? 1 : 0;
+    if (operand.isTime && value.time(dv))
+        return dv < operand.time ? -1 : dv > operand.time ? 1 : 0;
     const int c = QString::compare(value.text().left(MaxCompareLength), operand.text, Qt::CaseSensitive);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }

@@ -397,10 +397,25 @@ std::optional<SeriesMoment> seriesDate(const QString& Text, const TFormatSetting
     return m;
 }
 
+// Whether the minutes and seconds after the time separators have two digits
+// each, as every clock writes them: where the locale's time separator is its
+// thousands separator too (da_DK, id_ID), "1.000" is the number, not a time.
+// A designator after them may hold the separator too (dz_BT).
+bool seriesClockFields(const QString& Text, const TFormatSettings& F)
+{
+    const QStringList fields = platform::LatinDigits(Text).split(F.TimeSeparator);
+    for (qsizetype i = 1; i < fields.size() && !fields[i].isEmpty() && fields[i][0].isDigit(); ++i) {
+        const QString& f = fields[i];
+        if (f.size() < 2 || !f[1].isDigit() || (f.size() > 2 && f[2].isDigit()))
+            return false;
+    }
+    return true;
+}
+
 std::optional<SeriesMoment> seriesTime(const QString& Text, const TFormatSettings& F)
 {
     SeriesMoment m;
-    if (!ParseLocaleTime(Text, m.value))
+    if (!seriesClockFields(Text, F) || !ParseLocaleTime(Text, m.value))
         return std::nullopt;
     m.time = true;
     m.seconds = seriesShowsSeconds(Text, F);
@@ -458,10 +473,12 @@ void TExStringGrid::fillSeries(const TGridRect& S)
     // one step: the text of the current value, then the next value; empty
     // when the series ends
     std::function<std::optional<QString>()> next;
-    if (IsDateOrTime(x1, f) && IsDateOrTime(x2, f)) {
-        const auto moments = seriesMoments(x1, x2, f);
-        if (!moments)
-            return;
+    std::optional<std::pair<SeriesMoment, SeriesMoment>> moments;
+    if (IsDateOrTime(x1, f) && IsDateOrTime(x2, f))
+        moments = seriesMoments(x1, x2, f);
+    qint64 i1 = 0, i2 = 0;
+    double v1 = 0, v2 = 0;
+    if (moments) {
         const auto& [m1, m2] = *moments;
         int y1, mo1, d1, y2, mo2, d2;
         platform::DecodeDate(m1.value, y1, mo1, d1);
@@ -480,10 +497,17 @@ void TExStringGrid::fillSeries(const TGridRect& S)
             *current = StepDate(dy, dm, dd, **current, step);
             return text;
         };
-    } else if (x1.contains(f.DecimalSeparator) || x2.contains(f.DecimalSeparator)) {
-        double v1 = 0, v2 = 0;
-        if (!platform::TryStrToLocaleFloat(x1, f, v1) || !platform::TryStrToLocaleFloat(x2, f, v2))
-            return;
+    } else if (WholeNumber(x1, i1) && WholeNumber(x2, i2)) {
+        auto current = std::make_shared<qint64>(i1);
+        next = [=]() -> std::optional<QString> {
+            const QString text = QString::number(*current);
+            *current += i2 - i1;
+            return text;
+        };
+    } else if (platform::TryStrToLocaleFloat(x1, f, v1) && platform::TryStrToLocaleFloat(x2, f, v2)) {
+        // numbers as the one reader of numbers reads them (the grid's own
+        // "0,10" where the locale's decimal sign is U+066B, "1.000" grouped),
+        // continued in the grid's float format
         const QString format = FloatFormat();
         auto current = std::make_shared<double>(v1);
         next = [=]() -> std::optional<QString> {
@@ -491,16 +515,6 @@ void TExStringGrid::fillSeries(const TGridRect& S)
             *current += v2 - v1;
             return text;
         };
-    } else {
-        qint64 v1 = 0, v2 = 0;
-        if (WholeNumber(x1, v1) && WholeNumber(x2, v2)) {
-            auto current = std::make_shared<qint64>(v1);
-            next = [=]() -> std::optional<QString> {
-                const QString text = QString::number(*current);
-                *current += v2 - v1;
-                return text;
-            };
-        }
     }
     if (!next) {
         // repeat the block the paste wrote, as long as it was

@@ -63,22 +63,41 @@ int CountOutsideQuotes(QChar Ch, const QString& Line)
     return count;
 }
 
+// Whether every "-" or "+" of the lines is the sign of a number or the
+// separator of a date ("-1234.50", "2024-03-07"): before a digit, after no
+// letter. The grid writes such fields whole, so such a sign cuts no field.
+bool OnlyInNumbers(QChar Ch, const QString& L1, const QString& L2)
+{
+    if (Ch != u'-' && Ch != u'+')
+        return false;
+    for (const QString* line : {&L1, &L2})
+        for (qsizetype i = line->indexOf(Ch); i >= 0; i = line->indexOf(Ch, i + 1)) {
+            const bool beforeDigit = i + 1 < line->size() && (*line)[i + 1].isDigit();
+            if (!beforeDigit || (i > 0 && (*line)[i - 1].isLetter()))
+                return false;
+        }
+    return true;
+}
+
 // Picks the delimiter the first two lines agree on. The one the grid writes
 // (",") wins when it cuts both lines (or the only one) into as many fields,
 // the lines read as the grid writes them (Written1, Written2: a line break
 // inside a quoted field is the field's), so that signs, dates and addresses
 // in the grid's own files never count as delimiters; otherwise odd runs
 // first, then plain counts, then the larger count of either line; a null
-// character when no candidate occurs.
+// character when no candidate occurs. A sign that only stands in numbers
+// and dates is no candidate: a column of them stays one column.
 QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Written1, const QString& Written2)
 {
     const QChar written = DelimiterCandidates[0];
     const int fields = CountOutsideQuotes(written, Written1);
     if (fields > 0 && (Written2.isEmpty() || fields == CountOutsideQuotes(written, Written2)))
         return written;
+    QString candidates = DelimiterCandidates;
+    candidates.removeIf([&](QChar ch) { return OnlyInNumbers(ch, L1, L2); });
     QChar chosen;
     int best = 0;
-    for (QChar ch : DelimiterCandidates) {
+    for (QChar ch : candidates) {
         const int n = CountClosingQuotes(ch, L1);
         if (n == CountClosingQuotes(ch, L2) && n > best) {
             best = n;
@@ -86,7 +105,7 @@ QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Writte
         }
     }
     if (best == 0)
-        for (QChar ch : DelimiterCandidates) {
+        for (QChar ch : candidates) {
             const int n = int(L1.count(ch));
             if (n == int(L2.count(ch)) && n > best) {
                 best = n;
@@ -94,7 +113,7 @@ QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Writte
             }
         }
     if (best == 0)
-        for (QChar ch : DelimiterCandidates) {
+        for (QChar ch : candidates) {
             const int n = int(std::max(L1.count(ch), L2.count(ch)));
             if (n > best) {
                 best = n;

@@ -372,3 +372,26 @@ bool ParseLocaleTime(const QString& Text, TDateTime& Value)
     const QString text = Trim(platform::LatinDigits(Text));
     return text.contains(fs.TimeSeparator) && parseTime(text, fs, Value);
 }
+
+bool ParseLocaleTimeOfDay(const QString& Text, TDateTime& Value)
+{
+    if (ParseLocaleTime(Text, Value))
+        return true;
+    const QString text = Trim(Text);
+    TDateTime moment = 0;
+    // a date alone holds no time of day
+    if (!text.contains(u' ') || !ParseLocaleDateTime(text, moment))
+        return false;
+    Value = moment - std::floor(moment);
+    return true;
+}
+
+QString DateAndTimeText(TDateTime Value)
+{
+    const QString date = FormatDateTimeText(platform::FullYearShortDateFormat(), Value);
+    const qint64 ms = std::llround((Value - std::floor(Value)) * 86400000.0);
+    if (ms == 0 || ms >= 86400000)
+        return date;
+    const QString time = FormatSettings().LongTimeFormat;
+    return date + u' ' + FormatDateTimeText(ms % 1000 != 0 ? platform::WithMilliseconds(time) : time, Value);
+}

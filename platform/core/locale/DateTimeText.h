@@ -57,3 +57,14 @@ bool ParseLocaleDateTime(const QString& Text, TDateTime& Value);
 // "." or ","); the locale's designator or "AM"/"PM" ("A",
 // "P") before or after it puts the hours on the 12-hour clock.
 bool ParseLocaleTime(const QString& Text, TDateTime& Value);
+
+// The time of day a text holds: a time as ParseLocaleTime reads it, or the
+// time of a date and time (ParseLocaleDateTime), as a cell loaded from a
+// workbook holds a time of day on the day 1899-12-30.
+bool ParseLocaleTimeOfDay(const QString& Text, TDateTime& Value);
+
+// A date and time as the program writes them into a cell: the short date with
+// its year in full, then a blank and the long time when the time of day is
+// not midnight, its milliseconds when it has a fraction of a second; read
+// back by ParseLocaleDateTime as the same moment.
+QString DateAndTimeText(TDateTime Value);

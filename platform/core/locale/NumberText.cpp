@@ -86,10 +86,13 @@ private:
         return IsThousandSeparator(c, fs_) || (apostrophe(c) && apostrophe(fs_.ThousandSeparator));
     }
 
-    // Whether the separator at i_ groups the digits around it.
-    bool groups(qsizetype leading) const
+    // Whether the separator at i_ groups the digits around it. No locale
+    // writes a group after a leading zero ("0.125" in de_DE is 0.125 as an
+    // en_US file holds it, never 125).
+    bool groups(qsizetype start) const
     {
-        if (groupChar_.isNull() ? (leading < 1 || leading > 3) : s_[i_] != groupChar_)
+        const qsizetype leading = i_ - start;
+        if (groupChar_.isNull() ? (leading < 1 || leading > 3 || s_[start] == u'0') : s_[i_] != groupChar_)
             return false;
         const qsizetype n = digitsAt(i_ + 1);
         if (n == 3)
@@ -105,7 +108,7 @@ private:
             const QChar c = s_[i_];
             if (IsDecimalSeparator(c, fs_))
                 return takeDecimal();
-            if (isThousands(c) && groups(i_ - start)) {
+            if (isThousands(c) && groups(start)) {
                 groupChar_ = c;
                 ++i_;
                 threes_ = digitsAt(i_) == 3;

@@ -33,8 +33,8 @@ struct LocaleNumber {
 // - a sign "-", "+" or the minus sign U+2212;
 // - the locale's thousands separator (any blank where that is a blank, "'"
 //   and U+2019 for each other) only where it groups digits: one to three
-//   digits before the first, three after each (groups of two before them
-//   as hi_IN writes 12,34,567);
+//   digits before the first, not after a leading zero, three after each
+//   (groups of two before them as hi_IN writes 12,34,567);
 // - the locale's decimal sign, or the "," the program writes in its place
 //   where the locale's is neither "," nor "." (IsDecimalSeparator);
 // - any other "." or "," (the thousands separator too where it groups no

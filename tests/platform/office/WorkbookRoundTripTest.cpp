@@ -14,6 +14,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 
@@ -292,6 +293,8 @@ print(sorted(n for n in z.namelist() if "comment" in n or "vml" in n.lower()))
 TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
 {
     const TFormatSettings points{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")};
+    const TFormatSettings arabic = platform::FormatSettingsFromLocale(QLocale(QStringLiteral("ar_EG")));
+    const TFormatSettings persian = platform::FormatSettingsFromLocale(QLocale(QStringLiteral("fa_IR")));
     const struct {
         TFormatSettings locale;
         QString text;
@@ -338,6 +341,12 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "True", {}, true, OleVariant("True")},
         {points, "1.5", {}, false, OleVariant(1.5)},
         {points, "1e+05", {}, false, OleVariant("1e+05")},
+        // where the locale's decimal sign is U+066B the grid writes "," in
+        // its numbers: such a number goes out as the number
+        {arabic, "1234567,25", {}, false, OleVariant(1234567.25)},
+        {arabic, "-0,001", {}, false, OleVariant(-0.001)},
+        {persian, "1234567,25", {}, false, OleVariant(1234567.25)},
+        {persian, "1,50", {}, false, OleVariant("1,50")},
     };
     for (const auto& c : cases) {
         platform::ScopedFormatSettings locale(c.locale);

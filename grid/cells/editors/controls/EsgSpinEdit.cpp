@@ -16,7 +16,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,6 +32,21 @@ T clamped(T value, T low, T high)
     return std::min(std::max(value, low), high);
 }
 
+// A step past the ends of the whole numbers stays at the end.
+int steppedValue(int value, qint64 by)
+{
+    return int(std::clamp<qint64>(value + by, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Whether a date lies in the years 1 to 9999 the program writes and reads.
+bool inCalendar(TDateTime date)
+{
+    TDateTime first = 0, last = 0;
+    platform::TryEncodeDate(1, 1, 1, first);
+    platform::TryEncodeDate(9999, 12, 31, last);
+    return std::floor(date) >= first && std::floor(date) <= last;
+}
+
 TDateTime currentDateTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -39,12 +57,19 @@ TDateTime currentDateTime()
 }
 
 // Whether the month comes before the day in the locale's short date format.
-bool monthFirst()
+enum DateField { Day, Month, Year };
+
+// The fields of the locale's short date in their order ("yyyy.M.d" in
+// ko_KR: the year first).
+std::array<DateField, 3> dateFieldOrder()
 {
     const QString format = FormatSettings().ShortDateFormat.toUpper();
-    const int m = format.indexOf(u'M');
-    const int d = format.indexOf(u'D');
-    return m >= 0 && (d < 0 || m < d);
+    std::array<std::pair<qsizetype, DateField>, 3> at{{{format.indexOf(u'D'), Day}, {format.indexOf(u'M'), Month}, {format.indexOf(u'Y'), Year}}};
+    for (auto& [pos, field] : at)
+        if (pos < 0)
+            pos = format.size() + field;
+    std::sort(at.begin(), at.end());
+    return {at[0].second, at[1].second, at[2].second};
 }
 
 }  // namespace
@@ -273,7 +298,7 @@ void TEsgSpinEdit::step(int Sign, bool Page)
         return;
     }
     switch (p->spinType) {
-    case sptNormal: SetValue(Value() + Sign * p->increment); break;
+    case sptNormal: SetValue(steppedValue(Value(), Sign * qint64(p->increment))); break;
     case sptFloat: SetFloatValue(FloatValue() + Sign * (Page ? p->incrementFloatPage : p->incrementFloat)); break;
     case sptDate: stepDate(Sign); break;
     case sptTime: stepTime(Sign); break;
@@ -281,7 +306,7 @@ void TEsgSpinEdit::step(int Sign, bool Page)
 }
 
 // The field under the caret: before the first date separator the first
-// field of the locale's order, before the second the other, then the year.
+// field of the locale's order, before the second the second, then the last.
 // A year step from 29 February lands on 28 February. A text that holds no
 // date is refused with a beep, never stepped from the range's end.
 void TEsgSpinEdit::stepDate(int Sign)
@@ -297,13 +322,10 @@ void TEsgSpinEdit::stepDate(int Sign)
     const int first = text.indexOf(sep);
     const int second = first < 0 ? -1 : text.indexOf(sep, first + 1);
     const TDateTime date = *read;
-    enum { Day, Month, Year } field = Year;
-    if (first < 0 || caret <= first)
-        field = monthFirst() ? Month : Day;
-    else if (second < 0 || caret <= second)
-        field = monthFirst() ? Day : Month;
+    const std::array<DateField, 3> order = dateFieldOrder();
+    const DateField field = first < 0 || caret <= first ? order[0] : second < 0 || caret <= second ? order[1] : order[2];
     if (field == Day)
-        SetDateValue(date + Sign);
+        SetDateValue(inCalendar(date + Sign) ? date + Sign : date);
     else
         SetDateValue(IncMonth(date, Sign * (field == Month ? 1 : 12)));
 }

@@ -213,6 +213,73 @@ TEST_F(LocaleEditors, EditsInTheLocalesThatLostTheirValuesKeepThem)
     }
 }
 
+TDateTime withMs(TDateTime value, int ms) { return value + ms / 86400000.0; }
+
+// What users met: a time cell loaded from a workbook holds its time on the
+// day 1899-12-30 ("12/30/1899 1:45:30 PM"); the time editors opened it at
+// the current time or at midnight. A date editor's step on a date and time
+// dropped its time. Each editor opens at the cell's moment, its first field
+// steps from there, and a date editor keeps the time of day.
+TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
+{
+    const TDateTime timeCell = moment(1899, 12, 30, 13, 45, 30);
+    const TDateTime dateTimeCell = withMs(moment(2024, 3, 7, 15, 30), 400);
+    const struct {
+        const char* locale;
+        TEditorType kind;
+        TDateTime cell;  // written into the cell as the program writes a date and time
+        Qt::Key key;     // pressed in the first field
+        TDateTime after; // the cell's moment after the key and Enter
+    } cases[] = {
+        {"en_US", edTimeEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        {"de_DE", edTimeEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        {"da_DK", edTimeEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        // ko_KR's first field is the afternoon's designator
+        {"ko_KR", edTimeEdit, timeCell, Qt::Key_Down, moment(1899, 12, 30, 1, 45, 30)},
+        {"en_US", edTimeSpinEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        {"de_DE", edTimeSpinEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        {"da_DK", edTimeSpinEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        {"ko_KR", edTimeSpinEdit, timeCell, Qt::Key_Up, moment(1899, 12, 30, 14, 45, 30)},
+        {"en_US", edDateEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 4, 7, 15, 30), 400)},
+        {"de_DE", edDateEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 3, 8, 15, 30), 400)},
+        {"da_DK", edDateEditUpDown, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 3, 8, 15, 30), 400)},
+        {"ko_KR", edDateEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2025, 3, 7, 15, 30), 400)},
+        {"en_US", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 4, 7, 15, 30), 400)},
+        {"de_DE", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 3, 8, 15, 30), 400)},
+        {"da_DK", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 3, 8, 15, 30), 400)},
+        {"ko_KR", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2025, 3, 7, 15, 30), 400)},
+        // a date alone stays a date alone
+        {"en_US", edDateEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 4, 7)},
+        {"de_DE", edDateSpinEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 3, 8)},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const bool time = c.kind == edTimeEdit || c.kind == edTimeSpinEdit;
+        const QString written = DateAndTimeText(c.cell);
+        const std::string what = std::string(c.locale) + " kind " + std::to_string(c.kind) + " " + written.toStdString();
+        Open(c.kind, written);
+        ASSERT_TRUE(grid->EditMode()) << what;
+        if (c.kind == edTimeSpinEdit || c.kind == edDateSpinEdit)
+            grid->SpinEdit()->SetSelStart(0);
+        QTest::keyClick(Focused(), c.key);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->EditMode()) << what;
+        const QString after = grid->Cells(2, 2);
+        TDateTime read = -1;
+        if (time) {
+            EXPECT_TRUE(ParseLocaleTime(after, read)) << what << " -> " << after.toStdString();
+            EXPECT_NEAR(read, c.after - std::floor(c.after), 1e-9) << what << " -> " << after.toStdString();
+        } else {
+            EXPECT_TRUE(ParseLocaleDateTime(after, read)) << what << " -> " << after.toStdString();
+            EXPECT_NEAR(read, c.after, 1e-9) << what << " -> " << after.toStdString();
+        }
+        if (grid->EditMode())
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
 // A "." or "," that is neither the locale's decimal nor its thousands
 // separator is refused by every number kind alike, with the beep of a
 // refused key, never dropped in silence: typed in fr_FR, "12.5" is never

@@ -1,6 +1,9 @@
 #include "grid/foundation/util/ExUtilFilter.h"
 
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
+
+#include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,37 @@ TEST(FilterCondition, ComparesNumbersDatesAndTexts)
         {">b", "a", true, false},
         {">=\"b c\"", "b c", true, true},
     });
+}
+
+// What users met: times compared as texts, so that in en_US
+// ">12:00:00 PM" passed "1:00:00 AM" and in ko_KR "오후 12:00:00" passed
+// nothing. Times compare as times of day when both sides read as times.
+TEST(FilterCondition, TimesCompareAsTimesInTheirLocale)
+{
+    const struct {
+        const char* locale;
+        const char* condition;
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"en_US", ">12:00:00 PM", "1:00:00 AM", false},
+        {"en_US", ">12:00:00 PM", "1:00:00 PM", true},
+        {"en_US", "<1:00 PM", "11:30 AM", true},
+        {"en_US", "<1:00 PM", "2:00 PM", false},
+        {"ko_KR", ">\uC624\uD6C4 12:00:00", "\uC624\uD6C4 1:00:00", true},
+        {"ko_KR", ">\uC624\uD6C4 12:00:00", "\uC624\uC804 11:00:00", false},
+        {"ja_JP", ">12:00:00", "1:00:00", false},
+        {"ja_JP", ">9:00:00", "13:00:00", true},
+        {"de_DE", ">=9:00:00", "10:15:00", true},
+        {"de_DE", "<9:00", "10:15", false},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const QString condition = QString::fromUtf8(c.condition);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(EvaluateFilterCondition(condition, text, false), c.expected) << c.locale << " '" << c.condition << "' on '" << c.text << "'";
+        EXPECT_EQ(TCompiledFilterCondition(condition, false).Matches(text), c.expected) << c.locale << " '" << c.condition << "' on '" << c.text << "'";
+    }
 }
 
 TEST(FilterCondition, MatchesPatterns)

@@ -5,6 +5,8 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/cells/dragdrop/esgdd.h"
 #include "platform/core/locale/DateTimeText.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/ui/window/Clipboard.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/clipboard/ClipboardTestGrid.h"
@@ -425,6 +427,46 @@ TEST(ExGridSmartClipboard, DateAndTimeSeriesInTheirLocale)
         grid.SetSelection(TGridRect{1, 0, 1, 4});
         grid.PasteSelectionFromClipboard();
         EXPECT_EQ(Column(grid, 1), k.filled) << k.locale << " " << k.first.toStdString();
+    }
+}
+
+// What users met: a series of numbers repeated where the one reader of
+// numbers reads them (the grid's own "0,10" in ar_EG, fa_IR, ps_AF; grouped
+// "1.000" in de_DE, fr_FR "1.500"), or became times in locales whose time
+// separator groups thousands (da_DK, id_ID "1.000" gave "01.00"). A series
+// of numbers continues, each text the grid writes read back as the next.
+TEST(ExGridSmartClipboard, NumberSeriesInTheirLocale)
+{
+    struct Case {
+        const char* locale;
+        QString first;
+        QString second;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"da_DK", "1.000", "2.000", {1000, 2000, 3000, 4000, 5000}},
+        {"id_ID", "1.000", "2.000", {1000, 2000, 3000, 4000, 5000}},
+        {"de_DE", "1.000", "2.000", {1000, 2000, 3000, 4000, 5000}},
+        {"fr_FR", "1.500", "1.750", {1.5, 1.75, 2, 2.25, 2.5}},
+        {"ar_EG", "0,10", "0,20", {0.1, 0.2, 0.3, 0.4, 0.5}},
+        {"fa_IR", "0,10", "0,20", {0.1, 0.2, 0.3, 0.4, 0.5}},
+        {"ps_AF", "0,10", "0,20", {0.1, 0.2, 0.3, 0.4, 0.5}},
+        {"en_US", "-1", "-3", {-1, -3, -5, -7, -9}},
+    };
+    for (const Case& k : cases) {
+        const TFormatSettings fs = platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale)));
+        const platform::ScopedFormatSettings locale(fs);
+        TExStringGrid grid;
+        Fill(grid, 2, 5, {{k.first}, {k.second}});
+        grid.Navigation()->SetAllowSmartClipboard(true);
+        CopiedText(grid, TGridRect{0, 0, 0, 1});
+        grid.SetSelection(TGridRect{1, 0, 1, 4});
+        grid.PasteSelectionFromClipboard();
+        for (int r = 0; r < 5; ++r) {
+            double read = 0;
+            EXPECT_TRUE(platform::TryStrToLocaleFloat(grid.Cells(1, r), fs, read)) << k.locale << " row " << r << " " << grid.Cells(1, r).toStdString();
+            EXPECT_NEAR(read, k.values[size_t(r)], 1e-9) << k.locale << " row " << r << " " << grid.Cells(1, r).toStdString();
+        }
     }
 }
 

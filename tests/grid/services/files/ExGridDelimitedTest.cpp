@@ -1,12 +1,14 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/foundation/objects/ExObjLists.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "tests/grid/services/ServicesTestGrid.h"
 #include "tests/grid/services/files/FilesTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempExeFolder.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QLocale>
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -162,6 +164,12 @@ TEST(ExGridCSV, TheDelimiterIsGuessedFromTheFirstTwoLines)
         {"a;b,c\r\n", {"a;b", "c"}},
         {"one field\r\nsecond\r\n", {"one field"}},
         {"a\tb\r\nc\td\r\n", {"a", "b"}},
+        // a sign of numbers and dates cuts no field; between words it does
+        {"-1234.50\r\n-7.00\r\n", {"-1234.50"}},
+        {"2024-03-07\r\n2024-03-08\r\n", {"2024-03-07"}},
+        {"Date\r\n2024-03-07\r\n", {"Date"}},
+        {"+49 30 1234\r\n+1-555-0100\r\n", {"+49 30 1234"}},
+        {"a-b\r\nc-d\r\n", {"a", "b"}},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
@@ -171,6 +179,44 @@ TEST(ExGridCSV, TheDelimiterIsGuessedFromTheFirstTwoLines)
         grid.LoadFromCSV(testsupport::WriteTestFile("guess.csv", k.file));
         EXPECT_EQ(rowTexts(grid, 0), k.first) << k.file;
         EXPECT_TRUE(grid.Delimiter().isNull()) << "the guess is for one load only";
+    }
+}
+
+// What users met: the grid's own save of one column of dates (sv_SE,
+// lt_LT, nl_NL write "2024-03-07") or of negative numbers loaded back as
+// three columns, or as an empty column beside the numbers without their
+// sign. A one-column save reads back as the same column in every locale.
+TEST(ExGridCSV, AOneColumnSaveOfDatesOrNumbersLoadsBackWhole)
+{
+    struct Case {
+        const char* locale;
+        std::vector<QString> column;
+    };
+    const Case cases[] = {
+        {"sv_SE", {"2024-03-07", "2024-03-08"}},
+        {"lt_LT", {"Date", "2024-03-07", "1950-01-01"}},
+        {"nl_NL", {"07-03-2024", "08-03-2024"}},
+        {"en_US", {"-1234.50", "-7.00"}},
+        {"en_US", {"Amount", "-1234.50", "-7.00"}},
+        {"de_DE", {"-1234,50", "+7,00"}},
+    };
+    for (const Case& k : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale))));
+        TExStringGrid grid;
+        std::vector<std::vector<QString>> rows;
+        for (const QString& text : k.column)
+            rows.push_back({text});
+        FillRows(grid, rows);
+        grid.SaveToCSV(Path("column.csv"), true);
+        TExStringGrid target;
+        target.SetFixedCols(0);
+        target.SetFixedRows(0);
+        target.SetColCount(1);
+        target.LoadFromCSV(Path("column.csv"));
+        ASSERT_EQ(target.ColCount(), 1) << k.locale << " " << k.column[0].toStdString();
+        ASSERT_EQ(target.RowCount(), int(k.column.size())) << k.locale;
+        for (size_t r = 0; r < k.column.size(); ++r)
+            EXPECT_EQ(target.Cells(0, int(r)), k.column[r]) << k.locale;
     }
 }
 

@@ -66,6 +66,20 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"de_CH", "1\u2019234.5", 1234.5},
         {"de_CH", "1'234'567", 1234567},
         {"de_CH", "1'23", none},
+        // no locale writes a group after a leading zero: the "." or ","
+        // there is the decimal point, a blank or apostrophe no number
+        {"de_DE", "0.125", 0.125},
+        {"de_DE", "0.500", 0.5},
+        {"de_DE", "-0.001", -0.001},
+        {"de_DE", "00.125", 0.125},
+        {"de_DE", "0.125,5", none},
+        {"en_US", "0,125", 0.125},
+        {"en_US", "-0,125", -0.125},
+        {"fr_FR", "0\u00A0125", none},
+        {"fr_FR", "0\u202F125", none},
+        {"de_CH", "0'125", none},
+        {"hi_IN", "0,12,345", none},
+        {"de_DE", "10.125", 10125},
         // signs: the minus sign, and the direction marks before it
         {"sv_SE", "\u22125", -5},
         {"sv_SE", "\u22121\u00A0234,5", -1234.5},

@@ -51,6 +51,10 @@ TEST(EsgSpinEdit, IntegerRangeClampsUnlessItsEndsAreEqual)
         {"no clamp with equal ends", 0, 0, "500", Qt::Key_Up, false, "", "501", 501},
         {"unreadable reads the bottom", 5, 100, "x", 0, false, "", "x", 5},
         {"PageUp steps by Increment", 0, 100, "10", Qt::Key_PageUp, false, "", "11", 11},
+        // a step past the whole numbers stays at their end
+        {"Up at the largest whole number without a range", 0, 0, "2147483647", Qt::Key_Up, false, "", "2147483647", 2147483647},
+        {"Up at the largest whole number as the top", 0, 2147483647, "2147483647", Qt::Key_Up, false, "", "2147483647", 2147483647},
+        {"Down at the smallest whole number", 0, 0, "-2147483648", Qt::Key_Down, false, "", "-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) {
         TEsgSpinEdit spin;
@@ -188,6 +192,13 @@ TEST(EsgSpinEdit, DateStepsTheFieldUnderTheCaret)
         {"15/06/2023", 8, Qt::Key_Up, "15/06/2024"},
         {"29/02/2024", 8, Qt::Key_Up, "28/02/2025"},
         {"01/01/2024", 0, Qt::Key_Down, "31/12/2023"},
+        // the calendar's ends: a step past them stays at the end
+        {"31/12/9999", 0, Qt::Key_Up, "31/12/9999"},
+        {"31/12/9999", 4, Qt::Key_Up, "31/12/9999"},
+        {"31/12/9999", 8, Qt::Key_Up, "31/12/9999"},
+        {"01/01/0001", 0, Qt::Key_Down, "01/01/0001"},
+        {"01/01/0001", 4, Qt::Key_Down, "01/01/0001"},
+        {"01/01/0001", 8, Qt::Key_Down, "01/01/0001"},
     };
     for (const Case& c : cases) {
         TEsgSpinEdit spin;
