@@ -19,7 +19,9 @@
 
 #include "bench/BenchSupport.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridEvents.h"
 #include "grid/engine/ExGridViewSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
@@ -66,9 +68,29 @@ QString CellText(int c, int r)
     }
 }
 
+// A grid the bench can press and drag on, as the user's mouse would.
+class TDragGrid : public TExStringGrid {
+public:
+    void Press(int Col, int Row) { WMLButtonDown(TShiftState(ssLeft), centre(Col, Row).x(), centre(Col, Row).y()); }
+    void MoveBy(int Col, int Row, int Dx)
+    {
+        MouseMove(TShiftState(ssLeft), centre(Col, Row).x() + Dx, centre(Col, Row).y());
+    }
+
+private:
+    QPoint centre(int Col, int Row)
+    {
+        const TRect rect = CellRect(Col, Row);
+        return QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    }
+};
+
+// The history of the grid being built, for the acts that undo or redo.
+std::unique_ptr<TExGridUndoRedo> History;
+
 std::unique_ptr<TExStringGrid> PlainGrid(int rows)
 {
-    auto grid = std::make_unique<TExStringGrid>();
+    auto grid = std::make_unique<TDragGrid>();
     Rows = rows;
     bench::FillGrid(*grid, 800, 600, rows + 1, Cols, CellText);
     grid->SetFixedRows(1);
@@ -143,14 +165,63 @@ struct Act {
 double Time(const Step& state, const Step& run, int rows)
 {
     std::unique_ptr<TExStringGrid> grid;
-    return bench::BestOf(
+    const double best = bench::BestOf(
         Runs,
         [&] {
+            grid.reset();
+            History.reset();
             grid = PlainGrid(rows);
             if (state)
                 state(*grid, rows);
         },
         [&] { run(*grid, rows); });
+    grid.reset();
+    History.reset();
+    return best;
+}
+
+void WithHistory(TExStringGrid& grid)
+{
+    History = std::make_unique<TExGridUndoRedo>();
+    grid.SetUndoRedo(History.get());
+}
+
+// The selected rows dragged out of the grid by the row pressed, and moved
+// (the drop took them elsewhere).
+void DragOut(TExStringGrid& grid, int PressRow)
+{
+    TGridDragRunner runner;
+    runner.RunTextDragDrop = [](TExStringGrid*, const QString&, const QString&) { return deMove; };
+    grid.SetDragRunner(runner);
+    auto& dragGrid = static_cast<TDragGrid&>(grid);
+    dragGrid.Press(2, PressRow);
+    dragGrid.MoveBy(2, PressRow, 12);
+}
+
+void DraggableRows(TExStringGrid& grid)
+{
+    grid.show();
+    grid.SetOptions(grid.Options() | goRowSelect);
+    grid.DragDropSettings()->SetOleDropSource(true);
+    grid.DragDropSettings()->SetOleRemoveRows(true);
+}
+
+// Every other data row listed and hidden.
+void HideOddRows(TExStringGrid& grid, int rows)
+{
+    TIntList odd(-1, -1);
+    for (int r = 1; r <= rows; r += 2)
+        odd.Add(r);
+    grid.HideRowList(odd);
+}
+
+// Nodes of the shown data rows, none contracted.
+void OpenNodes(TExStringGrid& grid, int Count)
+{
+    const int shown = grid.RowCount() - 1 - (grid.FloatingFooter()->Visible() ? 1 : 0);
+    const int span = shown / Count;
+    for (int r = 1; r + span - 1 <= shown; r += span)
+        grid.AddNode(r, span);
 }
 
 void Report(const Act& act, int small, int large)
@@ -338,21 +409,101 @@ std::vector<Act> Acts()
                         nodes(grid, rows);
                     },
                     loadCsv, "LoadFromCSV", [](TExStringGrid& grid, int) { grid.SaveToCSV(CsvFile()); }, loadCsv});
+    acts.push_back({"undo of n/2 rows brought in (as by a drop)",
+                    [](TExStringGrid& grid, int rows) {
+                        WithHistory(grid);
+                        std::vector<int> brought;
+                        for (int r = 1; r <= rows / 2; ++r)
+                            brought.push_back(r);
+                        History->RegisterRows(brought, -1, true);
+                    },
+                    [](TExStringGrid&, int) { History->Undo(); }, "RemoveRows(1, n/2)", nullptr, RemoveHalf});
+    acts.push_back({"redo of a drag out of rows 1..n/2",
+                    [](TExStringGrid& grid, int rows) {
+                        DraggableRows(grid);
+                        WithHistory(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, rows / 2});
+                        DragOut(grid, 1);
+                        History->Undo();
+                    },
+                    [](TExStringGrid&, int) { History->Redo(); }, "RemoveRows(1, n/2)", nullptr, RemoveHalf});
+    acts.push_back({"drag out of every other row marked",
+                    [](TExStringGrid& grid, int rows) {
+                        DraggableRows(grid);
+                        SelectEveryOther(grid, rows);
+                    },
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }, "RemoveRows(1, n/2)", nullptr, RemoveHalf});
+    const Step hiddenNodes = [](TExStringGrid& grid, int rows) {
+        HideOddRows(grid, rows);
+        OpenNodes(grid, 1000);
+    };
+    const Step contractAll = [](TExStringGrid& grid, int) { grid.ContractAll(); };
+    const Step plainNodes = [](TExStringGrid& grid, int) { OpenNodes(grid, 1000); };
+    acts.push_back({"ContractAll, 1,000 nodes over the shown rows, odd rows hidden by a list", hiddenNodes,
+                    contractAll, "ContractAll, 1,000 nodes", plainNodes, contractAll});
+    acts.push_back({"ContractAll, 1,000 nodes over the shown rows, odd rows hidden by a list, footer shown",
+                    [hiddenNodes](TExStringGrid& grid, int rows) {
+                        ShowFooter(grid);
+                        hiddenNodes(grid, rows);
+                    },
+                    contractAll, "ContractAll, 1,000 nodes", plainNodes, contractAll});
+    const Step subGrouped = [](TExStringGrid& grid, int) {
+        grid.Group(HundredValuesColumn);
+        grid.SubGroup(ManyValuesColumn);
+    };
+    const Step grouped = [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); };
+    const Step ungroup = [](TExStringGrid& grid, int) { grid.UnGroup(); };
+    acts.push_back({"SubUnGroup after SubGroup by n/10 values (100 groups)", subGrouped,
+                    [](TExStringGrid& grid, int) { grid.SubUnGroup(ManyValuesColumn); }, "UnGroup of 100 groups",
+                    grouped, ungroup});
+    acts.push_back({"UnGroup after SubGroup by n/10 values (100 groups)", subGrouped, ungroup,
+                    "UnGroup of 100 groups", grouped, ungroup});
+    acts.push_back({"drag out of all rows, 1,000 contracted nodes",
+                    [](TExStringGrid& grid, int rows) {
+                        ContractedNodes(grid, rows, 1000);
+                        DraggableRows(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, grid.RowCount() - 1});
+                    },
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }, "drag out of all rows",
+                    [](TExStringGrid& grid, int) {
+                        DraggableRows(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, grid.RowCount() - 1});
+                    },
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }});
+    acts.push_back({"RemoveSelectedRows, every other row selected, grouped (100 groups)",
+                    [](TExStringGrid& grid, int rows) {
+                        grid.Group(HundredValuesColumn);
+                        SelectEveryOther(grid, rows);
+                    },
+                    [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); },
+                    "RemoveSelectedRows, every other row selected", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); }});
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups)",
+                    [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); },
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
+                    "the same, not grouped", nullptr,
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); }});
     const Step paste = [](TExStringGrid& grid, int) {
         grid.SetRow(1);
         grid.SetCol(0);
         grid.PasteFromClipboard();
     };
-    acts.push_back({"paste n/10 lines with paInsert",
-                    [](TExStringGrid& grid, int rows) {
-                        grid.SetOptions(grid.Options() | goEditing);
-                        grid.Navigation()->SetClipboardPasteAction(paInsert);
-                        platform::TClipboardWriter writer;
-                        writer.SetText(PastedLines(rows));
-                        writer.Commit();
-                    },
+    const Step pasteInsert = [](TExStringGrid& grid, int rows) {
+        grid.SetOptions(grid.Options() | goEditing);
+        grid.Navigation()->SetClipboardPasteAction(paInsert);
+        platform::TClipboardWriter writer;
+        writer.SetText(PastedLines(rows));
+        writer.Commit();
+    };
+    acts.push_back({"paste n/10 lines with paInsert", pasteInsert,
                     paste, "InsertRows(1, n/10)", nullptr,
                     [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 10); }});
+    acts.push_back({"paste n/10 lines with paInsert, 1,000 contracted nodes",
+                    [pasteInsert](TExStringGrid& grid, int rows) {
+                        ContractedNodes(grid, rows, 1000);
+                        pasteInsert(grid, rows);
+                    },
+                    paste, "the same paste, no nodes", pasteInsert, paste});
     return acts;
 }
 

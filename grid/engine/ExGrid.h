@@ -30,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBackGround;
@@ -1867,7 +1868,7 @@ public:
     // Rows an undo step puts back or takes out, as InsertRows and RemoveRows
     // do; those put back at the end go above the footer.
     void InsertRowsForUndo(int Row, int Count) override;
-    void RemoveRowForUndo(int Row) override;
+    void RemoveRowsForUndo(const std::vector<int>& Rows) override;
     int UndoRowEnd() const override;
     void UndoRowsWritten() override;
     // The Delete and Insert keys of the row editing: the only data row is
@@ -2633,6 +2634,17 @@ private:
     // from the bottom up would, in one pass; false, with nothing done, when a
     // group header or a contracted node is among them.
     bool removeRowsTogether(std::vector<int> Rows, TRemovalNotices Notices);
+    // The same without asking whether they may.
+    void deleteRowsTogether(const std::vector<int>& Rows, TRemovalNotices Notices);
+    // The rows of a grouped grid that removing each of the ascending display
+    // rows from the bottom up would take (header and summary rows holding
+    // rows stay); nothing when a contracted node is among them.
+    std::optional<std::vector<int>> groupedRowsGoing(const std::vector<int>& Rows);
+    bool holdsRowsAbove(int ARow, int Next);
+    // The ascending display rows go as RemoveRowsCore, or RemoveRows, on each
+    // of them from the bottom up would: together where they may.
+    void removeEachCoreFromBottom(const std::vector<int>& Rows);
+    void removeEachFromBottom(const std::vector<int>& Rows);
     // Whether the ascending display rows may go in one pass: no group header
     // or contracted node among them.
     bool rowsGoTogether(const std::vector<int>& Rows);
@@ -2660,6 +2672,9 @@ private:
     TCellType realRowCellType(int ARow);
     const TCellGraphic* realRowGraphic(int ARow);
     bool expandNodesIn(int RowIndex, int RCount);
+    // Opens every contracted node among display rows First..Last and within
+    // the rows they show, Last growing by the rows shown; true when one opened.
+    bool expandNodesDown(int First, int& Last);
     std::vector<std::pair<int, int>> shownRunsOf(const std::vector<int>& Reals);
     bool removeAfterExpanding(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
     // Hidden-row records, or cell controls, follow the removal of the given
@@ -2811,6 +2826,9 @@ private:
     // Hides the ascending real rows, all shown, as HideRows on each of them
     // would.
     void hideShownRows(const std::vector<int>& Reals, TRemovalNotices Notices);
+    // Hides the ascending shown real rows as HideRows on each of them from
+    // the top down would.
+    void hideEachFromTop(std::vector<int> Reals);
     // Keep FixedRows through hiding every data row, and give it back once
     // the rows return.
     void keepFixedRowsWhileHiding();
@@ -3122,6 +3140,14 @@ private:
     void setNodeLevel(int ARow, int Delta);
     void lowerNodeLevels(int ARow, int Span);
     void recountNodes();
+    // Removes the ascending display rows, none a node row, as RemoveChildRow
+    // on each of them from the top down would: in one pass where every row's
+    // parent is an open node of the first level (or none).
+    void removeChildRowsTogether(const std::vector<int>& Rows);
+    // The parent of each of the ascending display rows, as GetParentRow
+    // gives it (-1 for none); nothing when a contracted node lies above them
+    // or a parent is no node of the first level.
+    std::optional<std::vector<int>> firstLevelParents(const std::vector<int>& Rows);
     void contractNodeAt(int ARow);
     void hideNodeRows(int FromRow, int ToRow, int Tag);
     void tagHiddenRows(std::vector<std::pair<int, int>> RealTags);

@@ -484,6 +484,20 @@ bool TExStringGrid::expandNodesIn(int RowIndex, int RCount)
     return !contracted.empty();
 }
 
+// Each pass opens the contracted nodes of the range together; the next pass
+// opens those the last one showed, as opening each on the way down would.
+bool TExStringGrid::expandNodesDown(int First, int& Last)
+{
+    bool opened = false;
+    for (;;) {
+        const int before = RowCount();
+        if (!expandNodesIn(First, Last - First + 1))
+            return opened;
+        Last += RowCount() - before;
+        opened = true;
+    }
+}
+
 // The display rows, top to bottom, of the real rows a removal named before
 // expanding made their indexes move.
 std::vector<std::pair<int, int>> TExStringGrid::shownRunsOf(const std::vector<int>& Reals)
@@ -628,12 +642,10 @@ void TExStringGrid::ContractAll()
             r = end;
         }
         const std::vector<int> reals = HiddenDisplayToRealRows(displayed, hiddenRowIndexes());
-        if (rows.Count() > 0 && NumHiddenRows() == 0) {
+        if (rows.Count() > 0 && NumHiddenRows() == 0)
             HideRowList(rows);
-        } else {
-            for (int real : reals)
-                HideRows(real, real);
-        }
+        else
+            hideEachFromTop(reals);
         std::vector<std::pair<int, int>> realTags;
         for (size_t i = 0; i < reals.size(); ++i)
             realTags.emplace_back(reals[i], tags[i]);
@@ -744,6 +756,57 @@ void TExStringGrid::RemoveChildRow(int ARow)
         if (TControlItem* control = p->controlList->Control(i); control->Y > ARow)
             --control->Y;
     --p->maxRowCount;
+}
+
+// The nodes above the row that reach over it, the nearest last: a node that
+// no longer reaches over a row reaches over none below it.
+std::optional<std::vector<int>> TExStringGrid::firstLevelParents(const std::vector<int>& Rows)
+{
+    std::vector<int> parents;
+    std::vector<int> open;
+    size_t next = 0;
+    for (int r = FixedRows(); r < RowCount() && next < Rows.size(); ++r) {
+        if (r == Rows[next]) {
+            while (!open.empty() && open.back() + GetNodeSpan(open.back()) <= r)
+                open.pop_back();
+            if (!open.empty() && GetNodeLevel(open.back()) != 1)
+                return std::nullopt;
+            parents.push_back(open.empty() ? -1 : open.back());
+            ++next;
+            continue;
+        }
+        if (const TCellGraphic* g = nodeGraphic(r)) {
+            if (g->CellBoolean)
+                return std::nullopt;
+            open.push_back(r);
+        }
+    }
+    return parents;
+}
+
+// Each row shrinks its parent as its own removal would; the rows then go in
+// one pass instead of one pass each. Cell controls, and nodes that open one
+// at a time, keep the removal row by row.
+void TExStringGrid::removeChildRowsTogether(const std::vector<int>& Rows)
+{
+    if (Rows.empty())
+        return;
+    const std::optional<std::vector<int>> parents =
+        p->controlList->Count() > 0 || p->cellNode->ExpandOne() ? std::nullopt : firstLevelParents(Rows);
+    if (!parents) {
+        for (size_t i = 0; i < Rows.size(); ++i)
+            RemoveChildRow(DisplayToRealRow(Rows[i] - static_cast<int>(i)));
+        return;
+    }
+    for (const int parent : *parents)
+        if (parent >= 0 && GetNodeSpan(parent) > 1) {
+            UpdateNodeSpan(parent, -1);
+            UpdateSubNodeCount(parent, -1);
+        }
+    forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
+    deleteRowList(Rows, true, TRemovalNotices::RowsFromTop);
+    recountNodes();
+    p->maxRowCount -= static_cast<int>(Rows.size());
 }
 
 void TExStringGrid::InsertNormalRow(int ARow) { InsertRows(RealToDisplayRow(ARow), 1); }

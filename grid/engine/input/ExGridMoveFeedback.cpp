@@ -448,15 +448,7 @@ void TExStringGrid::carryContractedRows()
     TGridRect& dragged = p->press.dropSelection;
     const int top = std::min(dragged.Top, dragged.Bottom);
     int bottom = std::max(dragged.Top, dragged.Bottom);
-    bool grown = false;
-    for (int r = top; r <= bottom; ++r) {
-        const int before = RowCount();
-        if (expandNodesIn(r, 1)) {
-            bottom += RowCount() - before;
-            grown = true;
-        }
-    }
-    if (!grown)
+    if (!expandNodesDown(top, bottom))
         return;
     dragged = TGridRect{dragged.Left, top, dragged.Right, std::min(bottom, dataRowEnd() - 1)};
     SetSelection(dragged);
@@ -565,8 +557,7 @@ void TExStringGrid::removeMarkedRows(const std::vector<int>& Marked, const std::
             undo->JoinSteps(std::min(UndoFrom, undo->Items().Count() - 1));
     }
     TUpdateBatch batch(*this);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        RemoveRowsCore(*it, 1);
+    removeEachCoreFromBottom(rows);
     ClearRowSelect();
 }
 

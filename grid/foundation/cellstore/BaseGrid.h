@@ -251,10 +251,11 @@ public:
     // 0 outside the stored cells.
     int UndoCellTag(int c, int r);
     // Row structure for the undo history (a drag's rows put in or taken out
-    // again): Count empty rows inserted before shown row Row, and one shown
-    // row removed. A full grid does it its own way.
+    // again): Count empty rows inserted before shown row Row, and the
+    // ascending shown rows removed, as each on its own from the bottom up
+    // would. A full grid does it its own way.
     virtual void InsertRowsForUndo(int Row, int Count);
-    virtual void RemoveRowForUndo(int Row);
+    virtual void RemoveRowsForUndo(const std::vector<int>& Rows);
     // The first row past the data rows, where rows put back at the end go:
     // the row count, or the first footer row of a full grid.
     virtual int UndoRowEnd() const;

@@ -38,9 +38,10 @@ void TBaseGrid::InsertRowsForUndo(int Row, int Count)
         MoveRow(end + i, Row + i);
 }
 
-void TBaseGrid::RemoveRowForUndo(int Row)
+void TBaseGrid::RemoveRowsForUndo(const std::vector<int>& Rows)
 {
-    DeleteRow(Row);
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
+        DeleteRow(*it);
 }
 
 int TBaseGrid::UndoRowEnd() const
@@ -280,9 +281,8 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
             row.Texts << grid_->GridCells(c, rows[i]);
         }
     }
-    std::ranges::sort(rows, std::greater<>());
-    for (const int r : rows)
-        grid_->RemoveRowForUndo(r);
+    std::ranges::sort(rows);
+    grid_->RemoveRowsForUndo(rows);
     grid_->Invalidate();
 }
 

@@ -294,9 +294,8 @@ void TExStringGrid::PasteFromClipboard()
 {
     {
         TUpdateBatch batch(*this);
-        for (int r = SaveStartRow(); r < RowCount(); ++r)
-            if (IsNode(r) && GetNodeState(r))
-                ExpandNodeCore(DisplayToRealRow(r));
+        int last = RowCount() - 1;
+        expandNodesDown(SaveStartRow(), last);
     }
     ImportNotification(isImportStart, -1);
     p->pasteAll = true;

@@ -875,6 +875,8 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
             item->Items()->SetStrings(Colindex, noted);
     // only the rows under a sub-header of Key were emptied by it: rows of a
     // group without such headers, or another column, keep their texts
+    // the sub-header rows go together after the walk
+    std::vector<int> headers;
     std::optional<QString> value;
     int r = FixedRows();
     while (r <= RowCount() - FixedFooters() - 1) {
@@ -887,7 +889,7 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
                 splitRow(r);
             else
                 unpaintGroupRow(r, false);
-            RemoveChildRow(DisplayToRealRow(r));
+            headers.push_back(r++);
             continue;
         }
         if ((node && GetNodeLevel(r) == 1) || IsSummary(r))
@@ -896,6 +898,7 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
             SetCells(Colindex, r, *value);
         ++r;
     }
+    removeChildRowsTogether(headers);
 }
 
 // A merged header's text cell may have moved with its column: every range

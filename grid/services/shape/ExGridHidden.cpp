@@ -616,6 +616,23 @@ void TExStringGrid::hideRowsBySelection(bool Selected)
     hideShownRows(reals, TRemovalNotices::RowsFromBottom);
 }
 
+// As HideRows on each of the ascending shown real rows from the top down
+// would, in one pass: the footer row stays.
+void TExStringGrid::hideEachFromTop(std::vector<int> Reals)
+{
+    std::erase_if(Reals, [this](int real) {
+        int last = real;
+        return !cutRealAtFooter(real, last);
+    });
+    if (Reals.empty())
+        return;
+    TFooterCalcHeld footerHeld(*this);
+    TStructureChange change(*this);
+    for (int real : Reals)
+        setEmbeddedControlVisible(1, RealToDisplayRow(real), false);
+    hideShownRows(Reals, TRemovalNotices::RowsFromTop);
+}
+
 // A hidden row comes back at the place its real index maps to, above the
 // footer row at most; its record has left the collection already.
 int TExStringGrid::restoreHiddenRow(TGridItem& Item)

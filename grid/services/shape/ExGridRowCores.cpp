@@ -84,9 +84,9 @@ void TExStringGrid::InsertRowsForUndo(int Row, int Count)
     InsertRows(Row, Count);
 }
 
-void TExStringGrid::RemoveRowForUndo(int Row)
+void TExStringGrid::RemoveRowsForUndo(const std::vector<int>& Rows)
 {
-    RemoveRows(Row, 1);
+    removeEachFromBottom(Rows);
 }
 
 int TExStringGrid::UndoRowEnd() const
@@ -426,9 +426,11 @@ void TExStringGrid::RemoveRowsCore(int RowIndex, int RCount)
 
 // A grouped grid keeps a header with its rows and a contracted node opens
 // before it goes: such rows go one by one, as the caller's own removal does.
+// Records of a grouped grid go as those of any grid.
 bool TExStringGrid::rowsGoTogether(const std::vector<int>& Rows)
 {
-    if (p->groupColumn != -1 && !p->isGrouping)
+    if (p->groupColumn != -1 && !p->isGrouping &&
+        std::ranges::any_of(Rows, [this](int r) { return isGroupingRow(r); }))
         return false;
     if (p->numNodes > 0)
         for (int r : Rows)
@@ -454,12 +456,61 @@ bool TExStringGrid::removeRowsTogether(std::vector<int> Rows, TRemovalNotices No
     std::erase_if(Rows, [end](int r) { return r < 0 || r >= end; });
     if (!rowsGoTogether(Rows))
         return false;
+    deleteRowsTogether(Rows, Notices);
+    return true;
+}
+
+void TExStringGrid::deleteRowsTogether(const std::vector<int>& Rows, TRemovalNotices Notices)
+{
     if (Rows.empty())
-        return true;
+        return;
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
     deleteRowList(Rows, true, Notices);
     recountNodes();
-    return true;
+}
+
+// Whether a header or summary row still holds rows once the rows below it
+// that go have gone (those above it are all there still): Next is the first
+// row after it that stays. A header holds the rows up to its summary row or
+// the next header of its level; a summary row right under a header that
+// holds none holds none either.
+bool TExStringGrid::holdsRowsAbove(int ARow, int Next)
+{
+    const auto contractedHolds = [this](int Header) { return nodeGraphic(Header)->CellIndex > 1; };
+    if (!IsNode(ARow))
+        return !(ARow > FixedRows() && IsNode(ARow - 1) &&
+                 !(nodeGraphic(ARow - 1)->CellBoolean && contractedHolds(ARow - 1)));
+    if (nodeGraphic(ARow)->CellBoolean)
+        return contractedHolds(ARow);
+    return Next < dataRowEnd() && !IsSummary(Next) && !(IsNode(Next) && GetNodeLevel(Next) <= GetNodeLevel(ARow));
+}
+
+// Walks up from the last data row as the removal of each row from the
+// bottom up would: a record goes, a header or summary row only once its
+// group holds no row. Nothing when a contracted node would go (it opens
+// first).
+std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vector<int>& Rows)
+{
+    std::vector<int> staying;
+    std::vector<int> going;
+    auto named = Rows.rbegin();
+    for (int r = dataRowEnd() - 1; named != Rows.rend() && r >= Rows.front(); --r) {
+        if (*named != r) {
+            staying.push_back(r);
+            continue;
+        }
+        ++named;
+        const int next = staying.empty() ? dataRowEnd() : staying.back();
+        if (isGroupingRow(r) && holdsRowsAbove(r, next)) {
+            staying.push_back(r);
+            continue;
+        }
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
+            return std::nullopt;
+        going.push_back(r);
+    }
+    std::ranges::sort(going);
+    return going;
 }
 
 // The keys name the real row; the store holds the shown rows, so hidden rows

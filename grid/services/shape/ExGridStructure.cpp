@@ -252,10 +252,32 @@ void TExStringGrid::removeRowsBySelection(bool Selected)
 {
     std::vector<int> rows = rowsBySelection(Selected);
     std::ranges::reverse(rows);
-    if (removeRowsTogether(rows, TRemovalNotices::RowsFromBottom))
+    removeEachCoreFromBottom(rows);
+}
+
+void TExStringGrid::removeEachCoreFromBottom(const std::vector<int>& Rows)
+{
+    if (removeRowsTogether(Rows, TRemovalNotices::RowsFromBottom))
         return;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    if (p->groupColumn != -1 && !p->isGrouping && !Rows.empty() && Rows.back() < footerRowStart())
+        if (const std::optional<std::vector<int>> going = groupedRowsGoing(Rows)) {
+            deleteRowsTogether(*going, TRemovalNotices::RowsFromBottom);
+            return;
+        }
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
         RemoveRowsCore(*it, 1);
+}
+
+void TExStringGrid::removeEachFromBottom(const std::vector<int>& Rows)
+{
+    if (Rows.empty())
+        return;
+    if (rowsGoTogether(Rows)) {
+        removeShownRows(Rows, TRemovalNotices::RowsFromBottom);
+        return;
+    }
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
+        RemoveRows(*it, 1);
 }
 
 void TExStringGrid::RemoveSelectedRows()
@@ -287,14 +309,7 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
         if (shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
             rows.push_back(r);
     }
-    if (rows.empty())
-        return;
-    if (rowsGoTogether(rows)) {
-        removeShownRows(rows, TRemovalNotices::RowsFromBottom);
-        return;
-    }
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        RemoveRows(*it, 1);
+    removeEachFromBottom(rows);
 }
 
 // Texts are compared exactly with DoCase, else in upper case. A row goes when
@@ -318,13 +333,17 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     }
     if (removeRowsTogether(repeated, TRemovalNotices::RowsFromTop))
         return;
+    // a header or summary row that keeps its rows stays: the walk passes it
     seen.clear();
     for (int r = FixedRows(); r < RowCount() - p->fixedFooters;) {
         if (seen.contains(key(r))) {
-            RemoveRowsCore(r, 1);
-            continue;
+            if (!(p->groupColumn != -1 && groupRowHoldsRows(r))) {
+                RemoveRowsCore(r, 1);
+                continue;
+            }
+        } else {
+            seen.insert(key(r));
         }
-        seen.insert(key(r));
         ++r;
     }
 }

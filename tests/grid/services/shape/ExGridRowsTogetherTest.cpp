@@ -7,9 +7,16 @@
 
 #include "tests/grid/services/shape/ShapeTestGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/ExGridEvents.h"
+#include "grid/engine/ExGridViewSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
+#include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/ui/window/Clipboard.h"
+
+#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +162,19 @@ const Act acts[] = {
      }},
     {"RemoveRows over many rows", [](TExStringGrid& g) { g.RemoveRows(2, 18); },
      [](TExStringGrid& g) { openThenRemove(g, 2, 18); }, false},
+    // the history takes out rows it recorded as brought in (the undo of a
+    // drop, the redo of a drag out), as removing each of them would
+    {"an undo taking rows out",
+     [](TExStringGrid& g) {
+         std::vector<int> rows = selectedRows(g, true);
+         std::ranges::reverse(rows);
+         g.UndoRedo()->RegisterRows(rows, -1, true);
+         g.UndoRedo()->Undo();
+     },
+     [](TExStringGrid& g) {
+         for (int r : selectedRows(g, true))
+             g.RemoveRows(r, 1);
+     }},
     {"HideSelectedRows", [](TExStringGrid& g) { g.HideSelectedRows(); },
      [](TExStringGrid& g) {
          std::vector<int> reals;
@@ -414,4 +434,311 @@ TEST(ExGridRowsTogether, SubGroupEndsAsOneByOne)
         oneByOne.UnGroup();
         EXPECT_EQ(differences(together, oneByOne), QStringList()) << c.name << ", ungrouped";
     }
+}
+
+// ContractAll hides the rows of every node in one pass, also when rows are
+// hidden already (a list of them, a range, a footer shown): the grid ends as
+// contracting each node on its own, and opens alike again.
+TEST(ExGridRowsTogether, ContractAllEndsAsEachNodeContracted)
+{
+    const State hiddenStates[] = {
+        {"odd rows hidden by a list",
+         [](TExStringGrid& g) {
+             TIntList odd(-1, -1);
+             for (int r = 1; r < Rows; r += 2)
+                 odd.Add(r);
+             g.HideRowList(odd);
+         }},
+        {"a range hidden", [](TExStringGrid& g) { g.HideRows(5, 9); }},
+        {"odd rows hidden, a footer shown",
+         [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.FloatingFooter()->SetVisible(true);
+             g.FloatingFooter()->SetColumnCalc(1, acCOUNT);
+             TIntList odd(-1, -1);
+             for (int r = 1; r < Rows; r += 2)
+                 odd.Add(r);
+             g.HideRowList(odd);
+         }},
+    };
+    for (const State& state : hiddenStates) {
+        TExStringGrid together;
+        TExStringGrid eachNode;
+        for (TExStringGrid* grid : {&together, &eachNode}) {
+            build(*grid, state.setup);
+            for (int r = 1; r + 3 <= dataEnd(*grid); r += 4)
+                grid->AddNode(r, 3);
+        }
+        ASSERT_EQ(describe(together), describe(eachNode)) << state.name;
+        std::vector<int> nodes;
+        for (int r = eachNode.FixedRows(); r < eachNode.RowCount(); ++r)
+            if (eachNode.IsNode(r))
+                nodes.push_back(eachNode.DisplayToRealRow(r));
+        ASSERT_FALSE(nodes.empty()) << state.name;
+        together.ContractAll();
+        for (int real : nodes)
+            eachNode.ContractNode(real);
+        EXPECT_EQ(differences(together, eachNode), QStringList()) << state.name;
+        together.ExpandAll();
+        eachNode.ExpandAll();
+        EXPECT_EQ(differences(together, eachNode), QStringList()) << state.name << ", expanded";
+        together.UnHideRowsAll();
+        eachNode.UnHideRowsAll();
+        EXPECT_EQ(differences(together, eachNode), QStringList()) << state.name << ", all shown";
+    }
+}
+
+// The sub-headers leave together when the sub-grouping ends; a cell control
+// in the grid keeps their removal one by one (the control follows each
+// row). A control in the fixed row, which no row move touches, makes the
+// twin take that way: both end alike, with and without summary rows, merged
+// headers, hidden rows or a footer, by SubUnGroup and by UnGroup.
+TEST(ExGridRowsTogether, SubUnGroupEndsAsRowByRow)
+{
+    const struct {
+        const char* name;
+        bool mergeHeader;
+        bool summary;
+        ::Setup setup;
+    } cases[] = {
+        {"plain", false, false, nullptr},
+        {"merged headers", true, false, nullptr},
+        {"summary rows", false, true, nullptr},
+        {"rows hidden", false, false, [](TExStringGrid& g) { g.HideRows(7, 9); }},
+        {"a footer shown", false, true,
+         [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.FloatingFooter()->SetVisible(true);
+             g.FloatingFooter()->SetColumnCalc(1, acCOUNT);
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool ungroup : {false, true}) {
+            const std::string name = std::string(c.name) + (ungroup ? ", UnGroup" : ", SubUnGroup");
+            TExStringGrid together;
+            TExStringGrid rowByRow;
+            QWidget control;
+            for (TExStringGrid* grid : {&together, &rowByRow}) {
+                build(*grid, nullptr);
+                for (int r = 1; r < Rows; ++r) {
+                    grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 3));
+                    grid->SetCells(2, r, QStringLiteral("s%1").arg(r / 4 % 3));
+                }
+                if (c.setup)
+                    c.setup(*grid);
+                grid->Grouping()->SetMergeHeader(c.mergeHeader);
+                grid->Grouping()->SetSummary(c.summary);
+                grid->Group(1);
+                grid->SubGroup(2);
+            }
+            rowByRow.ControlList()->AddControl(2, 0, &control);
+            ASSERT_EQ(describe(together), describe(rowByRow)) << name;
+            for (TExStringGrid* grid : {&together, &rowByRow})
+                if (ungroup)
+                    grid->UnGroup();
+                else
+                    grid->SubUnGroup(2);
+            EXPECT_EQ(differences(together, rowByRow), QStringList()) << name;
+            rowByRow.ControlList()->RemoveControl(0);
+        }
+}
+
+namespace {
+
+// A grid the test presses and drags on, as the user's mouse would.
+class TDragGrid : public TExStringGrid {
+public:
+    // The selected rows dragged out by their first row and moved away.
+    void DragOut()
+    {
+        TGridDragRunner runner;
+        runner.RunTextDragDrop = [](TExStringGrid*, const QString&, const QString&) { return deMove; };
+        SetDragRunner(runner);
+        const TRect rect = CellRect(2, Selection().Top);
+        const int x = (rect.Left + rect.Right) / 2;
+        const int y = (rect.Top + rect.Bottom) / 2;
+        WMLButtonDown(TShiftState(ssLeft), x, y);
+        MouseMove(TShiftState(ssLeft), x + 12, y);
+    }
+};
+
+// As the contracted nodes among the display rows First..Last were opened
+// before: one by one on the way down, the range growing by the rows each
+// showed. Gives the last row of the grown range.
+int openEachOnTheWay(TExStringGrid& grid, int First, int Last)
+{
+    for (int r = First; r <= Last; ++r)
+        if (grid.IsNode(r) && grid.GetNodeState(r)) {
+            const int before = grid.RowCount();
+            grid.ExpandNodeCore(grid.DisplayToRealRow(r));
+            Last += grid.RowCount() - before;
+        }
+    return Last;
+}
+
+}  // namespace
+
+// A paste with paInsert, and a drag of a range of rows out of the grid, open
+// the contracted nodes they reach together (nested ones too): the grid ends
+// as opening each node on its own on the way down would.
+TEST(ExGridRowsTogether, ContractedNodesOpenAsEachOnTheWay)
+{
+    const State nodeStates[] = {
+        {"contracted nodes",
+         [](TExStringGrid& g) {
+             g.AddNode(2, 4);
+             g.AddNode(9, 3);
+             g.AddNode(14, 6);
+             g.ContractNode(14);
+             g.ContractNode(9);
+             g.ContractNode(2);
+         }},
+        {"nested contracted nodes, rows hidden",
+         [](TExStringGrid& g) {
+             g.HideRows(21, 22);
+             g.AddNode(3, 8);
+             g.AddNode(5, 3);
+             g.AddNode(14, 4);
+             g.ContractNode(5);
+             g.ContractNode(3);
+             g.ContractNode(14);
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(TDragGrid&)> together;
+        std::function<void(TDragGrid&)> eachOnTheWay;
+    } acts[] = {
+        {"paste with paInsert",
+         [](TDragGrid& g) {
+             g.SetOptions(g.Options() | goEditing);
+             g.PasteFromClipboard();
+         },
+         [](TDragGrid& g) {
+             g.SetOptions(g.Options() | goEditing);
+             openEachOnTheWay(g, g.FixedRows(), g.RowCount() - 1);
+             g.PasteFromClipboard();
+         }},
+        {"drag out of rows 2..10", [](TDragGrid& g) { g.DragOut(); },
+         [](TDragGrid& g) {
+             const int last = openEachOnTheWay(g, 2, 10);
+             g.SetSelection(TGridRect{0, 2, Cols - 1, last});
+             g.DragOut();
+         }},
+    };
+    platform::TClipboardWriter writer;
+    writer.SetText(QStringLiteral("p1\tq1\np2\tq2\np3\tq3"));
+    writer.Commit();
+    for (const State& state : nodeStates)
+        for (const auto& act : acts) {
+            const std::string name = std::string(act.name) + ", " + state.name;
+            TDragGrid together;
+            TDragGrid eachOnTheWay;
+            for (TDragGrid* grid : {&together, &eachOnTheWay}) {
+                build(*grid, state.setup);
+                grid->SetOptions(grid->Options() | goRowSelect);
+                grid->Navigation()->SetClipboardPasteAction(paInsert);
+                grid->DragDropSettings()->SetOleDropSource(true);
+                grid->DragDropSettings()->SetOleRemoveRows(true);
+                grid->resize(300, 600);
+                grid->show();
+                grid->SetSelection(TGridRect{0, 2, Cols - 1, 10});
+            }
+            ASSERT_EQ(describe(together), describe(eachOnTheWay)) << name;
+            const int shown = together.RowCount();
+            act.together(together);
+            act.eachOnTheWay(eachOnTheWay);
+            EXPECT_NE(together.RowCount(), shown) << name << ": no row came or went";
+            EXPECT_EQ(differences(together, eachOnTheWay), QStringList()) << name;
+        }
+}
+
+// On a grouped grid the selected rows go together too: the records, and a
+// header or summary row only where its group is left without rows, as
+// removing each selected row from the bottom up leaves the grid.
+TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
+{
+    const struct {
+        const char* name;
+        bool summary;
+        bool contract;
+        // the display rows selected after grouping, or the range Top..Bottom
+        std::vector<int> rows;
+    } cases[] = {
+        {"a whole group and records of another", false, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14}},
+        {"summary rows, a whole group with its summary", true, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20}},
+        {"summary rows, every other row", true, false, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27}},
+        {"a contracted group among them", true, true, {1, 2, 3, 9, 12, 14}},
+    };
+    for (const auto& c : cases)
+        for (const bool unselected : {false, true}) {
+            const std::string name = std::string(c.name) + (unselected ? ", the rows not selected" : "");
+            TExStringGrid together;
+            TExStringGrid oneByOne;
+            for (TExStringGrid* grid : {&together, &oneByOne}) {
+                build(*grid, nullptr);
+                for (int r = 1; r < Rows; ++r)
+                    grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 3));
+                grid->Grouping()->SetSummary(c.summary);
+                grid->Group(1);
+                // the last group's header
+                for (int r = grid->RowCount() - 1; c.contract && r > 0; --r)
+                    if (grid->IsNode(r)) {
+                        grid->ContractNode(grid->DisplayToRealRow(r));
+                        break;
+                    }
+                grid->MouseActions()->SetDisjunctRowSelect(true);
+                for (int r : c.rows)
+                    if (r < grid->RowCount())
+                        grid->SetRowSelect(r, true);
+            }
+            ASSERT_EQ(describe(together), describe(oneByOne)) << name;
+            std::vector<int> togetherNotices;
+            std::vector<int> oneByOneNotices;
+            together.OnCellsChanged = [&togetherNotices](TObject*, const TRect& R) { togetherNotices.push_back(R.Top); };
+            oneByOne.OnCellsChanged = [&oneByOneNotices](TObject*, const TRect& R) { oneByOneNotices.push_back(R.Top); };
+            if (unselected)
+                together.RemoveUnSelectedRows();
+            else
+                together.RemoveSelectedRows();
+            oneByOneRemoval(oneByOne, !unselected);
+            together.OnCellsChanged = nullptr;
+            oneByOne.OnCellsChanged = nullptr;
+            EXPECT_EQ(togetherNotices, oneByOneNotices) << name << ": the notices differ";
+            EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
+        }
+}
+
+// RemoveDuplicates on a sub-grouped grid, in a column where sub-headers of
+// different groups show the same text: a header that keeps its rows stays
+// (the walk passes it instead of trying it again for ever), and every record
+// whose text a row above it holds goes.
+TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
+{
+    bool headersRepeated = false;
+    for (int col = 1; col < Cols - 1; ++col) {
+        TExStringGrid grid;
+        build(grid, nullptr);
+        for (int r = 1; r < Rows; ++r) {
+            grid.SetCells(1, r, QStringLiteral("g%1").arg(r % 3));
+            grid.SetCells(2, r, QStringLiteral("s%1").arg(r / 4 % 3));
+        }
+        grid.Group(1);
+        grid.SubGroup(2);
+        const auto isHeader = [&grid](int r) { return grid.IsNode(r) || grid.IsSummary(r); };
+        QStringList headerTexts;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (isHeader(r))
+                headerTexts << grid.Cells(col, r);
+        headersRepeated = headersRepeated || headerTexts.removeDuplicates() > 0;
+        grid.RemoveDuplicates(col, true);
+        QStringList above;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+            const QString text = grid.Cells(col, r);
+            EXPECT_TRUE(isHeader(r) || !above.contains(text))
+                << "column " << col << ", row " << r << ": " << text.toStdString() << " stayed twice";
+            above << text;
+        }
+    }
+    EXPECT_TRUE(headersRepeated) << "no column showed a header text twice";
 }
