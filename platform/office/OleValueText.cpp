@@ -63,7 +63,7 @@ QString DateText(double Days)
     return text + u' ' + FormatDateTimeText(time, value);
 }
 
-bool TextToDate(const QString& Text, double& Days)
+bool ReadDateText(const QString& Text, double& Days)
 {
     TDateTime value = 0;
     if (Text.isEmpty() || !ParseLocaleDateTime(Text, value))
@@ -72,8 +72,10 @@ bool TextToDate(const QString& Text, double& Days)
     DecodeDate(value, year, month, day);
     const double time = value - std::floor(value);
     Days = DateSerial(year, month, day) + (DateSerial(year, month, day) >= 0 ? time : -time);
-    return DateText(Days) == Text;
+    return true;
 }
+
+bool TextToDate(const QString& Text, double& Days) { return ReadDateText(Text, Days) && DateText(Days) == Text; }
 
 namespace {
 

@@ -21,6 +21,9 @@ QString DateText(double Days);
 // the date it reads as (a short date of four-digit years, then the long
 // time when there is one).
 bool TextToDate(const QString& Text, double& Days);
+// A date the user typed in the locale's short date, with or without a time
+// of day in any form the locale reads (2024-01-16, 2024-01-16 00:00).
+bool ReadDateText(const QString& Text, double& Days);
 // Elapsed time as a sheet shows it counted in hours ([h]:mm, Unit h), in
 // minutes ([mm]:ss, Unit m) or in seconds ([ss], Unit s): the whole units,
 // then the minutes and seconds below them, the seconds only when there are

@@ -126,9 +126,13 @@ private:
         const QString upper = w.toUpper();
         if (upper == u"N" && at_ < sql_.size() && sql_[at_] == u'\'')
             refuse(QStringLiteral("N'…' is not understood: write the text in quotes without the N before it"));
-        for (const char* unknown : {"BETWEEN", "IN", "AS"})
+        for (const char* unknown : {"BETWEEN", "IN", "AS", "DISTINCT", "HAVING", "JOIN", "UNION"})
             if (upper == QLatin1String(unknown))
                 refuse(QStringLiteral("%1 is not understood").arg(upper));
+        // the reader gives the rows in the table's order, ungrouped
+        for (const char* unknown : {"ORDER", "GROUP"})
+            if (upper == QLatin1String(unknown))
+                refuse(QStringLiteral("%1 BY is not understood: the rows come in the table's order, each by itself").arg(upper));
         if (upper == u"WHERE")
             conditioned_ = true;
         if (conditioned_ && upper == u"LIKE" && lastWord_ == u"NOT")

@@ -2,7 +2,7 @@
 
 // What the database reader understands of a query's text, checked before a
 // reader is started: a refused query names what the reader cannot run
-// (parentheses, BETWEEN, IN, AS, !=, an apostrophe inside a text, a text or
+// (parentheses, BETWEEN, IN, AS, ORDER BY, GROUP BY, !=, an apostrophe inside a text, a text or
 // a number it cannot compare exactly, COUNT with a condition), instead of
 // the reader's bare "no result". Whole numbers past 32 bits are handed on
 // as decimals, which the reader compares exactly.

@@ -398,6 +398,74 @@ private:
         return range;
     }
 
+    // A hyperlink or a comment stays at its cell: a record that leaves its
+    // row, or another that comes into it, would part from it.
+    void refuseMovedNotes(const std::vector<RecordRow>& Records, int Rows, int Cols) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        for (auto it = sheet.Notes.lower_bound({first_.Row, first_.Col}); it != sheet.Notes.end() && it->first.first < first_.Row + Rows; ++it) {
+            const auto [row, col] = it->first;
+            if (col < first_.Col || col >= first_.Col + Cols || Records[size_t(row - first_.Row)].Held == row - first_.Row)
+                continue;
+            throw EOleError(QStringLiteral("the sheet \"%1\" holds %2 at %3, which cannot move with its record; "
+                                           "save to a new file instead")
+                                .arg(sheet.Name, it->second, CellRefText({row, col}, false)));
+        }
+    }
+
+    // Rows the sheet hides (a filter's, or hidden by hand) keep their
+    // records: one sorted into or out of them would vanish from the user's
+    // view or show in another's place.
+    void refuseHiddenRowsMoved(const std::vector<RecordRow>& Records, int Rows) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        QStringList hidden;
+        bool moved = false;
+        for (int r = 0; r < Rows; ++r) {
+            const int held = Records[size_t(r)].Held;
+            if (sheet.HiddenRows.count(first_.Row + r))
+                hidden << QString::number(first_.Row + r);
+            moved = moved || (held != r && (sheet.HiddenRows.count(first_.Row + r) || (held >= 0 && sheet.HiddenRows.count(first_.Row + held))));
+        }
+        if (!moved)
+            return;
+        const QString rows = (hidden.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows ")) +
+                             (hidden.size() <= 10 ? hidden : hidden.mid(0, 10) << QStringLiteral("…")).join(QStringLiteral(", "));
+        throw EOleError(QStringLiteral("the sheet \"%1\" hides %2 (a filter or hidden rows), and the grid's records would move "
+                                       "into or out of them; show every row of the sheet first or save to a new file instead")
+                            .arg(sheet.Name, rows));
+    }
+
+    // A moved record takes its cells' styles (their number formats, fonts,
+    // fills) to its new row, as a spreadsheet moves a row with its cells:
+    // a date stays shown as a date, and a number beside it as a number.
+    void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
+    {
+        WorkSheet& sheet = sheetOf(b_, sheet_);
+        const auto styleAt = [&](int Row, int Col) {
+            const auto it = sheet.Styles.find({Row, Col});
+            return it == sheet.Styles.end() ? std::optional<int>() : std::optional<int>(it->second);
+        };
+        std::vector<std::pair<std::pair<int, int>, std::optional<int>>> moved;
+        for (int r = 0; r < Rows; ++r) {
+            const int held = Records[size_t(r)].Held;
+            if (held < 0 || held == r)
+                continue;
+            for (int c = 0; c < Cols; ++c) {
+                const int col = first_.Col + c;
+                if (const std::optional<int> style = styleAt(first_.Row + held, col); style != styleAt(first_.Row + r, col))
+                    moved.push_back({{first_.Row + r, col}, style});
+            }
+        }
+        for (const auto& [at, style] : moved) {
+            if (style)
+                sheet.Styles[at] = *style;
+            else
+                sheet.Styles.erase(at);
+            sheet.Written.insert(at);
+        }
+    }
+
     // An array written back after the rows were sorted, inserted or
     // removed: each row is matched to the record it carries (two records
     // that print alike, 1950 and 2050 as "01.01.50", keep their own values).
@@ -431,6 +499,8 @@ private:
         for (const auto& [at, f] : sheetOf(b_, sheet_).Formulas)
             if (at.first >= first_.Row && at.first < first_.Row + Rows && at.second >= first_.Col && at.second < first_.Col + Cols)
                 heldFormulas[{at.first - first_.Row, at.second - first_.Col}] = f.Text;
+        refuseMovedNotes(records, Rows, Cols);
+        refuseHiddenRowsMoved(records, Rows);
         // the values of the rows whose record no row carries whole, by
         // column and text
         std::map<std::pair<int, QString>, std::deque<OleVariant>> moved;
@@ -471,6 +541,7 @@ private:
                 }
                 }
             }
+        moveStyles(records, Rows, Cols);
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
     }
 
@@ -705,6 +776,18 @@ void saveBook(const Book& B, const QString& Path)
 {
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The workbook has no file name"));
+    // An office program asks before it replaces another file; here a file
+    // that holds more than a one-sheet workbook this program wrote (another
+    // format, several sheets, formulas or formats of the user's) is never
+    // replaced by another workbook. (A read-only file is refused as such
+    // by the write.)
+    const QFileInfo target(Path);
+    const QString ownFile = !B->book.Package.isEmpty() ? B->book.Package : B->path;
+    const bool writable = target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+    if (target.exists() && writable && (ownFile.isEmpty() || QFileInfo(ownFile).canonicalFilePath() != target.canonicalFilePath()) &&
+        !IsOwnSingleSheetWorkbook(Path))
+        ThrowFileError(Path, QStringLiteral("the file exists and holds a workbook or file this program did not write as a whole; "
+                                            "it is not replaced: save under a new file name or into one of its sheets"));
     // A workbook read from .xlsx is edited, so that what the server does not
     // hold (formulas, formats, charts, other parts) stays as the file has it.
     if (!B->book.Package.isEmpty())

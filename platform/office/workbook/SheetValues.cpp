@@ -1,5 +1,6 @@
 #include "platform/office/workbook/SheetValues.h"
 
+#include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
@@ -221,11 +222,28 @@ OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held, bool Tex
     const QString text = Value.ToText();
     switch (Held.Type()) {
     case OleType::Number:
-    case OleType::Date:
-    case OleType::Boolean:
     case OleType::Text:
         if (Held.ToText() == text)
             return Held;
+        break;
+    case OleType::Date:
+        if (Held.ToText() == text)
+            return Held;
+        // a date the user changed stays a date, typed with or without its
+        // time; a time-of-day cell takes a time alone
+        if (double days = 0; ReadDateText(text, days))
+            return OleVariant::Date(days);
+        else if (TDateTime time = 0; Held.ToNumber() >= 0 && Held.ToNumber() < 1 && ParseLocaleTime(text, time))
+            return OleVariant::Date(time);
+        break;
+    case OleType::Boolean:
+        if (Held.ToText() == text)
+            return Held;
+        // a Boolean the user changed stays one in any case (TRUE, false)
+        if (text.compare(OleVariant(true).ToText(), Qt::CaseInsensitive) == 0)
+            return OleVariant(true);
+        if (text.compare(OleVariant(false).ToText(), Qt::CaseInsensitive) == 0)
+            return OleVariant(false);
         break;
     case OleType::Duration:
         // a duration the user changed stays a duration

@@ -59,8 +59,10 @@ int SignificantDigits(const QString& NumberText);
 OleVariant TypedInput(const QString& Text, bool TextFormat);
 // What a cell holds after Value is written over Held: a text that is the
 // text form of the value the cell holds (the text a read gave) leaves that
-// value with its kind; another text is stored by TypedInput; any other value
-// as it is.
+// value with its kind; a date cell takes any date the locale reads (with or
+// without its time; a time-of-day cell a time alone), a Boolean cell a
+// Boolean in any case, a duration cell a duration; another text is stored by
+// TypedInput; any other value as it is.
 OleVariant StoredInput(const OleVariant& Value, const OleVariant& Held, bool TextFormat);
 
 // Error values: the sheet's text ("#DIV/0!") and the automation error code

@@ -68,6 +68,19 @@ struct WorkSheet {
     // column) and (last row, last column): a value written into a covered
     // cell would be hidden.
     std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Merged;
+    // The cell style of each cell that names one (read from .xlsx); a record
+    // that moves takes its cells' styles (number formats too) along.
+    std::map<std::pair<int, int>, int> Styles;
+    // The cells that carry a hyperlink or a comment ("a hyperlink", "a
+    // comment"): these cannot follow a record that moves, so such a move is
+    // refused.
+    std::map<std::pair<int, int>, QString> Notes;
+    // The rows the sheet hides (by a filter or by hand): a record sorted
+    // into one or out of one would vanish from the user's view or show in
+    // another's place.
+    std::set<int> HiddenRows;
+    // The sheet is protected: a locked cell is not written.
+    bool Protected = false;
 };
 
 struct Workbook {
@@ -84,6 +97,8 @@ struct Workbook {
     // dialog and macro sheets): the server does not serve them, but no
     // worksheet may take one of their names.
     QStringList OtherSheets;
+    // The cell styles that unlock their cells on a protected sheet.
+    std::set<int> UnlockedStyles;
 };
 
 // Reads by content (zip or compound file); a file that is neither, or is
@@ -95,6 +110,9 @@ Workbook ReadXls(const QString& Path);
 // the file in errors.
 Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path);
 void WriteXlsx(const Workbook& Book, const QString& Path);
+// Whether the file at Path is a workbook WriteXlsx wrote with one sheet (or
+// an empty file): replacing it whole loses nothing the user made elsewhere.
+bool IsOwnSingleSheetWorkbook(const QString& Path);
 // Saves a workbook read from .xlsx as Path by editing the package it was
 // read from: the written cells of its sheets and the added sheets change,
 // and the workbook is marked for a full calculation on load; every other

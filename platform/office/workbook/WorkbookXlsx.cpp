@@ -12,6 +12,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 
 #include <algorithm>
@@ -44,6 +45,51 @@ std::vector<CellFormat> readStyleFormats(const ZipReader& Zip, const QString& Pa
         formats.push_back(it != custom.end() ? it->second : FormatOfId(id));
     }
     return formats;
+}
+
+// The cell styles whose protection unlocks their cells.
+std::set<int> readUnlockedStyles(const ZipReader& Zip, const QString& Path, const QString& Part)
+{
+    std::set<int> unlocked;
+    if (Part.isEmpty() || !Zip.Has(Part))
+        return unlocked;
+    const pugi::xml_document doc = ParsePart(Zip, Path, Part);
+    int index = 0;
+    for (pugi::xml_node xf : ChildOf(doc.document_element(), "cellXfs").children()) {
+        if (!IsElement(xf, "xf"))
+            continue;
+        const QString locked = AttrText(ChildOf(xf, "protection"), "locked").trimmed();
+        if (locked == u"0" || locked == u"false")
+            unlocked.insert(index);
+        ++index;
+    }
+    return unlocked;
+}
+
+// The cells of a sheet that carry a hyperlink or a comment.
+void readNotes(const ZipReader& Zip, const QString& Path, const QString& Part, const pugi::xml_node& Root, WorkSheet& Sheet)
+{
+    // a hyperlink over a range is on each of its cells (as far as a sheet's
+    // rows of records reach)
+    constexpr qint64 maxNoteCells = 1 << 16;
+    const auto note = [&](const QString& Ref, const QString& What) {
+        CellRef first, last;
+        if (!ParseRangeRef(Ref, first, last))
+            return;
+        for (int r = first.Row; r <= last.Row; ++r)
+            for (int c = first.Col; c <= last.Col && qint64(r - first.Row) * (last.Col - first.Col + 1) < maxNoteCells; ++c)
+                Sheet.Notes.emplace(std::pair(r, c), What);
+    };
+    for (pugi::xml_node h : ChildOf(Root, "hyperlinks").children())
+        if (IsElement(h, "hyperlink"))
+            note(AttrText(h, "ref"), QStringLiteral("a hyperlink"));
+    const QString comments = TargetOfType(ReadRelationships(Zip, Path, Part), Zip, "/comments", QString());
+    if (comments.isEmpty())
+        return;
+    const pugi::xml_document doc = ParsePart(Zip, Path, comments);
+    for (pugi::xml_node c : ChildOf(doc.document_element(), "commentList").children())
+        if (IsElement(c, "comment"))
+            note(AttrText(c, "ref"), QStringLiteral("a comment"));
 }
 
 QString richText(const pugi::xml_node& Node)
@@ -207,6 +253,8 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
         row = given >= 1 ? given : row + 1;
         if (row > maxSheetRow)
             throw EOleError(QStringLiteral("%1: row %2 lies beyond the last row of a sheet").arg(QDir::toNativeSeparators(Path)).arg(row));
+        if (booleanAttr(r, "hidden"))
+            Sheet.HiddenRows.insert(row);
         if (booleanAttr(r, "customFormat") && Ctx.formatOf(AttrText(r, "s")) == CellFormat::Text)
             Sheet.Formats.TextRows.insert(row);
         int col = 0;
@@ -222,8 +270,10 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             }
             if (ref.Col > maxSheetCol || ref.Row > maxSheetRow)
                 throw EOleError(QStringLiteral("%1: cell %2 lies beyond the sheet").arg(QDir::toNativeSeparators(Path), AttrText(c, "r")));
-            if (!AttrText(c, "s").isEmpty())
+            if (!AttrText(c, "s").isEmpty()) {
                 Sheet.Formats.Styled[{ref.Row, ref.Col}] = Ctx.formatOf(AttrText(c, "s")) == CellFormat::Text;
+                Sheet.Styles[{ref.Row, ref.Col}] = AttrText(c, "s").toInt();
+            }
             const OleVariant value = cellValue(c, Ctx);
             if (!value.IsEmpty())
                 Sheet.Cells[{ref.Row, ref.Col}] = value;
@@ -236,6 +286,9 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
         if (IsElement(m, "mergeCell") && ParseRangeRef(AttrText(m, "ref"), first, last))
             Sheet.Merged.push_back({{first.Row, first.Col}, {last.Row, last.Col}});
     }
+    readNotes(Zip, Path, Part, root, Sheet);
+    const pugi::xml_node protection = ChildOf(root, "sheetProtection");
+    Sheet.Protected = protection && booleanAttr(protection, "sheet");
 }
 
 } // namespace
@@ -257,6 +310,7 @@ Workbook ReadXlsx(const QString& Path)
     Workbook book;
     book.Package = Path;
     book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
+    book.UnlockedStyles = readUnlockedStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
     const SheetContext ctx{strings, styles, book.Date1904};
     const int activeTab = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
     int tab = 0;
@@ -438,6 +492,21 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
         parts.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
                            XlsxSheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904, true));
     WriteZip(Path, parts);
+}
+
+bool IsOwnSingleSheetWorkbook(const QString& Path)
+{
+    if (QFileInfo(Path).size() == 0)
+        return true;
+    if (SignatureOf(Path) != FileSignature::Zip)
+        return false;
+    try {
+        const ZipReader zip(Path);
+        return zip.Has(QStringLiteral("xl/styles.xml")) && zip.Read(QStringLiteral("xl/styles.xml")) == stylesPart() &&
+               zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) && !zip.Has(QStringLiteral("xl/worksheets/sheet2.xml"));
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 Workbook ReadWorkbook(const QString& Path)

@@ -270,6 +270,15 @@ struct SheetEdit {
     // the written cells that held a formula
     CellSet& formulasOverwritten;
 
+    // The style a written cell has: the one it was read with or a moved
+    // record brought (none when that cell had none), else New for a cell
+    // the sheet did not hold.
+    QString styleOf(int Row, int Col, const QString& New) const
+    {
+        const auto it = sheet.Styles.find({Row, Col});
+        return it != sheet.Styles.end() ? QString::number(it->second) : New;
+    }
+
     QByteArray cell(const QByteArray& Prefix, int Row, int Col, const QString& Style) const
     {
         pugi::xml_document doc;
@@ -304,7 +313,7 @@ struct SheetEdit {
     {
         QByteArray cells;
         for (int col : Cols)
-            cells += cell(Prefix, Row, col, newCellStyle(root, {}, col));
+            cells += cell(Prefix, Row, col, styleOf(Row, col, newCellStyle(root, {}, col)));
         return "<" + Prefix + "row r=\"" + QByteArray::number(Row) + "\">" + cells + "</" + Prefix + "row>";
     }
 
@@ -318,25 +327,41 @@ struct SheetEdit {
                 continue;
             col = columnOf(c, col);
             for (; want != Cols.end() && *want < col; ++want)
-                edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, newCellStyle(root, Row, *want)));
+                edits.Insert(edits.SpanOf(c).Begin, cell(prefix, RowNumber, *want, styleOf(RowNumber, *want, newCellStyle(root, Row, *want))));
             if (want != Cols.end() && *want == col) {
                 if (ChildOf(c, "f"))
                     formulasOverwritten.insert({RowNumber, col});
                 const XmlSpan span = edits.SpanOf(c);
-                edits.Replace(span.Begin, span.End, cell(PrefixOf(c), RowNumber, col, AttrText(c, "s")));
+                edits.Replace(span.Begin, span.End, cell(PrefixOf(c), RowNumber, col, styleOf(RowNumber, col, QString())));
                 ++want;
             }
         }
         QByteArray tail;
         for (; want != Cols.end(); ++want)
-            tail += cell(prefix, RowNumber, *want, newCellStyle(root, Row, *want));
+            tail += cell(prefix, RowNumber, *want, styleOf(RowNumber, *want, newCellStyle(root, Row, *want)));
         if (!tail.isEmpty())
             edits.Append(Row, tail);
     }
 };
 
-QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904, const CellSet& HeaderCells,
-                     CellSet& FormulasOverwritten)
+// A protected sheet lets the user change its unlocked cells only: a write
+// into a locked one (a cell's style locks it unless it says otherwise) is
+// refused before anything is written.
+void refuseLockedCells(const WorkSheet& Sheet, const std::set<int>& UnlockedStyles, const QString& Path)
+{
+    if (!Sheet.Protected)
+        return;
+    for (const auto& [row, col] : Sheet.Written) {
+        const auto style = Sheet.Styles.find({row, col});
+        if (!UnlockedStyles.count(style == Sheet.Styles.end() ? 0 : style->second))
+            ThrowFileError(Path, QStringLiteral("the sheet \"%1\" is protected and its cell %2 is locked; unprotect the sheet or "
+                                                "save to a new file instead")
+                                     .arg(Sheet.Name, CellRefText({row, col}, false)));
+    }
+}
+
+QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904, const std::set<int>& UnlockedStyles,
+                     const CellSet& HeaderCells, CellSet& FormulasOverwritten)
 {
     XmlPart part;
     ReadXmlPart(Zip, Path, Sheet.Part, part);
@@ -344,6 +369,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     const pugi::xml_node data = ChildOf(root, "sheetData");
     if (!IsElement(root, "worksheet") || !data)
         ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
+    refuseLockedCells(Sheet, UnlockedStyles, Path);
     refusePartialRanges(data, Sheet.Written, Path);
     XmlSplices edits(part, Path, Sheet.Part);
     keepSharedFormulas(data, Sheet.Written, edits, Path);
@@ -512,6 +538,16 @@ void EditXlsx(Workbook& Book, const QString& Path)
             entries[it->second.Target] = s;
     }
 
+    // A workbook whose structure the user protected takes no new sheet and
+    // no new sheet name, as an office program refuses them.
+    if (isTrueAttribute(ChildOf(root, "workbookProtection"), "lockStructure"))
+        for (const WorkSheet& sheet : Book.Sheets) {
+            const auto entry = entries.find(sheet.Part);
+            if (sheet.Part.isEmpty() || (entry != entries.end() && AttrText(entry->second, "name") != sheet.Name))
+                ThrowFileError(source, QStringLiteral("the workbook's structure is protected: the sheet \"%1\" cannot be added or "
+                                                      "named; save into one of its sheets or to a new file instead")
+                                           .arg(sheet.Name));
+        }
     ZipParts parts;
     QByteArray newEntries, newRels, newTypes;
     std::vector<std::pair<WorkSheet*, QString>> added;
@@ -523,7 +559,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
             if (!sheet.Written.empty() || !sheet.Stale.empty()) {
                 CellSet headers, overwritten;
                 RenameTableColumns(zip, source, sheet, parts, headers);
-                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, headers, overwritten));
+                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, Book.UnlockedStyles, headers, overwritten));
                 if (!overwritten.empty() && entry != entries.end())
                     formulasOverwritten[AttributeOf(entry->second, "sheetId").as_int()].insert(overwritten.begin(), overwritten.end());
             }

@@ -20,6 +20,21 @@ QString cellText(const WorkSheet& Sheet, int Row, int Col)
     return it == Sheet.Cells.end() || it->second.IsEmpty() ? QString() : it->second.ToText();
 }
 
+// A record written into the row right below a table stands outside it: the
+// table's range, its filter and its calculated columns would not take it,
+// where the office program extends the table as the user types there.
+void refuseRecordBelow(const QString& Path, const WorkSheet& Sheet, const pugi::xml_node& Table, CellRef First, CellRef Last)
+{
+    if (AttributeOf(Table, "totalsRowCount").as_int() > 0)
+        return;
+    for (int col = First.Col; col <= Last.Col; ++col)
+        if (Sheet.Written.count({Last.Row + 1, col}) && !cellText(Sheet, Last.Row + 1, col).isEmpty())
+            ThrowFileError(Path, QStringLiteral("cell %1 would stand right below table %2 (%3:%4), outside it; extend the table in the "
+                                                "office program first or save to a new file instead")
+                                     .arg(CellRefText({Last.Row + 1, col}, false), AttrText(Table, "displayName"),
+                                          CellRefText(First, false), CellRefText(Last, false)));
+}
+
 void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, const QString& Part, ZipParts& Parts,
                    std::set<std::pair<int, int>>& HeaderCells)
 {
@@ -30,6 +45,7 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
     const pugi::xml_attribute headerRows = AttributeOf(root, "headerRowCount");
     if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last) || (headerRows && headerRows.as_int() == 0))
         return;
+    refuseRecordBelow(Path, Sheet, root, first, last);
     std::vector<pugi::xml_node> columns;
     for (pugi::xml_node c : ChildOf(root, "tableColumns").children())
         if (IsElement(c, "tableColumn"))

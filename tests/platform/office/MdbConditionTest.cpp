@@ -300,6 +300,15 @@ TEST(MdbCondition, AConditionTheReaderCannotEvaluateIsRefusedByName)
         {QStringLiteral("Amounts > 'much'"), QStringLiteral("Amounts > 'much'")},
         {QStringLiteral("ShortTextCol = 5"), QStringLiteral("ShortTextCol = 5")},
         {QStringLiteral("IDCol LIKE '1%'"), QStringLiteral("IDCol LIKE '1%'")},
+        // the database refuses a text compared with a number column (a type mismatch)
+        {QStringLiteral("Amounts = '14'"), QStringLiteral("Amounts = '14'")},
+        {QStringLiteral("IDCol <> '1'"), QStringLiteral("IDCol <> '1'")},
+        // a name the table has no column of is no constant: it selects no row and not every row
+        {QStringLiteral("NoSuchCol = 1"), QStringLiteral("NoSuchCol = 1")},
+        {QStringLiteral("NoSuchCol = 'x'"), QStringLiteral("NoSuchCol = 'x'")},
+        {QStringLiteral("NoSuchCol = 0"), QStringLiteral("NoSuchCol = 0")},
+        {QStringLiteral("IDCol = 1 OR Typo = 5"), QStringLiteral("Typo = 5")},
+        {QStringLiteral("IDCol = 1 AND Typo < 5"), QStringLiteral("Typo < 5")},
     };
     for (const auto& c : cases) {
         const QString failure = refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + c.condition); });
@@ -321,6 +330,11 @@ TEST(MdbCondition, ConditionsTheReaderHasNoWordsForAreRefusedSayingWhatAndWhere)
         {QStringLiteral("ShortTextCol = \"hello\""), QStringLiteral("the text \"hello\" in double quotes is not understood: write it in apostrophes")},
         {QStringLiteral("ShortTextCol NOT LIKE 'H%'"), QStringLiteral("NOT LIKE 'H%' is not understood")},
         {QStringLiteral("DateCol <> #2021-12-02#"), QStringLiteral("the date #2021-12-02# is not understood")},
+        {QStringLiteral("IDCol > 1 ORDER BY IDCol"), QStringLiteral("ORDER BY is not understood")},
+        {QStringLiteral("IDCol BETWEEN 1 AND 3"), QStringLiteral("BETWEEN is not understood")},
+        {QStringLiteral("IDCol IN (1, 2)"), QStringLiteral("IN is not understood")},
+        {QStringLiteral("NOT (IDCol = 1)"), QStringLiteral("parentheses are not understood")},
+        {QStringLiteral("IDCol > 1 GROUP BY IDCol"), QStringLiteral("GROUP BY is not understood")},
     };
     for (const auto& c : cases) {
         const QString failure = refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + c.condition); });

@@ -356,6 +356,49 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
     }
 }
 
+// A cell the user edits keeps the kind it was loaded with whenever the new
+// text reads as that kind: a date typed with or without its time of day, a
+// time typed into a time-of-day cell, a Boolean in any case. A text that
+// reads as no such value stays the user's text.
+TEST(WorkbookRoundTrip, AnEditedDateTimeOrBooleanCellKeepsItsKind)
+{
+    const TFormatSettings iso{u'.', u',', u'-', u':', QStringLiteral("yyyy-mm-dd"), QStringLiteral("hh:nn:ss")};
+    const TFormatSettings points{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")};
+    const struct {
+        const char* name;
+        TFormatSettings locale;
+        QString text;
+        OleVariant held;
+        OleVariant stored;
+    } cases[] = {
+        {"date typed as shown", iso, "2024-01-16", OleVariant::Date(45306), OleVariant::Date(45307)},
+        {"date typed with midnight", iso, "2024-01-16 00:00:00", OleVariant::Date(45306), OleVariant::Date(45307)},
+        {"date typed with minutes", iso, "2024-05-05 00:00", OleVariant::Date(45306), OleVariant::Date(45417)},
+        {"date and time", iso, "2024-01-16 12:00", OleVariant::Date(45306), OleVariant::Date(45307.5)},
+        {"date in another locale", points, "1/16/2024", OleVariant::Date(45306), OleVariant::Date(45307)},
+        {"time of day as a date", iso, "1899-12-30 19:30:00", OleVariant::Date(0.75), OleVariant::Date(0.8125)},
+        {"time of day alone", iso, "19:30", OleVariant::Date(0.75), OleVariant::Date(0.8125)},
+        {"time of day in a date cell stays text", iso, "19:30", OleVariant::Date(45306), OleVariant("19:30")},
+        {"date before 1900 with time", iso, "1800-06-15 12:00", OleVariant::Date(45306),
+         OleVariant::Date(DateSerial(1800, 6, 15, 12))},
+        {"no date", iso, "2024-02-30", OleVariant::Date(45306), OleVariant("2024-02-30")},
+        {"words", iso, "soon", OleVariant::Date(45306), OleVariant("soon")},
+        {"Boolean upper case", iso, "TRUE", OleVariant(false), OleVariant(true)},
+        {"Boolean lower case", iso, "false", OleVariant(true), OleVariant(false)},
+        {"Boolean as shown", iso, "True", OleVariant(false), OleVariant(true)},
+        {"no Boolean", iso, "yes", OleVariant(false), OleVariant("yes")},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedFormatSettings locale(c.locale);
+        const OleVariant stored = StoredInput(OleVariant(c.text), c.held, false);
+        EXPECT_EQ(stored.Type(), c.stored.Type()) << c.name;
+        EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.name;
+        if (stored.Type() == OleType::Date) {
+            EXPECT_DOUBLE_EQ(stored.ToNumber(), c.stored.ToNumber()) << c.name;
+        }
+    }
+}
+
 // Numbers are written as plain decimals wherever 15 significant digits show
 // them; the exponent form is kept for the others.
 TEST(WorkbookRoundTrip, NumbersAreWrittenAsPlainDecimals)

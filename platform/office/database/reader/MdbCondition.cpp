@@ -73,9 +73,18 @@ std::string constantText(const MdbSargNode& Node)
     }
 }
 
+// The column a comparison names: libmdbsql keeps the name as written until
+// it finds the table's column of that name.
+std::string columnText(const MdbSargNode& Node)
+{
+    if (Node.col)
+        return Node.col->name;
+    return Node.parent ? static_cast<const char*>(Node.parent) : "?";
+}
+
 std::string conditionText(const MdbSargNode& Node)
 {
-    const std::string column = Node.col ? Node.col->name : "?";
+    const std::string column = columnText(Node);
     if (Node.op == MDB_ISNULL || Node.op == MDB_NOTNULL)
         return column + " " + operatorText(Node.op);
     return column + " " + operatorText(Node.op) + " " + constantText(Node);
@@ -232,9 +241,11 @@ void compileComparison(const MdbSargNode& Parsed, Node& Out)
     case Domain::Number: {
         if (!isComparison(Parsed.op))
             refuse(Parsed, "a number column is compared with =, <>, <, >, <= or >=");
-        const std::optional<double> value = numberConstant(Parsed);
+        // the database refuses a text compared with a number (a type mismatch)
+        const std::optional<double> value = Parsed.val_type == MDB_TEXT ? std::nullopt : numberConstant(Parsed);
         if (!value)
-            refuse(Parsed, "the column holds numbers and the value is no number");
+            refuse(Parsed, Parsed.val_type == MDB_TEXT ? "the column holds numbers and the value is a text in quotes (a type mismatch)"
+                                                       : "the column holds numbers and the value is no number");
         Out.number = *value;
         return;
     }
@@ -287,6 +298,8 @@ std::unique_ptr<Node> compile(MdbTableDef* Table, const MdbSargNode* Parsed, int
         out->left = compile(Table, Parsed->left ? Parsed->left : Parsed->right, Depth + 1);
         return out;
     }
+    if (!Parsed->col && Parsed->parent)
+        refuse(*Parsed, "the table has no column " + columnText(*Parsed));
     if (!Parsed->col) {
         // a comparison of two constants, which libmdbsql decides while parsing
         if (Parsed->op != MDB_EQUAL)
