@@ -1300,6 +1300,28 @@ PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& mod
     return result;
 }
 
+PlayResult playAlternating(ByteSource& source, ModelGrid& grid, Model& model,
+                           bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First)
+{
+    PlayResult result = playActList(First, grid, model);
+    if (!result.failure.isEmpty())
+        return result;
+    bool own = false;
+    while (!source.empty()) {
+        Act act = drawAct(source, model);
+        own = !own;
+        if (own) {
+            while (!source.empty() && !DrawOwn(act, source, model)) {
+            }
+            if (source.empty())
+                break;
+        }
+        if (!result.step(act, grid, model))
+            break;
+    }
+    return result;
+}
+
 PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model)
 {
     PlayResult result;

@@ -149,6 +149,11 @@ QString applyAndCheck(const Act& act, ModelGrid& grid, Model& model);
 
 // Plays acts chosen by the source until it runs dry or an invariant breaks.
 PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model);
+// Plays the acts of First, then acts chosen by the source, every other one
+// drawn by DrawOwn (the family of acts a test dwells on), until the source
+// runs dry or an invariant breaks.
+PlayResult playAlternating(ByteSource& source, ModelGrid& grid, Model& model,
+                           bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First = {});
 // Plays the given acts in order, checking after each.
 PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model);
 

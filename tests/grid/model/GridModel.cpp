@@ -136,7 +136,10 @@ void Model::write(int record, int field, const QString& value)
 
 // A cell reads as the number its text begins with once the characters
 // before it that start no number are dropped, as a person reading "#3" or
-// "r1f2" as 3 or 1 would: "120 40" is 120, "pump" none, an empty text 0.
+// "r1f2" as 3 or 1 would; "pump" is none, an empty text 0. Digits going on
+// after the number, straight or past one blank or mark, make the text no
+// number ("120 40", "1 234,5"): the same text gives one number by every
+// route of the grid, or none, never its leading digits.
 std::optional<double> numberOf(const QString& text)
 {
     QString rest = text.trimmed();
@@ -149,13 +152,19 @@ std::optional<double> numberOf(const QString& text)
         rest.remove(0, 1);
     }
     QString digits;
-    for (QChar c : rest) {
+    qsizetype at = 0;
+    for (; at < rest.size(); ++at) {
+        const QChar c = rest[at];
         if (c == u',')
             continue;
         if (!c.isDigit() && !QStringLiteral(".eE+-").contains(c))
             break;
         digits += c;
     }
+    if (at < rest.size() && !rest[at].isLetterOrNumber())
+        ++at;
+    if (at < rest.size() && rest[at].isDigit())
+        return std::nullopt;
     bool ok = false;
     const double number = digits.toDouble(&ok);
     if (!ok)

@@ -44,28 +44,6 @@ bool drawGroupedAct(Act& act, ByteSource& source, const Model& model)
     return drawOutlineAct(act, source, model);
 }
 
-PlayResult playGrouped(ByteSource& source, ModelGrid& grid, Model& model, const std::vector<Act>& first)
-{
-    PlayResult result;
-    for (const Act& each : first)
-        if (!result.step(each, grid, model))
-            return result;
-    bool grouped = false;
-    while (!source.empty()) {
-        Act next = drawAct(source, model);
-        grouped = !grouped;
-        if (grouped) {
-            while (!source.empty() && !drawGroupedAct(next, source, model)) {
-            }
-            if (source.empty())
-                break;
-        }
-        if (!result.step(next, grid, model))
-            break;
-    }
-    return result;
-}
-
 class GroupActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
@@ -79,7 +57,7 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
     ModelGrid grid;
     Model model;
     setUp(grid, model, source, 7, 5, true);
-    const PlayResult result = playGrouped(source, grid, model, kindsFirst(seed));
+    const PlayResult result = playAlternating(source, grid, model, drawGroupedAct, kindsFirst(seed));
     if (result.failure.isEmpty())
         return;
     const std::vector<Act> smallest = shrinkActs(result.acts, start);

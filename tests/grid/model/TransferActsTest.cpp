@@ -19,26 +19,6 @@ using namespace gridmodel;
 
 constexpr int actsPerSeed = 100;
 
-// Every other act a transfer, the others any act of the grid.
-PlayResult playMixed(ByteSource& source, ModelGrid& grid, Model& model)
-{
-    PlayResult result;
-    bool transfer = false;
-    while (!source.empty()) {
-        Act act = drawAct(source, model);
-        transfer = !transfer;
-        if (transfer) {
-            while (!source.empty() && !drawTransferAct(act, source, model)) {
-            }
-            if (source.empty())
-                break;
-        }
-        if (!result.step(act, grid, model))
-            break;
-    }
-    return result;
-}
-
 class TransferActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
@@ -52,7 +32,7 @@ TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     ModelGrid grid;
     Model model;
     setUp(grid, model, source);
-    const PlayResult result = playMixed(source, grid, model);
+    const PlayResult result = playAlternating(source, grid, model, drawTransferAct);
     if (result.failure.isEmpty())
         return;
     const std::vector<Act> smallest = shrinkActs(result.acts, start);
