@@ -262,8 +262,9 @@ void TExStringGrid::Group(int Colindex)
                 noteValue();
             }
             header = places[k];
-            headerValue = values[k];
-            SetCells(h, header, headerValue);
+            // highlighting is a view: the group's value is the cells' own text
+            headerValue = textWithoutTags(values[k]);
+            SetCells(h, header, values[k]);
             if (!g.MergeHeader())
                 paintGroupRow(header, false);
         }

@@ -1,5 +1,6 @@
 #include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/StateActs.h"
+#include "tests/grid/model/TransferActs.h"
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -510,7 +511,8 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
 }
 
 // The header row's cells left of the identity column, copied and pasted
-// onto a record's row: the record takes their texts as its own.
+// onto a record's row: the record takes their texts as its own, save an
+// empty last one in text form, which one row of copied text cannot carry.
 QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
@@ -538,6 +540,8 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
     std::vector<Change> step;
     Record& record = model.record(to.record);
     for (int c = 0; c < cols; ++c) {
+        if (!pasteWritesCell(texts[c], c + 1 == cols, act.c == 0))
+            continue;
         const int field = model.fields[size_t(c)].id;
         step.push_back({to.record, field, record.text(field), texts[c]});
         record.setText(field, texts[c]);

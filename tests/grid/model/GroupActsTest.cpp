@@ -96,6 +96,13 @@ const std::vector<NamedActs>& namedActLists()
           act(K::UnGroup)}},
         {"a header written when the second column was grouped", 1,
          {act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"), act(K::UnGroup)}},
+        // one row of copied text ends without a line break: an empty last
+        // cell (the header's text moved away from it) writes nothing
+        {"a header row pasted as text after its text column moved", 6,
+         {act(K::Group, 4, 1, 0, 3), act(K::MoveColumn, 0, 2), outlineAct(O::PasteHeader, 9, 6, 0)}},
+        {"a header row's empty first cell pasted as text", 17,
+         {act(K::MoveColumn, 0, 1), act(K::Group, 0, 2, 2, 3), act(K::UnGroup), act(K::Group, 2, 1, 2, 1),
+          outlineAct(O::PasteHeader, 0, 8, 0)}},
         {"a merged header written after its column was removed", 9,
          {act(K::Group, 3, 1, 1, 2), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"),
           act(K::UnGroup)}},

@@ -192,10 +192,8 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
-// row, a covered cell into its base; the step Undo takes back. A paste of text
-// writes no empty field at the very end of the text, which it cannot tell from
-// a line break that ends the text (SkipEmptyLast): dragged text never ends
-// with a line break, copied text only when it holds more than one row.
+// row, a covered cell into its base; the step Undo takes back. skipEmptyLast:
+// text that ends without a line break (pasteWritesCell).
 std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
                               bool skipEmptyLast)
 {
@@ -203,7 +201,7 @@ std::vector<Change> pasteInto(Model& model, const Block& block, const std::vecto
     for (size_t i = 0; i < block.records.size(); ++i)
         for (size_t j = 0; j < block.fields.size(); ++j) {
             const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
-            if (skipEmptyLast && last && texts[i][j].isEmpty())
+            if (!pasteWritesCell(texts[i][j], last, skipEmptyLast))
                 continue;
             const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
@@ -951,6 +949,11 @@ bool rowsFreeOfMerges(const Model& model, const Block& rows)
 }
 
 } // namespace
+
+bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak)
+{
+    return !(endsWithoutBreak && lastOfText && text.isEmpty());
+}
 
 Act transferAct(TransferKind kind, int a, int b, int c, int d)
 {

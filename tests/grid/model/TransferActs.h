@@ -62,6 +62,12 @@ enum class TransferKind {
 // The act done while highlighting is on.
 enum class HighlightBetween { HideRow, FilterOn, UnHideRowsAll, FilterOff, Sort, SetCell, Count };
 
+// Whether a paste writes this cell: a paste of text writes no empty field at
+// the very end of the text, which it cannot tell from a line break that ends
+// the text; copied text ends with a line break only when it holds more than
+// one row, dragged text never.
+bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak);
+
 Act transferAct(TransferKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
 QString describeTransfer(const Act& act);
 // Fills `act` (kind Transfer) with a transfer act that fits the model; false
