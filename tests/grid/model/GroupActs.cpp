@@ -352,6 +352,39 @@ QString subUnGroup(ModelGrid& mg, Model& model)
     return {};
 }
 
+// The user replaces a header's whole text, matching case: every shown cell
+// holding exactly that text takes the new one. A header's or a sub-header's
+// text is its records' value, hidden records included, as when it is
+// written; a record's cell is its own text (a range's once, in its base).
+// The sub-grouped column's cells show empty and hold no text to find.
+QString replaceHeaderText(TExStringGrid& grid, Model& model, const QString& value, const QString& text)
+{
+    grid.Replace(value, text, TFindParams{fnMatchCase, fnMatchFull});
+    // Replace writes its cells as code does, so the footer is the caller's
+    grid.CalcFooter(-1);
+    const Model::Grouping& grouping = model.grouping;
+    std::set<std::pair<int, int>> cells;
+    for (int pos : grouping.contracted ? std::vector<int>{} : model.shownRecords())
+        for (int f : model.shownFields()) {
+            const int field = model.fields[size_t(f)].id;
+            if (field != grouping.subField && !model.records[size_t(pos)].filtered)
+                cells.insert(model.baseOf(model.records[size_t(pos)].id, field));
+        }
+    const bool headers = grouping.headerTexts;
+    const bool subHeaders = grouping.subField != -1 && grouping.subTextField != -1 &&
+                            model.fieldPos(grouping.subTextField) >= 0 && !grouping.contracted;
+    for (Record& record : model.records) {
+        if (headers && record.text(grouping.field.id) == value)
+            record.setText(grouping.field.id, text);
+        if (subHeaders && record.text(grouping.subField) == value)
+            record.setText(grouping.subField, text);
+    }
+    for (const auto& [id, field] : cells)
+        if (model.record(id).text(field) == value)
+            model.record(id).setText(field, text);
+    return {};
+}
+
 // The header's text is found in the header row as its records' value; a
 // header showing no such text (an empty value) is left alone.
 QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
@@ -374,6 +407,8 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
             col = c;
     if (col < 0)
         return {};
+    if (act.b == 2)
+        return replaceHeaderText(grid, model, value, act.text);
     if (act.b == 0) {
         grid.SetCells(col, header.display, act.text);
     } else {
@@ -583,7 +618,7 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
         break;
     case OutlineKind::HeaderEdit:
         act.a = source.pick(8);
-        act.b = source.pick(2);
+        act.b = source.pick(3);
         act.c = source.pick(2);
         act.text = newHeaderTexts()[source.pick(int(newHeaderTexts().size()))];
         break;
@@ -624,7 +659,7 @@ bool outlineActFits(const Act& act, const Model& model)
     case OutlineKind::SubUnGroup:
         return grouping.active && grouping.subField != -1;
     case OutlineKind::HeaderEdit:
-        return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 2) && within(act.c, 2) &&
+        return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
                (act.c == 0 ? grouping.headerTexts : grouping.subField != -1 && !grouping.contracted);
     case OutlineKind::HeaderRemove:
     case OutlineKind::HeaderMove:

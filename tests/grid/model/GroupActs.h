@@ -17,8 +17,8 @@
 //   value in the column to its right, the records show the column empty
 //   and keep their values: SubUnGroup, or UnGroup, gives every record its
 //   own value back, whatever column acts ran meanwhile.
-// - A header's stored text is its group's value: written by code or typed
-//   over, its records take the new value at UnGroup; a sub-header's text is
+// - A header's stored text is its group's value: written by code, typed
+//   over or replaced, its records take the new value at UnGroup; a sub-header's text is
 //   its records' value of the sub-grouped column the same way.
 // - Removing rows while grouped removes the records named; a header, sub-
 //   header or summary row is no record and goes only when no record of its
@@ -44,8 +44,9 @@ enum class OutlineKind {
     SubGroup,
     SubUnGroup,
     // a: the header (in order among the shown headers of the level), b: 0
-    // written by code, 1 typed over, c: 0 a group's header, 1 a sub-header;
-    // text: the new value
+    // written by code, 1 typed over, 2 replaced (Replace of its whole text,
+    // matching case), c: 0 a group's header, 1 a sub-header; text: the new
+    // value
     HeaderEdit,
     // a: the header, summary or sub-header row (in order among the shown
     // rows that hold no record), b: 0 that row alone, 1 it and the row below

@@ -96,6 +96,16 @@ const std::vector<NamedActs>& namedActLists()
           act(K::UnGroup)}},
         {"a header written when the second column was grouped", 1,
          {act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"), act(K::UnGroup)}},
+        // a header's or a sub-header's text replaced is its records' value
+        // at UnGroup and SubUnGroup, hidden records and cells of the same
+        // text in other columns too
+        {"a header's text replaced, then ungrouped", 1,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 2, 0, "Alpha"), act(K::UnGroup)}},
+        {"a contracted header's text replaced, then ungrouped", 2,
+         {act(K::Group, 1, 0, 2, 0), act(K::ContractAll), outlineAct(O::HeaderEdit, 0, 2, 0, "x&y"), act(K::UnGroup)}},
+        {"a sub-header's text replaced, then sub-ungrouped", 3,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::SubGroup, 1), outlineAct(O::HeaderEdit, 0, 2, 1, "q"),
+          outlineAct(O::SubUnGroup), act(K::UnGroup)}},
         // one row of copied text ends without a line break: an empty last
         // cell (the header's text moved away from it) writes nothing
         {"a header row pasted as text after its text column moved", 6,
