@@ -342,15 +342,18 @@ bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCo
 }
 
 // A second grid beside the model's, with its own undo history, a header
-// row and `rows` rows of `cols` columns, for drags between grids.
-std::unique_ptr<ModelGrid> peerGrid(int cols, int rows)
+// row and `rows` rows of `cols` columns, for drags between grids; with
+// `fixed`, a fixed column of row labels ("L" and the row) before them.
+std::unique_ptr<ModelGrid> peerGrid(int cols, int rows, int fixed = 0)
 {
     auto peer = std::make_unique<ModelGrid>();
     TExStringGrid& grid = *peer->grid;
-    grid.SetColCount(cols);
+    grid.SetColCount(cols + fixed);
     grid.SetRowCount(rows + titleRows);
     grid.SetFixedRows(titleRows);
-    grid.SetFixedCols(0);
+    grid.SetFixedCols(fixed);
+    for (int r = titleRows; r < rows + titleRows && fixed > 0; ++r)
+        grid.SetCells(0, r, QStringLiteral("L%1").arg(r));
     grid.setGeometry(620, 0, 600, 420);
     grid.show();
     QApplication::processEvents();
@@ -489,7 +492,10 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     std::vector<int> ids;
     for (int i = 0; i < act.b; ++i)
         ids.push_back(shownRecordId(model, act.a + i));
-    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), 2);
+    // a fixed column of the other grid is no target: the rows land in the
+    // columns after it, and its labels stay with their rows
+    const int fixed = act.d >> 1 & 1;
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), 2, fixed);
     TExStringGrid* peer = peerHolder->grid.get();
     const std::vector<QStringList> peerBefore = allCells(*peer);
     bool dropped = false;
@@ -497,7 +503,7 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
         DragSetup setup(grid, true, act.d & 1);
         DragSetup peerSetup(*peer, true, act.d & 1);
         grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
-        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, 0, titleRows);
+        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, fixed, titleRows);
     }
     if (!dropped) {
         std::vector<std::vector<QString>> texts;
@@ -513,11 +519,19 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const QString expected = model.shownText(ids[i], model.fields[size_t(shownFields[j])].id);
-            const QString landed = peer->Cells(int(j), int(i) + titleRows);
+            const QString landed = peer->Cells(int(j) + fixed, int(i) + titleRows);
             if (landed != expected)
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
-                              .arg(j).arg(i + titleRows).arg(landed, expected);
+                              .arg(int(j) + fixed).arg(i + titleRows).arg(landed, expected);
         }
+    for (int r = 0; r < peer->RowCount() && fixed > 0; ++r) {
+        const int old = r - int(ids.size());
+        const QString label = old >= titleRows ? peerBefore[size_t(old)].value(0) : QString();
+        if (r >= titleRows && peer->Cells(0, r) != label)
+            faults << QStringLiteral("the other grid's fixed cell (0,%1) holds \"%2\", not \"%3\"")
+                          .arg(r)
+                          .arg(peer->Cells(0, r), label);
+    }
     // the rows taken out are one step of this grid's history, the rows put
     // in one of the other grid's
     model.recordRemoval(ids);
@@ -535,7 +549,10 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
     const std::vector<int> shownFields = model.shownFields();
-    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), act.a);
+    // rows of a grid with a fixed column of labels bring their data
+    // columns: the labels are no field of theirs
+    const int fixed = act.d >> 1 & 1;
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), act.a, fixed);
     TExStringGrid* peer = peerHolder->grid.get();
     std::vector<Record> arriving;
     for (int i = 0; i < act.a; ++i) {
@@ -545,7 +562,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QStringLiteral("in%1f%2").arg(record.id).arg(field);
             record.setText(field, text);
-            peer->SetCells(int(j), i + titleRows, text);
+            peer->SetCells(int(j) + fixed, i + titleRows, text);
         }
         arriving.push_back(std::move(record));
     }
@@ -554,8 +571,8 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     {
         DragSetup setup(grid, true, act.d & 1);
         DragSetup peerSetup(*peer, true, act.d & 1);
-        peer->SetSelection({0, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
-        dropped = dragSelectionTo(*peer, 0, titleRows, grid, 0, act.b + titleRows);
+        peer->SetSelection({fixed, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
+        dropped = dragSelectionTo(*peer, fixed, titleRows, grid, 0, act.b + titleRows);
     }
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
@@ -1011,13 +1028,13 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(shown);
         act.b = source.between(1, 2);
         act.c = source.pick(3);
-        act.d = source.pick(2);
+        act.d = source.pick(4);
         break;
     case TransferKind::DragRowsIn:
         act.a = source.between(1, 2);
         act.b = source.pick(shown);
         act.c = source.pick(3);
-        act.d = source.pick(2);
+        act.d = source.pick(4);
         break;
     case TransferKind::DragBlockOut:
         act.a = source.pick(shownCols);

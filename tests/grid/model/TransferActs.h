@@ -31,11 +31,11 @@ enum class TransferKind {
     // a: the searched text, b: the new text
     Replace,
     // a: first shown row, b: rows, c: then in the other grid 1 Undo, 2 Undo
-    // and Redo, d: 1 with the cell stream; moved into the first row of
-    // another grid, rows inserted there
+    // and Redo, d: 1 with the cell stream + 2 the other grid with a fixed
+    // column; moved into the first row of another grid, rows inserted there
     DragRowsOut,
     // a: rows of another grid, b: the shown row dropped on, c: as with
-    // DragRowsOut, d: 1 with the cell stream; moved in, rows inserted here
+    // DragRowsOut, d: as with DragRowsOut; moved in, rows inserted here
     DragRowsIn,
     // a, b: shown column and row of the block, c: its columns - 1 + 2 x (its
     // rows - 1) + 4 with the cell stream + 8 x (then in the other grid 1

@@ -67,6 +67,13 @@ const std::vector<NamedActs>& namedActLists()
         {"a row moved keeps its hidden column, text", 7, {act(K::HideColumn, 2), transferAct(T::DragRows, 0, 1, 0, 0)}},
         {"rows dragged into another grid", 1, {transferAct(T::DragRowsOut, 1, 2, 0, 1)}},
         {"rows of another grid dropped in", 1, {act(K::HideColumn, 2), transferAct(T::DragRowsIn, 2, 3, 0, 1)}},
+        // a fixed column is no target of whole rows: they land in the columns
+        // after it, its labels stay with their rows; rows of a grid with
+        // one bring their data columns only
+        {"rows dragged into another grid with a fixed column", 1,
+         {transferAct(T::DragRowsOut, 1, 2, 2, 2), transferAct(T::DragRowsOut, 0, 1, 2, 3)}},
+        {"rows of a grid with a fixed column dropped in", 1,
+         {transferAct(T::DragRowsIn, 2, 3, 2, 2), transferAct(T::DragRowsIn, 1, 0, 1, 3)}},
         // a block dropped onto a place that overlaps it
         {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
         {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},
