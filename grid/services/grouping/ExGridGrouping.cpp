@@ -523,9 +523,16 @@ int TExStringGrid::headerTextCol(int ARow)
     // a sub-header holds its text right of the sub-grouped column, a header
     // in the first column after the grouped one went; both follow their
     // columns through column acts
+    int col = -1;
     if (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
-        return p->subGroupTextColumn;
-    return GetNodeLevel(ARow) == 1 ? p->groupTextColumn : -1;
+        col = p->subGroupTextColumn;
+    else if (GetNodeLevel(ARow) == 1)
+        col = p->groupTextColumn;
+    // a merged header's text stands in its range's base cell, which a
+    // column moved within the range leaves where it is
+    if (col >= 0 && col < TotalColCount() && IsMergedCell(col, ARow))
+        col = BaseCell(col, ARow).X;
+    return col;
 }
 
 void TExStringGrid::showHiddenRecords(const std::function<bool(const TGridItem&)>& Which)

@@ -1140,7 +1140,9 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // changes, and the user's edit stays open
         const bool layoutRefused = act.kind == ActKind::RestoreColumnStates &&
                                    model.savedLayouts[size_t(act.a)].fields.size() != model.fields.size();
-        if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused)
+        // a row-set act that takes no row changes nothing
+        const bool nothingTaken = act.kind == ActKind::RowSet && !rowSetTakesRows(act, model);
+        if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused && !nothingTaken)
             commitOpenEdit(model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);

@@ -63,7 +63,8 @@ enum class ActKind {
                      // copy, cut and paste, replace (TransferActs.h)
     // acts of the states a grid keeps (StateActs.h)
     Group,           // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
-                     // c: 1 MergeHeader, d: the aggregated column once grouped
+                     // c: 1 MergeHeader + 2 Summary + 4 MergeSummary, d: the
+                     // aggregated column once grouped
     UnGroup,
     ContractAll,
     ExpandAll,

@@ -415,6 +415,10 @@ const std::vector<NamedActs>& namedActLists()
         {"a text written by code into a dragged row, then the drag undone", 25,
          {act(K::InsertCols, 0, 1), transferAct(TransferKind::DragRows, 0, 2, 0, 1),
           act(K::SetCell, 0, 1, 0, 0, "a&b pump"), act(K::Undo)}},
+        // a removal by the selection that takes no row changes nothing: the
+        // editor the user left open stays open
+        {"an editor left open through a removal that takes no row", 2,
+         {act(K::RowSet, 1, 28, 2, 0), act(K::EditCell, 4, 0, 0, 1), act(K::RowSet, 0, 11, 3, 0)}},
         {"texts written by code into dragged rows, then the drag undone and redone", 25,
          {act(K::InsertCols, 0, 1), transferAct(TransferKind::DragRows, 0, 1, 3, 0), act(K::SetCell, 0, 2, 0, 0, "w7"),
           act(K::SetCell, 0, 0, 0, 0, "w8"), act(K::Undo), act(K::SetCell, 0, 0, 0, 0, "w9"), act(K::Redo)}},

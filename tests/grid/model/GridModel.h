@@ -130,6 +130,8 @@ public:
         // texts merged over their rows.
         bool summary = false;
         bool mergeHeader = false;
+        // the summary rows merged over their rows the same way
+        bool mergeSummary = false;
         // The sub-grouped field: it stays in the grid, its cells in the
         // records' rows shown empty, the records keeping their texts; -1
         // while no column is sub-grouped.

@@ -33,6 +33,7 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::HeaderMove: return "HeaderMove";
     case OutlineKind::Load: return "Load";
     case OutlineKind::PasteHeader: return "PasteHeader";
+    case OutlineKind::GroupCalc: return "GroupCalc";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -185,6 +186,15 @@ bool rowHolds(TExStringGrid& grid, int real, int columns, const QString& text)
     return false;
 }
 
+// The texts of a real row's columns, for a fault's message.
+QString rowTexts(TExStringGrid& grid, int real, int columns)
+{
+    QStringList texts;
+    for (int c = 0; c < columns; ++c)
+        texts << grid.AllGridCells(c, real);
+    return texts.join(u'|');
+}
+
 // The footer while grouped counts the records, which contracted groups hide.
 QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
 {
@@ -275,7 +285,10 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
             fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(row.record).arg(value, *group.value));
         if (!group.value && group.header >= 0 && grouping.headerTexts && texts &&
             !rowHolds(grid, group.header, columns, value))
-            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it").arg(value).arg(group.header));
+            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it: [%3]")
+                      .arg(value)
+                      .arg(group.header)
+                      .arg(rowTexts(grid, group.header, columns)));
         group.value = value;
         ++group.records;
         if (grouping.subField != -1) {
@@ -545,6 +558,33 @@ QString load(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// A group's sum or count goes into its header row, or its summary row with
+// summary rows on; sub-headers keep their texts and every record its values,
+// which UnGroup and SubUnGroup give back. A header whose text stood in the
+// calculated column shows the aggregate there instead: the group's value is
+// still the one the header had. With the footer shown, the column's footer
+// takes the same calculation.
+QString groupCalc(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    Model::Grouping& grouping = model.grouping;
+    const std::vector<OutlineRow> rows = outlineRows(grid, model);
+    for (const OutlineRow& row : grouping.summary ? std::vector<OutlineRow>{} : rows) {
+        if (row.kind != RowKind::Header)
+            continue;
+        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header);
+        if (!records.empty() && grid.AllGridCells(act.a, row.real) == model.record(records.front()).text(grouping.field.id))
+            grouping.headerTexts = false;
+    }
+    if (act.b == 0)
+        grid.GroupSum(act.a);
+    else
+        grid.GroupCount(act.a);
+    if (model.footer)
+        model.fields[size_t(act.a)].calc = act.b == 0 ? FooterCalc::Sum : FooterCalc::Count;
+    return {};
+}
+
 // The header row's cells left of the identity column, copied and pasted
 // onto a record's row: the record takes their texts as its own, save an
 // empty last one in text form, which one row of copied text cannot carry.
@@ -632,6 +672,10 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     case OutlineKind::Load:
         act.a = source.pick(2);
         break;
+    case OutlineKind::GroupCalc:
+        act.a = source.pick(fields);
+        act.b = source.pick(2);
+        break;
     case OutlineKind::SubUnGroup:
     case OutlineKind::Count:
         break;
@@ -666,12 +710,18 @@ bool outlineActFits(const Act& act, const Model& model)
         return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 2);
     case OutlineKind::Load:
         return grouping.active && within(act.a, 2);
+    case OutlineKind::GroupCalc:
+        // a calculation into a column of its own (not the identity, which
+        // tells the records apart, nor a hidden one)
+        return grouping.active && !model.highlighted && within(act.a, fields) && within(act.b, 2) &&
+               model.fields[size_t(act.a)].id != outlineIdentity && !model.fields[size_t(act.a)].hidden;
     case OutlineKind::PasteHeader: {
         // the copied cells stop before the identity column and the sub-
         // grouped one, and no merged header brings a range of its own
         const int identity = model.fieldPos(outlineIdentity);
         const int sub = grouping.subField == -1 ? -1 : model.fieldPos(grouping.subField);
-        return grouping.active && !grouping.contracted && !grouping.mergeHeader && !model.highlighted &&
+        return grouping.active && !grouping.contracted && !grouping.mergeHeader && !grouping.mergeSummary &&
+               !model.highlighted &&
                identity > 0 && !(sub >= 0 && sub < identity) && act.a >= 0 && act.b >= 0 && within(act.c, 2);
     }
     case OutlineKind::Count:
@@ -690,6 +740,7 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::HeaderRemove: return headerRemove(act, mg, model);
     case OutlineKind::HeaderMove: return headerMove(act, mg, model);
     case OutlineKind::Load: return load(act, mg, model);
+    case OutlineKind::GroupCalc: return groupCalc(act, mg, model);
     case OutlineKind::PasteHeader: return pasteHeader(act, mg, model);
     case OutlineKind::Count: break;
     }

@@ -4,8 +4,8 @@
 // model: a column filled with repeating values by code (so that groups hold
 // several records), SubGroup and SubUnGroup, a header's or a sub-header's
 // text written by code or typed over, header, sub-header and summary rows
-// removed or moved, a header row copied and pasted onto a record, and a
-// whole file loaded into the grouped grid.
+// removed or moved, a header row copied and pasted onto a record, a whole
+// file loaded into the grouped grid, and a group's sum or count.
 //
 // Rules of the outline, as the user sees it:
 // - Grouped, every group is a header row showing its value, its records
@@ -61,6 +61,8 @@ enum class OutlineKind {
     // up to the one before the identity, b: the shown record it is pasted
     // onto, c: 1 in the cell format
     PasteHeader,
+    // a: the real column, b: 0 GroupSum, 1 GroupCount; also after SubGroup
+    GroupCalc,
     Count
 };
 

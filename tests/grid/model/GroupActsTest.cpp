@@ -37,7 +37,8 @@ bool drawGroupedAct(Act& act, ByteSource& source, const Model& model)
         act = Act{ActKind::Group, 0, 0, 0, 0, QString()};
         act.a = source.pick(int(model.fields.size()));
         act.b = source.pick(3);
-        act.c = source.pick(4);
+        // + 4 merged summary rows
+        act.c = source.pick(8);
         act.d = source.pick(std::max(int(model.fields.size()) - 1, 1));
         return fits(act, model);
     }
@@ -106,6 +107,19 @@ const std::vector<NamedActs>& namedActLists()
         {"a sub-header's text replaced, then sub-ungrouped", 3,
          {act(K::Group, 1, 0, 0, 0), outlineAct(O::SubGroup, 1), outlineAct(O::HeaderEdit, 0, 2, 1, "q"),
           outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        // a group's sum or count after SubGroup goes into the headers or
+        // summary rows: sub-headers keep their texts, records their values
+        {"group sums after a sub-grouping", 3,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::SubGroup, 1), outlineAct(O::GroupCalc, 2, 0),
+          outlineAct(O::GroupCalc, 1, 1), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        {"group counts into summary rows after a sub-grouping", 4,
+         {act(K::Group, 2, 0, 3, 0), outlineAct(O::SubGroup, 2), outlineAct(O::GroupCalc, 3, 1),
+          outlineAct(O::GroupCalc, 2, 0), act(K::UnGroup)}},
+        // a merged header's text stays in its range's base when its column
+        // moves within the range: typed over there, it is the group's value
+        {"a merged header typed over after its text column moved", 14,
+         {act(K::Group, 3, 2, 3, 3), act(K::MoveColumn, 1, 3), outlineAct(O::HeaderEdit, 6, 1, 0, "x&y"),
+          act(K::InsertCols, 3, 1), act(K::UnGroup)}},
         // one row of copied text ends without a line break: an empty last
         // cell (the header's text moved away from it) writes nothing
         {"a header row pasted as text after its text column moved", 6,

@@ -71,6 +71,7 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
     const bool summary = act.c & 2;
     grid.Grouping()->SetMergeHeader(act.c & 1);
     grid.Grouping()->SetSummary(summary);
+    grid.Grouping()->SetMergeSummary(act.c & 4);
     // the grouping writes a header's value into the column after the first,
     // or the first when the first was grouped, before it takes the grouped
     // column out; with summary rows the group's aggregates go there
@@ -80,6 +81,7 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
     model.grouping = {true, model.fields[size_t(act.a)], act.a, false, headerTexts};
     model.grouping.summary = summary;
     model.grouping.mergeHeader = act.c & 1;
+    model.grouping.mergeSummary = summary && (act.c & 4);
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
     if (act.b == 1)
