@@ -2673,6 +2673,7 @@ private:
     QString subGroupValueAbove(int ARow, int Key);
     std::vector<int> subHeadersTogether(int Column);
     TCellType realRowCellType(int ARow);
+    const TCellGraphic* realRowGraphic(int ARow);
     bool expandNodesIn(int RowIndex, int RCount);
     // Opens every contracted node among display rows First..Last and within
     // the rows they show, Last growing by the rows shown; true when one opened.
@@ -2742,7 +2743,15 @@ private:
     // its index in the range, the shown row it maps to, and whether it is a
     // hidden row (read by its real index); node and summary rows of a
     // grouping are left out.
-    void forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit);
+    // Outline, when given, is called the same way with each node and summary
+    // row left out.
+    void forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit,
+                           const std::function<void(int, int, bool)>& Outline = {});
+    // The value of the sub-group of the node or summary row of the range
+    // (as forCalculatedRows names it); none past a header or summary row.
+    std::optional<QString> subGroupValueOf(int ARow, int Shown, bool HiddenRow);
+    // A text read as Floats reads a cell's.
+    double floatOfText(const QString& Text);
     // The merge a cell of a real row belongs to, hidden rows included (0: none).
     int realRowMergeId(int ACol, int ARow);
     // Whether a hidden row's cell is covered by a merged range it belongs to:

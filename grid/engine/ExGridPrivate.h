@@ -186,6 +186,10 @@ struct TExStringGrid::Private {
     // while its headers' nodes go on naming the column it was made on
     int subGroupColumn = -1;
     int subGroupKey = -1;
+    // the columns the headers' and the sub-headers' texts stand in: they
+    // follow column acts as the texts do
+    int groupTextColumn = 1;
+    int subGroupTextColumn = -1;
     QString subGroupCaption;
     QString subGroupFooter;
     int subGroupWidth = 0;

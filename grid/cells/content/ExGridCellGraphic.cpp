@@ -646,10 +646,14 @@ void TExStringGrid::QueryDisplayText(int ACol, int ARow, QString& Value)
     Value += groupCountText(ACol, ARow);
 }
 
-// A group header shows how many member rows its node holds.
+// A group header shows how many member rows its node holds, beside its text
+// (column 1 until a column act moves that text).
 QString TExStringGrid::groupCountText(int ACol, int ARow)
 {
-    if (ACol != 1 || !p->grouping->ShowGroupCount() || !IsNode(ARow))
+    if (!p->grouping->ShowGroupCount() || !IsNode(ARow))
+        return {};
+    const int text = p->groupColumn != -1 && GetNodeLevel(ARow) == 1 ? headerTextCol(ARow) : 1;
+    if (ACol != (text >= 0 ? text : 1))
         return {};
     const int members = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
     const QString format = p->grouping->GroupCountFormat();

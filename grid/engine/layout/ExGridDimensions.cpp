@@ -215,7 +215,9 @@ void TExStringGrid::SetFloats(int ACol, int ARow, double Value)
     SetCells(ACol, ARow, Format(format, {Value}));
 }
 
-double TExStringGrid::AllFloats(int ACol, int ARow) { return floatFromText(strippedText(AllCells(ACol, ARow))); }
+double TExStringGrid::AllFloats(int ACol, int ARow) { return floatOfText(AllCells(ACol, ARow)); }
+
+double TExStringGrid::floatOfText(const QString& Text) { return floatFromText(strippedText(Text)); }
 
 void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value)
 {

@@ -507,6 +507,10 @@ private:
     void applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip);
     void bringRowsIn(TUndoRowBlock& block);
     void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip);
+    // A step that moved rows within the grid (rows put in and as many taken
+    // out): the texts written by code into the rows about to go since the
+    // step go back with the rows they were moved from.
+    void carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks, bool undo);
     void dropHistory();
     void forgetGrid(TBaseGrid* grid);
 

@@ -183,6 +183,7 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
     for (int i = from; i < to; ++i)
         if (items_.Items(i).RowBlock)
             blocks.push_back(items_.Items(i).RowBlock.get());
+    carryLaterTexts(blocks, undo);
     std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
@@ -194,6 +195,44 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
         }
     }
     return true;
+}
+
+// The rows coming in and the rows going out pair up in order, as the move
+// laid them out. A text of a row going out that differs from the one the
+// step left there (the row's texts kept when the step was recorded or last
+// played) was written since, by code, past the history: it goes with the
+// row into the paired row's column of the same identity.
+void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks, bool undo)
+{
+    struct Paired {
+        TUndoRowBlock* block;
+        TUndoRowBlock::Row* row;
+    };
+    std::vector<Paired> coming;
+    std::vector<Paired> going;
+    for (TUndoRowBlock* block : Blocks)
+        for (TUndoRowBlock::Row& row : block->Rows)
+            (block->Inserted != undo ? coming : going).push_back({block, &row});
+    if (coming.empty() || coming.size() != going.size())
+        return;
+    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    for (size_t i = 0; i < going.size(); ++i) {
+        const TUndoRowBlock::Row& out = *going[i].row;
+        const int row = rowOf(out.Tags, places);
+        TUndoRowBlock::Row& in = *coming[i].row;
+        const std::vector<int>& inColumns = coming[i].block->ColumnTags;
+        const std::vector<int>& outColumns = going[i].block->ColumnTags;
+        for (size_t j = 0; row >= 0 && j < outColumns.size() && j < size_t(out.Texts.size()); ++j) {
+            const auto place = places.find(outColumns[j]);
+            const auto target = std::ranges::find(inColumns, outColumns[j]);
+            if (place == places.end() || target == inColumns.end())
+                continue;
+            const QString now = grid_->GridCells(place->second.X, row);
+            const auto k = qsizetype(target - inColumns.begin());
+            if (now != out.Texts[qsizetype(j)] && k < in.Texts.size())
+                in.Texts[k] = now;
+        }
+    }
 }
 
 void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
@@ -382,6 +421,21 @@ void TExGridUndoRedo::JoinSteps(int From)
         if (const TUndoRowBlock* block = items_.Items(i).RowBlock.get(); block && block->Inserted)
             for (const TUndoRowBlock::Row& row : block->Rows)
                 putIn.insert(row.Tags.begin(), row.Tags.end());
+    // the rows put in keep the texts the step left in them: a text that
+    // differs at Undo was written since
+    if (!putIn.empty() && grid_) {
+        const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+        for (int i = From; i < items_.Count(); ++i)
+            if (TUndoRowBlock* block = items_.Items(i).RowBlock.get(); block && block->Inserted)
+                for (TUndoRowBlock::Row& row : block->Rows) {
+                    row.Texts.clear();
+                    for (const int tag : row.Tags) {
+                        const auto place = places.find(tag);
+                        row.Texts << (place == places.end() ? QString()
+                                                            : grid_->GridCells(place->second.X, place->second.Y));
+                    }
+                }
+    }
     std::vector<TUndoRedoItem> changes;
     for (int i = From; i < items_.Count(); ++i) {
         const TUndoRedoItem& item = items_.Items(i);

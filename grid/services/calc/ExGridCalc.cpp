@@ -58,7 +58,8 @@ bool isOutlineCellType(TCellType Type) { return Type == ctNode || Type == ctSumm
 // preview footer every shown row is a data row, the default range included.
 // A hidden row is judged by its own record: the shown row its index maps to
 // is another row, whose node, summary or merge marks are not its own.
-void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit)
+void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::function<void(int, int, bool)>& Visit,
+                                      const std::function<void(int, int, bool)>& Outline)
 {
     const int shownEnd = footerRowStart() < RowCount() ? RowCount() - 1 : RowCount();
     const bool byRealRows = bool(p->calcCountsHiddenRow);
@@ -71,27 +72,41 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
         if (byRealRows && hiddenRow && !p->calcCountsHiddenRow(r))
             continue;
         const int shown = realRows ? DisplRowIndex(r) : r;
-        if (grouped && (hiddenRow ? isOutlineCellType(realRowCellType(r)) : IsNode(shown) || IsSummary(shown)))
+        if (grouped && (hiddenRow ? isOutlineCellType(realRowCellType(r)) : IsNode(shown) || IsSummary(shown))) {
+            if (Outline)
+                Outline(r, shown, hiddenRow);
             continue;
+        }
         Visit(r, shown, hiddenRow);
     }
 }
 
+// While a column is sub-grouped its records' cells show empty and their
+// values stand in their sub-headers: each record counts its sub-header's.
 void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::function<void(double)>& Visit)
 {
     ExportNotification(esExportStart, FromRow);
-    forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
-        if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
-            return;
-        double value = 0;
-        try {
-            value = hiddenRow ? AllFloats(ACol, r) : Floats(ACol, shown);
-        } catch (const EExGridError&) {
-            return;
-        }
-        ExportNotification(esExportNextRow, r);
-        Visit(value);
-    });
+    const bool subColumn = p->subGroupKey != -1 && ACol == p->subGroupColumn;
+    std::optional<QString> subValue;
+    const auto outline = [&](int r, int shown, bool hiddenRow) { subValue = subGroupValueOf(r, shown, hiddenRow); };
+    forCalculatedRows(
+        FromRow, ToRow,
+        [&](int r, int shown, bool hiddenRow) {
+            if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
+                return;
+            double value = 0;
+            try {
+                if (subColumn)
+                    value = floatOfText(subValue.value_or(QString()));
+                else
+                    value = hiddenRow ? AllFloats(ACol, r) : Floats(ACol, shown);
+            } catch (const EExGridError&) {
+                return;
+            }
+            ExportNotification(esExportNextRow, r);
+            Visit(value);
+        },
+        subColumn ? std::function<void(int, int, bool)>(outline) : std::function<void(int, int, bool)>());
     ExportNotification(esExportDone, -1);
 }
 

@@ -42,16 +42,17 @@ void TExStringGrid::ExpandSelectionToMergedCells()
 {
     TGridRect s = Selection();
     const TGridRect before = s;
+    // a corner cell covered by a range answers the range's base cell: the
+    // copy takes the whole range, never the covered cells' shown texts
+    // apart from it; a cell of no range answers itself and changes nothing
     int bc = 0, br = 0;
-    if (ResolveBaseCell(DisplayToRealCol(s.Left), s.Top, bc, br)) {
-        s.Left = std::min(s.Left, RealToDisplayCol(bc));
-        s.Top = std::min(s.Top, br);
-    }
-    if (ResolveBaseCell(DisplayToRealCol(s.Right), s.Bottom, bc, br)) {
-        const TPoint span = CellSpan(bc, br);
-        s.Right = std::max(s.Right, RealToDisplayCol(bc) + span.X);
-        s.Bottom = std::max(s.Bottom, br + span.Y);
-    }
+    ResolveBaseCell(DisplayToRealCol(s.Left), s.Top, bc, br);
+    s.Left = std::min(s.Left, RealToDisplayCol(bc));
+    s.Top = std::min(s.Top, br);
+    ResolveBaseCell(DisplayToRealCol(s.Right), s.Bottom, bc, br);
+    const TPoint span = CellSpan(bc, br);
+    s.Right = std::max(s.Right, RealToDisplayCol(bc) + span.X);
+    s.Bottom = std::max(s.Bottom, br + span.Y);
     if (s.Left != before.Left || s.Top != before.Top || s.Right != before.Right || s.Bottom != before.Bottom)
         SetSelection(s);
 }

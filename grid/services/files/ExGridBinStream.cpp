@@ -739,7 +739,13 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         TCellProperties scratch(this, c, r);
         if (placed)
             scratch.Assign(*CellProperties(c, r));
+        const int ownLevel = scratch.NodeLevel();
         const bool hasGraphic = ReadCellProperties(Stream, scratch, this);
+        // a block pasted or dropped lands as data: its rows keep their own
+        // places in the target's outline, never the level, node or summary
+        // mark of the rows it was copied from
+        if (!Whole)
+            scratch.SetNodeLevel(ownLevel);
         if (placed)
             CellProperties(c, r)->Assign(scratch);
         if (!hasGraphic)
@@ -748,13 +754,14 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         ReadGraphic(Stream, read);
         const std::vector<Property> payload =
             CarriesObject(read.CellType) ? ReadRecord(Stream) : std::vector<Property>{};
-        TCellGraphic* g = placed ? CreateCellGraphic(c, r) : &read;
-        if (placed) {
+        const bool outlineMark = !Whole && (read.CellType == ctNode || read.CellType == ctSummary);
+        TCellGraphic* g = placed && !outlineMark ? CreateCellGraphic(c, r) : &read;
+        if (placed && !outlineMark) {
             g->Assign(read);
             g->CellCheckBoxState = read.CellCheckBoxState;
         }
-        attachBinPayload(*g, payload, c, r, placed);
-        if (placed && g->CellType == ctRadioButton && g->CellBoolean) {
+        attachBinPayload(*g, payload, c, r, placed && !outlineMark);
+        if (placed && !outlineMark && g->CellType == ctRadioButton && g->CellBoolean) {
             // The buttons of a column are one group: a selected button placed
             // by a paste or a load is selected as a click selects it, so that
             // the column's other selection goes, hidden rows included.

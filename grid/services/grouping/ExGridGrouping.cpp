@@ -221,6 +221,8 @@ void TExStringGrid::Group(int Colindex)
             p->groupFooterCalc = CellProperties(Colindex, RowCount() - 1)->CalcType();
     }
     const int h = Colindex == 1 ? 2 : 1;
+    // the grouped column's removal below moves it where the texts go
+    p->groupTextColumn = h;
     if (p->sortSettings->AutoSortForGrouping()) {
         p->sortSettings->SetColumn(Colindex);
         QSort();
@@ -260,8 +262,9 @@ void TExStringGrid::Group(int Colindex)
                 noteValue();
             }
             header = places[k];
-            headerValue = values[k];
-            SetCells(h, header, headerValue);
+            // highlighting is a view: the group's value is the cells' own text
+            headerValue = textWithoutTags(values[k]);
+            SetCells(h, header, values[k]);
             if (!g.MergeHeader())
                 paintGroupRow(header, false);
         }
@@ -405,9 +408,15 @@ bool TExStringGrid::groupRowHoldsRows(int ARow)
 {
     if (!isGroupingRow(ARow))
         return false;
+    // a group whose records are hidden (by HideRow) still holds them: they
+    // lie between the header and the group's end among the real rows
     const auto holds = [this](int Header) {
         const TCellGraphic* node = nodeGraphic(Header);
-        return node->CellBoolean ? node->CellIndex > 1 : groupBlockEnd(Header) > Header + 1;
+        if (node->CellBoolean)
+            return node->CellIndex > 1;
+        const int end = groupBlockEnd(Header);
+        const int realEnd = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+        return end > Header + 1 || realEnd > DisplayToRealRow(Header) + 1;
     };
     if (IsNode(ARow))
         return holds(ARow);
@@ -511,10 +520,19 @@ int TExStringGrid::headerTextCol(int ARow)
     const TCellGraphic* node = nodeGraphic(ARow);
     if (!node)
         return -1;
-    // a sub-header holds its text right of the sub-grouped column
+    // a sub-header holds its text right of the sub-grouped column, a header
+    // in the first column after the grouped one went; both follow their
+    // columns through column acts
+    int col = -1;
     if (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
-        return p->subGroupColumn + 1;
-    return GetNodeLevel(ARow) == 1 ? 1 : -1;
+        col = p->subGroupTextColumn;
+    else if (GetNodeLevel(ARow) == 1)
+        col = p->groupTextColumn;
+    // a merged header's text stands in its range's base cell, which a
+    // column moved within the range leaves where it is
+    if (col >= 0 && col < TotalColCount() && IsMergedCell(col, ARow))
+        col = BaseCell(col, ARow).X;
+    return col;
 }
 
 void TExStringGrid::showHiddenRecords(const std::function<bool(const TGridItem&)>& Which)
@@ -648,6 +666,7 @@ void TExStringGrid::SubGroup(int Colindex)
     TUpdateBatch batch(*this);
     const TGrouping& g = *p->grouping;
     p->subGroupColumn = Colindex;
+    p->subGroupTextColumn = Colindex + 1;
     p->subGroupKey = Colindex;
     p->subGroupWidth = ColWidths(RealToDisplayCol(Colindex));
     if (FixedRows() > 0)
@@ -788,10 +807,34 @@ QString TExStringGrid::subGroupValueAbove(int ARow, int Key)
     return {};
 }
 
+// A sub-header names the value its records' emptied cells stand for; a
+// header or summary row ends the sub-group.
+std::optional<QString> TExStringGrid::subGroupValueOf(int ARow, int Shown, bool HiddenRow)
+{
+    const TCellGraphic* node = HiddenRow ? realRowGraphic(ARow) : nodeGraphic(Shown);
+    if (!node || node->CellType != ctNode || node->CellVar != QVariant(p->subGroupKey))
+        return std::nullopt;
+    const auto noted = p->groupValues.find(node);
+    if (noted != p->groupValues.end())
+        return noted->second;
+    return HiddenRow ? AllCells(p->subGroupKey + 1, ARow) : GridCells(p->subGroupKey + 1, Shown);
+}
+
 void TExStringGrid::followSubGroupColumn(const std::function<int(int)>& Map)
 {
     if (p->subGroupColumn != -1)
         p->subGroupColumn = Map(p->subGroupColumn);
+    if (p->subGroupTextColumn != -1)
+        p->subGroupTextColumn = Map(p->subGroupTextColumn);
+    if (p->groupTextColumn != -1) {
+        const int old = p->groupTextColumn;
+        p->groupTextColumn = Map(old);
+        // a merged header's text stays in its range when its column goes:
+        // it then stands in the first column after the removed ones
+        for (int c = old + 1; p->groupTextColumn == -1 && p->grouping->MergeHeader() && c <= TotalColCount() + old;
+             ++c)
+            p->groupTextColumn = Map(c);
+    }
     for (auto& calc : p->groupCalcs)
         if (calc.first != -1)
             calc.first = Map(calc.first);

@@ -202,12 +202,20 @@ TCellType TExStringGrid::realRowCellType(int ARow)
     const int record = recordIndexOf(ARow);
     if (record < 0)
         return GetCellType(0, RealToDisplayRow(ARow));
+    const TCellGraphic* graphic = realRowGraphic(ARow);
+    return graphic ? graphic->CellType : ctEmpty;
+}
+
+const TCellGraphic* TExStringGrid::realRowGraphic(int ARow)
+{
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
+        return dynamic_cast<const TCellGraphic*>(GraphicObjects(0, RealToDisplayRow(ARow)));
     const TStringList* items = p->gridItems[static_cast<size_t>(record)]->Items();
     if (items->Count() == 0)
-        return ctEmpty;
+        return nullptr;
     const auto* props = dynamic_cast<const TCellProperties*>(items->Objects(0));
-    const auto* graphic = dynamic_cast<const TCellGraphic*>(TBaseGrid::GraphicObjectOf(props));
-    return graphic ? graphic->CellType : ctEmpty;
+    return dynamic_cast<const TCellGraphic*>(TBaseGrid::GraphicObjectOf(props));
 }
 
 // A range that comes back whole when its rows are shown has its base at its

@@ -1,4 +1,5 @@
 #include "tests/grid/model/GridActs.h"
+#include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/TransferActs.h"
 #include "tests/grid/model/PaintCheck.h"
 #include "tests/grid/model/RowSetActs.h"
@@ -75,6 +76,7 @@ const char* actName(ActKind kind)
     case ActKind::RebuildGrid: return "RebuildGrid";
     case ActKind::EndEdit: return "EndEdit";
     case ActKind::FilterAgain: return "FilterAgain";
+    case ActKind::Outline: return "Outline";
     case ActKind::RowSet: return "RowSet";
     case ActKind::Count: break;
     }
@@ -146,6 +148,8 @@ QString Act::describe() const
 {
     if (kind == ActKind::Transfer)
         return describeTransfer(*this);
+    if (kind == ActKind::Outline)
+        return describeOutline(*this);
     if (kind == ActKind::RowSet)
         return describeRowSet(*this);
     QString args = QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
@@ -431,6 +435,10 @@ Act drawPlainAct(ByteSource& source, const Model& model)
             if (!drawTransferAct(act, source, model))
                 continue;
             return act;
+        case ActKind::Outline:
+            if (!drawOutlineAct(act, source, model))
+                continue;
+            return act;
         case ActKind::RowSet:
             if (!drawRowSetAct(act, source, model))
                 continue;
@@ -628,6 +636,7 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         grid.CalcFooter(-1);
         break;
     case ActKind::Transfer: // applied to both by applyTransferAct
+    case ActKind::Outline:
     case ActKind::RowSet:   // and by applyRowSetAct
     case ActKind::Group:
     case ActKind::UnGroup:
@@ -931,6 +940,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         model.fields[size_t(act.a)].calc = FooterCalc(act.b);
         break;
     case ActKind::Transfer:
+    case ActKind::Outline:
     case ActKind::RowSet:
     case ActKind::Group:
     case ActKind::UnGroup:
@@ -1088,6 +1098,8 @@ bool actFits(const Act& act, const Model& model)
         return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
     case ActKind::Transfer:
         return transferActFits(act, model);
+    case ActKind::Outline:
+        return outlineActFits(act, model);
     case ActKind::RowSet:
         return rowSetActFits(act, model);
     case ActKind::ResetColumnOrder:
@@ -1128,10 +1140,14 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         // changes, and the user's edit stays open
         const bool layoutRefused = act.kind == ActKind::RestoreColumnStates &&
                                    model.savedLayouts[size_t(act.a)].fields.size() != model.fields.size();
-        if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused)
+        // a row-set act that takes no row changes nothing
+        const bool nothingTaken = act.kind == ActKind::RowSet && !rowSetTakesRows(act, model);
+        if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused && !nothingTaken)
             commitOpenEdit(model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
+        } else if (act.kind == ActKind::Outline) {
+            failure = applyOutlineAct(act, mg, model);
         } else if (act.kind == ActKind::RowSet) {
             failure = applyRowSetAct(act, mg, model);
         } else if (isStateAct(act.kind)) {
@@ -1280,6 +1296,28 @@ PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& mod
 {
     PlayResult result;
     for (const Act& act : acts) {
+        if (!result.step(act, grid, model))
+            break;
+    }
+    return result;
+}
+
+PlayResult playAlternating(ByteSource& source, ModelGrid& grid, Model& model,
+                           bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First)
+{
+    PlayResult result = playActList(First, grid, model);
+    if (!result.failure.isEmpty())
+        return result;
+    bool own = false;
+    while (!source.empty()) {
+        Act act = drawAct(source, model);
+        own = !own;
+        if (own) {
+            while (!source.empty() && !DrawOwn(act, source, model)) {
+            }
+            if (source.empty())
+                break;
+        }
         if (!result.step(act, grid, model))
             break;
     }

@@ -63,7 +63,8 @@ enum class ActKind {
                      // copy, cut and paste, replace (TransferActs.h)
     // acts of the states a grid keeps (StateActs.h)
     Group,           // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
-                     // c: 1 MergeHeader, d: the aggregated column once grouped
+                     // c: 1 MergeHeader + 2 Summary + 4 MergeSummary, d: the
+                     // aggregated column once grouped
     UnGroup,
     ContractAll,
     ExpandAll,
@@ -76,6 +77,8 @@ enum class ActKind {
                      // child of a window, 2 deleted with its window
     FilterAgain,     // the filter switched off and on
     HideRows,        // a: first record position (real row), b: the count
+    Outline,         // `outline` names the act: sub-groups, header rows,
+                     // loads into a grouped grid (GroupActs.h)
     RowSet,          // rows removed or hidden as a set: a selection, check
                      // boxes, repeated texts (RowSetActs.h)
     Count,
@@ -89,6 +92,7 @@ struct Act {
     int d = 0;
     QString text;
     int transfer = 0; // with Transfer: a TransferKind
+    int outline = 0;  // with Outline: an OutlineKind
 
     QString describe() const;
 };
@@ -146,6 +150,11 @@ QString applyAndCheck(const Act& act, ModelGrid& grid, Model& model);
 
 // Plays acts chosen by the source until it runs dry or an invariant breaks.
 PlayResult playActs(ByteSource& source, ModelGrid& grid, Model& model);
+// Plays the acts of First, then acts chosen by the source, every other one
+// drawn by DrawOwn (the family of acts a test dwells on), until the source
+// runs dry or an invariant breaks.
+PlayResult playAlternating(ByteSource& source, ModelGrid& grid, Model& model,
+                           bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First = {});
 // Plays the given acts in order, checking after each.
 PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& model);
 

@@ -405,6 +405,26 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::FilterOn, 3), act(K::UnHideRowsAll), act(K::InsertCols, 0, 1),
           transferAct(TransferKind::CopyPaste, 2, 0, 2, 0), act(K::Sort, 0, 0), act(K::FilterAgain),
           act(K::MergeCells, 2, 0, 3, 3), act(K::FilterAgain)}},
+        // highlighting is a view: a group's value is its cells' own text,
+        // also where its header shows the group's count instead
+        {"a group made while highlighting is on and its count in the header", 19,
+         {act(K::MoveColumn, 0, 1), act(K::SwapColumns, 0, 3), act(K::HighlightOn, 2, 1), act(K::Group, 3, 2, 1, 1),
+          act(K::HighlightOff), act(K::UnGroup)}},
+        // Undo of a drag moves the rows back with what they hold now: a text
+        // written by code into a moved row after the drag stays in its record
+        {"a text written by code into a dragged row, then the drag undone", 25,
+         {act(K::InsertCols, 0, 1), transferAct(TransferKind::DragRows, 0, 2, 0, 1),
+          act(K::SetCell, 0, 1, 0, 0, "a&b pump"), act(K::Undo)}},
+        // a removal by the selection that takes no row changes nothing: the
+        // editor the user left open stays open
+        {"an editor left open through a removal that takes no row", 2,
+         {act(K::RowSet, 1, 28, 2, 0), act(K::EditCell, 4, 0, 0, 1), act(K::RowSet, 0, 11, 3, 0)}},
+        {"texts written by code into dragged rows, then the drag undone and redone", 25,
+         {act(K::InsertCols, 0, 1), transferAct(TransferKind::DragRows, 0, 1, 3, 0), act(K::SetCell, 0, 2, 0, 0, "w7"),
+          act(K::SetCell, 0, 0, 0, 0, "w8"), act(K::Undo), act(K::SetCell, 0, 0, 0, 0, "w9"), act(K::Redo)}},
+        {"texts written by code into marked rows dragged, then the drag undone and redone", 25,
+         {act(K::InsertCols, 0, 1), transferAct(TransferKind::DragMarked, 0, 1, 4, 1), act(K::SetCell, 0, 1, 0, 0, "w7"),
+          act(K::SetCell, 0, 2, 0, 0, "w8"), act(K::SetCell, 0, 3, 0, 0, "w9"), act(K::Undo), act(K::Redo)}},
         {"filter after a column removed before it", 4,
          {act(K::SwapColumns, 0, 2), act(K::FilterOn, 1), act(K::RemoveCols, 0, 2), act(K::FilterAgain)}},
     };

@@ -127,6 +127,20 @@ public:
         // The headers show their values: false when no column is left for
         // them, or GroupSum or GroupCount wrote into the column holding them
         bool headerTexts = true;
+        // An empty summary row after each group's records; the headers'
+        // texts merged over their rows.
+        bool summary = false;
+        bool mergeHeader = false;
+        // the summary rows merged over their rows the same way
+        bool mergeSummary = false;
+        // The sub-grouped field: it stays in the grid, its cells in the
+        // records' rows shown empty, the records keeping their texts; -1
+        // while no column is sub-grouped.
+        int subField = -1;
+        // The field the sub-headers show their values in (the one to the
+        // right of the sub-grouped field when it was sub-grouped); -1 when
+        // there was none.
+        int subTextField = -1;
     };
     Grouping grouping;
     // Highlighting is on: the cells hold the grid's markup around what it

@@ -160,6 +160,12 @@ bool rowSetActFits(const Act& act, const Model& model)
     return std::ranges::count(chosen, false) > 0;
 }
 
+bool rowSetTakesRows(const Act& act, const Model& model)
+{
+    const std::vector<bool> chosen = rowsets::chosenRows(act, model);
+    return std::ranges::count(chosen, true) > 0;
+}
+
 QString applyRowSetAct(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;

@@ -27,7 +27,8 @@
 //   exactly the same; without it, the same but for letter case.
 // - After a removal by the selection the grid has no row selected.
 // - An editor open on a cell is ended as Enter ends it before the rows go:
-//   the typed text stays in its own record.
+//   the typed text stays in its own record. An act that takes no row
+//   changes nothing: the editor stays open.
 // - A removal or hide by code is no step of the user's undo history.
 
 #include "tests/grid/model/GridActs.h"
@@ -49,6 +50,8 @@ QString describeRowSet(const Act& act);
 // they do not fit the model.
 bool drawRowSetAct(Act& act, ByteSource& source, const Model& model);
 bool rowSetActFits(const Act& act, const Model& model);
+// Whether the act takes away (removes or hides) any shown row.
+bool rowSetTakesRows(const Act& act, const Model& model);
 // Applies the act to the grid and to the model; an error text when the grid
 // disagreed where the act itself could tell (a row left selected).
 QString applyRowSetAct(const Act& act, ModelGrid& grid, Model& model);

@@ -56,24 +56,6 @@ void focusGrid(TExStringGrid& grid)
     QApplication::processEvents();
 }
 
-// The footer while grouped counts the records, which contracted groups hide.
-QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
-{
-    Model grouped = model;
-    for (Record& record : grouped.records)
-        record.hidden = record.hidden || model.grouping.contracted;
-    return checkFooter(grid, grouped);
-}
-
-// Whether one of the row's real cells holds the text.
-bool rowHolds(TExStringGrid& grid, int realRow, int columns, const QString& text)
-{
-    for (int c = 0; c < columns; ++c)
-        if (grid.AllGridCells(c, realRow) == text)
-            return true;
-    return false;
-}
-
 int shownColumnOf(const Model& model, int fieldPosition)
 {
     const std::vector<int> shown = model.shownFields();
@@ -86,13 +68,20 @@ int shownColumnOf(const Model& model, int fieldPosition)
 QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
+    const bool summary = act.c & 2;
     grid.Grouping()->SetMergeHeader(act.c & 1);
+    grid.Grouping()->SetSummary(summary);
+    grid.Grouping()->SetMergeSummary(act.c & 4);
     // the grouping writes a header's value into the column after the first,
     // or the first when the first was grouped, before it takes the grouped
-    // column out
+    // column out; with summary rows the group's aggregates go there
     const int textColumn = act.a == 0 ? 0 : 1;
-    const bool headerTexts = textColumn < int(model.fields.size()) - 1 && !(act.b > 0 && act.d == textColumn);
+    const bool headerTexts =
+        textColumn < int(model.fields.size()) - 1 && !(act.b > 0 && act.d == textColumn && !summary);
     model.grouping = {true, model.fields[size_t(act.a)], act.a, false, headerTexts};
+    model.grouping.summary = summary;
+    model.grouping.mergeHeader = act.c & 1;
+    model.grouping.mergeSummary = summary && (act.c & 4);
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
     if (act.b == 1)
@@ -378,7 +367,7 @@ bool drawStateAct(Act& act, ByteSource& source, const Model& model)
     case ActKind::Group:
         act.a = source.pick(fields);
         act.b = source.pick(3);
-        act.c = source.pick(2);
+        act.c = source.pick(4);
         act.d = source.pick(std::max(fields - 1, 1));
         break;
     case ActKind::HighlightOn:
@@ -418,7 +407,7 @@ bool stateActFits(const Act& act, const Model& model)
         // a column beside the grouped one left
         const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; }) ||
                                std::ranges::any_of(model.fields, [](const Field& f) { return f.hidden; });
-        return !grouping.active && !model.highlighted && !model.filterActive && inside(act.a, fields) &&
+        return !grouping.active && !model.filterActive && inside(act.a, fields) &&
                model.fields[size_t(act.a)].id != stateIdentity && inside(act.d, fields - 1) && act.b >= 0 &&
                act.b <= 2 && !anyHidden && model.merges.empty() && shown >= 2 && fields >= 2;
     }
@@ -429,7 +418,7 @@ bool stateActFits(const Act& act, const Model& model)
     case ActKind::ExpandAll:
         return grouping.active && grouping.contracted;
     case ActKind::HighlightOn:
-        return !model.highlighted && !grouping.active && inside(act.a, int(highlightTexts().size()));
+        return !model.highlighted && inside(act.a, int(highlightTexts().size()));
     case ActKind::HighlightOff:
         return model.highlighted;
     case ActKind::EditCell: {
@@ -476,15 +465,27 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::SaveColumnStates:
         case ActKind::RestoreColumnStates:
         case ActKind::RebuildGrid:
-            return true;
+        case ActKind::Outline:
+        case ActKind::HighlightOn:
+        case ActKind::HighlightOff:
+            break;
         case ActKind::HideRow:
             // a record of an open group, hidden where it stands
             return !model.grouping.contracted;
         case ActKind::InsertCols:
-            return int(model.fields.size()) + 1 < stateMaxFields;
+            if (int(model.fields.size()) + 1 >= stateMaxFields)
+                return false;
+            break;
         default:
             return false;
         }
+        // the records keep their runs under the sub-headers: a sort inside
+        // the groups, or taking the sub-grouped column out, is left out
+        if (model.grouping.subField != -1 &&
+            (act.kind == ActKind::Sort ||
+             (act.kind == ActKind::RemoveCols && model.fieldPos(model.grouping.subField) >= act.a &&
+              model.fieldPos(model.grouping.subField) < act.a + act.b)))
+            return false;
     }
     if (model.highlighted) {
         switch (act.kind) {
@@ -503,6 +504,11 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::MergeCells:
         case ActKind::SplitCells:
         case ActKind::FindAll:
+        case ActKind::Group:
+        case ActKind::UnGroup:
+        case ActKind::ContractAll:
+        case ActKind::ExpandAll:
+        case ActKind::Outline:
             return true;
         case ActKind::Transfer:
             return act.transfer == 3 || act.transfer == 4; // CopyPaste, Replace
@@ -582,64 +588,6 @@ QString readRealOrder(TExStringGrid& grid, Model& model)
         return QStringLiteral("%1 rows of records, model %2").arg(order.size()).arg(model.records.size());
     model.records = std::move(order);
     return {};
-}
-
-QString checkGrouped(TExStringGrid& grid, const Model& model)
-{
-    FaultList fault;
-    const int footer = model.footer ? 1 : 0;
-    const int otherRows = stateHeaderRows + footer;
-    if (grid.TotalColCount() != int(model.fields.size()))
-        return QStringLiteral("grouped: %1 columns, model %2 fields").arg(grid.TotalColCount()).arg(model.fields.size());
-    // every row is a record (its identity in its field) or a group's header;
-    // the records under one header share their value of the grouped field
-    const int identityCol = model.fieldPos(stateIdentity);
-    const int grouped = model.grouping.field.id;
-    std::set<int> seen;
-    int headers = 0;
-    int headerRow = -1;
-    std::optional<QString> value;
-    for (int row = stateHeaderRows; row < grid.TotalRowCount() - footer; ++row) {
-        const QString identity = grid.AllGridCells(identityCol, row);
-        bool ok = false;
-        const int id = identity.mid(1).toInt(&ok);
-        if (!identity.startsWith(QLatin1Char('#')) || !ok || model.recordPos(id) < 0) {
-            // a header stays a node row whichever column now stands first
-            if (!grid.IsNode(grid.RealToDisplayRow(row)))
-                fault(QStringLiteral("grouped: real row %1 is neither a record nor a group's header").arg(row));
-            ++headers;
-            headerRow = row;
-            value.reset();
-            continue;
-        }
-        if (!seen.insert(id).second)
-            fault(QStringLiteral("grouped: record %1 shows twice").arg(id));
-        const Record& record = model.record(id);
-        if (headers == 0)
-            fault(QStringLiteral("grouped: record %1 above every header").arg(id));
-        if (value && *value != record.text(grouped))
-            fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(id).arg(record.text(grouped), *value));
-        if (!value && headerRow >= 0 && model.grouping.headerTexts && !rowHolds(grid, headerRow, int(model.fields.size()), record.text(grouped)))
-            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it")
-                      .arg(record.text(grouped))
-                      .arg(headerRow));
-        value = record.text(grouped);
-        for (size_t c = 0; c < model.fields.size(); ++c)
-            if (grid.AllGridCells(int(c), row) != record.text(model.fields[c].id))
-                fault(QStringLiteral("grouped: real cell (%1,%2) of record %3 holds \"%4\", model \"%5\"")
-                          .arg(c)
-                          .arg(row)
-                          .arg(id)
-                          .arg(grid.AllGridCells(int(c), row), record.text(model.fields[c].id)));
-    }
-    if (int(seen.size()) != int(model.records.size()))
-        fault(QStringLiteral("grouped: %1 of %2 records found").arg(seen.size()).arg(model.records.size()));
-    const int shownRows = model.grouping.contracted ? headers : int(model.shownRecords().size()) + headers;
-    if (grid.RowCount() - otherRows != shownRows)
-        fault(QStringLiteral("grouped: %1 data rows shown, model %2").arg(grid.RowCount() - otherRows).arg(shownRows));
-    if (fault.isEmpty())
-        fault(footerWhileGrouped(grid, model));
-    return fault.text();
 }
 
 } // namespace gridmodel

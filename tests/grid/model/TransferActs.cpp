@@ -128,6 +128,10 @@ int shownColOf(const Model& model, int field)
     return it == shown.end() ? -1 : int(it - shown.begin());
 }
 
+// A paste onto a cell of a merged range lands at the range's top left
+// cell, as the user's selection there is the whole range.
+void pasteCorner(const Model& model, int& col, int& row);
+
 // A copy takes whole merged ranges: a range at the block's first cell moves
 // its top left corner to the range's, a range at its last cell its bottom
 // right corner to the range's.
@@ -160,6 +164,13 @@ void expandToMerges(const Model& model, int& col, int& row, int& cols, int& rows
     rows = bottom - row + 1;
 }
 
+void pasteCorner(const Model& model, int& col, int& row)
+{
+    int cols = 1;
+    int rows = 1;
+    expandToMerges(model, col, row, cols, rows);
+}
+
 // What the block's cells show, row by row.
 std::vector<std::vector<QString>> shownTexts(const Model& model, const Block& block)
 {
@@ -181,10 +192,8 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
-// row, a covered cell into its base; the step Undo takes back. A paste of text
-// writes no empty field at the very end of the text, which it cannot tell from
-// a line break that ends the text (SkipEmptyLast): dragged text never ends
-// with a line break, copied text only when it holds more than one row.
+// row, a covered cell into its base; the step Undo takes back. skipEmptyLast:
+// text that ends without a line break (pasteWritesCell).
 std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
                               bool skipEmptyLast)
 {
@@ -192,7 +201,7 @@ std::vector<Change> pasteInto(Model& model, const Block& block, const std::vecto
     for (size_t i = 0; i < block.records.size(); ++i)
         for (size_t j = 0; j < block.fields.size(); ++j) {
             const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
-            if (skipEmptyLast && last && texts[i][j].isEmpty())
+            if (!pasteWritesCell(texts[i][j], last, skipEmptyLast))
                 continue;
             const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
@@ -333,15 +342,18 @@ bool dragSelectionTo(TExStringGrid& grid, int pressCol, int pressRow, int dropCo
 }
 
 // A second grid beside the model's, with its own undo history, a header
-// row and `rows` rows of `cols` columns, for drags between grids.
-std::unique_ptr<ModelGrid> peerGrid(int cols, int rows)
+// row and `rows` rows of `cols` columns, for drags between grids; with
+// `fixed`, a fixed column of row labels ("L" and the row) before them.
+std::unique_ptr<ModelGrid> peerGrid(int cols, int rows, int fixed = 0)
 {
     auto peer = std::make_unique<ModelGrid>();
     TExStringGrid& grid = *peer->grid;
-    grid.SetColCount(cols);
+    grid.SetColCount(cols + fixed);
     grid.SetRowCount(rows + titleRows);
     grid.SetFixedRows(titleRows);
-    grid.SetFixedCols(0);
+    grid.SetFixedCols(fixed);
+    for (int r = titleRows; r < rows + titleRows && fixed > 0; ++r)
+        grid.SetCells(0, r, QStringLiteral("L%1").arg(r));
     grid.setGeometry(620, 0, 600, 420);
     grid.show();
     QApplication::processEvents();
@@ -480,7 +492,10 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     std::vector<int> ids;
     for (int i = 0; i < act.b; ++i)
         ids.push_back(shownRecordId(model, act.a + i));
-    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), 2);
+    // a fixed column of the other grid is no target: the rows land in the
+    // columns after it, and its labels stay with their rows
+    const int fixed = act.d >> 1 & 1;
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), 2, fixed);
     TExStringGrid* peer = peerHolder->grid.get();
     const std::vector<QStringList> peerBefore = allCells(*peer);
     bool dropped = false;
@@ -488,7 +503,7 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
         DragSetup setup(grid, true, act.d & 1);
         DragSetup peerSetup(*peer, true, act.d & 1);
         grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
-        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, 0, titleRows);
+        dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, fixed, titleRows);
     }
     if (!dropped) {
         std::vector<std::vector<QString>> texts;
@@ -504,11 +519,19 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = 0; j < shownFields.size(); ++j) {
             const QString expected = model.shownText(ids[i], model.fields[size_t(shownFields[j])].id);
-            const QString landed = peer->Cells(int(j), int(i) + titleRows);
+            const QString landed = peer->Cells(int(j) + fixed, int(i) + titleRows);
             if (landed != expected)
                 faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", dragged \"%4\"")
-                              .arg(j).arg(i + titleRows).arg(landed, expected);
+                              .arg(int(j) + fixed).arg(i + titleRows).arg(landed, expected);
         }
+    for (int r = 0; r < peer->RowCount() && fixed > 0; ++r) {
+        const int old = r - int(ids.size());
+        const QString label = old >= titleRows ? peerBefore[size_t(old)].value(0) : QString();
+        if (r >= titleRows && peer->Cells(0, r) != label)
+            faults << QStringLiteral("the other grid's fixed cell (0,%1) holds \"%2\", not \"%3\"")
+                          .arg(r)
+                          .arg(peer->Cells(0, r), label);
+    }
     // the rows taken out are one step of this grid's history, the rows put
     // in one of the other grid's
     model.recordRemoval(ids);
@@ -526,7 +549,10 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
     const std::vector<int> shownFields = model.shownFields();
-    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), act.a);
+    // rows of a grid with a fixed column of labels bring their data
+    // columns: the labels are no field of theirs
+    const int fixed = act.d >> 1 & 1;
+    std::unique_ptr<ModelGrid> peerHolder = peerGrid(int(shownFields.size()), act.a, fixed);
     TExStringGrid* peer = peerHolder->grid.get();
     std::vector<Record> arriving;
     for (int i = 0; i < act.a; ++i) {
@@ -536,7 +562,7 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QStringLiteral("in%1f%2").arg(record.id).arg(field);
             record.setText(field, text);
-            peer->SetCells(int(j), i + titleRows, text);
+            peer->SetCells(int(j) + fixed, i + titleRows, text);
         }
         arriving.push_back(std::move(record));
     }
@@ -545,8 +571,8 @@ QString dragRowsIn(const Act& act, ModelGrid& mg, Model& model)
     {
         DragSetup setup(grid, true, act.d & 1);
         DragSetup peerSetup(*peer, true, act.d & 1);
-        peer->SetSelection({0, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
-        dropped = dragSelectionTo(*peer, 0, titleRows, grid, 0, act.b + titleRows);
+        peer->SetSelection({fixed, titleRows, peer->ColCount() - 1, act.a - 1 + titleRows});
+        dropped = dragSelectionTo(*peer, fixed, titleRows, grid, 0, act.b + titleRows);
     }
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
@@ -867,8 +893,9 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     int cols = blockCols(act.c);
     int rows = blockRows(act.c);
     const bool cut = act.c & 8;
-    const int toCol = act.d % 8;
-    const int toRow = act.d / 8;
+    int toCol = act.d % 8;
+    int toRow = act.d / 8;
+    pasteCorner(model, toCol, toRow);
     int col = act.a;
     int row = act.b;
     expandToMerges(model, col, row, cols, rows);
@@ -878,12 +905,14 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     const bool cellFormat = act.c & 4;
     const bool fmt = grid.Navigation()->AllowFmtClipboard();
     grid.Navigation()->SetAllowFmtClipboard(cellFormat);
-    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    // the block as the user marks it: the copy widens it to whole ranges
+    grid.SetSelection({act.a, act.b + titleRows, act.a + blockCols(act.c) - 1, act.b + blockRows(act.c) - 1 + titleRows});
     if (cut)
         grid.CutSelectionToClipboard();
     else
         grid.CopySelectionToClipboard();
-    grid.SetSelection({toCol, toRow + titleRows, toCol, toRow + titleRows});
+    // the cell the user clicks: the paste widens it to its range
+    grid.SetSelection({act.d % 8, act.d / 8 + titleRows, act.d % 8, act.d / 8 + titleRows});
     grid.PasteSelectionFromClipboard();
     grid.Navigation()->SetAllowFmtClipboard(fmt);
     if (cut) {
@@ -937,6 +966,11 @@ bool rowsFreeOfMerges(const Model& model, const Block& rows)
 }
 
 } // namespace
+
+bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak)
+{
+    return !(endsWithoutBreak && lastOfText && text.isEmpty());
+}
 
 Act transferAct(TransferKind kind, int a, int b, int c, int d)
 {
@@ -994,13 +1028,13 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(shown);
         act.b = source.between(1, 2);
         act.c = source.pick(3);
-        act.d = source.pick(2);
+        act.d = source.pick(4);
         break;
     case TransferKind::DragRowsIn:
         act.a = source.between(1, 2);
         act.b = source.pick(shown);
         act.c = source.pick(3);
-        act.d = source.pick(2);
+        act.d = source.pick(4);
         break;
     case TransferKind::DragBlockOut:
         act.a = source.pick(shownCols);
@@ -1054,8 +1088,10 @@ bool transferActFits(const Act& act, const Model& model)
         const bool drag = kindOf(act) == TransferKind::DragBlock;
         int cols = blockCols(act.c);
         int rows = blockRows(act.c);
-        const int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
-        const int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
+        int toCol = drag ? act.a + act.d % 5 - 2 : act.d % 8;
+        int toRow = drag ? act.b + act.d / 5 % 5 - 2 : act.d / 8;
+        if (!drag && blockInside(model, toCol, toRow, 1, 1))
+            pasteCorner(model, toCol, toRow);
         if (act.c < 0 || act.c >= (drag ? 8 : 16) || act.d < 0 || (drag && act.d >= 25) ||
             (drag && toCol == act.a && toRow == act.b) || !blockInside(model, act.a, act.b, cols, rows))
             return false;

@@ -31,11 +31,11 @@ enum class TransferKind {
     // a: the searched text, b: the new text
     Replace,
     // a: first shown row, b: rows, c: then in the other grid 1 Undo, 2 Undo
-    // and Redo, d: 1 with the cell stream; moved into the first row of
-    // another grid, rows inserted there
+    // and Redo, d: 1 with the cell stream + 2 the other grid with a fixed
+    // column; moved into the first row of another grid, rows inserted there
     DragRowsOut,
     // a: rows of another grid, b: the shown row dropped on, c: as with
-    // DragRowsOut, d: 1 with the cell stream; moved in, rows inserted here
+    // DragRowsOut, d: as with DragRowsOut; moved in, rows inserted here
     DragRowsIn,
     // a, b: shown column and row of the block, c: its columns - 1 + 2 x (its
     // rows - 1) + 4 with the cell stream + 8 x (then in the other grid 1
@@ -61,6 +61,12 @@ enum class TransferKind {
 
 // The act done while highlighting is on.
 enum class HighlightBetween { HideRow, FilterOn, UnHideRowsAll, FilterOff, Sort, SetCell, Count };
+
+// Whether a paste writes this cell: a paste of text writes no empty field at
+// the very end of the text, which it cannot tell from a line break that ends
+// the text; copied text ends with a line break only when it holds more than
+// one row, dragged text never.
+bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak);
 
 Act transferAct(TransferKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
 QString describeTransfer(const Act& act);

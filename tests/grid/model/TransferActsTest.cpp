@@ -19,26 +19,6 @@ using namespace gridmodel;
 
 constexpr int actsPerSeed = 100;
 
-// Every other act a transfer, the others any act of the grid.
-PlayResult playMixed(ByteSource& source, ModelGrid& grid, Model& model)
-{
-    PlayResult result;
-    bool transfer = false;
-    while (!source.empty()) {
-        Act act = drawAct(source, model);
-        transfer = !transfer;
-        if (transfer) {
-            while (!source.empty() && !drawTransferAct(act, source, model)) {
-            }
-            if (source.empty())
-                break;
-        }
-        if (!result.step(act, grid, model))
-            break;
-    }
-    return result;
-}
-
 class TransferActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
@@ -52,7 +32,7 @@ TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
     ModelGrid grid;
     Model model;
     setUp(grid, model, source);
-    const PlayResult result = playMixed(source, grid, model);
+    const PlayResult result = playAlternating(source, grid, model, drawTransferAct);
     if (result.failure.isEmpty())
         return;
     const std::vector<Act> smallest = shrinkActs(result.acts, start);
@@ -87,6 +67,13 @@ const std::vector<NamedActs>& namedActLists()
         {"a row moved keeps its hidden column, text", 7, {act(K::HideColumn, 2), transferAct(T::DragRows, 0, 1, 0, 0)}},
         {"rows dragged into another grid", 1, {transferAct(T::DragRowsOut, 1, 2, 0, 1)}},
         {"rows of another grid dropped in", 1, {act(K::HideColumn, 2), transferAct(T::DragRowsIn, 2, 3, 0, 1)}},
+        // a fixed column is no target of whole rows: they land in the columns
+        // after it, its labels stay with their rows; rows of a grid with
+        // one bring their data columns only
+        {"rows dragged into another grid with a fixed column", 1,
+         {transferAct(T::DragRowsOut, 1, 2, 2, 2), transferAct(T::DragRowsOut, 0, 1, 2, 3)}},
+        {"rows of a grid with a fixed column dropped in", 1,
+         {transferAct(T::DragRowsIn, 2, 3, 2, 2), transferAct(T::DragRowsIn, 1, 0, 1, 3)}},
         // a block dropped onto a place that overlaps it
         {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
         {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},
@@ -133,6 +120,12 @@ const std::vector<NamedActs>& namedActLists()
         {"a node's row dragged with the cell stream and undone, then the first column edited", 1,
          {act(K::InsertCols, 1, 1), transferAct(T::NodeRow, 2, 1, 5, 2), act(K::InsertCols, 5, 1),
           act(K::SwapColumns, 4, 0), transferAct(T::CopyPaste, 5, 4, 1, 8), act(K::EditCell, 3, 4, 1, 0)}},
+        // two row drags over a merged range, then a copy and paste: every
+        // cell keeps its own record's text
+        {"rows dragged over a merged range, then copied and pasted", 10,
+         {act(K::InsertRows, 3, 2), transferAct(T::DragRowsIn, 1, 0, 2, 1), act(K::MergeCells, 1, 1, 3, 3),
+          act(K::RemoveRows, 5, 1), transferAct(T::DragRows, 4, 1, 0, 0), transferAct(T::DragRows, 5, 2, 1, 0),
+          transferAct(T::CopyPaste, 3, 5, 2, 2)}},
     };
     return lists;
 }

@@ -720,8 +720,12 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
                 continue;
             for (size_t i = 0; i < shownRecords.size() && int(i) + headerRows < target->RowCount(); ++i) {
                 const int record = model.records[shownRecords[i]].id;
-                // the load split the merges: the record's own text
-                const QString want = model.record(record).text(field.id);
+                // a file's load split the merges: the record's own text; a
+                // paste of text writes into the cells and keeps the ranges,
+                // so a covered cell shows its range's text
+                const auto [baseRecord, baseField] =
+                    step.format == FileFormat::ClipboardText ? model.baseOf(record, field.id) : std::pair{record, field.id};
+                const QString want = model.record(baseRecord).text(baseField);
                 const QString got = target->Cells(int(pos), int(i) + headerRows);
                 if (want != got)
                     failures << QStringLiteral("hidden column %1 row %2: want %3 got %4").arg(pos).arg(i + 1).arg(want, got);

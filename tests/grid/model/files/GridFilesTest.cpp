@@ -185,6 +185,13 @@ TEST(GridFiles, NamedCases)
         {"XmlTrailingEmptyColumnIntoItself", 1338,
          {act(ActKind::InsertCols, 2, 1), act(ActKind::InsertCols, 2, 1), act(ActKind::SwapColumns, 6, 2)},
          {{}, {}, {FileFormat::Xml, FileTarget::Itself, false}}},
+        // a paste of text keeps the ranges it writes into: the hidden base
+        // column of a range shows the range's text, not its record's own
+        {"ClipboardTextIntoItselfOverARangeWhoseBaseColumnIsHidden", 56,
+         {act(ActKind::SwapColumns, 0, 1), act(ActKind::HideColumn, 3), act(ActKind::MergeCells, 3, 0, 2, 2)},
+         {{FileFormat::Html, FileTarget::Smaller, false},
+          {FileFormat::CsvAlwaysQuotes, FileTarget::Smaller, false},
+          {FileFormat::ClipboardText, FileTarget::Itself, false}}},
     };
     for (const auto& c : cases) {
         const FilesResult result = playFileList(c.seed, c.acts, c.steps);

@@ -155,6 +155,21 @@ TEST(ExGridGrouping, TheHeaderShowsTheGroupCount)
     EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b"}));
 }
 
+// The count stands beside the header's text, wherever a column move took it.
+TEST(ExGridGrouping, TheGroupCountFollowsTheHeadersTextColumn)
+{
+    TExStringGrid grid;
+    load(grid, Sorted);
+    grid.Grouping()->SetShowGroupCount(true);
+    grid.Group(2);
+    grid.MoveColumn(1, 2);
+    EXPECT_EQ(grid.Cells(2, 1), "a (2)");
+    EXPECT_EQ(grid.Cells(1, 1), "") << "no count in the column moved in";
+    EXPECT_EQ(grid.Cells(1, 2), "1");
+    grid.UnGroup();
+    EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b"}));
+}
+
 TEST(ExGridGrouping, UngroupingRestoresTheFooterText)
 {
     TExStringGrid grid;

@@ -1,0 +1,750 @@
+#include "tests/grid/model/GroupActs.h"
+#include "tests/grid/model/StateActs.h"
+#include "tests/grid/model/TransferActs.h"
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "tests/support/KeyPresses.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace gridmodel {
+
+namespace {
+
+// the grid's one header row and the identity field (GridActs.h)
+constexpr int outlineHeaderRows = 1;
+constexpr int outlineIdentity = 0;
+
+const char* outlineName(OutlineKind kind)
+{
+    switch (kind) {
+    case OutlineKind::Kinds: return "Kinds";
+    case OutlineKind::SubGroup: return "SubGroup";
+    case OutlineKind::SubUnGroup: return "SubUnGroup";
+    case OutlineKind::HeaderEdit: return "HeaderEdit";
+    case OutlineKind::HeaderRemove: return "HeaderRemove";
+    case OutlineKind::HeaderMove: return "HeaderMove";
+    case OutlineKind::Load: return "Load";
+    case OutlineKind::PasteHeader: return "PasteHeader";
+    case OutlineKind::GroupCalc: return "GroupCalc";
+    case OutlineKind::Count: break;
+    }
+    return "?";
+}
+
+OutlineKind outlineOf(const Act& act) { return OutlineKind(act.outline); }
+
+bool within(int v, int count) { return v >= 0 && v < count; }
+
+// New values a header takes: another group's value, a new one, and one
+// with the characters markup escapes.
+const QStringList& newHeaderTexts()
+{
+    static const QStringList texts = {QStringLiteral("Alpha"), QStringLiteral("B"), QStringLiteral("q"),
+                                      QStringLiteral("x&y")};
+    return texts;
+}
+
+QString kindValue(int set, int digit)
+{
+    static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    static const QStringList subs = {QStringLiteral("p"), QStringLiteral("q")};
+    return set == 0 ? letters[digit % 3] : subs[digit % 2];
+}
+
+// The digit of shown row i in the pattern: base 3 for the letters, 2 for
+// the sub-kinds, repeating every eight rows.
+int patternDigit(int set, int pattern, int i)
+{
+    const int base = set == 0 ? 3 : 2;
+    int value = pattern;
+    for (int k = 0; k < i % 8; ++k)
+        value /= base;
+    return value % base;
+}
+
+// ---- the rows of a grouped grid --------------------------------------------------------------
+
+enum class RowKind { Record, Header, SubHeader, Summary };
+
+struct OutlineRow {
+    int display = -1; // -1 while hidden
+    int real = 0;
+    RowKind kind = RowKind::Record;
+    int record = -1;
+};
+
+int footerRowsOf(const Model& model) { return model.footer ? 1 : 0; }
+
+int recordOfRow(TExStringGrid& grid, const Model& model, int real)
+{
+    const QString text = grid.AllGridCells(model.fieldPos(outlineIdentity), real);
+    bool ok = false;
+    const int id = text.mid(1).toInt(&ok);
+    return text.startsWith(QLatin1Char('#')) && ok && model.recordPos(id) >= 0 ? id : -1;
+}
+
+// Every real row between the header row and the footer, classed: a row
+// that shows a record's identity is that record; a shown row marked as
+// summary is a summary row; a shown node row of the first level a header,
+// of a deeper one a sub-header. A hidden row that holds no record lies
+// inside a contracted group: a sub-header.
+std::vector<OutlineRow> outlineRows(TExStringGrid& grid, const Model& model)
+{
+    std::vector<OutlineRow> rows;
+    int firstLevel = -1;
+    for (int d = outlineHeaderRows; d < grid.RowCount() - footerRowsOf(model); ++d)
+        if (recordOfRow(grid, model, grid.DisplayToRealRow(d)) < 0 && grid.IsNode(d) &&
+            (firstLevel < 0 || grid.GetNodeLevel(d) < firstLevel))
+            firstLevel = grid.GetNodeLevel(d);
+    for (int real = outlineHeaderRows; real < grid.TotalRowCount() - footerRowsOf(model); ++real) {
+        OutlineRow row;
+        row.real = real;
+        row.record = recordOfRow(grid, model, real);
+        if (!grid.IsHiddenRow(real))
+            row.display = grid.RealToDisplayRow(real);
+        if (row.record >= 0)
+            row.kind = RowKind::Record;
+        else if (row.display < 0)
+            row.kind = RowKind::SubHeader;
+        else if (grid.IsSummary(row.display))
+            row.kind = RowKind::Summary;
+        else if (grid.IsNode(row.display) && grid.GetNodeLevel(row.display) == firstLevel)
+            row.kind = RowKind::Header;
+        else
+            row.kind = RowKind::SubHeader;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The shown rows that hold no record, top down; with `kind` only those.
+std::vector<OutlineRow> shownOutlineRows(TExStringGrid& grid, const Model& model, std::optional<RowKind> kind = {})
+{
+    std::vector<OutlineRow> rows;
+    for (const OutlineRow& row : outlineRows(grid, model))
+        if (row.kind != RowKind::Record && row.display >= 0 && (!kind || row.kind == *kind))
+            rows.push_back(row);
+    return rows;
+}
+
+// The records of the group or sub-group a header row heads: the record
+// rows below it up to the next row of its level or above (a summary row
+// ends both).
+std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, RowKind level)
+{
+    std::vector<int> records;
+    for (const OutlineRow& row : rows) {
+        if (row.real <= real)
+            continue;
+        if (row.kind == RowKind::Header || row.kind == RowKind::Summary ||
+            (level == RowKind::SubHeader && row.kind == RowKind::SubHeader))
+            break;
+        if (row.kind == RowKind::Record)
+            records.push_back(row.record);
+    }
+    return records;
+}
+
+// Everything the grid shows between its header row and its footer.
+QStringList shownRowTexts(TExStringGrid& grid, const Model& model)
+{
+    QStringList texts;
+    for (int d = outlineHeaderRows; d < grid.RowCount() - footerRowsOf(model); ++d) {
+        QStringList row;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            row << grid.Cells(c, d);
+        texts << row.join(QLatin1Char('|'));
+    }
+    return texts;
+}
+
+void focusOutlineGrid(TExStringGrid& grid)
+{
+    if (!grid.isVisible()) {
+        grid.setGeometry(0, 0, 600, 420);
+        grid.show();
+    }
+    QApplication::setActiveWindow(grid.window());
+    grid.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+// Whether one of the row's real cells holds the text.
+bool rowHolds(TExStringGrid& grid, int real, int columns, const QString& text)
+{
+    for (int c = 0; c < columns; ++c)
+        if (grid.AllGridCells(c, real) == text)
+            return true;
+    return false;
+}
+
+// The texts of a real row's columns, for a fault's message.
+QString rowTexts(TExStringGrid& grid, int real, int columns)
+{
+    QStringList texts;
+    for (int c = 0; c < columns; ++c)
+        texts << grid.AllGridCells(c, real);
+    return texts.join(u'|');
+}
+
+// The footer while grouped counts the records, which contracted groups hide.
+QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
+{
+    Model grouped = model;
+    for (Record& record : grouped.records)
+        record.hidden = record.hidden || model.grouping.contracted;
+    return checkFooter(grid, grouped);
+}
+
+// What one walk of the rows keeps of the group and the sub-group open.
+struct OpenGroup {
+    int header = -1; // real row, -1 while none is open
+    int records = 0;
+    std::optional<QString> value;
+};
+
+} // namespace
+
+// Every row is a record, a header, a sub-header or a summary row; each
+// record once, with its own texts (the sub-grouped field shown empty), in a
+// group whose records share its value and whose header shows it, and with a
+// sub-grouping in a sub-group of the same kind; no header heads no record,
+// no record stands below its group's summary row, and a record's row is no
+// node. While highlighted the texts hold the grid's markup: only the rows'
+// kinds and places are compared.
+QString checkGrouped(TExStringGrid& grid, const Model& model)
+{
+    FaultList fault;
+    const Model::Grouping& grouping = model.grouping;
+    const int columns = int(model.fields.size());
+    if (grid.TotalColCount() != columns)
+        return QStringLiteral("grouped: %1 columns, model %2 fields").arg(grid.TotalColCount()).arg(columns);
+    const bool texts = !model.highlighted;
+    std::set<int> seen;
+    OpenGroup group;
+    OpenGroup sub;
+    bool belowSummary = false;
+    bool summaryAfterGroup = true;
+    const auto closeGroup = [&](OpenGroup& open, const char* what) {
+        if (open.header >= 0 && open.records == 0)
+            fault(QStringLiteral("grouped: the %1 in real row %2 heads no record").arg(QLatin1String(what)).arg(open.header));
+        open = {};
+    };
+    for (const OutlineRow& row : outlineRows(grid, model)) {
+        switch (row.kind) {
+        case RowKind::Header:
+            closeGroup(sub, "sub-header");
+            if (group.header >= 0 && grouping.summary && !summaryAfterGroup)
+                fault(QStringLiteral("grouped: no summary row before the header in real row %1").arg(row.real));
+            closeGroup(group, "header");
+            group.header = row.real;
+            belowSummary = false;
+            summaryAfterGroup = false;
+            continue;
+        case RowKind::SubHeader:
+            if (grouping.subField == -1)
+                fault(QStringLiteral("grouped: real row %1 holds no record and is no header").arg(row.real));
+            closeGroup(sub, "sub-header");
+            sub.header = row.real;
+            continue;
+        case RowKind::Summary:
+            if (!grouping.summary)
+                fault(QStringLiteral("grouped: a summary row in real row %1, none asked for").arg(row.real));
+            closeGroup(sub, "sub-header");
+            belowSummary = true;
+            summaryAfterGroup = true;
+            continue;
+        case RowKind::Record:
+            break;
+        }
+        const Record& record = model.record(row.record);
+        if (!seen.insert(row.record).second)
+            fault(QStringLiteral("grouped: record %1 shows twice").arg(row.record));
+        if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
+        if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
+            fault(QStringLiteral("grouped: the row of record %1 is a node or summary row").arg(row.record));
+        if ((row.display < 0) != (record.hidden || grouping.contracted))
+            fault(QStringLiteral("grouped: record %1 %2, model %3")
+                      .arg(row.record)
+                      .arg(row.display < 0 ? QStringLiteral("hidden") : QStringLiteral("shown"))
+                      .arg(record.hidden || grouping.contracted ? QStringLiteral("hidden") : QStringLiteral("shown")));
+        if (group.header < 0)
+            fault(QStringLiteral("grouped: record %1 above every header").arg(row.record));
+        if (belowSummary)
+            fault(QStringLiteral("grouped: record %1 below its group's summary row").arg(row.record));
+        const QString value = record.text(grouping.field.id);
+        if (group.value && *group.value != value)
+            fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(row.record).arg(value, *group.value));
+        if (!group.value && group.header >= 0 && grouping.headerTexts && texts &&
+            !rowHolds(grid, group.header, columns, value))
+            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) does not show it: [%3]")
+                      .arg(value)
+                      .arg(group.header)
+                      .arg(rowTexts(grid, group.header, columns)));
+        group.value = value;
+        ++group.records;
+        if (grouping.subField != -1) {
+            const QString subValue = record.text(grouping.subField);
+            if (sub.header < 0)
+                fault(QStringLiteral("grouped: record %1 outside every sub-group").arg(row.record));
+            if (sub.value && *sub.value != subValue)
+                fault(QStringLiteral("grouped: record %1 of \"%2\" in the sub-group of \"%3\"")
+                          .arg(row.record)
+                          .arg(subValue, *sub.value));
+            if (!sub.value && sub.header >= 0 && grouping.subTextField != -1 &&
+                model.fieldPos(grouping.subTextField) >= 0 && texts && !rowHolds(grid, sub.header, columns, subValue))
+                fault(QStringLiteral("grouped: the sub-header of \"%1\" (real row %2) does not show it")
+                          .arg(subValue)
+                          .arg(sub.header));
+            sub.value = subValue;
+            ++sub.records;
+        }
+        for (int c = 0; c < columns && texts; ++c) {
+            const int field = model.fields[size_t(c)].id;
+            const QString expected = field == grouping.subField ? QString() : record.text(field);
+            if (grid.AllGridCells(c, row.real) != expected)
+                fault(QStringLiteral("grouped: real cell (%1,%2) of record %3 holds \"%4\", model \"%5\"")
+                          .arg(c)
+                          .arg(row.real)
+                          .arg(row.record)
+                          .arg(grid.AllGridCells(c, row.real), expected));
+        }
+    }
+    closeGroup(sub, "sub-header");
+    if (group.header >= 0 && grouping.summary && !summaryAfterGroup)
+        fault(QStringLiteral("grouped: no summary row after the last group"));
+    closeGroup(group, "header");
+    if (int(seen.size()) != int(model.records.size()))
+        fault(QStringLiteral("grouped: %1 of %2 records found").arg(seen.size()).arg(model.records.size()));
+    if (fault.isEmpty())
+        fault(footerWhileGrouped(grid, model));
+    return fault.text();
+}
+
+namespace {
+
+// ---- the acts ---------------------------------------------------------------------------------
+
+QString fillKinds(const Act& act, ModelGrid& mg, Model& model)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const int field = model.fields[size_t(act.a)].id;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QString value = kindValue(act.b, patternDigit(act.b, act.c, int(i)));
+        mg.grid->SetCells(act.a, int(i) + outlineHeaderRows, value);
+        model.write(model.records[size_t(shown[i])].id, field, value);
+    }
+    // cells written by code leave the footer to the caller
+    mg.grid->CalcFooter(-1);
+    return {};
+}
+
+QString subGroup(const Act& act, ModelGrid& mg, Model& model)
+{
+    model.grouping.subField = model.fields[size_t(act.a)].id;
+    model.grouping.subTextField = act.a + 1 < int(model.fields.size()) ? model.fields[size_t(act.a) + 1].id : -1;
+    mg.grid->SubGroup(act.a);
+    return {};
+}
+
+QString subUnGroup(ModelGrid& mg, Model& model)
+{
+    mg.grid->SubUnGroup(model.fieldPos(model.grouping.subField));
+    model.grouping.subField = -1;
+    model.grouping.subTextField = -1;
+    // the sub-headers go with every group opened
+    model.grouping.contracted = false;
+    return {};
+}
+
+// The user replaces a header's whole text, matching case: every shown cell
+// holding exactly that text takes the new one. A header's or a sub-header's
+// text is its records' value, hidden records included, as when it is
+// written; a record's cell is its own text (a range's once, in its base).
+// The sub-grouped column's cells show empty and hold no text to find.
+QString replaceHeaderText(TExStringGrid& grid, Model& model, const QString& value, const QString& text)
+{
+    grid.Replace(value, text, TFindParams{fnMatchCase, fnMatchFull});
+    // Replace writes its cells as code does, so the footer is the caller's
+    grid.CalcFooter(-1);
+    const Model::Grouping& grouping = model.grouping;
+    std::set<std::pair<int, int>> cells;
+    for (int pos : grouping.contracted ? std::vector<int>{} : model.shownRecords())
+        for (int f : model.shownFields()) {
+            const int field = model.fields[size_t(f)].id;
+            if (field != grouping.subField && !model.records[size_t(pos)].filtered)
+                cells.insert(model.baseOf(model.records[size_t(pos)].id, field));
+        }
+    const bool headers = grouping.headerTexts;
+    const bool subHeaders = grouping.subField != -1 && grouping.subTextField != -1 &&
+                            model.fieldPos(grouping.subTextField) >= 0 && !grouping.contracted;
+    for (Record& record : model.records) {
+        if (headers && record.text(grouping.field.id) == value)
+            record.setText(grouping.field.id, text);
+        if (subHeaders && record.text(grouping.subField) == value)
+            record.setText(grouping.subField, text);
+    }
+    for (const auto& [id, field] : cells)
+        if (model.record(id).text(field) == value)
+            model.record(id).setText(field, text);
+    return {};
+}
+
+// The header's text is found in the header row as its records' value; a
+// header showing no such text (an empty value) is left alone.
+QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const RowKind level = act.c == 0 ? RowKind::Header : RowKind::SubHeader;
+    const std::vector<OutlineRow> all = outlineRows(grid, model);
+    const std::vector<OutlineRow> headers = shownOutlineRows(grid, model, level);
+    if (headers.empty())
+        return {};
+    const OutlineRow header = headers[size_t(act.a) % headers.size()];
+    const std::vector<int> records = recordsUnder(all, header.real, level);
+    if (records.empty())
+        return QStringLiteral("the header in shown row %1 heads no record").arg(header.display);
+    const int field = level == RowKind::Header ? model.grouping.field.id : model.grouping.subField;
+    const QString value = model.record(records.front()).text(field);
+    int col = -1;
+    for (int c = 0; c < grid.ColCount() && col < 0 && !value.isEmpty(); ++c)
+        if (grid.Cells(c, header.display) == value)
+            col = c;
+    if (col < 0)
+        return {};
+    if (act.b == 2)
+        return replaceHeaderText(grid, model, value, act.text);
+    if (act.b == 0) {
+        grid.SetCells(col, header.display, act.text);
+    } else {
+        focusOutlineGrid(grid);
+        grid.SetRow(header.display);
+        grid.SetCol(col);
+        QApplication::processEvents();
+        // the cursor does not go onto a header's node column: the user
+        // types into no cell there
+        if (grid.Col() != col || grid.Row() != header.display)
+            return {};
+        testsupport::TypeKey(grid, Qt::Key_F2);
+        testsupport::TypeKey(grid, Qt::Key_End);
+        for (int i = 0; i < value.size(); ++i)
+            testsupport::TypeKey(grid, Qt::Key_Backspace);
+        testsupport::TypeText(grid, act.text);
+        testsupport::TypeKey(grid, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    for (int id : records)
+        model.record(id).setText(field, act.text);
+    return {};
+}
+
+// Removing rows removes the records among them; header, sub-header and
+// summary rows stay with the records their groups keep.
+QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const std::vector<OutlineRow> rows = shownOutlineRows(grid, model);
+    if (rows.empty())
+        return {};
+    const int from = rows[size_t(act.a) % rows.size()].display;
+    const int count = std::min(act.b + 1, grid.RowCount() - footerRowsOf(model) - from);
+    std::vector<int> removed;
+    for (int d = from; d < from + count; ++d) {
+        const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
+        if (id >= 0)
+            removed.push_back(id);
+    }
+    // a group's last record shown goes: its hidden records stay
+    grid.RemoveRows(from, count);
+    for (int id : removed)
+        model.records.erase(model.records.begin() + model.recordPos(id));
+    return {};
+}
+
+QString headerMove(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const std::vector<OutlineRow> rows = shownOutlineRows(grid, model);
+    const int dataRows = grid.RowCount() - footerRowsOf(model) - outlineHeaderRows;
+    if (rows.empty() || dataRows < 2)
+        return {};
+    const int from = rows[size_t(act.a) % rows.size()].display;
+    const int to = act.b % dataRows + outlineHeaderRows;
+    if (to == from)
+        return {};
+    const QStringList before = shownRowTexts(grid, model);
+    if (act.c == 0)
+        grid.MoveRow(from, to);
+    else
+        grid.SwapRows(from, to);
+    if (shownRowTexts(grid, model) != before)
+        return QStringLiteral("%1 of shown row %2 (no record) to %3 changed the rows:\n  %4\nnow\n  %5")
+            .arg(act.c == 0 ? QStringLiteral("MoveRow") : QStringLiteral("SwapRows"))
+            .arg(from)
+            .arg(to)
+            .arg(before.join(QStringLiteral("\n  ")), shownRowTexts(grid, model).join(QStringLiteral("\n  ")));
+    return {};
+}
+
+// The records as a file holds them: the grouped field back in its place,
+// every record shown, in the model's order, no footer.
+Model fileOf(const Model& model)
+{
+    Model file = model;
+    if (file.grouping.active) {
+        Field field = file.grouping.field;
+        field.calc = FooterCalc::None;
+        const int place = std::min(file.grouping.place, int(file.fields.size()));
+        file.fields.insert(file.fields.begin() + place, field);
+    }
+    file.grouping = {};
+    file.footer = false;
+    for (Record& record : file.records) {
+        record.hidden = false;
+        record.filtered = false;
+    }
+    for (Field& field : file.fields)
+        field.hidden = false;
+    return file;
+}
+
+QString load(const Act& act, ModelGrid& mg, Model& model)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return QStringLiteral("no temporary folder");
+    const Model file = fileOf(model);
+    const QString path = folder.filePath(act.a == 0 ? QStringLiteral("records.bin") : QStringLiteral("records.csv"));
+    {
+        TExStringGrid writer;
+        // quoted, so that a text's own leading blanks are read back
+        writer.SetAlwaysQuotes(true);
+        writeGrid(writer, file);
+        if (act.a == 0)
+            writer.SaveToBinFile(path);
+        else
+            writer.SaveToCSV(path);
+    }
+    if (act.a == 0)
+        mg.grid->LoadFromBinFile(path);
+    else
+        mg.grid->LoadFromCSV(path);
+    const std::vector<Field> calcs = model.fields;
+    model.records = file.records;
+    model.fields = file.fields;
+    // the footer's calculations stay with their columns
+    for (Field& field : model.fields)
+        for (const Field& before : calcs)
+            if (before.id == field.id)
+                field.calc = before.calc;
+    model.grouping = {};
+    model.merges.clear();
+    model.filterActive = false;
+    model.filterRecord = -1;
+    model.openLevels = 0;
+    // the recorded column order follows column moves only: the columns
+    // loaded stand where the file has them, and the order stays
+    model.highlighted = false;
+    ++model.columnSet;
+    model.dropHistory();
+    return {};
+}
+
+// A group's sum or count goes into its header row, or its summary row with
+// summary rows on; sub-headers keep their texts and every record its values,
+// which UnGroup and SubUnGroup give back. A header whose text stood in the
+// calculated column shows the aggregate there instead: the group's value is
+// still the one the header had. With the footer shown, the column's footer
+// takes the same calculation.
+QString groupCalc(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    Model::Grouping& grouping = model.grouping;
+    const std::vector<OutlineRow> rows = outlineRows(grid, model);
+    for (const OutlineRow& row : grouping.summary ? std::vector<OutlineRow>{} : rows) {
+        if (row.kind != RowKind::Header)
+            continue;
+        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header);
+        if (!records.empty() && grid.AllGridCells(act.a, row.real) == model.record(records.front()).text(grouping.field.id))
+            grouping.headerTexts = false;
+    }
+    if (act.b == 0)
+        grid.GroupSum(act.a);
+    else
+        grid.GroupCount(act.a);
+    if (model.footer)
+        model.fields[size_t(act.a)].calc = act.b == 0 ? FooterCalc::Sum : FooterCalc::Count;
+    return {};
+}
+
+// The header row's cells left of the identity column, copied and pasted
+// onto a record's row: the record takes their texts as its own, save an
+// empty last one in text form, which one row of copied text cannot carry.
+QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const std::vector<OutlineRow> all = outlineRows(grid, model);
+    const std::vector<OutlineRow> rows = shownOutlineRows(grid, model);
+    std::vector<OutlineRow> records;
+    for (const OutlineRow& row : all)
+        if (row.kind == RowKind::Record && row.display >= 0)
+            records.push_back(row);
+    if (rows.empty() || records.empty())
+        return {};
+    const OutlineRow from = rows[size_t(act.a) % rows.size()];
+    const OutlineRow to = records[size_t(act.b) % records.size()];
+    const int cols = model.fieldPos(outlineIdentity);
+    QStringList texts;
+    for (int c = 0; c < cols; ++c)
+        texts << grid.Cells(c, from.display);
+    const bool fmt = grid.Navigation()->AllowFmtClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(act.c == 1);
+    grid.SetSelection({0, from.display, cols - 1, from.display});
+    grid.CopySelectionToClipboard();
+    grid.SetSelection({0, to.display, 0, to.display});
+    grid.PasteSelectionFromClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(fmt);
+    std::vector<Change> step;
+    Record& record = model.record(to.record);
+    for (int c = 0; c < cols; ++c) {
+        if (!pasteWritesCell(texts[c], c + 1 == cols, act.c == 0))
+            continue;
+        const int field = model.fields[size_t(c)].id;
+        step.push_back({to.record, field, record.text(field), texts[c]});
+        record.setText(field, texts[c]);
+    }
+    model.recordStep(std::move(step));
+    return {};
+}
+
+} // namespace
+
+Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
+{
+    Act act{ActKind::Outline, a, b, c, 0, text};
+    act.outline = int(kind);
+    return act;
+}
+
+QString describeOutline(const Act& act)
+{
+    const QString args = QStringLiteral("%1,%2,%3").arg(act.a).arg(act.b).arg(act.c);
+    return QStringLiteral("%1(%2%3)")
+        .arg(QLatin1String(outlineName(outlineOf(act))), args,
+             act.text.isEmpty() ? QString() : QStringLiteral(",\"%1\"").arg(act.text));
+}
+
+bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
+{
+    const int fields = int(model.fields.size());
+    act.kind = ActKind::Outline;
+    act.outline = source.pick(int(OutlineKind::Count));
+    switch (outlineOf(act)) {
+    case OutlineKind::Kinds:
+        act.a = source.pick(fields);
+        act.b = source.pick(2);
+        act.c = source.pick(6561);
+        break;
+    case OutlineKind::SubGroup:
+        act.a = source.pick(fields);
+        break;
+    case OutlineKind::HeaderEdit:
+        act.a = source.pick(8);
+        act.b = source.pick(3);
+        act.c = source.pick(2);
+        act.text = newHeaderTexts()[source.pick(int(newHeaderTexts().size()))];
+        break;
+    case OutlineKind::HeaderRemove:
+    case OutlineKind::HeaderMove:
+    case OutlineKind::PasteHeader:
+        act.a = source.pick(16);
+        act.b = source.pick(outlineOf(act) == OutlineKind::HeaderRemove ? 2 : 32);
+        act.c = source.pick(2);
+        break;
+    case OutlineKind::Load:
+        act.a = source.pick(2);
+        break;
+    case OutlineKind::GroupCalc:
+        act.a = source.pick(fields);
+        act.b = source.pick(2);
+        break;
+    case OutlineKind::SubUnGroup:
+    case OutlineKind::Count:
+        break;
+    }
+    return outlineActFits(act, model);
+}
+
+bool outlineActFits(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    const int fields = int(model.fields.size());
+    if (model.edit.open)
+        return false;
+    switch (outlineOf(act)) {
+    case OutlineKind::Kinds:
+        return !grouping.active && !model.highlighted && within(act.a, fields) &&
+               model.fields[size_t(act.a)].id != outlineIdentity && !model.fields[size_t(act.a)].hidden &&
+               within(act.b, 2) && act.c >= 0;
+    case OutlineKind::SubGroup: {
+        // a grouping of open groups without hidden records
+        const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
+        return grouping.active && grouping.subField == -1 && !grouping.contracted && !anyHidden &&
+               within(act.a, fields) && model.fields[size_t(act.a)].id != outlineIdentity;
+    }
+    case OutlineKind::SubUnGroup:
+        return grouping.active && grouping.subField != -1;
+    case OutlineKind::HeaderEdit:
+        return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
+               (act.c == 0 ? grouping.headerTexts : grouping.subField != -1 && !grouping.contracted);
+    case OutlineKind::HeaderRemove:
+    case OutlineKind::HeaderMove:
+        return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 2);
+    case OutlineKind::Load:
+        return grouping.active && within(act.a, 2);
+    case OutlineKind::GroupCalc:
+        // a calculation into a column of its own (not the identity, which
+        // tells the records apart, nor a hidden one)
+        return grouping.active && !model.highlighted && within(act.a, fields) && within(act.b, 2) &&
+               model.fields[size_t(act.a)].id != outlineIdentity && !model.fields[size_t(act.a)].hidden;
+    case OutlineKind::PasteHeader: {
+        // the copied cells stop before the identity column and the sub-
+        // grouped one, and no merged header brings a range of its own
+        const int identity = model.fieldPos(outlineIdentity);
+        const int sub = grouping.subField == -1 ? -1 : model.fieldPos(grouping.subField);
+        return grouping.active && !grouping.contracted && !grouping.mergeHeader && !grouping.mergeSummary &&
+               !model.highlighted &&
+               identity > 0 && !(sub >= 0 && sub < identity) && act.a >= 0 && act.b >= 0 && within(act.c, 2);
+    }
+    case OutlineKind::Count:
+        break;
+    }
+    return false;
+}
+
+QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
+{
+    switch (outlineOf(act)) {
+    case OutlineKind::Kinds: return fillKinds(act, mg, model);
+    case OutlineKind::SubGroup: return subGroup(act, mg, model);
+    case OutlineKind::SubUnGroup: return subUnGroup(mg, model);
+    case OutlineKind::HeaderEdit: return headerEdit(act, mg, model);
+    case OutlineKind::HeaderRemove: return headerRemove(act, mg, model);
+    case OutlineKind::HeaderMove: return headerMove(act, mg, model);
+    case OutlineKind::Load: return load(act, mg, model);
+    case OutlineKind::GroupCalc: return groupCalc(act, mg, model);
+    case OutlineKind::PasteHeader: return pasteHeader(act, mg, model);
+    case OutlineKind::Count: break;
+    }
+    return {};
+}
+
+} // namespace gridmodel

@@ -1,0 +1,77 @@
+#pragma once
+
+// Acts on the outline of a grouped grid, applied to the grid and to the
+// model: a column filled with repeating values by code (so that groups hold
+// several records), SubGroup and SubUnGroup, a header's or a sub-header's
+// text written by code or typed over, header, sub-header and summary rows
+// removed or moved, a header row copied and pasted onto a record, a whole
+// file loaded into the grouped grid, and a group's sum or count.
+//
+// Rules of the outline, as the user sees it:
+// - Grouped, every group is a header row showing its value, its records
+//   (the grouped column gone), and with summary rows on, an empty summary
+//   row after them. Header and summary rows are no records: the footer
+//   neither counts nor sums them, hidden or not.
+// - SubGroup of a column, inside each group, puts a sub-header before each
+//   run of records sharing that column's value; the sub-header shows the
+//   value in the column to its right, the records show the column empty
+//   and keep their values: SubUnGroup, or UnGroup, gives every record its
+//   own value back, whatever column acts ran meanwhile.
+// - A header's stored text is its group's value: written by code, typed
+//   over or replaced, its records take the new value at UnGroup; a sub-header's text is
+//   its records' value of the sub-grouped column the same way.
+// - Removing rows while grouped removes the records named; a header, sub-
+//   header or summary row is no record and goes only when no record of its
+//   group is left, so no record falls into another group. Moving or
+//   swapping a header, sub-header or summary row alone is refused: nothing
+//   changes.
+// - A header row copied and pasted onto a record gives the record the
+//   header row's texts as data: the record stays a record, no node.
+// - A whole file loaded ends the grouping: the grid holds exactly the
+//   file's records, with no header, summary or node row and no stray
+//   column.
+
+#include "tests/grid/model/GridActs.h"
+
+namespace gridmodel {
+
+enum class OutlineKind {
+    // a: real column, b: 0 the values A, B, C, 1 the values p, q, c: the
+    // pattern (a digit per shown row, base 3 or 2); written by code into
+    // every shown record
+    Kinds,
+    // a: real column
+    SubGroup,
+    SubUnGroup,
+    // a: the header (in order among the shown headers of the level), b: 0
+    // written by code, 1 typed over, 2 replaced (Replace of its whole text,
+    // matching case), c: 0 a group's header, 1 a sub-header; text: the new
+    // value
+    HeaderEdit,
+    // a: the header, summary or sub-header row (in order among the shown
+    // rows that hold no record), b: 0 that row alone, 1 it and the row below
+    HeaderRemove,
+    // a: as with HeaderRemove, b: the shown row it goes to, c: 0 MoveRow, 1
+    // SwapRows
+    HeaderMove,
+    // a: 0 a binary file, 1 a CSV file, holding the records as they stand,
+    // the grouped column back in its place
+    Load,
+    // a: the header row (as with HeaderRemove) copied from the first column
+    // up to the one before the identity, b: the shown record it is pasted
+    // onto, c: 1 in the cell format
+    PasteHeader,
+    // a: the real column, b: 0 GroupSum, 1 GroupCount; also after SubGroup
+    GroupCalc,
+    Count
+};
+
+Act outlineAct(OutlineKind kind, int a = 0, int b = 0, int c = 0, const QString& text = {});
+QString describeOutline(const Act& act);
+// Fills `act` (kind Outline) with an act that fits the model; false when the
+// chosen one does not fit.
+bool drawOutlineAct(Act& act, ByteSource& source, const Model& model);
+bool outlineActFits(const Act& act, const Model& model);
+QString applyOutlineAct(const Act& act, ModelGrid& grid, Model& model);
+
+} // namespace gridmodel

@@ -1,0 +1,151 @@
+// Grouped grids against the record model: fixed seeds where the grid starts
+// with a column of kinds and one of sub-kinds, and every other act groups,
+// sub-groups or acts on the header rows; and the smallest act lists that
+// once broke an invariant, kept by name.
+
+#include "tests/grid/model/GroupActs.h"
+#include "tests/grid/model/NamedActs.h"
+
+#include "grid/engine/ExGrid.h"
+
+#include <gtest/gtest.h>
+
+// A named namespace: the folder's test files are built as one unit.
+namespace grouptests {
+
+using namespace gridmodel;
+
+constexpr int actsPerSeed = 80;
+
+Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
+{
+    return Act{kind, a, b, c, d, text};
+}
+
+// Kinds A, B, C in the second column and sub-kinds p, q in the third, as a
+// caller fills them, so that groups hold several records.
+std::vector<Act> kindsFirst(uint32_t seed)
+{
+    return {outlineAct(OutlineKind::Kinds, 1, 0, int(seed * 2654435761u % 6561)),
+            outlineAct(OutlineKind::Kinds, 2, 1, int(seed * 40503u % 256))};
+}
+
+// Every other act one of a grouped grid: grouping, the outline acts.
+bool drawGroupedAct(Act& act, ByteSource& source, const Model& model)
+{
+    if (!model.grouping.active && !source.chance(30)) {
+        act = Act{ActKind::Group, 0, 0, 0, 0, QString()};
+        act.a = source.pick(int(model.fields.size()));
+        act.b = source.pick(3);
+        // + 4 merged summary rows
+        act.c = source.pick(8);
+        act.d = source.pick(std::max(int(model.fields.size()) - 1, 1));
+        return fits(act, model);
+    }
+    return drawOutlineAct(act, source, model);
+}
+
+class GroupActsSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
+{
+    const uint32_t seed = GetParam();
+    const auto start = [seed](ModelGrid& g, Model& m) {
+        SeededSource again(seed, actsPerSeed * 8);
+        setUp(g, m, again, 7, 5, true);
+    };
+    SeededSource source(seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 7, 5, true);
+    const PlayResult result = playAlternating(source, grid, model, drawGroupedAct, kindsFirst(seed));
+    if (result.failure.isEmpty())
+        return;
+    const std::vector<Act> smallest = shrinkActs(result.acts, start);
+    ModelGrid shrunkGrid;
+    Model shrunkModel;
+    start(shrunkGrid, shrunkModel);
+    const PlayResult shrunk = playActList(smallest, shrunkGrid, shrunkModel);
+    ADD_FAILURE() << "seed " << seed << ", shrunk from " << result.acts.size() << " acts\n"
+                  << shrunk.describe().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(21)));
+
+const std::vector<NamedActs>& namedActLists()
+{
+    using O = OutlineKind;
+    using K = ActKind;
+    static const std::vector<NamedActs> lists = {
+        // a header row copied in the cell format and pasted onto a record
+        // gives the record its texts: the record's row stays no node
+        {"a header row pasted onto a record in the cell format", 9,
+         {act(K::SwapColumns, 3, 0), act(K::Group, 1, 2, 0, 0), outlineAct(O::PasteHeader, 13, 12, 1)}},
+        // the footer sums the records' values of the sub-grouped column,
+        // which the records keep while their cells show empty
+        {"the footer of the column sub-grouped", 14, {act(K::Group, 2, 1, 3, 2), outlineAct(O::SubGroup, 2)}},
+        {"the footer of the column sub-grouped after a column insert", 8,
+         {act(K::Group, 3, 1, 0, 3), act(K::InsertCols, 1, 1), outlineAct(O::SubGroup, 4)}},
+        // a sub-header whose only record is hidden still holds it: removing
+        // the sub-header alone leaves it where it is
+        {"a sub-header of a hidden record removed", 13,
+         {act(K::Group, 4, 1, 1, 2), outlineAct(O::SubGroup, 3), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 7, 0)}},
+        // a header's text written or typed over is its group's value at
+        // UnGroup, wherever its column went
+        {"a header typed over after a column inserted before it", 1,
+         {act(K::Group, 2, 2, 0, 0), act(K::InsertCols, 0, 1), outlineAct(O::HeaderEdit, 0, 1, 0, "Alpha"),
+          act(K::UnGroup)}},
+        {"a header written when the second column was grouped", 1,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"), act(K::UnGroup)}},
+        // a header's or a sub-header's text replaced is its records' value
+        // at UnGroup and SubUnGroup, hidden records and cells of the same
+        // text in other columns too
+        {"a header's text replaced, then ungrouped", 1,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 2, 0, "Alpha"), act(K::UnGroup)}},
+        {"a contracted header's text replaced, then ungrouped", 2,
+         {act(K::Group, 1, 0, 2, 0), act(K::ContractAll), outlineAct(O::HeaderEdit, 0, 2, 0, "x&y"), act(K::UnGroup)}},
+        {"a sub-header's text replaced, then sub-ungrouped", 3,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::SubGroup, 1), outlineAct(O::HeaderEdit, 0, 2, 1, "q"),
+          outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        // a group's sum or count after SubGroup goes into the headers or
+        // summary rows: sub-headers keep their texts, records their values
+        {"group sums after a sub-grouping", 3,
+         {act(K::Group, 1, 0, 0, 0), outlineAct(O::SubGroup, 1), outlineAct(O::GroupCalc, 2, 0),
+          outlineAct(O::GroupCalc, 1, 1), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        {"group counts into summary rows after a sub-grouping", 4,
+         {act(K::Group, 2, 0, 3, 0), outlineAct(O::SubGroup, 2), outlineAct(O::GroupCalc, 3, 1),
+          outlineAct(O::GroupCalc, 2, 0), act(K::UnGroup)}},
+        // a merged header's text stays in its range's base when its column
+        // moves within the range: typed over there, it is the group's value
+        {"a merged header typed over after its text column moved", 14,
+         {act(K::Group, 3, 2, 3, 3), act(K::MoveColumn, 1, 3), outlineAct(O::HeaderEdit, 6, 1, 0, "x&y"),
+          act(K::InsertCols, 3, 1), act(K::UnGroup)}},
+        // one row of copied text ends without a line break: an empty last
+        // cell (the header's text moved away from it) writes nothing
+        {"a header row pasted as text after its text column moved", 6,
+         {act(K::Group, 4, 1, 0, 3), act(K::MoveColumn, 0, 2), outlineAct(O::PasteHeader, 9, 6, 0)}},
+        {"a header row's empty first cell pasted as text", 17,
+         {act(K::MoveColumn, 0, 1), act(K::Group, 0, 2, 2, 3), act(K::UnGroup), act(K::Group, 2, 1, 2, 1),
+          outlineAct(O::PasteHeader, 0, 8, 0)}},
+        {"a merged header written after its column was removed", 9,
+         {act(K::Group, 3, 1, 1, 2), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"),
+          act(K::UnGroup)}},
+    };
+    return lists;
+}
+
+class GroupActsNamed : public ::testing::TestWithParam<NamedActs> {};
+
+TEST_P(GroupActsNamed, TheActListKeepsTheGroupedGridTrueToTheRecords)
+{
+    const NamedActs& named = GetParam();
+    SeededSource source(named.seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 7, 5, true);
+    playNamedActs(named, grid, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, GroupActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
+
+} // namespace grouptests
