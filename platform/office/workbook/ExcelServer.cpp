@@ -6,6 +6,7 @@
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
+#include "platform/office/package/ReplaceGuard.h"
 #include "platform/office/workbook/FormulaResults.h"
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/RecordRows.h"
@@ -776,18 +777,11 @@ void saveBook(const Book& B, const QString& Path)
 {
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The workbook has no file name"));
-    // An office program asks before it replaces another file; here a file
-    // that holds more than a one-sheet workbook this program wrote (another
-    // format, several sheets, formulas or formats of the user's) is never
-    // replaced by another workbook. (A read-only file is refused as such
-    // by the write.)
-    const QFileInfo target(Path);
-    const QString ownFile = !B->book.Package.isEmpty() ? B->book.Package : B->path;
-    const bool writable = target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
-    if (target.exists() && writable && (ownFile.isEmpty() || QFileInfo(ownFile).canonicalFilePath() != target.canonicalFilePath()) &&
-        !IsOwnSingleSheetWorkbook(Path))
-        ThrowFileError(Path, QStringLiteral("the file exists and holds a workbook or file this program did not write as a whole; "
-                                            "it is not replaced: save under a new file name or into one of its sheets"));
+    // A file that holds more than a one-sheet workbook this program wrote
+    // (another format, several sheets, formulas or formats of the user's) is
+    // never replaced by another workbook.
+    RefuseReplacingOthersFile(Path, {!B->book.Package.isEmpty() ? B->book.Package : B->path, IsOwnSingleSheetWorkbook,
+                                     QStringLiteral("a workbook"), QStringLiteral("into one of its sheets")});
     // A workbook read from .xlsx is edited, so that what the server does not
     // hold (formulas, formats, charts, other parts) stays as the file has it.
     if (!B->book.Package.isEmpty())
