@@ -440,7 +440,7 @@ private:
     // A moved record takes its cells' styles (their number formats, fonts,
     // fills) to its new row, as a spreadsheet moves a row with its cells:
     // a date stays shown as a date, and a number beside it as a number.
-    void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
+    void moveStyles(const std::vector<RecordRow>& Records, const std::vector<bool>& EmptyRows, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
         const auto styleAt = [&](int Row, int Col) {
@@ -448,8 +448,21 @@ private:
             return it == sheet.Styles.end() ? std::optional<int>() : std::optional<int>(it->second);
         };
         std::vector<std::pair<std::pair<int, int>, std::optional<int>>> moved;
+        std::vector<bool> carriedAway(static_cast<size_t>(Rows));
+        for (int r = 0; r < Rows; ++r)
+            if (const int held = Records[size_t(r)].Held; held >= 0 && held != r)
+                carriedAway[size_t(held)] = true;
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held;
+            // a row left empty by a record that moved away (the user removed
+            // a record above it) keeps none of its styles, as a spreadsheet
+            // takes a row's formats along when it deletes a row above
+            if (held < 0 && carriedAway[size_t(r)] && EmptyRows[size_t(r)]) {
+                for (int c = 0; c < Cols; ++c)
+                    if (styleAt(first_.Row + r, first_.Col + c))
+                        moved.push_back({{first_.Row + r, first_.Col + c}, std::nullopt});
+                continue;
+            }
             if (held < 0 || held == r)
                 continue;
             for (int c = 0; c < Cols; ++c) {
@@ -542,7 +555,11 @@ private:
                 }
                 }
             }
-        moveStyles(records, Rows, Cols);
+        std::vector<bool> emptyRows(static_cast<size_t>(Rows));
+        for (int r = 0; r < Rows; ++r)
+            emptyRows[size_t(r)] = std::all_of(writtenTexts[size_t(r)].begin(), writtenTexts[size_t(r)].end(),
+                                               [](const QString& t) { return t.isEmpty(); });
+        moveStyles(records, emptyRows, Rows, Cols);
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
     }
 
