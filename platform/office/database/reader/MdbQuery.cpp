@@ -2,6 +2,7 @@
 
 #include "platform/office/database/MdbAnswerFormat.h"
 #include "platform/office/database/reader/MdbCondition.h"
+#include "platform/office/database/reader/MdbQueryDiagnosis.h"
 #include "platform/office/database/reader/MdbTextUnits.h"
 
 #include <sys/stat.h>
@@ -340,8 +341,12 @@ std::string runQuery(const char* Path, const char* Sql, const std::function<bool
     const bool ran = mdb_sql_run_query(sql, Sql) && !sql->error_msg[0];
     if (DamageReported())
         throw ReadFailure{Status::Damaged, {}};
-    if (!ran)
-        throw ReadFailure{Status::QueryFailed, sql->error_msg};
+    if (!ran) {
+        // libmdbsql's "Got no result for '…' command" names no reason
+        const std::string said = sql->error_msg;
+        const std::string reason = said.rfind("Got no result", 0) == 0 ? MdbUnrunQueryReason(sql->mdb, Sql) : std::string();
+        throw ReadFailure{Status::QueryFailed, reason.empty() ? said : reason};
+    }
     AnswerWriter answer(Status::Rows);
     std::vector<MdbColumn*> columns;
     answer.number(sql->num_columns);
