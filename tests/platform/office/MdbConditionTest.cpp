@@ -379,6 +379,13 @@ TEST(MdbCondition, QueriesTheReaderRunsNoResultForAreRefusedNamingWhatStopsThem)
         EXPECT_TRUE(refusalOf([&] { RunMdbQuery(yesNo, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + condition); })
                         .contains(QStringLiteral("the condition \"YesNoColumn\" compares the column with nothing: write \"YesNoColumn = True\"")))
             << condition.toStdString();
+    // On and Off are the database's Yes and No too, never a column
+    EXPECT_FALSE(answeredIds(yesNo, QStringLiteral("YesNoColumn = True")).isEmpty());
+    EXPECT_EQ(answeredIds(yesNo, QStringLiteral("YesNoColumn = On")), answeredIds(yesNo, QStringLiteral("YesNoColumn = True")));
+    EXPECT_EQ(answeredIds(yesNo, QStringLiteral("YesNoColumn = Off")), answeredIds(yesNo, QStringLiteral("YesNoColumn = False")));
+    // a date between # marks is refused saying how a date is written
+    EXPECT_TRUE(refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE DateCol = #12/02/2021#")); })
+                    .contains(QStringLiteral("the date #12/02/2021# is not understood: write a date in quotes as 'YYYY-MM-DD'")));
 }
 
 TEST(MdbCondition, ALongMemoComesWholeAndOnePastTheLimitIsRefused)
