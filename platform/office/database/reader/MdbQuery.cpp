@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -334,6 +335,21 @@ void writeRecords(AnswerWriter& Answer, MdbSQL* Sql, const std::vector<MdbColumn
     }
 }
 
+// The names of the columns of the database's table Name, none when it has
+// no such table.
+std::optional<std::vector<std::string>> columnNamesOf(MdbHandle* Mdb, const std::string& Name)
+{
+    std::string name = Name;
+    const std::unique_ptr<MdbTableDef, TableDeleter> table(Mdb ? mdb_read_table_by_name(Mdb, name.data(), MDB_TABLE) : nullptr);
+    if (!table || !mdb_read_columns(table.get()))
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (guint i = 0; i < table->columns->len; ++i)
+        if (const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i)))
+            names.emplace_back(col->name);
+    return names;
+}
+
 std::string runQuery(const char* Path, const char* Sql, const std::function<bool()>& DamageReported)
 {
     SqlSession session(Path, DamageReported);
@@ -344,7 +360,9 @@ std::string runQuery(const char* Path, const char* Sql, const std::function<bool
     if (!ran) {
         // libmdbsql's "Got no result for '…' command" names no reason
         const std::string said = sql->error_msg;
-        const std::string reason = said.rfind("Got no result", 0) == 0 ? MdbUnrunQueryReason(sql->mdb, Sql) : std::string();
+        const std::string reason = said.rfind("Got no result", 0) == 0 ? MdbUnrunQueryReason(Sql, [&](const std::string& Name) {
+            return columnNamesOf(sql->mdb, Name);
+        }) : std::string();
         throw ReadFailure{Status::QueryFailed, reason.empty() ? said : reason};
     }
     AnswerWriter answer(Status::Rows);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::office {
@@ -17,6 +17,7 @@ struct Token {
     Kind kind;
     std::string text;
     std::string upper;
+    size_t begin, end; // where it stands in the query
 };
 
 bool isNameChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == '.' || (C & 0x80); }
@@ -57,14 +58,15 @@ std::vector<Token> tokensOf(const std::string& Sql)
                 ++end;
             kind = Kind::Word;
         } else if (std::string("=<>+-*/").find(c) != std::string::npos) {
-            while (end < Sql.size() && std::string("=<>-").find(Sql[end]) != std::string::npos && end - at < 2)
+            const std::string pair = Sql.substr(at, 2);
+            if (pair == "<>" || pair == "<=" || pair == ">=" || pair == "--")
                 ++end;
             kind = Kind::Operator;
         }
         std::string text = Sql.substr(at, end - at);
         if (kind == Kind::Word && text.front() == '[')
             text = text.substr(1, text.size() >= 2 && text.back() == ']' ? text.size() - 2 : text.size() - 1);
-        out.push_back({kind, text, upper(text)});
+        out.push_back({kind, text, upper(text), at, end});
         at = end;
     }
     return out;
@@ -79,13 +81,9 @@ bool isKeyword(const std::string& Upper)
 
 bool isComparison(const std::string& Op) { return Op == "=" || Op == "<>" || Op == "<" || Op == ">" || Op == "<=" || Op == ">="; }
 
-struct TableDeleter {
-    void operator()(MdbTableDef* Table) const { mdb_free_tabledef(Table); }
-};
-
 class Diagnosis {
 public:
-    Diagnosis(MdbHandle* Mdb, const std::string& Sql) : mdb_(Mdb), tokens_(tokensOf(Sql))
+    Diagnosis(const MdbColumnsOf& ColumnsOf, const std::string& Sql) : columnsOf_(ColumnsOf), sql_(Sql), tokens_(tokensOf(Sql))
     {
         for (size_t i = 0; i < tokens_.size(); ++i) {
             if (tokens_[i].kind == Kind::Word && tokens_[i].upper == "FROM" && from_ == tokens_.size())
@@ -107,11 +105,10 @@ public:
         if (from_ + 1 >= tokens_.size() || tokens_[from_ + 1].kind != Kind::Word)
             return "the query names no table after FROM";
         const std::string tableName = tokens_[from_ + 1].text;
-        std::string name = tableName;
-        table_.reset(mdb_read_table_by_name(mdb_, name.data(), MDB_TABLE));
-        if (!table_)
+        const std::optional<std::vector<std::string>> columns = columnsOf_(tableName);
+        if (!columns)
             return "the table \"" + tableName + "\" is not in the database";
-        mdb_read_columns(table_.get());
+        columns_ = *columns;
         for (size_t i = 1; i < from_; ++i)
             if (const std::string missing = missingColumn(i); !missing.empty())
                 return missing;
@@ -125,19 +122,16 @@ public:
     }
 
 private:
-    MdbHandle* mdb_;
+    const MdbColumnsOf& columnsOf_;
+    const std::string& sql_;
     std::vector<Token> tokens_;
     size_t from_ = tokens_.size(), where_ = tokens_.size();
-    std::unique_ptr<MdbTableDef, TableDeleter> table_;
+    std::vector<std::string> columns_;
 
     bool hasColumn(const std::string& Name) const
     {
-        for (guint i = 0; table_->columns && i < table_->columns->len; ++i) {
-            const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(table_->columns, i));
-            if (col && g_ascii_strcasecmp(col->name, Name.c_str()) == 0)
-                return true;
-        }
-        return false;
+        // the database's names compare without regard to case
+        return std::any_of(columns_.begin(), columns_.end(), [&](const std::string& Column) { return upper(Column) == upper(Name); });
     }
 
     std::string missingColumn(size_t I) const
@@ -148,16 +142,19 @@ private:
         return "the column \"" + t.text + "\" is not in the table \"" + tokens_[from_ + 1].text + "\"";
     }
 
-    // The condition from token From on, as far as its comparison goes.
-    std::string conditionFrom(size_t From) const
+    static bool joins(const Token& T) { return T.kind == Kind::Word && (T.upper == "AND" || T.upper == "OR" || T.upper == "NOT" || T.upper == "WHERE"); }
+
+    // The condition token I stands in: from the WHERE, AND, OR or NOT before
+    // it to the one after it.
+    std::string conditionAround(size_t I) const
     {
-        std::string text;
-        for (size_t i = From; i < tokens_.size() && i < From + 3; ++i) {
-            if (tokens_[i].kind == Kind::Word && (tokens_[i].upper == "AND" || tokens_[i].upper == "OR"))
-                break;
-            text += (text.empty() ? "" : " ") + tokens_[i].text;
-        }
-        return text;
+        size_t first = I;
+        while (first > where_ + 1 && !joins(tokens_[first - 1]))
+            --first;
+        size_t last = I;
+        while (last + 1 < tokens_.size() && !joins(tokens_[last + 1]))
+            ++last;
+        return sql_.substr(tokens_[first].begin, tokens_[last].end - tokens_[first].begin);
     }
 
     bool operandAt(size_t I) const
@@ -171,11 +168,11 @@ private:
         const Token& t = tokens_[I];
         if (t.kind == Kind::Word && t.upper == "NULL" && I >= 2 && isComparison(tokens_[I - 1].text)) {
             const std::string column = tokens_[I - 2].text;
-            return "the condition \"" + conditionFrom(I - 2) + "\" compares with NULL, which matches no row: write \"" + column +
+            return "the condition \"" + conditionAround(I) + "\" compares with NULL, which matches no row: write \"" + column +
                    (tokens_[I - 1].text == "=" ? " IS NULL\"" : " IS NOT NULL\"");
         }
         if (t.kind == Kind::Operator && (t.text == "+" || t.text == "*" || t.text == "/" || (t.text == "-" && I > 0 && operandAt(I - 1))))
-            return "arithmetic (" + t.text + " in \"" + conditionFrom(I > 0 ? I - 1 : I) +
+            return "arithmetic (" + t.text + " in \"" + conditionAround(I) +
                    "\") is not evaluated: a condition compares a column with a value";
         // a column standing alone as a condition, as a Yes/No column can in the database
         if (t.kind == Kind::Word && !isKeyword(t.upper) && hasColumn(t.text)) {
@@ -192,11 +189,9 @@ private:
 } // namespace
 } // namespace query_diagnosis
 
-std::string MdbUnrunQueryReason(MdbHandle* Mdb, const std::string& Sql)
+std::string MdbUnrunQueryReason(const std::string& Sql, const MdbColumnsOf& ColumnsOf)
 {
-    if (!Mdb)
-        return {};
-    return query_diagnosis::Diagnosis(Mdb, Sql).reason();
+    return query_diagnosis::Diagnosis(ColumnsOf, Sql).reason();
 }
 
 } // namespace platform::office

@@ -4,17 +4,20 @@
 // command") says nothing of what is wrong, so the reader looks at the query
 // itself and at the database's tables and names what stops it.
 
+#include <functional>
+#include <optional>
 #include <string>
-
-extern "C" {
-#include <mdbtools.h>
-}
+#include <vector>
 
 namespace platform::office {
 
-// The reason the query Sql cannot be run on the database Mdb, naming the
-// table, column or part of the condition that stops it; empty when none
-// of the reasons the reader knows applies.
-std::string MdbUnrunQueryReason(MdbHandle* Mdb, const std::string& Sql);
+// The names of the columns of a table of the database; none when the
+// database has no table of that name.
+using MdbColumnsOf = std::function<std::optional<std::vector<std::string>>(const std::string& Table)>;
+
+// The reason the query Sql cannot be run on the database whose tables
+// ColumnsOf gives, naming the table, column or part of the condition that
+// stops it; empty when none of the reasons the reader knows applies.
+std::string MdbUnrunQueryReason(const std::string& Sql, const MdbColumnsOf& ColumnsOf);
 
 } // namespace platform::office
