@@ -43,7 +43,7 @@ public:
             else if (c == u'"')
                 refuse(QStringLiteral("the text %1 in double quotes is not understood: write it in apostrophes").arg(sql_.mid(at_, 20)));
             else if (c == u'#')
-                refuse(QStringLiteral("the date %1 is not understood: a condition compares no dates").arg(sql_.mid(at_, 20)));
+                refuse(QStringLiteral("the date %1 is not understood: write a date in quotes as 'YYYY-MM-DD'").arg(sql_.mid(at_, 20)));
             else
                 other();
         }
@@ -70,7 +70,7 @@ private:
 
     static bool isKeyword(const QString& Upper)
     {
-        for (const char* keyword : {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "LIKE", "IS", "NULL", "TOP", "COUNT", "TRUE", "FALSE", "YES", "NO"})
+        for (const char* keyword : {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "LIKE", "IS", "NULL", "TOP", "COUNT", "TRUE", "FALSE", "YES", "NO", "ON", "OFF"})
             if (Upper == QLatin1String(keyword))
                 return true;
         return false;
@@ -142,9 +142,9 @@ private:
         lastWord_ = upper;
         lastName_ = w;
         // the database's own words for a Yes/No value: Yes is stored as -1
-        if (conditioned_ && (upper == u"TRUE" || upper == u"YES"))
+        if (conditioned_ && (upper == u"TRUE" || upper == u"YES" || upper == u"ON"))
             out_ += QStringLiteral("-1");
-        else if (conditioned_ && (upper == u"FALSE" || upper == u"NO"))
+        else if (conditioned_ && (upper == u"FALSE" || upper == u"NO" || upper == u"OFF"))
             out_ += QStringLiteral("0");
         else
             out_ += w;

@@ -86,6 +86,29 @@ std::vector<std::pair<QString, QString>> bookmarksElsewhere(const ZipReader& Zip
     return found;
 }
 
+// The editing the document's enforced protection allows, in words; empty
+// when none is enforced.
+QString protectionOf(const ZipReader& Zip, const QString& Path, const QString& Main)
+{
+    const QString settings = TargetOfType(ReadRelationships(Zip, Path, Main), Zip, "/settings", QStringLiteral("word/settings.xml"));
+    if (settings.isEmpty() || !Zip.Has(settings))
+        return {};
+    const pugi::xml_document part = ParsePart(Zip, Path, settings);
+    const pugi::xml_node protection = ChildOf(part.document_element(), "documentProtection");
+    const QString enforced = AttrText(protection, "enforcement").toLower();
+    const QString edit = AttrText(protection, "edit");
+    if (!protection || (enforced != QLatin1String("1") && enforced != QLatin1String("true") && enforced != QLatin1String("on")) ||
+        edit.isEmpty() || edit == QLatin1String("none"))
+        return {};
+    if (edit == QLatin1String("comments"))
+        return QStringLiteral("only comments may be added");
+    if (edit == QLatin1String("trackedChanges"))
+        return QStringLiteral("it may only be changed with its changes tracked");
+    if (edit == QLatin1String("forms"))
+        return QStringLiteral("only its form fields may be filled in");
+    return QStringLiteral("it may only be read");
+}
+
 // The bookmarks inside a table element, each with where it stands in its
 // paragraph.
 void collectTableBookmarks(const pugi::xml_node& Tbl, std::vector<TableBookmark>& Out)
@@ -321,8 +344,22 @@ WordDocument ReadDocx(const QString& Path)
         result.Blocks.back().BodyBookmarks = bookmarks;
     }
     result.BookmarksElsewhere = bookmarksElsewhere(zip, Path, main, body);
+    result.Protection = protectionOf(zip, Path, main);
     return result;
 }
+
+namespace {
+
+// The parts a written document has: its body and no other part.
+constexpr const char* ownContentTypes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+    "</Types>";
+
+} // namespace
 
 void WriteDocx(const WordDocument& Doc, const QString& Path)
 {
@@ -334,13 +371,7 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
     for (const WordBlock& block : Doc.Blocks)
         WriteWordBlock(body, block, bookmarkId);
     ZipParts parts;
-    parts.emplace_back(QStringLiteral("[Content_Types].xml"),
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                       "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                       "</Types>");
+    parts.emplace_back(QStringLiteral("[Content_Types].xml"), QByteArray(ownContentTypes));
     parts.emplace_back(QStringLiteral("_rels/.rels"),
                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -349,6 +380,22 @@ void WriteDocx(const WordDocument& Doc, const QString& Path)
     parts.emplace_back(QStringLiteral("word/document.xml"),
                        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc));
     WriteZip(Path, parts);
+}
+
+bool IsOwnDocument(const QString& Path)
+{
+    if (SignatureOf(Path) != FileSignature::Zip)
+        return false;
+    try {
+        const ZipReader zip(Path);
+        // Headers, styles, pictures or settings of the user's would bring
+        // their own content types or the body's relationships.
+        return zip.Has(QStringLiteral("[Content_Types].xml")) &&
+               zip.Read(QStringLiteral("[Content_Types].xml")) == QByteArray(ownContentTypes) &&
+               zip.Has(QStringLiteral("word/document.xml")) && !zip.Has(QStringLiteral("word/_rels/document.xml.rels"));
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 } // namespace platform::office

@@ -77,10 +77,16 @@ struct WordDocument {
     std::vector<AnchoredTable> Anchored;
     // The .docx file the document was read from (or last saved as).
     QString Package;
+    // The editing an enforced protection of the read document still allows,
+    // in words ("it may only be read"); empty when it is open to changes.
+    QString Protection;
 };
 
 WordDocument ReadDocx(const QString& Path);
 void WriteDocx(const WordDocument& Doc, const QString& Path);
+// Whether the file at Path is a document WriteDocx wrote (and EditDocx added
+// to): replacing it whole loses nothing the user made elsewhere.
+bool IsOwnDocument(const QString& Path);
 // Saves a document read from .docx as Path by editing the package it was
 // read from: new blocks go into document.xml before the block that follows
 // them (at the end: before the body's closing section properties), lines

@@ -5,8 +5,10 @@
 // cell when the document begins with a table.
 
 #include "platform/office/DispatchTable.h"
+#include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
 #include "platform/office/document/WordDocument.h"
+#include "platform/office/package/ReplaceGuard.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -266,6 +268,16 @@ void saveDoc(const Doc& D, const QString& Path)
 {
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The document has no file name"));
+    // A document or workbook of another program (headers, styles, paragraphs
+    // of the user's) is never replaced by the server's document.
+    RefuseReplacingOthersFile(Path, {!D->doc.Package.isEmpty() ? D->doc.Package : D->path, IsOwnDocument,
+                                     QStringLiteral("a document"), QStringLiteral("append to it")});
+    // A word processor keeps a protected document from changes (the table
+    // added, the title typed); the file is left as it is.
+    if (!D->doc.Protection.isEmpty())
+        ThrowFileError(D->doc.Package, QStringLiteral("the document is protected against changes (%1); it is not changed: "
+                                                      "remove its protection in the word processor, or save into a new document")
+                                           .arg(D->doc.Protection));
     if (D->doc.Package.isEmpty()) {
         WriteDocx(D->doc, Path);
     } else {

@@ -6,6 +6,7 @@
 #include "platform/office/DispatchTable.h"
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
+#include "platform/office/package/ReplaceGuard.h"
 #include "platform/office/workbook/FormulaResults.h"
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/RecordRows.h"
@@ -453,7 +454,7 @@ private:
     // A moved record takes its cells' styles (their number formats, fonts,
     // fills) to its new row, as a spreadsheet moves a row with its cells:
     // a date stays shown as a date, and a number beside it as a number.
-    void moveStyles(const std::vector<RecordRow>& Records, int Rows, int Cols)
+    void moveStyles(const std::vector<RecordRow>& Records, const std::vector<bool>& EmptyRows, int Rows, int Cols)
     {
         WorkSheet& sheet = sheetOf(b_, sheet_);
         const auto styleAt = [&](int Row, int Col) {
@@ -461,8 +462,21 @@ private:
             return it == sheet.Styles.end() ? std::optional<int>() : std::optional<int>(it->second);
         };
         std::vector<std::pair<std::pair<int, int>, std::optional<int>>> moved;
+        std::vector<bool> carriedAway(static_cast<size_t>(Rows));
+        for (int r = 0; r < Rows; ++r)
+            if (const int held = Records[size_t(r)].Held; held >= 0 && held != r)
+                carriedAway[size_t(held)] = true;
         for (int r = 0; r < Rows; ++r) {
             const int held = Records[size_t(r)].Held;
+            // a row left empty by a record that moved away (the user removed
+            // a record above it) keeps none of its styles, as a spreadsheet
+            // takes a row's formats along when it deletes a row above
+            if (held < 0 && carriedAway[size_t(r)] && EmptyRows[size_t(r)]) {
+                for (int c = 0; c < Cols; ++c)
+                    if (styleAt(first_.Row + r, first_.Col + c))
+                        moved.push_back({{first_.Row + r, first_.Col + c}, std::nullopt});
+                continue;
+            }
             if (held < 0 || held == r)
                 continue;
             for (int c = 0; c < Cols; ++c) {
@@ -559,7 +573,11 @@ private:
                 }
                 }
             }
-        moveStyles(records, Rows, Cols);
+        std::vector<bool> emptyRows(static_cast<size_t>(Rows));
+        for (int r = 0; r < Rows; ++r)
+            emptyRows[size_t(r)] = std::all_of(writtenTexts[size_t(r)].begin(), writtenTexts[size_t(r)].end(),
+                                               [](const QString& t) { return t.isEmpty(); });
+        moveStyles(records, emptyRows, Rows, Cols);
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
     }
 
@@ -794,18 +812,11 @@ void saveBook(const Book& B, const QString& Path)
 {
     if (Path.isEmpty())
         throw EOleError(QStringLiteral("The workbook has no file name"));
-    // An office program asks before it replaces another file; here a file
-    // that holds more than a one-sheet workbook this program wrote (another
-    // format, several sheets, formulas or formats of the user's) is never
-    // replaced by another workbook. (A read-only file is refused as such
-    // by the write.)
-    const QFileInfo target(Path);
-    const QString ownFile = !B->book.Package.isEmpty() ? B->book.Package : B->path;
-    const bool writable = target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
-    if (target.exists() && writable && (ownFile.isEmpty() || QFileInfo(ownFile).canonicalFilePath() != target.canonicalFilePath()) &&
-        !IsOwnSingleSheetWorkbook(Path))
-        ThrowFileError(Path, QStringLiteral("the file exists and holds a workbook or file this program did not write as a whole; "
-                                            "it is not replaced: save under a new file name or into one of its sheets"));
+    // A file that holds more than a one-sheet workbook this program wrote
+    // (another format, several sheets, formulas or formats of the user's) is
+    // never replaced by another workbook.
+    RefuseReplacingOthersFile(Path, {!B->book.Package.isEmpty() ? B->book.Package : B->path, IsOwnSingleSheetWorkbook,
+                                     QStringLiteral("a workbook"), QStringLiteral("into one of its sheets")});
     // A workbook read from .xlsx is edited, so that what the server does not
     // hold (formulas, formats, charts, other parts) stays as the file has it.
     if (!B->book.Package.isEmpty())

@@ -124,6 +124,11 @@ double oleDateOfLine(double Line)
     return day - (Line - day);
 }
 
+// A serial of the 1904 system's first day is a time of day alone (a time
+// cell shows it so), as automation holds a time alone on its day 0: taken
+// over as it is, it keeps every bit, and a typed time stays a time.
+bool isTimeAlone(double Line) { return Line >= 0 && Line < 1; }
+
 } // namespace
 
 bool SerialIsDate(double Serial, bool Date1904) { return Date1904 || Serial < 60 || Serial >= 61; }
@@ -131,7 +136,7 @@ bool SerialIsDate(double Serial, bool Date1904) { return Date1904 || Serial < 60
 double OleDateOfSerial(double Serial, bool Date1904)
 {
     if (Date1904)
-        return oleDateOfLine(Serial + days1900To1904);
+        return isTimeAlone(Serial) ? Serial : oleDateOfLine(Serial + days1900To1904);
     // serials before 1 count back from 1899-12-30 as the readers of the
     // sheets do
     return oleDateOfLine(Serial >= 1 && Serial < 60 ? Serial + 1 : Serial);
@@ -147,7 +152,7 @@ double SerialOfOleDate(double Date, bool Date1904)
 {
     const double line = lineOfOleDate(Date);
     if (Date1904)
-        return line - days1900To1904;
+        return isTimeAlone(line) ? line : line - days1900To1904;
     return line >= 2 && line < 61 ? line - 1 : line;
 }
 

@@ -28,7 +28,9 @@ bool IsDateFormatId(int Id);
 // a 1900-02-29 that never was (serial 60), so its serials from 1 to 59 are
 // one less than the automation date of the same day, and serials before 1
 // count back from 1899-12-30 (-0.75 is 1899-12-29 06:00); the 1904 system
-// starts 1462 days later. Times of day before 1899-12-30 are exact both ways.
+// starts 1462 days later, and holds a time of day alone (its serials from 0
+// to 1) as automation does, on the automation day 0. Times of day before
+// 1899-12-30 are exact both ways.
 double OleDateOfSerial(double Serial, bool Date1904);
 // Whether a serial is a day that was: the 1900 system's serial 60 is none.
 bool SerialIsDate(double Serial, bool Date1904);

@@ -110,8 +110,8 @@ Workbook ReadXls(const QString& Path);
 // the file in errors.
 Workbook ReadBiffWorkbook(const QByteArray& Stream, const QString& Path);
 void WriteXlsx(const Workbook& Book, const QString& Path);
-// Whether the file at Path is a workbook WriteXlsx wrote with one sheet (or
-// an empty file): replacing it whole loses nothing the user made elsewhere.
+// Whether the file at Path is a workbook WriteXlsx wrote with one sheet:
+// replacing it whole loses nothing the user made elsewhere.
 bool IsOwnSingleSheetWorkbook(const QString& Path);
 // Saves a workbook read from .xlsx as Path by editing the package it was
 // read from: the written cells of its sheets and the added sheets change,

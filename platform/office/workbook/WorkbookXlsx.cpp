@@ -12,7 +12,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 
 #include <algorithm>
@@ -499,8 +498,6 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
 
 bool IsOwnSingleSheetWorkbook(const QString& Path)
 {
-    if (QFileInfo(Path).size() == 0)
-        return true;
     if (SignatureOf(Path) != FileSignature::Zip)
         return false;
     try {

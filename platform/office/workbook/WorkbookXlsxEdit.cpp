@@ -269,6 +269,21 @@ struct SheetEdit {
     const CellSet& headerCells;
     // the written cells that held a formula
     CellSet& formulasOverwritten;
+    // the cell styles that unlock their cells on a protected sheet
+    const std::set<int>& unlockedStyles;
+    const QString& path;
+
+    // A protected sheet lets the user change its unlocked cells only: a
+    // cell is locked unless the style it has says otherwise (its own, else
+    // for a cell the sheet did not hold its row's, else its column's). The
+    // edit is refused before anything is written.
+    void refuseLocked(int Row, int Col, const QString& Style) const
+    {
+        if (sheet.Protected && !unlockedStyles.count(Style.toInt()))
+            ThrowFileError(path, QStringLiteral("the sheet \"%1\" is protected and its cell %2 is locked; unprotect the sheet or "
+                                                "save to a new file instead")
+                                     .arg(sheet.Name, CellRefText({Row, Col}, false)));
+    }
 
     // The style a written cell has: the one it was read with or a moved
     // record brought (none when that cell had none), else New for a cell
@@ -281,6 +296,7 @@ struct SheetEdit {
 
     QByteArray cell(const QByteArray& Prefix, int Row, int Col, const QString& Style) const
     {
+        refuseLocked(Row, Col, Style);
         pugi::xml_document doc;
         pugi::xml_node c = doc.append_child("c");
         c.append_attribute("r") = CellRefText({Row, Col}, false).toUtf8().constData();
@@ -344,22 +360,6 @@ struct SheetEdit {
     }
 };
 
-// A protected sheet lets the user change its unlocked cells only: a write
-// into a locked one (a cell's style locks it unless it says otherwise) is
-// refused before anything is written.
-void refuseLockedCells(const WorkSheet& Sheet, const std::set<int>& UnlockedStyles, const QString& Path)
-{
-    if (!Sheet.Protected)
-        return;
-    for (const auto& [row, col] : Sheet.Written) {
-        const auto style = Sheet.Styles.find({row, col});
-        if (!UnlockedStyles.count(style == Sheet.Styles.end() ? 0 : style->second))
-            ThrowFileError(Path, QStringLiteral("the sheet \"%1\" is protected and its cell %2 is locked; unprotect the sheet or "
-                                                "save to a new file instead")
-                                     .arg(Sheet.Name, CellRefText({row, col}, false)));
-    }
-}
-
 QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904, const std::set<int>& UnlockedStyles,
                      const CellSet& HeaderCells, CellSet& FormulasOverwritten)
 {
@@ -369,7 +369,6 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
     const pugi::xml_node data = ChildOf(root, "sheetData");
     if (!IsElement(root, "worksheet") || !data)
         ThrowFileError(Path, QStringLiteral("part %1 holds no sheet data").arg(Sheet.Part));
-    refuseLockedCells(Sheet, UnlockedStyles, Path);
     refusePartialRanges(data, Sheet.Written, Path);
     XmlSplices edits(part, Path, Sheet.Part);
     keepSharedFormulas(data, Sheet.Written, edits, Path);
@@ -378,7 +377,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
         const pugi::xml_attribute ref = AttributeOf(dimension, "ref");
         edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
     }
-    const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten};
+    const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten, UnlockedStyles, Path};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)
         rows[row].push_back(col);

@@ -20,19 +20,25 @@ QString cellText(const WorkSheet& Sheet, int Row, int Col)
     return it == Sheet.Cells.end() || it->second.IsEmpty() ? QString() : it->second.ToText();
 }
 
-// A record written into the row right below a table stands outside it: the
-// table's range, its filter and its calculated columns would not take it,
-// where the office program extends the table as the user types there.
-void refuseRecordBelow(const QString& Path, const WorkSheet& Sheet, const pugi::xml_node& Table, CellRef First, CellRef Last)
+// A record written into the row right below a table, or a column written
+// right beside it, stands outside it: the table's range, its filter and its
+// calculated columns would not take it, where the office program extends
+// the table as the user types there.
+void refuseCellsBeside(const QString& Path, const WorkSheet& Sheet, const pugi::xml_node& Table, CellRef First, CellRef Last)
 {
+    const auto refuse = [&](int Row, int Col, const char* Where) {
+        if (Sheet.Written.count({Row, Col}) && !cellText(Sheet, Row, Col).isEmpty())
+            ThrowFileError(Path, QStringLiteral("cell %1 would stand right %2 table %3 (%4:%5), outside it; extend the table in the "
+                                                "office program first or save to a new file instead")
+                                     .arg(CellRefText({Row, Col}, false), QLatin1String(Where), AttrText(Table, "displayName"),
+                                          CellRefText(First, false), CellRefText(Last, false)));
+    };
+    for (int row = First.Row; row <= Last.Row; ++row)
+        refuse(row, Last.Col + 1, "beside");
     if (AttributeOf(Table, "totalsRowCount").as_int() > 0)
         return;
     for (int col = First.Col; col <= Last.Col; ++col)
-        if (Sheet.Written.count({Last.Row + 1, col}) && !cellText(Sheet, Last.Row + 1, col).isEmpty())
-            ThrowFileError(Path, QStringLiteral("cell %1 would stand right below table %2 (%3:%4), outside it; extend the table in the "
-                                                "office program first or save to a new file instead")
-                                     .arg(CellRefText({Last.Row + 1, col}, false), AttrText(Table, "displayName"),
-                                          CellRefText(First, false), CellRefText(Last, false)));
+        refuse(Last.Row + 1, col, "below");
 }
 
 void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, const QString& Part, ZipParts& Parts,
@@ -45,7 +51,7 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
     const pugi::xml_attribute headerRows = AttributeOf(root, "headerRowCount");
     if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last) || (headerRows && headerRows.as_int() == 0))
         return;
-    refuseRecordBelow(Path, Sheet, root, first, last);
+    refuseCellsBeside(Path, Sheet, root, first, last);
     std::vector<pugi::xml_node> columns;
     for (pugi::xml_node c : ChildOf(root, "tableColumns").children())
         if (IsElement(c, "tableColumn"))

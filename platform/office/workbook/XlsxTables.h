@@ -17,9 +17,9 @@ struct WorkSheet;
 
 // Adds to Parts the table parts of Sheet whose header cells are written,
 // with the columns renamed, and to HeaderCells the written header cells.
-// A header left empty or naming two columns alike, or a record written
-// right below a table (outside it), refuses the save (EOleError naming
-// Path).
+// A header left empty or naming two columns alike, or a cell written right
+// below or right beside a table (outside it), refuses the save (EOleError
+// naming Path).
 void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, ZipParts& Parts,
                         std::set<std::pair<int, int>>& HeaderCells);
 

@@ -351,6 +351,50 @@ TEST(MdbCondition, ConditionsTheReaderHasNoWordsForAreRefusedSayingWhatAndWhere)
     EXPECT_EQ(answeredIds(database, QStringLiteral("'hello' = ShortTextCol OR IDCol = True")), QStringList({"1"}));
 }
 
+// What the database reader itself finds no result for is refused naming the
+// table, the column or the part of the query that stops it; a number
+// compared with a text column is called what it is.
+TEST(MdbCondition, QueriesTheReaderRunsNoResultForAreRefusedNamingWhatStopsThem)
+{
+    const QString database = madeDatabase(QStringLiteral("MemoNullDatabase.mdb"));
+    const struct {
+        QString sql;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE DateTest.ShortTextCol = 'Hello'"),
+         QStringLiteral("the qualified name \"DateTest.ShortTextCol\" is not understood: name the column alone (ShortTextCol)")},
+        {QStringLiteral("SELECT NoSuchCol FROM DateTest"), QStringLiteral("the column \"NoSuchCol\" is not in the table \"DateTest\"")},
+        {QStringLiteral("SELECT IDCol FROM NoSuchTable"), QStringLiteral("the table \"NoSuchTable\" is not in the database")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE ShortTextCol = NULL"),
+         QStringLiteral("the condition \"ShortTextCol = NULL\" compares with NULL, which matches no row: write \"ShortTextCol IS NULL\"")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol + 1 = 2"),
+         QStringLiteral("arithmetic (+ in \"IDCol + 1 = 2\") is not evaluated: a condition compares a column with a value")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = -1 * -1"), QStringLiteral("arithmetic (* in \"IDCol = -1 * -1\")")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1 -- comment"),
+         QStringLiteral("a comment (--) is not understood: leave it out of the query")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE ShortTextCol = 5"),
+         QStringLiteral("the condition \"ShortTextCol = 5\" cannot be evaluated: the column holds texts and the value is no text in quotes")},
+    };
+    for (const auto& c : cases) {
+        const QString failure = refusalOf([&] { RunMdbQuery(database, c.sql); });
+        EXPECT_TRUE(failure.contains(c.said)) << c.sql.toStdString() << ": " << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QStringLiteral("Got no result"))) << failure.toStdString();
+    }
+    // a Yes/No column standing alone is a condition in the database, not in the reader
+    const QString yesNo = madeDatabase(QStringLiteral("YesNoDatabase.mdb"));
+    for (const QString& condition : {QStringLiteral("YesNoColumn"), QStringLiteral("NOT YesNoColumn")})
+        EXPECT_TRUE(refusalOf([&] { RunMdbQuery(yesNo, QStringLiteral("SELECT IDCol FROM DateTest WHERE ") + condition); })
+                        .contains(QStringLiteral("the condition \"YesNoColumn\" compares the column with nothing: write \"YesNoColumn = True\"")))
+            << condition.toStdString();
+    // On and Off are the database's Yes and No too, never a column
+    EXPECT_FALSE(answeredIds(yesNo, QStringLiteral("YesNoColumn = True")).isEmpty());
+    EXPECT_EQ(answeredIds(yesNo, QStringLiteral("YesNoColumn = On")), answeredIds(yesNo, QStringLiteral("YesNoColumn = True")));
+    EXPECT_EQ(answeredIds(yesNo, QStringLiteral("YesNoColumn = Off")), answeredIds(yesNo, QStringLiteral("YesNoColumn = False")));
+    // a date between # marks is refused saying how a date is written
+    EXPECT_TRUE(refusalOf([&] { RunMdbQuery(database, QStringLiteral("SELECT IDCol FROM DateTest WHERE DateCol = #12/02/2021#")); })
+                    .contains(QStringLiteral("the date #12/02/2021# is not understood: write a date in quotes as 'YYYY-MM-DD'")));
+}
+
 TEST(MdbCondition, ALongMemoComesWholeAndOnePastTheLimitIsRefused)
 {
     QString memo;

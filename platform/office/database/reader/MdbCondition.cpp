@@ -266,7 +266,7 @@ void compileComparison(const MdbSargNode& Parsed, Node& Out)
     }
     case Domain::Text:
         if (Parsed.val_type != MDB_TEXT)
-            refuse(Parsed, "a text column is compared with a text in quotes");
+            refuse(Parsed, "the column holds texts and the value is no text in quotes (a type mismatch): write it in quotes");
         if (!isComparison(Parsed.op) && Parsed.op != MDB_LIKE && Parsed.op != MDB_ILIKE)
             refuse(Parsed, "unknown comparison");
         Out.text.assign(Parsed.value.s, strnlen(Parsed.value.s, sizeof Parsed.value.s));

@@ -2,6 +2,7 @@
 
 #include "platform/office/database/MdbAnswerFormat.h"
 #include "platform/office/database/reader/MdbCondition.h"
+#include "platform/office/database/reader/MdbQueryDiagnosis.h"
 #include "platform/office/database/reader/MdbTextUnits.h"
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -333,6 +335,21 @@ void writeRecords(AnswerWriter& Answer, MdbSQL* Sql, const std::vector<MdbColumn
     }
 }
 
+// The names of the columns of the database's table Name, none when it has
+// no such table.
+std::optional<std::vector<std::string>> columnNamesOf(MdbHandle* Mdb, const std::string& Name)
+{
+    std::string name = Name;
+    const std::unique_ptr<MdbTableDef, TableDeleter> table(Mdb ? mdb_read_table_by_name(Mdb, name.data(), MDB_TABLE) : nullptr);
+    if (!table || !mdb_read_columns(table.get()))
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (guint i = 0; i < table->columns->len; ++i)
+        if (const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i)))
+            names.emplace_back(col->name);
+    return names;
+}
+
 std::string runQuery(const char* Path, const char* Sql, const std::function<bool()>& DamageReported)
 {
     SqlSession session(Path, DamageReported);
@@ -340,8 +357,14 @@ std::string runQuery(const char* Path, const char* Sql, const std::function<bool
     const bool ran = mdb_sql_run_query(sql, Sql) && !sql->error_msg[0];
     if (DamageReported())
         throw ReadFailure{Status::Damaged, {}};
-    if (!ran)
-        throw ReadFailure{Status::QueryFailed, sql->error_msg};
+    if (!ran) {
+        // libmdbsql's "Got no result for '…' command" names no reason
+        const std::string said = sql->error_msg;
+        const std::string reason = said.rfind("Got no result", 0) == 0 ? MdbUnrunQueryReason(Sql, [&](const std::string& Name) {
+            return columnNamesOf(sql->mdb, Name);
+        }) : std::string();
+        throw ReadFailure{Status::QueryFailed, reason.empty() ? said : reason};
+    }
     AnswerWriter answer(Status::Rows);
     std::vector<MdbColumn*> columns;
     answer.number(sql->num_columns);

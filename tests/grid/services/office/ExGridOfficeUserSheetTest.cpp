@@ -31,7 +31,8 @@ namespace {
 // yellow fill. argv[2] adds a hyperlink ("link A2"), a comment ("comment
 // B3"), a filter that hides row 3 ("filter"), a table over A1:C4
 // ("table"), or protects the sheet with a password, leaving C2 unlocked
-// ("protect").
+// ("protect"), or protects it leaving column B or the empty row 5 unlocked
+// by their styles.
 const char* const styledBook = R"py(
 import sys, datetime, openpyxl
 from openpyxl.styles import Font, PatternFill, Protection
@@ -63,6 +64,12 @@ elif extra == "protect":
     ws["C2"].protection = Protection(locked=False)
     ws.protection.sheet = True
     ws.protection.password = "geheim"
+elif extra == "protect, column B unlocked":
+    ws.column_dimensions["B"].protection = Protection(locked=False)
+    ws.protection.sheet = True
+elif extra == "protect, row 5 unlocked":
+    ws.row_dimensions[5].protection = Protection(locked=False)
+    ws.protection.sheet = True
 wb.save(sys.argv[1])
 )py";
 
@@ -120,6 +127,12 @@ TEST(ExGridOfficeUserSheet, MovedRecordsTakeTheirStylesAndWhatCannotFollowRefuse
          "[('A2', 'Schrauben', 'General', True), ('B2', 31, 'General', True), ('C2', '2024-01-15T00:00:00', 'yyyy-mm-dd', True), "
          "('A3', 'Muttern', 'General', False), ('B3', 10, 'General', False), ('C3', 7, 'General', False), "
          "('A4', 'Scheiben', 'General', False), ('B4', 20, 'General', False), ('C4', 0.5, '0%', False)]\nFalse [] []"},
+        // a removed record: the rows below move up with their styles, and
+        // the row left empty keeps none (Scheiben's percentage stays off it)
+        {"a record removed", "", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, nullptr,
+         "[('A2', 'Muttern', 'General', False), ('B2', 10, 'General', False), ('C2', 7, 'General', False), "
+         "('A3', 'Scheiben', 'General', False), ('B3', 20, 'General', False), ('C3', 0.5, '0%', False), "
+         "('A4', None, 'General', False), ('B4', None, 'General', False), ('C4', None, 'General', False)]\nFalse [] []"},
         // a record added right below a table would stand outside it
         {"a record added below a table", "table",
          [](TExStringGrid& g) {
@@ -128,6 +141,14 @@ TEST(ExGridOfficeUserSheet, MovedRecordsTakeTheirStylesAndWhatCannotFollowRefuse
              g.SetCells(1, 4, "5");
          },
          "cell A5 would stand right below table Lager (A1:C4), outside it", ""},
+        // and so would a column added right beside it
+        {"a column added beside a table", "table",
+         [](TExStringGrid& g) {
+             g.SetColCount(g.ColCount() + 1);
+             g.SetCells(3, 0, "Notiz");
+             g.SetCells(3, 1, "x");
+         },
+         "cell D1 would stand right beside table Lager (A1:C4), outside it", ""},
         {"a table sorted", "table", descending, nullptr,
          "[('A2', 'Schrauben', 'General', True), ('B2', 30, 'General', True), ('C2', '2024-01-15T00:00:00', 'yyyy-mm-dd', True), "
          "('A3', 'Scheiben', 'General', False), ('B3', 20, 'General', False), ('C3', 0.5, '0%', False), "
@@ -141,6 +162,36 @@ TEST(ExGridOfficeUserSheet, MovedRecordsTakeTheirStylesAndWhatCannotFollowRefuse
          "[('A2', 'Schrauben', 'General', True), ('B2', 30, 'General', True), ('C2', '2024-01-16T00:00:00', 'yyyy-mm-dd', True), "
          "('A3', 'Muttern', 'General', False), ('B3', 10, 'General', False), ('C3', 7, 'General', False), "
          "('A4', 'Scheiben', 'General', False), ('B4', 20, 'General', False), ('C4', 0.5, '0%', False)]\nTrue [] []"},
+        // a new cell takes its row's style, else its column's: that style
+        // says whether it is locked
+        {"an amount appended into the column a protected sheet unlocks", "protect, column B unlocked",
+         [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.SetCells(1, 4, "5");
+         },
+         nullptr,
+         "[('A2', 'Schrauben', 'General', True), ('B2', 30, 'General', True), ('C2', '2024-01-15T00:00:00', 'yyyy-mm-dd', True), "
+         "('A3', 'Muttern', 'General', False), ('B3', 10, 'General', False), ('C3', 7, 'General', False), "
+         "('A4', 'Scheiben', 'General', False), ('B4', 20, 'General', False), ('C4', 0.5, '0%', False), "
+         "('A5', None, 'General', False), ('B5', 5, 'General', False), ('C5', None, 'General', False)]\nTrue [] []"},
+        {"a name appended into a locked column of that sheet", "protect, column B unlocked",
+         [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.SetCells(0, 4, "Nieten");
+             g.SetCells(1, 4, "5");
+         },
+         "the sheet \"Liste\" is protected and its cell A5 is locked", ""},
+        {"a record appended into the row a protected sheet unlocks", "protect, row 5 unlocked",
+         [](TExStringGrid& g) {
+             g.SetRowCount(g.RowCount() + 1);
+             g.SetCells(0, 4, "Nieten");
+             g.SetCells(1, 4, "5");
+         },
+         nullptr,
+         "[('A2', 'Schrauben', 'General', True), ('B2', 30, 'General', True), ('C2', '2024-01-15T00:00:00', 'yyyy-mm-dd', True), "
+         "('A3', 'Muttern', 'General', False), ('B3', 10, 'General', False), ('C3', 7, 'General', False), "
+         "('A4', 'Scheiben', 'General', False), ('B4', 20, 'General', False), ('C4', 0.5, '0%', False), "
+         "('A5', 'Nieten', 'General', False), ('B5', 5, 'General', False), ('C5', None, 'General', False)]\nTrue [] []"},
     };
     const platform::ScopedFormatSettings locale({u'.', u',', u'-', u':', QStringLiteral("yyyy-mm-dd"), QStringLiteral("hh:nn:ss")});
     for (const UserSheetCase& c : cases) {
