@@ -27,7 +27,9 @@ QString withoutYesNoWords(const QString& sql)
             ++at;
         const QString word = sql.mid(start, at - start);
         const QString upper = word.toUpper();
-        if (upper != u"TRUE" && upper != u"YES" && upper != u"FALSE" && upper != u"NO")
+        static const QStringList yesNo{QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("ON"),
+                                       QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("OFF")};
+        if (!yesNo.contains(upper))
             kept += word;
     }
     return kept;
