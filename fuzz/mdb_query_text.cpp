@@ -7,6 +7,8 @@
 
 #include "platform/office/database/MdbQueryText.h"
 
+#include <QtCore/QStringList>
+
 using namespace platform::office;
 
 namespace {
