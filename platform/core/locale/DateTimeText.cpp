@@ -138,8 +138,11 @@ DateTimeParts decode(TDateTime value)
     platform::DecodeDate(value, p.year, p.month, p.day);
     const double fraction = value - std::floor(value);
     qint64 msOfDay = std::llround(fraction * 86400000.0);
-    if (msOfDay >= 86400000)
-        msOfDay = 86399999;
+    // a moment a hair before midnight (a sum of times) is the next midnight
+    if (msOfDay >= 86400000) {
+        platform::DecodeDate(std::floor(value) + 1, p.year, p.month, p.day);
+        msOfDay = 0;
+    }
     p.hour = int(msOfDay / 3600000);
     p.minute = int(msOfDay / 60000 % 60);
     p.second = int(msOfDay / 1000 % 60);
@@ -394,4 +397,18 @@ QString DateAndTimeText(TDateTime Value)
         return date;
     const QString time = FormatSettings().LongTimeFormat;
     return date + u' ' + FormatDateTimeText(ms % 1000 != 0 ? platform::WithMilliseconds(time) : time, Value);
+}
+
+TDateTime DayOfDateAndTime(const QString& Text)
+{
+    TDateTime moment = 0;
+    const QString text = Trim(Text);
+    if (ParseLocaleTime(text, moment) || !text.contains(u' ') || !ParseLocaleDateTime(text, moment))
+        return 0;
+    return std::floor(moment);
+}
+
+QString TimeOnDayText(TDateTime Day, TDateTime Time)
+{
+    return Day == 0 ? FormatDateTimeText(FormatSettings().LongTimeFormat, Time) : DateAndTimeText(Day + Time);
 }

@@ -12,6 +12,7 @@
 #include <QtWidgets/QCalendarWidget>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -113,6 +114,9 @@ struct TDateTimePicker::Data {
   // but digits and Backspace was typed (EndTypedRun).
   QString run;
   bool runOpen = false;
+  // The last Backspace erased the current field whole: the next goes on
+  // into the field before it.
+  bool fieldErased = false;
 };
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
@@ -373,8 +377,8 @@ void TDateTimePicker::noteTypedKey(const QKeyEvent& event) {
   }
 }
 
-void TDateTimePicker::backIntoFieldLeft() {
-  setCurrentSectionIndex(d->digitField);
+void TDateTimePicker::backIntoField(int index) {
+  setCurrentSectionIndex(index);
   setSelectedSection(currentSection());
   lineEdit()->setCursorPosition(lineEdit()->selectionEnd());
 }
@@ -384,9 +388,10 @@ void TDateTimePicker::settleTypedYear() {
   const QString digits = sectionText(YearSection).trimmed();
   bool ok = false;
   const int written = digits.toInt(&ok);
-  if (!ok || digits.size() > 2) return;
+  // The toolkit shows a typed "00" as the year 0000, which no calendar has.
+  if (!ok || (digits.size() > 2 && written != 0)) return;
   const QDate shown = date();
-  const int year = platform::YearOfTyped(written, digits.size());
+  const int year = platform::YearOfTyped(written, std::min<qsizetype>(digits.size(), 2));
   setDate(QDate(year, shown.month(), std::min(shown.day(), QDate(year, shown.month(), 1).daysInMonth())));
 }
 
@@ -417,8 +422,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     typeSeparator();
     return;
   }
+  const bool fieldErased = std::exchange(d->fieldErased, false);
   if (event->key() == Qt::Key_Backspace && d->digitField >= 0 && currentSectionIndex() != d->digitField)
-    backIntoFieldLeft();
+    backIntoField(d->digitField);
+  else if (event->key() == Qt::Key_Backspace && fieldErased && currentSectionIndex() > 0)
+    backIntoField(currentSectionIndex() - 1);
   // Keys the picker sends itself (a posted Right) leave the record alone.
   if (event->spontaneous() || !event->text().isEmpty()) {
     const QString text = event->text();
@@ -438,12 +446,16 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Backspace && !lineEdit()->hasSelectedText() &&
       sectionText(currentSection()).trimmed().size() <= 1) {
     setSelectedSection(currentSection());
+    d->fieldErased = true;
     event->accept();
     return;
   }
   QDateTimeEdit::keyPressEvent(event);
-  // the date's last field filled by the sixth digit of the run
-  if (d->runOpen && d->run.size() == 6 && currentSectionIndex() == 2 && CurrentFieldComplete()) EndTypedRun();
+  // The date's last field filled by the sixth digit of the run. A sixth digit
+  // that filled the month after a four-digit year leaves the run open: the
+  // day may follow ("20010720").
+  if (d->runOpen && d->run.size() == 6 && d->digitField == 2 && currentSectionIndex() == 2 && CurrentFieldComplete())
+    EndTypedRun();
 }
 
 bool TDateTimePicker::isSeparatorKey(const QString& typed) {
