@@ -138,10 +138,14 @@ DateTimeParts decode(TDateTime value)
     platform::DecodeDate(value, p.year, p.month, p.day);
     const double fraction = value - std::floor(value);
     qint64 msOfDay = std::llround(fraction * 86400000.0);
-    // a moment a hair before midnight (a sum of times) is the next midnight
+    // a moment a hair before midnight (a sum of times) is the next midnight,
+    // but for the last day there is
     if (msOfDay >= 86400000) {
-        platform::DecodeDate(std::floor(value) + 1, p.year, p.month, p.day);
-        msOfDay = 0;
+        DateTimeParts next;
+        platform::DecodeDate(std::floor(value) + 1, next.year, next.month, next.day);
+        if (next.year <= 9999)
+            p.year = next.year, p.month = next.month, p.day = next.day;
+        msOfDay = next.year <= 9999 ? 0 : 86399999;
     }
     p.hour = int(msOfDay / 3600000);
     p.minute = int(msOfDay / 60000 % 60);

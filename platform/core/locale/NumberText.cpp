@@ -88,11 +88,15 @@ private:
 
     // Whether the separator at i_ groups the digits around it. No locale
     // writes a group after a leading zero ("0.125" in de_DE is 0.125 as an
-    // en_US file holds it, never 125).
+    // en_US file holds it, never 125). A first group of four digits is the
+    // locale's own writing where it keeps that group whole (FirstGroupOfFour).
     bool groups(qsizetype start) const
     {
         const qsizetype leading = i_ - start;
-        if (groupChar_.isNull() ? (leading < 1 || leading > 3 || s_[start] == u'0') : s_[i_] != groupChar_)
+        const qsizetype widest = fs_.FirstGroupOfFour && IsThousandSeparator(s_[i_], fs_) ? 4 : 3;
+        if (groupChar_.isNull() ? (leading < 1 || leading > widest || s_[start] == u'0') : s_[i_] != groupChar_)
+            return false;
+        if (groupChar_.isNull() && leading == 4 && digitsAt(i_ + 1) != 3)
             return false;
         const qsizetype n = digitsAt(i_ + 1);
         if (n == 3)
