@@ -325,8 +325,10 @@ bool TDateTimePicker::CurrentFieldComplete() const {
   int value = digits.toInt(&ok);
   if (!ok) value = locale().toInt(digits, &ok);
   if (!ok) return true;
-  // Digits never complete the designator, which takes letters.
-  if (field == AmPmSection) return false;
+  // Digits never complete the designator, which takes letters, nor the
+  // year 0000 the toolkit shows for a typed "00": no calendar has it, the
+  // century window reads it when the field is left.
+  if (field == AmPmSection || (field == YearSection && value == 0)) return false;
   int widest = 2, most = 0;
   switch (field) {
     case DaySection: most = 31; break;
