@@ -68,10 +68,12 @@ void TGridDatePicker::resetFromCell()
     const QString text = grid_->CurrentCell().trimmed();
     TDateTime value = nowValue();
     cellTime_ = 0;
+    cellDate_ = 0;
     if (Kind() == dtkTime) {
         TDateTime time = 0;
         if (ParseLocaleTimeOfDay(text, time))
             value = std::floor(value) + time;
+        cellDate_ = DayOfDateAndTime(text);
     } else if (!text.isEmpty()) {
         TDateTime date = value;
         if (grid_->OnCustomStrToDate)
@@ -112,8 +114,8 @@ void TGridDatePicker::OpenInCell(int ACol, int ARow, const TRect& Box)
 // What the picker shows goes into the cell as the program writes its dates
 // and times, so that it reads back as the same moment: a year typed with two
 // digits taken by the century window and written in full, the digits its
-// readers read. A date keeps the time of day the cell had. A format of the
-// user's own choosing is written as shown.
+// readers read. A date keeps the time of day the cell had, a time the day.
+// A format of the user's own choosing is written as shown.
 QString TGridDatePicker::CellText() const
 {
     if (!Checked())
@@ -123,7 +125,7 @@ QString TGridDatePicker::CellText() const
         return shown;
     TDateTime value = 0;
     if (Kind() == dtkTime)
-        return ParseLocaleTime(shown, value) ? FormatDateTimeText(FormatSettings().LongTimeFormat, value) : shown;
+        return ParseLocaleTime(shown, value) ? TimeOnDayText(cellDate_, value) : shown;
     if (!ParseLocaleDateTime(shown, value))
         return shown;
     return DateAndTimeText(std::floor(value) + cellTime_);

@@ -181,8 +181,9 @@ private:
     TGridEditorProtocol protocol_;
     bool userInput_ = false;
     // The time of day of the date and time the cell held when a date spin
-    // began, kept by its steps.
+    // began, kept by its steps; its day, kept by a time spin.
     TDateTime cellTime_ = 0;
+    TDateTime cellDate_ = 0;
 };
 
 // The edit-with-button editor of edEditBtn, edNumericEditBtn, edFloatEditBtn
@@ -312,8 +313,9 @@ private:
     std::optional<TDateTime> droppedValue_;
     bool touchedAtDrop_ = false;
     // The time of day of the date and time the cell held when the edit
-    // began, kept by a date edit.
+    // began, kept by a date edit; its day, kept by a time edit.
     TDateTime cellTime_ = 0;
+    TDateTime cellDate_ = 0;
 };
 
 // What the grid asks of a drop-down editor that another part of the program

@@ -73,6 +73,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
     grid_->QueryEditorProperties(realCol, ARow, this);
     const QString text = grid_->QueryEditText(ACol, ARow);
     cellTime_ = 0;
+    cellDate_ = 0;
     switch (kind) {
     case edFloatSpinEdit: {
         // The kind first: it writes its value again, and a text that is no
@@ -90,6 +91,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
         SetSpinType(sptTime);
         if (read)
             SetTimeValue(time);
+        cellDate_ = DayOfDateAndTime(text);
         break;
     }
     case edDateSpinEdit: {
@@ -112,7 +114,7 @@ void TGridSpin::OpenInCell(int ACol, int ARow, const TRect& Box)
 
 // The value goes back by kind as the grid's typed cells write it: an integer,
 // a float in the grid's float format, the date in the user's short date (with
-// the time of day the cell had), the time as its text; an allowed empty text empties the cell. Numbers are kept
+// the time of day the cell had), the time as its text (on the day the cell had); an allowed empty text empties the cell. Numbers are kept
 // inside the range when one is set.
 QString TGridSpin::CellValue()
 {
@@ -141,6 +143,10 @@ QString TGridSpin::CellValue()
         if (DateValue() <= 0 && !grid_->p->showNullDates)
             return QString();
         return DateAndTimeText(std::floor(DateValue()) + cellTime_);
+    case sptTime: {
+        TDateTime time = 0;
+        return cellDate_ != 0 && ParseLocaleTime(Text(), time) ? TimeOnDayText(cellDate_, time) : Text();
+    }
     default:
         return Text();
     }

@@ -27,12 +27,14 @@
 #include "platform/ui/window/Clipboard.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes)
 {
@@ -461,6 +463,29 @@ QString seriesFormat(const SeriesMoment& A, const SeriesMoment& B)
 
 bool WholeNumber(const QString& Text, qint64& Value) { return TryStrToInt64(Text.trimmed(), Value); }
 
+// The digits a number was written with after its decimal sign.
+int typedDecimals(const QString& Text, const TFormatSettings& F)
+{
+    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, F);
+    if (!n || n->exponent)
+        return 0;
+    const qsizetype point = n->plain.indexOf(u'.');
+    return point < 0 ? 0 : int(n->plain.size() - point - 1);
+}
+
+// The grid's float format, its precision raised to the decimals the user
+// typed: a series of 0.125, 0.250 goes on as 0.375, never rounded to 0.38,
+// and its first values stay as typed.
+QString seriesFloatFormat(const QString& Format, int Decimals)
+{
+    static const QRegularExpression precision(QStringLiteral("%-?\\d*\\.(\\d+)[fFnN]"));
+    const QRegularExpressionMatch m = precision.match(Format);
+    if (!m.hasMatch() || m.captured(1).toInt() >= Decimals)
+        return Format;
+    QString raised = Format;
+    return raised.replace(m.capturedStart(1), m.capturedLength(1), QString::number(std::min(Decimals, 15)));
+}
+
 } // namespace
 
 void TExStringGrid::fillSeries(const TGridRect& S)
@@ -497,22 +522,33 @@ void TExStringGrid::fillSeries(const TGridRect& S)
             return text;
         };
     } else if (WholeNumber(x1, i1) && WholeNumber(x2, i2)) {
-        auto current = std::make_shared<qint64>(i1);
+        // a series that would pass the largest (or smallest) whole number
+        // ends before it
+        qint64 step = 0;
+        const bool stepFits = !__builtin_sub_overflow(i2, i1, &step);
+        auto current = std::make_shared<std::optional<qint64>>(i1);
+        auto first = std::make_shared<bool>(true);
         next = [=]() -> std::optional<QString> {
-            const QString text = QString::number(*current);
-            *current += i2 - i1;
+            if (!*current)
+                return std::nullopt;
+            const QString text = QString::number(**current);
+            qint64 following = 0;
+            if (std::exchange(*first, false))
+                *current = i2;
+            else if (stepFits && !__builtin_add_overflow(**current, step, &following))
+                *current = following;
+            else
+                current->reset();
             return text;
         };
     } else if (platform::TryStrToLocaleFloat(x1, f, v1) && platform::TryStrToLocaleFloat(x2, f, v2)) {
         // numbers as the one reader of numbers reads them (the grid's own
         // "0,10" where the locale's decimal sign is U+066B, "1.000" grouped),
-        // continued in the grid's float format
-        const QString format = FloatFormat();
-        auto current = std::make_shared<double>(v1);
+        // continued in the grid's float format, with the decimals typed
+        const QString format = seriesFloatFormat(FloatFormat(), std::max(typedDecimals(x1, f), typedDecimals(x2, f)));
+        auto steps = std::make_shared<int>(0);
         next = [=]() -> std::optional<QString> {
-            const QString text = Format(format, {*current});
-            *current += v2 - v1;
-            return text;
+            return Format(format, {v1 + (*steps)++ * (v2 - v1)});
         };
     }
     if (!next) {

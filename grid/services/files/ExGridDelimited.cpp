@@ -63,20 +63,28 @@ int CountOutsideQuotes(QChar Ch, const QString& Line)
     return count;
 }
 
-// Whether every "-" or "+" of the lines is the sign of a number or the
-// separator of a date ("-1234.50", "2024-03-07"): before a digit, after no
-// letter. The grid writes such fields whole, so such a sign cuts no field.
-bool OnlyInNumbers(QChar Ch, const QString& L1, const QString& L2)
+// How many fields Ch cuts in Line: a "-" or "+" that is the sign of a
+// number or the separator of a date ("-1234.50", "2024-03-07": before a
+// digit, after no letter) cuts none, as the grid writes such fields whole.
+int FieldCuts(QChar Ch, const QString& Line)
 {
-    if (Ch != u'-' && Ch != u'+')
-        return false;
-    for (const QString* line : {&L1, &L2})
-        for (qsizetype i = line->indexOf(Ch); i >= 0; i = line->indexOf(Ch, i + 1)) {
-            const bool beforeDigit = i + 1 < line->size() && (*line)[i + 1].isDigit();
-            if (!beforeDigit || (i > 0 && (*line)[i - 1].isLetter()))
-                return false;
-        }
-    return true;
+    const bool sign = Ch == u'-' || Ch == u'+';
+    int cuts = 0;
+    for (qsizetype i = Line.indexOf(Ch); i >= 0; i = Line.indexOf(Ch, i + 1)) {
+        const bool beforeDigit = i + 1 < Line.size() && Line[i + 1].isDigit();
+        if (!sign || !beforeDigit || (i > 0 && Line[i - 1].isLetter()))
+            ++cuts;
+    }
+    return cuts;
+}
+
+// A delimiter cuts every line it is guessed from: a mark that stands in the
+// heading alone ("Set-point", "Meter #", "E-mail" above the addresses) or in
+// the values alone, or only as signs and date separators, is a character of
+// the texts, and a column of them stays one column.
+bool CutsEveryLine(QChar Ch, const QString& L1, const QString& L2)
+{
+    return FieldCuts(Ch, L1) > 0 && (L2.isEmpty() || FieldCuts(Ch, L2) > 0);
 }
 
 // Picks the delimiter the first two lines agree on. The one the grid writes
@@ -85,8 +93,8 @@ bool OnlyInNumbers(QChar Ch, const QString& L1, const QString& L2)
 // inside a quoted field is the field's), so that signs, dates and addresses
 // in the grid's own files never count as delimiters; otherwise odd runs
 // first, then plain counts, then the larger count of either line; a null
-// character when no candidate occurs. A sign that only stands in numbers
-// and dates is no candidate: a column of them stays one column.
+// character when no candidate occurs. Only a candidate that cuts both lines
+// (the only one) counts (CutsEveryLine).
 QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Written1, const QString& Written2)
 {
     const QChar written = DelimiterCandidates[0];
@@ -94,7 +102,7 @@ QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Writte
     if (fields > 0 && (Written2.isEmpty() || fields == CountOutsideQuotes(written, Written2)))
         return written;
     QString candidates = DelimiterCandidates;
-    candidates.removeIf([&](QChar ch) { return OnlyInNumbers(ch, L1, L2); });
+    candidates.removeIf([&](QChar ch) { return !CutsEveryLine(ch, L1, L2); });
     QChar chosen;
     int best = 0;
     for (QChar ch : candidates) {

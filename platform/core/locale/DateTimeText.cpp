@@ -160,8 +160,15 @@ DateTimeParts decode(TDateTime value)
     platform::DecodeDate(value, p.year, p.month, p.day);
     const double fraction = value - std::floor(value);
     qint64 msOfDay = std::llround(fraction * 86400000.0);
-    if (msOfDay >= 86400000)
-        msOfDay = 86399999;
+    // a moment a hair before midnight (a sum of times) is the next midnight,
+    // but for the last day there is
+    if (msOfDay >= 86400000) {
+        DateTimeParts next;
+        platform::DecodeDate(std::floor(value) + 1, next.year, next.month, next.day);
+        if (next.year <= 9999)
+            p.year = next.year, p.month = next.month, p.day = next.day;
+        msOfDay = next.year <= 9999 ? 0 : 86399999;
+    }
     p.hour = int(msOfDay / 3600000);
     p.minute = int(msOfDay / 60000 % 60);
     p.second = int(msOfDay / 1000 % 60);
@@ -416,4 +423,18 @@ QString DateAndTimeText(TDateTime Value)
         return date;
     const QString time = FormatSettings().LongTimeFormat;
     return date + u' ' + FormatDateTimeText(ms % 1000 != 0 ? platform::WithMilliseconds(time) : time, Value);
+}
+
+TDateTime DayOfDateAndTime(const QString& Text)
+{
+    TDateTime moment = 0;
+    const QString text = Trim(Text);
+    if (ParseLocaleTime(text, moment) || !text.contains(u' ') || !ParseLocaleDateTime(text, moment))
+        return 0;
+    return std::floor(moment);
+}
+
+QString TimeOnDayText(TDateTime Day, TDateTime Time)
+{
+    return Day == 0 ? FormatDateTimeText(FormatSettings().LongTimeFormat, Time) : DateAndTimeText(Day + Time);
 }

@@ -70,3 +70,10 @@ bool ParseLocaleTimeOfDay(const QString& Text, TDateTime& Value);
 // not midnight, its milliseconds when it has a fraction of a second; read
 // back by ParseLocaleDateTime as the same moment.
 QString DateAndTimeText(TDateTime Value);
+
+// The day of a text holding a date and a time, as a time editor on that cell
+// keeps it; 0 for a time alone, a date alone or a time on 1899-12-30.
+TDateTime DayOfDateAndTime(const QString& Text);
+// A time of day as a time editor writes it into its cell: on the cell's Day
+// as DateAndTimeText writes it, or the long time alone where Day is 0.
+QString TimeOnDayText(TDateTime Day, TDateTime Time);

@@ -147,6 +147,8 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& locale)
     TFormatSettings s;
     s.DecimalSeparator = firstChar(locale.decimalPoint(), u'.');
     s.ThousandSeparator = firstChar(locale.groupSeparator(), u',');
+    s.FirstGroupOfFour = !locale.toString(1234).contains(locale.groupSeparator()) &&
+                         locale.toString(1234567).startsWith(locale.toString(1234) + locale.groupSeparator());
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     const QString time = locale.timeFormat(QLocale::LongFormat);
     const std::vector<FormatRun> dateRuns = formatRuns(date);

@@ -24,6 +24,10 @@ struct TFormatSettings {
     // The locale's digit zero: its nine digits follow it ("0" where the
     // locale writes Latin digits).
     char32_t ZeroDigit = U'0';
+    // The locale groups no number of four digits and its toolkit writing
+    // keeps a long number's first group whole: "1234\u00A0567,25" (pl_PL),
+    // "1234.567,25" (es_ES).
+    bool FirstGroupOfFour = false;
 };
 
 // Read from the user's locale at each call (or the test override).

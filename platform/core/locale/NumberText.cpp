@@ -88,16 +88,34 @@ private:
 
     // Whether the separator at i_ groups the digits around it. No locale
     // writes a group after a leading zero ("0.125" in de_DE is 0.125 as an
-    // en_US file holds it, never 125).
+    // en_US file holds it, never 125). A first group of four digits is the
+    // locale's own writing where it keeps that group whole (FirstGroupOfFour).
     bool groups(qsizetype start) const
     {
         const qsizetype leading = i_ - start;
-        if (groupChar_.isNull() ? (leading < 1 || leading > 3 || s_[start] == u'0') : s_[i_] != groupChar_)
+        const qsizetype widest = fs_.FirstGroupOfFour && IsThousandSeparator(s_[i_], fs_) ? 4 : 3;
+        if (groupChar_.isNull() ? (leading < 1 || leading > widest || s_[start] == u'0') : s_[i_] != groupChar_)
+            return false;
+        if (groupChar_.isNull() && leading == 4 && !wholeFirstGroup())
             return false;
         const qsizetype n = digitsAt(i_ + 1);
         if (n == 3)
             return true;
         return n == 2 && !threes_ && i_ + 3 < s_.size() && s_[i_ + 3] == s_[i_];
+    }
+
+    // Groups of three follow the first group of four to the decimal sign
+    // ("1234.567,25"), or to the end where the separator is a blank: "1234.567"
+    // alone stays 1234.567, as a file written under en_US holds it.
+    bool wholeFirstGroup() const
+    {
+        const QChar sep = s_[i_];
+        qsizetype at = i_;
+        while (at < s_.size() && s_[at] == sep && digitsAt(at + 1) == 3)
+            at += 4;
+        if (at == i_)
+            return false;
+        return (at < s_.size() && IsDecimalSeparator(s_[at], fs_)) || (isBlankChar(sep) && (at == s_.size() || !isThousands(s_[at])));
     }
 
     void wholePart()

@@ -12,6 +12,7 @@
 #include <QtWidgets/QCalendarWidget>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -118,6 +119,9 @@ struct TDateTimePicker::Data {
   int typedDay = 0;
   // The digits typed into the day field since it was last begun afresh.
   QString dayKeys;
+  // The last Backspace erased the current field whole: the next goes on
+  // into the field before it.
+  bool fieldErased = false;
 };
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
@@ -328,8 +332,10 @@ bool TDateTimePicker::CurrentFieldComplete() const {
   int value = digits.toInt(&ok);
   if (!ok) value = locale().toInt(digits, &ok);
   if (!ok) return true;
-  // Digits never complete the designator, which takes letters.
-  if (field == AmPmSection) return false;
+  // Digits never complete the designator, which takes letters, nor the
+  // year 0000 the toolkit shows for a typed "00": no calendar has it, the
+  // century window reads it when the field is left.
+  if (field == AmPmSection || (field == YearSection && value == 0)) return false;
   int widest = 2, most = 0;
   switch (field) {
     case DaySection: most = 31; break;
@@ -380,8 +386,8 @@ void TDateTimePicker::noteTypedKey(const QKeyEvent& event) {
   }
 }
 
-void TDateTimePicker::backIntoFieldLeft() {
-  setCurrentSectionIndex(d->digitField);
+void TDateTimePicker::backIntoField(int index) {
+  setCurrentSectionIndex(index);
   setSelectedSection(currentSection());
   lineEdit()->setCursorPosition(lineEdit()->selectionEnd());
 }
@@ -391,9 +397,10 @@ void TDateTimePicker::settleTypedYear() {
   const QString digits = sectionText(YearSection).trimmed();
   bool ok = false;
   const int written = digits.toInt(&ok);
-  if (!ok || digits.size() > 2) return;
+  // The toolkit shows a typed "00" as the year 0000, which no calendar has.
+  if (!ok || (digits.size() > 2 && written != 0)) return;
   const QDate shown = date();
-  const int year = platform::YearOfTyped(written, digits.size());
+  const int year = platform::YearOfTyped(written, std::min<qsizetype>(digits.size(), 2));
   const int day = d->typedDay != 0 ? d->typedDay : shown.day();
   setDate(QDate(year, shown.month(), std::min(day, QDate(year, shown.month(), 1).daysInMonth())));
 }
@@ -425,8 +432,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     typeSeparator();
     return;
   }
+  const bool fieldErased = std::exchange(d->fieldErased, false);
   if (event->key() == Qt::Key_Backspace && d->digitField >= 0 && currentSectionIndex() != d->digitField)
-    backIntoFieldLeft();
+    backIntoField(d->digitField);
+  else if (event->key() == Qt::Key_Backspace && fieldErased && currentSectionIndex() > 0)
+    backIntoField(currentSectionIndex() - 1);
   // Keys the picker sends itself (a posted Right) leave the record alone.
   if (event->spontaneous() || !event->text().isEmpty()) {
     const QString text = event->text();
@@ -446,6 +456,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Backspace && !lineEdit()->hasSelectedText() &&
       sectionText(currentSection()).trimmed().size() <= 1) {
     setSelectedSection(currentSection());
+    d->fieldErased = true;
     event->accept();
     return;
   }
@@ -464,8 +475,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   else if (digit && (typedInto == MonthSection || typedInto == YearSection) && currentSection() == typedInto &&
            CurrentFieldComplete())
     restoreTypedDay();
-  // the date's last field filled by the sixth digit of the run
-  if (d->runOpen && d->run.size() == 6 && currentSectionIndex() == 2 && CurrentFieldComplete()) EndTypedRun();
+  // The date's last field filled by the sixth digit of the run. A sixth digit
+  // that filled the month after a four-digit year leaves the run open: the
+  // day may follow ("20010720").
+  if (d->runOpen && d->run.size() == 6 && d->digitField == 2 && currentSectionIndex() == 2 && CurrentFieldComplete())
+    EndTypedRun();
 }
 
 void TDateTimePicker::stepBy(int steps) {

@@ -112,9 +112,10 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // a symbol or a blank.
   static bool isSeparatorKey(const QString& typed);
   void typeSeparator();
-  // Backspace right after a field moved on by itself goes back into that
-  // field and erases its last digit, as the user never asked to leave it.
-  void backIntoFieldLeft();
+  // Backspace right after a field moved on by itself, or after the field was
+  // erased whole, goes back into the field before and erases its last digit:
+  // each Backspace erases the last digit typed.
+  void backIntoField(int index);
   // A year field left with one or two digits typed (a separator, Left or
   // Right) takes the century window.
   void settleTypedYear();

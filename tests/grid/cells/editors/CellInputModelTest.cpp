@@ -226,6 +226,42 @@ TEST_F(CellInputModel, TodayTypedWithATwoDigitYear)
     }
 }
 
+// What users met typing dates: with the year first, a four-digit year of
+// 2001-2012 or 1901-1912 and its month were read as six digits of a
+// two-digit year (20010720 became 2020/01/20); Backspace past an erased field
+// stopped there and the retyped date went into the wrong fields (26/02/6041);
+// the year "00" wrote the year 0000 or was thrown away. Every locale whose
+// short date puts the year first, and both date editors.
+TEST_F(CellInputModel, DatesTypedDigitByDigit)
+{
+    using namespace cellinput;
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"a year of 2001 typed first in full", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "20010720", LocaleNamed("ja_JP")}},
+        {"a year of 2012 typed first in full, up-down", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "20120720", LocaleNamed("sv_SE")}},
+        {"a year of 1905 typed first in full", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/3/15", "19050720", LocaleNamed("zh_CN")}},
+        {"a year of 1912 typed first in full, left by Tab", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "19120720", LocaleNamed("lt_LT"), Place::Plain, Leave::Tab}},
+        {"a year of 2011 typed first in full, left by a click", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-03-15", "20110130", LocaleNamed("en_CA"), Place::Plain, Leave::Click}},
+        {"a year of 2001 typed first in a Hungarian date", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023. 03. 15.", "20010720", LocaleNamed("hu_HU")}},
+        {"six digits are still a two-digit year, month and day", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "201101", LocaleNamed("ja_JP")}},
+        {"Backspace across two fields", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "2604\b\b\b\b26041999", Locale::EnGB}},
+        {"Backspace across two fields of an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "3/15/2023", "0426\b\b\b\b04261999", Locale::EnUS}},
+        {"Backspace across two fields between dots", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15.03.2023", "2604\b\b\b\b26041999", Locale::DeDE}},
+        {"Backspace across a month into a year typed first", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "199904\b\b\b\b\b\b19990426", LocaleNamed("ja_JP")}},
+        {"Backspace across a month into a year, up-down", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "199904\b\b\b\b\b\b19990426", LocaleNamed("en_CA")}},
+        {"the year 00 typed last", {Kind::DateEdit, Route::Typing, Validator::None, 0, "15/03/2023", "25/4/00", Locale::EnGB}},
+        {"the year 00 typed last into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "3/15/2023", "4/25/00", Locale::EnUS}},
+        {"the year 00 typed first", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "00/4/25", LocaleNamed("ja_JP")}},
+        {"the year 00 typed first into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "00-4-25", LocaleNamed("sv_SE")}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
 // Acts the seeds once broke, each played after the one before it on the same
 // grid: a refused picker, a picker after a time edit, a click leaving a kind
 // not stored as typed, Esc after a validator's dialog on a click.

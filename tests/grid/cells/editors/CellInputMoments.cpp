@@ -28,8 +28,9 @@ const QDate timeDay(2000, 1, 1);
 const QList<QDate>& dates()
 {
     // A day past the twelfth (no month reads it as a day), a year of the
-    // last century, the last day of a long month.
-    static const QList<QDate> d = {QDate(2023, 3, 15), QDate(1999, 7, 4), QDate(2023, 1, 31)};
+    // last century, the last day of a long month in a year whose first two
+    // digits and month also make a date when typed year first ("201101").
+    static const QList<QDate> d = {QDate(2023, 3, 15), QDate(1999, 7, 4), QDate(2011, 1, 31)};
     return d;
 }
 
@@ -488,7 +489,14 @@ QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool
         // made in its last date field.
         const bool lastDateField = m == MomentKind::DateAndTime && i + 1 < fields.size() && !isDateField(fields[i + 1]);
         if (int(i) == slipAt && !lastDateField) {
-            const QString slip = slipOf(field);
+            QString slip = slipOf(field);
+            // Half the slips run on into the next date field before they are
+            // erased, so that Backspace goes back across a field.
+            const bool nextIsLastDateField =
+                m == MomentKind::DateAndTime && i + 2 < fields.size() && !isDateField(fields[i + 2]);
+            if (!separated && slipAt % 2 == 0 && i + 1 < fields.size() && isDateField(field) && isDateField(fields[i + 1]) &&
+                !nextIsLastDateField)
+                slip += slipOf(fields[i + 1]);
             keys += slip + QString(slip.size(), u'\b');
         }
         const int v = fieldValue(field, d, t, f.twelveHour);

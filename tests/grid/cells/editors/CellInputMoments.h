@@ -52,7 +52,8 @@ QString TypedMoment(Kind kind, Locale locale, int which);
 // completes is typed with that digit; with separated, the locale's separators
 // stand between the fields (and any field but the last may then be typed
 // with one digit). With slipAt, the field of that index is first typed with
-// another value that fills it and erased again with Backspace ("\b").
+// another value that fills it (at an even index, without separators, the
+// next date field too) and erased again with Backspace ("\b").
 QString TypedPickerKeys(Kind kind, Locale locale, int which, bool shortest, bool separated = false, int slipAt = -1);
 // What those keys read as in the locale (a two-digit year the one nearest the present; a
 // Backspace erases the last digit typed, also where its field had moved on).

@@ -218,12 +218,14 @@ TDateTime withMs(TDateTime value, int ms) { return value + ms / 86400000.0; }
 // What users met: a time cell loaded from a workbook holds its time on the
 // day 1899-12-30 ("12/30/1899 1:45:30 PM"); the time editors opened it at
 // the current time or at midnight. A date editor's step on a date and time
-// dropped its time. Each editor opens at the cell's moment, its first field
-// steps from there, and a date editor keeps the time of day.
+// dropped its time, a time editor's step its date. Each editor opens at the
+// cell's moment, its first field steps from there, a date editor keeps the
+// time of day and a time editor the day.
 TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
 {
     const TDateTime timeCell = moment(1899, 12, 30, 13, 45, 30);
     const TDateTime dateTimeCell = withMs(moment(2024, 3, 7, 15, 30), 400);
+    const TDateTime afternoon = moment(2024, 3, 7, 15, 30);
     const struct {
         const char* locale;
         TEditorType kind;
@@ -248,13 +250,21 @@ TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
         {"de_DE", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 3, 8, 15, 30), 400)},
         {"da_DK", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2024, 3, 8, 15, 30), 400)},
         {"ko_KR", edDateSpinEdit, dateTimeCell, Qt::Key_Up, withMs(moment(2025, 3, 7, 15, 30), 400)},
+        {"en_US", edTimeEdit, afternoon, Qt::Key_Up, moment(2024, 3, 7, 16, 30)},
+        {"de_DE", edTimeEdit, afternoon, Qt::Key_Down, moment(2024, 3, 7, 14, 30)},
+        {"ja_JP", edTimeEdit, afternoon, Qt::Key_Up, moment(2024, 3, 7, 16, 30)},
+        {"en_US", edTimeSpinEdit, afternoon, Qt::Key_Up, moment(2024, 3, 7, 16, 30)},
+        {"de_DE", edTimeSpinEdit, afternoon, Qt::Key_Down, moment(2024, 3, 7, 14, 30)},
+        {"ko_KR", edTimeSpinEdit, afternoon, Qt::Key_Up, moment(2024, 3, 7, 16, 30)},
+        {"pl_PL", edTimeSpinEdit, moment(1850, 1, 2, 23, 30), Qt::Key_Down, moment(1850, 1, 2, 22, 30)},
         // a date alone stays a date alone
         {"en_US", edDateEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 4, 7)},
         {"de_DE", edDateSpinEdit, moment(2024, 3, 7), Qt::Key_Up, moment(2024, 3, 8)},
     };
     for (const auto& c : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
-        const bool time = c.kind == edTimeEdit || c.kind == edTimeSpinEdit;
+        // a time alone (on 1899-12-30) stays a time alone
+        const bool time = (c.kind == edTimeEdit || c.kind == edTimeSpinEdit) && std::floor(c.cell) == 0;
         const QString written = DateAndTimeText(c.cell);
         const std::string what = std::string(c.locale) + " kind " + std::to_string(c.kind) + " " + written.toStdString();
         Open(c.kind, written);

@@ -45,6 +45,10 @@ TEST(CellInputDateAndTime, NamedCases)
         {"a two-digit year typed first in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "190425 133000", LocaleNamed("ja_JP")}},
         {"Backspace erasing a whole year typed first between \"-\" separators", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023-01-31 12:30 vm.", "1987\b\b\b\b19990704090500vm.", LocaleNamed("af_NA"), Place::HiddenBase, Leave::Tab}},
         {"Backspace after a year typed first in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "1987\b\b\b\b19990704090500", LocaleNamed("ja_JP")}},
+        {"a year of 2001 typed first in full in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "20010720 133000", LocaleNamed("ja_JP")}},
+        {"a year of 1912 typed first in full in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023-03-15 13:45", "19120720 133000", LocaleNamed("sv_SE")}},
+        {"Backspace across two fields in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "2604\b\b\b\b26041999 133000", Locale::EnGB}},
+        {"the year 00 in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "25/04/00 13:30:00", Locale::EnGB}},
         {"a two-digit year typed first with separators in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "19/04/25 13:30:00", LocaleNamed("ja_JP")}},
     };
     for (const auto& c : cases) {

@@ -170,6 +170,10 @@ TEST(ExGridCSV, TheDelimiterIsGuessedFromTheFirstTwoLines)
         {"Date\r\n2024-03-07\r\n", {"Date"}},
         {"+49 30 1234\r\n+1-555-0100\r\n", {"+49 30 1234"}},
         {"a-b\r\nc-d\r\n", {"a", "b"}},
+        // a mark of one line alone is no delimiter; on one line it is
+        {"a;b;c\r\nd;e\r\n", {"a", "b", "c"}},
+        {"Set-point\r\n-5.00\r\n", {"Set-point"}},
+        {"x@y\r\n", {"x", "y"}},
     };
     for (const Case& k : cases) {
         TExStringGrid grid;
@@ -199,6 +203,16 @@ TEST(ExGridCSV, AOneColumnSaveOfDatesOrNumbersLoadsBackWhole)
         {"en_US", {"-1234.50", "-7.00"}},
         {"en_US", {"Amount", "-1234.50", "-7.00"}},
         {"de_DE", {"-1234,50", "+7,00"}},
+        // a heading with a mark that the values have not, or have as signs
+        {"en_US", {"Set-point", "-5.00", "-10.50"}},
+        {"sv_SE", {"Start-up date", "2024-03-07", "1950-01-01"}},
+        {"en_GB", {"E-mail", "a@b.com", "c@d.org"}},
+        {"de_DE", {"Meter #", "12", "13"}},
+        {"fr_FR", {"Q&A", "oui", "non"}},
+        {"ja_JP", {"A|B", "x", "y"}},
+        {"en_US", {"Temp*C", "-5.00", "3.00"}},
+        {"pl_PL", {"+/- offset", "-5,00", "5,00"}},
+        {"lt_LT", {"Start-up", "2024-03-07"}},
     };
     for (const Case& k : cases) {
         const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(k.locale))));

@@ -20,6 +20,31 @@ TDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return date + time;
 }
 
+// What users met: a series of 23:00, 23:30 went on with "23:59:59", as a
+// sum of times falls a hair short of midnight. A moment that rounds to
+// midnight is the next day's midnight, in every locale's writing; the last
+// day there is keeps its last millisecond.
+TEST(DateTimeText, AMomentRoundingToMidnightIsTheNextDay)
+{
+    const TDateTime hair = 2e-9; // well under half a millisecond, above the rounding of year 9999
+    const struct {
+        const char* locale;
+        const char* format;
+        TDateTime value;
+        const char* written;
+    } cases[] = {
+        {"en_GB", "hh:nn:ss", at(1899, 12, 30, 23, 30) + 1.0 / 48 - hair, "00:00:00"},
+        {"de_DE", "dd.mm.yyyy hh:nn", at(2023, 3, 15) + 1 - hair, "16.03.2023 00:00"},
+        {"en_US", "m/d/yyyy h:nn ampm", at(2023, 12, 31) + 1 - hair, "1/1/2024 12:00 AM"},
+        {"ja_JP", "yyyy/mm/dd h:nn", at(1850, 2, 28) + 1 - hair, "1850/03/01 0:00"},
+        {"en_GB", "dd/mm/yyyy hh:nn:ss.zzz", at(9999, 12, 31) + 1 - hair, "31/12/9999 23:59:59.999"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        EXPECT_EQ(FormatDateTimeText(QString::fromLatin1(c.format), c.value), QString::fromUtf8(c.written)) << c.locale << " " << c.format;
+    }
+}
+
 // Whatever the program writes as a date, a time or both, in any locale the
 // toolkit knows, reads back as the same moment (to the second it shows).
 TEST(DateTimeText, EveryLocaleReadsBackWhatItWrites)

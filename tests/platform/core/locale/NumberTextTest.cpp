@@ -54,7 +54,20 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"en_US", "1,234.5", 1234.5},
         {"en_US", "1,234,5", none},
         {"en_US", "1234,567.5", none},
+        // where the locale groups no four-digit number, the toolkit keeps a
+        // long number's first group whole
+        {"pl_PL", "1234\u00A0567,25", 1234567.25},
+        {"bg_BG", "1234\u00A0567,25", 1234567.25},
+        {"pt_PT", "-1234\u00A0567,25", -1234567.25},
+        {"es_ES", "1234.567,25", 1234567.25},
+        {"es_ES", "1234.567", 1234.567},
+        {"pl_PL", "1234\u00A0567", 1234567},
+        {"es_ES", "1234.5", 1234.5},
+        {"pl_PL", "1234\u00A056,5", none},
+        {"de_DE", "1234.567,25", none},
+        {"ru_RU", "1234\u00A0567,25", none},
         {"hi_IN", "12,34,567.5", 1234567.5},
+        {"hi_IN", "1,23,45,678", 12345678},
         {"sv_SE", "1\u00A0234,5", 1234.5},
         {"sv_SE", "1 234,5", 1234.5},
         {"fr_FR", "1\u202F234\u202F567,5", 1234567.5},
@@ -116,11 +129,9 @@ TEST(LocaleNumber, EveryLocaleReadsBackItsWriting)
             // "%n" writes two decimals
             QList<std::pair<QString, double>> texts{{FloatToStr(v), v},
                                                     {Format(QStringLiteral("%n"), {v}), std::round(v * 100) / 100}};
-            // the toolkit leaves out the group of a four-digit number in
-            // some locales and then writes a long number's first group
-            // whole ("1234.567,5"): only its other numbers are taken
-            if (std::abs(v) < 1e4 || v >= 1e15)
-                texts.append({locale.toString(v, 'g', 15), v});
+            // the toolkit's own writing, "1234.567,5" too where it keeps a
+            // long number's first group whole
+            texts.append({locale.toString(v, 'g', 15), v});
             for (const auto& [text, meant] : texts) {
                 double read = 0;
                 const bool ok = platform::TryStrToLocaleFloat(text, fs, read);
