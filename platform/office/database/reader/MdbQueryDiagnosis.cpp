@@ -154,7 +154,23 @@ private:
         size_t last = I;
         while (last + 1 < tokens_.size() && !joins(tokens_[last + 1]))
             ++last;
-        return sql_.substr(tokens_[first].begin, tokens_[last].end - tokens_[first].begin);
+        std::string around;
+        for (size_t at = first; at <= last; ++at) {
+            if (at > first)
+                around += sql_.substr(tokens_[at - 1].end, tokens_[at].begin - tokens_[at - 1].end);
+            around += asWritten(tokens_[at]);
+        }
+        return around;
+    }
+
+    // The query handed to the reader carries each whole number of a
+    // condition as a decimal ("1.0"); the message shows it as the user wrote it.
+    static std::string asWritten(const Token& T)
+    {
+        const std::string added = ".0";
+        if (T.kind == Kind::Number && T.text.size() > added.size() && T.text.ends_with(added))
+            return T.text.substr(0, T.text.size() - added.size());
+        return T.text;
     }
 
     bool operandAt(size_t I) const

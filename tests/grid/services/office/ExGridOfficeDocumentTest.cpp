@@ -157,27 +157,9 @@ print(d.element.body[-3].tag.endswith("}tbl"), [[c.text for c in r.cells] for r 
 
 namespace {
 
-// For each (bookmark, layout): the document Make writes, with the grid
-// appended at the bookmark, reads as the layout Layout prints.
-void checkAppendLayouts(const char* Make, const char* Layout, const std::vector<std::pair<const char*, const char*>>& Cases)
-{
-    for (const auto& [bookmark, expected] : Cases) {
-        const QString path = TestFolder() + "/" + bookmark + ".docx";
-        RunPython(Make, {path});
-        auto grid = docGrid();
-        grid->AppendToDoc(path, bookmark);
-        EXPECT_EQ(RunPython(Layout, {path}).trimmed().toStdString(), expected) << bookmark;
-    }
-}
-
-} // namespace
-
-// Bookmarks where office programs keep them: in a table's cell, in a table
-// nested in a cell, at the end of a paragraph (after a caption) and at its
-// start. The grid's table stands where the bookmark is.
-TEST(ExGridOfficeDocument, AppendGoesToBookmarksInTablesAndAtTheEndsOfParagraphs)
-{
-    const char* const make = R"(
+// A letter with a paragraph and a table, a bookmark at the end of a cell's
+// text; each test adds its own bookmarks before saving it.
+const char* const bookmarkedLetter = R"(
 import sys, docx
 from docx.oxml import OxmlElement
 from docx.oxml.ns import qn
@@ -195,6 +177,29 @@ d.add_paragraph("first")
 t = d.add_table(rows=1, cols=2)
 t.cell(0, 0).text, t.cell(0, 1).text = "a", "b"
 mark(t.cell(0, 1).paragraphs[0], "InCell", True)
+)";
+
+// For each (bookmark, layout): the document Make writes, with the grid
+// appended at the bookmark, reads as the layout Layout prints.
+void checkAppendLayouts(const QString& Make, const char* Layout, const std::vector<std::pair<const char*, const char*>>& Cases)
+{
+    for (const auto& [bookmark, expected] : Cases) {
+        const QString path = TestFolder() + "/" + bookmark + ".docx";
+        RunPython(Make, {path});
+        auto grid = docGrid();
+        grid->AppendToDoc(path, bookmark);
+        EXPECT_EQ(RunPython(Layout, {path}).trimmed().toStdString(), expected) << bookmark;
+    }
+}
+
+} // namespace
+
+// Bookmarks where office programs keep them: in a table's cell, in a table
+// nested in a cell, at the end of a paragraph (after a caption) and at its
+// start. The grid's table stands where the bookmark is.
+TEST(ExGridOfficeDocument, AppendGoesToBookmarksInTablesAndAtTheEndsOfParagraphs)
+{
+    const QString make = QString::fromUtf8(bookmarkedLetter) + QStringLiteral(R"(
 inner = t.cell(0, 0).add_table(rows=1, cols=1)
 inner.cell(0, 0).text = "n"
 mark(inner.cell(0, 0).paragraphs[0], "Nested", False)
@@ -202,7 +207,7 @@ mark(d.add_paragraph("caption"), "AfterCaption", True)
 d.add_paragraph("middle")
 mark(d.add_paragraph("last"), "BeforeLast", False)
 d.save(sys.argv[1])
-)";
+)");
     const char* const layout = R"(
 import sys, docx
 from docx.oxml.ns import qn
@@ -343,30 +348,13 @@ d.save(sys.argv[1])
 // after the bookmark's text: an empty paragraph stands between them.
 TEST(ExGridOfficeDocument, TwoAppendsToOneBookmarkLeaveTwoTables)
 {
-    const char* const make = R"(
-import sys, docx
-from docx.oxml import OxmlElement
-from docx.oxml.ns import qn
-def mark(p, name, at_end):
-    start, end = OxmlElement("w:bookmarkStart"), OxmlElement("w:bookmarkEnd")
-    start.set(qn("w:id"), str(abs(hash(name)) % 1000)); start.set(qn("w:name"), name)
-    end.set(qn("w:id"), start.get(qn("w:id")))
-    if at_end:
-        p._p.append(start); p._p.append(end)
-    else:
-        runs = p._p.findall(qn("w:r"))
-        runs[0].addprevious(start); runs[0].addprevious(end)
-d = docx.Document()
-d.add_paragraph("first")
-t = d.add_table(rows=1, cols=2)
-t.cell(0, 0).text, t.cell(0, 1).text = "a", "b"
-mark(t.cell(0, 1).paragraphs[0], "InCell", True)
+    const QString make = QString::fromUtf8(bookmarkedLetter) + QStringLiteral(R"(
 mark(t.cell(0, 0).paragraphs[0], "CellStart", False)
 mark(d.add_paragraph("caption"), "AfterCaption", True)
 d.add_paragraph("middle")
 mark(d.add_paragraph("last"), "BeforeLast", False)
 d.save(sys.argv[1])
-)";
+)");
     // the grid's tables, and the tables that stand right beside another
     // (with no paragraph between them) in the body or in a cell
     const char* const tables = R"(
