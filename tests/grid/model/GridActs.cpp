@@ -1359,4 +1359,14 @@ std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(Mode
     return acts;
 }
 
+std::string shrunkFailure(const PlayResult& result, const std::function<void(ModelGrid&, Model&)>& start)
+{
+    const std::vector<Act> smallest = shrinkActs(result.acts, start);
+    ModelGrid grid;
+    Model model;
+    start(grid, model);
+    const PlayResult shrunk = playActList(smallest, grid, model);
+    return "shrunk from " + std::to_string(result.acts.size()) + " acts\n" + shrunk.describe().toStdString();
+}
+
 } // namespace gridmodel

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TExStringGrid;
@@ -161,5 +162,8 @@ PlayResult playActList(const std::vector<Act>& acts, ModelGrid& grid, Model& mod
 // The smallest list found by dropping acts one at a time that still fails
 // from the state `start` makes (a fresh grid and model each time).
 std::vector<Act> shrinkActs(std::vector<Act> acts, const std::function<void(ModelGrid&, Model&)>& start);
+// What a failed play reports: the acts it took, shrunk as above and played
+// again from `start`, with the failure they still give.
+std::string shrunkFailure(const PlayResult& result, const std::function<void(ModelGrid&, Model&)>& start);
 
 } // namespace gridmodel

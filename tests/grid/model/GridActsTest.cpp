@@ -35,13 +35,7 @@ TEST_P(GridActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
         SeededSource again(seed, actsPerSeed * 8);
         setUp(g, m, again, 6, 5, true);
     };
-    const std::vector<Act> smallest = shrinkActs(result.acts, start);
-    ModelGrid shrunkGrid;
-    Model shrunkModel;
-    start(shrunkGrid, shrunkModel);
-    const PlayResult shrunk = playActList(smallest, shrunkGrid, shrunkModel);
-    ADD_FAILURE() << "seed " << seed << ", shrunk from " << result.acts.size() << " acts\n"
-                  << shrunk.describe().toStdString();
+    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GridActsSeeds, ::testing::Range(uint32_t(1), uint32_t(31)));

@@ -61,13 +61,7 @@ TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
     const PlayResult result = playAlternating(source, grid, model, drawGroupedAct, kindsFirst(seed));
     if (result.failure.isEmpty())
         return;
-    const std::vector<Act> smallest = shrinkActs(result.acts, start);
-    ModelGrid shrunkGrid;
-    Model shrunkModel;
-    start(shrunkGrid, shrunkModel);
-    const PlayResult shrunk = playActList(smallest, shrunkGrid, shrunkModel);
-    ADD_FAILURE() << "seed " << seed << ", shrunk from " << result.acts.size() << " acts\n"
-                  << shrunk.describe().toStdString();
+    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(21)));
