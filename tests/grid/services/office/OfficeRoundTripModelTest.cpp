@@ -648,15 +648,21 @@ private:
         grid_.UnHideColumnsAll();
     }
 
-    void refusedNamingPlace(const QString& named)
+    // What an export into the sheet is refused with; empty when it was saved.
+    QString saveRefusal()
     {
-        const QByteArray before = testsupport::ReadFileBytes(path_);
-        QString refusal;
         try {
             grid_.SaveToXLSSheet(path_, start_.sheet);
         } catch (const Exception& e) {
-            refusal = e.Message();
+            return e.Message();
         }
+        return {};
+    }
+
+    void refusedNamingPlace(const QString& named)
+    {
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        const QString refusal = saveRefusal();
         EXPECT_TRUE(refusal.contains(named) && refusal.contains(QStringLiteral("sheet \"%1\"").arg(start_.sheet)))
             << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         EXPECT_EQ(testsupport::ReadFileBytes(path_), before);
@@ -758,12 +764,7 @@ private:
     void refusedIntoXls(const QString& Named = QString())
     {
         const QByteArray before = testsupport::ReadFileBytes(path_);
-        QString refusal;
-        try {
-            grid_.SaveToXLSSheet(path_, start_.sheet);
-        } catch (const Exception& e) {
-            refusal = e.Message();
-        }
+        const QString refusal = saveRefusal();
         EXPECT_TRUE(refusal.contains(QFileInfo(path_).fileName()) &&
                     (refusal.contains(QStringLiteral("written as .xlsx only")) || (!Named.isEmpty() && refusal.contains(Named))))
             << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
@@ -778,12 +779,7 @@ private:
         }
         const QByteArray before = testsupport::ReadFileBytes(path_);
         const int moved = recordBesideAnotherFormula();
-        QString refusal;
-        try {
-            grid_.SaveToXLSSheet(path_, start_.sheet);
-        } catch (const Exception& e) {
-            refusal = e.Message();
-        }
+        const QString refusal = saveRefusal();
         if (moved >= 0) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("the sheet \"%1\" holds a formula at ").arg(start_.sheet)) &&
                         refusal.contains(QStringLiteral("save to a new file instead")))
