@@ -191,6 +191,11 @@ bool TMaskEdit::event(QEvent* event) {
 
 namespace {
 
+// A character the line inserts when typed: a visible one, or an invisible
+// format character (a direction mark, a joiner), which the key-press stage
+// must see like any other so that a number kind can refuse it.
+bool insertable(QChar c) { return c.isPrint() || c.category() == QChar::Other_Format; }
+
 // The character a key types, Backspace included; null for keys that type
 // nothing or that the window handles (Enter, Escape and Tab type their
 // control characters here, as the key-press stage sees them).
@@ -202,7 +207,7 @@ QChar typedCharacter(const QKeyEvent& event) {
   if (event.key() == Qt::Key_Delete) return QChar();
   const QString text = event.text();
   if (text.size() != 1 || (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return QChar();
-  return text.at(0).isPrint() ? text.at(0) : QChar();
+  return insertable(text.at(0)) ? text.at(0) : QChar();
 }
 
 Qt::KeyboardModifiers modifiersOf(TShiftState shift) {
@@ -268,7 +273,7 @@ void TMaskEdit::typeCharacter(QChar key) {
   if (isReadOnly()) return;
   if (key.unicode() == 8)
     backspace();
-  else if (key.isPrint())
+  else if (insertable(key))
     insert(QString(key));
 }
 

@@ -84,6 +84,7 @@ TEST_F(CellInputModel, NamedCases)
 TEST_F(CellInputModel, NamedEditorCases)
 {
     using namespace cellinput;
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const struct {
         const char* name;
         Act act;
@@ -195,6 +196,11 @@ TEST_F(CellInputModel, NamedEditorCases)
         {"a two-digit year typed first with separators", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023/03/15", "19/04/25", LocaleNamed("ja_JP")}},
         {"a two-digit year typed first into an up-down date edit", {Kind::DateEditUpDown, Route::Typing, Validator::None, 0, "2023-03-15", "190425", LocaleNamed("sv_SE")}},
         {"a two-digit year of the last century typed first, left by Tab", {Kind::DateEdit, Route::Typing, Validator::None, 0, "2023-03-15", "991231", LocaleNamed("sv_SE"), Place::Plain, Leave::Tab}},
+        {"a direction mark opening a unit number edit", {Kind::NumericUnitEditBtn, Route::StartKey, Validator::None, 5, "", QString::fromUtf8("-3\xD8\x9C" "-5") + emoji, LocaleNamed("myv_RU")}},
+        {"a direction mark typed into a unit number edit", {Kind::NumericUnitEditBtn, Route::Typing, Validator::None, 5, "", QString::fromUtf8("-3\xD8\x9C" "-5"), LocaleNamed("myv_RU")}},
+        {"a direction mark typed into a number edit with button", {Kind::NumericEditBtn, Route::Typing, Validator::None, 0, "", QString::fromUtf8("-3\xD8\x9C" "5"), Locale::EnUS}},
+        {"a direction mark typed into a float unit edit", {Kind::FloatUnitEditBtn, Route::Typing, Validator::None, 0, "", QString::fromUtf8("-3\xE2\x80\x8F" "5")}},
+        {"a direction mark typed into a number cell", {Kind::Numeric, Route::Typing, Validator::None, 0, "", QString::fromUtf8("-3\xD8\x9C" "5"), LocaleNamed("myv_RU")}},
     };
     for (const auto& c : cases) {
         const QString fault = driver().Play(c.act);
