@@ -8,6 +8,8 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
 
+#include <QtWidgets/QWidget>
+
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
@@ -147,6 +149,24 @@ std::vector<int> rowTags(TBaseGrid& grid, int r)
         tags.front() = grid.UndoCellTag(0, r);
     return tags;
 }
+
+// Holds the painting of the grid's cells for the guard's lifetime: rows
+// written in bulk repaint once when it ends, not cell by cell as each text
+// and each cell's properties arrive.
+class TCellPaintHeld {
+public:
+    explicit TCellPaintHeld(TBaseGrid& grid) : view_(grid.viewport()), was_(view_->updatesEnabled())
+    {
+        view_->setUpdatesEnabled(false);
+    }
+    ~TCellPaintHeld() { view_->setUpdatesEnabled(was_); }
+    TCellPaintHeld(const TCellPaintHeld&) = delete;
+    TCellPaintHeld& operator=(const TCellPaintHeld&) = delete;
+
+private:
+    QWidget* view_;
+    bool was_;
+};
 
 // The identities among the shown cells while a step is played in thought:
 // those of the places, with the rows the step puts in or takes out.
@@ -320,15 +340,19 @@ void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const TTagPlaces& Places
     for (const int tag : block.ColumnTags)
         cols.push_back(placeOf(Places, tag).X);
     grid_->InsertRowsForUndo(at, int(block.Rows.size()));
-    for (size_t i = 0; i < block.Rows.size(); ++i) {
-        const TUndoRowBlock::Row& row = block.Rows[i];
-        const int r = at + int(i);
-        for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
-            grid_->SetGridCells(cols[j], r, row.Texts.value(qsizetype(j)));
-            if (row.Tags[j] != 0)
-                grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
+    {
+        const TCellPaintHeld held(*grid_);
+        for (size_t i = 0; i < block.Rows.size(); ++i) {
+            const TUndoRowBlock::Row& row = block.Rows[i];
+            const int r = at + int(i);
+            for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
+                grid_->StoreCell(cols[j], r, row.Texts.value(qsizetype(j)), grid_->GridObjects(cols[j], r));
+                if (row.Tags[j] != 0)
+                    grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
+            }
         }
     }
+    grid_->RowCellsWritten(at, at + int(block.Rows.size()) - 1);
     grid_->UndoRowsWritten();
     grid_->Invalidate();
 }
