@@ -427,6 +427,15 @@ std::vector<Act> Acts()
                         History->Undo();
                     },
                     [](TExStringGrid&, int) { History->Redo(); }, "RemoveRows(1, n/2)", nullptr, RemoveHalf});
+    acts.push_back({"undo of a drag out of rows 1..n/2",
+                    [](TExStringGrid& grid, int rows) {
+                        DraggableRows(grid);
+                        WithHistory(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, rows / 2});
+                        DragOut(grid, 1);
+                    },
+                    [](TExStringGrid&, int) { History->Undo(); }, "InsertRows(1, n/2)", nullptr,
+                    [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 2); }});
     acts.push_back({"drag out of every other row marked",
                     [](TExStringGrid& grid, int rows) {
                         DraggableRows(grid);

@@ -200,6 +200,12 @@ QString TStringGrid::TakeCellText(int ACol, int ARow)
     return cell ? std::exchange(d->at(ACol, ARow).text, QString()) : QString();
 }
 
+TObject* TStringGrid::TakeCellObject(int ACol, int ARow)
+{
+    const Cell* cell = d->find(ACol, ARow);
+    return cell ? std::exchange(d->at(ACol, ARow).object, nullptr) : nullptr;
+}
+
 void TStringGrid::StoreCell(int ACol, int ARow, QString Text, TObject* Object)
 {
     Cell& cell = d->at(ACol, ARow);

@@ -71,6 +71,9 @@ public:
     void MoveRowCells(int FromRow, int ToRow, int FromCol, int ToCol);
     // Takes a cell's text out, the cell left without one, without repainting.
     QString TakeCellText(int ACol, int ARow);
+    // Takes a cell's object out, the cell left without one, without
+    // repainting: for an owner that frees the objects of many cells at once.
+    TObject* TakeCellObject(int ACol, int ARow);
     // Stores a text and an object into a cell without repainting it or the
     // editor: for callers that move whole rows and repaint once.
     void StoreCell(int ACol, int ARow, QString Text, TObject* Object);

@@ -247,13 +247,25 @@ void TBaseGrid::FreeCellProperties(int ACol, int ARow)
     }
 }
 
+// The rectangle repaints once, not cell by cell: removing thousands of rows
+// that carry properties frees them all. The current cell goes the single
+// way, so that an editor open on it follows.
 void TBaseGrid::FreeCellPropertiesInRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     if (!p->hasCellProps)
         return;
+    bool freed = false;
     for (int c = std::max(ACol1, 0); c <= ACol2; ++c)
-        for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
-            FreeCellProperties(c, r);
+        for (int r = std::max(ARow1, 0); r <= ARow2; ++r) {
+            if (c == Col() && r == Row()) {
+                FreeCellProperties(c, r);
+            } else if (propertiesAt(c, r)) {
+                delete static_cast<TCellProperties*>(TakeCellObject(c, r));
+                freed = true;
+            }
+        }
+    if (freed)
+        InvalidateRect(TGridRect{std::max(ACol1, 0), std::max(ARow1, 0), ACol2, ARow2});
 }
 
 void TBaseGrid::FreeAllCellProperties()

@@ -250,6 +250,10 @@ public:
     // The identity of cell (c, r) in the undo history, given on first use;
     // 0 outside the stored cells.
     int UndoCellTag(int c, int r);
+    // Where each identity of the undo history stands among the shown cells,
+    // indexed by identity ({-1, -1}: none there): one walk over the cells,
+    // creating no properties.
+    std::vector<TPoint> UndoTagPlaces() const;
     // Row structure for the undo history (a drag's rows put in or taken out
     // again): Count empty rows inserted before shown row Row, and the
     // ascending shown rows removed, as each on its own from the bottom up
@@ -405,7 +409,8 @@ private:
 };
 
 // Rows a step put into its grid or took out of it (a drag's rows): each row's
-// cells by their identities and, while the rows are out, their texts; the
+// cells by their identities (0 for a cell the history never named; one cell
+// of each row named at least) and, while the rows are out, their texts; the
 // columns by the identities of their cells in row 0; and the row the block
 // stands before, by the identities of its cells (none: the end of the data).
 struct TUndoRowBlock {
@@ -500,17 +505,20 @@ private:
     // with the history dropped and nothing written, when a cell or row of
     // them has left the grid's shown cells.
     bool replay(int from, int to, bool undo);
-    bool canReplay(int from, int to, bool undo) const;
+    // Places: where each identity stands (TBaseGrid::UndoTagPlaces), taken
+    // once per step and again only after rows moved.
+    bool canReplay(int from, int to, bool undo, const std::vector<TPoint>& Places) const;
     // Puts the block's rows in or takes them out, as the direction asks;
     // Skip: the blocks of the step being played, which a row taken out does
     // not stand before.
-    void applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip);
-    void bringRowsIn(TUndoRowBlock& block);
-    void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip);
+    void applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip,
+                   const std::vector<TPoint>& Places);
+    void bringRowsIn(TUndoRowBlock& block, const std::vector<TPoint>& Places);
+    void takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip, const std::vector<TPoint>& Places);
     // A step that moved rows within the grid (rows put in and as many taken
     // out): the texts written by code into the rows about to go since the
     // step go back with the rows they were moved from.
-    void carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks, bool undo);
+    void carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks, bool undo, const std::vector<TPoint>& Places);
     void dropHistory();
     void forgetGrid(TBaseGrid* grid);
 

@@ -347,6 +347,24 @@ int TBaseGrid::UndoCellTag(int c, int r)
     return props->UndoTag();
 }
 
+std::vector<TPoint> TBaseGrid::UndoTagPlaces() const
+{
+    std::vector<TPoint> places(static_cast<size_t>(p->lastUndoTag) + 1, TPoint{-1, -1});
+    const int cols = TotalColCount();
+    const int rows = RowCount();
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
+            if (const TCellProperties* props = propertiesAt(c, r); props && props->UndoTag() > 0) {
+                const auto tag = static_cast<size_t>(props->UndoTag());
+                if (tag >= places.size())
+                    places.resize(tag + 1, TPoint{-1, -1});
+                // a record held by two cells is found where a walk meets it first
+                if (places[tag].X < 0)
+                    places[tag] = TPoint{c, r};
+            }
+    return places;
+}
+
 void TBaseGrid::SplitRowSpanningMerges()
 {
     if (p->lastMergeId == 0)

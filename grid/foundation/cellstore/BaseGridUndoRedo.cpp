@@ -8,10 +8,12 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
 
+#include <QtWidgets/QWidget>
+
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 TUndoRedoItem& TUndoRedoCollection::Add()
 {
@@ -114,68 +116,127 @@ void TExGridUndoRedo::dropHistory()
 
 namespace {
 
-// Where each identified cell of the grid's store is now.
-std::unordered_map<int, TPoint> tagPlaces(TBaseGrid& grid)
+using TTagPlaces = std::vector<TPoint>;
+
+TPoint placeOf(const TTagPlaces& places, int tag)
 {
-    std::unordered_map<int, TPoint> tagged;
-    for (int c = 0; c < grid.TotalColCount(); ++c)
-        for (int r = 0; r < grid.RowCount(); ++r)
-            if (grid.HasCellProperties(c, r))
-                if (const int tag = grid.CellProperties(c, r)->UndoTag())
-                    tagged.emplace(tag, TPoint{c, r});
-    return tagged;
+    return tag > 0 && static_cast<size_t>(tag) < places.size() ? places[static_cast<size_t>(tag)] : TPoint{-1, -1};
 }
 
 // The row holding any of the cells, -1 when none is in the store.
-int rowOf(const std::vector<int>& tags, const std::unordered_map<int, TPoint>& places)
+int rowOf(const std::vector<int>& tags, const TTagPlaces& places)
 {
     for (const int tag : tags)
-        if (const auto found = places.find(tag); found != places.end())
-            return found->second.Y;
+        if (const TPoint place = placeOf(places, tag); place.X >= 0)
+            return place.Y;
     return -1;
 }
 
-bool anyPresent(const std::vector<int>& tags, const std::unordered_set<int>& present)
+// A row's cells by their identities: those the history gave them, 0 for the
+// others, and the first cell named when none is, so that the row is found
+// again. Naming every cell would give each its properties: a drag of
+// thousands of rows would create and free them by the thousand.
+std::vector<int> rowTags(TBaseGrid& grid, int r)
 {
-    return std::ranges::any_of(tags, [&](int tag) { return present.count(tag) > 0; });
+    const int cols = grid.TotalColCount();
+    std::vector<int> tags;
+    tags.reserve(static_cast<size_t>(std::max(cols, 0)));
+    for (int c = 0; c < cols; ++c) {
+        const auto* props = dynamic_cast<const TCellProperties*>(grid.GridObjects(c, r));
+        tags.push_back(props ? props->UndoTag() : 0);
+    }
+    if (!tags.empty() && std::ranges::none_of(tags, [](int tag) { return tag != 0; }))
+        tags.front() = grid.UndoCellTag(0, r);
+    return tags;
 }
+
+// Holds the painting of the grid's cells for the guard's lifetime: rows
+// written in bulk repaint once when it ends, not cell by cell as each text
+// and each cell's properties arrive.
+class TCellPaintHeld {
+public:
+    explicit TCellPaintHeld(TBaseGrid& grid) : view_(grid.viewport()), was_(view_->updatesEnabled())
+    {
+        view_->setUpdatesEnabled(false);
+    }
+    ~TCellPaintHeld() { view_->setUpdatesEnabled(was_); }
+    TCellPaintHeld(const TCellPaintHeld&) = delete;
+    TCellPaintHeld& operator=(const TCellPaintHeld&) = delete;
+
+private:
+    QWidget* view_;
+    bool was_;
+};
+
+// The identities among the shown cells while a step is played in thought:
+// those of the places, with the rows the step puts in or takes out.
+class TPresentTags {
+public:
+    explicit TPresentTags(const TTagPlaces& places) : present_(places.size())
+    {
+        for (size_t tag = 0; tag < places.size(); ++tag)
+            present_[tag] = places[tag].X >= 0;
+    }
+    bool Has(int tag) const
+    {
+        return tag > 0 && static_cast<size_t>(tag) < present_.size() && present_[static_cast<size_t>(tag)];
+    }
+    bool Any(const std::vector<int>& tags) const
+    {
+        return std::ranges::any_of(tags, [this](int tag) { return Has(tag); });
+    }
+    void Set(const std::vector<int>& tags, bool value)
+    {
+        for (const int tag : tags) {
+            if (tag <= 0)
+                continue;
+            if (static_cast<size_t>(tag) >= present_.size())
+                present_.resize(static_cast<size_t>(tag) + 1);
+            present_[static_cast<size_t>(tag)] = value;
+        }
+    }
+
+private:
+    std::vector<char> present_;
+};
 
 } // namespace
 
-bool TExGridUndoRedo::canReplay(int from, int to, bool undo) const
+bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& Places) const
 {
-    std::unordered_set<int> present;
-    for (const auto& [tag, place] : tagPlaces(*grid_))
-        present.insert(tag);
+    TPresentTags present(Places);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
         if (const TUndoRowBlock* block = item.RowBlock.get()) {
             if (block->Inserted != undo) {
-                if (!block->Anchor.empty() && !anyPresent(block->Anchor, present))
+                if (!block->Anchor.empty() && !present.Any(block->Anchor))
                     return false;
-                if (!std::ranges::all_of(block->ColumnTags, [&](int tag) { return present.count(tag) > 0; }))
+                if (!std::ranges::all_of(block->ColumnTags, [&](int tag) { return present.Has(tag); }))
                     return false;
                 for (const TUndoRowBlock::Row& row : block->Rows)
-                    present.insert(row.Tags.begin(), row.Tags.end());
+                    present.Set(row.Tags, true);
             } else {
                 for (const TUndoRowBlock::Row& row : block->Rows) {
-                    if (!anyPresent(row.Tags, present))
+                    if (!present.Any(row.Tags))
                         return false;
-                    for (const int tag : row.Tags)
-                        present.erase(tag);
+                    present.Set(row.Tags, false);
                 }
             }
             continue;
         }
-        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.count(item.Tag))
+        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.Has(item.Tag))
             return false;
     }
     return true;
 }
 
+// The places are taken once, and again only where rows moved before a
+// change that needs them: a step of many rows walks the cells once or twice,
+// not once per row block and check.
 bool TExGridUndoRedo::replay(int from, int to, bool undo)
 {
-    if (!canReplay(from, to, undo)) {
+    TTagPlaces places = grid_->UndoTagPlaces();
+    if (!canReplay(from, to, undo, places)) {
         dropHistory();
         return false;
     }
@@ -183,15 +244,19 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
     for (int i = from; i < to; ++i)
         if (items_.Items(i).RowBlock)
             blocks.push_back(items_.Items(i).RowBlock.get());
-    carryLaterTexts(blocks, undo);
-    std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    carryLaterTexts(blocks, undo, places);
+    bool moved = false;
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
+        if (!item.RowBlock && (item.Col < 0 || item.Row < 0))
+            continue;
+        if (std::exchange(moved, false))
+            places = grid_->UndoTagPlaces();
         if (item.RowBlock) {
-            applyRows(*item.RowBlock, undo, blocks);
-            places = tagPlaces(*grid_);
-        } else if (item.Col >= 0 && item.Row >= 0) {
-            apply(item, undo, item.Tag ? places.at(item.Tag) : TPoint{item.Col, item.Row});
+            applyRows(*item.RowBlock, undo, blocks, places);
+            moved = true;
+        } else {
+            apply(item, undo, item.Tag ? placeOf(places, item.Tag) : TPoint{item.Col, item.Row});
         }
     }
     return true;
@@ -202,7 +267,7 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
 // step left there (the row's texts kept when the step was recorded or last
 // played) was written since, by code, past the history: it goes with the
 // row into the paired row's column of the same identity.
-void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks, bool undo)
+void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks, bool undo, const TTagPlaces& Places)
 {
     struct Paired {
         TUndoRowBlock* block;
@@ -215,19 +280,18 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
             (block->Inserted != undo ? coming : going).push_back({block, &row});
     if (coming.empty() || coming.size() != going.size())
         return;
-    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
     for (size_t i = 0; i < going.size(); ++i) {
         const TUndoRowBlock::Row& out = *going[i].row;
-        const int row = rowOf(out.Tags, places);
+        const int row = rowOf(out.Tags, Places);
         TUndoRowBlock::Row& in = *coming[i].row;
         const std::vector<int>& inColumns = coming[i].block->ColumnTags;
         const std::vector<int>& outColumns = going[i].block->ColumnTags;
         for (size_t j = 0; row >= 0 && j < outColumns.size() && j < size_t(out.Texts.size()); ++j) {
-            const auto place = places.find(outColumns[j]);
+            const TPoint place = placeOf(Places, outColumns[j]);
             const auto target = std::ranges::find(inColumns, outColumns[j]);
-            if (place == places.end() || target == inColumns.end())
+            if (place.X < 0 || target == inColumns.end())
                 continue;
-            const QString now = grid_->GridCells(place->second.X, row);
+            const QString now = grid_->GridCells(place.X, row);
             const auto k = qsizetype(target - inColumns.begin());
             if (now != out.Texts[qsizetype(j)] && k < in.Texts.size())
                 in.Texts[k] = now;
@@ -257,68 +321,72 @@ void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
         grid_->SetRow(row);
 }
 
-void TExGridUndoRedo::applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip)
+void TExGridUndoRedo::applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip,
+                                const TTagPlaces& Places)
 {
     if (block.Inserted != undo)
-        bringRowsIn(block);
+        bringRowsIn(block, Places);
     else
-        takeRowsOut(block, Skip);
+        takeRowsOut(block, Skip, Places);
 }
 
 // The rows go back before their anchor row with their texts and identities,
 // each text into the column it was taken from.
-void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block)
+void TExGridUndoRedo::bringRowsIn(TUndoRowBlock& block, const TTagPlaces& Places)
 {
-    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
-    const int anchor = rowOf(block.Anchor, places);
+    const int anchor = rowOf(block.Anchor, Places);
     const int at = anchor >= 0 ? anchor : grid_->UndoRowEnd();
     std::vector<int> cols;
     for (const int tag : block.ColumnTags)
-        cols.push_back(places.at(tag).X);
+        cols.push_back(placeOf(Places, tag).X);
     grid_->InsertRowsForUndo(at, int(block.Rows.size()));
-    for (size_t i = 0; i < block.Rows.size(); ++i) {
-        const TUndoRowBlock::Row& row = block.Rows[i];
-        const int r = at + int(i);
-        for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
-            grid_->SetGridCells(cols[j], r, row.Texts.value(qsizetype(j)));
-            grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
+    {
+        const TCellPaintHeld held(*grid_);
+        for (size_t i = 0; i < block.Rows.size(); ++i) {
+            const TUndoRowBlock::Row& row = block.Rows[i];
+            const int r = at + int(i);
+            for (size_t j = 0; j < cols.size() && j < row.Tags.size(); ++j) {
+                grid_->StoreCell(cols[j], r, row.Texts.value(qsizetype(j)), grid_->GridObjects(cols[j], r));
+                if (row.Tags[j] != 0)
+                    grid_->CellProperties(cols[j], r)->SetUndoTag(row.Tags[j]);
+            }
         }
     }
+    grid_->RowCellsWritten(at, at + int(block.Rows.size()) - 1);
     grid_->UndoRowsWritten();
     grid_->Invalidate();
 }
 
 // The rows' texts and identities are kept for their way back, with the row
 // that follows them now (no row of the step's blocks) as their anchor.
-void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip)
+void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoRowBlock*>& Skip,
+                                  const TTagPlaces& Places)
 {
-    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
     std::vector<int> rows;
     for (const TUndoRowBlock::Row& row : block.Rows)
-        rows.push_back(rowOf(row.Tags, places));
-    std::unordered_set<int> skipped;
+        rows.push_back(rowOf(row.Tags, Places));
+    std::vector<char> skipped(static_cast<size_t>(std::max(grid_->RowCount(), 0)));
     for (const TUndoRowBlock* other : Skip)
         for (const TUndoRowBlock::Row& row : other->Rows)
-            if (const int r = rowOf(row.Tags, places); r >= 0)
-                skipped.insert(r);
+            if (const int r = rowOf(row.Tags, Places); r >= 0)
+                skipped[static_cast<size_t>(r)] = 1;
     block.Anchor.clear();
     int follower = *std::ranges::max_element(rows) + 1;
-    while (follower < grid_->UndoRowEnd() && skipped.count(follower))
+    while (follower < grid_->UndoRowEnd() && skipped[static_cast<size_t>(follower)])
         ++follower;
     if (follower < grid_->UndoRowEnd())
-        for (int c = 0; c < grid_->TotalColCount(); ++c)
-            block.Anchor.push_back(grid_->UndoCellTag(c, follower));
+        block.Anchor = rowTags(*grid_, follower);
+    const int cols = grid_->TotalColCount();
     block.ColumnTags.clear();
-    for (int c = 0; c < grid_->TotalColCount(); ++c)
+    for (int c = 0; c < cols; ++c)
         block.ColumnTags.push_back(grid_->UndoCellTag(c, 0));
     for (size_t i = 0; i < block.Rows.size(); ++i) {
         TUndoRowBlock::Row& row = block.Rows[i];
-        row.Tags.clear();
+        row.Tags = rowTags(*grid_, rows[i]);
         row.Texts.clear();
-        for (int c = 0; c < grid_->TotalColCount(); ++c) {
-            row.Tags.push_back(grid_->UndoCellTag(c, rows[i]));
+        row.Texts.reserve(cols);
+        for (int c = 0; c < cols; ++c)
             row.Texts << grid_->GridCells(c, rows[i]);
-        }
     }
     std::ranges::sort(rows);
     grid_->RemoveRowsForUndo(rows);
@@ -337,15 +405,12 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
     // rows about to go keep their texts for their way back
     for (const int r : Rows) {
         TUndoRowBlock::Row& row = block->Rows.emplace_back();
-        for (int c = 0; c < grid_->TotalColCount(); ++c) {
-            row.Tags.push_back(grid_->UndoCellTag(c, r));
-            if (!Inserted)
-                row.Texts << grid_->GridCells(c, r);
-        }
+        row.Tags = rowTags(*grid_, r);
+        for (int c = 0; !Inserted && c < int(row.Tags.size()); ++c)
+            row.Texts << grid_->GridCells(c, r);
     }
     if (Before >= 0)
-        for (int c = 0; c < grid_->TotalColCount(); ++c)
-            block->Anchor.push_back(grid_->UndoCellTag(c, Before));
+        block->Anchor = rowTags(*grid_, Before);
     for (int c = 0; c < grid_->TotalColCount(); ++c)
         block->ColumnTags.push_back(grid_->UndoCellTag(c, 0));
     items_.Add().RowBlock = std::move(block);
@@ -414,32 +479,38 @@ void TExGridUndoRedo::JoinSteps(int From)
 {
     if (From < 0 || From >= items_.Count() || level_ != items_.Count())
         return;
-    // the cells of rows the step put in need no changes of their own: the
-    // rows go and come back whole
-    std::unordered_set<int> putIn;
-    for (int i = From; i < items_.Count(); ++i)
-        if (const TUndoRowBlock* block = items_.Items(i).RowBlock.get(); block && block->Inserted)
-            for (const TUndoRowBlock::Row& row : block->Rows)
-                putIn.insert(row.Tags.begin(), row.Tags.end());
     // the rows put in keep the texts the step left in them: a text that
     // differs at Undo was written since
-    if (!putIn.empty() && grid_) {
-        const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
-        for (int i = From; i < items_.Count(); ++i)
-            if (TUndoRowBlock* block = items_.Items(i).RowBlock.get(); block && block->Inserted)
-                for (TUndoRowBlock::Row& row : block->Rows) {
-                    row.Texts.clear();
-                    for (const int tag : row.Tags) {
-                        const auto place = places.find(tag);
-                        row.Texts << (place == places.end() ? QString()
-                                                            : grid_->GridCells(place->second.X, place->second.Y));
-                    }
-                }
+    TTagPlaces places;
+    std::unordered_set<int> putInRows;
+    for (int i = From; i < items_.Count(); ++i) {
+        TUndoRowBlock* block = items_.Items(i).RowBlock.get();
+        if (!block || !block->Inserted || !grid_)
+            continue;
+        if (places.empty())
+            places = grid_->UndoTagPlaces();
+        for (TUndoRowBlock::Row& row : block->Rows) {
+            // each cell by its row and its column's identity: not every cell has one
+            const int r = rowOf(row.Tags, places);
+            if (r >= 0)
+                putInRows.insert(r);
+            row.Texts.clear();
+            for (size_t j = 0; j < row.Tags.size(); ++j) {
+                const int c = j < block->ColumnTags.size() ? placeOf(places, block->ColumnTags[j]).X : -1;
+                row.Texts << (r < 0 || c < 0 ? QString() : grid_->GridCells(c, r));
+            }
+        }
     }
+    // the cells of rows the step put in need no changes of their own: the
+    // rows go and come back whole
+    const auto inRowPutIn = [&](int tag) {
+        const TPoint place = placeOf(places, tag);
+        return place.X >= 0 && putInRows.count(place.Y) > 0;
+    };
     std::vector<TUndoRedoItem> changes;
     for (int i = From; i < items_.Count(); ++i) {
         const TUndoRedoItem& item = items_.Items(i);
-        if (!item.SequenceStart && !item.SequenceStop && !(item.Tag && putIn.count(item.Tag)))
+        if (!item.SequenceStart && !item.SequenceStop && !inRowPutIn(item.Tag))
             changes.push_back(item);
     }
     items_.Truncate(From);

@@ -300,6 +300,9 @@ bool TExStringGrid::removeOpeningNodes(const std::vector<int>& Rows)
     }
     if (contracted.empty())
         return false;
+    // the footer is summed once, when the rows are gone, not also when the
+    // nodes have opened
+    TFooterCalcHeld footerHeld(*this);
     std::unordered_map<int, int> tagged;
     for (const auto& item : p->gridItems)
         if (item->NodeTag() != 0)

@@ -248,6 +248,13 @@ const std::vector<NamedActs>& namedActLists()
          {transferAct(TransferKind::DragRows, 3, 2, 0, 1), act(K::Undo), act(K::Redo)}},
         {"rows dragged into another grid, undo", 3, {transferAct(TransferKind::DragRowsOut, 1, 2, 0, 0), act(K::Undo)}},
         {"rows dragged in from another grid, undo", 4, {transferAct(TransferKind::DragRowsIn, 2, 1, 0, 1), act(K::Undo)}},
+        // a text cut in a row that a drag then takes away comes back into
+        // that row's cell once the drag is undone, in any column
+        {"a cut in the last column, its row dragged up, undo twice, redo twice", 1,
+         {act(K::Cut, 3, 3, 1, 1), transferAct(TransferKind::DragRows, 3, 2, 0, 0), act(K::Undo), act(K::Undo),
+          act(K::Redo), act(K::Redo)}},
+        {"a cut in the second column, its row dragged with the cell stream, undo twice", 2,
+         {act(K::Cut, 1, 4, 1, 1), transferAct(TransferKind::DragRows, 4, 1, 1, 1), act(K::Undo), act(K::Undo)}},
         {"a cut, then rows dragged, undo", 5,
          {act(K::Cut, 2, 1, 1, 1), transferAct(TransferKind::DragRows, 3, 1, 0, 0), act(K::Undo)}},
         {"a block dragged, undo, redo", 1,

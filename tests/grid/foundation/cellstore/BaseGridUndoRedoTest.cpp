@@ -221,6 +221,75 @@ TEST_F(UndoRedo, RowsTakenOutOrPutInComeAndGoWhole)
     EXPECT_EQ(rowTexts(grid, 3), (QStringList{"new0", "new1", "new2"}));
 }
 
+// A text edited in a row before the row was taken out is undone in that row
+// once it is back, in the column it was edited in, whichever column that is;
+// Redo writes it again and takes the row out again.
+TEST(UndoRedoRows, AnEditInARowTakenOutAndBackIsUndoneInItsCell)
+{
+    const auto text = [](int c, int r) { return QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r); };
+    for (const int editedCol : {0, 1, 2}) {
+        SCOPED_TRACE(editedCol);
+        RecordingGrid grid;
+        TExGridUndoRedo history;
+        grid.SetUndoRedo(&history);
+        grid.SetColCount(3);
+        grid.SetRowCount(5);
+        for (int r = 1; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.SetCells(c, r, text(c, r));
+        grid.SetCells(editedCol, 3, QStringLiteral("typed"));
+        history.RegisterChange(editedCol, 3, text(editedCol, 3), QStringLiteral("typed"));
+        history.RegisterRows({2, 3}, 4, false);
+        grid.DeleteRow(3);
+        grid.DeleteRow(2);
+        history.Undo();
+        ASSERT_EQ(grid.RowCount(), 5);
+        QStringList edited{"a3", "b3", "c3"};
+        edited[editedCol] = QStringLiteral("typed");
+        EXPECT_EQ(rowTexts(grid, 3), edited);
+        history.Undo();
+        EXPECT_EQ(rowTexts(grid, 3), (QStringList{"a3", "b3", "c3"}));
+        EXPECT_EQ(rowTexts(grid, 2), (QStringList{"a2", "b2", "c2"}));
+        history.Redo();
+        EXPECT_EQ(rowTexts(grid, 3), edited);
+        history.Redo();
+        ASSERT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(rowTexts(grid, 2), (QStringList{"a4", "b4", "c4"}));
+    }
+}
+
+// The texts a drop writes into the rows it put in are no changes of their
+// own: the step is the rows, which Undo takes out and Redo brings back with
+// those texts, in every column, also in rows none of whose cells was named
+// before.
+TEST_F(UndoRedo, TextsWrittenIntoRowsPutInGoWithTheRows)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+    const int from = recorder.Level();
+    grid.SetRowCount(6);
+    grid.MoveRow(4, 2);
+    grid.MoveRow(5, 3);
+    recorder.RegisterRows({2, 3}, 4, true);
+    for (int r = 2; r < 4; ++r)
+        for (int c = 1; c < 3; ++c)
+            Edit(c, r, QStringLiteral("in%1%2").arg(c).arg(r));
+    recorder.JoinSteps(from);
+    EXPECT_EQ(recorder.Items().Count(), 3); // the sequence's markers and the rows
+    recorder.Undo();
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(rowTexts(grid, 2), (QStringList{"a2", "b2", "c2"}));
+    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"a3", "b3", "c3"}));
+    recorder.Redo();
+    ASSERT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(rowTexts(grid, 2), (QStringList{"", "in12", "in22"}));
+    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"", "in13", "in23"}));
+    EXPECT_EQ(rowTexts(grid, 4), (QStringList{"a2", "b2", "c2"}));
+}
+
 // A step whose anchor row has gone drops the history instead of putting its
 // rows anywhere else.
 TEST_F(UndoRedo, RowsWhoseAnchorWentDropTheHistory)
