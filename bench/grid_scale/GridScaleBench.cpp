@@ -486,6 +486,16 @@ std::vector<Act> Acts()
                     [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
                     "the same, not grouped, sorted by the grouped column", SortByHundred,
                     [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); }});
+    // Each summary row shows an empty text in the column: all but the first
+    // repeat one above them, and a summary row holding records stays.
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups), summary rows",
+                    [](TExStringGrid& grid, int) {
+                        grid.Grouping()->SetSummary(true);
+                        grid.Group(HundredValuesColumn);
+                    },
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
+                    "the same, not grouped, sorted by the grouped column", SortByHundred,
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); }});
     const Step paste = [](TExStringGrid& grid, int) {
         grid.SetRow(1);
         grid.SetCol(0);
