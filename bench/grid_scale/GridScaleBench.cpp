@@ -487,10 +487,23 @@ std::vector<Act> Acts()
                     [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); },
                     "RemoveSelectedRows, every other row selected", SelectEveryOther,
                     [](TExStringGrid& grid, int) { grid.RemoveSelectedRows(); }});
+    // Grouping sorts the rows by their group: the peer's rows stand in that
+    // order too (the texts a sort scatters over the memory cost a removal
+    // more than those of rows never moved, grouped or not).
     acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups)",
                     [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); },
                     [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
-                    "the same, not grouped", nullptr,
+                    "the same, not grouped, sorted by the grouped column", SortByHundred,
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); }});
+    // Each summary row shows an empty text in the column: all but the first
+    // repeat one above them, and a summary row holding records stays.
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups), summary rows",
+                    [](TExStringGrid& grid, int) {
+                        grid.Grouping()->SetSummary(true);
+                        grid.Group(HundredValuesColumn);
+                    },
+                    [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); },
+                    "the same, not grouped, sorted by the grouped column", SortByHundred,
                     [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); }});
     const Step paste = [](TExStringGrid& grid, int) {
         grid.SetRow(1);

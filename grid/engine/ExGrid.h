@@ -2641,6 +2641,10 @@ private:
     // rows stay); nothing when a contracted node is among them.
     std::optional<std::vector<int>> groupedRowsGoing(const std::vector<int>& Rows);
     bool holdsRowsAbove(int ARow, int Next);
+    // The same walking down, as removing each of them from the top down,
+    // each once the rows above it went, would.
+    std::optional<std::vector<int>> groupedRowsGoingFromTop(const std::vector<int>& Rows);
+    bool holdsRowsBelow(int ARow, int Above);
     // The ascending display rows go as RemoveRowsCore, or RemoveRows, on each
     // of them from the bottom up would: together where they may.
     void removeEachCoreFromBottom(const std::vector<int>& Rows);

@@ -58,8 +58,32 @@ bool TryCellInt(const QString& stripped, int& value)
     return text.isEmpty() || text == QLatin1String("-") || TryStrToInt(text, value);
 }
 
+namespace {
+
+// A text of plain digits only, as most counted cells hold, is the whole
+// number it writes in every locale: a footer or a column sum reads it
+// without the locale's reader (up to 15 digits, which a double holds
+// exactly).
+bool PlainDigitsValue(const QString& Text, double& Value)
+{
+    if (Text.isEmpty() || Text.size() > 15)
+        return false;
+    qint64 number = 0;
+    for (const QChar c : Text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    Value = double(number);
+    return true;
+}
+
+} // namespace
+
 bool TryCellFloat(const QString& stripped, double& value)
 {
+    if (PlainDigitsValue(stripped, value))
+        return true;
     const QString text = platform::LatinDigits(stripped).trimmed();
     value = 0;
     return text.isEmpty() || text == QLatin1String("-") || TryStrToFloat(ExtractNumericText(text), value);

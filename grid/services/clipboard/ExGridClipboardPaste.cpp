@@ -38,9 +38,7 @@
 
 TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes)
 {
-    QBuffer stream;
-    stream.setData(Bytes);
-    stream.open(QIODevice::ReadOnly);
+    gridstream::RecordSource stream(Bytes);
     TCellBlockHeader header;
     for (const gridstream::Property& prop : gridstream::ReadRecord(stream)) {
         if (prop.name == QLatin1String("ColCount"))

@@ -473,7 +473,7 @@ struct CellRecord {
     bool hasProp = false;
 };
 
-CellRecord ReadCell(QIODevice& Stream)
+CellRecord ReadCell(RecordSource& Stream)
 {
     CellRecord cell;
     for (const Property& prop : ReadRecord(Stream)) {
@@ -500,7 +500,7 @@ QWidget* NamedControl(QWidget* Grid, const QString& Name)
 }
 
 // Reads a cell-properties record over Target; tells whether a graphic follows.
-bool ReadCellProperties(QIODevice& Stream, TCellProperties& Target, QWidget* Grid)
+bool ReadCellProperties(RecordSource& Stream, TCellProperties& Target, QWidget* Grid)
 {
     bool hasGraphic = false;
     for (const Property& prop : ReadRecord(Stream)) {
@@ -567,7 +567,7 @@ bool ReadCellProperties(QIODevice& Stream, TCellProperties& Target, QWidget* Gri
     return hasGraphic;
 }
 
-void ReadGraphic(QIODevice& Stream, TCellGraphic& g)
+void ReadGraphic(RecordSource& Stream, TCellGraphic& g)
 {
     for (const Property& prop : ReadRecord(Stream)) {
         if (!prop.name.startsWith(QLatin1String("CellGraphic.")))
@@ -631,15 +631,14 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
 
 void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole)
 {
-    // The records are read from memory: the reader asks the device how much
-    // is left before every counted field, which a file answers from the file
-    // system each time. A load reads to the end of the stream anyway.
-    QBuffer memory;
-    if (!qobject_cast<QBuffer*>(&Source)) {
-        memory.setData(Source.readAll());
-        memory.open(QIODevice::ReadOnly);
-    }
-    QIODevice& Stream = memory.isOpen() ? static_cast<QIODevice&>(memory) : Source;
+    // The records are read from memory, a record per cell of a few dozen
+    // small fields, each read in place; a buffer is read from its place on
+    // and left where the reading ended. A load reads to the end of the
+    // stream anyway.
+    auto* buffer = qobject_cast<QBuffer*>(&Source);
+    if (buffer && !buffer->isReadable())
+        buffer = nullptr;
+    RecordSource Stream(buffer ? buffer->data() : Source.readAll(), buffer ? buffer->pos() : 0);
     int cols = 0, rows = 0;
     QString widths, heights;
     bool fullGrid = false;
@@ -667,7 +666,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     // a header promising more cells than the limits or the bytes left (a
     // cell record takes at least eight) is refused before the grid changes
     gridfiles::CheckLoadSize(cols, rows);
-    if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.bytesAvailable())
+    if (qint64(std::max(cols, 0)) * std::max(rows, 0) * 8 > Stream.Left())
         throw EReadError(QStringLiteral("Invalid stream format"));
     if (fullGrid) {
         // The stream holds the save range at the places it was saved from;
@@ -714,7 +713,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     gridfiles::Progress progress(*this);
     bool first = true;
     int previousRow = -1;
-    while (Stream.bytesAvailable() >= 2) {
+    while (Stream.Left() >= 2) {
         const CellRecord cell = ReadCell(Stream);
         if (first && !fullGrid) {
             oc = cell.col;
@@ -769,6 +768,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             CheckRadioButtonCell(c, r, false);
         }
     }
+    if (buffer)
+        buffer->seek(Stream.Pos());
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();
 }

@@ -4,8 +4,11 @@
 
 #include <QtCore/QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace gridstream {
 
@@ -38,39 +41,50 @@ QByteArray ShortString(const QByteArray& Utf8)
 // Reads what a record holds, refusing any length that the stream cannot have.
 class Reader {
 public:
-    explicit Reader(QIODevice& Stream) : m_stream(Stream) {}
+    explicit Reader(RecordSource& Source) : m_source(Source) {}
 
-    QByteArray Exact(qint64 Size)
+    // The next Size bytes, in place; "Stream read error" when fewer are left.
+    const char* Take(qint64 Size)
     {
-        QByteArray bytes = m_stream.read(Size);
-        if (bytes.size() != Size)
+        if (Size < 0 || Size > m_source.Left())
             throw EReadError(QStringLiteral("Stream read error"));
+        const char* bytes = m_source.Data() + m_source.Pos();
+        m_source.Skip(Size);
         return bytes;
     }
+    QByteArray Exact(qint64 Size) { return QByteArray(Take(Size), Size); }
     // A length read from the stream: more than is left is no stream of ours.
-    QByteArray Counted(qint64 Size)
+    const char* Counted(qint64 Size)
     {
-        if (Size < 0 || Size > m_stream.bytesAvailable())
+        if (Size < 0 || Size > m_source.Left())
             InvalidFormat();
-        return Exact(Size);
+        return Take(Size);
     }
-    // The small fields are read into the stack: a record holds dozens of
-    // them, and a grid's stream one record per cell.
-    quint8 Byte()
+    quint8 Byte() { return quint8(*Take(1)); }
+    quint64 LE(int Size) { return ReadLE(Take(Size), Size); }
+    QString Short()
     {
-        char c = 0;
-        if (!m_stream.getChar(&c))
-            throw EReadError(QStringLiteral("Stream read error"));
-        return quint8(c);
+        const int size = Byte();
+        return QString::fromUtf8(Counted(size), size);
     }
-    quint64 LE(int Size)
+    // A short string whose text nothing reads (a class name).
+    void SkipShort() { Counted(Byte()); }
+    // A property's name: a stream names the same few properties in every
+    // record, so each name read before is handed out again, shared.
+    QString Name()
     {
-        char bytes[8] = {};
-        if (m_stream.read(bytes, Size) != Size)
-            throw EReadError(QStringLiteral("Stream read error"));
-        return ReadLE(bytes, Size);
+        const int size = Byte();
+        const QByteArrayView bytes(Counted(size), size);
+        thread_local std::vector<std::pair<QByteArray, QString>> known;
+        for (const auto& [utf8, name] : known)
+            if (utf8 == bytes)
+                return name;
+        QString name = QString::fromUtf8(bytes);
+        if (known.size() < 64)
+            known.emplace_back(bytes.toByteArray(), name);
+        return name;
     }
-    QString Short() { return QString::fromUtf8(Counted(Byte())); }
+    QString Latin1(qint64 Size) { return QString::fromLatin1(Counted(Size), Size); }
 
     // A scalar value behind the tag already read; lists hold scalars only.
     Value Scalar(TValueType Type)
@@ -86,17 +100,25 @@ public:
         case vaInt16: v.integer = qint16(LE(2)); break;
         case vaInt32: v.integer = qint32(LE(4)); break;
         case vaExtended: v.real = ExtendedToDouble(Exact(10)); break;
-        case vaString: v.text = QString::fromLatin1(Counted(Byte())); break;
+        case vaString: v.text = Latin1(Byte()); break;
         case vaIdent: v.text = Short(); break;
-        case vaLString: v.text = QString::fromLatin1(Counted(qint32(LE(4)))); break;
-        case vaUTF8String: v.text = QString::fromUtf8(Counted(qint32(LE(4)))); break;
-        case vaWString: {
-            const qint64 units = qint32(LE(4));
-            const QByteArray bytes = Counted(units < 0 ? -1 : units * 2);
-            v.text = QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+        case vaLString: v.text = Latin1(qint32(LE(4))); break;
+        case vaUTF8String: {
+            const qint64 size = qint32(LE(4));
+            v.text = QString::fromUtf8(Counted(size), size);
             break;
         }
-        case vaBinary: v.bytes = Counted(qint32(LE(4))); break;
+        case vaWString: {
+            const qint64 units = qint32(LE(4));
+            const char* bytes = Counted(units < 0 ? -1 : units * 2);
+            v.text = QString(reinterpret_cast<const QChar*>(bytes), units);
+            break;
+        }
+        case vaBinary: {
+            const qint64 size = qint32(LE(4));
+            v.bytes = QByteArray(Counted(size), size);
+            break;
+        }
         default: InvalidFormat();
         }
         return v;
@@ -127,7 +149,7 @@ public:
     }
 
 private:
-    QIODevice& m_stream;
+    RecordSource& m_source;
 };
 
 } // namespace
@@ -305,15 +327,17 @@ bool Value::IsText() const
     return type == vaString || type == vaLString || type == vaWString || type == vaUTF8String;
 }
 
-std::vector<Property> ReadRecord(QIODevice& Stream)
+RecordSource::RecordSource(QByteArray Bytes, qint64 Pos) : m_bytes(std::move(Bytes)), m_pos(std::clamp<qint64>(Pos, 0, m_bytes.size())) {}
+
+std::vector<Property> ReadRecord(RecordSource& Source)
 {
-    Reader reader(Stream);
-    if (reader.Exact(4) != Signature)
+    Reader reader(Source);
+    if (QByteArrayView(reader.Take(Signature.size()), Signature.size()) != Signature)
         InvalidFormat();
-    reader.Short(); // the class name: the order of the records says what comes
-    reader.Short(); // the record name, always empty
+    reader.SkipShort(); // the class name: the order of the records says what comes
+    reader.SkipShort(); // the record name, always empty
     std::vector<Property> properties;
-    for (QString name = reader.Short(); !name.isEmpty(); name = reader.Short())
+    for (QString name = reader.Name(); !name.isEmpty(); name = reader.Name())
         properties.push_back({name, reader.Any()});
     if (reader.Byte() != 0)
         InvalidFormat(); // records of ours have no children

@@ -90,10 +90,26 @@ struct Property {
     Value value;
 };
 
+// The bytes of a stream the records are read from, in memory, and the place
+// reached in them: a grid's stream holds a record per cell, each of a few
+// dozen small fields.
+class RecordSource {
+public:
+    explicit RecordSource(QByteArray Bytes, qint64 Pos = 0);
+    const char* Data() const { return m_bytes.constData(); }
+    qint64 Pos() const { return m_pos; }
+    qint64 Left() const { return m_bytes.size() - m_pos; }
+    void Skip(qint64 Size) { m_pos += Size; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_pos;
+};
+
 // Reads one record: EReadError "Invalid stream format" without the signature
 // or with a length past the end, "Stream read error" when the stream ends
 // inside it.
-std::vector<Property> ReadRecord(QIODevice& Stream);
+std::vector<Property> ReadRecord(RecordSource& Source);
 
 // Value checks of the record readers; a value of another kind is a broken
 // stream ("Invalid property value").

@@ -515,6 +515,48 @@ std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vecto
     return going;
 }
 
+// Walks down the rows as the removal of each row from the top down would,
+// each row tried once the rows above it went: a record goes; a header holds
+// the rows below it still; a summary row holds none once every row between
+// it and its header went, unless rows hidden there stay. Nothing when a
+// contracted node would go (it opens first).
+std::optional<std::vector<int>> TExStringGrid::groupedRowsGoingFromTop(const std::vector<int>& Rows)
+{
+    std::vector<int> going;
+    int above = -1;
+    auto named = Rows.begin();
+    for (int r = FixedRows(); named != Rows.end() && r < dataRowEnd(); ++r) {
+        if (*named != r) {
+            above = r;
+            continue;
+        }
+        ++named;
+        if (isGroupingRow(r) && holdsRowsBelow(r, above)) {
+            above = r;
+            continue;
+        }
+        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
+            return std::nullopt;
+        going.push_back(r);
+    }
+    return going;
+}
+
+// Whether a header or summary row still holds rows once the rows above it
+// that go have gone (those below it are all there still): Above is the last
+// row before it that stays, -1 for none.
+bool TExStringGrid::holdsRowsBelow(int ARow, int Above)
+{
+    if (IsNode(ARow))
+        return groupRowHoldsRows(ARow);
+    if (Above < FixedRows() || !IsNode(Above))
+        return true;
+    if (const TCellGraphic* node = nodeGraphic(Above); node->CellBoolean)
+        return node->CellIndex > 1;
+    // the real rows between them are those hidden there, once the shown ones went
+    return DisplayToRealRow(ARow) - DisplayToRealRow(Above) > ARow - Above;
+}
+
 // The keys name the real row; the store holds the shown rows, so hidden rows
 // above it must not shift which row is removed or where one is inserted. With
 // node rows a row inside a node goes or comes as a child row, keeping the

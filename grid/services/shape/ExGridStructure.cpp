@@ -377,7 +377,7 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 }
 
 // Texts are compared exactly with DoCase, else in upper case. A row goes when
-// a row above it holds its text.
+// a row above it holds its text; the footer row is no data row and stays.
 void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     const int col = RealColIndex(ACol);
@@ -388,7 +388,7 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     };
     QSet<QString> seen;
     std::vector<int> repeated;
-    for (int r = FixedRows(); r < RowCount() - p->fixedFooters; ++r) {
+    for (int r = FixedRows(); r < dataRowEnd(); ++r) {
         const QString text = key(r);
         if (seen.contains(text))
             repeated.push_back(r);
@@ -397,9 +397,14 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     }
     if (removeRowsTogether(repeated, TRemovalNotices::RowsFromTop))
         return;
+    if (p->groupColumn != -1 && !p->isGrouping)
+        if (const std::optional<std::vector<int>> going = groupedRowsGoingFromTop(repeated)) {
+            deleteRowsTogether(*going, TRemovalNotices::RowsFromTop);
+            return;
+        }
     // a header or summary row that keeps its rows stays: the walk passes it
     seen.clear();
-    for (int r = FixedRows(); r < RowCount() - p->fixedFooters;) {
+    for (int r = FixedRows(); r < dataRowEnd();) {
         if (seen.contains(key(r))) {
             if (!(p->groupColumn != -1 && groupRowHoldsRows(r))) {
                 RemoveRowsCore(r, 1);

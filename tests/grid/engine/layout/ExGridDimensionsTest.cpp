@@ -1,8 +1,10 @@
 #include "tests/grid/engine/ExGridTestSupport.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridViewSettings.h"
+#include "grid/foundation/util/ExUtilNumber.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 #include "platform/ui/paint/Canvas.h"
 #include "platform/ui/paint/Font.h"
 
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -76,6 +79,26 @@ public:
 };
 
 } // namespace
+
+// A cell of plain digits is read without the locale's reader (a footer sums
+// many of them): it gives the value that reader gives, in point and comma
+// locales, leading zeros and the longest such texts too.
+TEST(ExGridDimensions, FloatsOfPlainDigitsAgreeWithTheLocalesReader)
+{
+    const char* const texts[] = {"0", "7", "007", "1234", "999999999999999", "1234567890123456"};
+    for (const bool comma : {false, true}) {
+        std::optional<platform::ScopedFormatSettings> locale;
+        if (comma)
+            locale.emplace(commaDecimals());
+        TExStringGrid grid;
+        for (const char* text : texts) {
+            double expected = -1;
+            ASSERT_TRUE(TryStrToFloat(ExtractNumericText(QString::fromLatin1(text)), expected)) << text;
+            grid.SetCells(1, 1, QString::fromLatin1(text));
+            EXPECT_EQ(grid.Floats(1, 1), expected) << text << (comma ? ", comma decimals" : "");
+        }
+    }
+}
 
 TEST(ExGridDimensions, FloatsWriteWithTheCellsFormatAndAllFloatsWithTheGrids)
 {

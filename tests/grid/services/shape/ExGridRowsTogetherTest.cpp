@@ -775,3 +775,99 @@ TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
     }
     EXPECT_TRUE(headersRepeated) << "no column showed a header text twice";
 }
+
+namespace {
+
+// As RemoveDuplicates walked a grouped grid before: from the top down, each
+// row whose text a row above it holds tried on its own, a header or summary
+// row that keeps its rows passed (the removal leaves it), the footer row never
+// reached.
+void duplicatesOneByOne(TExStringGrid& grid, int Col)
+{
+    QStringList seen;
+    for (int r = grid.FixedRows(); r < dataEnd(grid);) {
+        const QString text = grid.Cells(Col, r);
+        if (!seen.contains(text)) {
+            seen << text;
+            ++r;
+            continue;
+        }
+        const int before = grid.RowCount();
+        grid.RemoveRowsCore(r, 1);
+        if (grid.RowCount() == before)
+            ++r;
+    }
+}
+
+} // namespace
+
+// RemoveDuplicates on a grouped grid takes the repeated records together, and
+// a header or summary row only where its group is left without rows as the
+// walk reaches it: the grid ends as removing each repeated row from the top
+// down. Also with a footer shown (its row is no data row), rows hidden inside
+// a group, a contracted group (which keeps the walk) and sub-groups.
+TEST(ExGridRowsTogether, GroupedDuplicatesEndAsRowByRow)
+{
+    const auto footer = [](TExStringGrid& g) {
+        g.SetRowCount(g.RowCount() + 1);
+        g.FloatingFooter()->SetVisible(true);
+        g.FloatingFooter()->SetColumnCalc(1, acCOUNT);
+    };
+    const struct {
+        const char* name;
+        bool summary;
+        // before grouping, and after it
+        ::Setup before;
+        ::Setup after;
+    } cases[] = {
+        {"grouped", false, nullptr, nullptr},
+        {"summary rows", true, nullptr, nullptr},
+        {"summary rows, a footer shown", true, footer, nullptr},
+        {"a footer shown", false, footer, nullptr},
+        {"summary rows, records hidden", true, nullptr,
+         [](TExStringGrid& g) {
+             g.HideRow(g.DisplayToRealRow(3));
+             g.HideRow(g.DisplayToRealRow(g.RowCount() - 3));
+         }},
+        {"summary rows, a contracted group", true, nullptr,
+         [](TExStringGrid& g) {
+             for (int r = g.RowCount() - 1; r > 0; --r)
+                 if (g.IsNode(r)) {
+                     g.ContractNode(g.DisplayToRealRow(r));
+                     return;
+                 }
+         }},
+        {"sub-grouped, summary rows", true, nullptr, [](TExStringGrid& g) { g.SubGroup(2); }},
+    };
+    for (const auto& c : cases)
+        for (int col = 1; col < Cols; ++col) {
+            const std::string name = std::string(c.name) + ", column " + std::to_string(col);
+            TExStringGrid together;
+            TExStringGrid oneByOne;
+            for (TExStringGrid* grid : {&together, &oneByOne}) {
+                build(*grid, c.before);
+                for (int r = 1; r < Rows; ++r) {
+                    grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 3));
+                    grid->SetCells(2, r, QStringLiteral("s%1").arg(r / 4 % 3));
+                    grid->SetCells(3, r, QStringLiteral("t%1").arg(r % 7 / 3));
+                }
+                grid->Grouping()->SetSummary(c.summary);
+                grid->Group(1);
+                if (c.after)
+                    c.after(*grid);
+            }
+            ASSERT_EQ(describe(together), describe(oneByOne)) << name;
+            const int shown = together.RowCount();
+            std::vector<int> togetherNotices;
+            std::vector<int> oneByOneNotices;
+            together.OnCellsChanged = [&togetherNotices](TObject*, const TRect& R) { togetherNotices.push_back(R.Top); };
+            oneByOne.OnCellsChanged = [&oneByOneNotices](TObject*, const TRect& R) { oneByOneNotices.push_back(R.Top); };
+            together.RemoveDuplicates(col, true);
+            duplicatesOneByOne(oneByOne, col);
+            together.OnCellsChanged = nullptr;
+            oneByOne.OnCellsChanged = nullptr;
+            EXPECT_LT(oneByOne.RowCount(), shown) << name << ": no row went";
+            EXPECT_EQ(togetherNotices, oneByOneNotices) << name << ": the notices differ";
+            EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
+        }
+}
