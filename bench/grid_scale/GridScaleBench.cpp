@@ -25,17 +25,21 @@
 #include "grid/foundation/objects/ExObjLists.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/grid/InplaceEdit.h"
 #include "platform/ui/window/Clipboard.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,6 +79,18 @@ public:
     void MoveBy(int Col, int Row, int Dx)
     {
         MouseMove(TShiftState(ssLeft), centre(Col, Row).x() + Dx, centre(Col, Row).y());
+    }
+
+    // A key pressed and let go, in the cell editor while it is open.
+    void Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = this;
+        if (NormalEdit() && NormalEdit()->isVisible())
+            target = NormalEdit()->Body();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(target, &release);
     }
 
 private:
@@ -239,6 +255,77 @@ void Report(const Act& act, int small, int large)
 }
 
 void SortByHundred(TExStringGrid& grid, int) { grid.Sort(HundredValuesColumn, sdAscending); }
+
+// Two cells merged in every other data row.
+void MergeEveryOtherRow(TExStringGrid& grid, int rows)
+{
+    for (int r = 1; r <= rows; r += 2)
+        grid.MergeCells(0, r, 2, 1);
+}
+
+// Each act that moves, removes or inserts rows next to a few rows, on a grid
+// of a merged range in every other row and on the plain grid.
+void RowActsOnMergedRows(std::vector<Act>& acts)
+{
+    const std::vector<std::pair<const char*, Step>> rowActs = {
+        {"SwapRows(2, n-2)", [](TExStringGrid& grid, int rows) { grid.SwapRows(2, rows - 2); }},
+        {"MoveRow(2, n-2)", [](TExStringGrid& grid, int rows) { grid.MoveRow(2, rows - 2); }},
+        {"RemoveRows(2, 1)", [](TExStringGrid& grid, int) { grid.RemoveRows(2, 1); }},
+        {"InsertRows(2, 1)", [](TExStringGrid& grid, int) { grid.InsertRows(2, 1); }},
+        {"RemoveSelectedCols (columns 1 and 2)",
+         [](TExStringGrid& grid, int) {
+             grid.SetSelection(TGridRect{1, 1, 2, grid.RowCount() - 1});
+             grid.RemoveSelectedCols();
+         }},
+    };
+    // the acts keep pointers to their names
+    static std::deque<std::string> names;
+    for (const auto& [name, run] : rowActs) {
+        names.push_back(std::string(name) + ", every other row merged");
+        acts.push_back({names.back().c_str(), MergeEveryOtherRow, run, name, nullptr, run});
+    }
+}
+
+// A footer summing a column shown: a typed cell and rows inserted or
+// removed, against the same acts without a footer.
+void FooterActs(std::vector<Act>& acts)
+{
+    const Step typeCell = [](TExStringGrid& grid, int) {
+        auto& typing = static_cast<TDragGrid&>(grid);
+        typing.Key(Qt::Key_7, QStringLiteral("7"));
+        typing.Key(Qt::Key_Return, QStringLiteral("\r"));
+    };
+    const Step editable = [](TExStringGrid& grid, int) {
+        grid.SetOptions(grid.Options() | goEditing);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        grid.MoveToCell(NumberColumn, 3);
+    };
+    acts.push_back({"a typed cell (7, Enter), footer shown",
+                    [editable](TExStringGrid& grid, int rows) {
+                        ShowFooter(grid);
+                        editable(grid, rows);
+                    },
+                    typeCell, "a typed cell, no footer", editable, typeCell});
+    const Step insertRow = [](TExStringGrid& grid, int) { grid.InsertRows(2, 1); };
+    const Step removeRow = [](TExStringGrid& grid, int) { grid.RemoveRows(2, 1); };
+    const Step footer = [](TExStringGrid& grid, int) { ShowFooter(grid); };
+    acts.push_back({"InsertRows(2, 1), footer shown", footer, insertRow, "InsertRows(2, 1)", nullptr, insertRow});
+    acts.push_back({"RemoveRows(2, 1), footer shown", footer, removeRow, "RemoveRows(2, 1)", nullptr, removeRow});
+}
+
+// Every data cell selected and cut by the user's Ctrl+X.
+void CutAllByKey(TExStringGrid& grid)
+{
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.Navigation()->SetAllowClipboardShortCuts(true);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.SetSelection(TGridRect{0, 1, Cols - 1, grid.RowCount() - 1});
+    static_cast<TDragGrid&>(grid).Key(Qt::Key_X, {}, Qt::ControlModifier);
+}
 
 std::vector<Act> Acts()
 {
@@ -572,6 +659,17 @@ std::vector<Act> Acts()
                         for (int i = 1; i <= 1000; ++i)
                             grid.InsertRows(2 * i - 1, 1);
                     }});
+    RowActsOnMergedRows(acts);
+    acts.push_back({"InsertCols(1, 1), 1,000 contracted nodes", nodes,
+                    [](TExStringGrid& grid, int) { grid.InsertCols(1, 1); }, "InsertCols(1, 1)", nullptr,
+                    [](TExStringGrid& grid, int) { grid.InsertCols(1, 1); }});
+    FooterActs(acts);
+    acts.push_back({"Ctrl+X of all cells, then Undo (history on)", [](TExStringGrid& grid, int) { WithHistory(grid); },
+                    [](TExStringGrid& grid, int) {
+                        CutAllByKey(grid);
+                        History->Undo();
+                    },
+                    "Ctrl+X of all cells, no history", nullptr, [](TExStringGrid& grid, int) { CutAllByKey(grid); }});
     return acts;
 }
 

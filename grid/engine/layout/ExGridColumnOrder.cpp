@@ -90,7 +90,7 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 // all, as a drag carrying one is refused.
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
-    TStructureChange change(*this);
+    TStructureChange change(*this, {FromIndex, ToIndex});
     if (movesGroupingRows(FromIndex, 1))
         return;
     TBaseGrid::MoveRow(FromIndex, ToIndex);

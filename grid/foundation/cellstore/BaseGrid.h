@@ -237,6 +237,12 @@ public:
     // or columns in steps: the ranges are followed once, when the outermost
     // operation ends (TStructureChange).
     void BeginStructureChange();
+    // An operation that moves, inserts or removes whole rows and nothing
+    // else: only the ranges around the rows named (where rows come to stand
+    // next to rows that were not their neighbours, counted as the rows stand
+    // after it) can change, so only those are followed when it is the
+    // outermost operation.
+    void BeginRowStructureChange(const std::vector<int>& Seams);
     void EndStructureChange();
     // Code is about to reshape the grid (rows or columns moved, hidden, shown,
     // removed or inserted, cells merged or split, the history undone or
@@ -384,6 +390,9 @@ private:
 
     TCellProperties* propertiesAt(int c, int r) const;
     TCellProperties* createCellProperties(int c, int r);
+    struct FoundRanges;
+    void followRangesNear(const std::vector<int>& Seams);
+    bool settleRanges(const FoundRanges& Ranges, FoundRanges& Split);
     void forgetUndoRedo(TExGridUndoRedo* component);
     QString displayText(int c, int r, QString text);
     void stepOutOfRange(Word key);
@@ -400,6 +409,12 @@ private:
 class TStructureChange {
 public:
     explicit TStructureChange(TBaseGrid& grid) : grid_(grid) { grid_.BeginStructureChange(); }
+    // Whole rows only move, come or go, next to the rows named
+    // (TBaseGrid::BeginRowStructureChange).
+    TStructureChange(TBaseGrid& grid, const std::vector<int>& Seams) : grid_(grid)
+    {
+        grid_.BeginRowStructureChange(Seams);
+    }
     ~TStructureChange() { grid_.EndStructureChange(); }
     TStructureChange(const TStructureChange&) = delete;
     TStructureChange& operator=(const TStructureChange&) = delete;

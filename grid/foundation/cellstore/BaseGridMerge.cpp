@@ -228,6 +228,11 @@ struct TFoundRange {
 
 } // namespace
 
+// The cells of merged ranges found in the store, by the range's identity.
+struct TBaseGrid::FoundRanges {
+    std::map<int, TFoundRange> byId;
+};
+
 std::vector<TBaseGrid::TOutsideCell> TBaseGrid::OutsideCells() const
 {
     return {};
@@ -235,17 +240,33 @@ std::vector<TBaseGrid::TOutsideCell> TBaseGrid::OutsideCells() const
 
 void TBaseGrid::BeginStructureChange()
 {
-    if (p->structureChanges == 0)
+    if (p->structureChanges == 0) {
         EndEditBeforeReshape();
+        p->structureSeams.clear();
+    }
     ++p->structureChanges;
+}
+
+void TBaseGrid::BeginRowStructureChange(const std::vector<int>& Seams)
+{
+    const bool outermost = p->structureChanges == 0;
+    BeginStructureChange();
+    if (outermost)
+        p->structureSeams = Seams;
 }
 
 void TBaseGrid::EndEditBeforeReshape() {}
 
 void TBaseGrid::EndStructureChange()
 {
-    if (--p->structureChanges == 0)
+    if (--p->structureChanges != 0)
+        return;
+    std::vector<int> seams;
+    seams.swap(p->structureSeams);
+    if (seams.empty())
         FollowMergedCells();
+    else
+        followRangesNear(seams);
 }
 
 namespace {
@@ -283,7 +304,8 @@ void TBaseGrid::FollowMergedCells()
 {
     if (p->lastMergeId == 0 || p->structureChanges > 0)
         return;
-    std::map<int, TFoundRange> ranges;
+    FoundRanges found;
+    std::map<int, TFoundRange>& ranges = found.byId;
     for (int c = 0; c < TotalColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r)
             if (HasCellProperties(c, r))
@@ -296,16 +318,38 @@ void TBaseGrid::FollowMergedCells()
     for (const TOutsideCell& cell : outside)
         if (const int id = cell.props->MergeId())
             outsideCols[id][cell.row].insert(cell.col);
-    std::set<int> split;
+    FoundRanges splitRanges;
+    std::map<int, TFoundRange>& split = splitRanges.byId;
     for (const auto& [id, cols] : outsideCols) {
-        const auto found = ranges.find(id);
-        if (!rangeWhole(found == ranges.end() ? nullptr : &found->second, cols))
-            split.insert(id);
+        const auto kept = ranges.find(id);
+        if (!rangeWhole(kept == ranges.end() ? nullptr : &kept->second, cols))
+            split[id];
     }
+    const bool baseMoved = settleRanges(found, splitRanges);
+    // A range whose base is another cell now counts another cell's text. A
+    // range reaching into outside rows is counted there by real rows and
+    // columns: which of its outside cells are covered depends on where its
+    // cells now lie, and any row or column move may change that.
+    const bool reachesOutside =
+        std::ranges::any_of(outsideCols, [&split](const auto& range) { return !split.count(range.first); });
+    if (split.empty() && !baseMoved && !reachesOutside)
+        return;
+    for (const TOutsideCell& cell : outside)
+        if (split.count(cell.props->MergeId()))
+            unmergeProperties(cell.props);
+    RangesSplit();
+}
+
+// Each range in Ranges is merged again over its cells, top left cell as
+// base, when they form a whole rectangle of two cells or more and it is not
+// named in Split already; any other is split and named in Split. Returns
+// whether a range's base cell changed.
+bool TBaseGrid::settleRanges(const FoundRanges& Ranges, FoundRanges& Split)
+{
     bool baseMoved = false;
-    for (const auto& [id, range] : ranges) {
-        if (split.count(id) || !range.whole()) {
-            split.insert(id);
+    for (const auto& [id, range] : Ranges.byId) {
+        if (Split.byId.count(id) || !range.whole()) {
+            Split.byId[id];
             for (const auto& [c, r] : range.cells) {
                 unmergeProperties(propertiesAt(c, r));
                 RepaintCell(DisplColIndex(c), r);
@@ -321,18 +365,61 @@ void TBaseGrid::FollowMergedCells()
             props->SetCellSpanY(base ? range.bottom - range.top : r - range.top);
         }
     }
-    // A range whose base is another cell now counts another cell's text. A
-    // range reaching into outside rows is counted there by real rows and
-    // columns: which of its outside cells are covered depends on where its
-    // cells now lie, and any row or column move may change that.
-    const bool reachesOutside =
-        std::ranges::any_of(outsideCols, [&split](const auto& range) { return !split.count(range.first); });
-    if (split.empty() && !baseMoved && !reachesOutside)
+    return baseMoved;
+}
+
+// Whole rows moved, came or went next to the seams: a range none of whose
+// cells stands in a seam row or next to one kept every neighbour row of its
+// cells, so it is as whole as before. The ranges met there are gathered over
+// every row their cells reach from the seams (a range lies in rows that
+// follow one another, except where a seam cut it) and followed as a full pass
+// would. Ranges that reach into the cells kept outside the store are
+// followed by the full pass.
+void TBaseGrid::followRangesNear(const std::vector<int>& Seams)
+{
+    if (p->lastMergeId == 0)
         return;
-    for (const TOutsideCell& cell : outside)
-        if (split.count(cell.props->MergeId()))
-            unmergeProperties(cell.props);
-    RangesSplit();
+    if (!OutsideCells().empty()) {
+        FollowMergedCells();
+        return;
+    }
+    const int cols = TotalColCount();
+    const int rows = RowCount();
+    const auto mergeId = [this](int c, int r) {
+        return HasCellProperties(c, r) ? propertiesAt(c, r)->MergeId() : 0;
+    };
+    std::set<int> near;
+    for (const int seam : Seams)
+        for (int r = std::max(0, seam - 1); r <= seam + 1 && r < rows; ++r)
+            near.insert(r);
+    std::set<int> wanted;
+    for (const int r : near)
+        for (int c = 0; c < cols; ++c)
+            if (const int id = mergeId(c, r))
+                wanted.insert(id);
+    if (wanted.empty())
+        return;
+    const auto holdsWanted = [&](int r) {
+        for (int c = 0; c < cols; ++c)
+            if (wanted.count(mergeId(c, r)))
+                return true;
+        return false;
+    };
+    std::set<int> reached = near;
+    for (const int r : near) {
+        for (int up = r - 1; up >= 0 && !reached.count(up) && holdsWanted(up); --up)
+            reached.insert(up);
+        for (int down = r + 1; down < rows && !reached.count(down) && holdsWanted(down); ++down)
+            reached.insert(down);
+    }
+    FoundRanges found;
+    for (const int r : reached)
+        for (int c = 0; c < cols; ++c)
+            if (const int id = mergeId(c, r); id && wanted.count(id))
+                found.byId[id].add(c, r);
+    FoundRanges split;
+    if (settleRanges(found, split) || !split.byId.empty())
+        RangesSplit();
 }
 
 void TBaseGrid::RangesSplit() {}

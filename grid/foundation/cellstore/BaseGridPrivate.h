@@ -36,5 +36,8 @@ struct TBaseGrid::Private {
     int lastUndoTag = 0;
     // Structure operations under way; ranges are followed when the last ends.
     int structureChanges = 0;
+    // The outermost operation under way moves whole rows only, next to these
+    // rows; empty: any operation, every range is followed.
+    std::vector<int> structureSeams;
     bool destroying = false;
 };

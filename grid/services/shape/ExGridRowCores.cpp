@@ -67,10 +67,12 @@ void TExStringGrid::UnHideSelection()
 // row move down with it, as removal moves them up.
 void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
 {
-    TStructureChange change(*this);
+    // the new rows stand between the rows that were neighbours
+    const int at = std::min(RowIndex, footerRowStart());
+    TStructureChange change(*this, {at, at + RCount - 1});
     if (RCount <= 0 || RowIndex < 0)
         return;
-    RowIndex = std::min(RowIndex, footerRowStart());
+    RowIndex = at;
     const int realIndex = RealRowIndex(RowIndex);
     for (auto& item : p->gridItems)
         if (item->Idx() >= realIndex)

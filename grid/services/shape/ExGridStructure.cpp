@@ -53,7 +53,8 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
     if (removeKeepingGroups(RowIndex, RCount, &TExStringGrid::RemoveRows) ||
         removeAfterExpanding(RowIndex, RCount, &TExStringGrid::RemoveRows))
         return;
-    TStructureChange change(*this);
+    // the rows above and below the removed ones come to stand together
+    TStructureChange change(*this, {RowIndex});
     if (!cutAtFooter(RowIndex, RCount))
         return;
     std::vector<int> rows;
@@ -421,7 +422,7 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 // exactly one cell. A header or summary row of a grouped grid stays.
 void TExStringGrid::SwapRows(int ARow1, int ARow2)
 {
-    TStructureChange change(*this);
+    TStructureChange change(*this, {ARow1, ARow2});
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() ||
         movesGroupingRows(ARow1, 1) || movesGroupingRows(ARow2, 1))
         return;
