@@ -2801,6 +2801,9 @@ private:
     // The row after a header's group: its summary row, the next header of
     // its level or above, or the end of the data rows.
     int groupBlockEnd(int Header);
+    // The records a grouping's header heads: the rows of its group, hidden
+    // ones too, less its sub-headers.
+    int groupMembers(int Header);
     bool removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
     bool carriesGroupingRows();
     void restoreGroupedColumn(int Colindex);

@@ -326,7 +326,8 @@ void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value
 
 void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
 {
-    Value = p->saveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
+    // a header's count is a view: the saved text is the group's value
+    Value = p->saveVirtCells ? withoutGroupCount(ACol, ARow, GetFormattedCell(ACol, ARow)) : GridCells(ACol, ARow);
     finishSaveText(ACol, ARow, Value);
 }
 

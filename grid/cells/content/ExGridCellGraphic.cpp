@@ -655,7 +655,9 @@ QString TExStringGrid::groupCountText(int ACol, int ARow)
     const int text = p->groupColumn != -1 && GetNodeLevel(ARow) == 1 ? headerTextCol(ARow) : 1;
     if (ACol != (text >= 0 ? text : 1))
         return {};
-    const int members = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
+    // a grouping's header counts the records its group holds now, whatever
+    // rows were removed, inserted or dropped since it was made
+    const int members = isGroupingRow(ARow) ? groupMembers(ARow) : GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
     const QString format = p->grouping->GroupCountFormat();
     if (format.isEmpty())
         return QStringLiteral(" (%1)").arg(members);
@@ -669,7 +671,9 @@ QString TExStringGrid::groupCountText(int ACol, int ARow)
 
 QString TExStringGrid::withoutGroupCount(int ACol, int ARow, const QString& Shown)
 {
-    const QString count = groupCountText(ACol, ARow);
+    // a covered cell of a merged header shows its range's text and count
+    const TPoint base = IsMergedCell(ACol, ARow) ? BaseCell(ACol, ARow) : TPoint{ACol, ARow};
+    const QString count = groupCountText(base.X, base.Y);
     return !count.isEmpty() && Shown.endsWith(count) ? Shown.chopped(count.size()) : Shown;
 }
 

@@ -187,6 +187,10 @@ void TExStringGrid::keepGroupValueShown(int RealRow, const TCellGraphic* Node)
     const auto noted = p->groupValues.find(Node);
     if (noted == p->groupValues.end())
         return;
+    // a sub-header without a column to the right of the sub-grouped one
+    // shows no text: its value, kept by its node, goes into no other cell
+    if (p->subGroupKey != -1 && Node->CellVar == QVariant(p->subGroupKey) && p->subGroupTextColumn == -1)
+        return;
     for (int c = 0; c < TotalColCount(); ++c)
         if (AllGridCells(c, RealRow) == noted->second)
             return;

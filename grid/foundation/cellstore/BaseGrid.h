@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -465,6 +466,7 @@ public:
     // Removes every item from index on.
     void Truncate(int index);
     void Clear() { items_.clear(); }
+    std::vector<TUndoRedoItem>& all() { return items_; }
 
 private:
     std::vector<TUndoRedoItem> items_;
@@ -497,6 +499,17 @@ public:
     // recorded (Inserted), or as about to be taken out; Before is the row
     // the block stands before, -1 for the end of the data.
     void RegisterRows(const std::vector<int>& Rows, int Before, bool Inserted);
+    // A column the grid puts back while ungrouping (the grouped column, or
+    // the sub-grouped one's values) gives the rows of the history their
+    // value: a row in the grid the value written into it, a row kept out of
+    // it the value of the place it goes back to (ValueAt of that row, or of
+    // the end of the data). A block that holds the column already takes the
+    // value where its text is empty.
+    void ColumnBack(int Column, const std::function<QString(int)>& ValueAt);
+    // Rows the grid is about to delete that hold no record (the headers of
+    // a grouping that goes): a block that stands before one of them stands
+    // before the next row that stays instead, passing its own step's rows.
+    void AnchorsOffRows(const std::function<bool(int)>& Going);
     bool CanUndo() const;
     bool CanRedo() const;
 

@@ -521,6 +521,83 @@ void TExGridUndoRedo::JoinSteps(int From)
     level_ = items_.Count();
 }
 
+void TExGridUndoRedo::ColumnBack(int Column, const std::function<QString(int)>& ValueAt)
+{
+    if (!grid_ || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
+        return;
+    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    const int tag = grid_->UndoCellTag(Column, 0);
+    for (const TUndoRedoItem& item : items_.all()) {
+        TUndoRowBlock* block = item.RowBlock.get();
+        if (!block)
+            continue;
+        const auto known = std::ranges::find(block->ColumnTags, tag);
+        const bool held = known != block->ColumnTags.end();
+        const auto k = held ? qsizetype(known - block->ColumnTags.begin()) : qsizetype(block->ColumnTags.size());
+        if (!held)
+            block->ColumnTags.push_back(tag);
+        const int anchor = block->Anchor.empty() ? grid_->UndoRowEnd() : rowOf(block->Anchor, places);
+        for (TUndoRowBlock::Row& row : block->Rows) {
+            const int here = rowOf(row.Tags, places);
+            const int at = here >= 0 ? here : anchor;
+            const QString value = at >= 0 ? ValueAt(at) : QString();
+            while (row.Texts.size() < k)
+                row.Texts << QString();
+            if (held) {
+                if (row.Texts.size() == k)
+                    row.Texts << value;
+                else if (row.Texts[k].isEmpty())
+                    row.Texts[k] = value;
+                continue;
+            }
+            row.Tags.push_back(here >= 0 ? grid_->UndoCellTag(Column, here) : 0);
+            row.Texts << value;
+        }
+    }
+}
+
+void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
+{
+    if (!grid_)
+        return;
+    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    const int end = grid_->UndoRowEnd();
+    // the blocks of one step: a sequence, or an item alone
+    std::vector<TUndoRowBlock*> step;
+    const auto settle = [&] {
+        std::unordered_set<int> own;
+        for (const TUndoRowBlock* block : step)
+            for (const TUndoRowBlock::Row& row : block->Rows)
+                if (const int r = rowOf(row.Tags, places); r >= 0)
+                    own.insert(r);
+        for (TUndoRowBlock* block : step) {
+            const int anchor = rowOf(block->Anchor, places);
+            if (anchor < 0 || !Going(anchor))
+                continue;
+            int r = anchor;
+            while (r < end && (Going(r) || own.count(r)))
+                ++r;
+            block->Anchor.clear();
+            if (r < end)
+                for (int c = 0; c < grid_->TotalColCount(); ++c)
+                    block->Anchor.push_back(grid_->UndoCellTag(c, r));
+        }
+        step.clear();
+    };
+    bool inSequence = false;
+    for (const TUndoRedoItem& item : items_.all()) {
+        if (item.SequenceStart)
+            inSequence = true;
+        if (item.RowBlock)
+            step.push_back(item.RowBlock.get());
+        if (item.SequenceStop)
+            inSequence = false;
+        if (!inSequence)
+            settle();
+    }
+    settle();
+}
+
 bool TExGridUndoRedo::CanUndo() const
 {
     return level_ > 0;

@@ -361,9 +361,10 @@ namespace {
 // Writes the cells of the rows and columns of Rect; RealOf gives the
 // cell-store column of each column of Rect, which is what the records
 // number, so that a reader puts each cell back at the place it had among
-// the columns written. TextOf gives the text written for a stored one.
+// the columns written. TextOf gives the text written for a cell (real
+// column, row) that shows the given one.
 void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const std::function<int(int)>& RealOf,
-                   const std::function<QString(const QString&)>& TextOf, QIODevice& Stream,
+                   const std::function<QString(int, int, const QString&)>& TextOf, QIODevice& Stream,
                    const gridfiles::NodesOpenForSave* NodesOpen = nullptr)
 {
     if (Rect.Right > 65535 || Rect.Bottom > 65535 || Rect.Left < 0 || Rect.Top < 0)
@@ -397,7 +398,7 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
             // a covered cell of a range keeps its own text, which the range
             // shows again when it is split
             const bool covered = Grid.IsMergedNonBaseCell(rc, r) && !StandsInForBase(Grid, rc, r, reals);
-            const QString text = TextOf(covered ? Grid.GridCells(rc, r) : Grid.Cells(rc, r));
+            const QString text = TextOf(rc, r, covered ? Grid.GridCells(rc, r) : Grid.Cells(rc, r));
             if (!text.isEmpty())
                 w.Text("Cell", text);
             w.Bool("HasProp", hasProp);
@@ -435,7 +436,7 @@ void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
     const bool full = Rect.Left == 0 && Rect.Top == 0 && Rect.Right == ColCount() - 1 && Rect.Bottom == RowCount() - 1;
     WriteBinCells(
         *this, Rect, full, [this](int c) { return DisplayToRealCol(c); },
-        [this](const QString& Stored) { return textWithoutTags(Stored); }, Stream);
+        [this](int c, int r, const QString& Shown) { return textWithoutTags(withoutGroupCount(c, r, Shown)); }, Stream);
 }
 
 // The save range, widened by the hidden columns with SaveHiddenCells.
@@ -448,7 +449,7 @@ void TExStringGrid::SaveToBinStream(QIODevice& Stream)
     // cells back at the places they were saved from
     WriteBinCells(
         *this, range, true, [this](int c) { return gridfiles::SavedRealCol(*this, c); },
-        [](const QString& Stored) { return Stored; }, Stream, &nodesOpen);
+        [this](int c, int r, const QString& Shown) { return withoutGroupCount(c, r, Shown); }, Stream, &nodesOpen);
 }
 
 void TExStringGrid::SaveToBinFile(const QString& FileName)

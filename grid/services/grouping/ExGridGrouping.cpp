@@ -392,6 +392,19 @@ int TExStringGrid::groupBlockEnd(int Header)
     return std::max(end, Header + 1);
 }
 
+int TExStringGrid::groupMembers(int Header)
+{
+    const int end = groupBlockEnd(Header);
+    const int last = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+    int members = 0;
+    for (int real = DisplayToRealRow(Header) + 1; real < last; ++real) {
+        const TCellGraphic* graphic = realRowGraphic(real);
+        if (!graphic || (graphic->CellType != ctNode && graphic->CellType != ctSummary))
+            ++members;
+    }
+    return members;
+}
+
 bool TExStringGrid::movesGroupingRows(int FromRow, int Count)
 {
     if (p->groupColumn == -1 || p->isGrouping)
@@ -463,6 +476,12 @@ void TExStringGrid::UnGroup()
             SetCells(column, RowCount() - 1, p->groupFooter);
             if (p->groupFooterCalc != acNONE)
                 CellProperties(column, RowCount() - 1)->SetCalcType(p->groupFooterCalc);
+        }
+        // the rows a drag's step keeps for Undo and Redo take their group's
+        // value too, and no longer stand before a header that goes
+        if (TExGridUndoRedo* undo = UndoRedo()) {
+            undo->ColumnBack(column, [this, h](int ARow) { return groupValueAbove(ARow, h); });
+            undo->AnchorsOffRows([this](int ARow) { return isGroupingRow(ARow); });
         }
         TScopedFlag grouping(p->isGrouping, true);
         // the headers are the nodes of the first level, noted before any
@@ -666,7 +685,10 @@ void TExStringGrid::SubGroup(int Colindex)
     TUpdateBatch batch(*this);
     const TGrouping& g = *p->grouping;
     p->subGroupColumn = Colindex;
-    p->subGroupTextColumn = Colindex + 1;
+    // the last column sub-grouped leaves no column to its right: the sub-
+    // headers show no text, their values are kept by their nodes
+    const bool textColumn = Colindex + 1 < TotalColCount();
+    p->subGroupTextColumn = textColumn ? Colindex + 1 : -1;
     p->subGroupKey = Colindex;
     p->subGroupWidth = ColWidths(RealToDisplayCol(Colindex));
     if (FixedRows() > 0)
@@ -683,7 +705,7 @@ void TExStringGrid::SubGroup(int Colindex)
         AddNode(DisplayToRealRow(Header), End - Header);
         nodeGraphic(Header)->CellVar = column;
         p->groupValues[nodeGraphic(Header)] = headerValue;
-        if (g.MergeHeader()) {
+        if (g.MergeHeader() && textColumn) {
             MergeCells(h, Header, TotalColCount() - h, 1);
             if (g.HeaderColor() != clNone)
                 SetColors(h, Header, g.HeaderColor());
@@ -716,7 +738,8 @@ void TExStringGrid::SubGroup(int Colindex)
                     ++nextOpened;
                 else
                     InsertChildRow(DisplayToRealRow(r));
-                SetCells(h, r, value);
+                if (textColumn)
+                    SetCells(h, r, value);
                 headerValue = textWithoutTags(value);
                 header = r;
             }
@@ -877,6 +900,14 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     for (const auto& item : p->gridItems)
         hiddenValues.emplace_back(item.get(),
                                   subGroupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), Key));
+    if (TExGridUndoRedo* undo = UndoRedo(); undo && Colindex >= 0 && Colindex < TotalColCount()) {
+        // the rows a drag's step keeps take their sub-group's value too
+        undo->ColumnBack(Colindex, [this, Key](int ARow) { return subGroupValueAbove(ARow, Key); });
+        undo->AnchorsOffRows([this, Key](int ARow) {
+            const TCellGraphic* node = nodeGraphic(ARow);
+            return node && node->CellVar == QVariant(Key);
+        });
+    }
     TUpdateBatch batch(*this);
     for (const auto& [item, noted] : hiddenValues)
         if (Colindex >= 0 && Colindex < item->Items()->Count() && item->Items()->Strings(Colindex).isEmpty())

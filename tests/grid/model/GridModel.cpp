@@ -45,6 +45,17 @@ int Model::renewFieldId(int id)
     const int renewed = newFieldId();
     for (Record& record : records)
         record.setText(renewed, record.text(id));
+    // the rows a step of the history keeps out of the grid come back with
+    // the field's texts too: their group's values
+    for (std::optional<RowsChange>& step : rowSteps) {
+        if (!step)
+            continue;
+        for (Record& row : step->rows)
+            row.setText(renewed, row.text(id));
+        for (Change& value : step->values)
+            if (value.field == id)
+                value.field = renewed;
+    }
     std::ranges::replace(firstOrder, id, renewed);
     for (SavedLayout& layout : savedLayouts) {
         std::ranges::replace(layout.firstOrder, id, renewed);

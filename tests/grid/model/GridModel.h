@@ -72,6 +72,10 @@ struct RowsChange {
     std::vector<int> rowAnchors;
     // Moved: where Redo puts them
     int redoAnchor = -1;
+    // Moved: texts the move itself gave its records (a record dropped into
+    // another group takes that group's values): Undo gives `before` back,
+    // Redo `after`, where the text is still the one the step left
+    std::vector<Change> values;
     std::vector<int> fields;
 };
 
@@ -165,8 +169,9 @@ public:
     int newRecordId() { return nextRecord_++; }
     int newFieldId() { return nextField_++; }
     // A new identity for a field whose column the grid takes out and puts
-    // back: every record's text and the field's place in the first order and
-    // in the saved layouts go with it. Answers the new identity.
+    // back: every record's text (those a step of the history keeps too),
+    // the field's place in the first order and in the saved layouts go
+    // with it. Answers the new identity.
     int renewFieldId(int id);
 
     int recordPos(int id) const;
@@ -224,6 +229,9 @@ private:
     // that followed them.
     int takeOut(RowsChange& change);
     void bringIn(RowsChange& change, int anchor);
+    // The texts the step's move gave its rows, taken back (undo) or given
+    // again, on the rows kept in `change`.
+    void giveValues(RowsChange& change, bool undo);
     // Puts every row back before its own anchor.
     void bringBack(RowsChange& change);
     bool canBringBack(const RowsChange& change) const;

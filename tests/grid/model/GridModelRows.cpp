@@ -109,6 +109,14 @@ void Model::recordInsertion(const std::vector<int>& ids)
     pushRowsStep(*this, rowsChange(*this, RowsChange::Kind::Inserted, ids, -1));
 }
 
+void Model::giveValues(RowsChange& change, bool undo)
+{
+    for (const Change& value : change.values)
+        for (Record& row : change.rows)
+            if (row.id == value.record && row.text(value.field) == (undo ? value.after : value.before))
+                row.setText(value.field, undo ? value.before : value.after);
+}
+
 bool Model::rowsShown(const std::vector<Record>& rows) const
 {
     return std::ranges::all_of(rows, [&](const Record& row) {
@@ -181,6 +189,7 @@ bool Model::playRows(RowsChange& change, bool undo)
         if (fits) {
             std::vector<int> anchors = change.rowAnchors;
             const int follower = takeOut(change);
+            giveValues(change, undo);
             (undo ? change.redoAnchor : change.anchor) = follower;
             if (undo) {
                 change.rowAnchors = std::move(anchors);

@@ -34,6 +34,8 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::Load: return "Load";
     case OutlineKind::PasteHeader: return "PasteHeader";
     case OutlineKind::GroupCalc: return "GroupCalc";
+    case OutlineKind::DragRecord: return "DragRecord";
+    case OutlineKind::ShowCount: return "ShowCount";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -220,6 +222,16 @@ struct OpenGroup {
 // no record stands below its group's summary row, and a record's row is no
 // node. While highlighted the texts hold the grid's markup: only the rows'
 // kinds and places are compared.
+void takeGroupedOrder(TExStringGrid& grid, Model& model)
+{
+    std::vector<Record> order;
+    for (const OutlineRow& row : outlineRows(grid, model))
+        if (row.kind == RowKind::Record)
+            order.push_back(model.record(row.record));
+    if (order.size() == model.records.size())
+        model.records = std::move(order);
+}
+
 QString checkGrouped(TExStringGrid& grid, const Model& model)
 {
     FaultList fault;
@@ -625,6 +637,160 @@ QString pasteHeader(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// Two shown records, the identity column shown to press on; the dragged
+// one has a neighbour of its group and sub-group, so that no header is left
+// heading no record.
+bool recordDragFits(const Act& act, const Model& model)
+{
+    const std::vector<int> shown = model.shownRecords();
+    if (shown.size() < 2 || model.fields[size_t(model.fieldPos(outlineIdentity))].hidden)
+        return false;
+    const int pos = shown[size_t(act.a) % shown.size()];
+    const Record& dragged = model.records[size_t(pos)];
+    const auto alike = [&](int other) {
+        if (other < 0 || other >= int(model.records.size()))
+            return false;
+        const Record& r = model.records[size_t(other)];
+        return r.text(model.grouping.field.id) == dragged.text(model.grouping.field.id) &&
+               (model.grouping.subField == -1 || r.text(model.grouping.subField) == dragged.text(model.grouping.subField));
+    };
+    return alike(pos - 1) || alike(pos + 1);
+}
+
+// The record takes the values of the group and sub-group it lands in; the
+// step of the history gives its own back at Undo.
+QString dragRecord(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const std::vector<int> shown = model.shownRecords();
+    const int from = model.records[size_t(shown[size_t(act.a) % shown.size()])].id;
+    const int onto = model.records[size_t(shown[size_t(act.b) % shown.size()])].id;
+    if (from == onto)
+        return {};
+    const std::vector<int> fields = model.shownFields();
+    const int press = int(std::ranges::find(fields, model.fieldPos(outlineIdentity)) - fields.begin());
+    const int fromRow = grid.RealToDisplayRow(groupedRowOf(grid, model, from));
+    const int toRow = grid.RealToDisplayRow(groupedRowOf(grid, model, onto));
+    if (!dragWholeRows(grid, press, fromRow, 1, toRow, act.c & 4))
+        return QStringLiteral("the drop of record %1 onto record %2 was refused").arg(from).arg(onto);
+    model.recordMove({from}, model.followerOf({from}));
+    std::vector<Change> values;
+    for (const int field : {model.grouping.field.id, model.grouping.subField}) {
+        const QString own = model.record(from).text(field);
+        const QString theirs = model.record(onto).text(field);
+        if (field != -1 && own != theirs)
+            values.push_back({from, field, own, theirs});
+    }
+    Record moved = model.record(from);
+    for (const Change& value : values)
+        moved.setText(value.field, value.after);
+    model.records.erase(model.records.begin() + model.recordPos(from));
+    model.records.insert(model.records.begin() + model.recordPos(onto), moved);
+    model.rowSteps.back()->values = std::move(values);
+    const int then = act.c & 3;
+    if (then >= 2) {
+        Act unGroup;
+        unGroup.kind = ActKind::UnGroup;
+        applyStateAct(unGroup, mg, model);
+        if (const QString failure = readRealOrder(grid, model); !failure.isEmpty())
+            return failure;
+    }
+    if (then >= 1) {
+        mg.undo->Undo();
+        grid.CalcFooter(-1);
+        model.undo();
+    }
+    if (then == 3) {
+        mg.undo->Redo();
+        grid.CalcFooter(-1);
+        model.redo();
+    }
+    return {};
+}
+
+// Each shown header with a value: the cell holding it shows it with the
+// count of its group's rows (records, hidden ones too, and `extra` rows
+// inserted into the group of record `extraOf`).
+QString countsShown(TExStringGrid& grid, const Model& model, int extraOf = -1, int extra = 0)
+{
+    FaultList fault;
+    const int columns = int(model.fields.size());
+    const std::vector<OutlineRow> rows = outlineRows(grid, model);
+    for (const OutlineRow& row : rows) {
+        if (row.kind != RowKind::Header || row.display < 0)
+            continue;
+        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header);
+        if (records.empty())
+            continue;
+        const QString value = model.record(records.front()).text(model.grouping.field.id);
+        const int n = int(records.size()) + (std::ranges::count(records, extraOf) > 0 ? extra : 0);
+        for (int c = 0; c < columns; ++c)
+            if (!value.isEmpty() && grid.AllGridCells(c, row.real) == value &&
+                grid.Cells(c, row.display) != QStringLiteral("%1 (%2)").arg(value).arg(n))
+                fault(QStringLiteral("the header of \"%1\" over %2 rows shows \"%3\"")
+                          .arg(value)
+                          .arg(n)
+                          .arg(grid.Cells(c, row.display)));
+    }
+    return fault.text();
+}
+
+// The grid saved and loaded into a plain grid: every header row holds its
+// stored text, no count (a covered cell of a merged header its own text, or
+// in a CSV file its range's).
+QString savedWithoutCounts(TExStringGrid& grid, const Model& model, bool csv)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return QStringLiteral("no temporary folder");
+    const QString path = folder.filePath(csv ? QStringLiteral("grid.csv") : QStringLiteral("grid.bin"));
+    TExStringGrid loaded;
+    if (csv) {
+        grid.SaveToCSV(path);
+        loaded.LoadFromCSV(path);
+    } else {
+        grid.SaveToBinFile(path);
+        loaded.LoadFromBinFile(path);
+    }
+    FaultList fault;
+    for (const OutlineRow& row : shownOutlineRows(grid, model, RowKind::Header))
+        for (int c = 0; c < grid.ColCount(); ++c)
+            if (const TPoint base = grid.BaseCell(c, row.display);
+                loaded.Cells(c, row.display) != grid.GridCells(c, row.display) &&
+                loaded.Cells(c, row.display) != grid.GridCells(base.X, base.Y))
+                fault(QStringLiteral("%1 save: header cell (%2,%3) saved as \"%4\", holds \"%5\"")
+                          .arg(csv ? QStringLiteral("CSV") : QStringLiteral("binary"))
+                          .arg(c)
+                          .arg(row.display)
+                          .arg(loaded.Cells(c, row.display), grid.GridCells(c, row.display)));
+    return fault.text();
+}
+
+QString showCount(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    grid.Grouping()->SetShowGroupCount(true);
+    QString failure;
+    const std::vector<int> shown = model.shownRecords();
+    const int id = model.records[size_t(shown[size_t(act.b) % shown.size()])].id;
+    const int row = grid.RealToDisplayRow(groupedRowOf(grid, model, id));
+    if (act.a == 1) {
+        grid.RemoveRows(row, 1);
+        model.records.erase(model.records.begin() + model.recordPos(id));
+        failure = countsShown(grid, model);
+    } else if (act.a == 2) {
+        grid.InsertRows(row, 1);
+        failure = countsShown(grid, model, id, 1);
+        grid.RemoveRows(row, 1);
+    } else {
+        failure = countsShown(grid, model);
+    }
+    if (failure.isEmpty() && act.c > 0)
+        failure = savedWithoutCounts(grid, model, act.c == 2);
+    grid.Grouping()->SetShowGroupCount(false);
+    return failure;
+}
+
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -676,6 +842,16 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(fields);
         act.b = source.pick(2);
         break;
+    case OutlineKind::DragRecord:
+        act.a = source.pick(16);
+        act.b = source.pick(16);
+        act.c = source.pick(8);
+        break;
+    case OutlineKind::ShowCount:
+        act.a = source.pick(3);
+        act.b = source.pick(16);
+        act.c = source.pick(3);
+        break;
     case OutlineKind::SubUnGroup:
     case OutlineKind::Count:
         break;
@@ -724,6 +900,14 @@ bool outlineActFits(const Act& act, const Model& model)
                !model.highlighted &&
                identity > 0 && !(sub >= 0 && sub < identity) && act.a >= 0 && act.b >= 0 && within(act.c, 2);
     }
+    case OutlineKind::DragRecord:
+        return grouping.active && !grouping.contracted && !model.highlighted && model.merges.empty() &&
+               act.a >= 0 && act.b >= 0 && within(act.c, 8) && recordDragFits(act, model);
+    case OutlineKind::ShowCount:
+        // a record removed is one of a group that keeps another
+        return grouping.active && !grouping.contracted && !model.highlighted && within(act.a, 3) && act.b >= 0 &&
+               within(act.c, 3) && !model.shownRecords().empty() &&
+               (act.a != 1 || recordDragFits(outlineAct(OutlineKind::DragRecord, act.b), model));
     case OutlineKind::Count:
         break;
     }
@@ -742,6 +926,8 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::Load: return load(act, mg, model);
     case OutlineKind::GroupCalc: return groupCalc(act, mg, model);
     case OutlineKind::PasteHeader: return pasteHeader(act, mg, model);
+    case OutlineKind::DragRecord: return dragRecord(act, mg, model);
+    case OutlineKind::ShowCount: return showCount(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

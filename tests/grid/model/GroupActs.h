@@ -27,6 +27,15 @@
 //   changes.
 // - A header row copied and pasted onto a record gives the record the
 //   header row's texts as data: the record stays a record, no node.
+// - A record dragged (its whole row, moved) onto another record lands
+//   before it, in that record's group and sub-group, and takes their
+//   values. The drag is one step of the history: Undo puts the record back
+//   where it stood with its own values (and the texts written since),
+//   whether the grid was ungrouped meanwhile or not; Redo drags it again.
+// - With the group counts shown, a header shows its value and after it
+//   " (n)", n the rows of its group (hidden records too, sub-headers not):
+//   rows removed or inserted change n at once. The count is a view: the
+//   header's text stays its value, which every save writes.
 // - A whole file loaded ends the grouping: the grid holds exactly the
 //   file's records, with no header, summary or node row and no stray
 //   column.
@@ -63,8 +72,21 @@ enum class OutlineKind {
     PasteHeader,
     // a: the real column, b: 0 GroupSum, 1 GroupCount; also after SubGroup
     GroupCalc,
+    // a: the shown record dragged, b: the shown record it is dropped on, c:
+    // then 0 nothing, 1 Undo, 2 UnGroup and Undo, 3 UnGroup, Undo and Redo,
+    // + 4 with the cell stream; its whole row moved
+    DragRecord,
+    // the group counts shown (ShowGroupCount) around a: 0 nothing, 1 the
+    // shown record b removed (RemoveRows), 2 a row inserted before it
+    // (InsertRows) and removed again; c: 1 a binary save, 2 a CSV save
+    // loaded into a plain grid; then the counts off
+    ShowCount,
     Count
 };
+
+// Takes the records' order from the rows of the grouped grid: the order
+// the grouping gave them.
+void takeGroupedOrder(TExStringGrid& grid, Model& model);
 
 Act outlineAct(OutlineKind kind, int a = 0, int b = 0, int c = 0, const QString& text = {});
 QString describeOutline(const Act& act);

@@ -124,6 +124,49 @@ const std::vector<NamedActs>& namedActLists()
         {"a merged header written after its column was removed", 9,
          {act(K::Group, 3, 1, 1, 2), act(K::RemoveCols, 1, 1), outlineAct(O::HeaderEdit, 1, 0, 0, "Alpha"),
           act(K::UnGroup)}},
+        // a record dragged while grouped is one step of the history: Undo
+        // puts it back with its own kind, also after UnGroup (kinds A B B A
+        // C A B, sub-kinds p p q q p p q; grouped, the records stand
+        // #0 #3 #5 | #1 #2 #6 | #4)
+        {"a record dragged within its group with the cell stream, ungrouped, undone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::DragRecord, 2, 0, 6)}},
+        {"a record dragged within its group as text, ungrouped, undone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::DragRecord, 2, 0, 2)}},
+        {"a record dragged into another group, ungrouped, undone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::DragRecord, 4, 0, 6)}},
+        {"a record dragged into another group, ungrouped, undone and redone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::DragRecord, 4, 0, 7), act(K::Undo)}},
+        {"a record dragged into another group, undone while grouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 2, 0),
+          outlineAct(O::DragRecord, 4, 1, 5), act(K::UnGroup)}},
+        {"a record dragged into another sub-group, ungrouped, undone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), outlineAct(O::DragRecord, 5, 0, 6)}},
+        {"a record dragged into another group and sub-group as text, ungrouped, undone", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), outlineAct(O::DragRecord, 4, 1, 2)}},
+        // the last column sub-grouped has no column to its right for the
+        // sub-headers' texts: none is written into another cell
+        {"the last column sub-grouped, a column inserted, a sub-header written", 5,
+         {act(K::Group, 2, 2, 6, 1), outlineAct(O::SubGroup, 3), act(K::InsertCols, 0, 1),
+          outlineAct(O::HeaderEdit, 3, 0, 1, "q"), outlineAct(O::SubUnGroup)}},
+        // the count a header shows follows the rows of its group; saves
+        // write the header's own text
+        {"the group counts after a record removed", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::ShowCount, 1, 0, 0)}},
+        {"the group counts after a row inserted", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::ShowCount, 2, 3, 0)}},
+        {"the group counts with a sub-grouping and a hidden record", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), act(K::HideRow, 3), outlineAct(O::ShowCount, 0, 0, 0)}},
+        {"the group counts left out of a binary save", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::ShowCount, 0, 0, 1)}},
+        {"the group counts left out of a CSV save", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::ShowCount, 0, 0, 2)}},
     };
     return lists;
 }

@@ -1,4 +1,5 @@
 #include "tests/grid/model/StateActs.h"
+#include "tests/grid/model/GroupActs.h"
 
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/ExGrid.h"
@@ -84,6 +85,8 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
     model.grouping.mergeSummary = summary && (act.c & 4);
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
+    // the records stand in the order the grouping gave them
+    takeGroupedOrder(grid, model);
     if (act.b == 1)
         grid.GroupSum(act.d);
     else if (act.b == 2)

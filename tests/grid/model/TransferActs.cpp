@@ -972,6 +972,14 @@ bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak
     return !(endsWithoutBreak && lastOfText && text.isEmpty());
 }
 
+bool dragWholeRows(TExStringGrid& grid, int press, int first, int rows, int to, bool stream)
+{
+    showGrid(grid);
+    DragSetup setup(grid, true, stream);
+    grid.SetSelection({0, first, grid.ColCount() - 1, first + rows - 1});
+    return dragSelectionTo(grid, press, first, press, to);
+}
+
 Act transferAct(TransferKind kind, int a, int b, int c, int d)
 {
     Act act{ActKind::Transfer, a, b, c, d, QString()};

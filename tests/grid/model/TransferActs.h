@@ -68,6 +68,12 @@ enum class HighlightBetween { HideRow, FilterOn, UnHideRowsAll, FilterOff, Sort,
 // one row, dragged text never.
 bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak);
 
+// Drags shown rows [first, first + rows) of the grid, pressed in shown
+// column `press`, onto shown row `to` as whole rows moved (row select,
+// OleInsertRows, OleRemoveRows), with the cell stream or as text; false when
+// the drop was refused.
+bool dragWholeRows(TExStringGrid& grid, int press, int first, int rows, int to, bool stream);
+
 Act transferAct(TransferKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
 QString describeTransfer(const Act& act);
 // Fills `act` (kind Transfer) with a transfer act that fits the model; false
