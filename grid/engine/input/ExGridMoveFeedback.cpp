@@ -486,6 +486,8 @@ void TExStringGrid::prepareDraggedCells()
 {
     const std::vector<int> marked = markedDragRows();
     TGridRect carried = p->press.dropSelection;
+    if (Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows())
+        wholeRowColumns(carried.Left, carried.Right);
     if (!marked.empty()) {
         carried.Top = marked.front();
         carried.Bottom = marked.back();
