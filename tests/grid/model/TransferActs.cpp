@@ -611,7 +611,7 @@ public:
     MarkedRows(TExStringGrid& grid, const std::vector<int>& rows) : grid_(grid)
     {
         grid.MouseActions()->SetDisjunctRowSelect(true);
-        grid.SetSelection({0, rows.front(), grid.ColCount() - 1, rows.front()});
+        grid.SetSelection({grid.FixedCols(), rows.front(), grid.ColCount() - 1, rows.front()});
         grid.ClearRowSelect();
         for (int row : rows)
             grid.SetRowSelect(row, true);
@@ -954,6 +954,15 @@ QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
         }
         arriving.push_back(std::move(record));
     }
+    // marked rows leave the row between them where it was
+    const bool marked = d & BetweenMarked;
+    if (marked) {
+        QStringList stays;
+        for (size_t j = 0; j < shownFields.size(); ++j)
+            stays << (j + 1 == shownFields.size() ? QStringLiteral("5") : QStringLiteral("s%1").arg(j));
+        data.insert(data.begin() + 1, stays);
+    }
+    const std::vector<int> carried = marked ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
     const int fixed = d & BetweenFixed ? 1 : 0;
     BetweenPeer peer = betweenPeer(int(shownFields.size()), data, fixed, d & BetweenFooter);
     TExStringGrid& source = peer.grid();
@@ -966,7 +975,11 @@ QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
         setBetweenSwitches(grid, d, true);
         setBetweenSwitches(source, d, false);
         // a user's press selects the rows' cells right of the labels
-        source.SetSelection({fixed, titleRows, source.ColCount() - 1, act.a - 1 + titleRows});
+        std::optional<MarkedRows> marks;
+        if (marked)
+            marks.emplace(source, std::vector<int>{titleRows, titleRows + 2});
+        else
+            source.SetSelection({fixed, titleRows, source.ColCount() - 1, act.a - 1 + titleRows});
         dropped = dragSelectionToPoint(source, d & BetweenOnLabel ? 0 : fixed, titleRows, grid,
                                        [&] { return betweenDropPoint(grid, append, 0, act.b + titleRows); });
         clearBetweenSwitches(grid);
@@ -974,12 +987,13 @@ QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
     }
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
-    if (d & BetweenNoRemove) {
-        for (QStringList& row : peer.rows)
+    for (int i = int(arriving.size()) - 1; i >= 0; --i) {
+        QStringList& row = peer.rows[size_t(carried[size_t(i)])];
+        if (!(d & BetweenNoRemove))
+            peer.rows.erase(peer.rows.begin() + carried[size_t(i)]);
+        else
             for (int c = fixed; c < int(row.size()); ++c)
                 row[c].clear();
-    } else {
-        peer.rows.clear();
     }
     std::vector<int> ids;
     for (size_t i = 0; i < arriving.size(); ++i) {
@@ -1014,7 +1028,7 @@ bool dragBetweenFits(const Act& act, const Model& model)
     // one is of the grid they go to
     if (((d & BetweenAppend) && !(d & BetweenEntireRows)) || ((d & BetweenOnLabel) && !(in && (d & BetweenFixed))) ||
         ((d & BetweenNarrow) && (in || !(d & BetweenFixed) || model.shownFields().size() < 2)) ||
-        ((d & (BetweenNoRemove)) && !in) || ((d & BetweenMarked) && in))
+        ((d & (BetweenNoRemove)) && !in) || ((d & BetweenMarked) && in && act.a != 2))
         return false;
     if (in)
         // new records written over others are not followed here: rows

@@ -77,7 +77,7 @@ enum DragBetweenSwitch {
     BetweenIn = 128,          // the other grid's rows dropped here, else this grid's there
     BetweenOnLabel = 256,     // pressed on the row's fixed label
     BetweenNarrow = 512,      // the other grid's fixed column takes one of the fields' columns
-    BetweenMarked = 1024,     // this grid's rows marked one by one, a row left between them
+    BetweenMarked = 1024,     // the rows dragged are marked one by one, a row left between them
     BetweenSwitches = 2048,
 };
 

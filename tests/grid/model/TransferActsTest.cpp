@@ -92,6 +92,14 @@ const std::vector<NamedActs>& namedActLists()
         {"whole rows of a grid with a fixed column and a footer dropped in, kept there", 1,
          {transferAct(T::DragBetween, 1, 4, 1,
                       BetweenIn | BetweenFixed | BetweenFooter | BetweenEntireRows | BetweenStream | BetweenNoRemove)}},
+        // marked rows of another grid that keeps them (no OleRemoveRows)
+        // are emptied there as one step its Undo takes back (the history
+        // was erased, and the labels emptied too)
+        {"marked rows of a grid with a fixed column dropped in and kept there, then Undo there", 1,
+         {transferAct(T::DragBetween, 2, 1, 1, BetweenIn | BetweenFixed | BetweenMarked | BetweenNoRemove)}},
+        {"marked whole rows of a grid with a footer appended here and kept there, Undo and Redo there", 1,
+         {transferAct(T::DragBetween, 2, 0, 2,
+                      BetweenIn | BetweenFooter | BetweenMarked | BetweenNoRemove | BetweenEntireRows | BetweenAppend)}},
         // a block dropped onto a place that overlaps it
         {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
         {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},
