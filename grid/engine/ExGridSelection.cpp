@@ -373,10 +373,15 @@ void TExStringGrid::SetExcelClipboardFormat(bool Value) { p->excelClipboardForma
 
 QString TExStringGrid::SelectedText() { return selectedText(false); }
 
-// Whole rows are their cells right of the fixed columns: the labels of a
-// fixed column are no values of the rows and stay with the grid.
+// Rows marked one by one, and whole rows in row select, travel as their
+// cells right of the fixed columns: the labels of a fixed column are no
+// values of the rows and stay with the grid. Other selections keep their
+// columns.
 void TExStringGrid::wholeRowColumns(int& Left, int& Right)
 {
+    if (!p->mouseActions->DisjunctRowSelect() &&
+        !(Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows()))
+        return;
     Left = FixedCols();
     Right = ColCount() - 1;
 }
@@ -388,8 +393,7 @@ QString TExStringGrid::selectedText(bool OwnTexts)
     const TGridRect s = Selection();
     int left = s.Left;
     int right = s.Right;
-    if (Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows())
-        wholeRowColumns(left, right);
+    wholeRowColumns(left, right);
     std::vector<int> rows;
     if (p->mouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)

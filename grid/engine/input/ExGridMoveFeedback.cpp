@@ -486,8 +486,7 @@ void TExStringGrid::prepareDraggedCells()
 {
     const std::vector<int> marked = markedDragRows();
     TGridRect carried = p->press.dropSelection;
-    if (Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows())
-        wholeRowColumns(carried.Left, carried.Right);
+    wholeRowColumns(carried.Left, carried.Right);
     if (!marked.empty()) {
         carried.Top = marked.front();
         carried.Bottom = marked.back();
@@ -588,8 +587,8 @@ void TExStringGrid::recordDraggedRows(const std::vector<int>& Rows, const std::f
         undo->JoinSteps(std::min(UndoFrom, undo->Items().Count() - 1));
 }
 
-// The rows marked one by one are what was dragged, over the selection's
-// columns; otherwise the selection as it was when the drag began, since the
+// The rows marked one by one are what was dragged, over the columns they
+// carried; otherwise the selection as it was when the drag began, since the
 // drop may have moved it. Either less the cells a drop into this grid wrote,
 // and one step of the history, with the drop when it landed here. The
 // selection's columns are shown ones, whatever ClearRect takes.
@@ -597,8 +596,7 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
 {
     TExGridUndoRedo* undo = UndoRedo();
     TGridRect drop = p->press.dropSelection;
-    if (Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows())
-        wholeRowColumns(drop.Left, drop.Right);
+    wholeRowColumns(drop.Left, drop.Right);
     std::vector<int> rows = markedDragRows();
     if (rows.empty())
         for (int r = std::min(drop.Top, drop.Bottom); r <= std::max(drop.Top, drop.Bottom); ++r)
