@@ -1324,7 +1324,9 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
     const int shown = int(model.shownRecords().size());
     const int shownCols = int(model.shownFields().size());
     act.kind = ActKind::Transfer;
-    act.transfer = source.pick(int(TransferKind::Count));
+    // the kinds before DragBetween, which drawBetweenAct draws: the inputs
+    // kept for the fuzz target go on playing the acts they were found with
+    act.transfer = source.pick(int(TransferKind::DragBetween));
     switch (kindOf(act)) {
     case TransferKind::DragRows:
         act.a = source.pick(shown);
@@ -1390,14 +1392,22 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.d = source.pick(4);
         break;
     case TransferKind::DragBetween:
-        act.d = source.pick(BetweenSwitches);
-        act.a = act.d & BetweenIn ? source.between(1, 2) : source.pick(shown);
-        act.b = act.d & BetweenIn ? source.pick(shown) : source.between(1, 2);
-        act.c = source.pick(3);
-        break;
+        return drawBetweenAct(act, source, model);
     case TransferKind::Count:
         return false;
     }
+    return transferActFits(act, model);
+}
+
+bool drawBetweenAct(Act& act, ByteSource& source, const Model& model)
+{
+    const int shown = int(model.shownRecords().size());
+    act.kind = ActKind::Transfer;
+    act.transfer = int(TransferKind::DragBetween);
+    act.d = source.pick(BetweenSwitches);
+    act.a = act.d & BetweenIn ? source.between(1, 2) : source.pick(shown);
+    act.b = act.d & BetweenIn ? source.pick(shown) : source.between(1, 2);
+    act.c = source.pick(3);
     return transferActFits(act, model);
 }
 

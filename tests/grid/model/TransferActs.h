@@ -95,6 +95,8 @@ QString describeTransfer(const Act& act);
 // Fills `act` (kind Transfer) with a transfer act that fits the model; false
 // when the chosen one does not fit.
 bool drawTransferAct(Act& act, ByteSource& source, const Model& model);
+// The same for DragBetween alone, which drawTransferAct leaves out.
+bool drawBetweenAct(Act& act, ByteSource& source, const Model& model);
 bool transferActFits(const Act& act, const Model& model);
 // Applies the act to the grid and to the model; an error text when the grid
 // disagreed where the act itself could tell.

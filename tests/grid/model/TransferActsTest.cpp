@@ -40,6 +40,29 @@ TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(15)));
 
+// Whole rows between this grid and another, every other act, on grids the
+// seed may give a footer.
+class TransferActsBetweenSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsBetweenSeeds, EveryActKeepsBothGridsTrueToTheirRows)
+{
+    const uint32_t seed = GetParam();
+    const auto start = [seed](ModelGrid& g, Model& m) {
+        SeededSource again(seed, actsPerSeed * 8);
+        setUp(g, m, again, 6, 5, true);
+    };
+    SeededSource source(seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 6, 5, true);
+    const PlayResult result = playAlternating(source, grid, model, drawBetweenAct);
+    if (result.failure.isEmpty())
+        return;
+    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsBetweenSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
+
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
 {
