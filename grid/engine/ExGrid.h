@@ -2983,6 +2983,8 @@ private:
     // landed in this grid, so that one Undo takes the whole move back.
     void clearDraggedCells(int UndoFrom);
     QString selectedText(bool OwnTexts);
+    void wholeRowColumns(int& Left, int& Right);
+    bool isRowLabelGrip(const TGridCoord& hit);
     // A stored text without the grid's highlight and mark markup; any other
     // text as it is.
     QString textWithoutTags(const QString& Stored) const;

@@ -373,6 +373,19 @@ void TExStringGrid::SetExcelClipboardFormat(bool Value) { p->excelClipboardForma
 
 QString TExStringGrid::SelectedText() { return selectedText(false); }
 
+// Rows marked one by one, and whole rows in row select, travel as their
+// cells right of the fixed columns: the labels of a fixed column are no
+// values of the rows and stay with the grid. Other selections keep their
+// columns.
+void TExStringGrid::wholeRowColumns(int& Left, int& Right)
+{
+    if (!p->mouseActions->DisjunctRowSelect() &&
+        !(Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows()))
+        return;
+    Left = FixedCols();
+    Right = ColCount() - 1;
+}
+
 // With OwnTexts a covered cell of a merged range gives its own text, not the
 // range's: rows moved by a drag carry what MoveRow carries.
 QString TExStringGrid::selectedText(bool OwnTexts)
@@ -380,10 +393,7 @@ QString TExStringGrid::selectedText(bool OwnTexts)
     const TGridRect s = Selection();
     int left = s.Left;
     int right = s.Right;
-    if (Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows()) {
-        left = 0;
-        right = ColCount() - 1;
-    }
+    wholeRowColumns(left, right);
     std::vector<int> rows;
     if (p->mouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)

@@ -706,14 +706,15 @@ bool TExStringGrid::pressOleDragCandidate(const TGridCoord& hit, const TRect& R,
     p->move.oleDragPending = false;
     const bool fixedRow = hit.Y < FixedRows();
     const int realCol = DisplayToRealCol(hit.X);
+    const bool labelGrip = isRowLabelGrip(hit);
     if (!p->dragDropSettings->OleDropSource() || Options().testFlag(goEditing) || HasButton(realCol, hit.Y) ||
-        HasCheckBox(realCol, hit.Y) || !(IsSelected(hit.X, hit.Y) || (fixedRow && !EnhRowColMove())))
+        HasCheckBox(realCol, hit.Y) || !(IsSelected(hit.X, hit.Y) || labelGrip || (fixedRow && !EnhRowColMove())))
         return false;
     if (fixedRow && (ma.ColSelect() || ma.AllSelect()))
         return false;
     const bool clearOfBorders = !Options().testFlag(goColSizing) || (X - R.Left >= HeaderSizingBand &&
                                                                      R.Right - X >= HeaderSizingBand);
-    if (hit.X < FixedCols() || !clearOfBorders)
+    if ((hit.X < FixedCols() && !labelGrip) || !clearOfBorders)
         return false;
     setFocus(Qt::MouseFocusReason);
     if (OnMouseDown)
@@ -722,6 +723,17 @@ bool TExStringGrid::pressOleDragCandidate(const TGridCoord& hit, const TRect& R,
     if (OnClickCell)
         OnClickCell(this, hit.Y, hit.X);
     return true;
+}
+
+// In a grid that selects whole rows, the fixed label of a selected row is a
+// grip for the selected rows, as their cells are, unless a press on it
+// selects rows, moves the row or edits the label.
+bool TExStringGrid::isRowLabelGrip(const TGridCoord& hit)
+{
+    const TMouseActions& ma = *p->mouseActions;
+    return hit.X < FixedCols() && hit.Y >= FixedRows() && Options().testFlag(goRowSelect) &&
+           !Options().testFlag(goRowMoving) && !ma.RowSelect() && ma.FixedColsEdit() != fceLeftClick &&
+           FixedCols() < ColCount() && IsSelected(FixedCols(), hit.Y);
 }
 
 // A press on the corner, a row header or a column header selects the whole

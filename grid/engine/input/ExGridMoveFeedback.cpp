@@ -486,6 +486,7 @@ void TExStringGrid::prepareDraggedCells()
 {
     const std::vector<int> marked = markedDragRows();
     TGridRect carried = p->press.dropSelection;
+    wholeRowColumns(carried.Left, carried.Right);
     if (!marked.empty()) {
         carried.Top = marked.front();
         carried.Bottom = marked.back();
@@ -586,20 +587,20 @@ void TExStringGrid::recordDraggedRows(const std::vector<int>& Rows, const std::f
         undo->JoinSteps(std::min(UndoFrom, undo->Items().Count() - 1));
 }
 
-// With disjunct rows the selected rows are what was dragged; otherwise the
-// selection as it was when the drag began, since the drop may have moved it,
-// less the cells a drop into this grid wrote. The selection's columns are
-// shown ones, whatever ClearRect takes.
+// The rows marked one by one are what was dragged, over the columns they
+// carried; otherwise the selection as it was when the drag began, since the
+// drop may have moved it. Either less the cells a drop into this grid wrote,
+// and one step of the history, with the drop when it landed here. The
+// selection's columns are shown ones, whatever ClearRect takes.
 void TExStringGrid::clearDraggedCells(int UndoFrom)
 {
     TExGridUndoRedo* undo = UndoRedo();
-    if (p->mouseActions->DisjunctRowSelect()) {
-        ClearSelection();
-        if (undo)
-            undo->Reset();
-        return;
-    }
-    const TGridRect drop = p->press.dropSelection;
+    TGridRect drop = p->press.dropSelection;
+    wholeRowColumns(drop.Left, drop.Right);
+    std::vector<int> rows = markedDragRows();
+    if (rows.empty())
+        for (int r = std::min(drop.Top, drop.Bottom); r <= std::max(drop.Top, drop.Bottom); ++r)
+            rows.push_back(r);
     const std::optional<TGridRect> landing = m_oleTarget ? m_oleTarget->Landing() : std::nullopt;
     const TGridRect landed = landing.value_or(TGridRect{});
     const auto wasWritten = [&](int c, int r) {
@@ -611,7 +612,7 @@ void TExStringGrid::clearDraggedCells(int UndoFrom)
         QString before;
     };
     std::vector<Emptied> emptied;
-    for (int r = std::min(drop.Top, drop.Bottom); r <= std::max(drop.Top, drop.Bottom); ++r)
+    for (const int r : rows)
         for (int c = std::min(drop.Left, drop.Right); c <= std::max(drop.Left, drop.Right); ++c)
             if (!wasWritten(c, r)) {
                 const int real = DisplayToRealCol(c);

@@ -22,3 +22,9 @@ TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes);
 // splitting the merged ranges it lands on, and records every cell it covers with the grid's undo recorder as one step, as
 // a paste of text does.
 void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header);
+
+// A block reaching past the last column from ACol widens the grid to hold
+// it, when the grid's pastes may add columns, so that no cell of it is
+// lost; a block claiming more cells than its bytes hold, or columns past
+// the load limit, widens nothing.
+void GrowColumnsForCellBlock(TExStringGrid& Grid, int ACol, const QByteArray& Bytes, const TCellBlockHeader& Header);

@@ -51,6 +51,13 @@ TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes)
     return header;
 }
 
+void GrowColumnsForCellBlock(TExStringGrid& Grid, int ACol, const QByteArray& Bytes, const TCellBlockHeader& Header)
+{
+    const bool sound = ACol + Header.cols <= gridfiles::MaxLoadCols && qint64(Header.cols) * Header.rows * 8 <= Bytes.size();
+    if (sound && ACol + Header.cols > Grid.ColCount() && Grid.Navigation()->AllowClipboardColGrow())
+        Grid.SetColCount(ACol + Header.cols);
+}
+
 void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header)
 {
     struct Cell {
@@ -248,8 +255,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (qint64(header.cols) * header.rows * 8 > bytes.size())
             throw EReadError(QStringLiteral("Invalid stream format"));
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || nav.ClipboardPasteAction() == paInsert) {
-            if (ACol + header.cols >= ColCount() && nav.AllowClipboardColGrow())
-                SetColCount(ACol + header.cols);
+            GrowColumnsForCellBlock(*this, ACol, bytes, header);
             // the inserted rows are the room the block needs: growing the
             // grid as well would leave empty rows after the last one
             const bool insert = nav.ClipboardPasteAction() == paInsert && header.rows > 0;

@@ -192,22 +192,15 @@ void TGridDropTarget::hideArrows(bool Up)
 }
 
 // The cell a block lands on: the cell under pt, or below the last row with
-// AtEnd; with row select the row's first cell.
+// AtEnd; with row select the row's first cell right of the fixed columns.
+// Rows dragged out of a grid are its cells right of its fixed columns: a
+// fixed column, whose labels are no values of the rows, is never a target.
 void TGridDropTarget::landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const
 {
     TExStringGrid& g = *grid_;
     dropCell(pt, false, ACol, ARow, AtEnd);
     if (g.Options().testFlag(goRowSelect))
-        ACol = g.DragDropSettings()->OleEntireRows() ? 0 : g.FixedCols();
-}
-
-// Whole rows dragged out of a grid are its cells right of the fixed columns:
-// they land there too, never in a fixed column.
-int TGridDropTarget::streamColumn(int ACol) const
-{
-    const TExStringGrid& g = *grid_;
-    const bool wholeRows = g.Options().testFlag(goRowSelect) && g.DragDropSettings()->OleEntireRows();
-    return wholeRows ? std::max(ACol, g.FixedCols()) : ACol;
+        ACol = g.FixedCols();
 }
 
 // Rows for a block of Lines rows at ARow: appended below the last row with
@@ -311,13 +304,14 @@ void TGridDropTarget::DropStream(const TPoint& pt, const QByteArray& ms)
     int r = -1;
     bool atEnd = false;
     landingCell(pt, c, r, atEnd);
-    c = c >= 0 ? streamColumn(c) : c;
     hideArrows(false);
     if (c >= 0 && r >= 0) {
         const TCellBlockHeader block = ReadCellBlockHeader(ms);
         const int from = historyLevel();
         const bool rowsMade = makeRoom(r, block.rows, atEnd);
         recordNewRows(rowsMade, r, block.rows);
+        // cells past the last column widen the grid as dropped text does
+        GrowColumnsForCellBlock(g, c, ms, block);
         LoadCellBlock(g, c, r, ms, block);
         joinDropStep(from);
         landing_ = TGridRect{c, r, c + block.cols - 1, r + block.rows - 1};

@@ -40,7 +40,6 @@ private:
     void dropRichOrUrl(const TPoint& pt, const QString& s, bool Url);
     void hideArrows(bool Up);
     void landingCell(const TPoint& pt, int& ACol, int& ARow, bool& AtEnd) const;
-    int streamColumn(int ACol) const;
     // True when rows were added or inserted for the block.
     bool makeRoom(int& ARow, int Lines, bool AtEnd);
     // Rows made for a drop are part of the drop's undo step: Undo takes them

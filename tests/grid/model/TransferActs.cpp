@@ -3,6 +3,7 @@
 #include "grid/cells/dragdrop/esgdd.h"
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/engine/hints/ExGridFooter.h"
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
@@ -13,6 +14,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,7 @@ const char* kindName(TransferKind kind)
     case TransferKind::DragMarked: return "DragMarked";
     case TransferKind::DropAppend: return "DropAppend";
     case TransferKind::NodeRow: return "NodeRow";
+    case TransferKind::DragBetween: return "DragBetween";
     case TransferKind::DragBlockOut: return "DragBlockOut";
     case TransferKind::Count: break;
     }
@@ -380,6 +383,17 @@ QString cellsText(const std::vector<QStringList>& rows)
     return lines.join(QLatin1String(" / "));
 }
 
+// Undo gives back the cells; the columns a drop added to hold them are no
+// cells of the history and stay, empty.
+std::vector<QStringList> withoutAddedColumns(std::vector<QStringList> rows, const std::vector<QStringList>& before)
+{
+    const qsizetype width = before.empty() ? 0 : before.front().size();
+    for (QStringList& row : rows)
+        while (row.size() > width && row.back().isEmpty())
+            row.removeLast();
+    return rows;
+}
+
 // A drag is one step in the other grid too: Undo there gives back its cells
 // as they were before the drop, Redo those after it. `mode`: 1 Undo, 2 Undo
 // and Redo.
@@ -388,13 +402,17 @@ QString undoInPeer(ModelGrid& peer, int mode, const std::vector<QStringList>& be
     if (mode == 0)
         return {};
     const std::vector<QStringList> after = allCells(*peer.grid);
+    // Undo and Redo are the application's calls, which write cells by
+    // code: a footer is the caller's to calculate, as in this grid
     peer.undo->Undo();
-    if (const auto undone = allCells(*peer.grid); undone != before)
+    peer.grid->CalcFooter(-1);
+    if (const auto undone = withoutAddedColumns(allCells(*peer.grid), before); undone != before)
         return QStringLiteral("Undo in the other grid left [%1], before the drop [%2]")
             .arg(cellsText(undone), cellsText(before));
     if (mode == 1)
         return {};
     peer.undo->Redo();
+    peer.grid->CalcFooter(-1);
     if (const auto redone = allCells(*peer.grid); redone != after)
         return QStringLiteral("Redo in the other grid left [%1], after the drop [%2]")
             .arg(cellsText(redone), cellsText(after));
@@ -593,7 +611,7 @@ public:
     MarkedRows(TExStringGrid& grid, const std::vector<int>& rows) : grid_(grid)
     {
         grid.MouseActions()->SetDisjunctRowSelect(true);
-        grid.SetSelection({0, rows.front(), grid.ColCount() - 1, rows.front()});
+        grid.SetSelection({grid.FixedCols(), rows.front(), grid.ColCount() - 1, rows.front()});
         grid.ClearRowSelect();
         for (int row : rows)
             grid.SetRowSelect(row, true);
@@ -711,6 +729,318 @@ QString dropAppend(const Act& act, ModelGrid& mg, Model& model)
     }
     model.recordInsertion(ids);
     return undoInPeer(*peerHolder, act.c, peerBefore);
+}
+
+// ---- whole rows between two grids ---------------------------------------------------------------
+//
+// What a user who drags whole rows from one grid into another expects,
+// whatever the switches:
+// - each record travels whole and in order: its texts in the columns it
+//   showed, never a fixed column's labels, which are no record's values;
+// - in the target the rows land in the columns after its fixed column (a
+//   fixed column is never a target), starting at the row dropped on (rows
+//   inserted there, or written over without OleInsertRows), or, dropped
+//   below the last row with OleEntireRows and OleAppendRows, after the last
+//   record and before the footer row; a target with too few columns grows
+//   as a paste does, so no value is lost;
+// - the source loses exactly the rows it gave (OleRemoveRows), or has their
+//   cells emptied without it; its labels go with the rows it removes;
+// - a footer goes on summing its own grid's records, in both grids;
+// - a press on a dragged row's fixed label drags the rows as a press on
+//   their cells does;
+// - the drag is one step of each grid's history.
+
+// The other grid: `fixed` label columns, then `dataCols` columns; each row's
+// first data cell "p<row>", its last a number; with `footer` a footer row
+// summing the last column. `rows` holds the data rows as expected, every
+// cell of each.
+bool rowsFreeOfMerges(const Model& model, const Block& rows);
+
+struct BetweenPeer {
+    std::unique_ptr<ModelGrid> holder;
+    int fixed = 0;
+    int width = 0;
+    int sumCol = 0;
+    bool footer = false;
+    std::vector<QStringList> rows;
+    TExStringGrid& grid() const { return *holder->grid; }
+};
+
+BetweenPeer betweenPeer(int dataCols, const std::vector<QStringList>& data, int fixed, bool footer)
+{
+    BetweenPeer peer;
+    peer.fixed = fixed;
+    peer.width = fixed + dataCols;
+    peer.sumCol = peer.width - 1;
+    peer.footer = footer;
+    peer.holder = peerGrid(dataCols, int(data.size()), fixed);
+    TExStringGrid& grid = peer.grid();
+    if (footer) {
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.FloatingFooter()->SetVisible(true);
+        grid.FloatingFooter()->SetColumnCalc(peer.sumCol, acSUM);
+    }
+    for (size_t r = 0; r < data.size(); ++r) {
+        QStringList row;
+        for (int c = 0; c < peer.width; ++c) {
+            const QString text = c < fixed ? grid.Cells(c, int(r) + titleRows) : data[r].value(c - fixed);
+            grid.SetCells(c, int(r) + titleRows, text);
+            row << text;
+        }
+        peer.rows.push_back(row);
+    }
+    if (footer)
+        grid.CalcFooter(-1);
+    return peer;
+}
+
+// Every cell of the other grid against the rows expected there; its footer
+// row last, summing the last column of the rows above.
+QString checkPeer(const BetweenPeer& peer)
+{
+    TExStringGrid& grid = peer.grid();
+    QStringList faults;
+    const int expectedRows = titleRows + int(peer.rows.size()) + (peer.footer ? 1 : 0);
+    if (grid.RowCount() != expectedRows || grid.ColCount() != peer.width)
+        faults << QStringLiteral("the other grid has %1 rows and %2 columns, expected %3 and %4")
+                      .arg(grid.RowCount()).arg(grid.ColCount()).arg(expectedRows).arg(peer.width);
+    for (size_t r = 0; r < peer.rows.size() && int(r) + titleRows < grid.RowCount(); ++r)
+        for (int c = 0; c < peer.width && c < grid.ColCount(); ++c)
+            if (grid.Cells(c, int(r) + titleRows) != peer.rows[r].value(c))
+                faults << QStringLiteral("the other grid's cell (%1,%2) holds \"%3\", expected \"%4\"")
+                              .arg(c).arg(int(r) + titleRows).arg(grid.Cells(c, int(r) + titleRows), peer.rows[r].value(c));
+    if (peer.footer && faults.isEmpty()) {
+        double sum = 0;
+        for (const QStringList& row : peer.rows)
+            sum += numberOf(row.value(peer.sumCol)).value_or(0);
+        const int last = grid.RowCount() - 1;
+        bool ok = false;
+        const double shown = grid.Cells(peer.sumCol, last).toDouble(&ok);
+        if (!ok || std::abs(shown - sum) > 0.006)
+            faults << QStringLiteral("the other grid's footer sums \"%1\", its rows %2").arg(grid.Cells(peer.sumCol, last)).arg(sum);
+        for (int c = 0; c < grid.ColCount(); ++c)
+            if (c != peer.sumCol && !grid.Cells(c, last).isEmpty())
+                faults << QStringLiteral("the other grid's footer row holds \"%1\" in column %2").arg(grid.Cells(c, last)).arg(c);
+    }
+    return faults.join(QLatin1Char('\n'));
+}
+
+// The rows landing in the other grid: written into its data columns from
+// `at` (inserted there unless `overwrite`), labels of new rows empty; a
+// text drop leaves a cell alone for an empty last field of its text.
+void landInPeer(BetweenPeer& peer, const std::vector<QStringList>& texts, int at, bool overwrite, bool stream)
+{
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const int row = at + int(i);
+        if (!overwrite)
+            peer.rows.insert(peer.rows.begin() + row, QStringList());
+        for (int j = 0; j < int(texts[i].size()); ++j) {
+            const bool last = i + 1 == texts.size() && j + 1 == int(texts[i].size());
+            if (!stream && !pasteWritesCell(texts[i][j], last, true))
+                continue;
+            const int col = peer.fixed + j;
+            peer.width = std::max(peer.width, col + 1);
+            QStringList& cells = peer.rows[size_t(row)];
+            while (cells.size() <= col)
+                cells << QString();
+            cells[col] = texts[i][j];
+        }
+    }
+    for (QStringList& cells : peer.rows)
+        while (cells.size() < peer.width)
+            cells << QString();
+}
+
+// The point a drop is made at: below the grid's last row (the footer row
+// when one is shown), or the middle of a shown row's first data cell.
+QPoint betweenDropPoint(TExStringGrid& grid, bool append, int col, int row)
+{
+    if (!append)
+        return centre(grid, col, row);
+    const TRect last = grid.CellRect(col, grid.RowCount() - 1);
+    return QPoint((last.Left + last.Right) / 2, last.Bottom + 4);
+}
+
+void setBetweenSwitches(TExStringGrid& grid, int d, bool target)
+{
+    TDragDropSettings& s = *grid.DragDropSettings();
+    s.SetOleEntireRows(d & BetweenEntireRows);
+    s.SetOleAppendRows(d & BetweenAppend);
+    s.SetOleInsertRows(!(target && (d & BetweenNoInsert)));
+    s.SetOleRemoveRows(!(!target && (d & BetweenNoRemove)));
+}
+
+void clearBetweenSwitches(TExStringGrid& grid)
+{
+    TDragDropSettings& s = *grid.DragDropSettings();
+    s.SetOleEntireRows(false);
+    s.SetOleAppendRows(false);
+}
+
+QString dragBetweenOut(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const int d = act.d;
+    const bool marked = d & BetweenMarked;
+    const std::vector<int> shownFields = model.shownFields();
+    std::vector<int> ids;
+    for (int i = 0; i < (marked ? 2 : act.b); ++i)
+        ids.push_back(shownRecordId(model, act.a + (marked ? 2 * i : i)));
+    std::vector<QStringList> texts;
+    for (int id : ids) {
+        texts.emplace_back();
+        for (int pos : shownFields)
+            texts.back() << model.shownText(id, model.fields[size_t(pos)].id);
+    }
+    const int fixed = d & BetweenFixed ? 1 : 0;
+    const int dataCols = int(shownFields.size()) - (d & BetweenNarrow ? 1 : 0);
+    std::vector<QStringList> data;
+    for (int r = 1; r <= 2; ++r) {
+        data.emplace_back();
+        for (int c = 0; c < dataCols; ++c)
+            data.back() << (c + 1 == dataCols ? QString::number(7 * r) : QStringLiteral("p%1c%2").arg(r).arg(c));
+    }
+    BetweenPeer peer = betweenPeer(dataCols, data, fixed, d & BetweenFooter);
+    TExStringGrid& target = peer.grid();
+    const std::vector<QStringList> peerBefore = allCells(target);
+    const bool append = d & BetweenAppend;
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, d & BetweenStream);
+        DragSetup peerSetup(target, true, d & BetweenStream);
+        setBetweenSwitches(grid, d, false);
+        setBetweenSwitches(target, d, true);
+        std::optional<MarkedRows> marks;
+        if (marked)
+            marks.emplace(grid, std::vector<int>{act.a + titleRows, act.a + 2 + titleRows});
+        else
+            grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
+        dropped = dragSelectionToPoint(grid, 0, act.a + titleRows, target,
+                                       [&] { return betweenDropPoint(target, append, fixed, titleRows); });
+        clearBetweenSwitches(grid);
+        clearBetweenSwitches(target);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the rows into the other grid was refused");
+    const bool overwrite = !append && (d & BetweenNoInsert);
+    landInPeer(peer, texts, append ? int(peer.rows.size()) : 0, overwrite, d & BetweenStream);
+    QStringList faults{checkPeer(peer)};
+    model.recordRemoval(ids);
+    for (int id : ids)
+        model.records.erase(model.records.begin() + model.recordPos(id));
+    faults << undoInPeer(*peer.holder, act.c, peerBefore);
+    faults.removeAll(QString());
+    return faults.join(QLatin1Char('\n'));
+}
+
+QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    showGrid(grid);
+    const int d = act.d;
+    const std::vector<int> shownFields = model.shownFields();
+    std::vector<Record> arriving;
+    std::vector<QStringList> data;
+    for (int i = 0; i < act.a; ++i) {
+        Record record{model.newRecordId(), {}, false, false};
+        data.emplace_back();
+        for (int pos : shownFields) {
+            const int field = model.fields[size_t(pos)].id;
+            const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
+                                                     : QString::number(record.id * 10 + field);
+            record.setText(field, text);
+            data.back() << text;
+        }
+        arriving.push_back(std::move(record));
+    }
+    // marked rows leave the row between them where it was
+    const bool marked = d & BetweenMarked;
+    if (marked) {
+        QStringList stays;
+        for (size_t j = 0; j < shownFields.size(); ++j)
+            stays << (j + 1 == shownFields.size() ? QStringLiteral("5") : QStringLiteral("s%1").arg(j));
+        data.insert(data.begin() + 1, stays);
+    }
+    const std::vector<int> carried = marked ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
+    const int fixed = d & BetweenFixed ? 1 : 0;
+    BetweenPeer peer = betweenPeer(int(shownFields.size()), data, fixed, d & BetweenFooter);
+    TExStringGrid& source = peer.grid();
+    const std::vector<QStringList> peerBefore = allCells(source);
+    const bool append = d & BetweenAppend;
+    bool dropped = false;
+    {
+        DragSetup setup(grid, true, d & BetweenStream);
+        DragSetup peerSetup(source, true, d & BetweenStream);
+        setBetweenSwitches(grid, d, true);
+        setBetweenSwitches(source, d, false);
+        // a user's press selects the rows' cells right of the labels
+        std::optional<MarkedRows> marks;
+        if (marked)
+            marks.emplace(source, std::vector<int>{titleRows, titleRows + 2});
+        else
+            source.SetSelection({fixed, titleRows, source.ColCount() - 1, act.a - 1 + titleRows});
+        dropped = dragSelectionToPoint(source, d & BetweenOnLabel ? 0 : fixed, titleRows, grid,
+                                       [&] { return betweenDropPoint(grid, append, 0, act.b + titleRows); });
+        clearBetweenSwitches(grid);
+        clearBetweenSwitches(source);
+    }
+    if (!dropped)
+        return QStringLiteral("the drop of the other grid's rows was refused");
+    for (int i = int(arriving.size()) - 1; i >= 0; --i) {
+        QStringList& row = peer.rows[size_t(carried[size_t(i)])];
+        if (!(d & BetweenNoRemove))
+            peer.rows.erase(peer.rows.begin() + carried[size_t(i)]);
+        else
+            for (int c = fixed; c < int(row.size()); ++c)
+                row[c].clear();
+    }
+    std::vector<int> ids;
+    for (size_t i = 0; i < arriving.size(); ++i) {
+        ids.push_back(arriving[i].id);
+        if (append)
+            model.records.push_back(std::move(arriving[i]));
+        else
+            placeRecord(model, std::move(arriving[i]), act.b + int(i));
+    }
+    model.recordInsertion(ids);
+    QStringList faults{checkPeer(peer)};
+    faults << undoInPeer(*peer.holder, act.c, peerBefore);
+    faults.removeAll(QString());
+    return faults.join(QLatin1Char('\n'));
+}
+
+QString dragBetween(const Act& act, ModelGrid& mg, Model& model)
+{
+    return act.d & BetweenIn ? dragBetweenIn(act, mg, model) : dragBetweenOut(act, mg, model);
+}
+
+bool dragBetweenFits(const Act& act, const Model& model)
+{
+    const int d = act.d;
+    const int shown = int(model.shownRecords().size());
+    const bool in = d & BetweenIn;
+    if (d < 0 || d >= BetweenSwitches || act.c < 0 || act.c > 2 ||
+        model.fields[size_t(model.fieldPos(identityId))].hidden)
+        return false;
+    // appending is a switch of whole rows; a label to press on needs a
+    // fixed column in the grid the rows leave; a column taken by the fixed
+    // one is of the grid they go to
+    if (((d & BetweenAppend) && !(d & BetweenEntireRows)) || ((d & BetweenOnLabel) && !(in && (d & BetweenFixed))) ||
+        ((d & BetweenNarrow) && (in || !(d & BetweenFixed) || model.shownFields().size() < 2)) ||
+        ((d & (BetweenNoRemove)) && !in) || ((d & BetweenMarked) && in && act.a != 2))
+        return false;
+    if (in)
+        // new records written over others are not followed here: rows
+        // dropped in are inserted or appended
+        return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap &&
+               (!(d & BetweenNoInsert) || (d & BetweenAppend)) && ((d & BetweenAppend) || (act.b >= 0 && act.b < shown));
+    if (d & BetweenMarked)
+        return act.a >= 0 && act.a + 2 < shown && shown >= 3 &&
+               rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, 1)) &&
+               rowsFreeOfMerges(model, shownBlock(model, 0, act.a + 2, 1, 1));
+    return act.b >= 1 && act.b <= 2 && act.b < shown && blockInside(model, 0, act.a, 1, act.b) &&
+           rowsFreeOfMerges(model, shownBlock(model, 0, act.a, 1, act.b));
 }
 
 // A contracted node's row hides its rows: a user who removes the row by
@@ -1002,7 +1332,9 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
     const int shown = int(model.shownRecords().size());
     const int shownCols = int(model.shownFields().size());
     act.kind = ActKind::Transfer;
-    act.transfer = source.pick(int(TransferKind::Count));
+    // the kinds before DragBetween, which drawBetweenAct draws: the inputs
+    // kept for the fuzz target go on playing the acts they were found with
+    act.transfer = source.pick(int(TransferKind::DragBetween));
     switch (kindOf(act)) {
     case TransferKind::DragRows:
         act.a = source.pick(shown);
@@ -1067,9 +1399,23 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.c = source.pick(3);
         act.d = source.pick(4);
         break;
+    case TransferKind::DragBetween:
+        return drawBetweenAct(act, source, model);
     case TransferKind::Count:
         return false;
     }
+    return transferActFits(act, model);
+}
+
+bool drawBetweenAct(Act& act, ByteSource& source, const Model& model)
+{
+    const int shown = int(model.shownRecords().size());
+    act.kind = ActKind::Transfer;
+    act.transfer = int(TransferKind::DragBetween);
+    act.d = source.pick(BetweenSwitches);
+    act.a = act.d & BetweenIn ? source.between(1, 2) : source.pick(shown);
+    act.b = act.d & BetweenIn ? source.pick(shown) : source.between(1, 2);
+    act.c = source.pick(3);
     return transferActFits(act, model);
 }
 
@@ -1163,6 +1509,8 @@ bool transferActFits(const Act& act, const Model& model)
     case TransferKind::DropAppend:
         return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap &&
                !model.fields[size_t(model.fieldPos(identityId))].hidden && act.c >= 0 && act.c <= 2;
+    case TransferKind::DragBetween:
+        return dragBetweenFits(act, model);
     case TransferKind::DragRowsIn:
         // the new records need their identities shown; a drop inside a range
         // splits it as inserted rows do
@@ -1188,6 +1536,7 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::DragMarked: return dragMarked(act, grid, model);
     case TransferKind::DropAppend: return dropAppend(act, grid, model);
     case TransferKind::NodeRow: return nodeRow(act, grid, model);
+    case TransferKind::DragBetween: return dragBetween(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

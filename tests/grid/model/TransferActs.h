@@ -56,7 +56,29 @@ enum class TransferKind {
     // as text, 2 with the cell stream, + 3 then Undo; d: the shown row the
     // drag drops on (not inside the node's rows). All nodes go after it.
     NodeRow,
+    // whole rows dragged between this grid and another one (DragBetween)
+    // a: this grid's first shown row dragged out, or the other grid's rows
+    // dragged in; b: the rows dragged out, or the shown row dropped on; c:
+    // then in the other grid 1 Undo, 2 Undo and Redo; d: the switches of
+    // the drag, a sum of DragBetweenSwitch
+    DragBetween,
     Count
+};
+
+// How DragBetween drags: a sum of these.
+enum DragBetweenSwitch {
+    BetweenStream = 1,        // the cell stream travels along
+    BetweenFixed = 2,         // the other grid has a fixed column of labels
+    BetweenFooter = 4,        // the other grid shows a footer summing its last column
+    BetweenEntireRows = 8,    // OleEntireRows in both grids
+    BetweenAppend = 16,       // dropped below the target's last row, OleAppendRows
+    BetweenNoInsert = 32,     // the target writes over its rows, no OleInsertRows
+    BetweenNoRemove = 64,     // the other grid, the source, empties its rows, no OleRemoveRows
+    BetweenIn = 128,          // the other grid's rows dropped here, else this grid's there
+    BetweenOnLabel = 256,     // pressed on the row's fixed label
+    BetweenNarrow = 512,      // the other grid's fixed column takes one of the fields' columns
+    BetweenMarked = 1024,     // the rows dragged are marked one by one, a row left between them
+    BetweenSwitches = 2048,
 };
 
 // The act done while highlighting is on.
@@ -79,6 +101,8 @@ QString describeTransfer(const Act& act);
 // Fills `act` (kind Transfer) with a transfer act that fits the model; false
 // when the chosen one does not fit.
 bool drawTransferAct(Act& act, ByteSource& source, const Model& model);
+// The same for DragBetween alone, which drawTransferAct leaves out.
+bool drawBetweenAct(Act& act, ByteSource& source, const Model& model);
 bool transferActFits(const Act& act, const Model& model);
 // Applies the act to the grid and to the model; an error text when the grid
 // disagreed where the act itself could tell.

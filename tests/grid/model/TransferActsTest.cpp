@@ -40,6 +40,29 @@ TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(15)));
 
+// Whole rows between this grid and another, every other act, on grids the
+// seed may give a footer.
+class TransferActsBetweenSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsBetweenSeeds, EveryActKeepsBothGridsTrueToTheirRows)
+{
+    const uint32_t seed = GetParam();
+    const auto start = [seed](ModelGrid& g, Model& m) {
+        SeededSource again(seed, actsPerSeed * 8);
+        setUp(g, m, again, 6, 5, true);
+    };
+    SeededSource source(seed, actsPerSeed * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, 6, 5, true);
+    const PlayResult result = playAlternating(source, grid, model, drawBetweenAct);
+    if (result.failure.isEmpty())
+        return;
+    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsBetweenSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
+
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
 {
@@ -68,6 +91,38 @@ const std::vector<NamedActs>& namedActLists()
          {transferAct(T::DragRowsOut, 1, 2, 2, 2), transferAct(T::DragRowsOut, 0, 1, 2, 3)}},
         {"rows of a grid with a fixed column dropped in", 1,
          {transferAct(T::DragRowsIn, 2, 3, 2, 2), transferAct(T::DragRowsIn, 1, 0, 1, 3)}},
+        // whole rows dropped below the last row of a grid whose fixed column
+        // takes one of the fields' columns: they land after that column,
+        // before its footer row, and the grid grows a column for the last
+        // value ("n8" was lost with the cell stream)
+        {"whole rows appended to a grid with a fixed column and a footer, cell stream", 1,
+         {transferAct(T::DragBetween, 1, 1, 0, BetweenStream | BetweenFixed | BetweenNarrow | BetweenFooter |
+                                                   BetweenEntireRows | BetweenAppend)}},
+        {"whole rows appended to a grid with a fixed column and a footer, text", 1,
+         {transferAct(T::DragBetween, 1, 2, 1, BetweenFixed | BetweenNarrow | BetweenFooter | BetweenEntireRows |
+                                                   BetweenAppend)}},
+        {"whole rows dropped on a grid with a fixed column, text, then Undo in both", 1,
+         {transferAct(T::DragBetween, 2, 2, 1, BetweenFixed | BetweenEntireRows), act(K::Undo)}},
+        // rows of a grid with a fixed column, pressed on their labels or
+        // dragged as whole rows, bring their records whole (were refused,
+        // or carried the labels into the first field)
+        {"rows of a grid with a fixed column dragged by their labels, cell stream", 1,
+         {transferAct(T::DragBetween, 2, 1, 1, BetweenIn | BetweenFixed | BetweenOnLabel | BetweenStream)}},
+        {"rows of a grid with a fixed column dragged by their labels, text, then Undo", 1,
+         {transferAct(T::DragBetween, 2, 3, 2, BetweenIn | BetweenFixed | BetweenOnLabel), act(K::Undo)}},
+        {"whole rows of a grid with a fixed column dropped in as text", 1,
+         {transferAct(T::DragBetween, 2, 0, 0, BetweenIn | BetweenFixed | BetweenEntireRows)}},
+        {"whole rows of a grid with a fixed column and a footer dropped in, kept there", 1,
+         {transferAct(T::DragBetween, 1, 4, 1,
+                      BetweenIn | BetweenFixed | BetweenFooter | BetweenEntireRows | BetweenStream | BetweenNoRemove)}},
+        // marked rows of another grid that keeps them (no OleRemoveRows)
+        // are emptied there as one step its Undo takes back (the history
+        // was erased, and the labels emptied too)
+        {"marked rows of a grid with a fixed column dropped in and kept there, then Undo there", 1,
+         {transferAct(T::DragBetween, 2, 1, 1, BetweenIn | BetweenFixed | BetweenMarked | BetweenNoRemove)}},
+        {"marked whole rows of a grid with a footer appended here and kept there, Undo and Redo there", 1,
+         {transferAct(T::DragBetween, 2, 0, 2,
+                      BetweenIn | BetweenFooter | BetweenMarked | BetweenNoRemove | BetweenEntireRows | BetweenAppend)}},
         // a block dropped onto a place that overlaps it
         {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
         {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},
@@ -159,6 +214,16 @@ const std::vector<NamedActs>& footerActLists()
          {act(K::SetFooterCalc, 2, 1), transferAct(T::DropAppend, 2, 0, 0, 3)}},
         {"two rows appended below a footer as text, no inserting", 4,
          {act(K::SetFooterCalc, 2, 1), act(K::SetFooterCalc, 1, 2), transferAct(T::DropAppend, 2, 0, 0, 2)}},
+        // whole rows of a grid with a fixed column, pressed on their labels,
+        // appended below this grid's footer row: before it, summed by it
+        {"whole rows of a grid with a fixed column appended beside a footer, cell stream", 4,
+         {act(K::SetFooterCalc, 2, 1), transferAct(T::DragBetween, 2, 0, 1,
+                                                   BetweenIn | BetweenFixed | BetweenOnLabel | BetweenFooter |
+                                                       BetweenEntireRows | BetweenAppend | BetweenStream)}},
+        {"whole rows of a grid with a fixed column appended beside a footer, text, then Undo", 4,
+         {act(K::SetFooterCalc, 2, 1), transferAct(T::DragBetween, 2, 0, 2,
+                                                   BetweenIn | BetweenFixed | BetweenEntireRows | BetweenAppend),
+          act(K::Undo)}},
     };
     return lists;
 }

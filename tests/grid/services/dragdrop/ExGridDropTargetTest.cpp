@@ -156,17 +156,22 @@ TEST_F(ExGridDropTarget, InsertedAndAppendedRows)
 }
 
 // Whole rows dragged out of a grid with a fixed column land right of the
-// fixed column of the grid they are dropped on, as text or as cells; rows
-// appended below the last row go before a footer row, which stays last.
+// fixed column of the grid they are dropped on, as text or as cells, without
+// the labels of the fixed column they left; rows appended below the last row
+// go before a footer row, which stays last. A press on a selected row's
+// label drags the rows as a press on their cells does.
 TEST_F(ExGridDropTarget, WholeRowsLandBesideTheFixedColumnAndBeforeTheFooter)
 {
     struct Case {
         const char* name;
         bool stream;
         bool append;
+        bool onLabel;
     };
-    for (const Case& each : {Case{"text", false, false}, Case{"cells", true, false},
-                             Case{"text appended", false, true}, Case{"cells appended", true, true}}) {
+    for (const Case& each :
+         {Case{"text", false, false, false}, Case{"cells", true, false, false},
+          Case{"text appended", false, true, false}, Case{"cells appended", true, true, false},
+          Case{"text by the label", false, false, true}, Case{"cells appended by the label", true, true, true}}) {
         SCOPED_TRACE(each.name);
         DragGrid* target = makeGrid(0);
         target->SetRowCount(5);
@@ -182,6 +187,8 @@ TEST_F(ExGridDropTarget, WholeRowsLandBesideTheFixedColumnAndBeforeTheFooter)
             g->Navigation()->SetAllowFmtClipboard(each.stream);
         }
         source->DragDropSettings()->SetOleDropSource(true);
+        for (int r = 1; r < source->RowCount(); ++r)
+            source->SetCells(0, r, QStringLiteral("L%1").arg(r));
         source->SetSelection({1, 1, 3, 1});
         const TRect last = target->CellRect(1, 3);
         const QPoint at = each.append ? QPoint(50, last.Bottom + 15) : centre(target, 1, 2);
@@ -191,8 +198,9 @@ TEST_F(ExGridDropTarget, WholeRowsLandBesideTheFixedColumnAndBeforeTheFooter)
             return dragTo(target, &data, at) ? deCopy : deNone;
         };
         source->SetDragRunner(runner);
-        source->press(centre(source, 2, 1));
-        source->moveTo(centre(source, 2, 1) + QPoint(10, 0));
+        const QPoint pressAt = centre(source, each.onLabel ? 0 : 2, 1);
+        source->press(pressAt);
+        source->moveTo(pressAt + QPoint(10, 0));
         const int row = each.append ? 4 : 2;
         EXPECT_EQ(QStringList({target->Cells(0, row), target->Cells(1, row), target->Cells(2, row),
                                target->Cells(3, row)}),
