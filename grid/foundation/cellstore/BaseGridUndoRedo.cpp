@@ -51,6 +51,8 @@ int TBaseGrid::UndoRowEnd() const
 
 void TBaseGrid::UndoRowsWritten() {}
 
+QString TBaseGrid::UndoText(const QString& Stored) const { return Stored; }
+
 TExGridUndoRedo::TExGridUndoRedo() = default;
 
 TExGridUndoRedo::~TExGridUndoRedo()
@@ -74,8 +76,10 @@ void TExGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValue
     TUndoRedoItem& item = items_.Add();
     item.Col = ACol;
     item.Row = ARow;
-    item.Value = NewValue;
-    item.OrigValue = OldValue;
+    // every caller's texts are kept as the user's: Undo and Redo write no
+    // view of them back, whenever they run
+    item.Value = grid_ ? grid_->UndoText(NewValue) : NewValue;
+    item.OrigValue = grid_ ? grid_->UndoText(OldValue) : OldValue;
     // a covered cell's text is its range's base cell's
     if (grid_ && grid_->HasCellProperties(ACol, ARow)) {
         const TPoint base = grid_->BaseCell(ACol, ARow);
@@ -227,7 +231,7 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
             const auto target = std::ranges::find(inColumns, outColumns[j]);
             if (place == places.end() || target == inColumns.end())
                 continue;
-            const QString now = grid_->GridCells(place->second.X, row);
+            const QString now = grid_->UndoText(grid_->GridCells(place->second.X, row));
             const auto k = qsizetype(target - inColumns.begin());
             if (now != out.Texts[qsizetype(j)] && k < in.Texts.size())
                 in.Texts[k] = now;
@@ -317,7 +321,7 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
         row.Texts.clear();
         for (int c = 0; c < grid_->TotalColCount(); ++c) {
             row.Tags.push_back(grid_->UndoCellTag(c, rows[i]));
-            row.Texts << grid_->GridCells(c, rows[i]);
+            row.Texts << grid_->UndoText(grid_->GridCells(c, rows[i]));
         }
     }
     std::ranges::sort(rows);
@@ -340,7 +344,7 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
         for (int c = 0; c < grid_->TotalColCount(); ++c) {
             row.Tags.push_back(grid_->UndoCellTag(c, r));
             if (!Inserted)
-                row.Texts << grid_->GridCells(c, r);
+                row.Texts << grid_->UndoText(grid_->GridCells(c, r));
         }
     }
     if (Before >= 0)
@@ -431,8 +435,9 @@ void TExGridUndoRedo::JoinSteps(int From)
                     row.Texts.clear();
                     for (const int tag : row.Tags) {
                         const auto place = places.find(tag);
-                        row.Texts << (place == places.end() ? QString()
-                                                            : grid_->GridCells(place->second.X, place->second.Y));
+                        row.Texts << (place == places.end()
+                                          ? QString()
+                                          : grid_->UndoText(grid_->GridCells(place->second.X, place->second.Y)));
                     }
                 }
     }
