@@ -1871,6 +1871,7 @@ public:
     void RemoveRowsForUndo(const std::vector<int>& Rows) override;
     int UndoRowEnd() const override;
     void UndoRowsWritten() override;
+    QString UndoText(const QString& Stored) const override;
     // The Delete and Insert keys of the row editing: the only data row is
     // emptied instead of removed.
     void DeleteRowFromKey(int ARow);
@@ -2871,6 +2872,7 @@ private:
     int tieSortKey(TSortKeys& Keys, TSortTieColumn& Column, int ACol, int ARow);
     TSortTieColumn& sortTieColumn(TSortKeys& Keys, int ACol);
     bool sameSortCell(const TSortKeys& Keys, int ACol, int ARow1, int ARow2, TSortStyle Style);
+    QString sortText(int ACol, int ARow, bool Shown);
     int compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts);
     int compareSortKeys(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts,
                         TSortKey& First, TSortKey& Second);

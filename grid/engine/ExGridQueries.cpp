@@ -324,10 +324,13 @@ void TExStringGrid::QueryFixedCellEditor(int ACol, int ARow, TGridFixedCellEdito
 
 void TExStringGrid::GetCellValueText(int ACol, int ARow, QString& Value) { Value = Cells(ACol, ARow); }
 
+// A file, a copy or an export holds the user's texts: the grid's highlight
+// and mark markup is a view of them and stays out; markup of the cell's own
+// (typed, pasted or loaded) goes out as it stands.
 void TExStringGrid::GetCellSaveText(int ACol, int ARow, QString& Value)
 {
     // a header's count is a view: the saved text is the group's value
-    Value = p->saveVirtCells ? withoutGroupCount(ACol, ARow, GetFormattedCell(ACol, ARow)) : GridCells(ACol, ARow);
+    Value = textWithoutTags(p->saveVirtCells ? withoutGroupCount(ACol, ARow, GetFormattedCell(ACol, ARow)) : GridCells(ACol, ARow));
     finishSaveText(ACol, ARow, Value);
 }
 
@@ -337,7 +340,7 @@ void TExStringGrid::GetCellOwnSaveText(int ACol, int ARow, QString& Value)
         GetCellSaveText(ACol, ARow, Value);
         return;
     }
-    Value = GridCells(ACol, ARow);
+    Value = textWithoutTags(GridCells(ACol, ARow));
     finishSaveText(ACol, ARow, Value);
 }
 

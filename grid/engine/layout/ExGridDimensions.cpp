@@ -215,7 +215,9 @@ void TExStringGrid::SetCol(int Value)
 
 // ---- typed cells ---------------------------------------------------------------------------
 
-QString TExStringGrid::GetStrippedCell(int ACol, int ARow) { return strippedText(Cells(ACol, ARow)); }
+// The text a cell shows without markup: the grid's highlighting around it is
+// no part of it.
+QString TExStringGrid::GetStrippedCell(int ACol, int ARow) { return strippedText(textWithoutTags(Cells(ACol, ARow))); }
 
 int TExStringGrid::Ints(int ACol, int ARow) { return intFromText(GetStrippedCell(ACol, ARow)); }
 

@@ -273,6 +273,9 @@ public:
     // The rows put back hold their texts again: what is calculated from the
     // cells (a full grid's footer) is taken anew.
     virtual void UndoRowsWritten();
+    // The text the history keeps of a stored text: what the user put there,
+    // which a full grid's view of it (highlighting) may differ from.
+    virtual QString UndoText(const QString& Stored) const;
 
     // Settings
     bool DefaultDrawing() const;

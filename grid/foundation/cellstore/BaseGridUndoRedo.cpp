@@ -53,6 +53,8 @@ int TBaseGrid::UndoRowEnd() const
 
 void TBaseGrid::UndoRowsWritten() {}
 
+QString TBaseGrid::UndoText(const QString& Stored) const { return Stored; }
+
 TExGridUndoRedo::TExGridUndoRedo() = default;
 
 TExGridUndoRedo::~TExGridUndoRedo()
@@ -76,8 +78,10 @@ void TExGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValue
     TUndoRedoItem& item = items_.Add();
     item.Col = ACol;
     item.Row = ARow;
-    item.Value = NewValue;
-    item.OrigValue = OldValue;
+    // every caller's texts are kept as the user's: Undo and Redo write no
+    // view of them back, whenever they run
+    item.Value = grid_ ? grid_->UndoText(NewValue) : NewValue;
+    item.OrigValue = grid_ ? grid_->UndoText(OldValue) : OldValue;
     // a covered cell's text is its range's base cell's
     if (grid_ && grid_->HasCellProperties(ACol, ARow)) {
         const TPoint base = grid_->BaseCell(ACol, ARow);
@@ -291,7 +295,7 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
             const auto target = std::ranges::find(inColumns, outColumns[j]);
             if (place.X < 0 || target == inColumns.end())
                 continue;
-            const QString now = grid_->GridCells(place.X, row);
+            const QString now = grid_->UndoText(grid_->GridCells(place.X, row));
             const auto k = qsizetype(target - inColumns.begin());
             if (now != out.Texts[qsizetype(j)] && k < in.Texts.size())
                 in.Texts[k] = now;
@@ -386,7 +390,7 @@ void TExGridUndoRedo::takeRowsOut(TUndoRowBlock& block, const std::vector<TUndoR
         row.Texts.clear();
         row.Texts.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.Texts << grid_->GridCells(c, rows[i]);
+            row.Texts << grid_->UndoText(grid_->GridCells(c, rows[i]));
     }
     std::ranges::sort(rows);
     grid_->RemoveRowsForUndo(rows);
@@ -407,7 +411,7 @@ void TExGridUndoRedo::RegisterRows(const std::vector<int>& Rows, int Before, boo
         TUndoRowBlock::Row& row = block->Rows.emplace_back();
         row.Tags = rowTags(*grid_, r);
         for (int c = 0; !Inserted && c < int(row.Tags.size()); ++c)
-            row.Texts << grid_->GridCells(c, r);
+            row.Texts << grid_->UndoText(grid_->GridCells(c, r));
     }
     if (Before >= 0)
         block->Anchor = rowTags(*grid_, Before);
@@ -497,7 +501,7 @@ void TExGridUndoRedo::JoinSteps(int From)
             row.Texts.clear();
             for (size_t j = 0; j < row.Tags.size(); ++j) {
                 const int c = j < block->ColumnTags.size() ? placeOf(places, block->ColumnTags[j]).X : -1;
-                row.Texts << (r < 0 || c < 0 ? QString() : grid_->GridCells(c, r));
+                row.Texts << (r < 0 || c < 0 ? QString() : grid_->UndoText(grid_->GridCells(c, r)));
             }
         }
     }

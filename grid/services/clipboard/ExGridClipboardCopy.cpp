@@ -74,7 +74,6 @@ QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
             const int rc = DisplayToRealCol(c);
             QString t;
             GetCellSaveText(rc, r, t);
-            t = textWithoutTags(t);
             if (t.startsWith(QLatin1String("|\\")))
                 t = DecodeWideCellText(t);
             if (!Navigation()->CopyHTMLTagsToClipboard() && t.contains(QLatin1String("</")))
@@ -147,9 +146,8 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
         for (int r : Rows) {
             if (!always && !IsEditable(rc, r))
                 continue;
-            const QString old = textWithoutTags(Cells(rc, r));
             if (undo)
-                undo->RegisterChange(rc, r, old, QString());
+                undo->RegisterChange(rc, r, Cells(rc, r), QString());
             SetCells(rc, r, QString());
         }
     }

@@ -429,8 +429,9 @@ void WriteBinCells(TExStringGrid& Grid, const TRect& Rect, bool FullGrid, const 
 } // namespace
 
 // Rect is what the user sees: its columns are shown ones, and the hidden
-// columns between them are neither written nor counted. What is copied or
-// dragged is each cell's own text, without the grid's highlight markup.
+// columns between them are neither written nor counted. What is copied,
+// dragged or saved is each cell's own text, without the grid's highlight
+// markup.
 void TExStringGrid::SaveRectToBinStream(const TRect& Rect, QIODevice& Stream)
 {
     const bool full = Rect.Left == 0 && Rect.Top == 0 && Rect.Right == ColCount() - 1 && Rect.Bottom == RowCount() - 1;
@@ -449,7 +450,7 @@ void TExStringGrid::SaveToBinStream(QIODevice& Stream)
     // cells back at the places they were saved from
     WriteBinCells(
         *this, range, true, [this](int c) { return gridfiles::SavedRealCol(*this, c); },
-        [this](int c, int r, const QString& Shown) { return withoutGroupCount(c, r, Shown); }, Stream, &nodesOpen);
+        [this](int c, int r, const QString& Shown) { return textWithoutTags(withoutGroupCount(c, r, Shown)); }, Stream, &nodesOpen);
 }
 
 void TExStringGrid::SaveToBinFile(const QString& FileName)

@@ -117,26 +117,27 @@ bool substringHolds(const QString& Condition, const QString& Text, bool CaseSens
 
 } // namespace
 
-// The text the condition is matched against, read by its Data kind.
+// The text the condition is matched against, read by its Data kind: the
+// cell's own text, never the grid's highlight markup around it.
 QString TExStringGrid::filterText(const TFilterData& Condition, int ARow)
 {
     const int column = Condition.Column();
     switch (Condition.Data()) {
     case fcVirtual:
-        return Cells(column, ARow);
+        return textWithoutTags(Cells(column, ARow));
     case fcNormal:
-        return GridCells(column, ARow);
+        return textWithoutTags(GridCells(column, ARow));
     case fcStripHTML:
         return GetStrippedCell(column, ARow);
     case fcCalculated: {
         QString value;
         GetCellValueText(column, ARow, value);
-        return value;
+        return textWithoutTags(value);
     }
     case fcRow: {
         QString row;
         for (int c = 0; c < ColCount(); ++c)
-            row += Cells(c, ARow) + QStringLiteral("\r\n");
+            row += textWithoutTags(Cells(c, ARow)) + QStringLiteral("\r\n");
         return row;
     }
     }

@@ -216,7 +216,7 @@ bool TExStringGrid::BuildColumnFilterList(int ACol)
         list.SetDuplicates(dupIgnore);
         list.SetSorted(true);
         for (int r = FixedRows(); r <= RowCount() - p->fixedFooters - 1; ++r)
-            addValueEntry(list, Trim(Cells(ACol, r)));
+            addValueEntry(list, Trim(textWithoutTags(Cells(ACol, r))));
         // the values the current filter hides stay on offer, trimmed as the
         // filter reads them
         if (!p->filterIncremental)

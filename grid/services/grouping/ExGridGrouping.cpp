@@ -246,12 +246,14 @@ void TExStringGrid::Group(int Colindex)
         std::vector<QString> values;
         QString before = Sentinel;
         for (int d = FixedRows(); d < end; ++d) {
+            // highlighting is a view: records group by their own texts
             const QString value = GridCells(Colindex, d);
-            if (value != before) {
+            const QString own = textWithoutTags(value);
+            if (own != before) {
                 places.push_back(d + int(places.size()));
                 values.push_back(value);
             }
-            before = value;
+            before = own;
         }
         openRowsAt(places);
         r = end + int(places.size());
@@ -271,7 +273,7 @@ void TExStringGrid::Group(int Colindex)
     }
     while (!together && r <= RowCount() - FixedFooters() - 1) {
         const QString value = GridCells(Colindex, r);
-        if (value != previous) {
+        if (textWithoutTags(value) != previous) {
             if (header >= 0) {
                 closeGroup(header, r);
                 noteValue();
@@ -286,7 +288,7 @@ void TExStringGrid::Group(int Colindex)
             ++r;
         }
         if (r < RowCount() - 1)
-            previous = GridCells(Colindex, r);
+            previous = textWithoutTags(GridCells(Colindex, r));
         ++r;
     }
     if (header >= 0) {
@@ -727,7 +729,7 @@ void TExStringGrid::SubGroup(int Colindex)
     int r = FixedRows() + 1;
     while (r < RowCount() - FixedFooters()) {
         const bool open = nextOpened != opened.end() && *nextOpened == r;
-        if (open || (opened.empty() && Cells(column, r) != previous) || special(r)) {
+        if (open || (opened.empty() && textWithoutTags(Cells(column, r)) != previous) || special(r)) {
             if (header >= 0 && !special(header))
                 closeSubGroup(header, r);
             if (special(r)) {
@@ -746,7 +748,7 @@ void TExStringGrid::SubGroup(int Colindex)
             ++r;
         }
         if (r < RowCount() && !special(r - 1)) {
-            previous = Cells(column, r);
+            previous = textWithoutTags(Cells(column, r));
             SetCells(column, r, QString());
             ++r;
         } else {
@@ -794,7 +796,7 @@ std::vector<int> TExStringGrid::subHeadersTogether(int Column)
             previous = Sentinel;
             continue;
         }
-        const QString value = Cells(Column, r);
+        const QString value = textWithoutTags(Cells(Column, r));
         if (value != previous) {
             // the group a row lies in is the nearest header above it whose
             // block reaches it; a row outside every block has none

@@ -196,6 +196,10 @@ QString TExStringGrid::textWithoutTags(const QString& Stored) const
 
 void TExStringGrid::forgetTaggedText(const QString& Stored) { releaseTaggedText(p->taggedTexts, Stored); }
 
+// Undo and Redo, run with highlighting on or off, give back the user's texts,
+// whichever act recorded them (an edit, a cut, a paste, a drag in or out).
+QString TExStringGrid::UndoText(const QString& Stored) const { return textWithoutTags(Stored); }
+
 // ---- cells, columns, rows and the grid ---------------------------------------------------------
 
 void TExStringGrid::HilightInCell(bool DoCase, int Col, int Row, const QString& HiText)

@@ -94,13 +94,20 @@ int TExStringGrid::CompareCells(int ACol, int ARow1, TSortDirection Direction, i
     return result;
 }
 
+// A cell as a sort compares it: its own text, never the grid's highlight
+// markup around it.
+QString TExStringGrid::sortText(int ACol, int ARow, bool Shown)
+{
+    return textWithoutTags(Shown ? Cells(ACol, ARow) : GridCells(ACol, ARow));
+}
+
 // Both cells read now, as the sort reads them outside a prepared run.
 int TExStringGrid::compareReadCells(int ACol, int ARow1, int ARow2, TSortStyle Style, TSortCompareTexts& Texts)
 {
     const TSortSettings& ss = *p->sortSettings;
     const bool shown = ss.SortOnVirtualCells();
-    QString first = shown ? Cells(ACol, ARow1) : GridCells(ACol, ARow1);
-    QString second = shown ? Cells(ACol, ARow2) : GridCells(ACol, ARow2);
+    QString first = sortText(ACol, ARow1, shown);
+    QString second = sortText(ACol, ARow2, shown);
     if (Style == ssAutomatic)
         Style = DetectSortStyle(first, second, isCheckBoxType(GetCellType(ACol, ARow1)), ss.IgnoreCase(),
                                 Texts.Format);
@@ -397,7 +404,7 @@ bool TExStringGrid::readSortKey(int ACol, int ARow, TSortKey& Key)
         Key.Prepared = false;
         return false;
     }
-    Key.Text = shown ? Cells(ACol, ARow) : GridCells(ACol, ARow);
+    Key.Text = sortText(ACol, ARow, shown);
     Key.CheckBox = isCheckBoxType(GetCellType(ACol, ARow));
     Key.Facts = SortTextFacts(Key.Text, *p->sortFormat);
     Key.Prepared = true;

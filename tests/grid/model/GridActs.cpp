@@ -680,6 +680,35 @@ QString readSortedOrder(TExStringGrid& grid, Model& model)
     return {};
 }
 
+// A sort orders the shown records by the texts the user sees in its column:
+// where every one of them is a whole number, by their values (equal values in
+// any order). Highlighting around some of them changes nothing.
+QString checkNumberOrder(const Model& model, int field, bool descending)
+{
+    std::vector<qlonglong> values;
+    const int id = model.fields[size_t(field)].id;
+    for (int pos : model.shownRecords()) {
+        const Record& record = model.records[size_t(pos)];
+        // a cell of a range shows its base's text, a matter of its own
+        if (model.mergeOf(record.id, id))
+            return {};
+        const QString text = record.text(id);
+        bool ok = false;
+        const qlonglong value = text.toLongLong(&ok);
+        if (!ok)
+            return {};
+        values.push_back(value);
+    }
+    for (size_t i = 1; i < values.size(); ++i)
+        if (descending ? values[i] > values[i - 1] : values[i] < values[i - 1])
+            return QStringLiteral("after the sort of real column %1, shown row %2 holds %3 after %4")
+                .arg(field)
+                .arg(i)
+                .arg(values[i])
+                .arg(values[i - 1]);
+    return {};
+}
+
 // The first move or swap of a column records the order before it as the
 // first one.
 void recordFirstOrder(Model& model)
@@ -1164,6 +1193,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
                 applyToModel(act, mg, model);
             else if (failure.isEmpty())
                 failure = readSortedOrder(*mg.grid, model);
+            if (failure.isEmpty() && act.kind == ActKind::Sort && reorders)
+                failure = checkNumberOrder(model, act.a, act.b != 0);
         }
     } catch (const std::exception& e) {
         failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));

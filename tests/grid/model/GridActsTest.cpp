@@ -70,6 +70,21 @@ Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString&
     return Act{kind, a, b, c, d, text};
 }
 
+// Notes with the characters markup escapes and with entities and markup of
+// their own, highlighting on "pump" (matching case), then the acts.
+std::vector<Act> highlightedNotes(std::vector<Act> then)
+{
+    static const QStringList notes = {QStringLiteral("a&b pump1"),    QStringLiteral("pump2 \"q\""),
+                                      QStringLiteral("x<y pump3"),    QStringLiteral("pump4 R&amp;D"),
+                                      QStringLiteral("<b>pump5</b>"), QStringLiteral("pump6 x>y")};
+    std::vector<Act> acts;
+    for (int row = 0; row < int(notes.size()); ++row)
+        acts.push_back(act(ActKind::SetCell, 4, row, 0, 0, notes[row]));
+    acts.push_back(act(ActKind::HighlightOn, 0, 1));
+    acts.insert(acts.end(), then.begin(), then.end());
+    return acts;
+}
+
 // The smallest act lists that once broke an invariant, each played from the
 // grid its seed sets up.
 
@@ -444,6 +459,45 @@ const std::vector<NamedActs>& namedActLists()
           act(K::SetCell, 0, 2, 0, 0, "w8"), act(K::SetCell, 0, 3, 0, 0, "w9"), act(K::Undo), act(K::Redo)}},
         {"filter after a column removed before it", 4,
          {act(K::SwapColumns, 0, 2), act(K::FilterOn, 1), act(K::RemoveCols, 0, 2), act(K::FilterAgain)}},
+        // highlighting is a view: a drag or a paste made while it is on,
+        // undone and redone after it is off, gives back the users' texts
+        {"a row dragged with the cell stream while highlighted, undone after", 1,
+         highlightedNotes({transferAct(TransferKind::DragRows, 0, 1, 3, 1), act(K::HighlightOff), act(K::Undo),
+                           act(K::Redo), act(K::Undo)})},
+        {"a row dragged as text while highlighted, undone after", 2,
+         highlightedNotes({transferAct(TransferKind::DragRows, 0, 1, 3, 0), act(K::HighlightOff), act(K::Undo),
+                           act(K::Redo)})},
+        {"two rows dragged as text while highlighted, undone after", 3,
+         highlightedNotes({transferAct(TransferKind::DragRows, 4, 2, 0, 0), act(K::HighlightOff), act(K::Undo)})},
+        {"a cell dragged with the cell stream while highlighted, undone after", 4,
+         highlightedNotes({transferAct(TransferKind::DragBlock, 4, 0, 4, 2 + 5 * 4), act(K::HighlightOff),
+                           act(K::Undo), act(K::Redo), act(K::Undo)})},
+        {"a row dragged into another grid while highlighted, undone after", 5,
+         highlightedNotes({transferAct(TransferKind::DragRowsOut, 0, 1, 0, 0), act(K::HighlightOff), act(K::Undo)})},
+        {"a block dragged into another grid while highlighted, undone after", 6,
+         highlightedNotes({transferAct(TransferKind::DragBlockOut, 4, 0, 2 + 4, 0), act(K::HighlightOff),
+                           act(K::Undo), act(K::Redo), act(K::Undo)})},
+        {"marked rows dragged while highlighted, undone after", 7,
+         highlightedNotes({transferAct(TransferKind::DragMarked, 0, 2, 5, 1), act(K::HighlightOff), act(K::Undo)})},
+        {"a note pasted onto another while highlighted, undone after", 8,
+         highlightedNotes({transferAct(TransferKind::CopyPaste, 4, 0, 0, 4 + 8 * 4), act(K::HighlightOff),
+                           act(K::Undo), act(K::Redo), act(K::Undo)})},
+        {"two notes pasted while highlighted, undone after", 9,
+         highlightedNotes({transferAct(TransferKind::CopyPaste, 4, 0, 2, 4 + 8 * 3), act(K::HighlightOff), act(K::Undo)})},
+        {"a note pasted in the cell format while highlighted, undone after", 10,
+         highlightedNotes({transferAct(TransferKind::CopyPaste, 4, 0, 4, 4 + 8 * 4), act(K::HighlightOff),
+                           act(K::Undo)})},
+        {"rows dragged in while highlighted, undone after", 11,
+         highlightedNotes({transferAct(TransferKind::DragRowsIn, 1, 2, 0, 0), act(K::HighlightOff), act(K::Undo),
+                           act(K::Redo)})},
+        // a grouping while highlighted groups the records by their own
+        // texts: a value typed after highlighting went on joins the group of
+        // the same value highlighted
+        {"grouped while one value is highlighted and another is not", 12,
+         {act(K::SetCell, 1, 0, 0, 0, "pump w"), act(K::SetCell, 1, 1, 0, 0, "valve"),
+          act(K::SetCell, 1, 2, 0, 0, "valve"), act(K::SetCell, 1, 3, 0, 0, "valve"),
+          act(K::SetCell, 1, 4, 0, 0, "valve"), act(K::HighlightOn, 0), act(K::SetCell, 1, 5, 0, 0, "pump w"),
+          act(K::Group, 1), act(K::HighlightOff), act(K::UnGroup)}},
     };
     return lists;
 }

@@ -83,8 +83,27 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
     model.grouping.summary = summary;
     model.grouping.mergeHeader = act.c & 1;
     model.grouping.mergeSummary = summary && (act.c & 4);
+    // the grouping sorts first: each text of the grouped column heads one
+    // group, whatever highlighting shows around it (texts all numbers or
+    // all words, which sort one way)
+    std::set<QString> values;
+    int numbers = 0;
+    for (const Record& record : model.records) {
+        const QString text = record.text(model.grouping.field.id);
+        bool number = false;
+        text.toLongLong(&number);
+        numbers += values.insert(text).second && number ? 1 : 0;
+    }
     model.fields.erase(model.fields.begin() + act.a);
     grid.Group(act.a);
+    int headers = 0;
+    for (int row = stateHeaderRows; row < grid.RowCount(); ++row)
+        headers += grid.IsNode(row) ? 1 : 0;
+    if ((numbers == 0 || numbers == int(values.size())) && headers != int(values.size()))
+        return QStringLiteral("grouped: %1 groups for the %2 values %3")
+            .arg(headers)
+            .arg(values.size())
+            .arg(QStringList(values.begin(), values.end()).mid(0, 12).join(QLatin1Char('|')));
     // the records stand in the order the grouping gave them
     takeGroupedOrder(grid, model);
     if (act.b == 1)
@@ -490,35 +509,8 @@ bool stateAllows(const Act& act, const Model& model)
               model.fieldPos(model.grouping.subField) < act.a + act.b)))
             return false;
     }
-    if (model.highlighted) {
-        switch (act.kind) {
-        case ActKind::HighlightOff:
-        case ActKind::EditCell:
-        case ActKind::EndEdit:
-        case ActKind::SetCell:
-        case ActKind::Cut:
-        case ActKind::MergeCols:
-        case ActKind::Undo:
-        case ActKind::Redo:
-        case ActKind::HideRow:
-        case ActKind::UnHideRowsAll:
-        case ActKind::Sort:
-        case ActKind::RebuildGrid:
-        case ActKind::MergeCells:
-        case ActKind::SplitCells:
-        case ActKind::FindAll:
-        case ActKind::Group:
-        case ActKind::UnGroup:
-        case ActKind::ContractAll:
-        case ActKind::ExpandAll:
-        case ActKind::Outline:
-            return true;
-        case ActKind::Transfer:
-            return act.transfer == 3 || act.transfer == 4; // CopyPaste, Replace
-        default:
-            return false;
-        }
-    }
+    // Highlighting is a view: every act runs while it is on, on the cells'
+    // own texts, and what it left is compared once it is off.
     return true;
 }
 

@@ -16,10 +16,13 @@
 //   the grouped field, the field at the place it was taken from. A record
 //   hidden inside its group stays hidden through contracting and expanding,
 //   and hides no other row; the footer counts the records shown.
-// - Highlighted: what an edit, a copy, a cut, a join, a find or a replace
-//   sees and stores is the cell's text without the grid's markup; switching
-//   highlighting off leaves every text as it was before, plus the user's
-//   edits and replaces, whatever ranges were merged or split meanwhile.
+// - Highlighted: every act runs while it is on. What an edit, a copy, a
+//   cut, a join, a find, a replace, a drag, a paste, a save, a filter, a sort
+//   or a grouping sees and stores is the cell's text without the grid's
+//   markup; switching highlighting off leaves every text as it was before,
+//   plus the user's edits and replaces, whatever ranges were merged or split
+//   meanwhile, and an Undo or Redo run after it is off gives back those
+//   texts, never the markup.
 // - An editor left open: code may write other cells and switch the
 //   highlighting meanwhile; Enter writes the text the editor holds (the
 //   cell's own text as it took it, and what was typed) as one step, Escape

@@ -770,13 +770,19 @@ bool playOne(const Act* act, const FileStep* step, ModelGrid& mg, Model& model, 
 } // namespace
 
 // The files step knows records, fields, merges and nodes; the states a grid
-// keeps across acts (a grouping with its header rows, a highlight, an open
-// editor) are the record model's, so the acts before a save leave none.
+// keeps across acts (a grouping with its header rows, an open editor) are
+// the record model's, so the acts before a save leave none. Highlighting is
+// a view the file never holds: a save while it is on gives back the records.
 namespace {
+bool filesStepTakes(ActKind kind)
+{
+    return !isStateAct(kind) || kind == ActKind::HighlightOn || kind == ActKind::HighlightOff;
+}
+
 Act drawFilesAct(ByteSource& source, const Model& model)
 {
     Act act = drawAct(source, model);
-    while (isStateAct(act.kind) && !source.empty())
+    while (!filesStepTakes(act.kind) && !source.empty())
         act = drawAct(source, model);
     return act;
 }

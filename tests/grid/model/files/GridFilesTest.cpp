@@ -99,6 +99,32 @@ Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0)
     return made;
 }
 
+// Highlighting is a view: a save in every format while it is on, loaded into
+// a new grid or into the grid itself, gives back the records' own texts, with
+// the characters markup escapes and with entities and markup of their own.
+TEST(GridFiles, EveryFormatWhileHighlighted)
+{
+    std::vector<Act> acts;
+    const QStringList notes = {QStringLiteral("a&b pump"), QStringLiteral("pump R&amp;D"),
+                               QStringLiteral("<b>pump</b>"), QStringLiteral("x<y pump \"q\"")};
+    for (int row = 0; row < int(notes.size()); ++row) {
+        Act write = act(ActKind::SetCell, 2, row);
+        write.text = notes[row];
+        acts.push_back(write);
+    }
+    acts.push_back(act(ActKind::HighlightOn, 0, 1));
+    for (int f = 0; f < FileFormatCount; ++f)
+        for (const FileTarget target : {FileTarget::NewGrid, FileTarget::Itself}) {
+            if (!takesTarget(FileFormat(f), target))
+                continue;
+            std::vector<FileStep> steps(acts.size() - 1, FileStep{FileFormat::Csv, FileTarget::NewGrid, false});
+            steps.push_back({FileFormat(f), target, false});
+            const FilesResult result = playFileList(7, acts, steps);
+            EXPECT_TRUE(result.failure.isEmpty() && result.actFailure.isEmpty()) << result.describe().toStdString();
+            EXPECT_EQ(result.steps.size(), steps.size()) << result.describe().toStdString();
+        }
+}
+
 // Sequences the seeds once broke, shrunk.
 TEST(GridFiles, NamedCases)
 {

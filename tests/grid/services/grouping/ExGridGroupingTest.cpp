@@ -536,8 +536,9 @@ TEST(ExGridGrouping, GroupingWhileHighlightedKeepsTheValuesPlain)
             grid.UnHilightInGrid(false);
         grid.UnGroup();
         grid.UnHilightInGrid(false);
-        EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "pump a", "pump a", "b"}));
-        EXPECT_EQ(grid.Cells(1, 3), "3");
+        // the grouping sorted by the texts, not by the highlighting's markup
+        EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "b", "pump a", "pump a"}));
+        EXPECT_EQ(grid.Cells(1, 1), "3");
     }
 }
 
