@@ -1256,9 +1256,13 @@ QString checkFooter(TExStringGrid& grid, const Model& editing)
 {
     if (!editing.footer)
         return {};
-    Model model = editing;
-    if (model.edit.open)
-        model.record(model.edit.record).setText(model.edit.field, model.edit.before);
+    // the model is copied only to take an open edit's typing back out
+    std::optional<Model> beforeEdit;
+    if (editing.edit.open) {
+        beforeEdit = editing;
+        beforeEdit->record(editing.edit.record).setText(editing.edit.field, editing.edit.before);
+    }
+    const Model& model = beforeEdit ? *beforeEdit : editing;
     QStringList faults;
     for (size_t c = 0; c < model.fields.size(); ++c) {
         const Field& field = model.fields[c];

@@ -30,50 +30,52 @@ bool isHtmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c ==
 // The characters a reference stands for: numbers and the markup's own
 // names here, every other name as the toolkit reads it; an unknown one stays
 // as written.
-QString referenceText(const QString& name)
+QString referenceText(QStringView name)
 {
     if (name.startsWith(u'#')) {
         bool ok = false;
         const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
-        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        const uint code = name.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
         if (ok && code > 0 && code <= 0x10FFFF)
             return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-        return u'&' + name + u';';
+        return u'&' + name.toString() + u';';
     }
     static const std::pair<const char*, QChar> own[] = {
         {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", noBreakSpace}};
     for (const auto& [word, c] : own)
         if (name == QLatin1String(word))
             return QString(c);
-    const QString written = u'&' + name + u';';
+    const QString written = u'&' + name.toString() + u';';
     return QTextDocumentFragment::fromHtml(written).toPlainText();
 }
 
-// One tag: its lower-case name (a closing tag's with its "/") and attributes.
+// One tag: its name (a closing tag's with its "/") and what it holds.
 struct Tag {
-    QString name;
-    QString text; // everything between "<" and ">"
-    int attribute(const QString& key) const;
+    QStringView name;
+    QStringView text; // everything between "<" and ">"
+    bool is(QLatin1StringView word) const { return name.compare(word, Qt::CaseInsensitive) == 0; }
+    int attribute(QLatin1StringView key) const;
 };
 
-int Tag::attribute(const QString& key) const
+int Tag::attribute(QLatin1StringView key) const
 {
-    const QString lower = text.toLower();
-    for (qsizetype at = lower.indexOf(key); at >= 0; at = lower.indexOf(key, at + 1)) {
-        if (at == 0 || !isHtmlSpace(lower[at - 1]))
+    const QStringView written = text;
+    for (qsizetype at = written.indexOf(key, 0, Qt::CaseInsensitive); at >= 0;
+         at = written.indexOf(key, at + 1, Qt::CaseInsensitive)) {
+        if (at == 0 || !isHtmlSpace(written[at - 1]))
             continue;
         qsizetype i = at + key.size();
-        while (i < lower.size() && isHtmlSpace(lower[i]))
+        while (i < written.size() && isHtmlSpace(written[i]))
             ++i;
-        if (i >= lower.size() || lower[i] != u'=')
+        if (i >= written.size() || written[i] != u'=')
             continue;
         ++i;
-        while (i < lower.size() && isHtmlSpace(lower[i]))
+        while (i < written.size() && isHtmlSpace(written[i]))
             ++i;
         QString value;
-        while (i < lower.size() && !isHtmlSpace(lower[i]) && lower[i] != u'>') {
-            if (lower[i] != u'"' && lower[i] != u'\'')
-                value += lower[i];
+        while (i < written.size() && !isHtmlSpace(written[i]) && written[i] != u'>') {
+            if (written[i] != u'"' && written[i] != u'\'')
+                value += written[i];
             ++i;
         }
         bool ok = false;
@@ -215,7 +217,7 @@ std::vector<QStringList> htmlTableByTags(const QByteArray& html)
     };
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
-        if (c == u'<' && text.mid(i, 4) == QLatin1String("<!--")) {
+        if (c == u'<' && QStringView(text).sliced(i).startsWith(QLatin1StringView("<!--"))) {
             const qsizetype end = text.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? text.size() : end + 3;
             continue;
@@ -226,32 +228,32 @@ std::vector<QStringList> htmlTableByTags(const QByteArray& html)
                 if (text[end] == u'"' || text[end] == u'\'')
                     quote = quote.isNull() ? text[end] : (quote == text[end] ? QChar() : quote);
             Tag tag;
-            tag.text = text.mid(i + 1, end - i - 1);
+            tag.text = QStringView(text).sliced(i + 1, std::min(end, text.size()) - i - 1);
             qsizetype n = 0;
             while (n < tag.text.size() && (tag.text[n].isLetterOrNumber() || (n == 0 && tag.text[n] == u'/')))
                 ++n;
-            tag.name = tag.text.left(n).toLower();
+            tag.name = tag.text.first(n);
             i = end + 1;
-            if (tag.name == QLatin1String("table"))
+            if (tag.is(QLatin1StringView("table")))
                 inTable = true;
             if (!inTable)
                 continue;
-            if (tag.name == QLatin1String("/table")) {
+            if (tag.is(QLatin1StringView("/table"))) {
                 endCell();
                 break;
             }
-            if (tag.name == QLatin1String("tr")) {
+            if (tag.is(QLatin1StringView("tr"))) {
                 endCell();
                 layout.row();
-            } else if (tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) {
+            } else if (tag.is(QLatin1StringView("td")) || tag.is(QLatin1StringView("th"))) {
                 endCell();
                 inCell = true;
-                colSpan = tag.attribute(QStringLiteral("colspan"));
-                rowSpan = tag.attribute(QStringLiteral("rowspan"));
-            } else if (tag.name == QLatin1String("/td") || tag.name == QLatin1String("/th") ||
-                       tag.name == QLatin1String("/tr")) {
+                colSpan = tag.attribute(QLatin1StringView("colspan"));
+                rowSpan = tag.attribute(QLatin1StringView("rowspan"));
+            } else if (tag.is(QLatin1StringView("/td")) || tag.is(QLatin1StringView("/th")) ||
+                       tag.is(QLatin1StringView("/tr"))) {
                 endCell();
-            } else if (tag.name == QLatin1String("br") && inCell) {
+            } else if (tag.is(QLatin1StringView("br")) && inCell) {
                 cell.add(lineBreak);
             }
             continue;
@@ -264,8 +266,8 @@ std::vector<QStringList> htmlTableByTags(const QByteArray& html)
             continue;
         }
         const qsizetype semicolon = text.indexOf(u';', i);
-        const QString name = semicolon < 0 || semicolon - i > 32 ? QString() : text.mid(i, semicolon - i);
-        const QStringView word = name.startsWith(u'#') ? QStringView(name).sliced(1) : QStringView(name);
+        const QStringView name = semicolon < 0 || semicolon - i > 32 ? QStringView() : QStringView(text).sliced(i, semicolon - i);
+        const QStringView word = name.startsWith(u'#') ? name.sliced(1) : name;
         const bool named = !word.isEmpty() && std::ranges::all_of(word, [](QChar n) { return n.isLetterOrNumber(); });
         if (!named) {
             cell.add(c);
