@@ -17,6 +17,9 @@
 // the memory the process takes from the system, several times the act itself
 // on a grid of 100,000 rows, so a single run compares how much memory the
 // process held before more than the acts.
+// InsertRows(1, n/2) outgrows the cell store's spare places on 100,000 rows,
+// not on 10,000 (16,384 places): when the machine is busy the page faults of
+// that fresh memory alone lift its growth from about 12 to 80 and more.
 
 #include "bench/BenchSupport.h"
 #include "grid/engine/ExGridDataSettings.h"
