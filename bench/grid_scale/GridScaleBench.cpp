@@ -12,10 +12,14 @@
 // ten or n/100 times, scattered over the rows: a sort by either column moves
 // rows, as grouping by it does (a column already in order would leave the
 // sort that is a group's peer nothing to move).
-// Every time is the best of three runs: the first run of a size also pays for
+// Every time is the best of three runs (nine on the smaller grid, see
+// SmallRuns): the first run of a size also pays for
 // the memory the process takes from the system, several times the act itself
 // on a grid of 100,000 rows, so a single run compares how much memory the
 // process held before more than the acts.
+// InsertRows(1, n/2) outgrows the cell store's spare places on 100,000 rows,
+// not on 10,000 (16,384 places): when the machine is busy the page faults of
+// that fresh memory alone lift its growth from about 12 to 80 and more.
 
 #include "bench/BenchSupport.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -46,6 +50,10 @@ namespace {
 
 constexpr int Cols = 6;
 constexpr int Runs = 3;
+// An act on the smaller grid takes about a millisecond, no more than the
+// jitter of a loaded machine: its best of three scattered the growth of one
+// act from 6 to 29 between runs of the bench. The best of nine holds it.
+constexpr int SmallRuns = 9;
 constexpr int ManyValuesColumn = 1;
 constexpr int HundredValuesColumn = 2;
 constexpr int NumberColumn = 3;
@@ -178,11 +186,11 @@ struct Act {
     Step peerRun;
 };
 
-double Time(const Step& state, const Step& run, int rows)
+double Time(const Step& state, const Step& run, int rows, int runs)
 {
     std::unique_ptr<TExStringGrid> grid;
     const double best = bench::BestOf(
-        Runs,
+        runs,
         [&] {
             grid.reset();
             History.reset();
@@ -244,10 +252,10 @@ void Report(const Act& act, int small, int large)
 {
     if (!Only.isEmpty() && !QString::fromLatin1(act.name).contains(Only))
         return;
-    const double t1 = Time(act.state, act.run, small);
-    const double t2 = Time(act.state, act.run, large);
-    const double peer1 = Time(act.peerState, act.peerRun, small);
-    const double peer2 = Time(act.peerState, act.peerRun, large);
+    const double t1 = Time(act.state, act.run, small, SmallRuns);
+    const double t2 = Time(act.state, act.run, large, Runs);
+    const double peer1 = Time(act.peerState, act.peerRun, small, SmallRuns);
+    const double peer2 = Time(act.peerState, act.peerRun, large, Runs);
     std::printf("%s\n  %6d rows %9.1f ms   %6d rows %9.1f ms   growth %5.1f\n"
                 "  plain grid, %s: %9.1f ms (growth %5.1f)   ratio %5.2f\n",
                 act.name, small, t1, large, t2, t2 / t1, act.peerName, peer2, peer2 / peer1, t2 / peer2);
@@ -649,6 +657,11 @@ std::vector<Act> Acts()
                         grid.SetFilterActive(true);
                     },
                     moveRows, "the same MoveRows", nullptr, moveRows});
+    // A disabled last row makes the list of disabled rows as long as the grid.
+    const Step insertHalf = [](TExStringGrid& grid, int rows) { grid.InsertRows(1, rows / 2); };
+    acts.push_back({"InsertRows(1, n/2), the last row disabled",
+                    [](TExStringGrid& grid, int rows) { grid.SetRowEnabled(rows, false); }, insertHalf,
+                    "InsertRows(1, n/2)", nullptr, insertHalf});
     acts.push_back({"1,000 x UnHideRow, odd rows hidden by a list", HideOddRows,
                     [](TExStringGrid& grid, int) {
                         for (int i = 1; i <= 1000; ++i)

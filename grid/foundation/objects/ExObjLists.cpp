@@ -56,10 +56,13 @@ int TIntList::Add(int Value)
     return m_items.size() - 1;
 }
 
-void TIntList::Insert(int Index, int Value)
+void TIntList::Insert(int Index, int Value) { Insert(Index, 1, Value); }
+
+void TIntList::Insert(int Index, int Count, int Value)
 {
     checkIndex(Index, m_items.size() + 1);
-    m_items.insert(Index, Value);
+    if (Count > 0)
+        m_items.insert(Index, Count, Value);
 }
 
 void TIntList::Delete(int Index)

@@ -35,6 +35,8 @@ public:
     void SetInteger(int Index, int Value);
     int Add(int Value);
     void Insert(int Index, int Value);
+    // Count items of Value at Index, the items after it moved once.
+    void Insert(int Index, int Count, int Value);
     void Delete(int Index);
     // Deletes the items at the ascending indexes (those past the end are no
     // items) in one pass, raising OnChange once when any went.

@@ -189,8 +189,7 @@ void TExStringGrid::insertRowSelectFlags(int RowIndex, int RCount)
     const int at = actions.RowSelectPersistent() ? RealRowIndex(RowIndex) : RowIndex;
     TIntList& flags = *p->rowSelect;
     if (at < flags.Count())
-        for (int i = 0; i < RCount; ++i)
-            flags.Insert(at, 0);
+        flags.Insert(at, RCount, 0);
     for (int& row : p->selectedRows)
         if (row >= at)
             row += RCount;
@@ -238,8 +237,7 @@ void TExStringGrid::InsertRowRange(int RowIndex, int RCount, bool UpdateCellCont
     }
     for (TIntList* flags : {p->modifiedRows.get(), p->disabledRows.get()}) {
         if ((flags != p->modifiedRows.get() || p->showModified->Enabled()) && RowIndex < flags->Count())
-            for (int i = 0; i < RCount; ++i)
-                flags->Insert(RowIndex, 0);
+            flags->Insert(RowIndex, RCount, 0);
     }
     SetColWidths(lastCol, lastColWidth);
     if (UpdateCellControls)

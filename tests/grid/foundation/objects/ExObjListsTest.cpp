@@ -84,6 +84,30 @@ TEST(IntList, StrValueKeepsItemsBeforeABadOne)
     EXPECT_EQ(itemsOf(list), (std::vector<int>{1, 2}));
 }
 
+// A block opens at its place in one go: the items after it keep their order.
+TEST(IntList, InsertsABlockOfOneValue)
+{
+    struct Case {
+        int index;
+        int count;
+        std::vector<int> items;
+    };
+    const Case cases[] = {{0, 2, {7, 7, 1, 2, 3}}, {1, 3, {1, 7, 7, 7, 2, 3}}, {3, 1, {1, 2, 3, 7}}, {2, 0, {1, 2, 3}}};
+    for (const Case& c : cases) {
+        TIntList list(-1, -1);
+        for (int v : {1, 2, 3})
+            list.Add(v);
+        ChangeLog log;
+        log.attach(list);
+        list.Insert(c.index, c.count, 7);
+        EXPECT_EQ(itemsOf(list), c.items) << c.index << "+" << c.count;
+        EXPECT_TRUE(log.cells.empty());
+    }
+    TIntList list(0, 0);
+    EXPECT_THROW(list.Insert(1, 2, 0), EListError);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST(IntList, IndexOutOfRangeIsAnError)
 {
     TIntList list(0, 0);

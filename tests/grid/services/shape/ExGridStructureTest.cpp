@@ -184,6 +184,28 @@ TEST(ExGridStructure, InsertingRowsMovesTheDisjunctSelectionDown)
     }
 }
 
+// Rows opened above marked rows leave the marks on the rows they belong to,
+// and come in unmarked themselves.
+TEST(ExGridStructure, InsertingRowsMovesTheModifiedAndDisabledMarksDown)
+{
+    TExStringGrid grid;
+    fill(grid, 3, 10);
+    grid.ShowModified()->SetEnabled(true);
+    grid.SetRowModified(2, true);
+    grid.SetRowModified(5, true);
+    grid.SetRowEnabled(3, false);
+    grid.SetRowEnabled(9, false);
+    grid.InsertRows(3, 3);
+    EXPECT_EQ(grid.RowCount(), 13);
+    const std::tuple<int, bool, bool> marks[] = {{2, true, true},   {3, false, true}, {4, false, true},
+                                                 {5, false, true},  {6, false, false}, {8, true, true},
+                                                 {11, false, true}, {12, false, false}};
+    for (auto [row, modified, enabled] : marks) {
+        EXPECT_EQ(grid.RowModified(row), modified) << row;
+        EXPECT_EQ(grid.RowEnabled(row), enabled) << row;
+    }
+}
+
 TEST(ExGridStructure, AddRowOpensTheRowAboveTheFixedFooterRow)
 {
     TExStringGrid grid;
