@@ -529,7 +529,7 @@ void TExGridUndoRedo::ColumnBack(int Column, const std::function<QString(int)>& 
 {
     if (!grid_ || std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
         return;
-    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    const TTagPlaces places = grid_->UndoTagPlaces();
     const int tag = grid_->UndoCellTag(Column, 0);
     for (const TUndoRedoItem& item : items_.all()) {
         TUndoRowBlock* block = item.RowBlock.get();
@@ -564,7 +564,7 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
 {
     if (!grid_)
         return;
-    const std::unordered_map<int, TPoint> places = tagPlaces(*grid_);
+    const TTagPlaces places = grid_->UndoTagPlaces();
     const int end = grid_->UndoRowEnd();
     // the blocks of one step: a sequence, or an item alone
     std::vector<TUndoRowBlock*> step;
