@@ -25,6 +25,7 @@
 #include "platform/ui/paint/Font.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -72,26 +73,44 @@ QString LinkURLText(const QString& Saved, const QString& Shown, bool Full)
     return result;
 }
 
-QString CellStyle(const THTMLSettings& S, const TFont& Font, TColor Background, TAlignment HA, TVAlignment VA)
+// What a cell's style text is written from. Cells that look alike share
+// one class, found again without writing the text anew for each cell.
+struct CellLook {
+    QString family;
+    int size = 0;
+    TFontStyles::Int fontStyles = 0;
+    TColor color = NoColor;
+    TColor background = NoColor;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool operator==(const CellLook&) const = default;
+};
+
+size_t qHash(const CellLook& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.family, k.size, k.fontStyles, k.color, k.background, int(k.ha), int(k.va));
+}
+
+QString CellStyle(const THTMLSettings& S, const CellLook& L)
 {
     QStringList parts;
-    if (S.SaveColor() && IsColor(Background))
-        parts << QStringLiteral("background-color: #") + ColorToHtmlHex(ColorToRGB(Background));
-    if (S.SaveColor() && IsColor(Font.Color()))
-        parts << QStringLiteral("color: #") + ColorToHtmlHex(ColorToRGB(Font.Color()));
-    parts << QStringLiteral("font-size:%1pt").arg(Font.Size());
-    if (Font.Style().testFlag(fsItalic))
+    if (S.SaveColor() && IsColor(L.background))
+        parts << QStringLiteral("background-color: #") + ColorToHtmlHex(ColorToRGB(L.background));
+    if (S.SaveColor() && IsColor(L.color))
+        parts << QStringLiteral("color: #") + ColorToHtmlHex(ColorToRGB(L.color));
+    parts << QStringLiteral("font-size:%1pt").arg(L.size);
+    if (TFontStyles::fromInt(L.fontStyles).testFlag(fsItalic))
         parts << QStringLiteral("font-style: italic");
-    if (Font.Style().testFlag(fsBold))
+    if (TFontStyles::fromInt(L.fontStyles).testFlag(fsBold))
         parts << QStringLiteral("font-weight: bold");
-    parts << QStringLiteral("font-family: ") + Font.Name();
-    if (HA == taRightJustify)
+    parts << QStringLiteral("font-family: ") + L.family;
+    if (L.ha == taRightJustify)
         parts << QStringLiteral("text-align: right");
-    else if (HA == taCenter)
+    else if (L.ha == taCenter)
         parts << QStringLiteral("text-align: center");
-    if (VA == vtaTop)
+    if (L.va == vtaTop)
         parts << QStringLiteral("vertical-align: top");
-    else if (VA == vtaCenter)
+    else if (L.va == vtaCenter)
         parts << QStringLiteral("vertical-align: middle");
     else
         parts << QStringLiteral("vertical-align: bottom");
@@ -108,6 +127,7 @@ public:
 
 private:
     QString cellLine(int c, int r, bool header);
+    int styleClass(const CellLook& look);
     QString cellText(int realCol, int r, bool header);
     QString withGraphic(int realCol, int r, const QString& t);
     int shownColumns(int From, int To) const;
@@ -124,6 +144,10 @@ private:
     bool headerWritten = false;
     int images = 0;
     QStringList styles;
+    // a save of many rows looks each cell's class up by hash, not by
+    // searching the classes written so far
+    QHash<CellLook, int> lookClass;
+    QHash<QString, int> textClass;
 };
 
 QString HtmlWriter::Build()
@@ -244,12 +268,7 @@ QString HtmlWriter::cellLine(int c, int r, bool header)
     TCellGradientDirection gd = GradientVertical;
     g.GetVisualProperties(c, r, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww, gd);
     const TColor background = header || g.IsFixed(c, r) ? g.FixedColor() : brush.Color();
-    const QString style = CellStyle(s, font, background, ha, va);
-    int index = int(styles.indexOf(style));
-    if (index < 0) {
-        index = int(styles.size());
-        styles << style;
-    }
+    const int index = styleClass(CellLook{font.Name(), font.Size(), font.Style().toInt(), font.Color(), background, ha, va});
     QString nowrap;
     if (!ww)
         nowrap = xhtml ? QStringLiteral(" nowrap=\"nowrap\"") : QStringLiteral(" nowrap");
@@ -263,6 +282,25 @@ QString HtmlWriter::cellLine(int c, int r, bool header)
     const QString content = s.ExportImages() && g.GetCellGraphic(bc, r) ? withGraphic(bc, r, t) : t;
     return QStringLiteral("<TD class=") + Quoted(QStringLiteral("c%1").arg(index)) + spans + nowrap + width + u'>'
            + content + endTag();
+}
+
+// The class of a look: the first class written with its text, a new one
+// when no cell before wrote that text. Two looks can write one text (a
+// colour that is no colour, an underline the style leaves out).
+int HtmlWriter::styleClass(const CellLook& look)
+{
+    if (const auto known = lookClass.constFind(look); known != lookClass.cend())
+        return *known;
+    const QString style = CellStyle(s, look);
+    int index = int(styles.size());
+    if (const auto written = textClass.constFind(style); written != textClass.cend()) {
+        index = *written;
+    } else {
+        styles << style;
+        textClass.insert(style, index);
+    }
+    lookClass.insert(look, index);
+    return index;
 }
 
 // A span counts what the table shows: the shown columns of the range, and

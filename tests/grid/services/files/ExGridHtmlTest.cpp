@@ -12,11 +12,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -112,6 +115,48 @@ TEST(ExGridHtml, StylesCarryColoursFontsAndAlignment)
     grid.HTMLSettings()->SetSaveColor(false);
     EXPECT_EQ(Lines(grid.SaveToHTMLString(QString()))[1],
               QStringLiteral(".c0 {font-size:8pt;font-family: Tahoma;vertical-align: top}"));
+}
+
+// Cells that look different to the grid but write the same style text share
+// one class: a colour not saved, a colour that is no colour, an underline the
+// style leaves out. A cell that looks different again gets the next class.
+TEST(ExGridHtml, CellsThatWriteOneStyleShareOneClass)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TExStringGrid&)> set;
+    };
+    const std::vector<Case> cases{
+        {"colours not saved",
+         [](TExStringGrid& g) {
+             g.HTMLSettings()->SetSaveColor(false);
+             g.SetColors(1, 1, TColor(0x123456));
+         }},
+        {"a font colour that is no colour",
+         [](TExStringGrid& g) {
+             g.Font().SetColor(clNone);
+             g.FixedFont()->SetColor(clNone);
+             g.OnGetCellColor = [](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
+                 if (ARow == 1 && ACol == 1)
+                     AFont->SetColor(TColor(0x7FFFFFFF));
+             };
+         }},
+        {"an underline", [](TExStringGrid& g) { g.SetFontStyles(1, 1, TFontStyles(fsUnderline)); }},
+    };
+    for (const Case& k : cases) {
+        TExStringGrid grid;
+        Uniform(grid, {"A", "B", "1", "2"});
+        grid.SetRowCount(3);
+        grid.SetCells(0, 2, QStringLiteral("bold"));
+        grid.SetFontStyles(0, 2, TFontStyles(fsBold));
+        k.set(grid);
+        const QString html = grid.SaveToHTMLString(QString());
+        EXPECT_EQ(Lines(html).filter(QRegularExpression(QStringLiteral("^\\.c\\d+ \\{"))).size(), 2) << k.what;
+        EXPECT_EQ(TableLines(html).mid(5, 8),
+                  (QStringList{"<TR>", "<TD class=\"c0\">1</td>", "<TD class=\"c0\">2</td>", "</TR>", "<TR>",
+                               "<TD class=\"c1\">bold</td>", "<TD class=\"c0\">&nbsp;</td>", "</TR>"}))
+            << k.what;
+    }
 }
 
 TEST(ExGridHtml, AMergedCellSpansAndTheCoveredCellHasNoLine)
