@@ -1206,6 +1206,7 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
         if (grid.RealColIndex(int(j)) != shownFields[j])
             fault(QStringLiteral("shown column %1 is real %2, model %3").arg(j).arg(grid.RealColIndex(int(j))).arg(shownFields[j]));
     // Every shown cell shows its own record's field or its merge's base.
+    const std::vector<int> shownPlaces = model.shownPlaces();
     for (size_t i = 0; i < shownRecords.size(); ++i) {
         const Record& record = model.records[size_t(shownRecords[i])];
         for (size_t c = 0; c < model.fields.size(); ++c) {
@@ -1223,10 +1224,9 @@ QString checkGrid(TExStringGrid& grid, const Model& model)
                 continue;
             }
             const auto [baseRecord, baseField] = model.baseOf(record.id, field);
-            int baseRow = -1;
-            for (size_t k = 0; k < shownRecords.size(); ++k)
-                if (model.records[size_t(shownRecords[k])].id == baseRecord)
-                    baseRow = int(k) + headerRows;
+            const int basePos = model.recordPos(baseRecord);
+            const int basePlace = basePos < 0 ? -1 : shownPlaces[size_t(basePos)];
+            const int baseRow = basePlace < 0 ? -1 : basePlace + headerRows;
             const TPoint base = grid.BaseCell(int(c), row);
             if (base.X != model.fieldPos(baseField) || base.Y != baseRow)
                 fault(QStringLiteral("cell (%1,%2) has base (%3,%4), model (%5,%6)")
@@ -1256,9 +1256,13 @@ QString checkFooter(TExStringGrid& grid, const Model& editing)
 {
     if (!editing.footer)
         return {};
-    Model model = editing;
-    if (model.edit.open)
-        model.record(model.edit.record).setText(model.edit.field, model.edit.before);
+    // the model is copied only to take an open edit's typing back out
+    std::optional<Model> beforeEdit;
+    if (editing.edit.open) {
+        beforeEdit = editing;
+        beforeEdit->record(editing.edit.record).setText(editing.edit.field, editing.edit.before);
+    }
+    const Model& model = beforeEdit ? *beforeEdit : editing;
     QStringList faults;
     for (size_t c = 0; c < model.fields.size(); ++c) {
         const Field& field = model.fields[c];

@@ -95,6 +95,16 @@ std::vector<int> Model::shownRecords() const
     return shown;
 }
 
+std::vector<int> Model::shownPlaces() const
+{
+    std::vector<int> places(records.size(), -1);
+    int shown = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!records[i].hidden)
+            places[i] = shown++;
+    return places;
+}
+
 std::vector<int> Model::shownFields() const
 {
     std::vector<int> shown;
@@ -223,11 +233,7 @@ bool consecutive(std::vector<int> positions)
 
 void Model::normalizeMerges()
 {
-    std::vector<int> shownIndex(records.size(), -1);
-    int shown = 0;
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i].hidden)
-            shownIndex[i] = shown++;
+    const std::vector<int> shownIndex = shownPlaces();
     std::vector<Merge> kept;
     for (Merge merge : merges) {
         // removed records and fields leave the range

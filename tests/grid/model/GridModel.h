@@ -177,6 +177,10 @@ public:
     std::vector<int> shownRecords() const;
     // Positions in fields of the shown ones, in order.
     std::vector<int> shownFields() const;
+    // Beside each record's position, its place among the shown records (0:
+    // the first shown), -1 for a hidden one: what a check asks of many
+    // records without a walk of the shown ones for each.
+    std::vector<int> shownPlaces() const;
 
     const Merge* mergeOf(int record, int field) const;
     // The cell that holds the text a cell shows: its merge's base, or itself.

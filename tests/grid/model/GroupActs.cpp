@@ -198,6 +198,8 @@ QString rowTexts(TExStringGrid& grid, int real, int columns)
 // The footer while grouped counts the records, which contracted groups hide.
 QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
 {
+    if (!model.grouping.contracted)
+        return checkFooter(grid, model);
     Model grouped = model;
     for (Record& record : grouped.records)
         record.hidden = record.hidden || model.grouping.contracted;

@@ -14,19 +14,23 @@ namespace {
 
 constexpr int paintHeaderRows = 1;
 
-// Display positions of the ids in `shown` that `wanted` holds: the first and
-// the last, or -1 and -1 when none is shown.
-template <typename IdOf, typename Set>
-std::pair<int, int> shownSpan(const std::vector<int>& shown, const Set& wanted, IdOf idOf)
+// The first and the last display place of the ids `wanted` holds, found by
+// their positions (`posOf`) in `places` (-1: not shown); -1 and -1 when none
+// is shown. It costs the range's size, not the grid's.
+template <typename PosOf, typename Set>
+std::pair<int, int> shownSpan(const std::vector<int>& places, const Set& wanted, PosOf posOf)
 {
     int first = -1;
     int last = -1;
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (wanted.count(idOf(shown[i]))) {
-            if (first < 0)
-                first = int(i);
-            last = int(i);
-        }
+    for (const int id : wanted) {
+        const int pos = posOf(id);
+        const int place = pos < 0 ? -1 : places[size_t(pos)];
+        if (place < 0)
+            continue;
+        if (first < 0 || place < first)
+            first = place;
+        last = std::max(last, place);
+    }
     return {first, last};
 }
 
@@ -89,6 +93,15 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
     const std::vector<int> shownFields = model.shownFields();
     const auto recordId = [&](int pos) { return model.records[size_t(pos)].id; };
     const auto fieldId = [&](int pos) { return model.fields[size_t(pos)].id; };
+    const std::vector<int> rowPlaces = model.shownPlaces();
+    std::vector<int> colPlaces(model.fields.size(), -1);
+    for (size_t j = 0; j < shownFields.size(); ++j)
+        colPlaces[size_t(shownFields[j])] = int(j);
+    const auto recordPos = [&](int id) { return model.recordPos(id); };
+    const auto fieldPos = [&](int id) { return model.fieldPos(id); };
+    // the rows in view, asked once: the grid counts them from the top row
+    const int topRow = grid.TopRow();
+    const int lastInView = topRow + grid.VisibleRowCount();
     // the Tab stops of each shown row that a merge touches
     std::vector<std::vector<int>> tabStops(shownRecords.size());
     std::vector<bool> merged(shownRecords.size(), false);
@@ -100,8 +113,8 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
             const int field = fieldId(shownFields[j]);
             TGridRect expected{col, row, col, row};
             if (const Merge* merge = model.mergeOf(record, field)) {
-                const auto [top, bottom] = shownSpan(shownRecords, merge->records, recordId);
-                const auto [left, right] = shownSpan(shownFields, merge->fields, fieldId);
+                const auto [top, bottom] = shownSpan(rowPlaces, merge->records, recordPos);
+                const auto [left, right] = shownSpan(colPlaces, merge->fields, fieldPos);
                 expected = {left, top + paintHeaderRows, right, bottom + paintHeaderRows};
                 merged[i] = true;
             }
@@ -111,15 +124,14 @@ QString checkPaint(TExStringGrid& grid, const Model& model)
             if (expected.Left == col && expected.Top == row && !nodeColumn)
                 tabStops[i].push_back(col);
             const TGridRect range = grid.ShownCellRange(col, row);
-            if (rangeText(range) != rangeText(expected)) {
+            if (range != expected) {
                 fault(QStringLiteral("shown cell (%1,%2) of record %3 field %4 paints over %5, model %6")
                           .arg(col).arg(row).arg(record).arg(field).arg(rangeText(range), rangeText(expected)));
                 continue;
             }
             // the grid lays out the cells in view only (a cell's place is
             // found from the top row: rows far below are not asked for it)
-            const bool scrolledOff = (row >= grid.FixedRows() && row < grid.TopRow()) ||
-                                     row > grid.TopRow() + grid.VisibleRowCount() ||
+            const bool scrolledOff = (row >= grid.FixedRows() && row < topRow) || row > lastInView ||
                                      (col >= grid.FixedCols() && col < grid.LeftCol());
             if (scrolledOff)
                 continue;

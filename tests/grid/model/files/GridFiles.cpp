@@ -1,6 +1,7 @@
 #include "tests/grid/model/files/GridFiles.h"
 
 #include "tests/grid/model/files/FileNodes.h"
+#include "tests/grid/model/files/HtmlTable.h"
 #include "tests/grid/model/StateActs.h"
 
 #include "grid/engine/ExGrid.h"
@@ -10,10 +11,6 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QTextCursor>
-#include <QtGui/QTextDocument>
-#include <QtGui/QTextFrame>
-#include <QtGui/QTextTable>
 
 #include <algorithm>
 #include <exception>
@@ -26,6 +23,8 @@ namespace {
 // The larger grid a file is loaded into, and the texts it held before.
 constexpr int largerCols = 12;
 constexpr int largerRows = 30;
+// Tables up to this many rows are read by the toolkit's document too.
+constexpr int documentRows = 100;
 QString largerText(int c, int r) { return QStringLiteral("z%1.%2").arg(c).arg(r); }
 
 // The shaped grid: texts s<column>.<row> by real place, a range merged over
@@ -243,35 +242,6 @@ void load(const FileStep& step, TExStringGrid& grid, QByteArray& stream)
     case FileFormat::ClipboardCells: grid.PasteFromClipboard(); break;
     case FileFormat::Html: break;
     }
-}
-
-// The HTML table as a parser lays it out: a spanned cell's text at every
-// place it covers; blanks written as entities are blanks again.
-std::vector<QStringList> htmlTable(const QByteArray& html)
-{
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(html));
-    std::vector<QStringList> rows;
-    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table)
-            continue;
-        for (int r = 0; r < table->rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                QTextCursor cursor = cell.firstCursorPosition();
-                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                QString text = cursor.selectedText();
-                text.replace(QChar(0x00A0), u' ').replace(QChar(0x2029), QStringLiteral("\r\n"));
-                text.replace(QChar(0x2028), QStringLiteral("\r\n"));
-                row << (text.trimmed().isEmpty() ? QString() : text);
-            }
-            rows.push_back(row);
-        }
-        break;
-    }
-    return rows;
 }
 
 // The text a format gives back for a saved text.
@@ -657,7 +627,18 @@ QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
     };
 
     if (step.format == FileFormat::Html) {
-        const std::vector<QStringList> parsed = htmlTable(stream);
+        const std::vector<QStringList> parsed = htmlTableByTags(stream);
+        // the toolkit's reader is the reference: on a table it reads in a
+        // moment, the walk of the tags must read what it reads
+        if (rows <= documentRows) {
+            const std::vector<QStringList> reference = htmlTableByDocument(stream);
+            for (size_t r = 0; r < std::max(reference.size(), parsed.size()); ++r)
+                if (r >= reference.size() || r >= parsed.size() || reference[r] != parsed[r])
+                    return QStringLiteral("the walk of the tags reads table row %1 as %2, the toolkit %3")
+                        .arg(r)
+                        .arg(r < parsed.size() ? show(parsed[r]) : QStringLiteral("none"),
+                             r < reference.size() ? show(reference[r]) : QStringLiteral("none"));
+        }
         if (int(parsed.size()) != rows)
             failures << QStringLiteral("%1 table rows for %2").arg(parsed.size()).arg(rows);
         for (int r = 0; r < std::min(rows, int(parsed.size())); ++r)
