@@ -168,17 +168,6 @@ QStringList shownRowTexts(TExStringGrid& grid, const Model& model)
     return texts;
 }
 
-void focusOutlineGrid(TExStringGrid& grid)
-{
-    if (!grid.isVisible()) {
-        grid.setGeometry(0, 0, 600, 420);
-        grid.show();
-    }
-    QApplication::setActiveWindow(grid.window());
-    grid.setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-}
-
 // Whether one of the row's real cells holds the text.
 bool rowHolds(TExStringGrid& grid, int real, int columns, const QString& text)
 {
@@ -439,7 +428,7 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     if (act.b == 0) {
         grid.SetCells(col, header.display, act.text);
     } else {
-        focusOutlineGrid(grid);
+        focusGrid(grid);
         grid.SetRow(header.display);
         grid.SetCol(col);
         QApplication::processEvents();

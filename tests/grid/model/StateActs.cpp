@@ -44,18 +44,6 @@ const QStringList& typedTexts()
 
 bool inside(int v, int count) { return v >= 0 && v < count; }
 
-// The grid on a screen, its window active and the grid focused, so that keys
-// reach it as a person's do.
-void focusGrid(TExStringGrid& grid)
-{
-    if (!grid.isVisible()) {
-        grid.setGeometry(0, 0, 600, 420);
-        grid.show();
-    }
-    QApplication::setActiveWindow(grid.window());
-    grid.setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-}
 
 int shownColumnOf(const Model& model, int fieldPosition)
 {
@@ -583,6 +571,19 @@ QString readRealOrder(TExStringGrid& grid, Model& model)
         return QStringLiteral("%1 rows of records, model %2").arg(order.size()).arg(model.records.size());
     model.records = std::move(order);
     return {};
+}
+
+// The grid on a screen, its window active and the grid focused, so that keys
+// reach it as a person's do.
+void focusGrid(TExStringGrid& grid)
+{
+    if (!grid.isVisible()) {
+        grid.setGeometry(0, 0, 600, 420);
+        grid.show();
+    }
+    QApplication::setActiveWindow(grid.window());
+    grid.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
 }
 
 } // namespace gridmodel

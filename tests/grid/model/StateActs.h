@@ -49,6 +49,9 @@ bool stateActFits(const Act& act, const Model& model);
 // of that end: the edit written into its record as one step.
 bool endsOpenEdit(ActKind kind);
 void commitOpenEdit(Model& model);
+// The grid on a screen, its window active and the grid focused, so that keys
+// reach it as a person's do.
+void focusGrid(TExStringGrid& grid);
 // Whether the present state (grouped, highlighted, an open editor) lets the
 // act run.
 bool stateAllows(const Act& act, const Model& model);
