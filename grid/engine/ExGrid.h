@@ -2806,6 +2806,7 @@ private:
     // ones too, less its sub-headers.
     int groupMembers(int Header);
     bool removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
+    void removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int));
     bool carriesGroupingRows();
     void restoreGroupedColumn(int Colindex);
     // The value of the group above a display row, its header's text in

@@ -513,6 +513,10 @@ public:
     // a grouping that goes): a block that stands before one of them stands
     // before the next row that stays instead, passing its own step's rows.
     void AnchorsOffRows(const std::function<bool(int)>& Going);
+    // Columns the grid is about to delete: a row of the history named only
+    // by cells among them is named by a cell of its own that stays, so that
+    // it is found again.
+    void ColumnsGoing(int First, int Count);
     bool CanUndo() const;
     bool CanRedo() const;
 

@@ -601,6 +601,39 @@ void TExGridUndoRedo::AnchorsOffRows(const std::function<bool(int)>& Going)
     settle();
 }
 
+void TExGridUndoRedo::ColumnsGoing(int First, int Count)
+{
+    if (!grid_ || Count <= 0 ||
+        std::ranges::none_of(items_.all(), [](const TUndoRedoItem& item) { return bool(item.RowBlock); }))
+        return;
+    const int stays = First > 0 ? 0 : First + Count;
+    if (stays >= grid_->TotalColCount())
+        return;
+    const TTagPlaces places = grid_->UndoTagPlaces();
+    const auto staying = [&](int tag) {
+        const TPoint place = placeOf(places, tag);
+        return place.X >= 0 && (place.X < First || place.X >= First + Count);
+    };
+    // the slot of the going cell takes the new name: a row in the grid has
+    // its slots laid out again when the history takes it out
+    const auto rename = [&](std::vector<int>& tags) {
+        if (std::ranges::any_of(tags, staying))
+            return;
+        for (int& tag : tags)
+            if (const TPoint place = placeOf(places, tag); place.X >= 0) {
+                tag = grid_->UndoCellTag(stays, place.Y);
+                return;
+            }
+    };
+    for (const TUndoRedoItem& item : items_.all()) {
+        if (TUndoRowBlock* block = item.RowBlock.get()) {
+            for (TUndoRowBlock::Row& row : block->Rows)
+                rename(row.Tags);
+            rename(block->Anchor);
+        }
+    }
+}
+
 bool TExGridUndoRedo::CanUndo() const
 {
     return level_ > 0;

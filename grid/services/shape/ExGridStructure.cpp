@@ -181,11 +181,22 @@ bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStrin
         runStart = runEnd = r;
         if (groupRowHoldsRows(r))
             continue;
-        const bool summaryAfter = IsNode(r) && r + 1 < RowCount() && IsSummary(r + 1);
-        (this->*Remove)(r, summaryAfter ? 2 : 1);
+        removeEmptyGroupRow(r, Remove);
+        // the group above the range may hold nothing once its last sub-group went
+        if (r == RowIndex && IsNode(r - 1) && GetNodeLevel(r - 1) == 1 && !groupRowHoldsRows(r - 1))
+            removeEmptyGroupRow(r - 1, Remove);
     }
     flush();
     return true;
+}
+
+// A header goes with its group's summary row; a sub-header alone, since the
+// summary row under it closes its group, not its sub-group.
+void TExStringGrid::removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int))
+{
+    const bool header = IsNode(ARow) && GetNodeLevel(ARow) == 1;
+    const bool summaryAfter = header && ARow + 1 < RowCount() && IsSummary(ARow + 1);
+    (this->*Remove)(ARow, summaryAfter ? 2 : 1);
 }
 
 // Shows the last rows once rows went near the end, so no blank space is left
@@ -518,6 +529,8 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
     {
         TRowMarksKept marks(*this);
         dropColumnOrder();
+        if (TExGridUndoRedo* undo = UndoRedo())
+            undo->ColumnsGoing(ColIndex, CCount);
         FreeCellPropertiesInRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
         std::vector<int> widths;
         for (int d = 0; d < ColCount(); ++d)

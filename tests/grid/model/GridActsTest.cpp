@@ -498,6 +498,14 @@ const std::vector<NamedActs>& namedActLists()
           act(K::SetCell, 1, 2, 0, 0, "valve"), act(K::SetCell, 1, 3, 0, 0, "valve"),
           act(K::SetCell, 1, 4, 0, 0, "valve"), act(K::HighlightOn, 0), act(K::SetCell, 1, 5, 0, 0, "pump w"),
           act(K::Group, 1), act(K::HighlightOff), act(K::UnGroup)}},
+        // the columns joined after a drag are a step of their own: Undo
+        // takes back the join, a second Undo every row the drag brought in
+        {"rows dragged in after a column swap, columns joined, undone", 25,
+         {act(K::SwapColumns, 0, 4), transferAct(TransferKind::DragRowsIn, 1, 2, 0, 0),
+          act(K::MergeCols, 3, 0, 0, 0, " "), act(K::Undo)}},
+        {"rows dragged in, the first columns removed, undone", 25,
+         {act(K::SwapColumns, 0, 4), transferAct(TransferKind::DragRowsIn, 2, 2, 0, 0), act(K::RemoveCols, 0, 2),
+          act(K::Undo)}},
     };
     return lists;
 }

@@ -167,6 +167,13 @@ const std::vector<NamedActs>& namedActLists()
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::ShowCount, 0, 0, 1)}},
         {"the group counts left out of a CSV save", 1,
          {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::ShowCount, 0, 0, 2)}},
+        {"a sub-grouping after a regroup and a column swap, its last header removed", 2,
+         {outlineAct(O::Kinds, 2, 1, 110), act(K::Group, 2, 0, 2, 3), outlineAct(O::HeaderRemove, 6, 1, 1),
+          act(K::RebuildGrid, 6, 2, 0, 5), act(K::Group, 3, 1, 6, 2), act(K::SwapColumns, 0, 3, 0, 0),
+          outlineAct(O::SubGroup, 0, 15, 3), outlineAct(O::HeaderRemove, 14, 1, 0)}},
+        {"the last sub-header of a group removed with its record, the group's summary row kept", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 2, 0),
+          outlineAct(O::SubGroup, 1), outlineAct(O::HeaderRemove, 2, 1, 0)}},
     };
     return lists;
 }
