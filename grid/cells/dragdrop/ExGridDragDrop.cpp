@@ -85,8 +85,53 @@ TDragEffect TExStringGrid::defaultColumnDragDrop(int ACol)
     return effectOf(result, effect);
 }
 
+namespace {
+
+// The first shown column of real columns First..Last; -1 when all are hidden.
+int FirstShownColumn(const TExStringGrid& Grid, int First, int Last)
+{
+    for (int c = First; c <= Last; ++c)
+        if (!Grid.IsHiddenColumn(c))
+            return c;
+    return -1;
+}
+
+// The cell stream names no hidden column, so a range of the dragged rows
+// that begins or ends in one lands over its shown columns only: where the
+// stream brought it (its landed cells are merged), it is merged again over
+// the real columns it covered. A range reaching rows the drag left behind
+// stays behind.
+void CarryRangesLeftBehind(TExStringGrid& Grid, const std::vector<int>& From, const TGridRect& Landed)
+{
+    for (size_t i = 0; i < From.size(); ++i)
+        for (int c = 0; c < Grid.TotalColCount(); ++c) {
+            if (!Grid.IsMergedCell(c, From[i]) || !Grid.IsBaseCell(c, From[i]))
+                continue;
+            const TPoint span = Grid.CellSpan(c, From[i]);
+            const size_t last = i + size_t(span.Y);
+            if (last >= From.size() || From[last] != From[i] + span.Y)
+                continue;
+            const int row = Landed.Top + int(i);
+            const int shown = FirstShownColumn(Grid, c, c + span.X);
+            if (shown < 0 || !Grid.IsMergedCell(shown, row))
+                continue;
+            const TGridRect landed = Grid.FullCell(shown, row);
+            if (landed.Left == c && landed.Right == c + span.X && landed.Top == row && landed.Bottom == row + span.Y)
+                continue;
+            Grid.MergeCells(c, row, span.X + 1, span.Y + 1);
+            // the shown cell that stood in for a hidden base got the range's
+            // text from the stream: it keeps its own, as the range's other
+            // cells do
+            for (int k = 0; c != shown && k <= span.Y; ++k)
+                Grid.SetGridCells(shown, row + k, Grid.GridCells(shown, From[i + size_t(k)]));
+        }
+}
+
+} // namespace
+
 void CarryCellsLeftBehind(TExStringGrid& Grid, const std::vector<int>& From, const TGridRect& Landed)
 {
+    CarryRangesLeftBehind(Grid, From, Landed);
     const int fixedLeft = std::min(Grid.FixedCols(), std::min(Landed.Left, Landed.Right));
     for (int c = 0; c < Grid.TotalColCount(); ++c) {
         const bool fixedUnwritten = !Grid.IsHiddenColumn(c) && Grid.RealToDisplayCol(c) < fixedLeft;

@@ -31,5 +31,6 @@ private:
 // Whole rows moved within a grid: the rows they landed in (Landed) take the
 // texts of the hidden columns, and of the fixed columns left of where they
 // landed, from the rows they came from, which neither the dragged text nor
-// the cell stream carries: a move keeps each row whole.
+// the cell stream carries, and their ranges over the hidden columns at a
+// range's edges: a move keeps each row whole.
 void CarryCellsLeftBehind(TExStringGrid& Grid, const std::vector<int>& From, const TGridRect& Landed);

@@ -619,6 +619,31 @@ const Value* PayloadValue(const std::vector<Property>& Props, const char* Name)
     return found;
 }
 
+// A range the stream holds, by its base cell: where it landed, and its spans
+// as the stream counts them (its columns counted as written).
+struct LoadedRange {
+    int shown = 0;
+    int col = 0;
+    int row = 0;
+    int spanX = 0;
+    int spanY = 0;
+};
+
+// The stream counts a range's columns as it wrote them, which leaves hidden
+// columns out; where the columns it landed on have hidden ones between them,
+// the range is merged again over every real column from its first to its
+// last, so that it covers the hidden cells it covered before and its cells
+// name their base by real columns.
+void SpreadOverHiddenColumns(TExStringGrid& Grid, const std::vector<LoadedRange>& Ranges, int ColumnEnd,
+                             const std::function<int(int)>& RealOf)
+{
+    for (const LoadedRange& range : Ranges) {
+        const int last = RealOf(std::min(range.shown + range.spanX, ColumnEnd - 1));
+        if (last - range.col != range.spanX)
+            Grid.MergeCells(range.col, range.row, last - range.col + 1, range.spanY + 1);
+    }
+}
+
 } // namespace
 
 // A paste or a drop: the block lands at the shown column and row Point,
@@ -715,6 +740,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     gridfiles::Progress progress(*this);
     bool first = true;
     int previousRow = -1;
+    std::vector<LoadedRange> ranges;
     while (Stream.Left() >= 2) {
         const CellRecord cell = ReadCell(Stream);
         if (first && !fullGrid) {
@@ -749,6 +775,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             scratch.SetNodeLevel(ownLevel);
         if (placed)
             CellProperties(c, r)->Assign(scratch);
+        if (placed && scratch.IsBaseCell() && std::max(scratch.CellSpanX(), scratch.CellSpanY()) > 0)
+            ranges.push_back({shown, c, r, std::max(scratch.CellSpanX(), 0), std::max(scratch.CellSpanY(), 0)});
         if (!hasGraphic)
             continue;
         TCellGraphic read;
@@ -770,6 +798,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             CheckRadioButtonCell(c, r, false);
         }
     }
+    SpreadOverHiddenColumns(*this, ranges, columnEnd, realOf);
     if (buffer)
         buffer->seek(Stream.Pos());
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
