@@ -172,7 +172,9 @@ void Model::write(int record, int field, const QString& value)
 
 // A cell reads as the number its text begins with once the characters
 // before it that start no number are dropped, as a person reading "#3" or
-// "r1f2" as 3 or 1 would; "pump" is none, an empty text 0. Digits going on
+// "r1f2" as 3 or 1 would, and "valve r3f2" as 3: a number starts with a
+// digit or a decimal sign before one, an "e" is a word's. "pump" is none,
+// an empty text 0. Digits going on
 // after the number, straight or past one blank or mark, make the text no
 // number ("120 40", "1 234,5"): the same text gives one number by every
 // route of the grid, or none, never its leading digits.
@@ -181,9 +183,11 @@ std::optional<double> numberOf(const QString& text)
     QString rest = text.trimmed();
     if (rest.isEmpty())
         return 0.0;
-    const auto startsNumber = [](QChar c) { return c.isDigit() || QStringLiteral(".,eE").contains(c); };
+    const auto startsNumber = [](const QString& t) {
+        return t[0].isDigit() || ((t[0] == u'.' || t[0] == u',') && t[1].isDigit());
+    };
     bool negative = false;
-    while (rest.size() >= 2 && !startsNumber(rest[0])) {
+    while (rest.size() >= 2 && !startsNumber(rest)) {
         negative = negative || rest[0] == u'-';
         rest.remove(0, 1);
     }
