@@ -683,6 +683,13 @@ std::vector<Act> Acts()
                         History->Undo();
                     },
                     "Ctrl+X of all cells, no history", nullptr, [](TExStringGrid& grid, int) { CutAllByKey(grid); }});
+    acts.push_back({"Undo of a Ctrl+X of all cells",
+                    [](TExStringGrid& grid, int) {
+                        WithHistory(grid);
+                        CutAllByKey(grid);
+                    },
+                    [](TExStringGrid&, int) { History->Undo(); }, "Ctrl+X of all cells, no history", nullptr,
+                    [](TExStringGrid& grid, int) { CutAllByKey(grid); }});
     return acts;
 }
 

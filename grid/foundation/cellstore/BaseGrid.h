@@ -536,6 +536,14 @@ private:
     void discardUndone();
     // Writes the item's text of the direction into the cell at Place.
     void apply(const TUndoRedoItem& item, bool undo, TPoint Place);
+    // The current cell a run of played cells leaves (display column, row;
+    // -1: not moved).
+    struct TCurrentCellAfter {
+        int Col = -1;
+        int Row = -1;
+    };
+    void followCell(TCurrentCellAfter& Current, TPoint Place) const;
+    void moveCurrentCell(const TCurrentCellAfter& Current);
     // Plays items [from, to) in the direction's order (undo: backwards); false,
     // with the history dropped and nothing written, when a cell or row of
     // them has left the grid's shown cells.

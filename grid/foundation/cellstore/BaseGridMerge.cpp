@@ -9,6 +9,7 @@
 #include <climits>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 // ---- queries ----
 
@@ -217,6 +218,9 @@ struct TFoundRange {
         top = std::min(top, r);
         right = std::max(right, c);
         bottom = std::max(bottom, r);
+        // most ranges span two cells: one allocation, not two
+        if (cells.empty())
+            cells.reserve(2);
         cells.emplace_back(c, r);
     }
     bool whole() const
@@ -229,8 +233,10 @@ struct TFoundRange {
 } // namespace
 
 // The cells of merged ranges found in the store, by the range's identity.
+// By merge id: a full pass meets every range of the grid, tens of thousands
+// of them in a big grid, in no order that matters.
 struct TBaseGrid::FoundRanges {
-    std::map<int, TFoundRange> byId;
+    std::unordered_map<int, TFoundRange> byId;
 };
 
 std::vector<TBaseGrid::TOutsideCell> TBaseGrid::OutsideCells() const
@@ -305,7 +311,8 @@ void TBaseGrid::FollowMergedCells()
     if (p->lastMergeId == 0 || p->structureChanges > 0)
         return;
     FoundRanges found;
-    std::map<int, TFoundRange>& ranges = found.byId;
+    auto& ranges = found.byId;
+    ranges.reserve(size_t(std::max(p->mergeCount, 0)));
     for (int c = 0; c < TotalColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r)
             if (HasCellProperties(c, r))
@@ -319,7 +326,7 @@ void TBaseGrid::FollowMergedCells()
         if (const int id = cell.props->MergeId())
             outsideCols[id][cell.row].insert(cell.col);
     FoundRanges splitRanges;
-    std::map<int, TFoundRange>& split = splitRanges.byId;
+    auto& split = splitRanges.byId;
     for (const auto& [id, cols] : outsideCols) {
         const auto kept = ranges.find(id);
         if (!rangeWhole(kept == ranges.end() ? nullptr : &kept->second, cols))

@@ -250,6 +250,9 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
             blocks.push_back(items_.Items(i).RowBlock.get());
     carryLaterTexts(blocks, undo, places);
     bool moved = false;
+    TCurrentCellAfter current;
+    // the step's cells repaint once when it ends, not one by one
+    const TCellPaintHeld held(*grid_);
     for (int k = 0; k < to - from; ++k) {
         const TUndoRedoItem& item = items_.Items(undo ? to - 1 - k : from + k);
         if (!item.RowBlock && (item.Col < 0 || item.Row < 0))
@@ -257,12 +260,16 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
         if (std::exchange(moved, false))
             places = grid_->UndoTagPlaces();
         if (item.RowBlock) {
+            moveCurrentCell(std::exchange(current, {}));
             applyRows(*item.RowBlock, undo, blocks, places);
             moved = true;
         } else {
-            apply(item, undo, item.Tag ? placeOf(places, item.Tag) : TPoint{item.Col, item.Row});
+            const TPoint place = item.Tag ? placeOf(places, item.Tag) : TPoint{item.Col, item.Row};
+            apply(item, undo, place);
+            followCell(current, place);
         }
     }
+    moveCurrentCell(current);
     return true;
 }
 
@@ -318,11 +325,27 @@ void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
     } else {
         grid_->SetCells(col, row, text);
     }
-    const int displayCol = grid_->DisplColIndex(col);
+}
+
+// Each played cell becomes the current one in turn: of a run of cells only
+// the last column and the last row in the grid's normal cells stay, so the
+// current cell moves there once, not once per cell (a step of a cut of
+// 100,000 rows scrolled the grid to each of them).
+void TExGridUndoRedo::followCell(TCurrentCellAfter& Current, TPoint Place) const
+{
+    const int displayCol = grid_->DisplColIndex(Place.X);
     if (displayCol >= grid_->FixedCols() && displayCol < grid_->ColCount())
-        grid_->SetCol(displayCol);
-    if (row >= grid_->FixedRows() && row < grid_->RowCount())
-        grid_->SetRow(row);
+        Current.Col = displayCol;
+    if (Place.Y >= grid_->FixedRows() && Place.Y < grid_->RowCount())
+        Current.Row = Place.Y;
+}
+
+void TExGridUndoRedo::moveCurrentCell(const TCurrentCellAfter& Current)
+{
+    if (Current.Col >= 0)
+        grid_->SetCol(Current.Col);
+    if (Current.Row >= 0)
+        grid_->SetRow(Current.Row);
 }
 
 void TExGridUndoRedo::applyRows(TUndoRowBlock& block, bool undo, const std::vector<TUndoRowBlock*>& Skip,

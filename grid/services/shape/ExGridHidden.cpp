@@ -322,6 +322,12 @@ void TExStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
 
 // ---- row records ---------------------------------------------------------------------
 
+namespace {
+
+constexpr int SpareRecordColumns = 2;
+
+} // namespace
+
 // A record holding a row's cells and height; the row keeps them too, so the
 // caller empties it (or writes over it) before the store could free an object
 // the record now owns.
@@ -342,8 +348,11 @@ std::unique_ptr<TGridItem> TExStringGrid::recordOfRow(int ARow)
         item->SetNodeTag(0);
         return item;
     }
+    // Room for a column or two inserted later: a column inserted into a grid
+    // of many hidden rows would otherwise move each row's record to new
+    // memory, ten times the insert on the same grid with every row shown.
     auto item = std::make_unique<TGridItem>();
-    item->Items()->SetCapacity(columns);
+    item->Items()->SetCapacity(columns + SpareRecordColumns);
     for (int c = 0; c < columns; ++c)
         item->Items()->AddObject(TakeCellText(c, ARow), GridObjects(c, ARow));
     item->SetHeight(RowHeights(ARow));

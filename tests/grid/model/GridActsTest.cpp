@@ -110,6 +110,14 @@ const std::vector<NamedActs>& namedActLists()
         {"merge then swap a row out", 6, {act(K::MergeCells, 2, 0, 2, 2), act(K::SwapRows, 3, 1)}},
         {"merge then swap its columns", 14, {act(K::MergeCells, 1, 1, 3, 2), act(K::SwapColumns, 2, 1)}},
         {"merge then remove its columns", 5, {act(K::MergeCells, 2, 2, 2, 2), act(K::RemoveCols, 3, 2)}},
+        {"ranges in several rows, a column through them removed, a row put in, another column removed", 5,
+         {act(K::MergeCells, 1, 0, 2, 1), act(K::MergeCells, 2, 1, 2, 1), act(K::MergeCells, 1, 2, 3, 2),
+          act(K::RemoveCols, 2, 1), act(K::InsertRows, 1, 1), act(K::RemoveCols, 1, 1)}},
+        // hidden rows' records take columns inserted one by one, more than
+        // they have room for, and show them where the columns went
+        {"rows hidden, columns inserted one by one past their records' room, shown again", 5,
+         {act(K::HideRow, 1), act(K::HideRows, 3, 2), act(K::InsertCols, 1, 1), act(K::InsertCols, 0, 1),
+          act(K::InsertCols, 2, 1), act(K::RemoveCols, 3, 1), act(K::UnHideRowsAll)}},
         // rows moved, swapped, removed or inserted next to ranges of several
         // rows: the ranges met there, and only those, change
         {"a tall range, a row from below moved into it, undo", 1,

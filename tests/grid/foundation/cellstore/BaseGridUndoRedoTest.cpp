@@ -126,6 +126,58 @@ TEST_F(UndoRedo, ASequenceIsUndoneAndRedoneInOneStep)
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("a"));
 }
 
+// A step of many cells (a cut of whole rows) ends on the cell played last,
+// the first cut on Undo and the last on Redo, as if each had been current in
+// turn; each cell is still reported before it is written, but the current
+// cell moves to the end once, not through every cell of the step.
+TEST_F(UndoRedo, ASequenceMovesTheCurrentCellOnceToTheCellPlayedLast)
+{
+    struct CountingGrid : RecordingGrid {
+        int moves = 0;
+        bool SelectCell(int ACol, int ARow) override
+        {
+            ++moves;
+            return RecordingGrid::SelectCell(ACol, ARow);
+        }
+    } counting;
+    counting.SetFixedCols(1);
+    counting.SetFixedRows(1);
+    TExGridUndoRedo history;
+    counting.SetUndoRedo(&history);
+    for (int r = 2; r <= 6; ++r)
+        for (int c = 2; c <= 4; ++c)
+            counting.SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    // a cut of the block, as the grid records it
+    history.StartSequence();
+    for (int r = 2; r <= 6; ++r)
+        for (int c = 2; c <= 4; ++c) {
+            history.RegisterChange(c, r, counting.Cells(c, r), QString());
+            counting.SetCells(c, r, QString());
+        }
+    history.StopSequence();
+    std::vector<QString> undone;
+    history.OnUndo = [&](TObject*, TBaseGrid*, int c, int r, const QString& orig, const QString& next) {
+        undone.push_back(QStringLiteral("%1,%2 %3>%4").arg(c).arg(r).arg(orig, next));
+    };
+    counting.SetCol(1);
+    counting.SetRow(1);
+    counting.moves = 0;
+    history.Undo();
+    EXPECT_EQ(undone.size(), 15U);
+    EXPECT_EQ(undone.front(), QStringLiteral("4,6 >46"));
+    EXPECT_EQ(undone.back(), QStringLiteral("2,2 >22"));
+    EXPECT_EQ(counting.Cells(3, 4), QStringLiteral("34"));
+    EXPECT_EQ(counting.Col(), 2);
+    EXPECT_EQ(counting.Row(), 2);
+    EXPECT_LE(counting.moves, 2);
+    counting.moves = 0;
+    history.Redo();
+    EXPECT_EQ(counting.Cells(3, 4), QString());
+    EXPECT_EQ(counting.Col(), 4);
+    EXPECT_EQ(counting.Row(), 6);
+    EXPECT_LE(counting.moves, 2);
+}
+
 TEST_F(UndoRedo, RedoOfAnUnstoppedSequenceAppliesAllItsItems)
 {
     recorder.StartSequence();
