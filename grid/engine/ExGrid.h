@@ -2638,10 +2638,10 @@ private:
     // The same without asking whether they may.
     void deleteRowsTogether(const std::vector<int>& Rows, TRemovalNotices Notices);
     // The rows of a grouped grid that removing each of the ascending display
-    // rows from the bottom up would take (header and summary rows holding
-    // rows stay); nothing when a contracted node is among them.
+    // rows from the bottom up would take (summary rows holding rows stay);
+    // nothing when a contracted node is among them.
     std::optional<std::vector<int>> groupedRowsGoing(const std::vector<int>& Rows);
-    bool holdsRowsAbove(int ARow, int Next);
+    bool holdsRowsAbove(int ARow);
     // The same walking down, as removing each of them from the top down,
     // each once the rows above it went, would.
     std::optional<std::vector<int>> groupedRowsGoingFromTop(const std::vector<int>& Rows);
@@ -2789,6 +2789,8 @@ private:
     void splitRow(int ARow);
     bool isGroupingRow(int ARow);
     bool groupRowHoldsRows(int ARow);
+    // Whether a header still heads rows, shown or hidden.
+    bool headsRows(int Header);
     // The column of a header's text: right of the sub-grouped column for a
     // sub-header, 1 for a first-level header; -1 for any other row.
     int headerTextCol(int ARow);
@@ -2812,6 +2814,13 @@ private:
     // The value of the group above a display row, its header's text in
     // HeaderCol; empty without one.
     QString groupValueAbove(int ARow, int HeaderCol);
+    // Notes the value of each group whose header is among the rows going
+    // for its records, shown or hidden; keptGroupValue reads it back.
+    void keepValuesOfGoingHeaders(const std::vector<int>& Rows);
+    std::optional<QString> keptGroupValue(int ARow, int Level);
+    // Whether the row starts such records after the group (sub-group) the
+    // header heads.
+    bool standsAfterGroups(int ARow, int Header);
     // Runs Show, which brings back the hidden rows Shown picks. A row hidden
     // before the grid was grouped holds its own cell of the grouped column
     // aside (a row hidden before the second level its sub-kind) and would

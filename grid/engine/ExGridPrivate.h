@@ -166,6 +166,10 @@ struct TExStringGrid::Private {
     // the last column, the value its rows get back may not; a text written
     // into the header by code, a replace or typing is the new value.
     std::map<const TCellGraphic*, QString> groupValues;
+    // The value of the records whose header (0) or sub-header (1) the user
+    // removed, by the undo tag of a cell of their row: UnGroup and
+    // SubUnGroup give it back to them.
+    std::map<int, QString> keptGroupValues[2];
     // GroupCalc is writing aggregates into header or summary rows
     bool groupCalcRunning = false;
     // Set while GroupCalc reads a group holding contracted sub-groups: the

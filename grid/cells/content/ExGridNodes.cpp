@@ -90,6 +90,7 @@ void TExStringGrid::lowerNodeLevels(int ARow, int Span)
 // grid's headers keep their levels with the grouping.
 void TExStringGrid::lowerLevelsUnderGoingNodes(const std::vector<int>& Rows)
 {
+    keepValuesOfGoingHeaders(Rows);
     if (p->numNodes <= 0 || p->groupColumn != -1)
         return;
     for (const int r : Rows)
@@ -140,11 +141,12 @@ TCellProperties* TExStringGrid::rowMarkProperties(int RealRow, bool Create)
 }
 
 // The grouping's own taking out and putting back of a column carries the
-// marks itself.
+// marks itself. A grouped grid may hold summary rows without a node left
+// (their headers removed).
 std::vector<TExStringGrid::TRowMark> TExStringGrid::takeRowMarks()
 {
     std::vector<TRowMark> marks;
-    if (p->numNodes <= 0 || p->isGrouping)
+    if ((p->numNodes <= 0 && p->groupColumn == -1) || p->isGrouping)
         return marks;
     for (int real = 0; real < TotalRowCount(); ++real) {
         TCellProperties* props = rowMarkProperties(real, false);
@@ -361,7 +363,8 @@ int TExStringGrid::shownBlockEnd(int ARow)
     const int end = nodeBlockEnd(ARow, nodeGraphic(ARow)->CellIndex);
     const int level = CellProperties(0, ARow)->NodeLevel();
     for (int r = ARow + 1; r < std::min(end, RowCount()); ++r)
-        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level))
+        if (IsSummary(r) || (nodeGraphic(r) && CellProperties(0, r)->NodeLevel() <= level) ||
+            standsAfterGroups(r, ARow))
             return r;
     return end;
 }

@@ -283,6 +283,12 @@ void TGridItem::SetAsideCell(int Index)
     hasAside_ = true;
 }
 
+void TGridItem::SetAsideText(const QString& Text)
+{
+    asideText_ = Text;
+    hasAside_ = true;
+}
+
 bool TGridItem::PutBackCell(int Index)
 {
     if (!hasAside_ || Index < 0 || Index >= items_->Count())

@@ -135,6 +135,9 @@ public:
     // empty for the column's removal, and PutBackCell fills the entry of the
     // column when it returns.
     void SetAsideCell(int Index);
+    // The text the column gets back, when its group's header went while the
+    // row was hidden.
+    void SetAsideText(const QString& Text);
     // Whether a cell was put back.
     bool PutBackCell(int Index);
     bool HasAsideCell() const { return hasAside_; }

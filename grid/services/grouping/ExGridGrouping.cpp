@@ -233,6 +233,8 @@ void TExStringGrid::Group(int Colindex)
     QString headerValue;
     p->groupValues.clear();
     p->groupCalcs.clear();
+    for (auto& kept : p->keptGroupValues)
+        kept.clear();
     const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
     int r = FixedRows();
     // With nothing that moves along with inserted rows (summary rows, hidden
@@ -389,7 +391,7 @@ int TExStringGrid::groupBlockEnd(int Header)
     const int level = GetNodeLevel(Header);
     const int end = dataRowEnd();
     for (int r = Header + 1; r < end; ++r)
-        if (IsSummary(r) || (nodeGraphic(r) && GetNodeLevel(r) <= level))
+        if (IsSummary(r) || (nodeGraphic(r) && GetNodeLevel(r) <= level) || standsAfterGroups(r, Header))
             return r;
     return std::max(end, Header + 1);
 }
@@ -417,25 +419,26 @@ bool TExStringGrid::movesGroupingRows(int FromRow, int Count)
     return false;
 }
 
-// A header whose group still has rows (a contracted one hides them), or
-// the summary row of such a group.
+// The summary row of a group that still has rows (a contracted header hides
+// them). A header or sub-header named goes alone: its records keep its
+// value and stand on without it.
 bool TExStringGrid::groupRowHoldsRows(int ARow)
 {
-    if (!isGroupingRow(ARow))
+    if (!isGroupingRow(ARow) || IsNode(ARow))
         return false;
-    // a group whose records are hidden (by HideRow) still holds them: they
-    // lie between the header and the group's end among the real rows
-    const auto holds = [this](int Header) {
-        const TCellGraphic* node = nodeGraphic(Header);
-        if (node->CellBoolean)
-            return node->CellIndex > 1;
-        const int end = groupBlockEnd(Header);
-        const int realEnd = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
-        return end > Header + 1 || realEnd > DisplayToRealRow(Header) + 1;
-    };
-    if (IsNode(ARow))
-        return holds(ARow);
-    return !(ARow > FixedRows() && IsNode(ARow - 1) && !holds(ARow - 1));
+    return !(ARow > FixedRows() && IsNode(ARow - 1) && !headsRows(ARow - 1));
+}
+
+// A group whose records are hidden (by HideRow) still holds them: they lie
+// between the header and the group's end among the real rows.
+bool TExStringGrid::headsRows(int Header)
+{
+    const TCellGraphic* node = nodeGraphic(Header);
+    if (node->CellBoolean)
+        return node->CellIndex > 1;
+    const int end = groupBlockEnd(Header);
+    const int realEnd = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+    return end > Header + 1 || realEnd > DisplayToRealRow(Header) + 1;
 }
 
 // ---- ungrouping ----------------------------------------------------------------------------
@@ -493,22 +496,32 @@ void TExStringGrid::UnGroup()
         for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r)
             if (GetNodeLevel(r) == 1)
                 headers.push_back(nodeGraphic(r));
+        const auto dropSummary = [this, &g](int Summary) {
+            if (g.MergeSummary())
+                SplitCells(1, Summary);
+            else
+                unpaintGroupRow(Summary, true);
+            deleteGroupRow(Summary);
+        };
         QString value;
         int r = FixedRows();
         while (r <= RowCount() - FixedFooters() - 1) {
+            // the summary row of a group whose header the user removed
+            if (IsSummary(r)) {
+                dropSummary(r);
+                continue;
+            }
             if (!nodeGraphic(r) || std::ranges::find(headers, nodeGraphic(r)) == headers.end()) {
+                // records whose header the user removed, and rows put in
+                // after them, take its value
+                value = keptGroupValue(r, 0).value_or(value);
                 SetCells(column, r, value);
                 ++r;
                 continue;
             }
             const int summary = groupBlockEnd(r);
-            if (summary < RowCount() && IsSummary(summary)) {
-                if (g.MergeSummary())
-                    SplitCells(1, summary);
-                else
-                    unpaintGroupRow(summary, true);
-                deleteGroupRow(summary);
-            }
+            if (summary < RowCount() && IsSummary(summary))
+                dropSummary(summary);
             value = groupValue(r, h);
             RemoveNode(DisplayToRealRow(r));
             FreeCellProperties(0, r);
@@ -520,6 +533,7 @@ void TExStringGrid::UnGroup()
         }
         p->groupColumn = -1;
         p->groupValues.clear();
+        p->keptGroupValues[0].clear();
     }
     CalcFooter(-1);
     Invalidate();
@@ -573,13 +587,74 @@ QString TExStringGrid::groupValue(int ARow, int HeaderCol)
 }
 
 // Headers are the nodes of the first level; the user's own nodes inside a
-// group lie deeper.
+// group lie deeper. A record whose header the user removed keeps its value,
+// and so do the rows after it up to the next header.
 QString TExStringGrid::groupValueAbove(int ARow, int HeaderCol)
 {
-    for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r)
+    if (ARow < RowCount())
+        if (const std::optional<QString> kept = keptGroupValue(ARow, 0))
+            return *kept;
+    for (int r = std::min(ARow, RowCount()) - 1; r >= FixedRows(); --r) {
         if (IsNode(r) && GetNodeLevel(r) == 1)
             return groupValue(r, HeaderCol);
+        if (const std::optional<QString> kept = keptGroupValue(r, 0))
+            return *kept;
+    }
     return {};
+}
+
+// A header the user removes leaves its records standing on after the rows
+// above: they keep the header's value, which UnGroup gives them back instead
+// of the value of the header above. Records that kept a value already keep
+// theirs.
+void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
+{
+    if (p->groupColumn == -1 || p->isGrouping)
+        return;
+    for (const int header : Rows) {
+        if (header < FixedRows() || header >= RowCount() || !IsNode(header) || !isGroupingRow(header))
+            continue;
+        const int level = GetNodeLevel(header) == 1 ? 0 : 1;
+        const QString value = groupValue(header, std::max(headerTextCol(header), 0));
+        const int end = groupBlockEnd(header);
+        // every cell of the row names it, so that no column act loses it
+        for (int r = header + 1; r < end; ++r)
+            if (!isGroupingRow(r) && !keptGroupValue(r, level))
+                for (int c = 0; c < TotalColCount(); ++c)
+                    p->keptGroupValues[level][UndoCellTag(c, r)] = value;
+        if (level == 1)
+            continue;
+        const int firstReal = DisplayToRealRow(header) + 1;
+        const int lastReal = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+        for (auto& item : p->gridItems)
+            if (item->Idx() >= firstReal && item->Idx() < lastReal)
+                item->SetAsideText(value);
+    }
+}
+
+// The records of a header the user removed stand after the group above, not
+// in it: contracting that group leaves them shown. A sub-header among such
+// records heads those of the same value up to records whose sub-header went.
+bool TExStringGrid::standsAfterGroups(int ARow, int Header)
+{
+    if (p->keptGroupValues[0].empty() && p->keptGroupValues[1].empty())
+        return false;
+    const bool sub = GetNodeLevel(Header) > 1;
+    const std::optional<QString> own = sub && Header + 1 < RowCount() ? keptGroupValue(Header + 1, 0) : std::nullopt;
+    return keptGroupValue(ARow, 0) != own || (sub && keptGroupValue(ARow, 1));
+}
+
+std::optional<QString> TExStringGrid::keptGroupValue(int ARow, int Level)
+{
+    const std::map<int, QString>& values = p->keptGroupValues[Level];
+    if (values.empty())
+        return std::nullopt;
+    for (int c = 0; c < TotalColCount(); ++c) {
+        const int tag = HasCellProperties(c, ARow) ? CellProperties(c, ARow)->UndoTag() : 0;
+        if (const auto kept = values.find(tag); tag != 0 && kept != values.end())
+            return kept->second;
+    }
+    return std::nullopt;
 }
 
 // A hidden row comes back into its group by grouping again: the sums the
@@ -728,6 +803,16 @@ void TExStringGrid::SubGroup(int Colindex)
     QString previous = Sentinel;
     int r = FixedRows() + 1;
     while (r < RowCount() - FixedFooters()) {
+        // records whose header the user removed stand outside every group:
+        // no sub-group takes them, their cells keep their texts
+        if (keptGroupValue(r, 0)) {
+            if (header >= 0 && !special(header))
+                closeSubGroup(header, r);
+            header = -1;
+            previous = Sentinel;
+            ++r;
+            continue;
+        }
         const bool open = nextOpened != opened.end() && *nextOpened == r;
         if (open || (opened.empty() && textWithoutTags(Cells(column, r)) != previous) || special(r)) {
             if (header >= 0 && !special(header))
@@ -779,7 +864,7 @@ void TExStringGrid::SubGroup(int Colindex)
 std::vector<int> TExStringGrid::subHeadersTogether(int Column)
 {
     if (!p->gridItems.empty() || p->controlList->Count() > 0 || p->mouseActions->DisjunctRowSelect() ||
-        p->cellNode->ExpandOne() || floatingFooterLastRow())
+        p->cellNode->ExpandOne() || floatingFooterLastRow() || !p->keptGroupValues[0].empty())
         return {};
     const int end = RowCount() - FixedFooters();
     std::vector<int> starts;
@@ -919,9 +1004,19 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
     // the sub-header rows go together after the walk
     std::vector<int> headers;
     std::optional<QString> value;
+    // the value kept by the row before when its header went, and whether a
+    // sub-header stood right before: a run of records whose header went
+    // before the sub-grouping has no sub-header, and no value from above
+    std::optional<QString> run;
+    bool afterHeader = false;
     int r = FixedRows();
     while (r <= RowCount() - FixedFooters() - 1) {
         const TCellGraphic* node = nodeGraphic(r);
+        const std::optional<QString> outside = node ? std::nullopt : keptGroupValue(r, 0);
+        if (outside != run && !afterHeader)
+            value.reset();
+        run = outside;
+        afterHeader = node && node->CellVar == QVariant(Key);
         if (node && node->CellVar == QVariant(Key)) {
             value = groupValue(r, Key + 1);
             p->groupValues.erase(node);
@@ -935,11 +1030,12 @@ void TExStringGrid::removeSubGroup(int Key, int Colindex)
         }
         if ((node && GetNodeLevel(r) == 1) || IsSummary(r))
             value.reset();
-        else if (!node && value && Colindex >= 0)
-            SetCells(Colindex, r, *value);
+        else if (const std::optional<QString> kept = keptGroupValue(r, 1); !node && (kept || value) && Colindex >= 0)
+            SetCells(Colindex, r, kept ? *kept : *value);
         ++r;
     }
     removeChildRowsTogether(headers);
+    p->keptGroupValues[1].clear();
 }
 
 // A merged header's text cell may have moved with its column: every range

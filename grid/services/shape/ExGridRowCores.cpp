@@ -79,6 +79,14 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
             item->SetIdx(item->Idx() + RCount);
     insertRowSelectFlags(RowIndex, RCount);
     InsertRowRange(RowIndex, RCount, UpdateCellControls);
+    // rows put in before a record whose header (sub-header) the user removed
+    // stand among its records: they keep the same value
+    for (int level = 0; level < 2 && p->groupColumn != -1 && !p->isGrouping; ++level)
+        if (const std::optional<QString> kept =
+                RowIndex + RCount < RowCount() ? keptGroupValue(RowIndex + RCount, level) : std::nullopt)
+            for (int r = RowIndex; r < RowIndex + RCount; ++r)
+                for (int c = 0; c < TotalColCount(); ++c)
+                    p->keptGroupValues[level][UndoCellTag(c, r)] = *kept;
 }
 
 void TExStringGrid::InsertRowsForUndo(int Row, int Count)
@@ -471,46 +479,57 @@ void TExStringGrid::deleteRowsTogether(const std::vector<int>& Rows, TRemovalNot
     recountNodes();
 }
 
-// Whether a header or summary row still holds rows once the rows below it
-// that go have gone (those above it are all there still): Next is the first
-// row after it that stays. A header holds the rows up to its summary row or
-// the next header of its level; a summary row right under a header that
-// holds none holds none either.
-bool TExStringGrid::holdsRowsAbove(int ARow, int Next)
+// Whether a summary row still holds rows once the rows below it that go
+// have gone (those above it are all there still). A header or sub-header named goes alone (its records
+// keep its value); a summary row right under a header that heads no row
+// holds none.
+bool TExStringGrid::holdsRowsAbove(int ARow)
 {
-    const auto contractedHolds = [this](int Header) { return nodeGraphic(Header)->CellIndex > 1; };
-    if (!IsNode(ARow))
-        return !(ARow > FixedRows() && IsNode(ARow - 1) &&
-                 !(nodeGraphic(ARow - 1)->CellBoolean && contractedHolds(ARow - 1)));
-    if (nodeGraphic(ARow)->CellBoolean)
-        return contractedHolds(ARow);
-    return Next < dataRowEnd() && !IsSummary(Next) && !(IsNode(Next) && GetNodeLevel(Next) <= GetNodeLevel(ARow));
+    if (IsNode(ARow))
+        return false;
+    const int header = ARow - 1;
+    return !(header >= FixedRows() && IsNode(header) &&
+             !(nodeGraphic(header)->CellBoolean && nodeGraphic(header)->CellIndex > 1));
 }
 
 // Walks up from the last data row as the removal of each row from the
-// bottom up would: a record goes, a header or summary row only once its
-// group holds no row. Nothing when a contracted node would go (it opens
-// first).
+// bottom up would: a record, header or sub-header goes, a summary row only
+// once its group holds no row; a header left heading nothing goes too.
+// Nothing when a contracted node would go (it opens first).
 std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vector<int>& Rows)
 {
-    std::vector<int> staying;
     std::vector<int> going;
     auto named = Rows.rbegin();
     for (int r = dataRowEnd() - 1; named != Rows.rend() && r >= Rows.front(); --r) {
-        if (*named != r) {
-            staying.push_back(r);
+        if (*named != r)
             continue;
-        }
         ++named;
-        const int next = staying.empty() ? dataRowEnd() : staying.back();
-        if (isGroupingRow(r) && holdsRowsAbove(r, next)) {
-            staying.push_back(r);
+        if (isGroupingRow(r) && holdsRowsAbove(r))
             continue;
-        }
         if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
             return std::nullopt;
         going.push_back(r);
     }
+    std::ranges::sort(going);
+    // a header whose every row goes (its last sub-header and records among
+    // them) would head nothing: it goes too, with its summary row
+    std::vector<int> emptied;
+    const auto goes = [&going](int r) { return std::ranges::binary_search(going, r); };
+    for (int r = FixedRows(); r < dataRowEnd(); ++r) {
+        if (goes(r) || !IsNode(r) || GetNodeLevel(r) != 1 || !isGroupingRow(r) || nodeGraphic(r)->CellBoolean)
+            continue;
+        const int end = groupBlockEnd(r);
+        const int realEnd = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
+        bool all = end > r + 1 && realEnd - DisplayToRealRow(r) == end - r;
+        for (int d = r + 1; d < end && all; ++d)
+            all = goes(d);
+        if (!all)
+            continue;
+        emptied.push_back(r);
+        if (end < dataRowEnd() && IsSummary(end) && !goes(end))
+            emptied.push_back(end);
+    }
+    going.insert(going.end(), emptied.begin(), emptied.end());
     std::ranges::sort(going);
     return going;
 }

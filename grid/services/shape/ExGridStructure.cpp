@@ -150,11 +150,11 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     return true;
 }
 
-// A header or summary row of a grouped grid is no record: while its group
-// holds rows it stays with them (a contracted one too), so that they keep
-// their group's value instead of falling into the group above. The records
-// named go run by run from the bottom, and a header left without rows goes
-// with its summary row. True when the range held such a row.
+// A summary row of a grouped grid is no record: while its group holds rows
+// it stays with them (a contracted one too). The records and headers named
+// go run by run from the bottom (a header's records keep its value), and a
+// header without rows goes with its summary row. True when the range held
+// a summary row that stays, or began with a group's first sub-header.
 bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int))
 {
     if (p->groupColumn == -1 || p->isGrouping || !cutAtFooter(RowIndex, RCount))
@@ -162,6 +162,10 @@ bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStrin
     bool holding = false;
     for (int r = RowIndex; r < RowIndex + RCount && !holding; ++r)
         holding = groupRowHoldsRows(r);
+    // the first sub-header of a group going with rows after it may leave
+    // the group without rows: the walk below takes its header then
+    holding = holding || (RCount > 1 && isGroupingRow(RowIndex) && IsNode(RowIndex - 1) &&
+                          GetNodeLevel(RowIndex - 1) == 1 && isGroupingRow(RowIndex - 1));
     if (!holding)
         return false;
     TUpdateBatch batch(*this);
@@ -183,19 +187,20 @@ bool TExStringGrid::removeKeepingGroups(int RowIndex, int RCount, void (TExStrin
             continue;
         removeEmptyGroupRow(r, Remove);
         // the group above the range may hold nothing once its last sub-group went
-        if (r == RowIndex && IsNode(r - 1) && GetNodeLevel(r - 1) == 1 && !groupRowHoldsRows(r - 1))
+        if (r == RowIndex && IsNode(r - 1) && GetNodeLevel(r - 1) == 1 && !headsRows(r - 1))
             removeEmptyGroupRow(r - 1, Remove);
     }
     flush();
     return true;
 }
 
-// A header goes with its group's summary row; a sub-header alone, since the
-// summary row under it closes its group, not its sub-group.
+// A header goes with its group's summary row when no row (a hidden one) is
+// left between them; a sub-header alone, since the summary row under it
+// closes its group, not its sub-group.
 void TExStringGrid::removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int))
 {
     const bool header = IsNode(ARow) && GetNodeLevel(ARow) == 1;
-    const bool summaryAfter = header && ARow + 1 < RowCount() && IsSummary(ARow + 1);
+    const bool summaryAfter = header && ARow + 1 < RowCount() && IsSummary(ARow + 1) && !groupRowHoldsRows(ARow + 1);
     (this->*Remove)(ARow, summaryAfter ? 2 : 1);
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace gridmodel {
@@ -145,6 +146,18 @@ public:
         // right of the sub-grouped field when it was sub-grouped); -1 when
         // there was none.
         int subTextField = -1;
+        // The values whose header row the user removed, and the values (of
+        // the group, of the sub-grouped field) whose sub-header row went:
+        // their records stand on where they were without a header of their
+        // own, keeping the value.
+        std::set<QString> headless{};
+        std::set<std::pair<QString, QString>> subHeadless{};
+        // The values whose header went while contracted: every row under it
+        // shown, its sub-headers open until the next ContractAll.
+        std::set<QString> headlessOpen{};
+        // The values whose header went before the column was sub-grouped:
+        // their records have no sub-header and show the sub-grouped field.
+        std::set<QString> unsubbed{};
     };
     Grouping grouping;
     // Highlighting is on: the cells hold the grid's markup around what it

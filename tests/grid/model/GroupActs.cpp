@@ -4,6 +4,7 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
 #include "tests/support/KeyPresses.h"
 
 #include <QtCore/QStringList>
@@ -101,7 +102,9 @@ int recordOfRow(TExStringGrid& grid, const Model& model, int real)
 std::vector<OutlineRow> outlineRows(TExStringGrid& grid, const Model& model)
 {
     std::vector<OutlineRow> rows;
-    int firstLevel = -1;
+    // headers are of the first level: sub-headers left without any header
+    // (every header removed) stay sub-headers
+    int firstLevel = model.grouping.subField != -1 ? 1 : -1;
     for (int d = outlineHeaderRows; d < grid.RowCount() - footerRowsOf(model); ++d)
         if (recordOfRow(grid, model, grid.DisplayToRealRow(d)) < 0 && grid.IsNode(d) &&
             (firstLevel < 0 || grid.GetNodeLevel(d) < firstLevel))
@@ -139,9 +142,16 @@ std::vector<OutlineRow> shownOutlineRows(TExStringGrid& grid, const Model& model
 
 // The records of the group or sub-group a header row heads: the record
 // rows below it up to the next row of its level or above (a summary row
-// ends both).
-std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, RowKind level)
+// ends both), or up to records of another value, whose header the user
+// removed.
+std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, RowKind level, const Model& model)
 {
+    const Model::Grouping& grouping = model.grouping;
+    const auto valuesOf = [&](int id) {
+        const Record& record = model.record(id);
+        return std::pair{record.text(grouping.field.id),
+                         level == RowKind::SubHeader ? record.text(grouping.subField) : QString()};
+    };
     std::vector<int> records;
     for (const OutlineRow& row : rows) {
         if (row.real <= real)
@@ -149,8 +159,11 @@ std::vector<int> recordsUnder(const std::vector<OutlineRow>& rows, int real, Row
         if (row.kind == RowKind::Header || row.kind == RowKind::Summary ||
             (level == RowKind::SubHeader && row.kind == RowKind::SubHeader))
             break;
-        if (row.kind == RowKind::Record)
-            records.push_back(row.record);
+        if (row.kind != RowKind::Record)
+            continue;
+        if (!records.empty() && valuesOf(row.record) != valuesOf(records.front()))
+            break;
+        records.push_back(row.record);
     }
     return records;
 }
@@ -187,13 +200,13 @@ QString rowTexts(TExStringGrid& grid, int real, int columns)
 }
 
 // The footer while grouped counts the records, which contracted groups hide.
-QString footerWhileGrouped(TExStringGrid& grid, const Model& model)
+QString footerWhileGrouped(TExStringGrid& grid, const Model& model, const std::set<int>& contractedRecords)
 {
-    if (!model.grouping.contracted)
+    if (contractedRecords.empty())
         return checkFooter(grid, model);
     Model grouped = model;
     for (Record& record : grouped.records)
-        record.hidden = record.hidden || model.grouping.contracted;
+        record.hidden = record.hidden || contractedRecords.count(record.id) > 0;
     return checkFooter(grid, grouped);
 }
 
@@ -202,6 +215,8 @@ struct OpenGroup {
     int header = -1; // real row, -1 while none is open
     int records = 0;
     std::optional<QString> value;
+    // a run of records whose header was removed
+    bool headless = false;
 };
 
 } // namespace
@@ -232,6 +247,7 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         return QStringLiteral("grouped: %1 columns, model %2 fields").arg(grid.TotalColCount()).arg(columns);
     const bool texts = !model.highlighted;
     std::set<int> seen;
+    std::set<int> contractedRecords;
     OpenGroup group;
     OpenGroup sub;
     bool belowSummary = false;
@@ -245,7 +261,7 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         switch (row.kind) {
         case RowKind::Header:
             closeGroup(sub, "sub-header");
-            if (group.header >= 0 && grouping.summary && !summaryAfterGroup)
+            if ((group.header >= 0 || group.headless) && grouping.summary && !summaryAfterGroup)
                 fault(QStringLiteral("grouped: no summary row before the header in real row %1").arg(row.real));
             closeGroup(group, "header");
             group.header = row.real;
@@ -274,16 +290,49 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
         if (row.display >= 0 && (grid.IsNode(row.display) || grid.IsSummary(row.display)))
             fault(QStringLiteral("grouped: the row of record %1 is a node or summary row").arg(row.record));
-        if ((row.display < 0) != (record.hidden || grouping.contracted))
+        const QString value = record.text(grouping.field.id);
+        // A record whose header was removed starts a run of its own value
+        // without a header; the header of that value stands no more. Only
+        // a header or a sub-header over it, contracted, hides it.
+        const bool headless = grouping.headless.count(value) && (!group.value || *group.value != value);
+        if (headless && group.header >= 0 && !group.value)
+            fault(QStringLiteral("grouped: the header of \"%1\" (real row %2) stands, removed").arg(value).arg(group.header));
+        if (headless) {
+            group = {};
+            group.value = value;
+            group.headless = true;
+            belowSummary = false;
+            summaryAfterGroup = false;
+            // a sub-header over records of the group above closes with it
+            if (sub.records > 0)
+                sub = {};
+        }
+        // records whose header went before the sub-grouping stand outside
+        // every group: no sub-group took them, their cells keep their texts
+        const bool subGrouped = grouping.subField != -1 && !(group.headless && grouping.unsubbed.count(value));
+        const QString subValue = grouping.subField != -1 ? record.text(grouping.subField) : QString();
+        const bool subHeadless = subGrouped && grouping.subHeadless.count({value, subValue}) &&
+                                 (!sub.value || *sub.value != subValue);
+        if (subHeadless && sub.header >= 0 && !sub.value)
+            fault(QStringLiteral("grouped: the sub-header of \"%1\" (real row %2) stands, removed").arg(subValue).arg(sub.header));
+        if (subHeadless) {
+            sub = {};
+            sub.value = subValue;
+            sub.headless = true;
+        }
+        const bool underHeader = !group.headless || (subGrouped && !sub.headless && !grouping.headlessOpen.count(value));
+        const bool contracted = grouping.contracted && underHeader;
+        if (contracted)
+            contractedRecords.insert(row.record);
+        if ((row.display < 0) != (record.hidden || contracted))
             fault(QStringLiteral("grouped: record %1 %2, model %3")
                       .arg(row.record)
                       .arg(row.display < 0 ? QStringLiteral("hidden") : QStringLiteral("shown"))
-                      .arg(record.hidden || grouping.contracted ? QStringLiteral("hidden") : QStringLiteral("shown")));
-        if (group.header < 0)
+                      .arg(record.hidden || contracted ? QStringLiteral("hidden") : QStringLiteral("shown")));
+        if (group.header < 0 && !group.headless)
             fault(QStringLiteral("grouped: record %1 above every header").arg(row.record));
         if (belowSummary)
             fault(QStringLiteral("grouped: record %1 below its group's summary row").arg(row.record));
-        const QString value = record.text(grouping.field.id);
         if (group.value && *group.value != value)
             fault(QStringLiteral("grouped: record %1 of \"%2\" in the group of \"%3\"").arg(row.record).arg(value, *group.value));
         if (!group.value && group.header >= 0 && grouping.headerTexts && texts &&
@@ -294,9 +343,8 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
                       .arg(rowTexts(grid, group.header, columns)));
         group.value = value;
         ++group.records;
-        if (grouping.subField != -1) {
-            const QString subValue = record.text(grouping.subField);
-            if (sub.header < 0)
+        if (subGrouped) {
+            if (sub.header < 0 && !sub.headless)
                 fault(QStringLiteral("grouped: record %1 outside every sub-group").arg(row.record));
             if (sub.value && *sub.value != subValue)
                 fault(QStringLiteral("grouped: record %1 of \"%2\" in the sub-group of \"%3\"")
@@ -312,7 +360,7 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         }
         for (int c = 0; c < columns && texts; ++c) {
             const int field = model.fields[size_t(c)].id;
-            const QString expected = field == grouping.subField ? QString() : record.text(field);
+            const QString expected = field == grouping.subField && subGrouped ? QString() : record.text(field);
             if (grid.AllGridCells(c, row.real) != expected)
                 fault(QStringLiteral("grouped: real cell (%1,%2) of record %3 holds \"%4\", model \"%5\"")
                           .arg(c)
@@ -322,13 +370,13 @@ QString checkGrouped(TExStringGrid& grid, const Model& model)
         }
     }
     closeGroup(sub, "sub-header");
-    if (group.header >= 0 && grouping.summary && !summaryAfterGroup)
+    if ((group.header >= 0 || group.headless) && grouping.summary && !summaryAfterGroup)
         fault(QStringLiteral("grouped: no summary row after the last group"));
     closeGroup(group, "header");
     if (int(seen.size()) != int(model.records.size()))
         fault(QStringLiteral("grouped: %1 of %2 records found").arg(seen.size()).arg(model.records.size()));
     if (fault.isEmpty())
-        fault(footerWhileGrouped(grid, model));
+        fault(footerWhileGrouped(grid, model, contractedRecords));
     return fault.text();
 }
 
@@ -353,6 +401,7 @@ QString fillKinds(const Act& act, ModelGrid& mg, Model& model)
 QString subGroup(const Act& act, ModelGrid& mg, Model& model)
 {
     model.grouping.subField = model.fields[size_t(act.a)].id;
+    model.grouping.unsubbed = model.grouping.headless;
     model.grouping.subTextField = act.a + 1 < int(model.fields.size()) ? model.fields[size_t(act.a) + 1].id : -1;
     mg.grid->SubGroup(act.a);
     return {};
@@ -363,9 +412,21 @@ QString subUnGroup(ModelGrid& mg, Model& model)
     mg.grid->SubUnGroup(model.fieldPos(model.grouping.subField));
     model.grouping.subField = -1;
     model.grouping.subTextField = -1;
+    model.grouping.subHeadless.clear();
+    model.grouping.unsubbed.clear();
     // the sub-headers go with every group opened
     model.grouping.contracted = false;
     return {};
+}
+
+// The records of a group renamed keep the sub-headers that went from their
+// sub-groups.
+void renameSubHeadless(Model& model, const QString& from, const QString& to)
+{
+    std::set<std::pair<QString, QString>> renamed;
+    for (const auto& [group, sub] : model.grouping.subHeadless)
+        renamed.insert({group == from ? to : group, sub});
+    model.grouping.subHeadless = std::move(renamed);
 }
 
 // The user replaces a header's whole text, matching case: every shown cell
@@ -390,11 +451,16 @@ QString replaceHeaderText(TExStringGrid& grid, Model& model, const QString& valu
     const bool subHeaders = grouping.subField != -1 && grouping.subTextField != -1 &&
                             model.fieldPos(grouping.subTextField) >= 0 && !grouping.contracted;
     for (Record& record : model.records) {
+        // a record whose sub-header went keeps its value out of every
+        // sub-header's text
+        if (subHeaders && record.text(grouping.subField) == value &&
+            !grouping.subHeadless.count({record.text(grouping.field.id), value}))
+            record.setText(grouping.subField, text);
         if (headers && record.text(grouping.field.id) == value)
             record.setText(grouping.field.id, text);
-        if (subHeaders && record.text(grouping.subField) == value)
-            record.setText(grouping.subField, text);
     }
+    if (headers)
+        renameSubHeadless(model, value, text);
     for (const auto& [id, field] : cells)
         if (model.record(id).text(field) == value)
             model.record(id).setText(field, text);
@@ -412,11 +478,17 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     if (headers.empty())
         return {};
     const OutlineRow header = headers[size_t(act.a) % headers.size()];
-    const std::vector<int> records = recordsUnder(all, header.real, level);
+    const std::vector<int> records = recordsUnder(all, header.real, level, model);
     if (records.empty())
         return QStringLiteral("the header in shown row %1 heads no record").arg(header.display);
     const int field = level == RowKind::Header ? model.grouping.field.id : model.grouping.subField;
     const QString value = model.record(records.front()).text(field);
+    const QString groupValue = model.record(records.front()).text(model.grouping.field.id);
+    // records whose header went are told apart by their value: a header
+    // given that value would stand beside them as another group of it
+    if (level == RowKind::Header ? model.grouping.headless.count(act.text) > 0
+                                 : model.grouping.subHeadless.count({groupValue, act.text}) > 0)
+        return {};
     int col = -1;
     for (int c = 0; c < grid.ColCount() && col < 0 && !value.isEmpty(); ++c)
         if (grid.Cells(c, header.display) == value)
@@ -446,11 +518,14 @@ QString headerEdit(const Act& act, ModelGrid& mg, Model& model)
     }
     for (int id : records)
         model.record(id).setText(field, act.text);
+    if (level == RowKind::Header)
+        renameSubHeadless(model, value, act.text);
     return {};
 }
 
-// Removing rows removes the records among them; header, sub-header and
-// summary rows stay with the records their groups keep.
+// Removing rows removes the records among them and the header and sub-
+// header rows named; their records stay with their values. Summary rows
+// stay with the records their groups keep.
 QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
@@ -458,15 +533,43 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     if (rows.empty())
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
-    const int count = std::min(act.b + 1, grid.RowCount() - footerRowsOf(model) - from);
+    const int count = std::min(act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
     std::vector<int> removed;
     for (int d = from; d < from + count; ++d) {
         const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
         if (id >= 0)
             removed.push_back(id);
     }
-    // a group's last record shown goes: its hidden records stay
-    grid.RemoveRows(from, count);
+    // a header or sub-header named goes alone: its records keep its value
+    const std::vector<OutlineRow> all = outlineRows(grid, model);
+    for (const OutlineRow& row : all) {
+        if (row.display < from || row.display >= from + count ||
+            (row.kind != RowKind::Header && row.kind != RowKind::SubHeader))
+            continue;
+        const std::vector<int> records = recordsUnder(all, row.real, row.kind, model);
+        if (records.empty())
+            continue;
+        const Record& record = model.record(records.front());
+        const QString value = record.text(model.grouping.field.id);
+        if (row.kind == RowKind::SubHeader) {
+            model.grouping.subHeadless.insert({value, record.text(model.grouping.subField)});
+            continue;
+        }
+        model.grouping.headless.insert(value);
+        // a contracted header shows every row under it as it goes
+        if (model.grouping.contracted)
+            model.grouping.headlessOpen.insert(value);
+    }
+    if (act.b < 2) {
+        grid.RemoveRows(from, count);
+    } else {
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.ClearRowSelect();
+        for (int d = from; d < from + count; ++d)
+            grid.SetRowSelect(d, true);
+        grid.RemoveSelectedRows();
+        grid.MouseActions()->SetDisjunctRowSelect(false);
+    }
     for (int id : removed)
         model.records.erase(model.records.begin() + model.recordPos(id));
     return {};
@@ -484,13 +587,21 @@ QString headerMove(const Act& act, ModelGrid& mg, Model& model)
     if (to == from)
         return {};
     const QStringList before = shownRowTexts(grid, model);
+    const int rowsDragged = std::min(2, grid.RowCount() - footerRowsOf(model) - from);
+    if (act.c >= 2 && to >= from && to < from + rowsDragged)
+        return {};
+    const std::vector<int> fields = model.shownFields();
+    const int press = int(std::ranges::find(fields, model.fieldPos(outlineIdentity)) - fields.begin());
     if (act.c == 0)
         grid.MoveRow(from, to);
-    else
+    else if (act.c == 1)
         grid.SwapRows(from, to);
+    else
+        dragWholeRows(grid, press, from, rowsDragged, to, act.c == 3);
+    static const char* const how[] = {"MoveRow", "SwapRows", "a drag as text", "a drag with the cell stream"};
     if (shownRowTexts(grid, model) != before)
         return QStringLiteral("%1 of shown row %2 (no record) to %3 changed the rows:\n  %4\nnow\n  %5")
-            .arg(act.c == 0 ? QStringLiteral("MoveRow") : QStringLiteral("SwapRows"))
+            .arg(QLatin1String(how[act.c]))
             .arg(from)
             .arg(to)
             .arg(before.join(QStringLiteral("\n  ")), shownRowTexts(grid, model).join(QStringLiteral("\n  ")));
@@ -575,7 +686,7 @@ QString groupCalc(const Act& act, ModelGrid& mg, Model& model)
     for (const OutlineRow& row : grouping.summary ? std::vector<OutlineRow>{} : rows) {
         if (row.kind != RowKind::Header)
             continue;
-        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header);
+        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header, model);
         if (!records.empty() && grid.AllGridCells(act.a, row.real) == model.record(records.front()).text(grouping.field.id))
             grouping.headerTexts = false;
     }
@@ -710,7 +821,7 @@ QString countsShown(TExStringGrid& grid, const Model& model, int extraOf = -1, i
     for (const OutlineRow& row : rows) {
         if (row.kind != RowKind::Header || row.display < 0)
             continue;
-        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header);
+        const std::vector<int> records = recordsUnder(rows, row.real, RowKind::Header, model);
         if (records.empty())
             continue;
         const QString value = model.record(records.front()).text(model.grouping.field.id);
@@ -823,8 +934,8 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     case OutlineKind::HeaderMove:
     case OutlineKind::PasteHeader:
         act.a = source.pick(16);
-        act.b = source.pick(outlineOf(act) == OutlineKind::HeaderRemove ? 2 : 32);
-        act.c = source.pick(2);
+        act.b = source.pick(outlineOf(act) == OutlineKind::HeaderRemove ? 4 : 32);
+        act.c = source.pick(outlineOf(act) == OutlineKind::HeaderMove ? 4 : 2);
         break;
     case OutlineKind::Load:
         act.a = source.pick(2);
@@ -873,8 +984,11 @@ bool outlineActFits(const Act& act, const Model& model)
         return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
                (act.c == 0 ? grouping.headerTexts : grouping.subField != -1 && !grouping.contracted);
     case OutlineKind::HeaderRemove:
+        return grouping.active && act.a >= 0 && within(act.b, 4) && within(act.c, 2);
     case OutlineKind::HeaderMove:
-        return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 2);
+        // a drag presses on the identity column, which is shown
+        return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 4) &&
+               (act.c < 2 || !model.fields[size_t(model.fieldPos(outlineIdentity))].hidden);
     case OutlineKind::Load:
         return grouping.active && within(act.a, 2);
     case OutlineKind::GroupCalc:

@@ -20,11 +20,19 @@
 // - A header's stored text is its group's value: written by code, typed
 //   over or replaced, its records take the new value at UnGroup; a sub-header's text is
 //   its records' value of the sub-grouped column the same way.
-// - Removing rows while grouped removes the records named; a header, sub-
-//   header or summary row is no record and goes only when no record of its
-//   group is left, so no record falls into another group. Moving or
-//   swapping a header, sub-header or summary row alone is refused: nothing
-//   changes.
+// - Removing rows while grouped removes the records named. A header or
+//   sub-header row named goes alone: its records stay where they were
+//   (a contracted header shows every row under it first, its sub-headers
+//   open till the next ContractAll), keeping its value, and stand on
+//   without a header, its summary row after them; UnGroup and SubUnGroup
+//   give them that value, never another group's nor an empty one. No
+//   header contracts them: ContractAll hides only records under a header or
+//   a sub-header. SubGroup takes no record whose header went: such records
+//   keep showing their own value in the sub-grouped column. A summary row
+//   is no record and goes only when no record
+//   of its group is left. Moving or swapping a header, sub-header or
+//   summary row alone is refused, and so is a drag of rows carrying one
+//   (it would leave its records under another header): nothing changes.
 // - A header row copied and pasted onto a record gives the record the
 //   header row's texts as data: the record stays a record, no node.
 // - A record dragged (its whole row, moved) onto another record lands
@@ -58,10 +66,13 @@ enum class OutlineKind {
     // value
     HeaderEdit,
     // a: the header, summary or sub-header row (in order among the shown
-    // rows that hold no record), b: 0 that row alone, 1 it and the row below
+    // rows that hold no record), b: 0 that row alone, 1 it and the row
+    // below, by RemoveRows; 2 and 3 the same rows marked in a disjunct row
+    // selection, by RemoveSelectedRows
     HeaderRemove,
     // a: as with HeaderRemove, b: the shown row it goes to, c: 0 MoveRow, 1
-    // SwapRows
+    // SwapRows, 2 it and the row below dragged (whole rows moved) as text,
+    // 3 the same with the cell stream
     HeaderMove,
     // a: 0 a binary file, 1 a CSV file, holding the records as they stand,
     // the grouped column back in its place

@@ -80,10 +80,90 @@ const std::vector<NamedActs>& namedActLists()
         {"the footer of the column sub-grouped", 14, {act(K::Group, 2, 1, 3, 2), outlineAct(O::SubGroup, 2)}},
         {"the footer of the column sub-grouped after a column insert", 8,
          {act(K::Group, 3, 1, 0, 3), act(K::InsertCols, 1, 1), outlineAct(O::SubGroup, 4)}},
-        // a sub-header whose only record is hidden still holds it: removing
-        // the sub-header alone leaves it where it is
+        // a sub-header whose only record is hidden goes alone: the record
+        // stays hidden where it is, keeping its value
         {"a sub-header of a hidden record removed", 13,
          {act(K::Group, 4, 1, 1, 2), outlineAct(O::SubGroup, 3), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 7, 0)}},
+        // A header row removed goes alone: its records stay where they
+        // were, shown (a contracted header's too), and keep its value at
+        // UnGroup, never the value of the group above nor an empty one.
+        // Kinds A B B A C A B, sub-kinds p p q q p p q: grouped, the
+        // records stand A: #0 #3 #5 | B: #1 #2 #6 | C: #4; sub-grouped,
+        // A p: #0 #5, q: #3 | B p: #1, q: #2 #6 | C p: #4.
+        // Header B removed: #1 #2 #6 keep B (before, the header stayed).
+        {"a header removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 1, 0), act(K::UnGroup)}},
+        // header A removed: #0 #3 #5 keep A, no kind is emptied
+        {"the first header removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 0, 0), act(K::UnGroup)}},
+        // contracted header B removed: #1 #2 #6 shown at once, kind B
+        {"a contracted header removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 0),
+          act(K::UnGroup)}},
+        // header B and #1 removed: #2 #6 keep B
+        {"a header removed with its first record, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 1, 1), act(K::UnGroup)}},
+        // with summary rows: header B removed, its summary row stays after #6
+        {"a header over summary rows removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::HeaderRemove, 2, 0), act(K::UnGroup)}},
+        {"a header of a hidden record removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::HideRow, 3), outlineAct(O::HeaderRemove, 1, 0),
+          act(K::UnGroup), act(K::UnHideRowsAll)}},
+        // B renamed Beta, then its header removed: #1 #2 #6 get Beta
+        {"a header text written, the header removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderEdit, 1, 0, 0, "Beta"),
+          outlineAct(O::HeaderRemove, 1, 0), act(K::UnGroup)}},
+        // headers C and B removed: #1 #2 #6 keep B and #4 C
+        {"two headers removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 2, 0),
+          outlineAct(O::HeaderRemove, 1, 0), act(K::UnGroup)}},
+        // header A removed, then every group contracted: #0 #3 #5 stay
+        // shown, no header over them contracts them
+        {"the first header removed, then all contracted", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 0, 0),
+          act(K::ContractAll), act(K::ExpandAll), act(K::UnGroup)}},
+        // sub-header q of A removed: #3 keeps q at SubUnGroup
+        {"a sub-header removed, then sub-ungrouped and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), outlineAct(O::HeaderRemove, 2, 0), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        // header B over sub-headers p and q removed: the sub-headers stay
+        // over #1 and #2 #6, which keep B
+        {"a header over sub-headers removed, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), outlineAct(O::HeaderRemove, 3, 0), act(K::UnGroup)}},
+        // contracted header B removed: its sub-headers show, themselves
+        // contracted; the first of them removed too shows #1
+        {"a contracted header over sub-headers removed, then its sub-header", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 0),
+          outlineAct(O::HeaderRemove, 1, 0), act(K::ExpandAll), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        // the count a header shows is of its own records, not of those of
+        // a removed header standing after them
+        {"the group counts after a header removed with its first record", 12,
+         {outlineAct(O::Kinds, 2, 1, 148), act(K::Group, 2, 2, 4, 2), outlineAct(O::HeaderRemove, 13, 1, 0),
+          outlineAct(O::ShowCount, 1, 13, 1)}},
+        // a record dragged among records whose header went, ungrouped, undone
+        // and redone, keeps the value of the records it landed among
+        {"a record dragged among records whose header went, ungrouped, undone, redone", 15,
+         {outlineAct(O::Kinds, 2, 1, 57), act(K::Group, 2, 2, 6, 0), outlineAct(O::HeaderRemove, 8, 2, 1),
+          outlineAct(O::HeaderRemove, 7, 1, 0), outlineAct(O::DragRecord, 12, 4, 7)}},
+        // records whose header went before the sub-grouping stand outside
+        // every group: SubGroup gives them no sub-header
+        {"a header removed, then sub-grouped and a sub-header removed", 1,
+         {outlineAct(O::Kinds, 1, 0, 6064), outlineAct(O::Kinds, 2, 1, 55), act(K::Group, 1, 0, 5, 2),
+          outlineAct(O::HeaderRemove, 12, 1, 0), outlineAct(O::SubGroup, 1, 16, 0), outlineAct(O::HeaderRemove, 5, 0, 1)}},
+        {"a sub-header and its record removed as the marked rows", 2,
+         {act(K::Group, 3, 1, 6, 2), act(K::SwapColumns, 0, 3, 0, 0), outlineAct(O::SubGroup, 0, 15, 3),
+          outlineAct(O::HeaderRemove, 14, 3, 0)}},
+        // header C dragged with #4 onto header A is refused: nothing changes
+        {"a header dragged with its record as text", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderMove, 2, 0, 2), act(K::UnGroup)}},
+        {"a header dragged with its record with the cell stream", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderMove, 2, 0, 3), act(K::UnGroup)}},
+        // header B marked and removed by RemoveSelectedRows, contracted
+        {"a contracted header removed as the marked rows", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), act(K::ContractAll), outlineAct(O::HeaderRemove, 1, 2),
+          act(K::UnGroup)}},
         // a header's text written or typed over is its group's value at
         // UnGroup, wherever its column went
         {"a header typed over after a column inserted before it", 1,

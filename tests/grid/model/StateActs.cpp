@@ -516,6 +516,7 @@ QString applyStateAct(const Act& act, ModelGrid& mg, Model& model)
         const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
         mg.grid->ContractAll();
         model.grouping.contracted = true;
+        model.grouping.headlessOpen.clear();
         if (!anyHidden)
             ++model.openLevels;
         return {};

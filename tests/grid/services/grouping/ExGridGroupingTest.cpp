@@ -970,10 +970,11 @@ TEST(ExGridGrouping, ColumnActsWhileSubGroupedKeepEveryRecordsValues)
     }
 }
 
-// A header or summary row is no record: removed while its group holds rows
-// (contracted or not, alone or with some of the rows), it stays with them,
+// A header row removed goes alone (contracted or not, alone or with some of
+// the rows): its records stay, shown, standing on after the group above,
 // and UnGroup gives them their own group's value, never the value of the
-// group above. A header whose rows all went goes too, with its summary row.
+// group above nor an empty one. A header whose rows all went goes with its
+// summary row.
 TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
 {
     struct Case {
@@ -987,22 +988,22 @@ TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
     // after r2, r4 and r5 where summary is on: rows 1..11)
     const std::vector<Case> cases{
         {"header b removed", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 3 + g.Grouping()->Summary(), 1); },
-         all, 3},
-        {"the first header removed", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, all, 3},
+         all, 2},
+        {"the first header removed", [](TExStringGrid& g) { g.RemoveRows(1, 1); }, all, 2},
         {"a contracted header removed",
          [](TExStringGrid& g) {
              const int b = g.FixedRows() + 3 + g.Grouping()->Summary();
              g.ContractNode(g.DisplayToRealRow(b));
              g.RemoveRows(b, 1);
-             EXPECT_TRUE(g.IsNode(b)) << "the contracted header stays";
-             g.ExpandAll();
+             EXPECT_EQ(g.NumHiddenRows(), 0) << "the contracted header's rows are shown";
+             EXPECT_EQ(g.Cells(0, b), "r3");
          },
-         all, 3},
+         all, 2},
         {"header b removed with r3", [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 3 + g.Grouping()->Summary(), 2); },
-         {"r1=a", "r2=a", "r4=b", "r5=c"}, 3},
+         {"r1=a", "r2=a", "r4=b", "r5=c"}, 2},
         {"r2, header b and r3 removed",
          [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 2, 3 + g.Grouping()->Summary()); },
-         {"r1=a", "r4=b", "r5=c"}, 3},
+         {"r1=a", "r4=b", "r5=c"}, 2},
         {"header c removed with its only row",
          [](TExStringGrid& g) { g.RemoveRows(g.FixedRows() + 6 + 2 * g.Grouping()->Summary(), 2); },
          {"r1=a", "r2=a", "r3=b", "r4=b"}, 2},

@@ -743,9 +743,9 @@ TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
 }
 
 // RemoveDuplicates on a sub-grouped grid, in a column where sub-headers of
-// different groups show the same text: a header that keeps its rows stays
-// (the walk passes it instead of trying it again for ever), and every record
-// whose text a row above it holds goes.
+// different groups show the same text: a summary row that keeps its rows
+// stays (the walk passes it instead of trying it again for ever), and every
+// record or header whose text a row above it holds goes.
 TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
 {
     bool headersRepeated = false;
