@@ -195,8 +195,14 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
-// row, a covered cell into its base; the step Undo takes back. skipEmptyLast:
-// text that ends without a line break (pasteWritesCell).
+// row; the step Undo takes back. skipEmptyLast: text that ends without a line
+// break (pasteWritesCell).
+// Every pasted value lands in its own cell, as the user lined the values up
+// with the columns and rows: a value pasted into a covered cell of a merged
+// range never overwrites the range's shown text. When it differs from what
+// the range shows, the range is split so that the user sees each value in
+// its own place; a value the range shows already is kept in the covered cell
+// under it (seen there once the range is split).
 std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
                               bool skipEmptyLast)
 {
@@ -206,7 +212,10 @@ std::vector<Change> pasteInto(Model& model, const Block& block, const std::vecto
             const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
             if (!pasteWritesCell(texts[i][j], last, skipEmptyLast))
                 continue;
-            const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
+            const int r = block.records[i];
+            const int f = block.fields[j];
+            if (model.baseOf(r, f) != std::pair(r, f) && model.shownText(r, f) != texts[i][j])
+                std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
             model.record(r).setText(f, texts[i][j]);
         }
