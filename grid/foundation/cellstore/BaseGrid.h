@@ -251,6 +251,10 @@ public:
     // so that nothing typed lands in the row or column that comes to stand
     // where the editor was.
     virtual void EndEditBeforeReshape();
+    // The outermost reshaping operation begins, or has ended and its ranges
+    // are followed: a full grid keeps what it marks on rows with those rows.
+    virtual void ReshapeBegins();
+    virtual void ReshapeEnded();
     // Splits every range over more than one row, before rows are reordered
     // one by one.
     void SplitRowSpanningMerges();

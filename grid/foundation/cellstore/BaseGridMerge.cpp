@@ -243,6 +243,7 @@ void TBaseGrid::BeginStructureChange()
     if (p->structureChanges == 0) {
         EndEditBeforeReshape();
         p->structureSeams.clear();
+        ReshapeBegins();
     }
     ++p->structureChanges;
 }
@@ -257,6 +258,10 @@ void TBaseGrid::BeginRowStructureChange(const std::vector<int>& Seams)
 
 void TBaseGrid::EndEditBeforeReshape() {}
 
+void TBaseGrid::ReshapeBegins() {}
+
+void TBaseGrid::ReshapeEnded() {}
+
 void TBaseGrid::EndStructureChange()
 {
     if (--p->structureChanges != 0)
@@ -267,6 +272,7 @@ void TBaseGrid::EndStructureChange()
         FollowMergedCells();
     else
         followRangesNear(seams);
+    ReshapeEnded();
 }
 
 namespace {
