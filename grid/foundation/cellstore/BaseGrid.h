@@ -490,6 +490,9 @@ public:
     TExGridUndoRedo& operator=(const TExGridUndoRedo&) = delete;
 
     virtual void RegisterChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
+    // The change of a cell's own stored text, also of a covered cell of a
+    // range (whose change RegisterChange counts as its base cell's).
+    void RegisterOwnTextChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
 
@@ -537,6 +540,7 @@ public:
 private:
     friend class TBaseGrid;
     void appendMarker(bool start);
+    void addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText);
     void discardUndone();
     // Writes the item's text of the direction into the cell at Place.
     void apply(const TUndoRedoItem& item, bool undo, TPoint Place);

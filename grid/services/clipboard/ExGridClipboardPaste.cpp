@@ -88,9 +88,15 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     Grid.loadBinStream(TPoint{ACol, ARow}, stream, false);
     if (!undo || cells.empty())
         return;
+    // a cell the block covers by a range of its own keeps its own text
+    // under it, which Undo gives back there
     undo->StartSequence();
-    for (const Cell& cell : cells)
-        undo->RegisterChange(cell.col, cell.row, cell.before, Grid.Cells(cell.col, cell.row));
+    for (const Cell& cell : cells) {
+        if (Grid.IsMergedNonBaseCell(cell.col, cell.row))
+            undo->RegisterOwnTextChange(cell.col, cell.row, cell.before, Grid.GridCells(cell.col, cell.row));
+        else
+            undo->RegisterChange(cell.col, cell.row, cell.before, Grid.Cells(cell.col, cell.row));
+    }
     undo->StopSequence();
 }
 
@@ -105,7 +111,7 @@ void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
     if (IsMergedNonBaseCell(rc, ARow)) {
         if (Cells(rc, ARow) == Value) {
             if (TExGridUndoRedo* undo = UndoRedo())
-                undo->RegisterChange(rc, ARow, GridCells(rc, ARow), Value);
+                undo->RegisterOwnTextChange(rc, ARow, GridCells(rc, ARow), Value);
             SetGridCells(rc, ARow, Value);
             return;
         }
