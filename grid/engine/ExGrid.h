@@ -2039,6 +2039,10 @@ public:
     // or clearing cells ends an open edit first as a click elsewhere does:
     // into the edited cell, a refused value leaving the cell's text.
     void EndEditBeforeReshape() override;
+    // Rows marked one by one keep their marks through it, wherever it takes
+    // them; a marked row it removes or hides takes its mark along.
+    void ReshapeBegins() override;
+    void ReshapeEnded() override;
     // Code wrote the edited cell: the editor shows the new text, which Esc
     // keeps and the edit's change starts from.
     void EditedCellWritten(int ACol, int ARow) override;
@@ -3052,6 +3056,8 @@ private:
     void reportRowChanged(int NewRow);
     void repaintActiveHeaders(int OldCol, int OldRow, int NewCol, int NewRow);
     int rowFlagIndex(int ARow) const;
+    int flagRow(int Index) const;
+    void tagMarkedRow(int Index);
     void setRowFlag(int Index, bool Value);
     void setColFlag(int Index, bool Value);
     bool consumeKey(Word& Key, TShiftState Shift);

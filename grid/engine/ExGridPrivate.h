@@ -460,6 +460,13 @@ struct TExStringGrid::Private {
     bool excelClipboardFormat = false;
     ITExStringGridSelect* selListener = nullptr;
     std::vector<int> selectedRows;
+    // While code reshapes the grid: the identities of the marked rows'
+    // cells in the first column, in the order the rows were marked, and
+    // the flags of marked rows kept out of the shown ones.
+    bool marksHeld = false;
+    bool marksCleared = false;
+    std::vector<int> markTags;
+    std::vector<int> marksOutside;
     TGridRect moveSelection{};
     TGridCoord lastKeyCell{-1, -1};
     // scrolling and sizing

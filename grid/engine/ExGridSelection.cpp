@@ -64,7 +64,8 @@ void TExStringGrid::SetRow(int Value)
         MoveToCell(FixedCols(), Value);
     TBaseGrid::SetRow(Value);
     reportRowChanged(Row());
-    if (p->mouseActions->DisjunctRowSelect())
+    // the current row a reshape by code lands on is no row the user marked
+    if (p->mouseActions->DisjunctRowSelect() && !p->marksHeld)
         SelectionToRowSelect(false);
     TStringGrid* synced = p->syncGrid->Grid();
     if (synced && p->syncGrid->SelectionRow() && Value < synced->RowCount())
@@ -184,6 +185,8 @@ int TExStringGrid::rowFlagIndex(int ARow) const
 // unless it is a fixed row.
 void TExStringGrid::setRowFlag(int Index, bool Value)
 {
+    if (Value)
+        tagMarkedRow(Index);
     growFlags(*p->rowSelect, Index);
     const bool was = p->rowSelect->GetInteger(Index) != 0;
     if (was != Value && Index < RowCount())
@@ -260,6 +263,66 @@ void TExStringGrid::ClearRowSelect()
                 InvalidateRow(i);
         }
     p->selectedRows.clear();
+    p->marksCleared = true;
+}
+
+// The shown row of a row flag; -1 for a row kept out of the shown ones.
+int TExStringGrid::flagRow(int Index) const
+{
+    const TMouseActions& actions = *p->mouseActions;
+    const int row = actions.DisjunctRowSelect() && actions.RowSelectPersistent() ? RealToDisplayRow(Index) : Index;
+    return row >= FixedRows() && row < RowCount() && rowFlagIndex(row) == Index ? row : -1;
+}
+
+// A marked row is known by the identity of its first cell, which travels
+// with the row however code reshapes the grid; it is given when the row is
+// marked, as no reshape may create cells while it runs.
+void TExStringGrid::tagMarkedRow(int Index)
+{
+    if (p->marksHeld || !p->mouseActions->DisjunctRowSelect())
+        return;
+    if (const int row = flagRow(Index); row >= 0)
+        UndoCellTag(0, row);
+}
+
+// The marks are held by the identities of the marked rows' first cells; they
+// are set again where those cells stand once the reshape ends.
+void TExStringGrid::ReshapeBegins()
+{
+    if (p->marksHeld || !p->mouseActions->DisjunctRowSelect())
+        return;
+    p->marksHeld = true;
+    p->marksCleared = false;
+    p->markTags.clear();
+    p->marksOutside.clear();
+    for (int index : p->selectedRows) {
+        const int row = flagRow(index);
+        if (row < 0)
+            p->marksOutside.push_back(index);
+        // a row whose first cell lost its identity cannot be followed: its
+        // mark goes rather than land on another row
+        else if (HasCellProperties(0, row) && CellProperties(0, row)->UndoTag() != 0)
+            p->markTags.push_back(CellProperties(0, row)->UndoTag());
+    }
+}
+
+void TExStringGrid::ReshapeEnded()
+{
+    if (!p->marksHeld)
+        return;
+    p->marksHeld = false;
+    // the reshape cleared the marks itself, or there were none
+    if (p->marksCleared || (p->markTags.empty() && p->marksOutside.empty()))
+        return;
+    const std::vector<TPoint> places = UndoTagPlaces();
+    ClearRowSelect();
+    for (int index : p->marksOutside)
+        setRowFlag(index, true);
+    for (int tag : p->markTags) {
+        const int row = places[size_t(tag)].Y;
+        if (row >= FixedRows() && row < RowCount())
+            setRowFlag(rowFlagIndex(row), true);
+    }
 }
 
 void TExStringGrid::ClearColSelect()

@@ -251,6 +251,10 @@ public:
     // so that nothing typed lands in the row or column that comes to stand
     // where the editor was.
     virtual void EndEditBeforeReshape();
+    // The outermost reshaping operation begins, or has ended and its ranges
+    // are followed: a full grid keeps what it marks on rows with those rows.
+    virtual void ReshapeBegins();
+    virtual void ReshapeEnded();
     // Splits every range over more than one row, before rows are reordered
     // one by one.
     void SplitRowSpanningMerges();
@@ -486,6 +490,9 @@ public:
     TExGridUndoRedo& operator=(const TExGridUndoRedo&) = delete;
 
     virtual void RegisterChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
+    // The change of a cell's own stored text, also of a covered cell of a
+    // range (whose change RegisterChange counts as its base cell's).
+    void RegisterOwnTextChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
 
@@ -533,6 +540,7 @@ public:
 private:
     friend class TBaseGrid;
     void appendMarker(bool start);
+    void addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText);
     void discardUndone();
     // Writes the item's text of the direction into the cell at Place.
     void apply(const TUndoRedoItem& item, bool undo, TPoint Place);

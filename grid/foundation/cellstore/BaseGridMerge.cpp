@@ -249,6 +249,7 @@ void TBaseGrid::BeginStructureChange()
     if (p->structureChanges == 0) {
         EndEditBeforeReshape();
         p->structureSeams.clear();
+        ReshapeBegins();
     }
     ++p->structureChanges;
 }
@@ -263,6 +264,10 @@ void TBaseGrid::BeginRowStructureChange(const std::vector<int>& Seams)
 
 void TBaseGrid::EndEditBeforeReshape() {}
 
+void TBaseGrid::ReshapeBegins() {}
+
+void TBaseGrid::ReshapeEnded() {}
+
 void TBaseGrid::EndStructureChange()
 {
     if (--p->structureChanges != 0)
@@ -273,6 +278,7 @@ void TBaseGrid::EndStructureChange()
         FollowMergedCells();
     else
         followRangesNear(seams);
+    ReshapeEnded();
 }
 
 namespace {

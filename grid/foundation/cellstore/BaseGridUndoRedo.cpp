@@ -72,6 +72,16 @@ void TExGridUndoRedo::discardUndone()
 
 void TExGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue)
 {
+    addChange(ACol, ARow, OldValue, NewValue, false);
+}
+
+void TExGridUndoRedo::RegisterOwnTextChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue)
+{
+    addChange(ACol, ARow, OldValue, NewValue, true);
+}
+
+void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText)
+{
     discardUndone();
     if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
         items_.Delete(0);
@@ -83,7 +93,7 @@ void TExGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValue
     item.Value = grid_ ? grid_->UndoText(NewValue) : NewValue;
     item.OrigValue = grid_ ? grid_->UndoText(OldValue) : OldValue;
     // a covered cell's text is its range's base cell's
-    if (grid_ && grid_->HasCellProperties(ACol, ARow)) {
+    if (!OwnText && grid_ && grid_->HasCellProperties(ACol, ARow)) {
         const TPoint base = grid_->BaseCell(ACol, ARow);
         item.Col = base.X;
         item.Row = base.Y;

@@ -51,7 +51,9 @@ void TExStringGrid::ExpandSelectionToMergedCells()
     s.Top = std::min(s.Top, br);
     ResolveBaseCell(DisplayToRealCol(s.Right), s.Bottom, bc, br);
     const TPoint span = CellSpan(bc, br);
-    s.Right = std::max(s.Right, RealToDisplayCol(bc) + span.X);
+    // the range's last shown column: the one before the first column after
+    // it, as hidden columns of the range take no shown place
+    s.Right = std::max(s.Right, RealToDisplayCol(bc + span.X + 1) - 1);
     s.Bottom = std::max(s.Bottom, br + span.Y);
     if (s.Left != before.Left || s.Top != before.Top || s.Right != before.Right || s.Bottom != before.Bottom)
         SetSelection(s);

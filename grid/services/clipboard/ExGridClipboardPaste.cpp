@@ -88,15 +88,36 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     Grid.loadBinStream(TPoint{ACol, ARow}, stream, false);
     if (!undo || cells.empty())
         return;
+    // a cell the block covers by a range of its own keeps its own text
+    // under it, which Undo gives back there
     undo->StartSequence();
-    for (const Cell& cell : cells)
-        undo->RegisterChange(cell.col, cell.row, cell.before, Grid.Cells(cell.col, cell.row));
+    for (const Cell& cell : cells) {
+        if (Grid.IsMergedNonBaseCell(cell.col, cell.row))
+            undo->RegisterOwnTextChange(cell.col, cell.row, cell.before, Grid.GridCells(cell.col, cell.row));
+        else
+            undo->RegisterChange(cell.col, cell.row, cell.before, Grid.Cells(cell.col, cell.row));
+    }
     undo->StopSequence();
 }
 
+// Every pasted value lands in its own cell, as the user lined the values up
+// with the columns and rows: a value for a covered cell of a merged range
+// would otherwise overwrite the value the range shows. When it differs from
+// that one, the range is split so that each value shows in its own place; a
+// value the range shows already is kept under it, in the covered cell.
 void TExStringGrid::PasteCellValue(int ACol, int ARow, const QString& Value)
 {
     const int rc = RealColIndex(ACol);
+    if (IsMergedNonBaseCell(rc, ARow)) {
+        if (Cells(rc, ARow) == Value) {
+            if (TExGridUndoRedo* undo = UndoRedo())
+                undo->RegisterOwnTextChange(rc, ARow, GridCells(rc, ARow), Value);
+            SetGridCells(rc, ARow, Value);
+            return;
+        }
+        const TPoint base = BaseCell(rc, ARow);
+        SplitCells(base.X, base.Y);
+    }
     if (TExGridUndoRedo* undo = UndoRedo())
         undo->RegisterChange(rc, ARow, Cells(rc, ARow), Value);
     if (HasCheckBox(rc, ARow))

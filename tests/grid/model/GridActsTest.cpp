@@ -3,6 +3,7 @@
 
 #include "tests/grid/model/GridActs.h"
 #include "tests/grid/model/NamedActs.h"
+#include "tests/grid/model/RowSetActs.h"
 #include "tests/grid/model/TransferActs.h"
 
 #include "grid/engine/ExGrid.h"
@@ -549,6 +550,19 @@ const std::vector<NamedActs>& namedActLists()
         {"rows dragged in, the first columns removed, undone", 25,
          {act(K::SwapColumns, 0, 4), transferAct(TransferKind::DragRowsIn, 2, 2, 0, 0), act(K::RemoveCols, 0, 2),
           act(K::Undo)}},
+        // rows marked one by one keep their marks on their records through
+        // acts that move, add, take or hide rows: the marks stayed on the
+        // row positions, so the removal or hide took other records
+        {"marked rows removed after a sort", 1, {act(K::RowSet, 0, 2, 1, int(MarkedBetween::SortUp))}},
+        {"marked rows hidden after a sort downwards", 3, {act(K::RowSet, 4, 3, 2, int(MarkedBetween::SortDown))}},
+        {"unmarked rows removed after a row moved", 1, {act(K::RowSet, 1, 2, 1, int(MarkedBetween::MoveRow))}},
+        {"marked rows removed after rows swapped", 1, {act(K::RowSet, 0, 3, 0, int(MarkedBetween::SwapRows))}},
+        {"marked rows removed after grouping and ungrouping", 2,
+         {act(K::RowSet, 0, 2, 1, int(MarkedBetween::GroupRoundTrip))}},
+        {"marked rows removed after a filter", 1, {act(K::RowSet, 0, 2 + 8, 0, int(MarkedBetween::FilterOn))}},
+        {"marked rows hidden after a row hidden", 1, {act(K::RowSet, 4, 2 + 8, 0, int(MarkedBetween::HideRow))}},
+        {"marked rows removed after a row inserted", 1, {act(K::RowSet, 0, 2, 1, int(MarkedBetween::InsertRows))}},
+        {"unmarked rows hidden after a row removed", 1, {act(K::RowSet, 5, 2, 0, int(MarkedBetween::RemoveRows))}},
     };
     return lists;
 }

@@ -4,8 +4,10 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 #include <algorithm>
+#include <set>
 
 namespace gridmodel {
 
@@ -20,6 +22,13 @@ int stepOf(const Act& act) { return act.b % 8; }
 int offsetOf(const Act& act) { return act.b / 8; }
 
 bool usesMarks(RowSetKind kind) { return kind != RowSetKind::RemoveDuplicates; }
+
+bool bySelectionKind(RowSetKind kind) { return usesMarks(kind) && kind != RowSetKind::RemoveChecked; }
+
+MarkedBetween betweenOf(const Act& act)
+{
+    return bySelectionKind(kindOf(act)) ? MarkedBetween(act.d) : MarkedBetween::None;
+}
 
 // Whether shown row `i` is marked (selected or checked).
 bool marked(const Act& act, int i) { return i % stepOf(act) == offsetOf(act); }
@@ -51,10 +60,32 @@ std::vector<bool> chosenRows(const Act& act, const Model& model)
     return chosen;
 }
 
-void applyToModel(const Act& act, Model& model)
+// The records of the marked shown rows.
+std::set<int> markedRecords(const Act& act, const Model& model)
 {
     const std::vector<int> shown = model.shownRecords();
-    const std::vector<bool> chosen = chosenRows(act, model);
+    std::set<int> ids;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (marked(act, int(i)))
+            ids.insert(model.records[size_t(shown[i])].id);
+    return ids;
+}
+
+// The shown rows a selection's act takes once the marks are on `ids`.
+std::vector<bool> chosenByMarks(const Act& act, const Model& model, const std::set<int>& ids)
+{
+    const std::vector<int> shown = model.shownRecords();
+    const RowSetKind kind = kindOf(act);
+    const bool takesMarked = kind == RowSetKind::RemoveSelected || kind == RowSetKind::HideSelected;
+    std::vector<bool> chosen(shown.size(), false);
+    for (size_t i = 0; i < shown.size(); ++i)
+        chosen[i] = (ids.count(model.records[size_t(shown[i])].id) > 0) == takesMarked;
+    return chosen;
+}
+
+void takeChosen(const Act& act, Model& model, const std::vector<bool>& chosen)
+{
+    const std::vector<int> shown = model.shownRecords();
     if (!removes(kindOf(act))) {
         for (size_t i = 0; i < shown.size(); ++i)
             if (chosen[i])
@@ -69,6 +100,44 @@ void applyToModel(const Act& act, Model& model)
         model.records.erase(model.records.begin() + model.recordPos(id));
 }
 
+void applyToModel(const Act& act, Model& model) { takeChosen(act, model, chosenRows(act, model)); }
+
+// The act between marking and taking the rows, its rows and columns drawn
+// from c on the model's present state.
+Act betweenAct(const Act& act, const Model& model)
+{
+    const std::vector<int> shownRecords = model.shownRecords();
+    const int shown = std::max(int(shownRecords.size()), 1);
+    const int fields = std::max(int(model.fields.size()), 1);
+    const int c = act.c;
+    switch (betweenOf(act)) {
+    case MarkedBetween::SortUp: return Act{ActKind::Sort, c % fields, 0, 0, 0, {}};
+    case MarkedBetween::SortDown: return Act{ActKind::Sort, (c + 1) % fields, 1, 0, 0, {}};
+    case MarkedBetween::MoveRow: return Act{ActKind::MoveRow, c % shown, (c * 3 + 1) % shown, 0, 0, {}};
+    case MarkedBetween::SwapRows: return Act{ActKind::SwapRows, c % shown, (c + 2) % shown, 0, 0, {}};
+    case MarkedBetween::GroupRoundTrip: return Act{ActKind::GroupRoundTrip, 1 + c % fields, 0, 0, 0, {}};
+    case MarkedBetween::FilterOn: return Act{ActKind::FilterOn, c % shown, 0, 0, 0, {}};
+    case MarkedBetween::HideRow:
+        return Act{ActKind::HideRow, shownRecords.empty() ? 0 : shownRecords[size_t(c % shown)], 0, 0, 0, {}};
+    case MarkedBetween::InsertRows: return Act{ActKind::InsertRows, c % shown, 1, 0, 0, {}};
+    case MarkedBetween::RemoveRows: return Act{ActKind::RemoveRows, (c + 1) % shown, 1, 0, 0, {}};
+    default: return Act{ActKind::Count, 0, 0, 0, 0, {}};
+    }
+}
+
+// The shown rows marked in the grid against the marked records still shown.
+QString marksOnRecords(TExStringGrid& grid, const Model& model, const std::set<int>& ids)
+{
+    const std::vector<int> shown = model.shownRecords();
+    QStringList wrong;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Record& record = model.records[size_t(shown[i])];
+        if (grid.RowSelect(int(i) + headerRows) != (ids.count(record.id) > 0))
+            wrong << QStringLiteral("#%1 (row %2) %3").arg(record.id).arg(i).arg(ids.count(record.id) ? "unmarked" : "marked");
+    }
+    return wrong.isEmpty() ? QString() : QStringLiteral("marks left their records: %1").arg(wrong.join(QStringLiteral(", ")));
+}
+
 // The rows after a removal by the selection that are still selected.
 QString leftSelected(TExStringGrid& grid)
 {
@@ -79,14 +148,34 @@ QString leftSelected(TExStringGrid& grid)
     return rows.isEmpty() ? QString() : QStringLiteral("rows %1 still selected after the removal").arg(rows.join(u','));
 }
 
-QString bySelection(const Act& act, TExStringGrid& grid, int shown)
+// Marks the rows, plays the act between, then takes the marked records'
+// rows (or the others) in the grid and in the model.
+QString bySelection(const Act& act, ModelGrid& mg, Model& model)
 {
+    TExStringGrid& grid = *mg.grid;
+    const int shown = int(model.shownRecords().size());
     grid.MouseActions()->SetDisjunctRowSelect(true);
     grid.ClearRowSelect();
     for (int i = 0; i < shown; ++i)
         if (marked(act, i))
             grid.SetRowSelect(i + headerRows, true);
+    const std::set<int> ids = markedRecords(act, model);
     QString failure;
+    if (const Act between = betweenAct(act, model); between.kind != ActKind::Count && fits(between, model)) {
+        failure = applyAct(between, mg, model);
+        if (failure.isEmpty())
+            failure = marksOnRecords(grid, model, ids);
+        if (!failure.isEmpty())
+            failure = QStringLiteral("after %1: %2").arg(between.describe(), failure);
+    }
+    const std::vector<bool> chosen = chosenByMarks(act, model, ids);
+    // a shown row stays
+    if (!failure.isEmpty() || std::ranges::count(chosen, false) == 0) {
+        grid.ClearRowSelect();
+        grid.MouseActions()->SetDisjunctRowSelect(false);
+        return failure;
+    }
+    takeChosen(act, model, chosen);
     switch (kindOf(act)) {
     case RowSetKind::RemoveSelected:
         grid.RemoveSelectedRows();
@@ -135,13 +224,20 @@ bool drawRowSetAct(Act& act, ByteSource& source, const Model& model)
     const int step = source.between(2, 5);
     act.b = step + 8 * source.pick(step);
     act.c = source.pick(std::max(int(model.shownFields().size()), 1));
-    act.d = source.pick(2);
+    act.d = rowsets::bySelectionKind(rowsets::kindOf(act)) ? source.pick(int(MarkedBetween::Count)) : source.pick(2);
     return rowSetActFits(act, model);
 }
 
 bool rowSetActFits(const Act& act, const Model& model)
 {
-    if (act.a < 0 || act.a >= int(RowSetKind::Count) || act.d < 0 || act.d > 1)
+    if (act.a < 0 || act.a >= int(RowSetKind::Count) || act.d < 0)
+        return false;
+    // an act between marking and taking the rows, on an ungrouped grid
+    // without an open editor
+    if (rowsets::bySelectionKind(rowsets::kindOf(act))
+            ? act.d >= int(MarkedBetween::Count) ||
+                  (act.d != 0 && (model.grouping.active || model.edit.open || model.highlighted))
+            : act.d > 1)
         return false;
     const int shownCols = int(model.shownFields().size());
     if (act.c < 0 || act.c >= shownCols)
@@ -179,8 +275,7 @@ QString applyRowSetAct(const Act& act, ModelGrid& mg, Model& model)
         grid.RemoveDuplicates(act.c, act.d == 1);
         break;
     default:
-        failure = rowsets::bySelection(act, grid, shown);
-        break;
+        return rowsets::bySelection(act, mg, model);
     }
     rowsets::applyToModel(act, model);
     return failure;

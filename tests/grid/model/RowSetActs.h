@@ -10,6 +10,8 @@
 // step-th from an offset (b = step + 8 x offset, step 2 to 5); c, the shown
 // column of the check boxes or of the compared texts; d, the check state
 // removed (1 checked) or whether RemoveDuplicates is asked to match case.
+// With the selection's kinds, d names an act done between marking the rows
+// and taking them (MarkedBetween), c its argument.
 //
 // Rules, as the user sees them:
 // - The acts look at the shown rows only: a hidden row (by hand or by the
@@ -30,6 +32,11 @@
 //   the typed text stays in its own record. An act that takes no row
 //   changes nothing: the editor stays open.
 // - A removal or hide by code is no step of the user's undo history.
+// - Marks belong to the records the user marked: an act that reorders rows
+//   (a sort, a row moved or swapped, a grouping and its end), puts rows in,
+//   takes rows out or hides them leaves exactly the marked records that are
+//   still shown marked, wherever they stand now, and marks no other record;
+//   the selection's acts then take those records.
 
 #include "tests/grid/model/GridActs.h"
 
@@ -44,6 +51,10 @@ enum class RowSetKind {
     HideUnSelected,
     Count
 };
+
+// The act done between marking the rows and taking them.
+enum class MarkedBetween { None, SortUp, SortDown, MoveRow, SwapRows, GroupRoundTrip, FilterOn, HideRow,
+                           InsertRows, RemoveRows, Count };
 
 QString describeRowSet(const Act& act);
 // Fills `act` (kind RowSet) with arguments the source chooses; false when

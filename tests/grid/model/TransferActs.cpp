@@ -116,6 +116,26 @@ bool mergeFree(const Model& model, const Block& block)
     return true;
 }
 
+// Whether every range with a cell in the block has all its records shown
+// and in the block, and all its shown fields in the block.
+bool rangesWithin(const Model& model, const Block& block)
+{
+    const auto inBlock = [](const std::vector<int>& ids, int id) { return std::ranges::count(ids, id) > 0; };
+    for (const Merge& merge : model.merges) {
+        const bool touches = std::ranges::any_of(block.records, [&](int r) { return merge.records.count(r) > 0; }) &&
+                             std::ranges::any_of(block.fields, [&](int f) { return merge.fields.count(f) > 0; });
+        if (!touches)
+            continue;
+        for (int r : merge.records)
+            if (model.record(r).hidden || !inBlock(block.records, r))
+                return false;
+        for (int f : merge.fields)
+            if (!model.fields[size_t(model.fieldPos(f))].hidden && !inBlock(block.fields, f))
+                return false;
+    }
+    return true;
+}
+
 // The shown index of a record or field, -1 when hidden or gone.
 int shownRowOf(const Model& model, int record)
 {
@@ -195,8 +215,14 @@ bool allEmpty(const std::vector<std::vector<QString>>& texts)
 }
 
 // Writes the texts over the block the way a paste does: cell by cell, row by
-// row, a covered cell into its base; the step Undo takes back. skipEmptyLast:
-// text that ends without a line break (pasteWritesCell).
+// row; the step Undo takes back. skipEmptyLast: text that ends without a line
+// break (pasteWritesCell).
+// Every pasted value lands in its own cell, as the user lined the values up
+// with the columns and rows: a value pasted into a covered cell of a merged
+// range never overwrites the range's shown text. When it differs from what
+// the range shows, the range is split so that the user sees each value in
+// its own place; a value the range shows already is kept in the covered cell
+// under it (seen there once the range is split).
 std::vector<Change> pasteInto(Model& model, const Block& block, const std::vector<std::vector<QString>>& texts,
                               bool skipEmptyLast)
 {
@@ -206,7 +232,10 @@ std::vector<Change> pasteInto(Model& model, const Block& block, const std::vecto
             const bool last = i + 1 == block.records.size() && j + 1 == block.fields.size();
             if (!pasteWritesCell(texts[i][j], last, skipEmptyLast))
                 continue;
-            const auto [r, f] = model.baseOf(block.records[i], block.fields[j]);
+            const int r = block.records[i];
+            const int f = block.fields[j];
+            if (model.baseOf(r, f) != std::pair(r, f) && model.shownText(r, f) != texts[i][j])
+                std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
             step.push_back({r, f, model.record(r).text(f), texts[i][j]});
             model.record(r).setText(f, texts[i][j]);
         }
@@ -1217,6 +1246,49 @@ QString highlight(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// A block copied in the cell format brings what each cell shows, and a range
+// it holds whole is merged again over the same shown cells where it lands,
+// showing the range's text even where that stands in a hidden column (the
+// range begins there): its first shown cell takes that text, its other cells
+// keep their own texts under the range.
+int firstIn(const std::vector<int>& order, const std::set<int>& ids)
+{
+    const auto found = std::ranges::find_if(order, [&](int id) { return ids.count(id) > 0; });
+    return found == order.end() ? -1 : *found;
+}
+
+std::vector<std::vector<QString>> cellFormatTexts(const Model& model, const Block& block)
+{
+    std::vector<std::vector<QString>> texts;
+    for (int r : block.records) {
+        texts.emplace_back();
+        for (int f : block.fields) {
+            const Merge* merge = model.mergeOf(r, f);
+            const bool first =
+                !merge || (firstIn(block.records, merge->records) == r && firstIn(block.fields, merge->fields) == f);
+            texts.back().push_back(first ? model.shownText(r, f) : model.record(r).text(f));
+        }
+    }
+    return texts;
+}
+
+std::vector<Merge> carriedRanges(const Model& model, const Block& from, const Block& to)
+{
+    std::vector<Merge> carried;
+    for (const Merge& merge : model.merges) {
+        Merge moved;
+        for (size_t i = 0; i < from.records.size(); ++i)
+            if (merge.records.count(from.records[i]))
+                moved.records.insert(to.records[i]);
+        for (size_t j = 0; j < from.fields.size(); ++j)
+            if (merge.fields.count(from.fields[j]))
+                moved.fields.insert(to.fields[j]);
+        if (!moved.records.empty() && !moved.fields.empty() && moved.records.size() * moved.fields.size() > 1)
+            carried.push_back(moved);
+    }
+    return carried;
+}
+
 QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
@@ -1231,8 +1303,9 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
     expandToMerges(model, col, row, cols, rows);
     const Block from = shownBlock(model, col, row, cols, rows);
     const Block to = shownBlock(model, toCol, toRow, cols, rows);
-    const auto texts = shownTexts(model, from);
     const bool cellFormat = act.c & 4;
+    const auto texts = cellFormat ? cellFormatTexts(model, from) : shownTexts(model, from);
+    const std::vector<Merge> carried = cellFormat ? carriedRanges(model, from, to) : std::vector<Merge>{};
     const bool fmt = grid.Navigation()->AllowFmtClipboard();
     grid.Navigation()->SetAllowFmtClipboard(cellFormat);
     // the block as the user marks it: the copy widens it to whole ranges
@@ -1261,6 +1334,7 @@ QString copyPaste(const Act& act, ModelGrid& mg, Model& model)
             for (int f : to.fields)
                 std::erase_if(model.merges, [&](const Merge& m) { return m.records.count(r) && m.fields.count(f); });
     model.recordStep(pasteInto(model, to, texts, !cellFormat && rows == 1));
+    model.merges.insert(model.merges.end(), carried.begin(), carried.end());
     return {};
 }
 
@@ -1459,9 +1533,10 @@ bool transferActFits(const Act& act, const Model& model)
         const Block to = shownBlock(model, toCol, toRow, cols, rows);
         if (holdsIdentity(from) || holdsIdentity(to))
             return false;
-        // a drag or a cut empties its cells, which a range would keep; the
-        // cell format carries ranges of its own
-        if ((drag || (act.c & 12)) && !mergeFree(model, from))
+        // a drag or a cut empties its cells, which a range would keep; a
+        // copy in the cell format carries the ranges it holds whole
+        const bool carriesRanges = !drag && (act.c & 12) == 4 && rangesWithin(model, from);
+        if ((drag || (act.c & 12)) && !carriesRanges && !mergeFree(model, from))
             return false;
         return !drag || mergeFree(model, to);
     }

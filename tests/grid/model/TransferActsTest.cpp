@@ -135,6 +135,38 @@ const std::vector<NamedActs>& namedActLists()
         {"a paste in the cell format onto a merged range", 19,
          {act(K::InsertRows, 1, 2), transferAct(T::DragBlock, 2, 5, 6, 1), act(K::HideColumn, 0),
           act(K::MergeCells, 1, 1, 3, 3), transferAct(T::CopyPaste, 0, 4, 6, 16)}},
+        // a text pasted over a merged range puts each value in its own cell:
+        // the range's covered cell took the next value into the range's
+        // shown one, so the first value was lost
+        {"a row of text pasted over a range merged across columns", 1,
+         {act(K::MergeCells, 2, 1, 2, 1), transferAct(T::CopyPaste, 1, 0, 1, 10), act(K::Undo)}},
+        {"a column of text pasted over a range merged across rows", 1,
+         {act(K::MergeCells, 2, 1, 1, 2), transferAct(T::CopyPaste, 2, 3, 2, 10), act(K::Undo), act(K::Redo)}},
+        {"a text pasted onto a covered cell of a range", 2,
+         {act(K::MergeCells, 1, 1, 3, 1), transferAct(T::CopyPaste, 1, 3, 1, 10), act(K::SplitCells, 1, 1)}},
+        // a value the range shows already keeps the range merged
+        {"a merged range copied onto another range of its shape", 1,
+         {act(K::MergeCells, 1, 0, 2, 1), act(K::MergeCells, 1, 2, 2, 1), transferAct(T::CopyPaste, 1, 0, 1, 17),
+          act(K::SplitCells, 1, 2)}},
+        {"a merged range copied onto another range of its shape, undone", 1,
+         {act(K::MergeCells, 1, 0, 2, 1), act(K::MergeCells, 1, 2, 2, 1), transferAct(T::CopyPaste, 1, 0, 1, 17),
+          act(K::Undo), act(K::SplitCells, 1, 2)}},
+        // a range that begins in a hidden column, copied: the copy takes
+        // the range's shown cells and no more (it took the column after
+        // the range too, and the paste wrote over the user's cell there);
+        // in the cell format it is merged again where it lands, showing the
+        // hidden column's value
+        {"a range beginning in a hidden column copied as text", 1,
+         {act(K::MergeCells, 1, 0, 2, 1), act(K::HideColumn, 1), transferAct(T::CopyPaste, 1, 0, 0, 17)}},
+        {"a range beginning in a hidden column copied in the cell format", 1,
+         {act(K::MergeCells, 1, 0, 2, 1), act(K::HideColumn, 1), transferAct(T::CopyPaste, 1, 0, 4, 17),
+          act(K::UnHideColumnsAll)}},
+        {"a range over three columns beginning in a hidden one copied in the cell format", 1,
+         {act(K::MergeCells, 1, 0, 3, 1), act(K::HideColumn, 1), transferAct(T::CopyPaste, 1, 0, 5, 17),
+          act(K::SplitCells, 2, 2), act(K::UnHideColumnsAll)}},
+        {"a range over two rows beginning in a hidden column copied in the cell format, undone", 1,
+         {act(K::MergeCells, 1, 0, 2, 2), act(K::HideColumn, 1), transferAct(T::CopyPaste, 1, 0, 6, 25),
+          act(K::Undo), act(K::UnHideColumnsAll)}},
         // a cut in the cell format keeps the cells' identities for its undo
         {"cut in the cell format, paste, sort, undo twice", 1,
          {transferAct(T::CopyPaste, 2, 0, 14, 2), act(K::Sort, 3, 1), act(K::Undo), act(K::Undo)}},
