@@ -521,6 +521,25 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     followSubGroupColumn(inserted);
 }
 
+namespace {
+
+// Marks held through a reshape by their rows' first cells: a first cell in a
+// column that goes hands the mark to the cell of its row that stays.
+void passMarksOff(TExStringGrid& grid, std::vector<int>& markTags, int First, int Count)
+{
+    const int stays = First > 0 ? 0 : First + Count;
+    if (markTags.empty() || stays >= grid.TotalColCount())
+        return;
+    const std::vector<TPoint> places = grid.UndoTagPlaces();
+    for (int& tag : markTags) {
+        const TPoint place = tag > 0 && size_t(tag) < places.size() ? places[size_t(tag)] : TPoint{-1, -1};
+        if (place.X >= First && place.X < First + Count)
+            tag = grid.UndoCellTag(stays, place.Y);
+    }
+}
+
+} // namespace
+
 // The count is clipped at the last real column. A removed hidden column
 // leaves the hidden count, a removed shown one the shown count.
 void TExStringGrid::RemoveCols(int ColIndex, int CCount)
@@ -536,6 +555,8 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         dropColumnOrder();
         if (TExGridUndoRedo* undo = UndoRedo())
             undo->ColumnsGoing(ColIndex, CCount);
+        if (p->marksHeld)
+            passMarksOff(*this, p->markTags, ColIndex, CCount);
         FreeCellPropertiesInRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
         std::vector<int> widths;
         for (int d = 0; d < ColCount(); ++d)

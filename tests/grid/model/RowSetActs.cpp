@@ -121,6 +121,9 @@ Act betweenAct(const Act& act, const Model& model)
         return Act{ActKind::HideRow, shownRecords.empty() ? 0 : shownRecords[size_t(c % shown)], 0, 0, 0, {}};
     case MarkedBetween::InsertRows: return Act{ActKind::InsertRows, c % shown, 1, 0, 0, {}};
     case MarkedBetween::RemoveRows: return Act{ActKind::RemoveRows, (c + 1) % shown, 1, 0, 0, {}};
+    // a column removed or joined into another: the marks stay on their rows
+    case MarkedBetween::RemoveCols: return Act{ActKind::RemoveCols, c % fields, 1, 0, 0, {}};
+    case MarkedBetween::MergeCols: return Act{ActKind::MergeCols, (c + 1) % fields, c % fields, 0, 0, QStringLiteral(" ")};
     default: return Act{ActKind::Count, 0, 0, 0, 0, {}};
     }
 }

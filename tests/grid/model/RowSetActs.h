@@ -34,7 +34,8 @@
 // - A removal or hide by code is no step of the user's undo history.
 // - Marks belong to the records the user marked: an act that reorders rows
 //   (a sort, a row moved or swapped, a grouping and its end), puts rows in,
-//   takes rows out or hides them leaves exactly the marked records that are
+//   takes rows out or hides them, or removes or joins columns (the first
+//   one too) leaves exactly the marked records that are
 //   still shown marked, wherever they stand now, and marks no other record;
 //   the selection's acts then take those records.
 
@@ -54,7 +55,7 @@ enum class RowSetKind {
 
 // The act done between marking the rows and taking them.
 enum class MarkedBetween { None, SortUp, SortDown, MoveRow, SwapRows, GroupRoundTrip, FilterOn, HideRow,
-                           InsertRows, RemoveRows, Count };
+                           InsertRows, RemoveRows, RemoveCols, MergeCols, Count };
 
 QString describeRowSet(const Act& act);
 // Fills `act` (kind RowSet) with arguments the source chooses; false when
