@@ -144,6 +144,9 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // A drag the target takes nothing of at pt, whatever it offers: no
+    // effect, so the source keeps what it dragged.
+    virtual bool RefusesDrop(const QMimeData*, const TPoint&) const { return false; }
 
 private:
     bool acceptText_ = true;
