@@ -257,7 +257,7 @@ QString TEnumFormats::URL() const
 TESGDropTarget::TESGDropTarget() = default;
 TESGDropTarget::~TESGDropTarget() = default;
 
-int TESGDropTarget::DragEnter(const QMimeData* DataObj, int KeyState, const TPoint& pt, int& Effect)
+int TESGDropTarget::DragEnter(const QMimeData* DataObj, int KeyState, const TPoint&, int& Effect)
 {
     const TEnumFormats formats(DataObj);
     const bool text = formats.HasText();
@@ -278,7 +278,7 @@ int TESGDropTarget::DragEnter(const QMimeData* DataObj, int KeyState, const TPoi
         accepted_ = true;
     else
         accepted_ = cells;
-    accepted_ = accepted_ && !RefusesDrop(DataObj, pt);
+    accepted_ = accepted_ && !RefusesDrag();
     dropFormats_ = TDropFormats();
     const std::pair<bool, TDropFormat> offered[] = {{text, dfText}, {file, dfFile}, {col, dfCol},
                                                     {rtf, dfRTF},   {url, dfURL},   {cells, dfGridCells}};
@@ -308,7 +308,7 @@ int TESGDropTarget::DragLeave()
 
 int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& pt, int& Effect)
 {
-    if (!accepted_ || RefusesDrop(DataObj, pt)) {
+    if (!accepted_ || RefusesDrag() || RefusesDrop(DataObj, pt)) {
         Effect = DROPEFFECT_NONE;
         return S_OK;
     }

@@ -101,10 +101,10 @@ const TExStringGrid*& rowsLeavingInPart()
 
 void TGridDropTarget::SetRowsLeavingInPart(const TExStringGrid* Source) { rowsLeavingInPart() = Source; }
 
+bool TGridDropTarget::RefusesDrag() const { return rowsLeavingInPart() && rowsLeavingInPart() != grid_; }
+
 bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
 {
-    if (rowsLeavingInPart() && rowsLeavingInPart() != grid_)
-        return true;
     const TEnumFormats formats(Data);
     if (formats.HasCol())
         return false;

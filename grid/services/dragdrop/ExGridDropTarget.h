@@ -37,8 +37,10 @@ public:
     static void SetRowsLeavingInPart(const TExStringGrid* Source);
 
 protected:
-    // Rows leaving another grid in part, and a block that would reach past
-    // the last column of a grid that does not show all its columns.
+    // Rows leaving another grid in part.
+    bool RefusesDrag() const override;
+    // A block that would reach past the last column of a grid that does not
+    // show all its columns.
     bool RefusesDrop(const QMimeData* Data, const TPoint& pt) const override;
 
 private:

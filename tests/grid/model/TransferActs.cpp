@@ -271,9 +271,10 @@ bool dropAt(TExStringGrid& grid, QMimeData* data, QPoint at)
     QApplication::sendEvent(grid.viewport(), &move);
     if (!move.isAccepted())
         return false;
+    // a grid may still refuse the drop itself, as a desktop drag learns
     QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &drop);
-    return true;
+    return drop.isAccepted();
 }
 
 // The switches a drag of cells needs, set for one act and put back after.
