@@ -2814,6 +2814,16 @@ private:
     bool removeKeepingGroups(int RowIndex, int RCount, void (TExStringGrid::*Remove)(int, int));
     void removeEmptyGroupRow(int ARow, void (TExStringGrid::*Remove)(int, int));
     bool carriesGroupingRows();
+    // Whole rows dragged from here carry their shown cells only: a grouped
+    // column or a hidden one stays behind, which only this grid can fill in.
+    bool dragsRowsInPart(bool RowMove) const;
+    // Cols cells from shown column ACol reach past the last column of a grid
+    // that is grouped or hides a column: the grid cannot tell which of them
+    // belong in the columns it does not show, and a new column would part
+    // each record's values.
+    bool reachesPastShownColumns(int ACol, int Cols) const;
+    // The same for a paste: refused with an error, nothing written.
+    void refusePastePastShownColumns(const TRect& Cells) const;
     void restoreGroupedColumn(int Colindex);
     // The value of the group above a display row, its header's text in
     // HeaderCol; empty without one.

@@ -159,8 +159,9 @@ struct TExStringGrid::Private {
     int hoverFixedX = -1;
     int hoverFixedY = -1;
     int groupColumn = -1;
-    // what ungrouping gives the grouped column back
-    QString groupCaption;
+    // what ungrouping gives the grouped column back: its texts in the fixed
+    // rows, top to bottom
+    QStringList groupCaptions;
     // Each group's value by its header's node, noted when grouping: the
     // header's text may change while grouped (an aggregate) or lie beyond
     // the last column, the value its rows get back may not; a text written

@@ -278,6 +278,7 @@ int TESGDropTarget::DragEnter(const QMimeData* DataObj, int KeyState, const TPoi
         accepted_ = true;
     else
         accepted_ = cells;
+    accepted_ = accepted_ && !RefusesDrag();
     dropFormats_ = TDropFormats();
     const std::pair<bool, TDropFormat> offered[] = {{text, dfText}, {file, dfFile}, {col, dfCol},
                                                     {rtf, dfRTF},   {url, dfURL},   {cells, dfGridCells}};
@@ -307,7 +308,7 @@ int TESGDropTarget::DragLeave()
 
 int TESGDropTarget::Drop(const QMimeData* DataObj, int KeyState, const TPoint& pt, int& Effect)
 {
-    if (!accepted_) {
+    if (!accepted_ || RefusesDrag() || RefusesDrop(DataObj, pt)) {
         Effect = DROPEFFECT_NONE;
         return S_OK;
     }

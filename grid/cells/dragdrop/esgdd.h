@@ -144,6 +144,11 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // A drag the target takes nothing of, wherever it goes, or a drop at pt
+    // it takes nothing of, whatever they offer: no effect, so the source
+    // keeps what it dragged.
+    virtual bool RefusesDrag() const { return false; }
+    virtual bool RefusesDrop(const QMimeData*, const TPoint&) const { return false; }
 
 private:
     bool acceptText_ = true;

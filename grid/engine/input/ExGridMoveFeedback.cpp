@@ -427,11 +427,20 @@ TDragEffect TExStringGrid::runTextDrag(const TGridCoord& hit)
         carryContractedRows();
     prepareDraggedCells();
     const QString dragged = selectedText(rowMove);
+    // other grids refuse rows that travel without some of their values
+    const bool inPart = dragsRowsInPart(rowMove);
+    struct InPartScope {
+        explicit InPartScope(const TExStringGrid* Source) { TGridDropTarget::SetRowsLeavingInPart(Source); }
+        ~InPartScope() { TGridDropTarget::SetRowsLeavingInPart(nullptr); }
+    } inPartScope(inPart ? this : nullptr);
     const TDragEffect effect = runner.RunTextDragDrop ? runner.RunTextDragDrop(this, dragged, cellText)
                                                       : defaultTextDragDrop(dragged, cellText);
     m_oleDragHasStream = false;
     m_oleDragStream.clear();
-    if (effect == deMove && !p->dragDropSettings->OleCopyAlways()) {
+    // such rows taken by a program that is no grid were copied, not moved:
+    // the values it could not take stay here with their rows
+    const bool landedHere = m_oleTarget && m_oleTarget->Landing();
+    if (effect == deMove && !p->dragDropSettings->OleCopyAlways() && (!inPart || landedHere)) {
         if (p->dragDropSettings->OleRemoveRows() && Options().testFlag(goRowSelect))
             removeDraggedRows(p->press.dropSelection, undoFrom);
         else
@@ -466,6 +475,16 @@ bool TExStringGrid::carriesGroupingRows()
             rows.push_back(r);
     }
     return std::ranges::any_of(rows, [this](int r) { return isGroupingRow(r); });
+}
+
+// Rows moved, marked one by one or dragged whole travel as their shown
+// cells: while grouped the grouped column's value stays in its header, and a
+// hidden column's cells stay hidden.
+bool TExStringGrid::dragsRowsInPart(bool RowMove) const
+{
+    const bool wholeRows = RowMove || p->mouseActions->DisjunctRowSelect() ||
+                           (Options().testFlag(goRowSelect) && p->dragDropSettings->OleEntireRows());
+    return wholeRows && (p->groupColumn != -1 || NumHiddenColumns() > 0);
 }
 
 // The rows a disjunct row selection marks, top to bottom; none without marks.

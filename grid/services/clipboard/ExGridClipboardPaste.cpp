@@ -239,6 +239,17 @@ void TExStringGrid::refusePasteOverGroupingRows(const TRect& Cells)
     }
 }
 
+bool TExStringGrid::reachesPastShownColumns(int ACol, int Cols) const
+{
+    return (p->groupColumn != -1 || NumHiddenColumns() > 0) && ACol + Cols > ColCount();
+}
+
+void TExStringGrid::refusePastePastShownColumns(const TRect& Cells) const
+{
+    if (Cells.Right >= Cells.Left && reachesPastShownColumns(Cells.Left, Cells.Right - Cells.Left + 1))
+        throw EExGridError(QStringLiteral("Cells cannot be pasted past the last column while a column is hidden or grouped"));
+}
+
 namespace {
 
 // The cells a pasted text writes from (ACol, ARow): a last field left
@@ -269,6 +280,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
         const TCellBlockHeader header = ReadCellBlockHeader(bytes);
         refusePasteOverGroupingRows(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
+        refusePastePastShownColumns(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
         BeforePasteCells();
         gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
         // every cell has a record of at least eight bytes: a header that asks
@@ -309,6 +321,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     if (platform::ClipboardHasText()) {
         const QString text = platform::ClipboardText();
         refusePasteOverGroupingRows(PastedTextCells(ACol, ARow, text));
+        refusePastePastShownColumns(PastedTextCells(ACol, ARow, text));
         return PasteTextAt(ACol, ARow, text, Rows, Cols);
     }
     return 0;

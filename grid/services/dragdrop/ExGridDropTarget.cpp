@@ -89,6 +89,39 @@ void TExStringGrid::MeasureTextBlock(const QString& Text, int& Cols, int& Rows)
 
 TGridDropTarget::TGridDropTarget(TExStringGrid* AGrid) : grid_(AGrid) {}
 
+namespace {
+
+const TExStringGrid*& rowsLeavingInPart()
+{
+    static const TExStringGrid* source = nullptr;
+    return source;
+}
+
+} // namespace
+
+void TGridDropTarget::SetRowsLeavingInPart(const TExStringGrid* Source) { rowsLeavingInPart() = Source; }
+
+bool TGridDropTarget::RefusesDrag() const { return rowsLeavingInPart() && rowsLeavingInPart() != grid_; }
+
+bool TGridDropTarget::RefusesDrop(const QMimeData* Data, const TPoint& pt) const
+{
+    const TEnumFormats formats(Data);
+    if (formats.HasCol())
+        return false;
+    int cols = 0;
+    if (const std::optional<QByteArray> stream = formats.Stream()) {
+        cols = ReadCellBlockHeader(*stream).cols;
+    } else if (formats.HasText()) {
+        int rows = 0;
+        TExStringGrid::MeasureTextBlock(formats.Text(), cols, rows);
+    }
+    int c = -1;
+    int r = -1;
+    bool atEnd = false;
+    landingCell(pt, c, r, atEnd);
+    return c >= 0 && grid_->reachesPastShownColumns(c, cols);
+}
+
 void TGridDropTarget::dropCell(const TPoint& pt, bool Column, int& ACol, int& ARow, bool& AtEnd) const
 {
     TExStringGrid& g = *grid_;

@@ -31,6 +31,18 @@ public:
     const std::optional<TGridRect>& Landing() const { return landing_; }
     void ForgetLanding() { landing_.reset(); }
 
+    // The grid whose running drag carries whole rows without some of their
+    // values (null: none): every other grid refuses the drop, so that no
+    // row lands in part while its source removes it whole.
+    static void SetRowsLeavingInPart(const TExStringGrid* Source);
+
+protected:
+    // Rows leaving another grid in part.
+    bool RefusesDrag() const override;
+    // A block that would reach past the last column of a grid that does not
+    // show all its columns.
+    bool RefusesDrop(const QMimeData* Data, const TPoint& pt) const override;
+
 private:
     // The cell under pt; below the last row with OleEntireRows and
     // OleAppendRows (not for a column) the first cell of the last row, AtEnd.

@@ -212,8 +212,11 @@ void TExStringGrid::Group(int Colindex)
     const TGrouping& g = *p->grouping;
     p->groupColumn = Colindex;
     p->groupWidth = ColWidths(RealToDisplayCol(Colindex));
-    if (FixedRows() > 0)
-        p->groupCaption = GridCells(Colindex, 0);
+    // every fixed row keeps its cell of the grouped column, a units row
+    // below the titles as much as the titles
+    p->groupCaptions.clear();
+    for (int r = 0; r < FixedRows(); ++r)
+        p->groupCaptions << GridCells(Colindex, r);
     p->groupFooterCalc = acNONE;
     if (FixedFooters() > 0) {
         p->groupFooter = GridCells(Colindex, RowCount() - 1);
@@ -475,8 +478,8 @@ void TExStringGrid::UnGroup()
                 item->Items()->SetStrings(
                     column, groupValueAbove(std::min(RealToDisplayRow(item->Idx()), footerRowStart()), h));
         SetColWidths(RealToDisplayCol(column), p->groupWidth);
-        if (FixedRows() > 0)
-            SetCells(column, 0, p->groupCaption);
+        for (int r = 0; r < FixedRows() && r < int(p->groupCaptions.size()); ++r)
+            SetCells(column, r, p->groupCaptions[r]);
         if (FixedFooters() > 0) {
             SetCells(column, RowCount() - 1, p->groupFooter);
             if (p->groupFooterCalc != acNONE)

@@ -419,7 +419,7 @@ Act drawPlainAct(ByteSource& source, const Model& model)
         case ActKind::GroupRoundTrip:
             act.a = source.pick(fields);
             act.b = source.pick(3);
-            act.c = source.pick(4);
+            act.c = source.pick(8);
             act.d = source.pick(fields - 1);
             if (!actFitsHere(act, model))
                 continue;
@@ -590,20 +590,40 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
                                      : QStringLiteral("grouped%1: %2")
                                            .arg(contracted ? QStringLiteral(" and contracted") : QString(), failure);
         };
+        // a units row below the titles, a second fixed row, keeps every
+        // cell through the round trip, the grouped column's too
+        const bool units = act.c & 4;
+        QStringList unitTexts;
+        if (units) {
+            grid.InsertRows(1, 1);
+            grid.SetFixedRows(2);
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                unitTexts << QStringLiteral("u%1").arg(c);
+                grid.SetCells(c, 1, unitTexts.back());
+            }
+        }
         grid.Grouping()->SetMergeHeader(act.c & 1);
         grid.Group(act.a);
         if (act.b == 1)
             grid.GroupSum(act.d);
         else if (act.b == 2)
             grid.GroupCount(act.d);
-        QString failure = groupedFooter(false);
+        QString failure = units ? QString() : groupedFooter(false);
         if (act.c & 2) {
             grid.ContractAll();
-            if (failure.isEmpty())
+            if (failure.isEmpty() && !units)
                 failure = groupedFooter(true);
             grid.ExpandAll();
         }
         grid.UnGroup();
+        for (int c = 0; c < unitTexts.size() && failure.isEmpty(); ++c)
+            if (grid.Cells(c, 1) != unitTexts[c])
+                failure = QStringLiteral("the units row's cell %1 holds \"%2\" after UnGroup, not \"%3\"")
+                              .arg(c).arg(grid.Cells(c, 1), unitTexts[c]);
+        if (units) {
+            grid.SetFixedRows(1);
+            grid.RemoveRows(1, 1);
+        }
         return failure;
     }
     case ActKind::ResetColumnOrder:

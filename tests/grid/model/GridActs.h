@@ -52,7 +52,8 @@ enum class ActKind {
     FilterOn,        // a: shown row whose record the filter hides
     FilterOff,
     GroupRoundTrip,  // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
-                     // c: 1 MergeHeader, 2 ContractAll and ExpandAll, d: the
+                     // c: 1 MergeHeader, 2 ContractAll and ExpandAll, 4 a
+                     // units row (a second fixed row) meanwhile, d: the
                      // aggregated real column while grouped
     SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, c: 1 the
                      // footer counts hidden rows

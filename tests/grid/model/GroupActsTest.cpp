@@ -71,6 +71,10 @@ const std::vector<NamedActs>& namedActLists()
     using O = OutlineKind;
     using K = ActKind;
     static const std::vector<NamedActs> lists = {
+        // a units row below the titles keeps its cell of the grouped column
+        // through Group and UnGroup (it came back empty)
+        {"a units row through a grouping of the second column", 1,
+         {outlineAct(O::Kinds, 1, 0, 174), act(K::GroupRoundTrip, 1, 0, 4, 0)}},
         // a header row copied in the cell format and pasted onto a record
         // gives the record its texts: the record's row stays no node
         {"a header row pasted onto a record in the cell format", 9,

@@ -1,4 +1,5 @@
 #include "tests/grid/model/TransferActs.h"
+#include "tests/grid/model/StateActs.h"
 
 #include "grid/cells/dragdrop/esgdd.h"
 #include "grid/engine/ExGrid.h"
@@ -299,9 +300,10 @@ bool dropAt(TExStringGrid& grid, QMimeData* data, QPoint at)
     QApplication::sendEvent(grid.viewport(), &move);
     if (!move.isAccepted())
         return false;
+    // a grid may still refuse the drop itself, as a desktop drag learns
     QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &drop);
-    return true;
+    return drop.isAccepted();
 }
 
 // The switches a drag of cells needs, set for one act and put back after.
@@ -426,6 +428,23 @@ std::vector<QStringList> withoutAddedColumns(std::vector<QStringList> rows, cons
 // A drag is one step in the other grid too: Undo there gives back its cells
 // as they were before the drop, Redo those after it. `mode`: 1 Undo, 2 Undo
 // and Redo.
+// Rows moved as whole rows carry the cells they show: a hidden column's
+// cells, or while grouped the grouped column's value, cannot go along. Such
+// rows stay in this grid, whole: another grid refuses them, and nothing
+// changes in either grid.
+bool rowsLeaveInPart(const Model& model)
+{
+    return model.grouping.active || std::ranges::any_of(model.fields, [](const Field& f) { return f.hidden; });
+}
+
+QString refusedInPart(bool dropped, TExStringGrid& peer, const std::vector<QStringList>& peerBefore)
+{
+    if (dropped)
+        return QStringLiteral("rows without their hidden or grouped column's values were taken by another grid");
+    return allCells(peer) == peerBefore ? QString()
+                                        : QStringLiteral("the other grid changed although it took no rows");
+}
+
 QString undoInPeer(ModelGrid& peer, int mode, const std::vector<QStringList>& before)
 {
     if (mode == 0)
@@ -552,6 +571,8 @@ QString dragRowsOut(const Act& act, ModelGrid& mg, Model& model)
         grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
         dropped = dragSelectionTo(grid, 0, act.a + titleRows, *peer, fixed, titleRows);
     }
+    if (rowsLeaveInPart(model))
+        return refusedInPart(dropped, *peer, peerBefore);
     if (!dropped) {
         std::vector<std::vector<QString>> texts;
         for (int id : ids) {
@@ -684,6 +705,8 @@ QString dragMarked(const Act& act, ModelGrid& mg, Model& model)
         dropped = dragSelectionTo(grid, press, act.a + titleRows, target, out ? 0 : press,
                                   out ? titleRows : act.c + titleRows);
     }
+    if (out && rowsLeaveInPart(model))
+        return refusedInPart(dropped, target, peerBefore);
     if (!dropped)
         return QStringLiteral("the drop of the marked rows was refused");
     if (!out) {
@@ -906,7 +929,38 @@ void clearBetweenSwitches(TExStringGrid& grid)
     s.SetOleAppendRows(false);
 }
 
-QString dragBetweenOut(const Act& act, ModelGrid& mg, Model& model)
+// The grouping a DragBetween act asks for: this grid grouped by its second
+// column, and sub-grouped by the one after it, for the drag alone.
+Act betweenGroupAct() { return Act{ActKind::Group, 1, 0, 0, 0, QString()}; }
+
+QString groupForBetween(int d, ModelGrid& mg, Model& model)
+{
+    if (!(d & (BetweenGrouped | BetweenSubGrouped)))
+        return {};
+    const QString failure = applyAct(betweenGroupAct(), mg, model);
+    if (failure.isEmpty() && (d & BetweenSubGrouped))
+        mg.grid->SubGroup(1);
+    return failure;
+}
+
+// UnGroup gives every record its values back; the records stand in the
+// order the groups gave them.
+QString unGroupAfterBetween(ModelGrid& mg, Model& model, const QString& failure)
+{
+    if (!model.grouping.active)
+        return failure;
+    const QString unGrouped = applyAct(Act{ActKind::UnGroup, 0, 0, 0, 0, QString()}, mg, model);
+    return failure.isEmpty() ? unGrouped : failure;
+}
+
+// The grid row of the shown record `shown`: header rows lie between them
+// while grouped.
+int betweenRow(TExStringGrid& grid, const Model& model, int shown)
+{
+    return model.grouping.active ? groupedRowOf(grid, model, shownRecordId(model, shown)) : shown + titleRows;
+}
+
+QString dragBetweenOutHere(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
@@ -934,6 +988,7 @@ QString dragBetweenOut(const Act& act, ModelGrid& mg, Model& model)
     TExStringGrid& target = peer.grid();
     const std::vector<QStringList> peerBefore = allCells(target);
     const bool append = d & BetweenAppend;
+    const int first = betweenRow(grid, model, act.a);
     bool dropped = false;
     {
         DragSetup setup(grid, true, d & BetweenStream);
@@ -942,14 +997,16 @@ QString dragBetweenOut(const Act& act, ModelGrid& mg, Model& model)
         setBetweenSwitches(target, d, true);
         std::optional<MarkedRows> marks;
         if (marked)
-            marks.emplace(grid, std::vector<int>{act.a + titleRows, act.a + 2 + titleRows});
+            marks.emplace(grid, std::vector<int>{first, betweenRow(grid, model, act.a + 2)});
         else
-            grid.SetSelection({0, act.a + titleRows, grid.ColCount() - 1, act.a + act.b - 1 + titleRows});
-        dropped = dragSelectionToPoint(grid, 0, act.a + titleRows, target,
+            grid.SetSelection({0, first, grid.ColCount() - 1, first + act.b - 1});
+        dropped = dragSelectionToPoint(grid, 0, first, target,
                                        [&] { return betweenDropPoint(target, append, fixed, titleRows); });
         clearBetweenSwitches(grid);
         clearBetweenSwitches(target);
     }
+    if (rowsLeaveInPart(model))
+        return refusedInPart(dropped, target, peerBefore);
     if (!dropped)
         return QStringLiteral("the drop of the rows into the other grid was refused");
     const bool overwrite = !append && (d & BetweenNoInsert);
@@ -963,19 +1020,27 @@ QString dragBetweenOut(const Act& act, ModelGrid& mg, Model& model)
     return faults.join(QLatin1Char('\n'));
 }
 
-QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
+QString dragBetweenOut(const Act& act, ModelGrid& mg, Model& model)
+{
+    const QString grouped = groupForBetween(act.d, mg, model);
+    return unGroupAfterBetween(mg, model, grouped.isEmpty() ? dragBetweenOutHere(act, mg, model) : grouped);
+}
+
+// Whole rows of another grid with a value for every column of this grid
+// land only where each value finds its own column: a grid grouped or with
+// a column hidden shows fewer columns than the rows hold values and refuses
+// them; nothing changes in either grid.
+QString dragBetweenInHere(const Act& act, ModelGrid& mg, Model& model, const std::vector<int>& fields)
 {
     TExStringGrid& grid = *mg.grid;
     showGrid(grid);
     const int d = act.d;
-    const std::vector<int> shownFields = model.shownFields();
     std::vector<Record> arriving;
     std::vector<QStringList> data;
     for (int i = 0; i < act.a; ++i) {
         Record record{model.newRecordId(), {}, false, false};
         data.emplace_back();
-        for (int pos : shownFields) {
-            const int field = model.fields[size_t(pos)].id;
+        for (int field : fields) {
             const QString text = field == identityId ? QStringLiteral("#%1").arg(record.id)
                                                      : QString::number(record.id * 10 + field);
             record.setText(field, text);
@@ -987,16 +1052,17 @@ QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
     const bool marked = d & BetweenMarked;
     if (marked) {
         QStringList stays;
-        for (size_t j = 0; j < shownFields.size(); ++j)
-            stays << (j + 1 == shownFields.size() ? QStringLiteral("5") : QStringLiteral("s%1").arg(j));
+        for (size_t j = 0; j < fields.size(); ++j)
+            stays << (j + 1 == fields.size() ? QStringLiteral("5") : QStringLiteral("s%1").arg(j));
         data.insert(data.begin() + 1, stays);
     }
     const std::vector<int> carried = marked ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
     const int fixed = d & BetweenFixed ? 1 : 0;
-    BetweenPeer peer = betweenPeer(int(shownFields.size()), data, fixed, d & BetweenFooter);
+    BetweenPeer peer = betweenPeer(int(fields.size()), data, fixed, d & BetweenFooter);
     TExStringGrid& source = peer.grid();
     const std::vector<QStringList> peerBefore = allCells(source);
     const bool append = d & BetweenAppend;
+    const int onto = append ? 0 : betweenRow(grid, model, act.b);
     bool dropped = false;
     {
         DragSetup setup(grid, true, d & BetweenStream);
@@ -1010,10 +1076,13 @@ QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
         else
             source.SetSelection({fixed, titleRows, source.ColCount() - 1, act.a - 1 + titleRows});
         dropped = dragSelectionToPoint(source, d & BetweenOnLabel ? 0 : fixed, titleRows, grid,
-                                       [&] { return betweenDropPoint(grid, append, 0, act.b + titleRows); });
+                                       [&] { return betweenDropPoint(grid, append, 0, onto); });
         clearBetweenSwitches(grid);
         clearBetweenSwitches(source);
     }
+    if (int(fields.size()) > int(model.shownFields().size()))
+        return dropped ? QStringLiteral("rows with more values than the grid shows columns were dropped in")
+                       : checkPeer(peer);
     if (!dropped)
         return QStringLiteral("the drop of the other grid's rows was refused");
     for (int i = int(arriving.size()) - 1; i >= 0; --i) {
@@ -1039,6 +1108,18 @@ QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
     return faults.join(QLatin1Char('\n'));
 }
 
+QString dragBetweenIn(const Act& act, ModelGrid& mg, Model& model)
+{
+    // the fields the other grid's rows bring: the shown ones, or with
+    // BetweenWhole every one, in this grid's real order before grouping
+    std::vector<int> fields;
+    for (const Field& field : model.fields)
+        if ((act.d & BetweenWhole) || !field.hidden)
+            fields.push_back(field.id);
+    const QString grouped = groupForBetween(act.d, mg, model);
+    return unGroupAfterBetween(mg, model, grouped.isEmpty() ? dragBetweenInHere(act, mg, model, fields) : grouped);
+}
+
 QString dragBetween(const Act& act, ModelGrid& mg, Model& model)
 {
     return act.d & BetweenIn ? dragBetweenIn(act, mg, model) : dragBetweenOut(act, mg, model);
@@ -1058,6 +1139,14 @@ bool dragBetweenFits(const Act& act, const Model& model)
     if (((d & BetweenAppend) && !(d & BetweenEntireRows)) || ((d & BetweenOnLabel) && !(in && (d & BetweenFixed))) ||
         ((d & BetweenNarrow) && (in || !(d & BetweenFixed) || model.shownFields().size() < 2)) ||
         ((d & (BetweenNoRemove)) && !in) || ((d & BetweenMarked) && in && act.a != 2))
+        return false;
+    // a grouping for the drag alone, of a grid that may be grouped; rows
+    // of another grid dropped on it bring every field (what it refuses),
+    // rows of fewer would take the group's value they land in
+    const bool grouping = d & (BetweenGrouped | BetweenSubGrouped);
+    if (grouping && (!fits(betweenGroupAct(), model) || model.fields.size() < 4 || (in && !(d & BetweenWhole))))
+        return false;
+    if (((d & BetweenWhole) && !in) || ((d & BetweenSubGrouped) && !(d & BetweenGrouped)))
         return false;
     if (in)
         // new records written over others are not followed here: rows

@@ -78,7 +78,10 @@ enum DragBetweenSwitch {
     BetweenOnLabel = 256,     // pressed on the row's fixed label
     BetweenNarrow = 512,      // the other grid's fixed column takes one of the fields' columns
     BetweenMarked = 1024,     // the rows dragged are marked one by one, a row left between them
-    BetweenSwitches = 2048,
+    BetweenGrouped = 2048,    // this grid grouped by its second column for the drag, ungrouped after it
+    BetweenSubGrouped = 4096, // ... and sub-grouped by the column after it
+    BetweenWhole = 8192,      // the other grid's rows hold every field of this grid, hidden or grouped ones too
+    BetweenSwitches = 16384,
 };
 
 // The act done while highlighting is on.

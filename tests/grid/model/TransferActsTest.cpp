@@ -3,6 +3,7 @@
 // smallest act lists that once broke an invariant, kept by name.
 
 #include "tests/grid/model/TransferActs.h"
+#include "tests/grid/model/GroupActs.h"
 #include "tests/grid/model/NamedActs.h"
 
 #include "grid/engine/ExGrid.h"
@@ -69,6 +70,19 @@ Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString&
     return Act{kind, a, b, c, d, text};
 }
 
+// The records id|kind|sub|qty|note #0 A p 10 n1, #1 B p 20 n2, #2 B q 30
+// n3, #3 A q 40 n4, #4 C p 50 n5, #5 A p 60 n6, then the acts.
+std::vector<Act> onKinds(const std::vector<Act>& acts)
+{
+    std::vector<Act> all{outlineAct(OutlineKind::Kinds, 1, 0, 174), outlineAct(OutlineKind::Kinds, 2, 1, 12)};
+    for (int row = 0; row < 6; ++row) {
+        all.push_back(act(ActKind::SetCell, 3, row, 0, 0, QString::number(10 * (row + 1))));
+        all.push_back(act(ActKind::SetCell, 4, row, 0, 0, QStringLiteral("n%1").arg(row + 1)));
+    }
+    all.insert(all.end(), acts.begin(), acts.end());
+    return all;
+}
+
 const std::vector<NamedActs>& namedActLists()
 {
     using K = ActKind;
@@ -123,6 +137,37 @@ const std::vector<NamedActs>& namedActLists()
         {"marked whole rows of a grid with a footer appended here and kept there, Undo and Redo there", 1,
          {transferAct(T::DragBetween, 2, 0, 2,
                       BetweenIn | BetweenFooter | BetweenMarked | BetweenNoRemove | BetweenEntireRows | BetweenAppend)}},
+        // rows of a grouped or sub-grouped grid, or beside a hidden column,
+        // carry their shown cells only: another grid refuses them and both
+        // grids keep every row whole (the other grid got them without the
+        // kind, shifted one column left, or without the hidden note, and
+        // this grid lost them whole)
+        {"marked rows of a grouped grid dragged into another grid with the cell stream are refused", 1,
+         onKinds({transferAct(T::DragBetween, 1, 0, 0, BetweenGrouped | BetweenMarked | BetweenStream)})},
+        {"a row of a grouped grid dragged into another grid as text is refused", 1,
+         onKinds({transferAct(T::DragBetween, 3, 1, 0, BetweenGrouped)})},
+        {"a whole row of a grouped grid appended to another grid is refused", 1,
+         onKinds({transferAct(T::DragBetween, 3, 1, 0, BetweenGrouped | BetweenEntireRows | BetweenAppend)})},
+        {"a row of a sub-grouped grid dragged into another grid with the cell stream is refused", 1,
+         onKinds({transferAct(T::DragBetween, 0, 1, 0, BetweenGrouped | BetweenSubGrouped | BetweenStream)})},
+        {"a row beside a hidden column dragged into another grid as text is refused", 1,
+         onKinds({act(K::HideColumn, 4), transferAct(T::DragBetween, 1, 1, 0, 0)})},
+        {"marked rows beside a hidden column dragged into another grid with the cell stream are refused", 1,
+         onKinds({act(K::HideColumn, 4), transferAct(T::DragBetween, 1, 0, 0, BetweenMarked | BetweenStream)})},
+        // a whole row of every field dropped on a grid that shows fewer
+        // columns is refused: it landed by shown column, "D" in the sub
+        // column, and a sixth column took "n8"
+        {"a row of every field dropped on a grouped grid as text is refused", 1,
+         onKinds({transferAct(T::DragBetween, 1, 4, 0, BetweenIn | BetweenGrouped | BetweenWhole)})},
+        {"a row of every field dropped on a grouped grid with the cell stream is refused", 1,
+         onKinds({transferAct(T::DragBetween, 1, 4, 0, BetweenIn | BetweenGrouped | BetweenWhole | BetweenStream)})},
+        {"a row of every field dropped on a sub-grouped grid with the cell stream is refused", 1,
+         onKinds({transferAct(T::DragBetween, 1, 5, 0,
+                              BetweenIn | BetweenGrouped | BetweenSubGrouped | BetweenWhole | BetweenStream)})},
+        {"a row of every field dropped beside a hidden column with the cell stream is refused", 1,
+         onKinds({act(K::HideColumn, 1), transferAct(T::DragBetween, 1, 2, 0, BetweenIn | BetweenWhole | BetweenStream)})},
+        {"a row of every field dropped beside a hidden column as text is refused", 1,
+         onKinds({act(K::HideColumn, 1), transferAct(T::DragBetween, 1, 2, 0, BetweenIn | BetweenWhole)})},
         // a block dropped onto a place that overlaps it
         {"a block dragged one cell right", 1, {transferAct(T::DragBlock, 1, 0, 1, 13)}},
         {"a block dragged one cell right with the cell stream", 1, {transferAct(T::DragBlock, 1, 0, 5, 13)}},

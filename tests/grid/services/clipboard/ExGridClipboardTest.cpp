@@ -569,3 +569,46 @@ TEST(ExGridClipboardText, CopyToClipboardTakesTheSaveRangeAndCutEmptiesIt)
     grid.PasteFromClipboard();
     EXPECT_EQ(rowTexts(grid, 1), (std::vector<QString>{"c", "d"}));
 }
+
+// A row of every field pasted onto a grid that shows fewer columns, grouped
+// or with a column hidden, would land by shown column and grow a column for
+// the last value: it is refused and nothing is written. A row of the shown
+// columns is pasted as before.
+TEST(ExGridClipboardPaste, ARowWiderThanAGroupedOrPartlyHiddenGridIsRefused)
+{
+    for (const bool formatted : {false, true})
+        for (const bool grouped : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(formatted ? "cell format" : "text", grouped ? "grouped" : "kind hidden")
+                             .toStdString());
+            TExStringGrid peer;
+            Fill(peer, 5, 2, {{"id", "kind", "sub", "qty", "note"}, {"#8", "D", "s", "80", "n8"}});
+            peer.Navigation()->SetAllowFmtClipboard(formatted);
+            const QString wide = CopiedText(peer, TGridRect{0, 1, 4, 1});
+            TExStringGrid grid;
+            Fill(grid, 5, 3, {{"id", "kind", "sub", "qty", "note"}, {"#1", "A", "p", "10", "n1"}, {"#2", "B", "q", "20", "n2"}});
+            grid.SetFixedRows(1);
+            grid.Navigation()->SetAllowFmtClipboard(formatted);
+            if (grouped)
+                grid.Group(1);
+            else
+                grid.HideColumn(1);
+            const int row = grid.RowCount() - 1;
+            const auto shownRow = [&grid, row] {
+                std::vector<QString> texts;
+                for (int c = 0; c < grid.ColCount(); ++c)
+                    texts.push_back(grid.Cells(grid.DisplayToRealCol(c), row));
+                return texts;
+            };
+            const std::vector<QString> before = rowTexts(grid, row);
+            grid.SetSelection(TGridRect{0, row, grid.ColCount() - 1, row});
+            EXPECT_THROW(grid.PasteSelectionFromClipboard(), EExGridError) << wide.toStdString();
+            EXPECT_EQ(grid.ColCount(), 4);
+            EXPECT_EQ(rowTexts(grid, row), before);
+
+            const QString narrow = CopiedText(peer, TGridRect{0, 1, 3, 1});
+            grid.SetSelection(TGridRect{0, row, grid.ColCount() - 1, row});
+            grid.PasteSelectionFromClipboard();
+            EXPECT_EQ(shownRow(), (std::vector<QString>{"#8", "D", "s", "80"})) << narrow.toStdString();
+        }
+}
