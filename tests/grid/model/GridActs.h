@@ -54,8 +54,8 @@ enum class ActKind {
     GroupRoundTrip,  // a: real column, b: 0 plain, 1 GroupSum, 2 GroupCount,
                      // c: 1 MergeHeader, 2 ContractAll and ExpandAll, d: the
                      // aggregated real column while grouped
-    SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, c: 1 the
-                     // footer counts hidden rows
+    SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, 3 DISTINCT
+                     // (named lists only), c: 1 the footer counts hidden rows
     ResetColumnOrder,
     SaveColumnStates,
     RestoreColumnStates, // a: the saved layout
