@@ -323,6 +323,61 @@ void FooterActs(std::vector<Act>& acts)
     acts.push_back({"RemoveRows(2, 1), footer shown", footer, removeRow, "RemoveRows(2, 1)", nullptr, removeRow});
 }
 
+// The second level of groups made and taken away where rows are hidden or a
+// footer is shown, and a footer counting distinct values: each against the
+// same act on the grid with nothing hidden and no footer (or a sum).
+void SubGroupActs(std::vector<Act>& acts)
+{
+    const Step grouped = [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); };
+    const Step subGroup = [](TExStringGrid& grid, int) { grid.SubGroup(ManyValuesColumn); };
+    const char* const plainSubGroup = "SubGroup by n/10 values after Group";
+    const Step groupMany = [](TExStringGrid& grid, int) { grid.Group(ManyValuesColumn); };
+    acts.push_back({"Group by n/10 values, odd rows hidden by a list", HideOddRows, groupMany, "Group by n/10 values",
+                    nullptr, groupMany});
+    acts.push_back({"SubGroup by n/10 values after Group (100 groups), odd rows hidden by a list before",
+                    [](TExStringGrid& grid, int rows) {
+                        HideOddRows(grid, rows);
+                        grid.Group(HundredValuesColumn);
+                    },
+                    subGroup, plainSubGroup, grouped, subGroup});
+    acts.push_back({"SubGroup by n/10 values after Group (100 groups), filter on",
+                    [](TExStringGrid& grid, int) {
+                        grid.Group(HundredValuesColumn);
+                        FilterHalf(grid);
+                        grid.SetFilterActive(true);
+                    },
+                    subGroup, plainSubGroup, grouped, subGroup});
+    acts.push_back({"SubGroup by n/10 values after Group (100 groups), footer shown",
+                    [](TExStringGrid& grid, int) {
+                        ShowFooter(grid);
+                        grid.Group(HundredValuesColumn);
+                    },
+                    subGroup, plainSubGroup, grouped, subGroup});
+    const Step subGrouped = [](TExStringGrid& grid, int) {
+        grid.Group(HundredValuesColumn);
+        grid.SubGroup(ManyValuesColumn);
+    };
+    const Step ungroup = [](TExStringGrid& grid, int) { grid.UnGroup(); };
+    acts.push_back({"UnGroup after SubGroup by n/10 values (100 groups), ContractAll",
+                    [subGrouped](TExStringGrid& grid, int rows) {
+                        subGrouped(grid, rows);
+                        grid.ContractAll();
+                    },
+                    ungroup, "the same UnGroup, every group open", subGrouped, ungroup});
+    const Step calcFooter = [](TExStringGrid& grid, int) { grid.CalcFooter(-1); };
+    const auto footerOf = [](int Column, TColumnCalcType Calc) {
+        return Step([Column, Calc](TExStringGrid& grid, int) {
+            grid.SetRowCount(grid.RowCount() + 1);
+            grid.FloatingFooter()->SetVisible(true);
+            grid.FloatingFooter()->SetColumnCalc(Column, Calc);
+        });
+    };
+    acts.push_back({"CalcFooter, DISTINCT of the column of n/10 values", footerOf(ManyValuesColumn, acDISTINCT),
+                    calcFooter, "CalcFooter, SUM of the column", footerOf(ManyValuesColumn, acSUM), calcFooter});
+    acts.push_back({"CalcFooter, DISTINCT of a column of mixed texts", footerOf(0, acDISTINCT), calcFooter,
+                    "CalcFooter, SUM of the column", footerOf(0, acSUM), calcFooter});
+}
+
 // Every data cell selected and cut by the user's Ctrl+X.
 void CutAllByKey(TExStringGrid& grid)
 {
@@ -562,6 +617,7 @@ std::vector<Act> Acts()
                     grouped, ungroup});
     acts.push_back({"UnGroup after SubGroup by n/10 values (100 groups)", subGrouped, ungroup,
                     "UnGroup of 100 groups", grouped, ungroup});
+    SubGroupActs(acts);
     acts.push_back({"drag out of all rows, 1,000 contracted nodes",
                     [](TExStringGrid& grid, int rows) {
                         ContractedNodes(grid, rows, 1000);

@@ -2669,6 +2669,7 @@ private:
     // Opens one blank row at each of the ascending display places, each place
     // counted with the rows opened above it.
     void openRowsAt(const std::vector<int>& Places);
+    void insertRowsAt(const std::vector<int>& Places);
 
     // -- structure helpers
     // Cuts a display row range at the footer row: false when nothing of it

@@ -8,10 +8,12 @@
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/core/text/Format.h"
 #include "platform/core/locale/FormatSettings.h"
-#include "platform/core/text/StringList.h"
+#include "platform/core/text/SysUtils.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -33,6 +35,20 @@ TRect normalArea(TExStringGrid& grid, bool DoFixed)
         return TRect{0, 0, grid.ColCount() - 1, grid.RowCount() - 1};
     return TRect{grid.FixedCols(), grid.FixedRows(), grid.ColCount() - grid.FixedRightCols() - 1,
                  grid.RowCount() - grid.FixedFooters() - 1};
+}
+
+// The values among different texts, as a sorted list that ignores duplicates
+// counts them: texts equal but for case are one value, the empty text is one
+// too, and "1" and "1.0" are two. One sort instead of an insertion per text
+// keeps a column of many values at the cost of its rows.
+int distinctTextCount(std::vector<QString> Texts)
+{
+    std::ranges::sort(Texts, [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
+    int count = Texts.empty() ? 0 : 1;
+    for (size_t i = 1; i < Texts.size(); ++i)
+        if (AnsiCompareText(Texts[i - 1], Texts[i]) != 0)
+            ++count;
+    return count;
 }
 
 // Strictly below (above) keeps the first of equal values, as the walk meets them.
@@ -186,13 +202,16 @@ double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
 double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
-    TStringList values;
-    values.SetSorted(true);
-    values.SetDuplicates(dupIgnore);
+    std::vector<QString> texts;
+    QSet<QString> seen;
     forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
-        values.Add(hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown));
+        QString text = hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            texts.push_back(std::move(text));
+        }
     });
-    return values.Count();
+    return distinctTextCount(std::move(texts));
 }
 
 double TExStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow)

@@ -240,11 +240,12 @@ void TExStringGrid::Group(int Colindex)
         kept.clear();
     const auto noteValue = [&] { p->groupValues[nodeGraphic(header)] = headerValue; };
     int r = FixedRows();
-    // With nothing that moves along with inserted rows (summary rows, hidden
-    // rows, controls, row flags) the header rows open in one pass over the
-    // grid instead of one insertion each; the footer row stays the last.
-    const bool together = !g.Summary() && p->gridItems.empty() && p->controlList->Count() == 0 &&
-                          !p->mouseActions->DisjunctRowSelect();
+    // With nothing that moves along with inserted rows (summary rows,
+    // controls, row flags) the header rows open in one pass over the grid
+    // instead of one insertion each (hidden rows move down as each insertion
+    // would move them); the footer row stays the last.
+    const bool together =
+        !g.Summary() && p->controlList->Count() == 0 && !p->mouseActions->DisjunctRowSelect();
     if (together) {
         const int end = RowCount() - FixedFooters();
         std::vector<int> places;
@@ -260,7 +261,7 @@ void TExStringGrid::Group(int Colindex)
             }
             before = own;
         }
-        openRowsAt(places);
+        insertRowsAt(places);
         r = end + int(places.size());
         for (size_t k = 0; k < places.size(); ++k) {
             if (header >= 0) {
@@ -573,14 +574,19 @@ int TExStringGrid::headerTextCol(int ARow)
     return col;
 }
 
+// The rows come back together, each as its own UnHideRows would show it
+// (with the control of its first cell): one pass over the grid, not one each.
 void TExStringGrid::showHiddenRecords(const std::function<bool(const TGridItem&)>& Which)
 {
     std::vector<int> reals;
     for (const auto& item : p->gridItems)
         if (Which(*item))
             reals.push_back(item->Idx());
-    for (int real : reals)
-        UnHideRows(real, real);
+    if (reals.empty())
+        return;
+    std::ranges::sort(reals);
+    TFooterCalcHeld footerHeld(*this);
+    showRows(Which, reals);
 }
 
 QString TExStringGrid::groupValue(int ARow, int HeaderCol)
@@ -861,13 +867,14 @@ void TExStringGrid::SubGroup(int Colindex)
 // of a sub-group, the rows open here together, each taking the level of its
 // group's header, which grows by them, as the insertion one by one would.
 // Only in a grid whose nodes are all open headers of the first level, with
-// no hidden rows, cell controls, row flags or the one-open-node rule: none
-// of these moves along with the rows opened here, and no footer row. Answers the opened rows,
-// none when the walk must insert them itself.
+// no cell controls, row flags or the one-open-node rule: none of these moves
+// along with the rows opened here (hidden rows move down as each insertion
+// would move them). Answers the opened rows, none when the walk must insert
+// them itself.
 std::vector<int> TExStringGrid::subHeadersTogether(int Column)
 {
-    if (!p->gridItems.empty() || p->controlList->Count() > 0 || p->mouseActions->DisjunctRowSelect() ||
-        p->cellNode->ExpandOne() || floatingFooterLastRow() || !p->keptGroupValues[0].empty())
+    if (p->controlList->Count() > 0 || p->mouseActions->DisjunctRowSelect() || p->cellNode->ExpandOne() ||
+        !p->keptGroupValues[0].empty())
         return {};
     const int end = RowCount() - FixedFooters();
     std::vector<int> starts;
@@ -903,7 +910,7 @@ std::vector<int> TExStringGrid::subHeadersTogether(int Column)
             UpdateNodeSpan(parents[i], 1);
             UpdateSubNodeCount(parents[i], 1);
         }
-    openRowsAt(places);
+    insertRowsAt(places);
     for (size_t i = 0; i < places.size(); ++i)
         if (parents[i] >= 0)
             CellProperties(0, places[i])->SetNodeLevel(1);

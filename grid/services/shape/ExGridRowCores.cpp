@@ -301,6 +301,22 @@ void TExStringGrid::openRowsAt(const std::vector<int>& Places)
         FireCellsChanged(TRect{0, Places.front(), ColCount() - 1, Places.back() + 1});
 }
 
+// Rows opened together at the ascending Places (each counting the rows opened
+// before it) end as InsertRows of one row at each place in turn: a hidden
+// row's record at or after the shown row a place pushes down moves down with
+// it, once for each such place.
+void TExStringGrid::insertRowsAt(const std::vector<int>& Places)
+{
+    std::vector<int> pushed;
+    pushed.reserve(Places.size());
+    for (size_t i = 0; i < Places.size(); ++i)
+        pushed.push_back(DisplayToRealRow(Places[i] - static_cast<int>(i)));
+    for (auto& item : p->gridItems)
+        if (const auto before = std::ranges::upper_bound(pushed, item->Idx()) - pushed.begin(); before > 0)
+            item->SetIdx(item->Idx() + static_cast<int>(before));
+    openRowsAt(Places);
+}
+
 void TExStringGrid::DeleteRowRange(int RowIndex, int RCount, bool DeleteControls)
 {
     if (RowIndex >= RowCount() || RowIndex < 0 || RCount <= 0)

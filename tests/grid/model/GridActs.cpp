@@ -652,7 +652,10 @@ QString applyToGrid(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::SetFooterCalc:
         grid.FloatingFooter()->SetCalculateHiddenRows(act.c == 1);
-        grid.FloatingFooter()->SetColumnCalc(act.a, act.b == 1 ? acSUM : act.b == 2 ? acCOUNT : acNONE);
+        grid.FloatingFooter()->SetColumnCalc(act.a, act.b == 1   ? acSUM
+                                                    : act.b == 2 ? acCOUNT
+                                                    : act.b == 3 ? acDISTINCT
+                                                                 : acNONE);
         grid.CalcFooter(-1);
         break;
     case ActKind::Transfer: // applied to both by applyTransferAct
@@ -1144,7 +1147,7 @@ bool actFits(const Act& act, const Model& model)
         return then == now;
     }
     case ActKind::SetFooterCalc:
-        return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 2 && (act.c == 0 || act.c == 1);
+        return model.footer && in(act.a, fields) && act.b >= 0 && act.b <= 3 && (act.c == 0 || act.c == 1);
     case ActKind::Transfer:
         return transferActFits(act, model);
     case ActKind::Outline:
@@ -1326,7 +1329,9 @@ QString checkFooter(TExStringGrid& grid, const Model& editing)
         if (!ok || std::abs(value - expected) > 0.006)
             faults << QStringLiteral("footer of real column %1 (%2, hidden rows %3) shows \"%4\", model %5")
                           .arg(c)
-                          .arg(field.calc == FooterCalc::Sum ? QStringLiteral("SUM") : QStringLiteral("COUNT"))
+                          .arg(field.calc == FooterCalc::Sum     ? QStringLiteral("SUM")
+                               : field.calc == FooterCalc::Count ? QStringLiteral("COUNT")
+                                                                 : QStringLiteral("DISTINCT"))
                           .arg(model.calcHidden)
                           .arg(shown)
                           .arg(expected);

@@ -55,8 +55,8 @@ enum class ActKind {
                      // c: 1 MergeHeader, 2 ContractAll and ExpandAll, 4 a
                      // units row (a second fixed row) meanwhile, d: the
                      // aggregated real column while grouped
-    SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, c: 1 the
-                     // footer counts hidden rows
+    SetFooterCalc,   // a: real column, b: 0 none, 1 SUM, 2 COUNT, 3 DISTINCT
+                     // (named lists only), c: 1 the footer counts hidden rows
     ResetColumnOrder,
     SaveColumnStates,
     RestoreColumnStates, // a: the saved layout

@@ -189,6 +189,20 @@ const std::vector<NamedActs>& namedActLists()
         {"find a range whose base column is hidden once", 1,
          {act(K::SetCell, 2, 1, 0, 0, "pump"), act(K::MergeCells, 2, 1, 2, 2), act(K::HideColumn, 2), act(K::FindAll, 0)}},
         // the footer's calculations
+        // the distinct count: a text and its other case one value, empty
+        // cells one, a number written two ways two; hidden rows counted
+        // when the footer counts them
+        {"footer distinct of cases, empty cells and numbers written two ways", 4,
+         {act(K::SetFooterCalc, 1, 3, 0), act(K::SetCell, 1, 0, 0, 0, "Pump"), act(K::SetCell, 1, 1, 0, 0, "pUMP"),
+          act(K::SetCell, 1, 2, 0, 0, ""), act(K::SetCell, 1, 3, 0, 0, "1"), act(K::SetCell, 1, 4, 0, 0, "1.0"),
+          act(K::SetCell, 1, 5, 0, 0, "")}},
+        {"footer distinct with hidden rows counted, then not", 4,
+         {act(K::SetCell, 2, 0, 0, 0, "valve"), act(K::SetCell, 2, 1, 0, 0, "VALVE"), act(K::SetFooterCalc, 2, 3, 1),
+          act(K::HideRow, 0), act(K::FilterOn, 2), act(K::SetFooterCalc, 2, 3, 0), act(K::FilterOff),
+          act(K::UnHideRowsAll)}},
+        {"footer distinct after grouping, contracted, and ungrouping", 4,
+         {act(K::SetCell, 3, 0, 0, 0, "x"), act(K::SetCell, 3, 4, 0, 0, "X"), act(K::SetFooterCalc, 3, 3, 1),
+          act(K::GroupRoundTrip, 1, 0, 2, 0), act(K::SetCell, 3, 2, 0, 0, "x")}},
         {"footer sum with a hidden row above a covered cell", 4,
          {act(K::SetFooterCalc, 3, 1, 1), act(K::HideRow, 4), act(K::MergeCells, 3, 3, 1, 2)}},
         {"footer sum after grouping, ungrouping and an edit", 4,

@@ -1,5 +1,7 @@
 #include "tests/grid/model/GridModel.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 #include <optional>
 
@@ -214,6 +216,13 @@ std::optional<double> numberOf(const QString& text)
 
 double Model::footerValue(const Field& field) const
 {
+    if (field.calc == FooterCalc::Distinct) {
+        QSet<QString> texts;
+        for (const Record& record : records)
+            if (!record.hidden || calcHidden)
+                texts.insert(record.text(field.id).toCaseFolded());
+        return double(texts.size());
+    }
     double value = 0;
     for (const Record& record : records) {
         if (record.hidden && !calcHidden)

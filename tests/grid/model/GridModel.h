@@ -34,7 +34,9 @@ struct Record {
 std::optional<double> numberOf(const QString& text);
 
 // What the footer shows for a field.
-enum class FooterCalc { None, Sum, Count };
+// Distinct: the number of different texts, a text and its other case one
+// value, an empty cell one value too, "1" and "1.0" two.
+enum class FooterCalc { None, Sum, Count, Distinct };
 
 struct Field {
     int id = 0;

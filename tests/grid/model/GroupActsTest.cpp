@@ -258,6 +258,21 @@ const std::vector<NamedActs>& namedActLists()
         {"the last sub-header of a group removed with its record, the group's summary row kept", 1,
          {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 2, 0),
           outlineAct(O::SubGroup, 1), outlineAct(O::HeaderRemove, 2, 1, 0)}},
+        // the sub-headers open together above a footer, the records
+        // keeping their values and places
+        {"a sub-grouping with the footer shown, sub-ungrouped and ungrouped", 14,
+         {act(K::Group, 2, 1, 3, 2), outlineAct(O::SubGroup, 2), outlineAct(O::SubUnGroup), act(K::UnGroup)}},
+        // the sub-headers inside contracted groups are hidden rows: they go
+        // together, and every record gets its sub-kind back
+        {"sub-groups contracted, ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 0, 0),
+          outlineAct(O::SubGroup, 1), act(K::ContractAll), act(K::UnGroup)}},
+        {"sub-groups contracted over a hidden record, summary rows, sub-ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), outlineAct(O::Kinds, 2, 1, 76), act(K::Group, 1, 0, 2, 0),
+          outlineAct(O::SubGroup, 1), act(K::HideRow, 4), act(K::ContractAll), outlineAct(O::SubUnGroup),
+          act(K::UnGroup)}},
+        {"sub-groups contracted with the footer shown, ungrouped", 14,
+         {act(K::Group, 2, 1, 3, 2), outlineAct(O::SubGroup, 2), act(K::ContractAll), act(K::UnGroup)}},
     };
     return lists;
 }

@@ -64,6 +64,35 @@ TEST(ExGridCalc, DistinctAndDeviation)
     EXPECT_DOUBLE_EQ(grid.ColumnStdDev(1, 0, 0), 0);
 }
 
+// The footer's distinct count of a column: a text and its other case are one
+// value, every empty cell together one, and a number written two ways two
+// texts; the values count wherever they stand among the rows, in a range
+// too.
+TEST(ExGridCalc, DistinctCountsTextsNotNumbers)
+{
+    const struct {
+        const char* name;
+        QStringList texts;
+        int from;
+        int to;
+        double expected;
+    } cases[] = {
+        {"case ignored, the empty text one value", {"a", "A", "b", ""}, -1, -1, 3},
+        {"only empty cells", {"", "", ""}, -1, -1, 1},
+        {"numbers written two ways", {"1", "1.0", "1", "01", "1,0"}, -1, -1, 4},
+        {"repeats far apart, mixed case", {"b", "a", "B", "c", "A", "a", "C", "b"}, -1, -1, 3},
+        {"case of letters beyond ASCII", {"\u00c4rger", "\u00e4RGER", "\u00e4rger"}, -1, -1, 1},
+        {"spaces are part of the text", {"a b", "a  b", " a b", "A B"}, -1, -1, 3},
+        {"a range of the rows", {"x", "y", "Y", "z", "x"}, 1, 3, 2},
+        {"an empty range", {"x", "y"}, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TExStringGrid grid;
+        column(grid, c.texts);
+        EXPECT_DOUBLE_EQ(grid.ColumnDistinct(1, c.from, c.to), c.expected) << c.name;
+    }
+}
+
 TEST(ExGridCalc, MinMaxAndDeviationRaiseOnCellsThatAreNoNumbers)
 {
     TExStringGrid grid;

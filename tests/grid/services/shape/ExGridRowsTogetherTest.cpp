@@ -434,17 +434,45 @@ TEST(ExGridRowsTogether, EndAsRowByRow)
         }
 }
 
-// SubGroup opens its header rows together where nothing else moves along with
-// rows; with the disjunct row selection switched on it opens them one by one.
-// Both end alike, and so does the grid ungrouped again.
+// Group and SubGroup open their header rows together where nothing else
+// moves along with rows; with the disjunct row selection switched on they
+// open them one by one.
+// Both end alike, also with rows hidden (before grouping, while grouped, by a
+// filter) or a footer shown, and so does the grid ungrouped again.
 TEST(ExGridRowsTogether, SubGroupEndsAsOneByOne)
 {
+    const ::Setup footer = [](TExStringGrid& g) {
+        g.SetRowCount(g.RowCount() + 1);
+        g.FloatingFooter()->SetVisible(true);
+        g.FloatingFooter()->SetColumnCalc(3, acCOUNT);
+    };
+    const ::Setup hideWhileGrouped = [](TExStringGrid& g) {
+        g.HideRows(4, 6);
+        g.HideRow(g.DisplayToRealRow(g.RowCount() - 2));
+    };
     const struct {
         const char* name;
         bool mergeHeader;
         bool summary;
-    } cases[] = {{"plain", false, false}, {"merged headers", true, false}, {"summary rows", false, true},
-                 {"merged headers and summary rows", true, true}};
+        // before grouping, and after
+        ::Setup before;
+        ::Setup grouped;
+    } cases[] = {
+        {"plain", false, false, nullptr, nullptr},
+        {"merged headers", true, false, nullptr, nullptr},
+        {"summary rows", false, true, nullptr, nullptr},
+        {"merged headers and summary rows", true, true, nullptr, nullptr},
+        {"rows hidden before grouping", false, false, [](TExStringGrid& g) { g.HideRows(5, 9); }, nullptr},
+        {"rows hidden while grouped", false, false, nullptr, hideWhileGrouped},
+        {"rows hidden while grouped, merged headers and summary rows", true, true, nullptr, hideWhileGrouped},
+        {"a filter on while grouped", false, false, nullptr,
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(KeyColumn)->SetCondition(QStringLiteral("!k2"));
+             g.SetFilterActive(true);
+         }},
+        {"a footer shown", false, false, footer, nullptr},
+        {"a footer shown, summary rows, rows hidden while grouped", false, true, footer, hideWhileGrouped},
+    };
     for (const auto& c : cases) {
         TExStringGrid together;
         TExStringGrid oneByOne;
@@ -454,11 +482,17 @@ TEST(ExGridRowsTogether, SubGroupEndsAsOneByOne)
                 grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 3));
                 grid->SetCells(2, r, QStringLiteral("s%1").arg(r / 4 % 3));
             }
+            if (c.before)
+                c.before(*grid);
             grid->Grouping()->SetMergeHeader(c.mergeHeader);
             grid->Grouping()->SetSummary(c.summary);
+            // Group opens its header rows one by one alike
+            grid->MouseActions()->SetDisjunctRowSelect(grid == &oneByOne);
             grid->Group(1);
+            if (c.grouped)
+                c.grouped(*grid);
         }
-        oneByOne.MouseActions()->SetDisjunctRowSelect(true);
+        ASSERT_EQ(describe(together), describe(oneByOne)) << c.name << ", grouped";
         together.SubGroup(2);
         oneByOne.SubGroup(2);
         oneByOne.MouseActions()->SetDisjunctRowSelect(false);
