@@ -2,8 +2,8 @@
 // the file keeps its bytes and the new rows follow in the file's own encoding
 // (a byte order mark names it; otherwise bytes past ASCII are UTF-8 when they
 // read as UTF-8 and the ANSI code page when not; plain ASCII takes the
-// encoding asked for), or the append refuses naming the file and leaves it as
-// it was. The first input byte picks the appender and the encoding asked for,
+// encoding asked for, with its mark when the new rows go past ASCII), or the
+// append refuses naming the file and leaves it as it was. The first input byte picks the appender and the encoding asked for,
 // the second the text of the new row; the rest is the file.
 
 #include "fuzz/FuzzSupport.h"
@@ -95,11 +95,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const QByteArray after = fileBytes(path);
-    if (!after.startsWith(existing))
+    // a file of ASCII alone that Unicode rows go past ASCII in takes the
+    // UTF-8 mark first, its own bytes unchanged after it, so that its loader
+    // reads the new rows as UTF-8
+    const QByteArray kept = unicode && !existing.isEmpty() && isAscii(existing) && !isAscii(text.toUtf8())
+                                ? QByteArray("\xEF\xBB\xBF") + existing
+                                : existing;
+    if (!after.startsWith(kept))
         fail("the append changed the bytes already in the file", existing, after);
     if (existing.isEmpty())
         return 0;
-    const QString added = readAdded(existing, after.mid(existing.size()), unicode);
+    const QString added = readAdded(kept, after.mid(kept.size()), unicode);
     if (!added.contains(text) || added.contains(QChar::ReplacementCharacter))
         fail("the new row is not in the file's encoding", existing, after);
     return 0;
