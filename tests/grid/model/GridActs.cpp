@@ -1429,4 +1429,21 @@ std::string shrunkFailure(const PlayResult& result, const std::function<void(Mod
     return "shrunk from " + std::to_string(result.acts.size()) + " acts\n" + shrunk.describe().toStdString();
 }
 
+std::string alternatingSeedFailure(uint32_t Seed, int Acts, int Rows, bool MayHaveFooter,
+                                   bool (*DrawOwn)(Act&, ByteSource&, const Model&), const std::vector<Act>& First)
+{
+    const auto start = [=](ModelGrid& g, Model& m) {
+        SeededSource again(Seed, Acts * 8);
+        setUp(g, m, again, Rows, 5, MayHaveFooter);
+    };
+    SeededSource source(Seed, Acts * 8);
+    ModelGrid grid;
+    Model model;
+    setUp(grid, model, source, Rows, 5, MayHaveFooter);
+    const PlayResult result = playAlternating(source, grid, model, DrawOwn, First);
+    if (result.failure.isEmpty())
+        return {};
+    return "seed " + std::to_string(Seed) + ", " + shrunkFailure(result, start);
+}
+
 } // namespace gridmodel

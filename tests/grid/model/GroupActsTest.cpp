@@ -49,19 +49,10 @@ class GroupActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(GroupActsSeeds, EveryActKeepsTheGroupedGridTrueToTheRecords)
 {
-    const uint32_t seed = GetParam();
-    const auto start = [seed](ModelGrid& g, Model& m) {
-        SeededSource again(seed, actsPerSeed * 8);
-        setUp(g, m, again, 7, 5, true);
-    };
-    SeededSource source(seed, actsPerSeed * 8);
-    ModelGrid grid;
-    Model model;
-    setUp(grid, model, source, 7, 5, true);
-    const PlayResult result = playAlternating(source, grid, model, drawGroupedAct, kindsFirst(seed));
-    if (result.failure.isEmpty())
-        return;
-    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
+    const std::string failure =
+        alternatingSeedFailure(GetParam(), actsPerSeed, 7, true, drawGroupedAct, kindsFirst(GetParam()));
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GroupActsSeeds, ::testing::Range(uint32_t(1), uint32_t(21)));

@@ -24,19 +24,9 @@ class TransferActsSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(TransferActsSeeds, EveryActKeepsTheGridTrueToTheRecords)
 {
-    const uint32_t seed = GetParam();
-    const auto start = [seed](ModelGrid& g, Model& m) {
-        SeededSource again(seed, actsPerSeed * 8);
-        setUp(g, m, again);
-    };
-    SeededSource source(seed, actsPerSeed * 8);
-    ModelGrid grid;
-    Model model;
-    setUp(grid, model, source);
-    const PlayResult result = playAlternating(source, grid, model, drawTransferAct);
-    if (result.failure.isEmpty())
-        return;
-    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
+    const std::string failure = alternatingSeedFailure(GetParam(), actsPerSeed, 6, false, drawTransferAct);
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsSeeds, ::testing::Range(uint32_t(1), uint32_t(15)));
@@ -47,19 +37,9 @@ class TransferActsBetweenSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(TransferActsBetweenSeeds, EveryActKeepsBothGridsTrueToTheirRows)
 {
-    const uint32_t seed = GetParam();
-    const auto start = [seed](ModelGrid& g, Model& m) {
-        SeededSource again(seed, actsPerSeed * 8);
-        setUp(g, m, again, 6, 5, true);
-    };
-    SeededSource source(seed, actsPerSeed * 8);
-    ModelGrid grid;
-    Model model;
-    setUp(grid, model, source, 6, 5, true);
-    const PlayResult result = playAlternating(source, grid, model, drawBetweenAct);
-    if (result.failure.isEmpty())
-        return;
-    ADD_FAILURE() << "seed " << seed << ", " << shrunkFailure(result, start);
+    const std::string failure = alternatingSeedFailure(GetParam(), actsPerSeed, 6, true, drawBetweenAct);
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsBetweenSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
