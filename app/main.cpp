@@ -13,12 +13,14 @@
 #include "app/tables/fieldbus/UFieldbusTablesStart.h"
 #include "app/tables/network/UNetworkTablesStart.h"
 #include "grid/dropdown/editors/GridDropDownEditors.h"
+#include "platform/core/runtime/HeapPolicy.h"
 #include "platform/ui/paint/WindowFonts.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    platform::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     platform::RegisterWindowFonts();
     RegisterGridDropDownEditors();

@@ -4,6 +4,7 @@
 // the font both sides draw with, and a string grid filled with their texts.
 
 #include "grid/engine/ExGrid.h"
+#include "platform/core/runtime/HeapPolicy.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QFont>
@@ -15,8 +16,11 @@
 
 namespace bench {
 
-inline void UseOffscreenUnlessChosen()
+// The benchmarks run the grid as the program runs it: offscreen unless a
+// platform is chosen, and with the program's own heap policy.
+inline void StartLikeTheProgram()
 {
+    platform::KeepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

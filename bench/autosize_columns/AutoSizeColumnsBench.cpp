@@ -51,7 +51,7 @@ public:
 int main(int argc, char** argv)
 {
     Rows = bench::RowsFromArguments(argc, argv, Rows);
-    bench::UseOffscreenUnlessChosen();
+    bench::StartLikeTheProgram();
     QApplication app(argc, argv);
     const QFont font = bench::CellFont();
 

@@ -79,7 +79,7 @@ std::vector<QStringList> PlainRead(const QString& path)
 int main(int argc, char** argv)
 {
     Rows = bench::RowsFromArguments(argc, argv, Rows);
-    bench::UseOffscreenUnlessChosen();
+    bench::StartLikeTheProgram();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString ours = folder.filePath(QStringLiteral("grid.csv"));

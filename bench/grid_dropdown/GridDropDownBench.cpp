@@ -98,7 +98,7 @@ void OpenAndNarrow(TCustomExGridDropDown& dd, std::vector<int>& rows)
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenUnlessChosen();
+    bench::StartLikeTheProgram();
     QApplication app(argc, argv);
     const int items = bench::RowsFromArguments(argc, argv, 20000);
 

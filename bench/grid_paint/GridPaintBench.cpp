@@ -52,7 +52,7 @@ Result Measure(QWidget* viewport, const std::function<int()>& pageRows, const st
 int main(int argc, char** argv)
 {
     Rows = bench::RowsFromArguments(argc, argv, Rows);
-    bench::UseOffscreenUnlessChosen();
+    bench::StartLikeTheProgram();
     QApplication app(argc, argv);
     const QFont font = bench::CellFont();
 

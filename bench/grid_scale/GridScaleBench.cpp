@@ -753,7 +753,7 @@ std::vector<Act> Acts()
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenUnlessChosen();
+    bench::StartLikeTheProgram();
     QApplication app(argc, argv);
     const int small = bench::RowsFromArguments(argc, argv, 10000);
     const int large = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 10 * small;

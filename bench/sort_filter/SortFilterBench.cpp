@@ -366,7 +366,7 @@ int main(int argc, char** argv)
     Rows = bench::RowsFromArguments(argc, argv, Rows);
     if (argc > 2)
         Only = QString::fromLocal8Bit(argv[2]);
-    bench::UseOffscreenUnlessChosen();
+    bench::StartLikeTheProgram();
     QApplication app(argc, argv);
 
     TExStringGrid grid;
