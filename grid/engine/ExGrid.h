@@ -2832,6 +2832,8 @@ private:
     // Notes the value of each group whose header is among the rows going
     // for its records, shown or hidden; keptGroupValue reads it back.
     void keepValuesOfGoingHeaders(const std::vector<int>& Rows);
+    void keepGroupValue(int Level, int ARow, const QString& Value);
+    void passNamesOff(int First, int Count);
     std::optional<QString> keptGroupValue(int ARow, int Level);
     // Whether the row starts such records after the group (sub-group) the
     // header heads.

@@ -192,11 +192,14 @@ void TExStringGrid::setRowFlag(int Index, bool Value)
     if (was != Value && Index < RowCount())
         InvalidateRow(Index);
     p->rowSelect->SetInteger(Index, Value ? 1 : 0);
+    if (was == Value)
+        return;
+    // the flag tells whether the row is listed: marking thousands of rows
+    // one by one searches the list only to take a row out
     std::vector<int>& rows = p->selectedRows;
-    const auto listed = std::find(rows.begin(), rows.end(), Index);
-    if (Value && listed == rows.end() && Index >= FixedRows())
+    if (Value && Index >= FixedRows())
         rows.push_back(Index);
-    else if (!Value && listed != rows.end())
+    else if (const auto listed = std::find(rows.begin(), rows.end(), Index); !Value && listed != rows.end())
         rows.erase(listed);
 }
 
@@ -301,8 +304,8 @@ void TExStringGrid::ReshapeBegins()
             p->marksOutside.push_back(index);
         // a row whose first cell lost its identity cannot be followed: its
         // mark goes rather than land on another row
-        else if (HasCellProperties(0, row) && CellProperties(0, row)->UndoTag() != 0)
-            p->markTags.push_back(CellProperties(0, row)->UndoTag());
+        else if (const int tag = HeldUndoTag(0, row))
+            p->markTags.push_back(tag);
     }
 }
 

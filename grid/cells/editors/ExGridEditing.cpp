@@ -578,7 +578,7 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
 TPoint TExStringGrid::followEditedCell(int Tag, TPoint Was)
 {
     const auto tagged = [this, Tag](int c, int r) {
-        return HasCellProperties(c, r) && CellProperties(c, r)->UndoTag() == Tag;
+        return HeldUndoTag(c, r) == Tag;
     };
     if (Tag == 0 || tagged(Was.X, Was.Y))
         return Was;

@@ -99,7 +99,7 @@ void TExStringGrid::SetRowColor(int ARow, TColor Value)
         if (Value != clNone)
             CellProperties(c, ARow)->SetBrushColor(Value);
         else if (GetCellType(c, ARow) == ctNone)
-            FreeCellProperties(c, ARow);
+            ResetCellProperties(c, ARow);
         else if (HasCellProperties(c, ARow))
             CellProperties(c, ARow)->SetBrushColor(clNone);
     });
@@ -111,7 +111,7 @@ void TExStringGrid::SetRowColorTo(int ARow, TColor Value)
         if (Value != clNone)
             CellProperties(c, ARow)->SetBrushColorTo(Value);
         else
-            FreeCellProperties(c, ARow);
+            ResetCellProperties(c, ARow);
     });
 }
 
@@ -121,7 +121,7 @@ void TExStringGrid::SetRowFontColor(int ARow, TColor Value)
         if (Value != clNone)
             CellProperties(c, ARow)->SetFontColor(Value);
         else if (Colors(c, ARow) == clNone)
-            FreeCellProperties(c, ARow);
+            ResetCellProperties(c, ARow);
     });
 }
 

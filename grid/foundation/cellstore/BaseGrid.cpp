@@ -247,6 +247,15 @@ void TBaseGrid::FreeCellProperties(int ACol, int ARow)
     }
 }
 
+void TBaseGrid::ResetCellProperties(int ACol, int ARow)
+{
+    const TCellProperties* props = propertiesAt(ACol, ARow);
+    const int tag = props ? props->UndoTag() : 0;
+    FreeCellProperties(ACol, ARow);
+    if (tag)
+        CellProperties(ACol, ARow)->SetUndoTag(tag);
+}
+
 // The rectangle repaints once, not cell by cell: removing thousands of rows
 // that carry properties frees them all. The current cell goes the single
 // way, so that an editor open on it follows.

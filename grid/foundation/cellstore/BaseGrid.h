@@ -179,6 +179,9 @@ public:
     void ResetRowCells(int ARow);
     void ResetCell(int ACol, int ARow);
     void FreeCellProperties(int ACol, int ARow);
+    // Frees a cell's properties but leaves the cell its identity (the undo
+    // history, row marks and kept group values know the cell by it).
+    void ResetCellProperties(int ACol, int ARow);
     void FreeCellPropertiesInRect(int ACol1, int ARow1, int ACol2, int ARow2);
     // Frees the properties of every cell ever stored, also beyond the counts.
     void FreeAllCellProperties();
@@ -261,6 +264,11 @@ public:
     // The identity of cell (c, r) in the undo history, given on first use;
     // 0 outside the stored cells.
     int UndoCellTag(int c, int r);
+    // The identity cell (c, r) holds, 0 for none; gives none.
+    int HeldUndoTag(int c, int r) const;
+    // The identity of the properties of a cell anywhere (a hidden row's
+    // too), given on first use.
+    int GiveUndoTag(TCellProperties& Props);
     // Where each identity of the undo history stands among the shown cells,
     // indexed by identity ({-1, -1}: none there): one walk over the cells,
     // creating no properties.

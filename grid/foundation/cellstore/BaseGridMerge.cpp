@@ -441,10 +441,22 @@ int TBaseGrid::UndoCellTag(int c, int r)
 {
     if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount())
         return 0;
-    TCellProperties* props = CellProperties(c, r);
-    if (props->UndoTag() == 0)
-        props->SetUndoTag(++p->lastUndoTag);
-    return props->UndoTag();
+    return GiveUndoTag(*CellProperties(c, r));
+}
+
+int TBaseGrid::GiveUndoTag(TCellProperties& Props)
+{
+    if (Props.UndoTag() == 0)
+        Props.SetUndoTag(++p->lastUndoTag);
+    return Props.UndoTag();
+}
+
+int TBaseGrid::HeldUndoTag(int c, int r) const
+{
+    if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount())
+        return 0;
+    const TCellProperties* props = propertiesAt(c, r);
+    return props ? props->UndoTag() : 0;
 }
 
 std::vector<TPoint> TBaseGrid::UndoTagPlaces() const

@@ -197,16 +197,10 @@ void TExStringGrid::CutSelectionToClipboard()
         if (Navigation()->AllowFmtClipboard())
             for (int c = s.Left; c <= s.Right; ++c) {
                 const int rc = RealColIndex(c);
-                std::vector<int> tags;
-                for (int r = s.Top; r <= s.Bottom; ++r)
-                    tags.push_back(HasCellProperties(rc, r) ? CellProperties(rc, r)->UndoTag() : 0);
                 for (int r = s.Top; r <= s.Bottom; ++r)
                     // a contracted node stays, as a clear leaves it
                     if (!(rc == 0 && GetNodeState(r)))
-                        FreeCellProperties(rc, r);
-                for (int r = s.Top; r <= s.Bottom; ++r)
-                    if (const int tag = tags[size_t(r - s.Top)])
-                        CellProperties(rc, r)->SetUndoTag(tag);
+                        ResetCellProperties(rc, r);
             }
     }
     p->clipLastOp = coCut;

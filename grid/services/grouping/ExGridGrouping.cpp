@@ -620,17 +620,18 @@ void TExStringGrid::keepValuesOfGoingHeaders(const std::vector<int>& Rows)
 {
     if (p->groupColumn == -1 || p->isGrouping)
         return;
+    // records that go with their header keep nothing
+    std::vector<int> going = Rows;
+    std::ranges::sort(going);
     for (const int header : Rows) {
         if (header < FixedRows() || header >= RowCount() || !IsNode(header) || !isGroupingRow(header))
             continue;
         const int level = GetNodeLevel(header) == 1 ? 0 : 1;
         const QString value = groupValue(header, std::max(headerTextCol(header), 0));
         const int end = groupBlockEnd(header);
-        // every cell of the row names it, so that no column act loses it
         for (int r = header + 1; r < end; ++r)
-            if (!isGroupingRow(r) && !keptGroupValue(r, level))
-                for (int c = 0; c < TotalColCount(); ++c)
-                    p->keptGroupValues[level][UndoCellTag(c, r)] = value;
+            if (!std::ranges::binary_search(going, r) && !isGroupingRow(r) && !keptGroupValue(r, level))
+                keepGroupValue(level, r, value);
         if (level == 1)
             continue;
         const int firstReal = DisplayToRealRow(header) + 1;
@@ -653,16 +654,22 @@ bool TExStringGrid::standsAfterGroups(int ARow, int Header)
     return keptGroupValue(ARow, 0) != own || (sub && keptGroupValue(ARow, 1));
 }
 
+// The row's first cell names it, as it names the row in the undo history; a
+// column that goes hands the name to a cell that stays (RemoveCols).
+void TExStringGrid::keepGroupValue(int Level, int ARow, const QString& Value)
+{
+    p->keptGroupValues[Level][UndoCellTag(0, ARow)] = Value;
+}
+
 std::optional<QString> TExStringGrid::keptGroupValue(int ARow, int Level)
 {
     const std::map<int, QString>& values = p->keptGroupValues[Level];
     if (values.empty())
         return std::nullopt;
-    for (int c = 0; c < TotalColCount(); ++c) {
-        const int tag = HasCellProperties(c, ARow) ? CellProperties(c, ARow)->UndoTag() : 0;
-        if (const auto kept = values.find(tag); tag != 0 && kept != values.end())
-            return kept->second;
-    }
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (const int tag = HeldUndoTag(c, ARow))
+            if (const auto kept = values.find(tag); kept != values.end())
+                return kept->second;
     return std::nullopt;
 }
 

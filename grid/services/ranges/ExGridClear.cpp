@@ -34,10 +34,10 @@ void TExStringGrid::clearCells(int ACol1, int ARow1, int ACol2, int ARow2, bool 
                     SetGridObjects(a, r, nullptr);
                 } else {
                     // an emptied cell stays the cell the undo history knows
-                    const int tag = CellProperties(a, r)->UndoTag();
-                    FreeCellProperties(a, r);
-                    if (tag && !wholeGrid && !p->destroying)
-                        CellProperties(a, r)->SetUndoTag(tag);
+                    if (wholeGrid || p->destroying)
+                        FreeCellProperties(a, r);
+                    else
+                        ResetCellProperties(a, r);
                 }
             }
             if (p->destroying)

@@ -85,8 +85,7 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
         if (const std::optional<QString> kept =
                 RowIndex + RCount < RowCount() ? keptGroupValue(RowIndex + RCount, level) : std::nullopt)
             for (int r = RowIndex; r < RowIndex + RCount; ++r)
-                for (int c = 0; c < TotalColCount(); ++c)
-                    p->keptGroupValues[level][UndoCellTag(c, r)] = *kept;
+                keepGroupValue(level, r, *kept);
 }
 
 void TExStringGrid::InsertRowsForUndo(int Row, int Count)

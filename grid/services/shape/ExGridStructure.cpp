@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -521,24 +522,64 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     followSubGroupColumn(inserted);
 }
 
-namespace {
-
-// Marks held through a reshape by their rows' first cells: a first cell in a
-// column that goes hands the mark to the cell of its row that stays.
-void passMarksOff(TExStringGrid& grid, std::vector<int>& markTags, int First, int Count)
+// Row marks and the values kept for records whose header went name their
+// rows by a cell (the first): a named cell in a column that goes hands its
+// name to the cell of its row that stays, shown or hidden. The staying cell
+// names the row by its own identity: the going one may still stand for its
+// cell in the undo history, which must then find no cell.
+void TExStringGrid::passNamesOff(int First, int Count)
 {
     const int stays = First > 0 ? 0 : First + Count;
-    if (markTags.empty() || stays >= grid.TotalColCount())
+    std::unordered_set<int> held;
+    if (p->marksHeld)
+        held.insert(p->markTags.begin(), p->markTags.end());
+    for (const auto& values : p->keptGroupValues)
+        for (const auto& [tag, value] : values)
+            held.insert(tag);
+    if (held.empty() || stays >= TotalColCount())
         return;
-    const std::vector<TPoint> places = grid.UndoTagPlaces();
-    for (int& tag : markTags) {
-        const TPoint place = tag > 0 && size_t(tag) < places.size() ? places[size_t(tag)] : TPoint{-1, -1};
-        if (place.X >= First && place.X < First + Count)
-            tag = grid.UndoCellTag(stays, place.Y);
+    std::unordered_map<int, int> renamed;
+    const auto pass = [&](const auto& tagAt, const auto& staying) {
+        for (int c = First; c < First + Count; ++c)
+            if (const int going = tagAt(c); going != 0 && held.contains(going))
+                if (TCellProperties* props = staying())
+                    renamed[going] = GiveUndoTag(*props);
+    };
+    for (int r = 0; r < RowCount(); ++r)
+        pass([&](int col) { return HeldUndoTag(col, r); }, [&] { return CellProperties(stays, r); });
+    for (auto& item : p->gridItems) {
+        TStringList* items = item->Items();
+        if (stays >= items->Count())
+            continue;
+        const auto tagAt = [items](int col) {
+            const auto* props = col < items->Count() ? dynamic_cast<const TCellProperties*>(items->Objects(col)) : nullptr;
+            return props ? props->UndoTag() : 0;
+        };
+        // a hidden row's cell without properties gets them here
+        const auto staying = [&]() -> TCellProperties* {
+            if (auto* props = dynamic_cast<TCellProperties*>(items->Objects(stays)))
+                return props;
+            if (items->Objects(stays))
+                return nullptr;
+            auto* props = new TCellProperties(this, stays, item->Idx());
+            items->SetObjects(stays, props);
+            return props;
+        };
+        pass(tagAt, staying);
+    }
+    const auto rename = [&renamed](int tag) {
+        const auto to = renamed.find(tag);
+        return to != renamed.end() ? to->second : tag;
+    };
+    for (int& tag : p->markTags)
+        tag = rename(tag);
+    for (auto& values : p->keptGroupValues) {
+        std::map<int, QString> named;
+        for (const auto& [tag, value] : values)
+            named.emplace(rename(tag), value);
+        values = std::move(named);
     }
 }
-
-} // namespace
 
 // The count is clipped at the last real column. A removed hidden column
 // leaves the hidden count, a removed shown one the shown count.
@@ -555,8 +596,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         dropColumnOrder();
         if (TExGridUndoRedo* undo = UndoRedo())
             undo->ColumnsGoing(ColIndex, CCount);
-        if (p->marksHeld)
-            passMarksOff(*this, p->markTags, ColIndex, CCount);
+        passNamesOff(ColIndex, CCount);
         FreeCellPropertiesInRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
         std::vector<int> widths;
         for (int d = 0; d < ColCount(); ++d)

@@ -1040,6 +1040,70 @@ TEST(ExGridGrouping, RemovingHeaderRowsKeepsEachRecordsValue)
     }
 }
 
+// A record whose header went keeps the header's value through acts on its
+// cells and columns: its first column removed (shown or while the record is
+// hidden), its row colours taken off, its first cell cleared or cut.
+TEST(ExGridGrouping, RecordsOfARemovedHeaderKeepItsValueThroughCellActs)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&, int)> act; // the row of r3
+    };
+    const std::vector<Case> cases{
+        {"the first column removed", [](TExStringGrid& g, int) { g.RemoveCols(0, 1); }},
+        {"the first two columns removed", [](TExStringGrid& g, int) { g.RemoveCols(0, 2); }},
+        {"the second column removed", [](TExStringGrid& g, int) { g.RemoveCols(1, 1); }},
+        {"the first column removed while r3 is hidden",
+         [](TExStringGrid& g, int r3) {
+             g.HideRows(r3, 1);
+             g.RemoveCols(0, 1);
+             g.UnHideRowsAll();
+         }},
+        {"row colours taken off",
+         [](TExStringGrid& g, int r3) {
+             for (const int r : {r3, r3 + 1}) {
+                 g.SetRowColor(r, clNone);
+                 g.SetRowColorTo(r, clNone);
+                 g.SetRowFontColor(r, clNone);
+             }
+         }},
+        {"the first cells cleared", [](TExStringGrid& g, int r3) { g.ClearRect(0, r3, 0, r3 + 1); }},
+        {"the first cells cleared, then the first column removed",
+         [](TExStringGrid& g, int r3) {
+             g.ClearRect(0, r3, 0, r3 + 1);
+             g.RemoveCols(0, 1);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid grid;
+        // no fixed column: every act reaches the first cells
+        load(grid,
+             {{"r1", "p", "a", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "b", "4"},
+              {"r5", "p", "c", "5"}},
+             0);
+        grid.Group(2);
+        // H:a r1 r2 H:b r3 r4 H:c r5: header b goes, r3 and r4 keep b
+        grid.RemoveRows(4, 1);
+        ASSERT_EQ(grid.Cells(grid.ColCount() - 1, 4), "3");
+        k.act(grid, 4);
+        grid.UnGroup();
+        QStringList pairs;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            QString number;
+            QString value;
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                if (grid.Cells(c, 0) == "number")
+                    number = grid.Cells(c, r);
+                if (grid.Cells(c, 0) == "value")
+                    value = grid.Cells(c, r);
+            }
+            pairs << number + "=" + value;
+        }
+        EXPECT_EQ(pairs, QStringList({"1=a", "2=a", "3=b", "4=b", "5=c"}));
+    }
+}
+
 // A merged header shows its group's value whichever column the user moves
 // while grouped, and UnGroup gives every record its own value back.
 TEST(ExGridGrouping, MergedHeadersKeepTheirTextsThroughColumnMoves)
