@@ -106,6 +106,9 @@ struct TDateTimePicker::Data {
   bool settingValue = false;
   // The keys typed into the designator field since it became current.
   QString designator;
+  // The letters of the designator just told apart that are still to come:
+  // typed next, they are its own, whichever field is current by then.
+  QString designatorRest;
   // The field the last key, a digit, was typed into (-1 after any other
   // key), and whether the field a separator would close is already closed.
   int digitField = -1;
@@ -212,6 +215,7 @@ TDateTime TDateTimePicker::DateTime() const { return platform::ValueFromDateTime
 
 void TDateTimePicker::SetDateTime(TDateTime value) {
   d->typedDay = 0;
+  d->designatorRest.clear();
   d->dayKeys.clear();
   d->settingValue = true;
   setDateTime(platform::DateTimeFromValue(value));
@@ -274,6 +278,7 @@ void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
   EndTypedRun();
+  d->designatorRest.clear();
   // The toolkit would put the value back for a field it finds incomplete
   // without asking fixup, which reads the year in the century window.
   QString typed = lineEdit()->displayText();
@@ -420,6 +425,10 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     DropCalendar();
     return;
   }
+  if (finishDesignator(event->text())) {
+    event->accept();
+    return;
+  }
   if (currentSection() != AmPmSection) d->designator.clear();
   if (currentSection() == AmPmSection && typeDesignator(event->text())) {
     event->accept();
@@ -435,8 +444,16 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   const bool fieldErased = std::exchange(d->fieldErased, false);
   if (event->key() == Qt::Key_Backspace && d->digitField >= 0 && currentSectionIndex() != d->digitField)
     backIntoField(d->digitField);
-  else if (event->key() == Qt::Key_Backspace && fieldErased && currentSectionIndex() > 0)
+  else if (event->key() == Qt::Key_Backspace && fieldErased && currentSectionIndex() > 0) {
+    // The designator before holds no digit to erase: the erased field stays
+    // current, ready for its digits.
+    if (sectionAt(currentSectionIndex() - 1) == AmPmSection) {
+      d->fieldErased = true;
+      event->accept();
+      return;
+    }
     backIntoField(currentSectionIndex() - 1);
+  }
   // Keys the picker sends itself (a posted Right) leave the record alone.
   if (event->spontaneous() || !event->text().isEmpty()) {
     const QString text = event->text();
@@ -551,6 +568,13 @@ bool TDateTimePicker::typeDesignator(const QString& typed) {
   // A letter of neither is refused; one both begin waits for the next.
   if (which == 0) d->designator.clear();
   if (which == 0 || which == 3) return true;
+  d->designatorRest.clear();
+  for (const QString& told : which == 2 ? pm : am) {
+    if (told.startsWith(d->designator, Qt::CaseInsensitive)) {
+      d->designatorRest = told.mid(d->designator.size());
+      break;
+    }
+  }
   const bool afternoon = time().hour() >= 12;
   if ((which == 2) != afternoon) setTime(time().addSecs(afternoon ? -12 * 3600 : 12 * 3600));
   // A designator told apart is complete: the next keys go to the next field
@@ -561,6 +585,16 @@ bool TDateTimePicker::typeDesignator(const QString& typed) {
   else
     setSelectedSection(AmPmSection);
   // the field closed itself: a blank typed next is taken as read
+  d->digitField = -1;
+  d->absorbSeparator = true;
+  return true;
+}
+
+bool TDateTimePicker::finishDesignator(const QString& typed) {
+  const QString rest = std::exchange(d->designatorRest, QString());
+  if (typed.isEmpty() || !rest.startsWith(typed, Qt::CaseInsensitive)) return false;
+  d->designatorRest = rest.mid(typed.size());
+  // As when the designator was told apart: a blank typed next is taken as read.
   d->digitField = -1;
   d->absorbSeparator = true;
   return true;

@@ -108,13 +108,20 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.
   bool typeDesignator(const QString& typed);
+  // A key that goes on with the letters of the designator just told apart
+  // (the rest of "PM" after "P"; of a Chinese afternoon after its first
+  // character) is taken as part of it, also where the next field is current
+  // by then: it neither reaches that field nor lets a blank after the
+  // designator close it.
+  bool finishDesignator(const QString& typed);
   // A key that separates fields as the user types them: a punctuation mark,
   // a symbol or a blank.
   static bool isSeparatorKey(const QString& typed);
   void typeSeparator();
   // Backspace right after a field moved on by itself, or after the field was
   // erased whole, goes back into the field before and erases its last digit:
-  // each Backspace erases the last digit typed.
+  // each Backspace erases the last digit typed. A designator before holds
+  // none: the erased field stays current.
   void backIntoField(int index);
   // A year field left with one or two digits typed (a separator, Left or
   // Right) takes the century window.

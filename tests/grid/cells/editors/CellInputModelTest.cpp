@@ -268,6 +268,60 @@ TEST_F(CellInputModel, DatesTypedDigitByDigit)
     }
 }
 
+// A time typed into a picker where the clock has 12 hours: the designator
+// typed in full as the locale writes it, before the time (Chinese, Korean,
+// Tamil, Assamese, Kashmiri) or after it (English), then the hours, minutes
+// and seconds with their separators; the field typed wrong and erased with
+// Backspace; each way out. The letters of a designator after the first that
+// told it apart, and the blank after it, belong to the designator: the hour
+// typed next is the hour held (in Macau "下午 1:45:30" once held 9:01:30 pm).
+TEST_F(CellInputModel, TwelveHourTimesTyped)
+{
+    using namespace cellinput;
+    const Locale macau = LocaleNamed("zh_MO");
+    const QString morning = QStringLiteral("\u4e0a\u5348"), afternoon = QStringLiteral("\u4e0b\u5348");
+    const QString koMorning = QStringLiteral("\uc624\uc804"), koAfternoon = QStringLiteral("\uc624\ud6c4");
+    const QString taAfternoon = QStringLiteral("\u0baa\u0bbf\u0bb1\u0bcd\u0baa\u0b95\u0bb2\u0bcd");
+    const QString asAfternoon = QStringLiteral("\u0985\u09aa\u09f0\u09be\u09b9\u09cd\u09a8");
+    const QString brxMorning = QStringLiteral("\u092b\u0941\u0902"), brxAfternoon = QStringLiteral("\u092c\u0947\u0932\u093e\u0938\u0947");
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"an afternoon typed over a morning, its seconds erased and typed again, left by Tab", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:11\b\b30", macau, Place::Plain, Leave::Tab}},
+        {"the same left by Enter", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:11\b\b30", macau}},
+        {"the same left by a click", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:11\b\b30", macau, Place::Plain, Leave::Click}},
+        {"the same undone by Esc", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:11\b\b30", macau, Place::Plain, Leave::Esc}},
+        {"an afternoon typed with its separators", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:30", macau}},
+        {"a morning typed over an afternoon", {Kind::TimeEdit, Route::Typing, Validator::None, 0, afternoon + " 1:45:30", morning + " 9:05:00", macau, Place::Plain, Leave::Tab}},
+        {"midnight's hour typed over an afternoon", {Kind::TimeEdit, Route::Typing, Validator::None, 0, afternoon + " 1:45:30", morning + " 12:30:15", macau}},
+        {"an afternoon typed without separators", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + "014530", macau}},
+        {"an afternoon typed without the blank after it", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + "1:45:30", macau}},
+        {"the minutes erased and typed again", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:11\b\b45:30", macau, Place::Plain, Leave::Tab}},
+        {"the hour erased and typed again", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 11\b\b1:45:30", macau}},
+        {"Backspace past the hour's one digit", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1\b\b1:45:30", macau}},
+        {"Backspace past the hour's two digits", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 11\b\b\b1:45:30", macau, Place::Plain, Leave::Tab}},
+        {"Backspace past the hour typed without the blank", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + "1\b\b1:45:30", macau}},
+        {"Backspaces right after the designator", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " \b\b\b1:45:30", macau}},
+        {"Backspace past a Korean hour", {Kind::TimeEdit, Route::Typing, Validator::None, 0, koMorning + " 9:05:00", koAfternoon + " 1\b\b1:45:30", LocaleNamed("ko_KR")}},
+        {"on a range whose base column is hidden", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:11\b\b30", macau, Place::HiddenBase, Leave::Tab}},
+        {"a Hong Kong afternoon", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:11\b\b30", LocaleNamed("zh_HK"), Place::Plain, Leave::Tab}},
+        {"a Singapore afternoon", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:30", LocaleNamed("zh_SG")}},
+        {"a Cantonese afternoon", {Kind::TimeEdit, Route::Typing, Validator::None, 0, morning + " 9:05:00", afternoon + " 1:45:30", LocaleNamed("yue_HK"), Place::Plain, Leave::Click}},
+        {"a Korean afternoon, both designators begun alike", {Kind::TimeEdit, Route::Typing, Validator::None, 0, koMorning + " 9:05:00", koAfternoon + " 1:45:11\b\b30", LocaleNamed("ko_KR"), Place::Plain, Leave::Tab}},
+        {"a Korean morning", {Kind::TimeEdit, Route::Typing, Validator::None, 0, koAfternoon + " 1:45:30", koMorning + " 9:05:00", LocaleNamed("ko_KR")}},
+        {"a Tamil afternoon, its letters with vowel signs", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "13:45:30", taAfternoon + " 1:45:30", LocaleNamed("ta_MY"), Place::Plain, Leave::Tab}},
+        {"an Assamese afternoon, \".\" between the fields", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "09.05.00", asAfternoon + " 1.45.30", LocaleNamed("as_IN")}},
+        {"a Bodo morning", {Kind::TimeEdit, Route::Typing, Validator::None, 0, brxAfternoon + " 1:45:30", brxMorning + " 9:05:00", LocaleNamed("brx_IN"), Place::Plain, Leave::Tab}},
+        {"an English afternoon, the designator after the time", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "9:05:00 AM", "1:45:11\b\b30 PM", Locale::EnUS, Place::Plain, Leave::Tab}},
+        {"an English morning over an afternoon", {Kind::TimeEdit, Route::Typing, Validator::None, 0, "1:45:30 PM", "9:05:00 AM", Locale::EnUS}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver().Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
 // Acts the seeds once broke, each played after the one before it on the same
 // grid: a refused picker, a picker after a time edit, a click leaving a kind
 // not stored as typed, Esc after a validator's dialog on a click.

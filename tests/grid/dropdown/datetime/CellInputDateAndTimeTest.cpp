@@ -57,7 +57,32 @@ TEST(CellInputDateAndTime, NamedCases)
     }
 }
 
-// Today's date typed with a two-digit year is today.
+// A time of day typed into the date-and-time editor where the clock has 12
+// hours: the designator typed in full, before the time (Chinese) or after it
+// (English), its blank taken as the designator's; a field typed wrong and
+// erased with Backspace.
+TEST(CellInputDateAndTime, TwelveHourTimesTyped)
+{
+    using namespace cellinput;
+    Driver driver;
+    const Locale macau = LocaleNamed("zh_MO");
+    const QString morning = QStringLiteral("\u4e0a\u5348"), afternoon = QStringLiteral("\u4e0b\u5348");
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"a Macau afternoon, its seconds erased and typed again, left by Tab", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/3/2023 " + morning + " 9:05", "25/4/2019 " + afternoon + " 1:30:11\b\b00", macau, Place::Plain, Leave::Tab}},
+        {"a Macau morning left by Enter", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/3/2023 " + afternoon + " 1:45", "4/7/1999 " + morning + " 9:05:00", macau}},
+        {"a Macau afternoon, Backspace past the hour", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/3/2023 " + morning + " 9:05", "25/4/2019 " + afternoon + " 1\b\b1:30:00", macau, Place::Plain, Leave::Click}},
+        {"an English afternoon, the designator after the time", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "3/15/2023 9:05 AM", "4/25/2019 1:30:11\b\b00 PM", Locale::EnUS, Place::Plain, Leave::Tab}},
+    };
+    for (const auto& c : cases) {
+        const QString fault = driver.Play(c.act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+
 TEST(CellInputDateAndTime, TodayTypedWithATwoDigitYear)
 {
     using namespace cellinput;
