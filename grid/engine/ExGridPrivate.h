@@ -64,6 +64,8 @@ QString FormatCellNumber(const QString& text, const QString& format);
 // trimmed, empty or "-" as 0. False, with 0, for a text that is no number.
 bool TryCellInt(const QString& stripped, int& value);
 bool TryCellFloat(const QString& stripped, double& value);
+// A cell's text without its markup tags, as its number is read from.
+QString strippedCellText(const QString& text);
 
 // The plain text kinds, edited by the grid's inplace edit.
 bool IsInplaceEditorKind(TEditorType Kind);

@@ -42,12 +42,12 @@ double floatFromText(const QString& stripped)
     return value;
 }
 
-QString strippedText(const QString& text)
+} // namespace
+
+QString strippedCellText(const QString& text)
 {
     return ClassifyCellText(text, true) == ctMarkup ? StripMarkupTags(text) : text;
 }
-
-} // namespace
 
 // A cell's number is read in the digits of any script (what a user pasted in
 // the locale's own digits), as every editor takes them typed or pasted.
@@ -217,7 +217,7 @@ void TExStringGrid::SetCol(int Value)
 
 // The text a cell shows without markup: the grid's highlighting around it is
 // no part of it.
-QString TExStringGrid::GetStrippedCell(int ACol, int ARow) { return strippedText(textWithoutTags(Cells(ACol, ARow))); }
+QString TExStringGrid::GetStrippedCell(int ACol, int ARow) { return strippedCellText(textWithoutTags(Cells(ACol, ARow))); }
 
 int TExStringGrid::Ints(int ACol, int ARow) { return intFromText(GetStrippedCell(ACol, ARow)); }
 
@@ -228,7 +228,7 @@ void TExStringGrid::SetInts(int ACol, int ARow, int Value)
         RepaintCell(RealToDisplayCol(ACol), ARow);
 }
 
-int TExStringGrid::AllInts(int ACol, int ARow) { return intFromText(strippedText(AllCells(ACol, ARow))); }
+int TExStringGrid::AllInts(int ACol, int ARow) { return intFromText(strippedCellText(AllCells(ACol, ARow))); }
 
 void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, QString::number(Value)); }
 
@@ -243,7 +243,7 @@ void TExStringGrid::SetFloats(int ACol, int ARow, double Value)
 
 double TExStringGrid::AllFloats(int ACol, int ARow) { return floatOfText(AllCells(ACol, ARow)); }
 
-double TExStringGrid::floatOfText(const QString& Text) { return floatFromText(strippedText(Text)); }
+double TExStringGrid::floatOfText(const QString& Text) { return floatFromText(strippedCellText(Text)); }
 
 void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value)
 {

@@ -37,20 +37,6 @@ TRect normalArea(TExStringGrid& grid, bool DoFixed)
                  grid.RowCount() - grid.FixedFooters() - 1};
 }
 
-// The values among different texts, as a sorted list that ignores duplicates
-// counts them: texts equal but for case are one value, the empty text is one
-// too, and "1" and "1.0" are two. One sort instead of an insertion per text
-// keeps a column of many values at the cost of its rows.
-int distinctTextCount(std::vector<QString> Texts)
-{
-    std::ranges::sort(Texts, [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
-    int count = Texts.empty() ? 0 : 1;
-    for (size_t i = 1; i < Texts.size(); ++i)
-        if (AnsiCompareText(Texts[i - 1], Texts[i]) != 0)
-            ++count;
-    return count;
-}
-
 // Strictly below (above) keeps the first of equal values, as the walk meets them.
 double minOf(double a, double b) { return b < a ? b : a; }
 double maxOf(double a, double b) { return b > a ? b : a; }
@@ -110,15 +96,14 @@ void TExStringGrid::forCountedRows(int ACol, int FromRow, int ToRow, const std::
         [&](int r, int shown, bool hiddenRow) {
             if (hiddenRow ? hiddenCellCovered(ACol, r) : IsMergedNonBaseCell(ACol, shown))
                 return;
+            // a cell that is no number is passed over: read without raising,
+            // as a column of texts holds one in every row
             double value = 0;
-            try {
-                if (subColumn)
-                    value = floatOfText(subValue.value_or(QString()));
-                else
-                    value = hiddenRow ? AllFloats(ACol, r) : Floats(ACol, shown);
-            } catch (const EExGridError&) {
+            const QString stripped = subColumn   ? strippedCellText(subValue.value_or(QString()))
+                                     : hiddenRow ? strippedCellText(AllCells(ACol, r))
+                                                 : GetStrippedCell(ACol, shown);
+            if (!TryCellFloat(stripped, value))
                 return;
-            }
             ExportNotification(esExportNextRow, r);
             Visit(value);
         },
@@ -199,19 +184,18 @@ double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
     return std::sqrt(squares / n);
 }
 
+// The values among different texts: texts equal but for case are one value
+// (as the text comparison holds them equal), the empty text is one too, and
+// "1" and "1.0" are two. Each text stands by its case-folded form in a set,
+// so a column of many values costs its rows, not a sort of them.
 double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
 {
     normalRange(*this, FromRow, ToRow);
-    std::vector<QString> texts;
-    QSet<QString> seen;
+    QSet<QString> values;
     forCalculatedRows(FromRow, ToRow, [&](int r, int shown, bool hiddenRow) {
-        QString text = hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown);
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            texts.push_back(std::move(text));
-        }
+        values.insert((hiddenRow ? AllCells(ACol, r) : Cells(ACol, shown)).toCaseFolded());
     });
-    return distinctTextCount(std::move(texts));
+    return double(values.size());
 }
 
 double TExStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow)

@@ -82,6 +82,8 @@ TEST(ExGridCalc, DistinctCountsTextsNotNumbers)
         {"numbers written two ways", {"1", "1.0", "1", "01", "1,0"}, -1, -1, 4},
         {"repeats far apart, mixed case", {"b", "a", "B", "c", "A", "a", "C", "b"}, -1, -1, 3},
         {"case of letters beyond ASCII", {"\u00c4rger", "\u00e4RGER", "\u00e4rger"}, -1, -1, 1},
+        {"letters of one case each", {"\u212a", "k", "K", "\u03c2", "\u03c3", "\u03a3", "\u00df", "SS", "ss"}, -1, -1, 4},
+        {"many values, some repeated in another case", {"v1", "V2", "v3", "V1", "v2", "w1", "W3", "v3"}, -1, -1, 5},
         {"spaces are part of the text", {"a b", "a  b", " a b", "A B"}, -1, -1, 3},
         {"a range of the rows", {"x", "y", "Y", "z", "x"}, 1, 3, 2},
         {"an empty range", {"x", "y"}, 1, 0, 0},
