@@ -337,6 +337,8 @@ std::vector<Property> ReadRecord(RecordSource& Source)
     reader.SkipShort(); // the class name: the order of the records says what comes
     reader.SkipShort(); // the record name, always empty
     std::vector<Property> properties;
+    // a cell's record holds a handful of properties: room for them at once
+    properties.reserve(8);
     for (QString name = reader.Name(); !name.isEmpty(); name = reader.Name())
         properties.push_back({name, reader.Any()});
     if (reader.Byte() != 0)
