@@ -591,7 +591,12 @@ std::vector<Act> Acts()
                         DraggableRows(grid);
                         SelectEveryOther(grid, rows);
                     },
-                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }, "RemoveRows(1, n/2)", nullptr, RemoveHalf});
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }, "drag out of rows 1..n/2",
+                    [](TExStringGrid& grid, int rows) {
+                        DraggableRows(grid);
+                        grid.SetSelection(TGridRect{0, 1, Cols - 1, rows / 2});
+                    },
+                    [](TExStringGrid& grid, int) { DragOut(grid, 1); }});
     const Step hiddenNodes = [](TExStringGrid& grid, int rows) {
         HideOddRows(grid, rows);
         OpenNodes(grid, 1000);
