@@ -185,6 +185,7 @@ TCellProperties* TBaseGrid::createCellProperties(int c, int r)
     TCellGradientDirection gd = GradientVertical;
     QueryDefaultCellProperties(c, r, &font, &brush, colorTo, mirror, mirrorTo, ha, va, ww, gd);
 
+    props->HoldRepaints(true);
     props->SetCalcType(acNONE);
     props->SetAlignment(ha);
     props->SetVAlignment(va);
@@ -196,6 +197,8 @@ TCellProperties* TBaseGrid::createCellProperties(int c, int r)
     props->SetBrushColor(brush.Color());
     props->SetBrushColorTo(colorTo);
     props->SetGradientDirection(gd);
+    props->HoldRepaints(false);
+    RepaintCell(c, r);
     return props;
 }
 

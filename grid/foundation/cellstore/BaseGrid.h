@@ -116,6 +116,10 @@ public:
     int PaintID() const;
     void SetPaintID(int value);
 
+    // While held, the setters of the looks leave the cell unpainted: a new
+    // record takes all of its looks before the cell is painted once.
+    void HoldRepaints(bool Held);
+
 private:
     void repaintOwnerCell();
     struct Data;

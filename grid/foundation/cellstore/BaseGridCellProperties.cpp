@@ -6,6 +6,7 @@
 
 struct TCellProperties::Data {
     TBaseGrid* ownerGrid = nullptr;
+    bool repaintsHeld = false;
     int ownerCol = 0;
     int ownerRow = 0;
     TObject* object = nullptr;
@@ -91,9 +92,11 @@ TPoint TCellProperties::GetBaseCell(int c, int r) const
     return {c, r};
 }
 
+void TCellProperties::HoldRepaints(bool Held) { d->repaintsHeld = Held; }
+
 void TCellProperties::repaintOwnerCell()
 {
-    if (d->ownerGrid)
+    if (d->ownerGrid && !d->repaintsHeld)
         d->ownerGrid->RepaintCell(d->ownerCol, d->ownerRow);
 }
 

@@ -141,6 +141,8 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
 {
     const bool always = Navigation()->AllowClipboardAlways();
     TExGridUndoRedo* undo = Undo ? UndoRedo() : nullptr;
+    // the view paints once when the cells are empty, not a place found per cell
+    TUpdateBatch batch(*this);
     if (undo)
         undo->StartSequence();
     for (int c : Cols) {
