@@ -2496,6 +2496,8 @@ protected:
         TCellGraphic* Graphic = nullptr; // the node or summary mark, none for a level only
     };
     class TRowMarksKept;
+    class TMarksFollowRecords;
+    bool marksHeld() const;
     std::vector<TRowMark> takeRowMarks();
     void putRowMarks(const std::vector<TRowMark>& Marks);
     TCellProperties* rowMarkProperties(int RealRow, bool Create);

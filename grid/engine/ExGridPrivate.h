@@ -97,6 +97,30 @@ private:
     int unwinding_;
 };
 
+// Rows marked one by one keep their marks on their records through an act
+// that hides or shows rows without changing the grid's structure (a node
+// contracted or expanded), as through a structure change; a scope inside
+// one leaves the marks to it.
+class TExStringGrid::TMarksFollowRecords {
+public:
+    explicit TMarksFollowRecords(TExStringGrid& grid) : grid_(grid), mine_(!grid.marksHeld())
+    {
+        if (mine_)
+            grid_.ReshapeBegins();
+    }
+    ~TMarksFollowRecords()
+    {
+        if (mine_)
+            grid_.ReshapeEnded();
+    }
+    TMarksFollowRecords(const TMarksFollowRecords&) = delete;
+    TMarksFollowRecords& operator=(const TMarksFollowRecords&) = delete;
+
+private:
+    TExStringGrid& grid_;
+    bool mine_;
+};
+
 // The rows' marks in column 0 taken out for a column act and given back to
 // column 0 when it ends, also when an exception passes.
 class TExStringGrid::TRowMarksKept {

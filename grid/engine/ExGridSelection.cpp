@@ -290,6 +290,8 @@ void TExStringGrid::tagMarkedRow(int Index)
 
 // The marks are held by the identities of the marked rows' first cells; they
 // are set again where those cells stand once the reshape ends.
+bool TExStringGrid::marksHeld() const { return p->marksHeld; }
+
 void TExStringGrid::ReshapeBegins()
 {
     if (p->marksHeld || !p->mouseActions->DisjunctRowSelect())

@@ -342,6 +342,7 @@ int TExStringGrid::nodeBlockEnd(int ARow, int Span)
 
 void TExStringGrid::ContractNode(int ARow)
 {
+    TMarksFollowRecords marks(*this);
     TFooterCalcHeld footerHeld(*this);
     HideInplaceEdit();
     // rows vanish under the selection: its changes are not refused meanwhile
@@ -435,6 +436,7 @@ void TExStringGrid::expandedNodeRows(std::vector<int>& Rows)
 
 void TExStringGrid::ExpandNode(int ARow)
 {
+    TMarksFollowRecords marks(*this);
     if (p->cellNode->ExpandOne()) {
         std::vector<int> others;
         expandedNodeRows(others);
@@ -617,6 +619,7 @@ void TExStringGrid::CloseOpenedNodes(const TNodesOpened& Opened)
 
 void TExStringGrid::ExpandAll()
 {
+    TMarksFollowRecords marks(*this);
     TFooterCalcHeld footerHeld(*this);
     {
         TUpdateBatch batch(*this);
@@ -639,6 +642,7 @@ void TExStringGrid::ExpandAll()
 // so that expanding puts every row back at its place.
 void TExStringGrid::ContractAll()
 {
+    TMarksFollowRecords marks(*this);
     TFooterCalcHeld footerHeld(*this);
     {
         TUpdateBatch batch(*this);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -170,3 +171,55 @@ TEST_F(ExGridSelection, RowChangesAreReportedOncePerMove)
 }
 
 }  // namespace
+
+// Rows marked one by one stay on their records while a node over some of
+// them is contracted and expanded: a removal by the marks then takes only
+// marked records. A marked row the node hides takes its mark along.
+TEST(ExGridSelectionMarks, MarksStayOnTheirRecordsThroughNodes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        QStringList left;
+    };
+    // b0..b11 in rows 1..12, a node over rows 1..6; rows 3, 9 and 11 marked
+    const std::vector<Case> cases{
+        {"node contracted", [](TExStringGrid& g) { g.ContractNode(1); },
+         {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"}},
+        {"node contracted and expanded",
+         [](TExStringGrid& g) {
+             g.ContractNode(1);
+             g.ExpandNode(1);
+         },
+         {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"}},
+        {"ContractAll and ExpandAll",
+         [](TExStringGrid& g) {
+             g.ContractAll();
+             g.ExpandAll();
+         },
+         {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"}},
+    };
+    for (const bool persistent : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (persistent ? ", persistent" : ""));
+            TExStringGrid grid;
+            grid.SetColCount(2);
+            grid.SetRowCount(13);
+            grid.SetFixedRows(1);
+            for (int r = 1; r < 13; ++r)
+                grid.SetCells(1, r, QStringLiteral("b%1").arg(r - 1));
+            grid.MouseActions()->SetDisjunctRowSelect(true);
+            grid.MouseActions()->SetRowSelectPersistent(persistent);
+            grid.AddNode(1, 6);
+            for (const int r : {3, 9, 11})
+                grid.SetRowSelect(r, true);
+            k.act(grid);
+            grid.RemoveSelectedRows();
+            grid.ExpandAll();
+            QStringList left;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                left << grid.Cells(1, r);
+            EXPECT_EQ(left, k.left);
+        }
+    }
+}
