@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -206,17 +207,36 @@ double TExStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow)
     return result;
 }
 
+// The footer's functions pass over cells that are no number, as its sum
+// does: a text typed anywhere in a long column must not stop every edit with
+// an error. Called by code, minimum, maximum and deviation raise on them.
 double TExStringGrid::footerColumnCalc(TColumnCalcType Kind, int ACol, int FromRow, int ToRow)
 {
-    switch (Kind) {
-    case acSUM: return ColumnSum(ACol, FromRow, ToRow);
-    case acAVG: return ColumnAvg(ACol, FromRow, ToRow);
-    case acMIN: return ColumnMin(ACol, FromRow, ToRow);
-    case acMAX: return ColumnMax(ACol, FromRow, ToRow);
-    case acDISTINCT: return ColumnDistinct(ACol, FromRow, ToRow);
-    case acSTDDEV: return ColumnStdDev(ACol, FromRow, ToRow);
-    default: return 0;
+    if (Kind != acMIN && Kind != acMAX && Kind != acSTDDEV) {
+        switch (Kind) {
+        case acSUM: return ColumnSum(ACol, FromRow, ToRow);
+        case acAVG: return ColumnAvg(ACol, FromRow, ToRow);
+        case acDISTINCT: return ColumnDistinct(ACol, FromRow, ToRow);
+        default: return 0;
+        }
     }
+    normalRange(*this, FromRow, ToRow);
+    std::vector<double> values;
+    forCountedRows(ACol, FromRow, ToRow, [&values](double v) { values.push_back(v); });
+    if (values.empty())
+        return 0;
+    if (Kind == acMIN)
+        return std::accumulate(values.begin(), values.end(), values.front(), minOf);
+    if (Kind == acMAX)
+        return std::accumulate(values.begin(), values.end(), values.front(), maxOf);
+    double sum = 0;
+    for (const double v : values)
+        sum += v;
+    const double average = sum / double(values.size());
+    double squares = 0;
+    for (const double v : values)
+        squares += (v - average) * (v - average);
+    return std::sqrt(squares / double(values.size()));
 }
 
 // ---- row aggregates --------------------------------------------------------------------------

@@ -194,6 +194,26 @@ TEST(ExGridCalc, FooterCellsFollowAFill)
     EXPECT_EQ(grid.Cells(1, footer), "0.00");
 }
 
+// A text typed into a column the footer reduces is passed over, as by its
+// sum: no error stops the edit, and the numbers give the value.
+TEST(ExGridCalc, FooterFunctionsPassOverTextsTheColumnHolds)
+{
+    const struct {
+        TColumnCalcType calc;
+        const char* expected;
+    } cases[] = {{acMIN, "2.00"}, {acMAX, "6.00"}, {acSTDDEV, "2.00"}, {acSUM, "8.00"}};
+    for (const auto& k : cases) {
+        TExStringGrid grid;
+        column(grid, {"n/a", "2", "pending", "6", ""}, 1);
+        grid.FloatingFooter()->SetVisible(true);
+        const int footer = grid.RowCount() - 1;
+        EXPECT_NO_THROW(grid.FloatingFooter()->SetColumnCalc(1, k.calc)) << k.expected;
+        EXPECT_EQ(grid.Cells(1, footer), QString::fromLatin1(k.expected));
+        EXPECT_NO_THROW(grid.SetCells(1, 2, "none yet"));
+        EXPECT_NO_THROW(grid.CalcFooter(1));
+    }
+}
+
 // A cell's number is the one reader's number of its text (what it shows
 // before it, a currency or a word, left out), or the cell holds no number:
 // Floats, the column sum and the footer alike, never the digits a refused
