@@ -2498,6 +2498,7 @@ protected:
     class TRowMarksKept;
     class TMarksFollowRecords;
     bool marksHeld() const;
+    std::vector<int>& listedRows() const;
     std::vector<TRowMark> takeRowMarks();
     void putRowMarks(const std::vector<TRowMark>& Marks);
     TCellProperties* rowMarkProperties(int RealRow, bool Create);

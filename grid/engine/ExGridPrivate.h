@@ -487,6 +487,8 @@ struct TExStringGrid::Private {
     bool excelClipboardFormat = false;
     ITExStringGridSelect* selListener = nullptr;
     std::vector<int> selectedRows;
+    // entries of unmarked rows may still stand in it (TExStringGrid::listedRows)
+    bool selectedRowsStale = false;
     // While code reshapes the grid: the identities of the marked rows'
     // cells in the first column, in the order the rows were marked, and
     // the flags of marked rows kept out of the shown ones.

@@ -194,13 +194,43 @@ void TExStringGrid::setRowFlag(int Index, bool Value)
     p->rowSelect->SetInteger(Index, Value ? 1 : 0);
     if (was == Value)
         return;
-    // the flag tells whether the row is listed: marking thousands of rows
-    // one by one searches the list only to take a row out
+    // the flag tells whether the row is listed: marking or unmarking
+    // thousands of rows one by one never searches the list
     std::vector<int>& rows = p->selectedRows;
     if (Value && Index >= FixedRows())
         rows.push_back(Index);
-    else if (const auto listed = std::find(rows.begin(), rows.end(), Index); !Value && listed != rows.end())
-        rows.erase(listed);
+    else if (!Value && !rows.empty() && rows.back() == Index)
+        rows.pop_back();
+    else if (!Value)
+        p->selectedRowsStale = true;
+}
+
+// An unmarked row leaves its entry until the list is read: then the entries
+// of unmarked rows go, and a row marked again since stands at its latest
+// place only, as if its entry had gone when it was unmarked.
+std::vector<int>& TExStringGrid::listedRows() const
+{
+    std::vector<int>& rows = p->selectedRows;
+    if (!p->selectedRowsStale)
+        return rows;
+    p->selectedRowsStale = false;
+    std::vector<bool> seen;
+    std::vector<int> kept;
+    kept.reserve(rows.size());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const int index = *it;
+        if (!IsFlagSet(*p->rowSelect, index))
+            continue;
+        if (size_t(index) >= seen.size())
+            seen.resize(size_t(index) + 1, false);
+        if (seen[size_t(index)])
+            continue;
+        seen[size_t(index)] = true;
+        kept.push_back(index);
+    }
+    std::ranges::reverse(kept);
+    rows = std::move(kept);
+    return rows;
 }
 
 void TExStringGrid::setColFlag(int Index, bool Value)
@@ -254,7 +284,7 @@ void TExStringGrid::SetColSelect(int ACol, bool Value)
     setColFlag(ACol, Value);
 }
 
-const std::vector<int>& TExStringGrid::SelectedRows() const { return p->selectedRows; }
+const std::vector<int>& TExStringGrid::SelectedRows() const { return listedRows(); }
 
 void TExStringGrid::ClearRowSelect()
 {
@@ -266,6 +296,7 @@ void TExStringGrid::ClearRowSelect()
                 InvalidateRow(i);
         }
     p->selectedRows.clear();
+    p->selectedRowsStale = false;
     p->marksCleared = true;
 }
 
@@ -300,7 +331,7 @@ void TExStringGrid::ReshapeBegins()
     p->marksCleared = false;
     p->markTags.clear();
     p->marksOutside.clear();
-    for (int index : p->selectedRows) {
+    for (int index : listedRows()) {
         const int row = flagRow(index);
         if (row < 0)
             p->marksOutside.push_back(index);

@@ -217,8 +217,11 @@ void TExStringGrid::wheelMoveSelection(QWheelEvent* e, int step, bool towardsUse
     const int col = std::clamp(Col(), FixedCols(), ColCount() - 1);
     const int left = LeftCol();
     TUpdateBatch batch(*this);
-    if (p->mouseActions->DisjunctRowSelect())
+    if (p->mouseActions->DisjunctRowSelect()) {
         p->rowSelect->Clear();
+        // the list sheds the entries of the cleared flags when next read
+        p->selectedRowsStale = true;
+    }
     MoveColRow(col, target, true, true);
     if (Row() != target) {
         const int half = int(std::nearbyint((target - Row()) / 2.0));

@@ -416,7 +416,7 @@ void TExStringGrid::SetSelectedCells(int ACol, int ARow, bool Value)
 int TExStringGrid::SelectedRowCount()
 {
     if (p->mouseActions->DisjunctRowSelect())
-        return int(p->selectedRows.size());
+        return int(listedRows().size());
     TGridRect s = Selection();
     s.Bottom = std::min(s.Bottom, RowCount() - FixedFooters() - 1);
     const TGridRect top = ShownCellRange(s.Left, s.Top);
@@ -442,8 +442,10 @@ int TExStringGrid::SelectedColCount()
 
 int TExStringGrid::SelectedRow(int Index) const
 {
-    if (p->mouseActions->DisjunctRowSelect())
-        return Index >= 0 && Index < int(p->selectedRows.size()) ? p->selectedRows[size_t(Index)] : -1;
+    if (p->mouseActions->DisjunctRowSelect()) {
+        const std::vector<int>& rows = listedRows();
+        return Index >= 0 && Index < int(rows.size()) ? rows[size_t(Index)] : -1;
+    }
     const TGridRect s = Selection();
     const int row = std::min(s.Top, s.Bottom) + Index;
     return Index >= 0 && row <= std::max(s.Top, s.Bottom) ? row : -1;

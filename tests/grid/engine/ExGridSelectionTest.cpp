@@ -223,3 +223,49 @@ TEST(ExGridSelectionMarks, MarksStayOnTheirRecordsThroughNodes)
         }
     }
 }
+
+// The list of marked rows holds each marked row once, in the order it was
+// last marked, however rows are unmarked, marked again, put in or taken out
+// between.
+TEST(ExGridSelectionMarks, TheListOfMarkedRowsFollowsEveryUnmarking)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> acts;
+        std::vector<int> listed;
+    };
+    const auto mark = [](TExStringGrid& g, std::initializer_list<int> rows, bool on) {
+        for (const int r : rows)
+            g.SetRowSelect(r, on);
+    };
+    const std::vector<Case> cases{
+        {"one in the middle unmarked", [&](TExStringGrid& g) { mark(g, {5, 6, 7, 2}, true), mark(g, {6}, false); },
+         {5, 7, 2}},
+        {"unmarked and marked again", [&](TExStringGrid& g) { mark(g, {5, 6, 7}, true), mark(g, {6}, false), mark(g, {6}, true); },
+         {5, 7, 6}},
+        {"the last unmarked and marked again",
+         [&](TExStringGrid& g) { mark(g, {5, 6, 7}, true), mark(g, {7}, false), mark(g, {7}, true); }, {5, 6, 7}},
+        {"all unmarked, one marked again",
+         [&](TExStringGrid& g) { mark(g, {5, 6}, true), mark(g, {5, 6}, false), mark(g, {5}, true); }, {5}},
+        {"unmarked from the bottom", [&](TExStringGrid& g) { mark(g, {2, 4, 6, 8}, true), mark(g, {8, 6, 4}, false); },
+         {2}},
+        {"UnSelectRows over part", [&](TExStringGrid& g) { mark(g, {2, 4, 6, 8}, true), g.UnSelectRows(3, 4); }, {2, 8}},
+        {"a row put in after an unmarking",
+         [&](TExStringGrid& g) { mark(g, {2, 3, 4}, true), mark(g, {3}, false), g.InsertRows(1, 1); }, {3, 5}},
+        {"a row taken out after an unmarking",
+         [&](TExStringGrid& g) { mark(g, {2, 3, 4}, true), mark(g, {2}, false), g.RemoveRows(3, 1); }, {3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(12);
+        grid.SetFixedRows(1);
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        k.acts(grid);
+        EXPECT_EQ(grid.SelectedRows(), k.listed);
+        EXPECT_EQ(grid.SelectedRowCount(), int(k.listed.size()));
+        for (size_t i = 0; i < k.listed.size(); ++i)
+            EXPECT_EQ(grid.SelectedRow(int(i)), k.listed[i]);
+    }
+}
