@@ -114,6 +114,8 @@ TEST(CellInputDateAndTime, YearFirstDatesTypedAsOneRun)
         {"six digits in a Persian locale", Kind::DateTimeEdit, "fa_IR", "230315 134500", Place::Plain, Leave::Enter},
         {"eight digits in a Persian locale", Kind::DateTimeEdit, "fa_IR", "20230315 134500", Place::Plain, Leave::Tab},
         {"six digits in a Swedish locale", Kind::DateTimeEdit, "sv_SE", "230315 134500", Place::CoveredByCode, Leave::Enter},
+        {"six digits whose month fills itself, the day left untyped", Kind::DateTimeEdit, "sv_SE", "990704 090500", Place::Plain, Leave::Enter},
+        {"six digits whose month fills itself in a Kurdish locale, left by Tab", Kind::DateTimeEdit, "ckb_IR", "990704 090500", Place::CoveredByCode, Leave::Tab},
         {"six digits in a Lithuanian locale", Kind::DateTimeEdit, "lt_LT", "230315 134500", Place::Plain, Leave::Tab},
         {"six digits in a Chinese locale", Kind::DateTimeEdit, "zh_CN", "230315 134500", Place::Plain, Leave::Enter},
         {"six digits in a Japanese locale, on a covered cell", Kind::DateTimeEdit, "ja_JP", "230315 134500", Place::CoveredByCode, Leave::Enter},
