@@ -500,8 +500,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   // The date's last field filled by the sixth digit of the run. A sixth digit
   // that filled the month after a four-digit year leaves the run open: the
   // day may follow ("20010720").
-  if (d->runOpen && d->run.size() == 6 && d->digitField == 2 && currentSectionIndex() == 2 && CurrentFieldComplete())
-    EndTypedRun();
+  // The caret stays at the end of the day the run set: a Backspace next
+  // erases the run's last digit ("110128", two Backspaces, "31").
+  if (d->runOpen && d->run.size() == 6 && d->digitField == 2 && currentSectionIndex() == 2 && CurrentFieldComplete() &&
+      endRun())
+    backIntoField(2);
 }
 
 void TDateTimePicker::stepBy(int steps) {

@@ -145,6 +145,37 @@ TEST(CellInputDateAndTime, YearFirstDatesTypedAsOneRun)
     }
 }
 
+// The last two digits of a date typed year first as six digits, erased with
+// Backspace as soon as the run set the date, and typed again: each Backspace
+// erases the last digit typed. In Pashto "110128", two Backspaces and "31"
+// once held 2011-01-28.
+TEST(CellInputDateAndTime, YearFirstRunErasedWithBackspace)
+{
+    using namespace cellinput;
+    Driver driver;
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* locale;
+        Place place;
+        Leave leave;
+    } cases[] = {
+        {"the date editor in a Pashto locale, on a covered cell", Kind::DateEdit, "ps_PK", Place::CoveredByCode, Leave::Enter},
+        {"the up-down date editor in a Pashto locale", Kind::DateEditUpDown, "ps_PK", Place::Plain, Leave::Enter},
+        {"the date editor in a Persian locale, left by Tab", Kind::DateEdit, "fa_IR", Place::Plain, Leave::Tab},
+        {"the date editor in a Kurdish locale, left by a click", Kind::DateEdit, "ckb_IR", Place::HiddenBase, Leave::Click},
+        {"the date editor in a Swedish locale", Kind::DateEdit, "sv_SE", Place::Plain, Leave::Enter},
+        {"the up-down date editor in a Japanese locale, on a covered cell", Kind::DateEditUpDown, "ja_JP", Place::CoveredByCode, Leave::Tab},
+    };
+    for (const auto& c : cases) {
+        const Locale locale = LocaleNamed(QLatin1String(c.locale));
+        ASSERT_EQ(LocaleName(locale), QLatin1String(c.locale));
+        const Act act{c.kind, Route::Typing, Validator::None, 0, MomentBefores(c.kind, locale).first(), "110128\b\b31", locale, c.place, c.leave};
+        const QString fault = driver.Play(act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
 TEST(CellInputDateAndTime, TodayTypedWithATwoDigitYear)
 {
     using namespace cellinput;
