@@ -368,27 +368,32 @@ bool TDateTimePicker::yearFirst() const {
   return sectionCount() >= 3 && sectionAt(0) == YearSection && sectionAt(1) == MonthSection && sectionAt(2) == DaySection;
 }
 
-void TDateTimePicker::EndTypedRun() {
+void TDateTimePicker::EndTypedRun() { endRun(); }
+
+bool TDateTimePicker::endRun() {
   const bool six = d->runOpen && d->run.size() == 6 && yearFirst();
   const QString run = d->run;
   d->runOpen = false;
   d->run.clear();
-  if (!six) return;
+  if (!six) return false;
   const QDate typed(platform::YearOfTyped(run.left(2).toInt(), 2), run.mid(2, 2).toInt(), run.mid(4, 2).toInt());
-  if (typed.isValid()) setDate(typed);
+  if (!typed.isValid()) return false;
+  setDate(typed);
+  return true;
 }
 
 // Keys the picker sends itself (a posted Right) leave the run alone.
-void TDateTimePicker::noteTypedKey(const QKeyEvent& event) {
-  if (!event.spontaneous() && event.text().isEmpty()) return;
+bool TDateTimePicker::noteTypedKey(const QKeyEvent& event) {
+  if (!event.spontaneous() && event.text().isEmpty()) return false;
   const QString text = event.text();
   if (text.size() == 1 && text[0].isDigit()) {
     if (d->runOpen) d->run += text;
   } else if (event.key() == Qt::Key_Backspace && d->runOpen) {
     d->run.chop(1);
   } else {
-    EndTypedRun();
+    return endRun();
   }
+  return false;
 }
 
 void TDateTimePicker::backIntoField(int index) {
@@ -435,10 +440,10 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
     return;
   }
   d->designator.clear();
-  noteTypedKey(*event);
+  const bool dateTyped = noteTypedKey(*event);
   if (isSeparatorKey(event->text())) {
     event->accept();
-    typeSeparator();
+    typeSeparator(dateTyped);
     return;
   }
   const bool fieldErased = std::exchange(d->fieldErased, false);
@@ -495,8 +500,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   // The date's last field filled by the sixth digit of the run. A sixth digit
   // that filled the month after a four-digit year leaves the run open: the
   // day may follow ("20010720").
-  if (d->runOpen && d->run.size() == 6 && d->digitField == 2 && currentSectionIndex() == 2 && CurrentFieldComplete())
-    EndTypedRun();
+  // The caret stays at the end of the day the run set: a Backspace next
+  // erases the run's last digit ("110128", two Backspaces, "31").
+  if (d->runOpen && d->run.size() == 6 && d->digitField == 2 && currentSectionIndex() == 2 && CurrentFieldComplete() &&
+      endRun())
+    backIntoField(2);
 }
 
 void TDateTimePicker::stepBy(int steps) {
@@ -528,11 +536,18 @@ bool TDateTimePicker::isSeparatorKey(const QString& typed) {
 
 // A separator closes the field typed into. Where that field closed itself
 // as it filled ("25" then "/"), the separator was already taken: passed on,
-// it would close the next field unfilled.
-void TDateTimePicker::typeSeparator() {
+// it would close the next field unfilled. After a date typed as one run of
+// six digits it closes the date, whichever of its fields the digits had
+// reached ("230315" leaves the month current, its "15" no month).
+void TDateTimePicker::typeSeparator(bool dateTyped) {
   const bool closed = d->absorbSeparator || (d->digitField >= 0 && currentSectionIndex() != d->digitField);
   d->digitField = -1;
   d->absorbSeparator = false;
+  if (dateTyped) {
+    SelectField(2);
+    SeparatorTyped();
+    return;
+  }
   if (closed) return;
   settleTypedYear();
   SeparatorTyped();

@@ -117,7 +117,8 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // A key that separates fields as the user types them: a punctuation mark,
   // a symbol or a blank.
   static bool isSeparatorKey(const QString& typed);
-  void typeSeparator();
+  // dateTyped: the separator ended a run of six digits that set the date.
+  void typeSeparator(bool dateTyped);
   // Backspace right after a field moved on by itself, or after the field was
   // erased whole, goes back into the field before and erases its last digit:
   // each Backspace erases the last digit typed. A designator before holds
@@ -132,7 +133,10 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // as "01").
   void noteTypedDay();
   void restoreTypedDay();
-  void noteTypedKey(const QKeyEvent& event);
+  // Whether the key ended a run of six digits that set the date.
+  bool noteTypedKey(const QKeyEvent& event);
+  // EndTypedRun; whether it set the date.
+  bool endRun();
   bool yearFirst() const;
   void applyFormat();
   void applyRange();

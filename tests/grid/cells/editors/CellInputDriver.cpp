@@ -490,7 +490,12 @@ int BytesSource::Pick(int n)
 {
     if (pos_ >= size_ || n <= 1)
         return 0;
-    return data_[pos_++] % n;
+    // A byte reaches 256 choices: a pick among more reads as many bytes as
+    // it takes to reach them all, the first the lowest.
+    uint64_t value = 0, reach = 1;
+    for (int shift = 0; reach < uint64_t(n) && pos_ < size_; shift += 8, reach <<= 8)
+        value |= uint64_t(data_[pos_++]) << shift;
+    return int(value % uint64_t(n));
 }
 
 Expected Expect(const Act& a)

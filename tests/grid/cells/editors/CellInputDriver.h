@@ -87,6 +87,8 @@ private:
     int left_;
 };
 
+// A pick among up to 256 choices reads one byte, among more as many bytes as
+// reach every choice (the first the lowest); the input's end gives 0.
 class BytesSource : public ByteSource {
 public:
     BytesSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}

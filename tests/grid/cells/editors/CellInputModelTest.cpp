@@ -3,6 +3,7 @@
 
 #include "tests/grid/cells/editors/CellEndingActs.h"
 #include "tests/grid/cells/editors/CellInputDriver.h"
+#include "tests/grid/cells/editors/CellInputMoments.h"
 
 #include <QtCore/QDate>
 
@@ -406,5 +407,35 @@ TEST_F(CellInputModel, TheFirstEditWithButtonOfAShownGrid)
     EXPECT_TRUE(fault.isEmpty()) << Describe(first).toStdString() << ": " << fault.toStdString();
 }
 
-} // namespace
+// The fuzzer's bytes reach every choice of a pick: one byte for up to 256
+// choices, more for more (every locale the toolkit knows, Korean and the
+// Tamil ones past the 256th among them); the input's end gives 0.
+TEST(CellInputBytes, APickReachesEveryChoice)
+{
+    using namespace cellinput;
+    const int locales = LocaleCount();
+    ASSERT_GT(locales, 256);
+    const struct {
+        int n;
+        int choice;
+    } picks[] = {{2, 1}, {256, 255}, {257, 256}, {locales, 255}, {locales, 256}, {locales, locales - 1},
+                 {locales, int(LocaleNamed("ko_KR"))}, {locales, int(LocaleNamed("ta_MY"))}, {70000, 69999}};
+    for (const auto& p : picks) {
+        std::vector<uint8_t> bytes;
+        for (uint64_t reach = 1, v = uint64_t(p.choice); reach < uint64_t(p.n); reach <<= 8, v >>= 8)
+            bytes.push_back(uint8_t(v & 0xff));
+        bytes.push_back(7); // the next pick's byte
+        BytesSource source(bytes.data(), bytes.size());
+        EXPECT_EQ(source.Pick(p.n), p.choice) << p.n;
+        EXPECT_EQ(source.Pick(10), 7) << p.n << ": the pick read more bytes than it needed";
+        EXPECT_TRUE(source.Empty());
+        EXPECT_EQ(source.Pick(p.n), 0);
+    }
+    // A pick of more than 256 choices that finds one byte left reads that one.
+    const uint8_t last[] = {200};
+    BytesSource source(last, 1);
+    EXPECT_EQ(source.Pick(locales), 200);
+    EXPECT_TRUE(source.Empty());
+}
 
+} // namespace

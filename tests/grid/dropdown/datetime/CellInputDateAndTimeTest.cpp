@@ -83,6 +83,99 @@ TEST(CellInputDateAndTime, TwelveHourTimesTyped)
 }
 
 
+// A date typed year first as one run of digits, six (two each of year, month
+// and day) or eight (the year in full), then the time: in the locales whose
+// short date begins with the year, with "-", "/", "." or ". " between the
+// fields and the locale's own digits on screen; the date-and-time editor and
+// the date editors; a plain cell or a range's covered cell; each way out. In
+// a Kurdish locale "230315 134500" once held 2023-03-13 04:50.
+TEST(CellInputDateAndTime, YearFirstDatesTypedAsOneRun)
+{
+    using namespace cellinput;
+    Driver driver;
+    // The cell starts on 31 January 2011, which none of the typed dates is.
+    const auto lastOfJanuary = [](Kind kind, Locale locale) { return MomentBefores(kind, locale).last(); };
+    const Locale kurdish = LocaleNamed("ckb_IR");
+    const QString koAfternoon = QStringLiteral("\uc624\ud6c4");
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* locale;
+        QString typed;
+        Place place;
+        Leave leave;
+    } cases[] = {
+        {"six digits in a Kurdish locale, on a covered cell made current by code", Kind::DateTimeEdit, "ckb_IR", "230315 134500", Place::CoveredByCode, Leave::Enter},
+        {"six digits in a Kurdish locale, on a plain cell", Kind::DateTimeEdit, "ckb_IR", "230315 134500", Place::Plain, Leave::Enter},
+        {"six digits in a Kurdish locale, left by Tab", Kind::DateTimeEdit, "ckb_IR", "230315 134500", Place::Plain, Leave::Tab},
+        {"six digits in a Kurdish locale, a covered cell left by Tab", Kind::DateTimeEdit, "ckb_IR", "230315 134500", Place::CoveredByCode, Leave::Tab},
+        {"six digits in a Kurdish locale, the base column hidden, left by a click", Kind::DateTimeEdit, "ckb_IR", "230315 134500", Place::HiddenBase, Leave::Click},
+        {"eight digits in a Kurdish locale", Kind::DateTimeEdit, "ckb_IR", "20230315 134500", Place::CoveredByCode, Leave::Enter},
+        {"six digits in a Persian locale", Kind::DateTimeEdit, "fa_IR", "230315 134500", Place::Plain, Leave::Enter},
+        {"eight digits in a Persian locale", Kind::DateTimeEdit, "fa_IR", "20230315 134500", Place::Plain, Leave::Tab},
+        {"six digits in a Swedish locale", Kind::DateTimeEdit, "sv_SE", "230315 134500", Place::CoveredByCode, Leave::Enter},
+        {"six digits whose month fills itself, the day left untyped", Kind::DateTimeEdit, "sv_SE", "990704 090500", Place::Plain, Leave::Enter},
+        {"six digits whose month fills itself in a Kurdish locale, left by Tab", Kind::DateTimeEdit, "ckb_IR", "990704 090500", Place::CoveredByCode, Leave::Tab},
+        {"six digits in a Lithuanian locale", Kind::DateTimeEdit, "lt_LT", "230315 134500", Place::Plain, Leave::Tab},
+        {"six digits in a Chinese locale", Kind::DateTimeEdit, "zh_CN", "230315 134500", Place::Plain, Leave::Enter},
+        {"six digits in a Japanese locale, on a covered cell", Kind::DateTimeEdit, "ja_JP", "230315 134500", Place::CoveredByCode, Leave::Enter},
+        {"six digits in a Hungarian locale", Kind::DateTimeEdit, "hu_HU", "230315 134500", Place::Plain, Leave::Enter},
+        {"eight digits in a Hungarian locale", Kind::DateTimeEdit, "hu_HU", "20230315 134500", Place::CoveredByCode, Leave::Tab},
+        {"six digits and a Korean afternoon", Kind::DateTimeEdit, "ko_KR", "230315 " + koAfternoon + "014500", Place::CoveredByCode, Leave::Enter},
+        {"six digits in a Canadian locale", Kind::DateTimeEdit, "en_CA", "230315 014500p.m.", Place::Plain, Leave::Enter},
+        {"six digits into the date editor in a Kurdish locale", Kind::DateEdit, "ckb_IR", "230315", Place::CoveredByCode, Leave::Enter},
+        {"six digits into the date editor in a Kurdish locale, left by Tab", Kind::DateEdit, "ckb_IR", "230315", Place::Plain, Leave::Tab},
+        {"eight digits into the date editor in a Kurdish locale", Kind::DateEdit, "ckb_IR", "20230315", Place::Plain, Leave::Enter},
+        {"six digits into the up-down date editor in a Kurdish locale", Kind::DateEditUpDown, "ckb_IR", "230315", Place::CoveredByCode, Leave::Enter},
+        {"six digits into the date editor in a Persian locale", Kind::DateEdit, "fa_IR", "230315", Place::Plain, Leave::Click},
+        {"six digits into the date editor in a Swedish locale", Kind::DateEdit, "sv_SE", "230315", Place::CoveredByCode, Leave::Tab},
+        {"six digits into the date editor in a Hungarian locale", Kind::DateEdit, "hu_HU", "230315", Place::Plain, Leave::Enter},
+        {"six digits into the date editor in a Korean locale", Kind::DateEdit, "ko_KR", "230315", Place::Plain, Leave::Enter},
+        {"six digits into the date editor in a Chinese locale", Kind::DateEditUpDown, "zh_CN", "230315", Place::HiddenBase, Leave::Enter},
+    };
+    // The model reads the run as the user means it.
+    EXPECT_EQ(ReadPickerKeys(Kind::DateTimeEdit, "230315 134500", kurdish), QDateTime(QDate(2023, 3, 15), QTime(13, 45)));
+    EXPECT_EQ(lastOfJanuary(Kind::DateTimeEdit, kurdish), "2011-01-31 00:30");
+    for (const auto& c : cases) {
+        const Locale locale = LocaleNamed(QLatin1String(c.locale));
+        ASSERT_EQ(LocaleName(locale), QLatin1String(c.locale));
+        const Act act{c.kind, Route::Typing, Validator::None, 0, lastOfJanuary(c.kind, locale), c.typed, locale, c.place, c.leave};
+        const QString fault = driver.Play(act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
+// The last two digits of a date typed year first as six digits, erased with
+// Backspace as soon as the run set the date, and typed again: each Backspace
+// erases the last digit typed. In Pashto "110128", two Backspaces and "31"
+// once held 2011-01-28.
+TEST(CellInputDateAndTime, YearFirstRunErasedWithBackspace)
+{
+    using namespace cellinput;
+    Driver driver;
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* locale;
+        Place place;
+        Leave leave;
+    } cases[] = {
+        {"the date editor in a Pashto locale, on a covered cell", Kind::DateEdit, "ps_PK", Place::CoveredByCode, Leave::Enter},
+        {"the up-down date editor in a Pashto locale", Kind::DateEditUpDown, "ps_PK", Place::Plain, Leave::Enter},
+        {"the date editor in a Persian locale, left by Tab", Kind::DateEdit, "fa_IR", Place::Plain, Leave::Tab},
+        {"the date editor in a Kurdish locale, left by a click", Kind::DateEdit, "ckb_IR", Place::HiddenBase, Leave::Click},
+        {"the date editor in a Swedish locale", Kind::DateEdit, "sv_SE", Place::Plain, Leave::Enter},
+        {"the up-down date editor in a Japanese locale, on a covered cell", Kind::DateEditUpDown, "ja_JP", Place::CoveredByCode, Leave::Tab},
+    };
+    for (const auto& c : cases) {
+        const Locale locale = LocaleNamed(QLatin1String(c.locale));
+        ASSERT_EQ(LocaleName(locale), QLatin1String(c.locale));
+        const Act act{c.kind, Route::Typing, Validator::None, 0, MomentBefores(c.kind, locale).first(), "110128\b\b31", locale, c.place, c.leave};
+        const QString fault = driver.Play(act);
+        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(act).toStdString() << ": " << fault.toStdString();
+    }
+}
+
 TEST(CellInputDateAndTime, TodayTypedWithATwoDigitYear)
 {
     using namespace cellinput;
