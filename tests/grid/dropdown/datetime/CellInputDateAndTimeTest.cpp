@@ -11,6 +11,13 @@
 
 namespace {
 
+// Plays one named act and reports the fault the driver found, if any.
+void ExpectPlays(cellinput::Driver& driver, const char* name, const cellinput::Act& act)
+{
+    const QString fault = driver.Play(act);
+    EXPECT_TRUE(fault.isEmpty()) << name << " " << cellinput::Describe(act).toStdString() << ": " << fault.toStdString();
+}
+
 TEST(CellInputDateAndTime, NamedCases)
 {
     using namespace cellinput;
@@ -51,10 +58,8 @@ TEST(CellInputDateAndTime, NamedCases)
         {"the year 00 in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/03/2023 13:45", "25/04/00 13:30:00", Locale::EnGB}},
         {"a two-digit year typed first with separators in the date-and-time editor", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "2023/03/15 13:45", "19/04/25 13:30:00", LocaleNamed("ja_JP")}},
     };
-    for (const auto& c : cases) {
-        const QString fault = driver.Play(c.act);
-        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
-    }
+    for (const auto& c : cases)
+        ExpectPlays(driver, c.name, c.act);
 }
 
 // A time of day typed into the date-and-time editor where the clock has 12
@@ -76,10 +81,8 @@ TEST(CellInputDateAndTime, TwelveHourTimesTyped)
         {"a Macau afternoon, Backspace past the hour", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "15/3/2023 " + morning + " 9:05", "25/4/2019 " + afternoon + " 1\b\b1:30:00", macau, Place::Plain, Leave::Click}},
         {"an English afternoon, the designator after the time", {Kind::DateTimeEdit, Route::Typing, Validator::None, 0, "3/15/2023 9:05 AM", "4/25/2019 1:30:11\b\b00 PM", Locale::EnUS, Place::Plain, Leave::Tab}},
     };
-    for (const auto& c : cases) {
-        const QString fault = driver.Play(c.act);
-        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(c.act).toStdString() << ": " << fault.toStdString();
-    }
+    for (const auto& c : cases)
+        ExpectPlays(driver, c.name, c.act);
 }
 
 
@@ -140,8 +143,7 @@ TEST(CellInputDateAndTime, YearFirstDatesTypedAsOneRun)
         const Locale locale = LocaleNamed(QLatin1String(c.locale));
         ASSERT_EQ(LocaleName(locale), QLatin1String(c.locale));
         const Act act{c.kind, Route::Typing, Validator::None, 0, lastOfJanuary(c.kind, locale), c.typed, locale, c.place, c.leave};
-        const QString fault = driver.Play(act);
-        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(act).toStdString() << ": " << fault.toStdString();
+        ExpectPlays(driver, c.name, act);
     }
 }
 
@@ -171,8 +173,7 @@ TEST(CellInputDateAndTime, YearFirstRunErasedWithBackspace)
         const Locale locale = LocaleNamed(QLatin1String(c.locale));
         ASSERT_EQ(LocaleName(locale), QLatin1String(c.locale));
         const Act act{c.kind, Route::Typing, Validator::None, 0, MomentBefores(c.kind, locale).first(), "110128\b\b31", locale, c.place, c.leave};
-        const QString fault = driver.Play(act);
-        EXPECT_TRUE(fault.isEmpty()) << c.name << " " << Describe(act).toStdString() << ": " << fault.toStdString();
+        ExpectPlays(driver, c.name, act);
     }
 }
 
