@@ -3074,6 +3074,7 @@ private:
     int rowFlagIndex(int ARow) const;
     int flagRow(int Index) const;
     void tagMarkedRow(int Index);
+    void keepMarksOfHiddenRecords(std::vector<int> Tags);
     void setRowFlag(int Index, bool Value);
     void setColFlag(int Index, bool Value);
     bool consumeKey(Word& Key, TShiftState Shift);

@@ -354,11 +354,26 @@ void TExStringGrid::ReshapeEnded()
     ClearRowSelect();
     for (int index : p->marksOutside)
         setRowFlag(index, true);
+    std::vector<int> hidden;
     for (int tag : p->markTags) {
         const int row = places[size_t(tag)].Y;
         if (row >= FixedRows() && row < RowCount())
             setRowFlag(rowFlagIndex(row), true);
+        else
+            hidden.push_back(tag);
     }
+    if (p->mouseActions->RowSelectPersistent() && !hidden.empty())
+        keepMarksOfHiddenRecords(std::move(hidden));
+}
+
+// Marks kept by real row outlive hiding: a marked record the reshape hid is
+// marked at the real row its hidden record keeps.
+void TExStringGrid::keepMarksOfHiddenRecords(std::vector<int> Tags)
+{
+    std::ranges::sort(Tags);
+    for (const TOutsideCell& cell : OutsideCells())
+        if (std::ranges::binary_search(Tags, cell.props->UndoTag()))
+            setRowFlag(p->gridItems[size_t(cell.row)]->Idx(), true);
 }
 
 void TExStringGrid::ClearColSelect()

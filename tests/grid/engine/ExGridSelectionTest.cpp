@@ -174,30 +174,33 @@ TEST_F(ExGridSelection, RowChangesAreReportedOncePerMove)
 
 // Rows marked one by one stay on their records while a node over some of
 // them is contracted and expanded: a removal by the marks then takes only
-// marked records. A marked row the node hides takes its mark along.
+// marked records. A marked row the node hides takes its mark along, unless
+// the marks are kept by real row (persistent): those outlive the hiding.
 TEST(ExGridSelectionMarks, MarksStayOnTheirRecordsThroughNodes)
 {
     struct Case {
         const char* name;
         std::function<void(TExStringGrid&)> act;
         QStringList left;
+        QStringList leftPersistent;
     };
+    const QStringList allButB8AndB10{"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"};
+    const QStringList allButB2B8AndB10{"b0", "b1", "b3", "b4", "b5", "b6", "b7", "b9", "b11"};
     // b0..b11 in rows 1..12, a node over rows 1..6; rows 3, 9 and 11 marked
     const std::vector<Case> cases{
-        {"node contracted", [](TExStringGrid& g) { g.ContractNode(1); },
-         {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"}},
+        {"node contracted", [](TExStringGrid& g) { g.ContractNode(1); }, allButB8AndB10, allButB8AndB10},
         {"node contracted and expanded",
          [](TExStringGrid& g) {
              g.ContractNode(1);
              g.ExpandNode(1);
          },
-         {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"}},
+         allButB8AndB10, allButB2B8AndB10},
         {"ContractAll and ExpandAll",
          [](TExStringGrid& g) {
              g.ContractAll();
              g.ExpandAll();
          },
-         {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b9", "b11"}},
+         allButB8AndB10, allButB2B8AndB10},
     };
     for (const bool persistent : {false, true}) {
         for (const Case& k : cases) {
@@ -219,7 +222,7 @@ TEST(ExGridSelectionMarks, MarksStayOnTheirRecordsThroughNodes)
             QStringList left;
             for (int r = 1; r < grid.RowCount(); ++r)
                 left << grid.Cells(1, r);
-            EXPECT_EQ(left, k.left);
+            EXPECT_EQ(left, persistent ? k.leftPersistent : k.left);
         }
     }
 }

@@ -92,6 +92,7 @@ std::vector<Act> highlightedNotes(std::vector<Act> then)
 const std::vector<NamedActs>& namedActLists()
 {
     using K = ActKind;
+    constexpr int persistent = int(MarkedBetween::Count);
     static const std::vector<NamedActs> lists = {
         // rows hidden and shown in one pass over the grid
         {"rows hidden as a range over a hidden and a filtered row, all shown", 3,
@@ -581,6 +582,14 @@ const std::vector<NamedActs>& namedActLists()
         {"marked rows hidden after a row hidden", 1, {act(K::RowSet, 4, 2 + 8, 0, int(MarkedBetween::HideRow))}},
         {"marked rows removed after a row inserted", 1, {act(K::RowSet, 0, 2, 1, int(MarkedBetween::InsertRows))}},
         {"unmarked rows hidden after a row removed", 1, {act(K::RowSet, 5, 2, 0, int(MarkedBetween::RemoveRows))}},
+        // marks kept by real row (RowSelectPersistent) outlive a hide: the
+        // hidden records came back unmarked
+        {"persistent marks through a row hidden and every row shown again", 1,
+         {act(K::RowSet, 0, 2, 0, persistent + int(MarkedBetween::HideAndShowAll))}},
+        {"persistent marks through a filter on and off", 1,
+         {act(K::RowSet, 4, 2, 1, persistent + int(MarkedBetween::FilterRoundTrip))}},
+        {"persistent marks kept by the rows RemoveUnSelectedRows keeps", 2,
+         {act(K::RowSet, 1, 3, 0, persistent + int(MarkedBetween::SortDown))}},
     };
     return lists;
 }

@@ -25,10 +25,14 @@ bool usesMarks(RowSetKind kind) { return kind != RowSetKind::RemoveDuplicates; }
 
 bool bySelectionKind(RowSetKind kind) { return usesMarks(kind) && kind != RowSetKind::RemoveChecked; }
 
+constexpr int betweenCount = int(MarkedBetween::Count);
+
 MarkedBetween betweenOf(const Act& act)
 {
-    return bySelectionKind(kindOf(act)) ? MarkedBetween(act.d) : MarkedBetween::None;
+    return bySelectionKind(kindOf(act)) ? MarkedBetween(act.d % betweenCount) : MarkedBetween::None;
 }
+
+bool persistentOf(const Act& act) { return bySelectionKind(kindOf(act)) && act.d >= betweenCount; }
 
 // Whether shown row `i` is marked (selected or checked).
 bool marked(const Act& act, int i) { return i % stepOf(act) == offsetOf(act); }
@@ -124,8 +128,30 @@ Act betweenAct(const Act& act, const Model& model)
     // a column removed or joined into another: the marks stay on their rows
     case MarkedBetween::RemoveCols: return Act{ActKind::RemoveCols, c % fields, 1, 0, 0, {}};
     case MarkedBetween::MergeCols: return Act{ActKind::MergeCols, (c + 1) % fields, c % fields, 0, 0, QStringLiteral(" ")};
+    // the first half of a round trip; showingAgain() names the second
+    case MarkedBetween::HideAndShowAll:
+        return Act{ActKind::HideRow, shownRecords.empty() ? 0 : shownRecords[size_t(c % shown)], 0, 0, 0, {}};
+    case MarkedBetween::FilterRoundTrip: return Act{ActKind::FilterOn, c % shown, 0, 0, 0, {}};
     default: return Act{ActKind::Count, 0, 0, 0, 0, {}};
     }
+}
+
+// The act that shows again what the act between hid, for the round trips.
+Act showingAgain(const Act& act)
+{
+    switch (betweenOf(act)) {
+    case MarkedBetween::HideAndShowAll: return Act{ActKind::UnHideRowsAll, 0, 0, 0, 0, {}};
+    case MarkedBetween::FilterRoundTrip: return Act{ActKind::FilterOff, 0, 0, 0, 0, {}};
+    default: return Act{ActKind::Count, 0, 0, 0, 0, {}};
+    }
+}
+
+// The index of the mark of the record at `position` among the records, shown
+// at row `row`: its real row when the marks are kept by real row (the records
+// stand in their real order on an ungrouped grid), else its shown row.
+int markIndex(TExStringGrid& grid, int position, int row)
+{
+    return grid.MouseActions()->RowSelectPersistent() ? position + headerRows : row;
 }
 
 // The shown rows marked in the grid against the marked records still shown.
@@ -135,20 +161,60 @@ QString marksOnRecords(TExStringGrid& grid, const Model& model, const std::set<i
     QStringList wrong;
     for (size_t i = 0; i < shown.size(); ++i) {
         const Record& record = model.records[size_t(shown[i])];
-        if (grid.RowSelect(int(i) + headerRows) != (ids.count(record.id) > 0))
+        if (grid.RowSelect(markIndex(grid, shown[i], int(i) + headerRows)) != (ids.count(record.id) > 0))
             wrong << QStringLiteral("#%1 (row %2) %3").arg(record.id).arg(i).arg(ids.count(record.id) ? "unmarked" : "marked");
     }
     return wrong.isEmpty() ? QString() : QStringLiteral("marks left their records: %1").arg(wrong.join(QStringLiteral(", ")));
 }
 
 // The rows after a removal by the selection that are still selected.
+// Whether shown row `row` is marked, by the index its mark is kept at.
+bool shownRowMarked(TExStringGrid& grid, int row)
+{
+    return grid.RowSelect(grid.MouseActions()->RowSelectPersistent() ? grid.DisplayToRealRow(row) : row);
+}
+
 QString leftSelected(TExStringGrid& grid)
 {
     QStringList rows;
     for (int r = 0; r < grid.RowCount(); ++r)
-        if (grid.RowSelect(r))
+        if (shownRowMarked(grid, r))
             rows << QString::number(r);
     return rows.isEmpty() ? QString() : QStringLiteral("rows %1 still selected after the removal").arg(rows.join(u','));
+}
+
+// The rows a persistent RemoveUnSelectedRows left unselected: it marks every
+// row it keeps.
+QString leftUnselected(TExStringGrid& grid)
+{
+    QStringList rows;
+    for (int r = headerRows; r < grid.RowCount() - grid.FixedFooters(); ++r)
+        if (!shownRowMarked(grid, r))
+            rows << QString::number(r);
+    return rows.isEmpty() ? QString() : QStringLiteral("rows %1 not selected after the removal").arg(rows.join(u','));
+}
+
+// Plays the act between marking and taking the rows (and, for a round trip,
+// the act that shows again what it hid), checking the marks after each.
+// Without persistence a record that gets hidden loses its mark: the marks
+// are kept by shown row.
+QString playBetween(const Act& act, ModelGrid& mg, Model& model, std::set<int>& ids)
+{
+    for (const Act& between : {betweenAct(act, model), showingAgain(act)}) {
+        if (between.kind == ActKind::Count || !fits(between, model))
+            continue;
+        QString failure = applyAct(between, mg, model);
+        if (!persistentOf(act))
+            std::erase_if(ids, [&](int id) {
+                const int pos = model.recordPos(id);
+                return pos >= 0 && (model.records[size_t(pos)].hidden || model.records[size_t(pos)].filtered);
+            });
+        if (failure.isEmpty())
+            failure = marksOnRecords(*mg.grid, model, ids);
+        if (!failure.isEmpty())
+            return QStringLiteral("after %1: %2").arg(between.describe(), failure);
+    }
+    return {};
 }
 
 // Marks the rows, plays the act between, then takes the marked records'
@@ -156,26 +222,26 @@ QString leftSelected(TExStringGrid& grid)
 QString bySelection(const Act& act, ModelGrid& mg, Model& model)
 {
     TExStringGrid& grid = *mg.grid;
-    const int shown = int(model.shownRecords().size());
-    grid.MouseActions()->SetDisjunctRowSelect(true);
+    TMouseActions& actions = *grid.MouseActions();
+    actions.SetDisjunctRowSelect(true);
+    actions.SetRowSelectPersistent(persistentOf(act));
     grid.ClearRowSelect();
+    const std::vector<int> shownRecords = model.shownRecords();
+    const int shown = int(shownRecords.size());
     for (int i = 0; i < shown; ++i)
         if (marked(act, i))
-            grid.SetRowSelect(i + headerRows, true);
-    const std::set<int> ids = markedRecords(act, model);
-    QString failure;
-    if (const Act between = betweenAct(act, model); between.kind != ActKind::Count && fits(between, model)) {
-        failure = applyAct(between, mg, model);
-        if (failure.isEmpty())
-            failure = marksOnRecords(grid, model, ids);
-        if (!failure.isEmpty())
-            failure = QStringLiteral("after %1: %2").arg(between.describe(), failure);
-    }
+            grid.SetRowSelect(markIndex(grid, shownRecords[size_t(i)], i + headerRows), true);
+    std::set<int> ids = markedRecords(act, model);
+    QString failure = playBetween(act, mg, model, ids);
     const std::vector<bool> chosen = chosenByMarks(act, model, ids);
+    const auto unmarkAll = [&] {
+        grid.ClearRowSelect();
+        actions.SetRowSelectPersistent(false);
+        actions.SetDisjunctRowSelect(false);
+    };
     // a shown row stays
     if (!failure.isEmpty() || std::ranges::count(chosen, false) == 0) {
-        grid.ClearRowSelect();
-        grid.MouseActions()->SetDisjunctRowSelect(false);
+        unmarkAll();
         return failure;
     }
     takeChosen(act, model, chosen);
@@ -186,7 +252,7 @@ QString bySelection(const Act& act, ModelGrid& mg, Model& model)
         break;
     case RowSetKind::RemoveUnSelected:
         grid.RemoveUnSelectedRows();
-        failure = leftSelected(grid);
+        failure = persistentOf(act) ? leftUnselected(grid) : leftSelected(grid);
         break;
     case RowSetKind::HideSelected:
         grid.HideSelectedRows();
@@ -195,8 +261,7 @@ QString bySelection(const Act& act, ModelGrid& mg, Model& model)
         grid.HideUnSelectedRows();
         break;
     }
-    grid.ClearRowSelect();
-    grid.MouseActions()->SetDisjunctRowSelect(false);
+    unmarkAll();
     return failure;
 }
 
@@ -227,7 +292,7 @@ bool drawRowSetAct(Act& act, ByteSource& source, const Model& model)
     const int step = source.between(2, 5);
     act.b = step + 8 * source.pick(step);
     act.c = source.pick(std::max(int(model.shownFields().size()), 1));
-    act.d = rowsets::bySelectionKind(rowsets::kindOf(act)) ? source.pick(int(MarkedBetween::Count)) : source.pick(2);
+    act.d = rowsets::bySelectionKind(rowsets::kindOf(act)) ? source.pick(2 * rowsets::betweenCount) : source.pick(2);
     return rowSetActFits(act, model);
 }
 
@@ -238,8 +303,9 @@ bool rowSetActFits(const Act& act, const Model& model)
     // an act between marking and taking the rows, on an ungrouped grid
     // without an open editor
     if (rowsets::bySelectionKind(rowsets::kindOf(act))
-            ? act.d >= int(MarkedBetween::Count) ||
-                  (act.d != 0 && (model.grouping.active || model.edit.open || model.highlighted))
+            ? act.d >= 2 * rowsets::betweenCount ||
+                  (act.d % rowsets::betweenCount != 0 &&
+                   (model.grouping.active || model.edit.open || model.highlighted))
             : act.d > 1)
         return false;
     const int shownCols = int(model.shownFields().size());

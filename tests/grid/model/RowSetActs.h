@@ -11,7 +11,8 @@
 // column of the check boxes or of the compared texts; d, the check state
 // removed (1 checked) or whether RemoveDuplicates is asked to match case.
 // With the selection's kinds, d names an act done between marking the rows
-// and taking them (MarkedBetween), c its argument.
+// and taking them (MarkedBetween), c its argument; d at or past
+// MarkedBetween::Count marks with RowSelectPersistent (d - Count the act).
 //
 // Rules, as the user sees them:
 // - The acts look at the shown rows only: a hidden row (by hand or by the
@@ -38,6 +39,9 @@
 //   one too) leaves exactly the marked records that are
 //   still shown marked, wherever they stand now, and marks no other record;
 //   the selection's acts then take those records.
+// - With RowSelectPersistent a record's mark also outlives its hiding: a
+//   marked record hidden and shown again is marked again. RemoveUnSelectedRows
+//   then leaves every row it kept marked; the other acts leave none.
 
 #include "tests/grid/model/GridActs.h"
 
@@ -55,7 +59,7 @@ enum class RowSetKind {
 
 // The act done between marking the rows and taking them.
 enum class MarkedBetween { None, SortUp, SortDown, MoveRow, SwapRows, GroupRoundTrip, FilterOn, HideRow,
-                           InsertRows, RemoveRows, RemoveCols, MergeCols, Count };
+                           InsertRows, RemoveRows, RemoveCols, MergeCols, HideAndShowAll, FilterRoundTrip, Count };
 
 QString describeRowSet(const Act& act);
 // Fills `act` (kind RowSet) with arguments the source chooses; false when
