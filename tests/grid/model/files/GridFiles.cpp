@@ -769,13 +769,13 @@ Act drawFilesAct(ByteSource& source, const Model& model)
 }
 } // namespace
 
-FilesResult playFiles(ByteSource& source, int Rows)
+FilesResult playFiles(ByteSource& source, int Rows, int MaxSteps)
 {
     ModelGrid mg;
     Model model;
     setUp(mg, model, source, Rows);
     FilesResult result;
-    while (!source.empty()) {
+    while (!source.empty() && int(result.steps.size()) < MaxSteps) {
         const Act act = drawFilesAct(source, model);
         if (source.empty())
             break;

@@ -13,6 +13,7 @@
 
 #include <QtCore/QString>
 
+#include <limits>
 #include <vector>
 
 namespace gridmodel {
@@ -115,9 +116,10 @@ struct FilesResult {
 };
 
 // Plays the model's acts chosen by the source, each followed by a files
-// step, until the source runs dry, a step fails, or a load into the grid
-// itself ends the sequence. The grid starts with Rows records.
-FilesResult playFiles(ByteSource& source, int Rows = 6);
+// step, until the source runs dry, a step fails, a load into the grid itself
+// ends the sequence, or MaxSteps steps were played. The grid starts with Rows
+// records.
+FilesResult playFiles(ByteSource& source, int Rows = 6, int MaxSteps = std::numeric_limits<int>::max());
 
 // A fixed sequence on the grid the seed sets up: steps[i] follows acts[i]
 // (no step where steps runs out), the steps beyond the acts come at the end.
