@@ -434,6 +434,9 @@ std::vector<Act> Acts()
                     },
                     [](TExStringGrid& grid, int) { grid.ExpandAll(); }, "sort by the column", nullptr,
                     SortByHundred});
+    acts.push_back({"Group by a column of 100 values, every other row marked", SelectEveryOther,
+                    [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }, "the same Group, no marks",
+                    nullptr, [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); }});
     acts.push_back({"ContractAll after Group (100 groups)",
                     [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); },
                     [](TExStringGrid& grid, int) { grid.ContractAll(); }, "sort by the column", nullptr,

@@ -2498,6 +2498,7 @@ protected:
     class TRowMarksKept;
     class TMarksFollowRecords;
     bool marksHeld() const;
+    bool rowFlagsMoveWithRows() const;
     std::vector<int>& listedRows() const;
     std::vector<TRowMark> takeRowMarks();
     void putRowMarks(const std::vector<TRowMark>& Marks);
@@ -3075,6 +3076,7 @@ private:
     int flagRow(int Index) const;
     void tagMarkedRow(int Index);
     void keepMarksOfHiddenRecords(std::vector<int> Tags);
+    int hiddenRecordTag(int ARow) const;
     void setRowFlag(int Index, bool Value);
     void setColFlag(int Index, bool Value);
     bool consumeKey(Word& Key, TShiftState Shift);

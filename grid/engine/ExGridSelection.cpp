@@ -323,6 +323,10 @@ void TExStringGrid::tagMarkedRow(int Index)
 // are set again where those cells stand once the reshape ends.
 bool TExStringGrid::marksHeld() const { return p->marksHeld; }
 
+// Whether an inserted row must move the rows' marks: it need not while the
+// marks are held on their records.
+bool TExStringGrid::rowFlagsMoveWithRows() const { return p->mouseActions->DisjunctRowSelect() && !p->marksHeld; }
+
 void TExStringGrid::ReshapeBegins()
 {
     if (p->marksHeld || !p->mouseActions->DisjunctRowSelect())
@@ -331,14 +335,17 @@ void TExStringGrid::ReshapeBegins()
     p->marksCleared = false;
     p->markTags.clear();
     p->marksOutside.clear();
+    const bool persistent = p->mouseActions->RowSelectPersistent();
     for (int index : listedRows()) {
         const int row = flagRow(index);
-        if (row < 0)
-            p->marksOutside.push_back(index);
-        // a row whose first cell lost its identity cannot be followed: its
-        // mark goes rather than land on another row
-        else if (const int tag = HeldUndoTag(0, row))
+        // a hidden record marked by real row is followed by its first cell
+        // too; a shown row whose first cell lost its identity cannot be
+        // followed: its mark goes rather than land on another row
+        const int tag = row >= 0 ? HeldUndoTag(0, row) : persistent ? hiddenRecordTag(index) : 0;
+        if (tag)
             p->markTags.push_back(tag);
+        else if (row < 0)
+            p->marksOutside.push_back(index);
     }
 }
 
@@ -364,6 +371,18 @@ void TExStringGrid::ReshapeEnded()
     }
     if (p->mouseActions->RowSelectPersistent() && !hidden.empty())
         keepMarksOfHiddenRecords(std::move(hidden));
+}
+
+// The identity of the first cell of the hidden record at real row ARow; 0
+// for a shown row or a cell without one.
+int TExStringGrid::hiddenRecordTag(int ARow) const
+{
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
+        return 0;
+    const TStringList* items = p->gridItems[size_t(record)]->Items();
+    const auto* props = items->Count() > 0 ? dynamic_cast<const TCellProperties*>(items->Objects(0)) : nullptr;
+    return props ? props->UndoTag() : 0;
 }
 
 // Marks kept by real row outlive hiding: a marked record the reshape hid is

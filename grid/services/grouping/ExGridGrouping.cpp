@@ -243,9 +243,9 @@ void TExStringGrid::Group(int Colindex)
     // With nothing that moves along with inserted rows (summary rows,
     // controls, row flags) the header rows open in one pass over the grid
     // instead of one insertion each (hidden rows move down as each insertion
-    // would move them); the footer row stays the last.
-    const bool together =
-        !g.Summary() && p->controlList->Count() == 0 && !p->mouseActions->DisjunctRowSelect();
+    // would move them); the footer row stays the last. Row marks held on
+    // their records are set again where those stand once the grouping ends.
+    const bool together = !g.Summary() && p->controlList->Count() == 0 && !rowFlagsMoveWithRows();
     if (together) {
         const int end = RowCount() - FixedFooters();
         std::vector<int> places;
@@ -880,7 +880,7 @@ void TExStringGrid::SubGroup(int Colindex)
 // them itself.
 std::vector<int> TExStringGrid::subHeadersTogether(int Column)
 {
-    if (p->controlList->Count() > 0 || p->mouseActions->DisjunctRowSelect() || p->cellNode->ExpandOne() ||
+    if (p->controlList->Count() > 0 || rowFlagsMoveWithRows() || p->cellNode->ExpandOne() ||
         !p->keptGroupValues[0].empty())
         return {};
     const int end = RowCount() - FixedFooters();

@@ -588,6 +588,10 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::RowSet, 0, 2, 0, persistent + int(MarkedBetween::HideAndShowAll))}},
         {"persistent marks through a filter on and off", 1,
          {act(K::RowSet, 4, 2, 1, persistent + int(MarkedBetween::FilterRoundTrip))}},
+        {"persistent marks of a hidden record through a sort", 1,
+         {act(K::RowSet, 0, 2, 0, persistent + int(MarkedBetween::HiddenThroughSort))}},
+        {"persistent marks of a hidden record through a row removed above it", 1,
+         {act(K::RowSet, 0, 3 + 8 * 2, 2, persistent + int(MarkedBetween::HiddenThroughRemoval))}},
         {"persistent marks kept by the rows RemoveUnSelectedRows keeps", 2,
          {act(K::RowSet, 1, 3, 0, persistent + int(MarkedBetween::SortDown))}},
     };

@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace gridmodel {
@@ -128,21 +129,28 @@ Act betweenAct(const Act& act, const Model& model)
     // a column removed or joined into another: the marks stay on their rows
     case MarkedBetween::RemoveCols: return Act{ActKind::RemoveCols, c % fields, 1, 0, 0, {}};
     case MarkedBetween::MergeCols: return Act{ActKind::MergeCols, (c + 1) % fields, c % fields, 0, 0, QStringLiteral(" ")};
-    // the first half of a round trip; showingAgain() names the second
+    // the first act of a round trip; followingActs() names the rest
     case MarkedBetween::HideAndShowAll:
+    case MarkedBetween::HiddenThroughSort:
+    case MarkedBetween::HiddenThroughRemoval:
         return Act{ActKind::HideRow, shownRecords.empty() ? 0 : shownRecords[size_t(c % shown)], 0, 0, 0, {}};
     case MarkedBetween::FilterRoundTrip: return Act{ActKind::FilterOn, c % shown, 0, 0, 0, {}};
     default: return Act{ActKind::Count, 0, 0, 0, 0, {}};
     }
 }
 
-// The act that shows again what the act between hid, for the round trips.
-Act showingAgain(const Act& act)
+// The acts of a round trip after its first: what the first hid is shown
+// again, after a sort or the removal of the first shown row.
+std::vector<Act> followingActs(const Act& act, const Model& model)
 {
+    const int fields = std::max(int(model.fields.size()), 1);
+    const Act showAll{ActKind::UnHideRowsAll, 0, 0, 0, 0, {}};
     switch (betweenOf(act)) {
-    case MarkedBetween::HideAndShowAll: return Act{ActKind::UnHideRowsAll, 0, 0, 0, 0, {}};
-    case MarkedBetween::FilterRoundTrip: return Act{ActKind::FilterOff, 0, 0, 0, 0, {}};
-    default: return Act{ActKind::Count, 0, 0, 0, 0, {}};
+    case MarkedBetween::HideAndShowAll: return {showAll};
+    case MarkedBetween::HiddenThroughSort: return {Act{ActKind::Sort, act.c % fields, 1, 0, 0, {}}, showAll};
+    case MarkedBetween::HiddenThroughRemoval: return {Act{ActKind::RemoveRows, 0, 1, 0, 0, {}}, showAll};
+    case MarkedBetween::FilterRoundTrip: return {Act{ActKind::FilterOff, 0, 0, 0, 0, {}}};
+    default: return {};
     }
 }
 
@@ -200,7 +208,9 @@ QString leftUnselected(TExStringGrid& grid)
 // are kept by shown row.
 QString playBetween(const Act& act, ModelGrid& mg, Model& model, std::set<int>& ids)
 {
-    for (const Act& between : {betweenAct(act, model), showingAgain(act)}) {
+    std::vector<Act> acts{betweenAct(act, model)};
+    std::ranges::copy(followingActs(act, model), std::back_inserter(acts));
+    for (const Act& between : acts) {
         if (between.kind == ActKind::Count || !fits(between, model))
             continue;
         QString failure = applyAct(between, mg, model);

@@ -59,7 +59,8 @@ enum class RowSetKind {
 
 // The act done between marking the rows and taking them.
 enum class MarkedBetween { None, SortUp, SortDown, MoveRow, SwapRows, GroupRoundTrip, FilterOn, HideRow,
-                           InsertRows, RemoveRows, RemoveCols, MergeCols, HideAndShowAll, FilterRoundTrip, Count };
+                           InsertRows, RemoveRows, RemoveCols, MergeCols, HideAndShowAll, FilterRoundTrip,
+                           HiddenThroughSort, HiddenThroughRemoval, Count };
 
 QString describeRowSet(const Act& act);
 // Fills `act` (kind RowSet) with arguments the source chooses; false when
