@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -448,6 +449,40 @@ void GroupedGridActs(std::vector<Act>& acts)
     }
     const Step mergeCols = [](TExStringGrid& grid, int) { grid.MergeCols(3, 4, QStringLiteral(" ")); };
     acts.push_back({"MergeCols(3, 4), grouped (100 groups)", grouped, mergeCols, "MergeCols(3, 4)", nullptr, mergeCols});
+    // Grouping sorts the rows: the texts of the rows then lie scattered over
+    // the memory, which costs every later pass over them on 100,000 rows
+    // (not on 10,000, which the caches hold). The same acts against the
+    // plain grid sorted by the grouped column tell that part from the rest.
+    const std::vector<std::pair<const char*, std::pair<Step, Step>>> againstSorted = {
+        {"LoadFromCSV", {[saveCsv](TExStringGrid& grid, int rows) {
+                             saveCsv(grid, rows);
+                             GroupedContracted(grid, rows);
+                         },
+                         loadCsv}},
+        {"CalcFooter, MIN of the number column", {footerOf(acMIN, true), calcFooter}},
+        {"RemoveCols(3, 1)", {grouped, [](TExStringGrid& grid, int) { grid.RemoveCols(3, 1); }}},
+    };
+    const std::map<std::string, Step> sortedPeerStates = {
+        {"LoadFromCSV",
+         [saveCsv](TExStringGrid& grid, int rows) {
+             saveCsv(grid, rows);
+             SortByHundred(grid, rows);
+         }},
+        {"CalcFooter, MIN of the number column",
+         [footerOf](TExStringGrid& grid, int rows) {
+             footerOf(acMIN, false)(grid, rows);
+             SortByHundred(grid, rows);
+         }},
+        {"RemoveCols(3, 1)", SortByHundred},
+    };
+    static std::deque<std::string> sortedNames;
+    for (const auto& [name, steps] : againstSorted) {
+        sortedNames.push_back(std::string(name) + ", grouped (100 groups), against the sorted grid");
+        const char* actName = sortedNames.back().c_str();
+        sortedNames.push_back(std::string(name) + ", sorted by the column of 100 values");
+        acts.push_back({actName, steps.first, steps.second, sortedNames.back().c_str(), sortedPeerStates.at(name),
+                        steps.second});
+    }
 }
 
 // Every data cell selected and cut by the user's Ctrl+X.
