@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -378,6 +379,112 @@ void SubGroupActs(std::vector<Act>& acts)
                     "CalcFooter, SUM of the column", footerOf(0, acSUM), calcFooter});
 }
 
+// Group by the column of 100 values, every group contracted.
+void GroupedContracted(TExStringGrid& grid, int)
+{
+    grid.Group(HundredValuesColumn);
+    grid.ContractAll();
+}
+
+// Loads, saves, the footer and column acts on a grid grouped by the column
+// of 100 values (contracted where the name says so), each against the same
+// act on the plain grid.
+void GroupedGridActs(std::vector<Act>& acts)
+{
+    const Step saveCsv = [](TExStringGrid& grid, int) { grid.SaveToCSV(CsvFile()); };
+    const Step loadCsv = [](TExStringGrid& grid, int) { grid.LoadFromCSV(CsvFile()); };
+    acts.push_back({"LoadFromCSV into a grid grouped (100 groups), ContractAll",
+                    [saveCsv](TExStringGrid& grid, int rows) {
+                        saveCsv(grid, rows);
+                        GroupedContracted(grid, rows);
+                    },
+                    loadCsv, "LoadFromCSV", saveCsv, loadCsv});
+    // Grouping takes the column of 100 values away: the number column is
+    // the one before it then.
+    const auto footerOf = [](TColumnCalcType Calc, bool Grouped) {
+        return Step([Calc, Grouped](TExStringGrid& grid, int rows) {
+            grid.SetRowCount(grid.RowCount() + 1);
+            grid.FloatingFooter()->SetVisible(true);
+            if (Grouped)
+                GroupedContracted(grid, rows);
+            grid.FloatingFooter()->SetColumnCalc(Grouped ? NumberColumn - 1 : NumberColumn, Calc);
+        });
+    };
+    const Step calcFooter = [](TExStringGrid& grid, int) { grid.CalcFooter(-1); };
+    for (const auto& [calc, name] : {std::pair{acMIN, "MIN"}, std::pair{acMAX, "MAX"}, std::pair{acSTDDEV, "STDDEV"}}) {
+        static std::deque<std::string> names;
+        names.push_back(std::string("CalcFooter, ") + name + " of the number column, grouped (100 groups), ContractAll");
+        names.push_back(std::string("CalcFooter, ") + name + " of the column");
+        acts.push_back({names[names.size() - 2].c_str(), footerOf(calc, true), calcFooter, names.back().c_str(),
+                        footerOf(calc, false), calcFooter});
+    }
+    acts.push_back({"SaveToCSV, grouped (100 groups), ContractAll", GroupedContracted, saveCsv, "SaveToCSV", nullptr,
+                    saveCsv});
+    const Step saveText = [](TExStringGrid& grid, int) { grid.SaveToFile(QDir(Folder).filePath(QStringLiteral("rows.txt"))); };
+    const Step loadText = [](TExStringGrid& grid, int) { grid.LoadFromFile(QDir(Folder).filePath(QStringLiteral("rows.txt"))); };
+    acts.push_back({"LoadFromFile into a grid grouped (100 groups), ContractAll",
+                    [saveText](TExStringGrid& grid, int rows) {
+                        saveText(grid, rows);
+                        GroupedContracted(grid, rows);
+                    },
+                    loadText, "LoadFromFile", saveText, loadText});
+    const Step saveXml = [](TExStringGrid& grid, int) {
+        grid.SaveToXML(QDir(Folder).filePath(QStringLiteral("rows.xml")), QStringLiteral("rows"),
+                       QStringLiteral("row"), nullptr);
+    };
+    const Step loadXml = [](TExStringGrid& grid, int) { grid.LoadFromXML(QDir(Folder).filePath(QStringLiteral("rows.xml"))); };
+    acts.push_back({"LoadFromXML into a grid grouped (100 groups)",
+                    [saveXml](TExStringGrid& grid, int rows) {
+                        saveXml(grid, rows);
+                        grid.Group(HundredValuesColumn);
+                    },
+                    loadXml, "LoadFromXML", saveXml, loadXml});
+    const Step grouped = [](TExStringGrid& grid, int) { grid.Group(HundredValuesColumn); };
+    // Column 1 holds the headers' texts once grouped.
+    for (const auto& [col, name] : {std::pair{1, "RemoveCols(1, 1)"}, std::pair{3, "RemoveCols(3, 1)"}}) {
+        const Step remove = [col](TExStringGrid& grid, int) { grid.RemoveCols(col, 1); };
+        static std::deque<std::string> names;
+        names.push_back(std::string(name) + ", grouped (100 groups)");
+        acts.push_back({names.back().c_str(), grouped, remove, name, nullptr, remove});
+    }
+    const Step mergeCols = [](TExStringGrid& grid, int) { grid.MergeCols(3, 4, QStringLiteral(" ")); };
+    acts.push_back({"MergeCols(3, 4), grouped (100 groups)", grouped, mergeCols, "MergeCols(3, 4)", nullptr, mergeCols});
+    // Grouping sorts the rows: the texts of the rows then lie scattered over
+    // the memory, which costs every later pass over them on 100,000 rows
+    // (not on 10,000, which the caches hold). The same acts against the
+    // plain grid sorted by the grouped column tell that part from the rest.
+    const std::vector<std::pair<const char*, std::pair<Step, Step>>> againstSorted = {
+        {"LoadFromCSV", {[saveCsv](TExStringGrid& grid, int rows) {
+                             saveCsv(grid, rows);
+                             GroupedContracted(grid, rows);
+                         },
+                         loadCsv}},
+        {"CalcFooter, MIN of the number column", {footerOf(acMIN, true), calcFooter}},
+        {"RemoveCols(3, 1)", {grouped, [](TExStringGrid& grid, int) { grid.RemoveCols(3, 1); }}},
+    };
+    const std::map<std::string, Step> sortedPeerStates = {
+        {"LoadFromCSV",
+         [saveCsv](TExStringGrid& grid, int rows) {
+             saveCsv(grid, rows);
+             SortByHundred(grid, rows);
+         }},
+        {"CalcFooter, MIN of the number column",
+         [footerOf](TExStringGrid& grid, int rows) {
+             footerOf(acMIN, false)(grid, rows);
+             SortByHundred(grid, rows);
+         }},
+        {"RemoveCols(3, 1)", SortByHundred},
+    };
+    static std::deque<std::string> sortedNames;
+    for (const auto& [name, steps] : againstSorted) {
+        sortedNames.push_back(std::string(name) + ", grouped (100 groups), against the sorted grid");
+        const char* actName = sortedNames.back().c_str();
+        sortedNames.push_back(std::string(name) + ", sorted by the column of 100 values");
+        acts.push_back({actName, steps.first, steps.second, sortedNames.back().c_str(), sortedPeerStates.at(name),
+                        steps.second});
+    }
+}
+
 // Every data cell selected and cut by the user's Ctrl+X.
 void CutAllByKey(TExStringGrid& grid)
 {
@@ -626,6 +733,7 @@ std::vector<Act> Acts()
     acts.push_back({"UnGroup after SubGroup by n/10 values (100 groups)", subGrouped, ungroup,
                     "UnGroup of 100 groups", grouped, ungroup});
     SubGroupActs(acts);
+    GroupedGridActs(acts);
     acts.push_back({"drag out of all rows, 1,000 contracted nodes",
                     [](TExStringGrid& grid, int rows) {
                         ContractedNodes(grid, rows, 1000);

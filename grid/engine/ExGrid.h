@@ -2777,7 +2777,7 @@ private:
     void unpaintGroupRow(int ARow, bool Summary);
     void insertSummaryRow(int ARow);
     void mergeGroupRows();
-    void deleteGroupRow(int ARow);
+    void deleteGroupRows(const std::vector<int>& Rows);
     void removeGroupedColumn(int Colindex);
     // The second level's column through a column act: Map gives each
     // column's new index, -1 for a removed one.

@@ -228,9 +228,19 @@ void THiddenRowIndex::Follow(const std::vector<std::unique_ptr<TGridItem>>& Item
         reach = std::max(reach, rows_[j] - static_cast<int>(j - firstNonNegative));
         reach_.push_back(reach);
     }
+    hint_ = 0;
     stamp_ = TGridItem::Stamp();
     size_ = Items.size();
     built_ = true;
+}
+
+size_t THiddenRowIndex::firstAtOrPast(int ARow) const
+{
+    const size_t n = rows_.size();
+    for (size_t k = hint_; k <= std::min(hint_ + 1, n); ++k)
+        if ((k == 0 || rows_[k - 1] < ARow) && (k == n || rows_[k] >= ARow))
+            return hint_ = k;
+    return hint_ = static_cast<size_t>(std::lower_bound(rows_.begin(), rows_.end(), ARow) - rows_.begin());
 }
 
 // Walking the hidden rows upwards, each one at or before the real row found
@@ -243,10 +253,7 @@ int THiddenRowIndex::DisplayToReal(int ARow) const
     return ARow + static_cast<int>(std::upper_bound(reach_.begin(), reach_.end(), ARow) - reach_.begin());
 }
 
-int THiddenRowIndex::CountBelow(int ARow) const
-{
-    return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), ARow) - rows_.begin());
-}
+int THiddenRowIndex::CountBelow(int ARow) const { return static_cast<int>(firstAtOrPast(ARow)); }
 
 int THiddenRowIndex::CountIn(int FromRow, int ToRow) const
 {
@@ -258,10 +265,10 @@ int THiddenRowIndex::CountIn(int FromRow, int ToRow) const
 
 int THiddenRowIndex::RecordOf(int ARow) const
 {
-    const auto it = std::lower_bound(rows_.begin(), rows_.end(), ARow);
-    if (it == rows_.end() || *it != ARow)
+    const size_t k = firstAtOrPast(ARow);
+    if (k == rows_.size() || rows_[k] != ARow)
         return -1;
-    return places_[static_cast<size_t>(it - rows_.begin())];
+    return places_[k];
 }
 
 TObject* TGridItem::TakeObject(int Index)

@@ -87,7 +87,12 @@ public:
     int RecordOf(int ARow) const;
 
 private:
+    // The place in rows_ of the first row at or past ARow.
+    size_t firstAtOrPast(int ARow) const;
     std::vector<int> rows_;
+    // the place the last question found: a walk over the rows asks about
+    // each row in turn, whose place is that one or the next
+    mutable size_t hint_ = 0;
     // the collection places of the records, in the order of rows_
     std::vector<int> places_;
     // for each non-negative hidden row, in order: the largest row less its

@@ -69,9 +69,13 @@ void TExStringGrid::forCalculatedRows(int FromRow, int ToRow, const std::functio
     const bool realRows =
         byRealRows || (p->floatingFooter->Visible() ? ToRow >= shownEnd : ToRow > RowCount());
     const bool grouped = p->groupColumn != -1;
-    std::unique_ptr<TIntList> hidden;
+    // the hidden rows as the walk starts, passed in step with it
+    const std::vector<int> hidden = realRows ? hiddenRows().Rows() : std::vector<int>();
+    auto next = std::ranges::lower_bound(hidden, FromRow);
     for (int r = FromRow; r <= ToRow; ++r) {
-        const bool hiddenRow = realRows && IsHiddenRow(r, hidden);
+        while (next != hidden.end() && *next < r)
+            ++next;
+        const bool hiddenRow = next != hidden.end() && *next == r;
         if (byRealRows && hiddenRow && !p->calcCountsHiddenRow(r))
             continue;
         const int shown = realRows ? DisplRowIndex(r) : r;

@@ -155,16 +155,21 @@ void TExStringGrid::mergeGroupRows()
 }
 
 // The hidden rows below move up with the shown ones, as they moved down when
-// the row was inserted, so that each comes back at its own place. The row's
+// the rows were inserted, so that each comes back at its own place. The rows'
 // cells go in every real column, hidden ones included, and their properties
 // (the merged header's, the colours) are freed whatever ClearTextOnly and
-// SaveHiddenCells say: the store keeps the deleted row past the row count,
-// where a grid grown again would find them.
-void TExStringGrid::deleteGroupRow(int ARow)
+// SaveHiddenCells say: the store keeps the deleted rows past the row count,
+// where a grid grown again would find them. The ascending rows go together,
+// as one by one from the top: the rows below move once, not once per row.
+void TExStringGrid::deleteGroupRows(const std::vector<int>& Rows)
 {
-    FreeCellPropertiesInRect(0, ARow, TotalColCount() - 1, ARow);
-    ClearRows(ARow, 1);
-    DeleteRowRange(ARow, 1, true);
+    if (Rows.empty())
+        return;
+    for (const int r : Rows) {
+        FreeCellPropertiesInRect(0, r, TotalColCount() - 1, r);
+        ClearRows(r, 1);
+    }
+    deleteRowList(Rows, true, TRemovalNotices::RowsFromTop);
 }
 
 // ---- grouping ------------------------------------------------------------------------------
@@ -496,31 +501,35 @@ void TExStringGrid::UnGroup()
         // the headers are the nodes of the first level, noted before any
         // goes; the user's own nodes lie inside the groups and stay with
         // their rows
+        const int end = RowCount() - FixedFooters();
         std::vector<const TCellGraphic*> headers;
-        for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r)
+        for (int r = FixedRows(); r < end; ++r)
             if (GetNodeLevel(r) == 1)
                 headers.push_back(nodeGraphic(r));
-        const auto dropSummary = [this, &g](int Summary) {
+        std::ranges::sort(headers);
+        // the header and summary rows the walk passes go together after it
+        std::vector<bool> going(static_cast<size_t>(RowCount()), false);
+        const auto dropSummary = [this, &g, &going](int Summary) {
             if (g.MergeSummary())
                 SplitCells(1, Summary);
             else
                 unpaintGroupRow(Summary, true);
-            deleteGroupRow(Summary);
+            going[static_cast<size_t>(Summary)] = true;
         };
         QString value;
-        int r = FixedRows();
-        while (r <= RowCount() - FixedFooters() - 1) {
+        for (int r = FixedRows(); r < end; ++r) {
+            if (going[static_cast<size_t>(r)])
+                continue;
             // the summary row of a group whose header the user removed
             if (IsSummary(r)) {
                 dropSummary(r);
                 continue;
             }
-            if (!nodeGraphic(r) || std::ranges::find(headers, nodeGraphic(r)) == headers.end()) {
+            if (!nodeGraphic(r) || !std::ranges::binary_search(headers, nodeGraphic(r))) {
                 // records whose header the user removed, and rows put in
                 // after them, take its value
                 value = keptGroupValue(r, 0).value_or(value);
                 SetCells(column, r, value);
-                ++r;
                 continue;
             }
             const int summary = groupBlockEnd(r);
@@ -533,8 +542,13 @@ void TExStringGrid::UnGroup()
                 SplitCells(1, r);
             else
                 unpaintGroupRow(r, false);
-            deleteGroupRow(r);
+            going[static_cast<size_t>(r)] = true;
         }
+        std::vector<int> rows;
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (going[static_cast<size_t>(r)])
+                rows.push_back(r);
+        deleteGroupRows(rows);
         p->groupColumn = -1;
         p->groupValues.clear();
         p->keptGroupValues[0].clear();

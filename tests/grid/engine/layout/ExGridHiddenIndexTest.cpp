@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,20 +70,31 @@ std::vector<std::unique_ptr<TGridItem>> RecordsOf(const std::vector<int>& Rows)
 } // namespace
 
 // The kept index answers what walking the records answers, for records in any
-// order, a row held twice and negative rows, and follows records that change.
+// order, a row held twice and negative rows, and follows records that change;
+// the questions come row by row upwards, downwards and scattered, as walks
+// and single looks ask them.
 TEST(HiddenRows, KeptIndexAgreesWithTheWalkOverTheRecords)
 {
     const std::vector<std::vector<int>> hiddenSets = {
         {}, {4, 2}, {0, 1, 2}, {9, 3, 5, 6, -1}, {10, 11, 12, 0}, {3, 3, 7}, {1, 3, 5, 7, 9, 11}, {-4, -2, 0, 2}};
-    for (const auto& hidden : hiddenSets) {
-        auto records = RecordsOf(hidden);
-        THiddenRowIndex index;
-        index.Follow(records);
-        for (int row = -3; row < 20; ++row) {
-            EXPECT_EQ(index.DisplayToReal(row), HiddenDisplayToRealRow(row, hidden)) << "display row " << row;
-            EXPECT_EQ(index.RealToDisplay(row), HiddenRealToDisplayRow(row, hidden)) << "real row " << row;
-            const auto first = std::find(hidden.begin(), hidden.end(), row);
-            EXPECT_EQ(index.RecordOf(row), first == hidden.end() ? -1 : int(first - hidden.begin())) << "row " << row;
+    const std::vector<std::pair<const char*, std::function<int(int)>>> orders = {
+        {"upwards", [](int i) { return i - 3; }},
+        {"downwards", [](int i) { return 19 - i; }},
+        {"scattered", [](int i) { return i * 7 % 23 - 3; }},
+    };
+    for (const auto& [order, rowAt] : orders) {
+        for (const auto& hidden : hiddenSets) {
+            auto records = RecordsOf(hidden);
+            THiddenRowIndex index;
+            index.Follow(records);
+            for (int i = 0; i < 23; ++i) {
+                const int row = rowAt(i);
+                EXPECT_EQ(index.DisplayToReal(row), HiddenDisplayToRealRow(row, hidden)) << order << " display row " << row;
+                EXPECT_EQ(index.RealToDisplay(row), HiddenRealToDisplayRow(row, hidden)) << order << " real row " << row;
+                const auto first = std::find(hidden.begin(), hidden.end(), row);
+                EXPECT_EQ(index.RecordOf(row), first == hidden.end() ? -1 : int(first - hidden.begin()))
+                    << order << " row " << row;
+            }
         }
     }
     auto records = RecordsOf({5, 2});

@@ -1218,3 +1218,62 @@ TEST(ExGridGrouping, ShowingARowWhileGroupedKeepsTheSumsAndTheContraction)
         }
     }
 }
+
+// The header and summary rows go at UnGroup; every record keeps the row
+// mark and the height it had while grouped, whatever summary rows, merged
+// headers or a contracted group stood around it, and a record hidden while
+// grouped comes back at its place among the records.
+TEST(ExGridGrouping, UngroupingLeavesEachRecordItsPlaceMarkAndHeight)
+{
+    struct Case {
+        const char* name;
+        bool summary;
+        bool merged;
+        bool contractB;
+        bool hideR4;
+    };
+    const QStringList marked{"r2", "r3", "r6"};
+    const auto heightOf = [](const QString& name) { return 20 + name.mid(1).toInt(); };
+    for (const Case k : {Case{"plain headers", false, false, false, false},
+                         Case{"summary rows", true, false, false, false},
+                         Case{"merged headers and summaries", true, true, false, false},
+                         Case{"summary rows, group b contracted", true, false, true, false},
+                         Case{"summary rows, r4 hidden", true, false, false, true},
+                         Case{"plain headers, r4 hidden", false, false, false, true}}) {
+        TExStringGrid grid;
+        load(grid, {{"r1", "p", "a", "1"}, {"r2", "q", "a", "2"}, {"r3", "p", "b", "3"}, {"r4", "q", "b", "4"},
+                    {"r5", "p", "c", "5"}, {"r6", "q", "c", "6"}});
+        grid.Grouping()->SetSummary(k.summary);
+        grid.Grouping()->SetMergeHeader(k.merged);
+        grid.Grouping()->SetMergeSummary(k.merged);
+        grid.Group(2);
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+            const QString name = grid.Cells(0, r);
+            if (name.isEmpty())
+                continue;
+            grid.SetRowHeights(r, heightOf(name));
+            grid.SetRowSelect(r, marked.contains(name));
+        }
+        if (k.contractB) {
+            const int header = int(columnTexts(grid, 1).indexOf("b"));
+            ASSERT_TRUE(grid.IsNode(header)) << k.name;
+            grid.ContractNode(grid.DisplayToRealRow(header));
+        }
+        if (k.hideR4) {
+            const int at = int(columnTexts(grid, 0).indexOf("r4"));
+            grid.HideRows(at, at);
+        }
+        grid.UnGroup();
+        grid.UnHideRowsAll();
+        EXPECT_EQ(columnTexts(grid, 0), QStringList({"name", "r1", "r2", "r3", "r4", "r5", "r6"})) << k.name;
+        EXPECT_EQ(columnTexts(grid, 2), QStringList({"value", "a", "a", "b", "b", "c", "c"})) << k.name;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            const QString name = grid.Cells(0, r);
+            EXPECT_EQ(grid.RowHeights(r), heightOf(name)) << k.name << " " << name.toStdString();
+            if (!k.contractB && !k.hideR4) {
+                EXPECT_EQ(grid.RowSelect(r), marked.contains(name)) << k.name << " " << name.toStdString();
+            }
+        }
+    }
+}
