@@ -2499,6 +2499,7 @@ protected:
     class TMarksFollowRecords;
     bool marksHeld() const;
     bool rowFlagsMoveWithRows() const;
+    void unmarkRowsFrom(int ARow);
     std::vector<int>& listedRows() const;
     std::vector<TRowMark> takeRowMarks();
     void putRowMarks(const std::vector<TRowMark>& Marks);

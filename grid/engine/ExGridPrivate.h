@@ -98,27 +98,18 @@ private:
 };
 
 // Rows marked one by one keep their marks on their records through an act
-// that hides or shows rows without changing the grid's structure (a node
-// contracted or expanded), as through a structure change; a scope inside
-// one leaves the marks to it.
+// that hides or shows rows or removes some without being one structure
+// change (a node contracted or expanded, a removal in several steps), as
+// through a structure change; the outermost reshape sets them again.
 class TExStringGrid::TMarksFollowRecords {
 public:
-    explicit TMarksFollowRecords(TExStringGrid& grid) : grid_(grid), mine_(!grid.marksHeld())
-    {
-        if (mine_)
-            grid_.ReshapeBegins();
-    }
-    ~TMarksFollowRecords()
-    {
-        if (mine_)
-            grid_.ReshapeEnded();
-    }
+    explicit TMarksFollowRecords(TExStringGrid& grid) : grid_(grid) { grid_.ReshapeBegins(); }
+    ~TMarksFollowRecords() { grid_.ReshapeEnded(); }
     TMarksFollowRecords(const TMarksFollowRecords&) = delete;
     TMarksFollowRecords& operator=(const TMarksFollowRecords&) = delete;
 
 private:
     TExStringGrid& grid_;
-    bool mine_;
 };
 
 // The rows' marks in column 0 taken out for a column act and given back to
@@ -493,6 +484,7 @@ struct TExStringGrid::Private {
     // cells in the first column, in the order the rows were marked, and
     // the flags of marked rows kept out of the shown ones.
     bool marksHeld = false;
+    int marksNesting = 0; // reshapes begun inside the one that holds the marks
     bool marksCleared = false;
     std::vector<int> markTags;
     std::vector<int> marksOutside;

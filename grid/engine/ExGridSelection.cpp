@@ -323,15 +323,32 @@ void TExStringGrid::tagMarkedRow(int Index)
 // are set again where those cells stand once the reshape ends.
 bool TExStringGrid::marksHeld() const { return p->marksHeld; }
 
+// Rows cut off the end of the grid take their marks along: new rows made
+// there later start unmarked.
+void TExStringGrid::unmarkRowsFrom(int ARow)
+{
+    if (!p->mouseActions->DisjunctRowSelect() || p->marksHeld)
+        return;
+    const std::vector<int> listed = listedRows();
+    for (int index : listed)
+        if (const int row = flagRow(index); row >= ARow)
+            setRowFlag(index, false);
+}
+
 // Whether an inserted row must move the rows' marks: it need not while the
 // marks are held on their records.
 bool TExStringGrid::rowFlagsMoveWithRows() const { return p->mouseActions->DisjunctRowSelect() && !p->marksHeld; }
 
 void TExStringGrid::ReshapeBegins()
 {
-    if (p->marksHeld || !p->mouseActions->DisjunctRowSelect())
+    if (p->marksHeld) {
+        ++p->marksNesting;
+        return;
+    }
+    if (!p->mouseActions->DisjunctRowSelect())
         return;
     p->marksHeld = true;
+    p->marksNesting = 0;
     p->marksCleared = false;
     p->markTags.clear();
     p->marksOutside.clear();
@@ -353,6 +370,10 @@ void TExStringGrid::ReshapeEnded()
 {
     if (!p->marksHeld)
         return;
+    if (p->marksNesting > 0) {
+        --p->marksNesting;
+        return;
+    }
     p->marksHeld = false;
     // the reshape cleared the marks itself, or there were none
     if (p->marksCleared || (p->markTags.empty() && p->marksOutside.empty()))

@@ -100,6 +100,8 @@ void TExStringGrid::SetRowCount(int Value)
     if (TBaseGrid::RowCount() == TBaseGrid::FixedRows() && p->fixedRowAlways && p->selectionHidden)
         UnHideSelection();
     const int oldCount = RowCount();
+    if (Value < oldCount)
+        unmarkRowsFrom(Value);
     TBaseGrid::SetRowCount(Value);
     if (p->fixedRowAlways && p->fixedRowsMin < Value)
         SetFixedRows(p->fixedRowsMin);

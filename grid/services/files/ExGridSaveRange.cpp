@@ -49,6 +49,9 @@ int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() +
 // so that nothing of it lands on a loaded record or groups them again.
 void TExStringGrid::prepareWholeLoad()
 {
+    // the marks belonged to the records the load replaces
+    if (p->mouseActions->DisjunctRowSelect())
+        ClearRowSelect();
     if (p->groupColumn != -1)
         UnGroup();
     forgetEditsBeforeLoad();

@@ -598,6 +598,7 @@ bool TExStringGrid::holdsRowsBelow(int ARow, int Above)
 void TExStringGrid::DeleteRowFromKey(int ARow)
 {
     const int shown = DisplRowIndex(ARow);
+    TMarksFollowRecords marks(*this);
     if (HasNodeRows()) {
         if (GetParentRow(shown) == -1)
             RemoveNormalRow(shown);
@@ -616,6 +617,7 @@ void TExStringGrid::DeleteRowFromKey(int ARow)
 // the new row goes before it, as InsertRows puts it.
 void TExStringGrid::InsertRowFromKey(int ARow)
 {
+    TMarksFollowRecords marks(*this);
     if (!HasNodeRows())
         InsertRows(DisplRowIndex(ARow), 1, true);
     else if (GetParentRow(DisplRowIndex(ARow)) == -1 || isGroupingRow(DisplRowIndex(ARow)))

@@ -384,6 +384,8 @@ void TExStringGrid::RemoveUnSelectedRows()
 // neither checked nor unchecked.
 void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
+    // the marks are set again once the view's update has ended too
+    TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
     std::vector<int> rows;
     for (int r = FixedRows(); r < footerRowStart(); ++r) {
@@ -399,6 +401,8 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     const int col = RealColIndex(ACol);
+    // the marks are set again once the view's update has ended too
+    TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
     const auto key = [&](int r) {
         const QString text = Cells(col, r);

@@ -3,9 +3,12 @@
 
 #include "tests/grid/engine/ExGridTestSupport.h"
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "platform/core/runtime/Exceptions.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,94 @@ TEST(ExGridSelectionMarks, MarksStayOnTheirRecordsThroughNodes)
                 left << grid.Cells(1, r);
             EXPECT_EQ(left, persistent ? k.leftPersistent : k.left);
         }
+    }
+}
+
+// Marks stay on the records the user marked through acts that remove or put
+// in rows around them, hidden ones included when the marks are kept by real
+// row; a whole new content starts unmarked. R1..R20 in rows 1..20, column 2
+// repeating five values; rows 3, 7 and 12 marked.
+TEST(ExGridSelectionMarks, MarksStayOnTheirRecordsThroughRemovalsAndLoads)
+{
+    struct Case {
+        const char* name;
+        bool persistent;
+        std::function<void(TExStringGrid&)> act;
+        QStringList marked;
+    };
+    const QStringList all{"R3", "R7", "R12"};
+    const std::vector<Case> cases{
+        {"a hidden marked row, a row removed above it", true,
+         [](TExStringGrid& g) {
+             g.HideRow(3);
+             g.RemoveRows(1, 1);
+         },
+         all},
+        {"a hidden marked row, a row inserted above it", true,
+         [](TExStringGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(1, 1);
+         },
+         all},
+        {"a filtered marked row, a row removed above it", true,
+         [](TExStringGrid& g) {
+             g.Filter()->ColumnFilter(1)->SetCondition(QStringLiteral("!R3"));
+             g.SetFilterActive(true);
+             g.RemoveRows(1, 1);
+             g.SetFilterActive(false);
+         },
+         all},
+        {"RemoveDuplicates", false, [](TExStringGrid& g) { g.RemoveDuplicates(2, true); }, {"R3"}},
+        {"RemoveDuplicates, persistent", true, [](TExStringGrid& g) { g.RemoveDuplicates(2, true); }, {"R3"}},
+        {"the Delete key's removal with a hidden row", true,
+         [](TExStringGrid& g) {
+             g.HideRow(5);
+             g.DeleteRowFromKey(1);
+         },
+         all},
+        {"the Insert key's row", false, [](TExStringGrid& g) { g.InsertRowFromKey(2); }, all},
+        {"rows cut off and made again", false,
+         [](TExStringGrid& g) {
+             g.SetRowCount(1);
+             g.SetRowCount(21);
+             for (int r = 1; r < 21; ++r)
+                 g.SetCells(1, r, QStringLiteral("N%1").arg(r));
+         },
+         {}},
+        {"a whole load of other records", true,
+         [](TExStringGrid& g) {
+             QTemporaryDir dir;
+             const QString file = dir.filePath(QStringLiteral("other.csv"));
+             QFile out(file);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             for (int r = 0; r < 21; ++r)
+                 out.write(QStringLiteral("x,L%1,y\n").arg(r).toUtf8());
+             out.close();
+             g.LoadFromCSV(file);
+         },
+         {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(21);
+        grid.SetFixedRows(1);
+        for (int r = 1; r < 21; ++r) {
+            grid.SetCells(1, r, QStringLiteral("R%1").arg(r));
+            grid.SetCells(2, r, QStringLiteral("g%1").arg(r % 5));
+        }
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.MouseActions()->SetRowSelectPersistent(k.persistent);
+        for (const int r : {3, 7, 12})
+            grid.SetRowSelect(r, true);
+        k.act(grid);
+        grid.UnHideRowsAll();
+        QStringList marked;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            if (grid.RowSelect(k.persistent ? grid.DisplayToRealRow(r) : r))
+                marked << grid.Cells(1, r);
+        EXPECT_EQ(marked, k.marked);
     }
 }
 
