@@ -55,10 +55,13 @@ dictionary_of() {
 }
 
 # The grid's model drivers play grids of thousands of rows: an act whose cost
-# grows faster than its rows shows as an input slower than a few seconds.
+# grows faster than its rows shows as an input slower than a few seconds. A
+# files step saves and loads a whole workbook of 2,020 rows: 2 to 3 s with the
+# sanitizers on a quiet machine.
 timeout_of() {
   case $1 in
-    grid_acts | grid_files) echo 4 ;;
+    grid_acts) echo 4 ;;
+    grid_files) echo 8 ;;
     *) echo 10 ;;
   esac
 }
