@@ -74,6 +74,12 @@ public:
     // against the joining node's own registers and the variables it brings
     // so far, whatever its enable flag.
     bool Check_Registers_Joining(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, const TNodo& Joining);
+    // True when a register of the node's own (node state, identification
+    // number, RSSI) collides with a register of an enabled variable or of
+    // another enabled node (its message was shown). Self: the index of the
+    // node being modified, whose old registers are not compared; -1 for a
+    // node that joins the network.
+    bool Check_Node_Registers(const TNodo& Node, int Self);
 
     // What the window holds, for its callers and tests.
     const TNodo_List& Nodi_List() const;
@@ -225,6 +231,8 @@ private:
     void nodeToPage(const TNodo& node);
     void pageToNode(TNodo& node, bool added) const;
     bool enablingCollides();
+    bool nodeRegistersCollide(int self);
+    bool timePointOn() const;
     void newVariablePage();
     void variableToPage(const TVariabile& variable);
     void pageToVariable(TVariabile& variable) const;

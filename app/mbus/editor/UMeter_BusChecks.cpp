@@ -13,6 +13,8 @@
 #include "platform/ui/controls/RadioButton.h"
 #include "platform/ui/window/Dialogs.h"
 
+#include <array>
+
 namespace {
 
 // Both registers set and the same.
@@ -45,22 +47,40 @@ bool Collides(int first, const TNodo& node, const TVariabile* variable = nullptr
     return true;
 }
 
+// A register of a node's own: its value (0: not set), the first text of
+// the message that names it, whether another node's register meets it.
+struct NodeRegister {
+    qint64 reg;
+    int first;
+    bool amongNodes;
+};
+
+// The node-state, identification-number and (wireless) RSSI registers, in
+// this order. A variable's register meets them whatever their boxes; among
+// nodes a wired node's register counts as its page counts it, only with its
+// box ticked, and a wireless node's always.
+std::array<NodeRegister, 3> NodeRegisters(const TNodo& node)
+{
+    const bool wireless = node.MBus_Type == 0;
+    return {{{node.Node_State, 1787, wireless || node.Enable_NS == 1},
+             {node.Ident_Num, 1789, wireless || node.Enable_IN == 1},
+             {wireless ? node.RSSI : 0, 1791, true}}};
+}
+
 // The first collision of a node's own registers with R, S or the block at T.
 int NodeCollision(const TNodo& node, qint64 R, qint64 S, qint64 T)
 {
-    const bool wireless = node.MBus_Type == 0;
-    const qint64 rssi = wireless ? node.RSSI : 0;
-    const struct {
-        bool hit;
-        int first;
-    } tests[] = {
-        {Same(node.Node_State, R), 1787}, {Same(node.Ident_Num, R), 1789}, {Same(rssi, R), 1791},
-        {Same(node.Node_State, S), 1793}, {Same(node.Ident_Num, S), 1795}, {Same(rssi, S), 1797},
-        {InBlock(node.Node_State, T), 1799}, {InBlock(node.Ident_Num, T), 1801}, {InBlock(rssi, T), 1803},
-    };
-    for (const auto& test : tests)
-        if (test.hit)
-            return test.first;
+    // The texts of one register for R, S and T lie 6 and 12 after its first.
+    const auto registers = NodeRegisters(node);
+    for (const auto& r : registers)
+        if (Same(r.reg, R))
+            return r.first;
+    for (const auto& r : registers)
+        if (Same(r.reg, S))
+            return r.first + 6;
+    for (const auto& r : registers)
+        if (InBlock(r.reg, T))
+            return r.first + 12;
     return 0;
 }
 
@@ -245,7 +265,7 @@ bool TFMeter_Bus::Controllo_Dati_New_Var(bool newvar)
     if (CB_Var_Dim->ItemIndex() == Dim_Variable_Length && Outside(Box_Int(E_Length), 0, 191))
         return fault(1840);
     int T = 0;
-    if (CB_Var_ToD->ItemIndex() == Tod_Time_Point && CB_TP_MR->Checked()) {
+    if (timePointOn()) {
         T = Box_Int(E_TP_Year);
         if (Outside(T, 1, 59995))
             return fault(1841);
@@ -269,6 +289,35 @@ bool TFMeter_Bus::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool 
     for (const auto& node : d->Nodi_List) {
         if (node->Enable == 1 && NodeCollides(*node, Reg_Mod, Reg_RE_Mod, Reg_TP, modified))
             return true;
+    }
+    return false;
+}
+
+bool TFMeter_Bus::Check_Node_Registers(const TNodo& Node, int Self)
+{
+    const auto own = NodeRegisters(Node);
+    for (int k = 0; k < int(d->Nodi_List.size()); ++k) {
+        const TNodo& other = *d->Nodi_List[size_t(k)];
+        // The node being modified has its new registers; its variables meet
+        // them as they meet any node's.
+        if (k != Self && other.Enable != 1)
+            continue;
+        if (k != Self) {
+            for (const auto& mine : own) {
+                for (const auto& theirs : NodeRegisters(other)) {
+                    if (mine.amongNodes && theirs.amongNodes && Same(mine.reg, theirs.reg))
+                        return Collides(theirs.first, other);
+                }
+            }
+        }
+        for (const auto& variable : other.Var_List) {
+            if (!variable->Enable)
+                continue;
+            for (const auto& mine : own) {
+                if (const int first = VariableCollision(*variable, mine.reg, 0, 0))
+                    return Collides(first, other, variable.get());
+            }
+        }
     }
     return false;
 }

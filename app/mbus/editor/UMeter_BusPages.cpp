@@ -202,25 +202,48 @@ void TFMeter_Bus::pageToVariable(TVariabile& variable) const
     variable.BCDtoINT = CB_BCDtoINT->Checked();
     variable.Conv_Float = CB_Float->Checked();
     variable.Force_Int32 = CB_Force_Int32->Checked();
-    variable.TP_Mod_Regs = CB_TP_MR->Checked();
+    variable.TP_Mod_Regs = timePointOn();
+}
+
+// The six time-point registers are the variable's when their box is ticked
+// in an enabled group: on a "By Position" node, or with the type "Time
+// Point". A box left ticked in a disabled group reserves nothing and is
+// saved unticked.
+bool TFMeter_Bus::timePointOn() const
+{
+    if (!CB_TP_MR->Checked())
+        return false;
+    const bool byPosition = d->IND_NODO >= 0 && d->IND_NODO < int(d->Nodi_List.size()) &&
+                            d->Nodi_List[size_t(d->IND_NODO)]->Var_List_Type == 1;
+    return byPosition || CB_Var_ToD->ItemIndex() == Tod_Time_Point;
 }
 
 void TFMeter_Bus::btn_Add_NodeClick(TObject*)
 {
     if (!d->nodeModify) {
-        if (Controllo_Dati_New_Nodo()) {
+        if (Controllo_Dati_New_Nodo() && !nodeRegistersCollide(-1)) {
             auto node = std::make_unique<TNodo>();
             pageToNode(*node, true);
             const TreeUpdate update(*d);
             TW->AddChild(d->NODE_ORIG, pageNodeCaption(), -1, node.get());
             d->Nodi_List.push_back(std::move(node));
         }
-    } else if (d->NODE_ID && d->IND_NODO >= 0 && Controllo_Dati_New_Nodo() && !enablingCollides()) {
+    } else if (d->NODE_ID && d->IND_NODO >= 0 && Controllo_Dati_New_Nodo() && !nodeRegistersCollide(d->IND_NODO) &&
+               !enablingCollides()) {
         pageToNode(*d->Nodi_List[size_t(d->IND_NODO)], false);
         d->NODE_ID->setText(0, pageNodeCaption());
     }
     d->NODE_ORIG->setExpanded(true);
     d->Is_Change = true;
+}
+
+// The node page's registers against the network, as the node will be
+// saved: a disabled node takes no register until it is enabled.
+bool TFMeter_Bus::nodeRegistersCollide(int self)
+{
+    TNodo node;
+    pageToNode(node, self < 0);
+    return node.Enable == 1 && Check_Node_Registers(node, self);
 }
 
 // A disabled node that the page enables again joins the network with its

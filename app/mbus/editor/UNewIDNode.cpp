@@ -213,6 +213,31 @@ bool TFNewIDNode::checkNode()
     return true;
 }
 
+// A wireless node's page checks its registers whether or not they are
+// published, so a pasted one gets none its page would refuse; a pasted wired
+// node publishes none of them, and its page checks none.
+bool TFNewIDNode::checkWirelessRegisters()
+{
+    if (Form_Type != 3)
+        return true;
+    const qint64 ns = Typed_Int(E_MR_NodeState->Text());
+    const qint64 in = Typed_Int(E_MR_IdentNum->Text());
+    const qint64 rssi = Typed_Int(E_wMBus_RSSI->Text());
+    const auto same = [](qint64 a, qint64 b) { return a > 0 && a == b; };
+    const struct {
+        bool fault;
+        int text;
+    } checks[] = {{Outside(ns, 0, 59999), 1865}, {Outside(in, 0, 59999), 1866}, {Outside(rssi, 0, 59999), 1867},
+                  {same(ns, in), 1869},          {same(rssi, in), 1870},          {same(ns, rssi), 1872}};
+    for (const auto& check : checks) {
+        if (check.fault) {
+            MessageDlg(Lang_Texts[check.text], mtError, mbOK, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
 const TVariabile* TFNewIDNode::copiedVariable(int k) const
 {
     if (!Pasted_Node)
@@ -235,12 +260,16 @@ void TFNewIDNode::LbButton2Click(TObject*)
     // other, the variables of the groups.
     TNodo joining;
     if (Pasted_Node) {
+        if (!checkWirelessRegisters())
+            return;
         joining.Enable = 1;
         joining.Description = Pasted_Node->Description;
         joining.MBus_Type = Pasted_Node->MBus_Type;
         joining.Node_State = Typed_Int(E_MR_NodeState->Text(), 0);
         joining.Ident_Num = Typed_Int(E_MR_IdentNum->Text(), 0);
         joining.RSSI = Typed_Int(E_wMBus_RSSI->Text(), 0);
+        if (FMeter_Bus && FMeter_Bus->Check_Node_Registers(joining, -1))
+            ok = false;
     }
     const int groups = (ESG_MR_Var->RowCount() - 1) / 3;
     for (int k = 0; k < groups; ++k) {

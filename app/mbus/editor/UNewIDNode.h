@@ -67,6 +67,7 @@ protected:
 
 private:
     bool checkNode();
+    bool checkWirelessRegisters();
     const TVariabile* copiedVariable(int k) const;
     void fitRegisterLabels();
 };

@@ -6,6 +6,7 @@
 #include "platform/net/UdpEndpoint.h"
 
 #include <algorithm>
+#include <utility>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -27,20 +28,37 @@ void TSerialReplyGatherer::Add(const QByteArray& Bytes, quint32 Now)
         pending_.clear();
 }
 
+namespace {
+
+bool canStartFrame(char byte)
+{
+    const auto b = quint8(byte);
+    return b == 0xE5 || b == 0x10 || b == 0x68;
+}
+
+} // namespace
+
 std::optional<QByteArray> TSerialReplyGatherer::Take(quint32 Now)
 {
-    if (pending_.isEmpty())
-        return std::nullopt;
+    const bool quiet = quint32(Now - lastByte_) >= quint32(TSerialReplyGatherer::Reply_Gap);
+    // Bytes that can start no frame, ahead of one that can, are noise on the
+    // line and no answer: a meter's acknowledge or frame after them is
+    // judged on its own.
+    const auto head = std::find_if(pending_.cbegin(), pending_.cend(), canStartFrame);
+    if (head == pending_.cend())
+        return quiet && !pending_.isEmpty() ? std::optional<QByteArray>(std::exchange(pending_, {})) : std::nullopt;
+    pending_.remove(0, int(head - pending_.cbegin()));
     const auto* bytes = reinterpret_cast<const quint8*>(pending_.constData());
     const int size = int(pending_.size());
     const int start = Reply_Start(bytes, size);
-    const bool quiet = quint32(Now - lastByte_) >= quint32(TSerialReplyGatherer::Reply_Gap);
     int length = start > 0 ? start : 0;
-    // Bytes that cannot become a frame (a late or garbled answer, perhaps
-    // read in one piece with the answer after it) end where a whole frame
-    // begins, so that the frame after them is judged on its own.
+    // A frame that can no longer become whole (it is broken, or the line
+    // fell quiet before its end) is a reply of its own up to where a frame
+    // begins that is whole or, while the line is not quiet, still arriving,
+    // so that the frame after it is judged on its own; a frame still
+    // arriving is waited for whole.
     if (start < 0 || (start == 0 && quiet))
-        length = std::max(Next_Whole_Frame(bytes, size, 1), 0);
+        length = std::max(Next_Frame_Start(bytes, size, 1, !quiet), 0);
     if (length == 0 && quiet)
         length = size;
     if (length == 0)
@@ -82,8 +100,10 @@ public:
     }
     void Activate() override
     {
-        worker_.Comm().SetDeviceName(worker_.ComPort);
-        worker_.Comm().Open();
+        TComm& comm = worker_.Comm();
+        comm.SetDeviceName(worker_.ComPort);
+        Set_Line(comm);
+        comm.Open();
         gatherer_.Clear();
     }
     void Close() override { worker_.Comm().Close(); }
@@ -112,6 +132,31 @@ public:
     }
 
 private:
+    // A wired scan talks to the meters at the M-Bus line's baud rate and
+    // parity, 8 data bits and 1 stop bit, as its waits are timed; the
+    // wireless listening talks to the radio module at the port's own
+    // defaults.
+    void Set_Line(TComm& comm) const
+    {
+        if (worker_.MBusType != mtWired) {
+            comm.SetBaudRate(br115200);
+            comm.SetParity(paNone);
+        } else {
+            comm.SetBaudRate(Baudrate_Of(worker_.Baudrate));
+            comm.SetParity(worker_.Parity == 1 ? paEven : worker_.Parity == 2 ? paOdd : paNone);
+        }
+        comm.SetDatabits(da8);
+        comm.SetStopbits(sb10);
+    }
+    // A rate the port cannot be set to is refused before the port opens.
+    static TBaudrate Baudrate_Of(int Rate)
+    {
+        for (int b = br110; b <= br3000000; ++b)
+            if (Rate > 0 && BaudrateValue(TBaudrate(b)) == quint32(Rate))
+                return TBaudrate(b);
+        throw ECommError(QStringLiteral("Baud rate %1 not supported").arg(Rate), -1);
+    }
+
     TMBusScanDecode& worker_;
     TSerialReplyGatherer gatherer_;
 };

@@ -56,9 +56,12 @@ struct TScanPauses {
 
 // Gathers the bytes of one reply from a serial line: a reply ends when its
 // start forms a whole M-Bus frame (E5, a short frame, a long frame of L + 6
-// bytes, checksum and stop byte right), where a whole frame begins after
-// bytes that cannot become one, or when Reply_Gap ms passed without a byte.
-// More bytes than the answer buffer holds are dropped whole.
+// bytes, checksum and stop byte right); a frame still arriving is waited for
+// whole, whatever its data hold. Bytes that can start no frame ahead of one
+// that can are noise and dropped; a frame that can no longer become whole
+// ends where the next frame begins, and what is left when Reply_Gap ms
+// passed without a byte is one reply. More bytes than the answer buffer
+// holds are dropped whole.
 class TSerialReplyGatherer {
 public:
     static constexpr int Reply_Gap = 50;
@@ -236,6 +239,7 @@ private:
     enum class TFrameRead { Waiting, More, Found, None };
     TFrameRead Read_Meter_Frame(int Address);
     bool Is_Meter_Frame(const QByteArray& Frame, int Address) const;
+    bool Is_Selected_Identification(quint32 Identification) const;
     void Gather_Selection_Reply();
     bool Gateway_Said(const char* Text);
     int Closing_Step() const;
@@ -254,6 +258,10 @@ private:
     quint8 First_Address = 0;
     bool First_Has_Ident = false;
     quint32 First_Ident = 0;
+    // The last wait for a meter's frame ran out; a meter selected by its
+    // secondary address still owes its answer.
+    bool Wait_Ran_Out = false;
+    bool Answer_Owed = false;
     // The reply to a secondary selection, gathered until the line is quiet.
     QByteArray Selection_Reply;
     quint32 Selection_Last = 0;

@@ -318,11 +318,12 @@ int Reply_Start(const quint8* Frame, int Length)
     return Length < length ? 0 : isWholeLongFrame(Frame, length) ? length : -1;
 }
 
-int Next_Whole_Frame(const quint8* Frame, int Length, int From)
+int Next_Frame_Start(const quint8* Frame, int Length, int From, bool More_To_Come)
 {
     for (int at = std::max(From, 0); Frame && at < Length; ++at) {
         const quint8 first = Frame[at];
-        if ((first == 0x10 || first == 0x68) && Reply_Start(Frame + at, Length - at) > 0)
+        const int start = (first == 0x10 || first == 0x68) ? Reply_Start(Frame + at, Length - at) : -1;
+        if (start > 0 || (start == 0 && More_To_Come))
             return at;
     }
     return -1;

@@ -164,9 +164,11 @@ int Frame_Length_At(const quint8* Frame, int Length);
 // stop byte right), 0 while what came may still become one, -1 when it
 // cannot.
 int Reply_Start(const quint8* Frame, int Length);
-// Where the first whole short or long frame at or after From begins; -1 when
-// none does.
-int Next_Whole_Frame(const quint8* Frame, int Length, int From);
+// Where the first short or long frame at or after From begins that is whole,
+// or (More_To_Come) may still become whole with the bytes to come; -1 when
+// none does. So bytes inside a frame that is still arriving are never taken
+// for a frame of their own.
+int Next_Frame_Start(const quint8* Frame, int Length, int From, bool More_To_Come);
 
 // Who sent a slave's answer (Is_Slave_Answer): its A field and, from the
 // headers that carry one (72h, 76h, 73h), its identification number.

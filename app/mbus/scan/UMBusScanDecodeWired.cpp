@@ -7,7 +7,9 @@
 // An answer that arrived is judged by its content even when the wait ran out
 // at the same look, so that a meter is never reported twice for one request
 // nor a received frame thrown away. Every answer since the last send is
-// judged in turn: a meter that answers late must not pass for the next one.
+// judged in turn: a meter that answers late must not pass for the next one,
+// in the primary scan by its address, in the secondary search by the digits
+// of its identification.
 
 #include "app/mbus/scan/UMBusScanDecode.h"
 #include "app/mbus/scan/UMBusScanDecodeSlaves.h"
@@ -182,16 +184,33 @@ bool TMBusScanDecode::Take_Reply(QByteArray& Reply, quint32* Arrived)
     return false;
 }
 
+// Whether an identification has every digit the selection fixed.
+bool TMBusScanDecode::Is_Selected_Identification(quint32 Identification) const
+{
+    for (size_t k = 0; k < Index.size(); ++k) {
+        const quint32 digit = Identification >> (28 - 4 * k) & 0x0F;
+        if (Index[k] >= 0 && digit != quint32(Index[k]))
+            return false;
+    }
+    return true;
+}
+
 // Whether the frame is the answer of the meter being read: a slave's answer
-// from the address polled (any address when the meter was selected by its
-// secondary address), and a further frame from the sender of the first.
+// from the address polled, and a further frame from the sender of the first.
+// A meter selected by its secondary address answers with an identification
+// that has every digit the selection fixed; an answer without one is its
+// only while no meter selected before still owes its answer, as a late one
+// could not be told from it.
 bool TMBusScanDecode::Is_Meter_Frame(const QByteArray& Frame, int Address) const
 {
     if (!isSlaveAnswer(Frame))
         return false;
     const TAnswerSender sender = Answer_Sender(bytesOf(Frame), int(Frame.size()));
-    if (Num_Frame_Read == 0)
-        return Address < 0 || sender.Address == Address;
+    if (Num_Frame_Read == 0) {
+        if (Address >= 0)
+            return sender.Address == Address;
+        return sender.Has_Identification ? Is_Selected_Identification(sender.Identification) : !Answer_Owed;
+    }
     return sender.Address == First_Address && (!First_Has_Ident ||
            (sender.Has_Identification && sender.Identification == First_Ident));
 }
@@ -221,6 +240,7 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
 {
     QByteArray a;
     bool ended = false;
+    Wait_Ran_Out = false;
     while (!ended && Take_Reply(a)) {
         if (isText(a, No_Slave)) {
             ended = true;
@@ -234,6 +254,7 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
     }
     if (!ended && !TimeOut_Expired())
         return TFrameRead::Waiting;
+    Wait_Ran_Out = !ended;
     return Num_Frame_Read > 0 && Index_Device >= 0 ? TFrameRead::Found : TFrameRead::None;
 }
 
@@ -275,18 +296,18 @@ int lastSecondaryAddress()
 void TMBusScanDecode::Step_Read_Secondary()
 {
     ID_Dev_Found = false;
-    switch (Read_Meter_Frame(-1)) {
-    case TFrameRead::Waiting:
+    const TFrameRead read = Read_Meter_Frame(-1);
+    if (read == TFrameRead::Waiting)
         return;
-    case TFrameRead::More:
+    if (read == TFrameRead::More) {
         Step_Scan = 124;
         return;
-    case TFrameRead::Found:
+    }
+    // A wait that ran out leaves an answer owed, which may still come.
+    Answer_Owed = Wait_Ran_Out;
+    if (read == TFrameRead::Found) {
         ID_Dev_Found = true;
         Notify_Slave_List(2, lastSecondaryAddress(), 1, 2);
-        break;
-    case TFrameRead::None:
-        break;
     }
     TimeOut_Calc = Short_TimeOut();
     Step_Scan = Sec_Add_Next_Step;
@@ -324,6 +345,10 @@ void TMBusScanDecode::Gather_Selection_Reply()
     QByteArray a;
     quint32 arrived = 0;
     while (Take_Reply(a, &arrived)) {
+        // A meter answers a selection with an acknowledge alone: a slave's
+        // whole answer is a late one to an earlier request, no collision.
+        if (isSlaveAnswer(a))
+            continue;
         // More than the answer buffer holds is a collision whatever follows.
         if (Selection_Reply.size() <= Ans_Size)
             Selection_Reply += a;
@@ -497,6 +522,7 @@ void TMBusScanDecode::Scan_Decode()
         break;
     case 107:
         Index.fill(-1);
+        Answer_Owed = false;
         Step_Scan = First_Digit_Step;
         break;
     case 124:

@@ -113,10 +113,12 @@ protected:
         for (int i = 0; i < index; ++i)
             testsupport::TypeKey(*list, Qt::Key_Down);
     }
+    // A click on the box's square, as a short caption leaves the middle of a
+    // wide check box empty.
     static void Tick(TCheckBox* box, bool on)
     {
         if (box->Checked() != on)
-            testsupport::Click(box);
+            testsupport::Click(box, QPoint(6, box->height() / 2));
     }
     // A click on the page's tab.
     void ShowPage(TExTabSheet* page)

@@ -160,6 +160,9 @@ TEST_F(MBusEditor, AWirelessNodePastedAfterAVariablePasteShowsNewNodeIdAndTakesT
             EXPECT_EQ(Dialog().E_wMBus_Add->Text(), "12345678");
             EXPECT_EQ(Dialog().ESG_MR_Var->RowCount(), 4);
             Type(Dialog().E_wMBus_Add, QStringLiteral("0xABCDEF"));
+            // Radio's own node-state and identification registers are taken.
+            Type(Dialog().E_MR_NodeState, QStringLiteral("910"));
+            Type(Dialog().E_MR_IdentNum, QStringLiteral("911"));
             testsupport::TypeInCell(Dialog().ESG_MR_Var, 1, 1, QStringLiteral("61"));
             testsupport::TypeInCell(Dialog().ESG_MR_Var, 1, 2, QStringLiteral("0"));
             Click(Dialog().Btn_OK);
@@ -170,6 +173,8 @@ TEST_F(MBusEditor, AWirelessNodePastedAfterAVariablePasteShowsNewNodeIdAndTakesT
         EXPECT_EQ(pasted.MBus_Type, 0);
         EXPECT_EQ(pasted.wMBus_Key[15], "0xFF");
         EXPECT_EQ(pasted.Var_List[0]->PositionData, 61);
+        EXPECT_EQ(pasted.Node_State, 910);
+        EXPECT_EQ(pasted.Ident_Num, 911);
         EXPECT_EQ(E().NODE_ORIG()->child(2)->text(0), "wM-Bus Node - Address 0xABCDEF - Radio");
     });
 }

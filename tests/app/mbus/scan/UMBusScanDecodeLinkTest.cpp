@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -251,6 +254,45 @@ TEST_F(ScanLinkTest, PrimaryScanOverASerialLineFindsTheMeter)
         worker.Start_Scan(0, shSerial, Recorder(), false, 0, false, 0, false, false, 1, 38400, pty.SlavePath())));
     worker.Stop_Scan();
     EXPECT_TRUE(WaitEnd());
+}
+
+// A serial scan talks at the M-Bus line's rate and parity, as its waits are
+// timed for them: the port is opened with 8 data bits, the parity chosen and
+// 1 stop bit at the chosen rate, and the device runs at that rate. (A
+// pseudo-terminal keeps 8 bits without parity whatever it is told, so the
+// parity is read from what the port set.)
+TEST_F(ScanLinkTest, SerialScanOpensItsPortAtTheChosenLine)
+{
+    const struct {
+        int baud, parity;
+        TBaudrate rate;
+        TParity expected;
+    } lines[] = {{2400, 1, br2400, paEven}, {300, 2, br300, paOdd}, {9600, 0, br9600, paNone}, {38400, 1, br38400, paEven}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.baud);
+        testsupport::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        ASSERT_TRUE(worker.Start_Scan(0, shSerial, Recorder(), false, 0, false, 0, false, false, line.parity, line.baud,
+                                      pty.SlavePath()));
+        TComm& comm = worker.Comm();
+        EXPECT_EQ(comm.BaudRate(), line.rate);
+        EXPECT_EQ(comm.Parity(), line.expected);
+        EXPECT_EQ(comm.Databits(), da8);
+        EXPECT_EQ(comm.Stopbits(), sb10);
+        EXPECT_EQ(comm.DCB().BaudRate, quint32(line.baud));
+        EXPECT_EQ(comm.DCB().Parity, quint8(line.expected));
+        struct termios2 t {};
+        ASSERT_EQ(ioctl(comm.Handle(), TCGETS2, &t), 0);
+        EXPECT_EQ(t.c_ospeed, quint32(line.baud));
+        EXPECT_FALSE(t.c_cflag & CSTOPB);
+        worker.Abort_Scan();
+        ASSERT_TRUE(WaitEnd());
+    }
+    // A rate the port cannot take is refused before the port opens.
+    testsupport::PtyPair pty;
+    EXPECT_THROW(worker.Start_Scan(0, shSerial, Recorder(), false, 0, false, 0, false, false, 1, 1000, pty.SlavePath()),
+                 ECommError);
+    EXPECT_FALSE(worker.FInScan);
 }
 
 // The answers of meters with every CI a meter answers with: each is a meter

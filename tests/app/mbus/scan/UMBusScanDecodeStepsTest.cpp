@@ -468,6 +468,13 @@ TEST_F(ScanStepsTest, SecondaryStopEndsWithoutTheEndCall)
     EXPECT_EQ(calls, (std::vector<Call>{{1, 0, 0, 2}}));
 }
 
+// A meter's long frame whose records hold the bytes of a whole short frame,
+// 10 7B 05 80 16.
+QByteArray NoisyMeterFrame()
+{
+    return mbustest::RspUd(Hex("78563412"), 0x0443, 1, 7, Hex("0D 13 05 107B0580 16"));
+}
+
 TEST(SerialReplyGathererTest, RepliesEndWithAFrameOrAPause)
 {
     const struct {
@@ -489,7 +496,17 @@ TEST(SerialReplyGathererTest, RepliesEndWithAFrameOrAPause)
          {Hex("68 04 04 68 08 01 78 81 16"), Hex("10 7B 02 7D 16"), Hex("E5")}},
         {"wrong checksum, then a frame", {Hex("68 03 03 68 08 01 78 00 16 10 7B 02 7D 16")}, 0,
          {Hex("68 03 03 68 08 01 78 00 16"), Hex("10 7B 02 7D 16")}},
-        {"noise, then a frame", {Hex("01 02 10 7B 02 7D 16")}, 0, {Hex("01 02"), Hex("10 7B 02 7D 16")}},
+        // Bytes that can start no frame ahead of a frame are noise, no answer.
+        {"noise, then a frame", {Hex("01 02 10 7B 02 7D 16")}, 0, {Hex("10 7B 02 7D 16")}},
+        {"noise, then an acknowledge", {Hex("00 E5")}, 0, {Hex("E5")}},
+        {"noise, then an acknowledge in a piece of its own", {Hex("00"), Hex("E5")}, 0, {Hex("E5")}},
+        // A long frame still arriving is waited for whole, though its data
+        // hold the bytes of a whole short frame.
+        {"noise, then a long frame in two pieces holding a short frame",
+         {Hex("00") + NoisyMeterFrame().left(27), NoisyMeterFrame().mid(27)}, 0, {NoisyMeterFrame()}},
+        {"a broken short frame, then a long frame in two pieces holding a short frame",
+         {Hex("10 7B 02 7D 00") + NoisyMeterFrame().left(27), NoisyMeterFrame().mid(27)}, 0,
+         {Hex("10 7B 02 7D 00"), NoisyMeterFrame()}},
         {"short frame without its stop byte, then a frame", {Hex("10 7B 02 7D 00 E5")}, 60, {Hex("10 7B 02 7D 00 E5")}},
         {"unfinished frame, a frame after it, then silence", {Hex("68 20 20 68 01 10 7B 02 7D 16")}, 50,
          {Hex("68 20 20 68 01"), Hex("10 7B 02 7D 16")}},

@@ -38,12 +38,26 @@
 //   found;
 // - the secondary search finds every meter whose identification no other
 //   meter shares, in ascending order of identification, and reports each;
-//   meters that share one are never told apart and neither is found. One
+//   meters that share one are never told apart and neither is found. The
+//   selected meter's answer is the one whose identification has every digit
+//   the selection fixed: a late answer of a meter selected before, which
+//   comes while the next selected meter is asked, is dropped, and it never
+//   lends its records to that meter nor takes its place. An answer without
+//   an identification cannot be told from a late one: once a selected
+//   meter's wait ran out (its first frame late or no slave's answer, or a
+//   further frame announced and not given in time by its sender), the next
+//   selected meter whose first frame carries no identification is not
+//   found; a meter read to its end settles the debt. A late answer that
+//   comes while a selection is answered is no collision. One
 //   acknowledge alone selects one meter; several meters selected at once
 //   answer with two acknowledges (in one piece, or as far apart as meters
 //   may answer: up to 330 bit times and 50 ms after the selection) or an
 //   acknowledge with other bytes after it, on the serial line as over the
 //   gateway, and that is always a collision;
+// - on the serial line, a byte that can start no frame ahead of an
+//   acknowledge or a frame is noise: the answer after it counts as if it
+//   came alone; a frame whose data hold the bytes of a whole short frame is
+//   read whole, however the line cuts it into pieces;
 // - Stop ends the scan after the meter being read; Abort at once. Either way
 //   what was found is listed as the whole scan would list it, in order (an
 //   aborted scan's last meter may hold only the frames read before the
@@ -101,6 +115,14 @@ inline bool InTime(int delay)
     return delay < Long_Wait;
 }
 
+// When a meter selected by its secondary address answers: in time, or late
+// enough that its frame comes while the next selected meter is asked.
+inline const std::vector<int>& Secondary_Delays()
+{
+    static const std::vector<int> delays = {20, 20, 150, 300, 1000, Long_Wait - 100, 2500, 3000, 3700, 3800, 4600};
+    return delays;
+}
+
 // One frame a meter answers with, and what the model expects of it.
 struct Frame {
     QByteArray bytes;
@@ -139,6 +161,7 @@ struct Bus {
     int apart = 30; // ms between the parts of a reply given apart
     int first = 20; // ms from the selection to the first part
     int baud = 2400;
+    bool noise = false; // the serial line puts a byte 00 ahead of every answer
     int stopAt = -1;
     int abortAt = -1;
     std::vector<Meter> meters;
@@ -154,7 +177,9 @@ struct RecordKind {
 inline const std::vector<RecordKind>& RecordKinds()
 {
     static const std::vector<RecordKind> kinds = {
-        {"04 13 78563412", 1}, {"02 5A 3412", 1}, {"0C 06 78563412", 1}, {"2F", 0}, {"0D 13 03 414243", 1}};
+        {"04 13 78563412", 1}, {"02 5A 3412", 1}, {"0C 06 78563412", 1}, {"2F", 0}, {"0D 13 03 414243", 1},
+        // Data that hold the bytes of a whole short frame, 10 7B 05 80 16.
+        {"0D 13 05 107B058016", 1}};
     return kinds;
 }
 
@@ -359,6 +384,7 @@ private:
             bus.stopAt = when;
         else
             bus.abortAt = when;
+        bus.noise = pick(2);
         static const int primaries[] = {0, 1, 2, 250, 251, 1};
         for (int n = pick(6); n > 0; --n) {
             Meter m;
@@ -368,9 +394,13 @@ private:
                 m.digits += QStringLiteral("0159").at(pick(4));
             for (int k = pick(3) + 1; k > 0; --k) {
                 Frame f = frameOf(m);
-                // The secondary search's late answers are left to the
-                // primary scan's cases.
-                f.delay = bus.secondary ? 20 : Delays()[size_t(pick(int(Delays().size())))];
+                // In the secondary search a late frame that is no slave's
+                // answer would pass for a collision of the selection it
+                // meets: only slaves' answers come late there.
+                if (!bus.secondary)
+                    f.delay = Delays()[size_t(pick(int(Delays().size())))];
+                else if (f.answer)
+                    f.delay = Secondary_Delays()[size_t(pick(int(Secondary_Delays().size())))];
                 m.frames.push_back(std::move(f));
             }
             bus.meters.push_back(std::move(m));
@@ -383,7 +413,8 @@ private:
         static const char* const together[] = {"in one piece", "apart", "with bytes after", "with bytes apart",
                                                "garbled"};
         log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6, together %7 (%8 ms)%9%10")
-                    .arg(bus_.secondary ? "secondary" : "primary", bus_.serial ? "a serial line" : "the gateway",
+                    .arg(bus_.secondary ? "secondary" : "primary",
+                         bus_.serial ? (bus_.noise ? "a serial line with noise" : "a serial line") : "the gateway",
                          bus_.echo == Echo::Apart    ? " that echoes"
                          : bus_.echo == Echo::Joined ? " that echoes joined"
                                                      : "")
@@ -504,6 +535,9 @@ private:
             }
             std::vector<Part> answer = d_.lineAnswer(bytes);
             if (d_.bus_.serial) {
+                if (d_.bus_.noise)
+                    for (Part& part : answer)
+                        part.bytes.prepend('\0');
                 if (d_.bus_.echo != Echo::None)
                     answer.insert(answer.begin(), Part{1, bytes});
                 for (const Part& part : answer) {
@@ -592,25 +626,35 @@ private:
         int records;
     };
 
-    // What the scan should find of the meter: nothing, or the slave.
-    std::optional<Expected> expectedOf(int index) const
+    // What the scan should find of the meter (nothing, or the slave), and
+    // whether its reading ends with a wait that ran out: its first frame not
+    // taken, or a further frame asked for and not given in time by the
+    // first frame's sender.
+    struct Reading {
+        std::optional<Expected> found;
+        bool ranOut = true;
+    };
+
+    Reading readingOf(int index) const
     {
         const Meter& m = bus_.meters[size_t(index)];
         const auto frame = [&](size_t i) -> const Frame& { return m.frames[std::min(i, m.frames.size() - 1)]; };
         if (!frame(0).answer || !InTime(frame(0).delay))
-            return std::nullopt;
+            return {};
         Expected e{index, frame(0).address, frame(0).ident, frame(0).records};
         bool more = frame(0).more;
         for (size_t read = 1; more && int(read) < bus_.cutAfter; ++read) {
             const Frame& f = frame(read);
             const bool sameSender = f.address == frame(0).address && (frame(0).ident.isEmpty() || f.ident == frame(0).ident);
             if (!f.answer || !InTime(f.delay) || !sameSender)
-                break;
+                return {e, true};
             e.records += f.records;
             more = f.more;
         }
-        return e;
+        return {e, false};
     }
+
+    std::optional<Expected> expectedOf(int index) const { return readingOf(index).found; }
 
     std::vector<Expected> expectedFound() const
     {
@@ -629,12 +673,18 @@ private:
             order[i] = int(i);
         std::sort(order.begin(), order.end(),
                   [this](int a, int b) { return bus_.meters[size_t(a)].digits < bus_.meters[size_t(b)].digits; });
+        bool owed = false;
         for (int i : order) {
             const auto shared = std::count_if(bus_.meters.begin(), bus_.meters.end(),
                                               [&](const Meter& m) { return m.digits == bus_.meters[size_t(i)].digits; });
-            if (shared == 1)
-                if (auto e = expectedOf(i))
-                    found.push_back(*e);
+            if (shared != 1)
+                continue;
+            Reading r = readingOf(i);
+            if (r.found && owed && bus_.meters[size_t(i)].frames[0].ident.isEmpty())
+                r = Reading{};
+            owed = r.ranOut;
+            if (r.found)
+                found.push_back(*r.found);
         }
         return found;
     }

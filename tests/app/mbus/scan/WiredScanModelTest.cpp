@@ -60,6 +60,40 @@ TEST(WiredScanModel, LateAnswerIsNotTheNextAddresssAnswer)
     }
 }
 
+// The secondary search selects meter A (11111111), whose answer misses the
+// wait, then meter B (22222222), whose answer comes in time; A's late frame
+// comes before B's (or while B's selection is answered). A is not found; B
+// is, with its own identification and record, on either line. A's frame
+// carries its identification (72h), or none (78h): then B, whose frame
+// carries one, is still found.
+TEST(WiredScanModel, LateAnswerIsNotTheNextSelectedMetersAnswer)
+{
+    const QString a = QStringLiteral("11111111");
+    const QString b = QStringLiteral("22222222");
+    for (const bool serial : {false, true}) {
+        for (const bool named : {true, false}) {
+            for (const int late : {2500, 3000, 3700, 3800, 4600}) {
+                for (const int inTime : {150, 300, 1000}) {
+                    Bus bus;
+                    bus.secondary = true;
+                    bus.serial = serial;
+                    mbusscan::Frame lateFrame = SlaveFrame(0, a, "04 13 78563412", 1, false, late);
+                    if (!named) {
+                        lateFrame.bytes = mbusscan::LongFrameOf(0x08, 0, 0x78, mbusscan::Hex("04 13 78563412"));
+                        lateFrame.ident.clear();
+                    }
+                    bus.meters = {{0, a, {lateFrame}}, {0, b, {SlaveFrame(0, b, "02 5A 3412", 1, false, inTime)}}};
+                    mbusscan::Driver driver;
+                    const QString broken = driver.Run(bus);
+                    EXPECT_TRUE(broken.isEmpty()) << (serial ? "serial" : "gateway") << (named ? ", 72h" : ", 78h")
+                                                  << ", A after " << late << " ms, B after " << inTime
+                                                  << " ms: " << broken.toStdString();
+                }
+            }
+        }
+    }
+}
+
 // Meter 1's answer comes 3000 ms late and garbled (its length byte one too
 // many), in the pause before address 2 is polled, so the serial line hands
 // it over in one piece with the echo of the next request and meter 2's
