@@ -2,7 +2,9 @@
 // save into a workbook does when it writes the cell that holds the text. The
 // first four bytes are the rows and columns moved; the rest is the text. A
 // moved text moved back and again must come out the same, and it reads the
-// same references, those whose rows are fixed in the same rows.
+// same references, those whose rows are fixed in the same rows. With every
+// defined name standing for the text itself (names within names, as deep as
+// they are followed), it reads at least the references it names itself.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -35,5 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (before[i].Sheet != after[i].Sheet || before[i].RowsFixed != after[i].RowsFixed ||
             (before[i].RowsFixed && (before[i].FirstRow != after[i].FirstRow || before[i].LastRow != after[i].LastRow)))
             std::abort();
+    std::vector<FormulaReference> named;
+    FormulaReferences(text, named, [&text](QStringView) { return &text; });
+    if (named.size() < before.size())
+        std::abort();
     return 0;
 }

@@ -163,6 +163,8 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         Grid.SetFixedCols(fc);
     if (fr < Grid.RowCount())
         Grid.SetFixedRows(fr);
+    origin.GridRow = rowOffset;
+    origin.GridCol = colOffset;
 
     try {
         if (b.single) {
@@ -235,7 +237,7 @@ void readXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& Sh
 // The hidden rows and columns of the save range, named as the sheet's rows
 // and columns they stand at when the range is written from sheet row D and
 // column Col; empty when none is hidden.
-QString hiddenPlaces(TExStringGrid& Grid, int D, int Col)
+QString hiddenPlaces(TExStringGrid& Grid, int StartRow, int StartCol, int D, int Col)
 {
     constexpr int shown = 10;
     const auto listed = [](const QStringList& Names) {
@@ -243,8 +245,8 @@ QString hiddenPlaces(TExStringGrid& Grid, int D, int Col)
     };
     // the real row and column after the last shown one before the range, so
     // that hidden ones at its start count too
-    const int firstRow = Grid.SaveStartRow() > 0 ? Grid.DisplayToRealRow(Grid.SaveStartRow() - 1) + 1 : 0;
-    const int firstCol = Grid.SaveStartCol() > 0 ? Grid.DisplayToRealCol(Grid.SaveStartCol() - 1) + 1 : 0;
+    const int firstRow = StartRow > 0 ? Grid.DisplayToRealRow(StartRow - 1) + 1 : 0;
+    const int firstCol = StartCol > 0 ? Grid.DisplayToRealCol(StartCol - 1) + 1 : 0;
     QStringList rows;
     for (int r = firstRow; r < Grid.AllRowCount(); ++r)
         if (Grid.IsHiddenRow(r))
@@ -265,9 +267,10 @@ QString hiddenPlaces(TExStringGrid& Grid, int D, int Col)
 // its own row and column: the shown rows and columns alone would move the
 // cells beside the hidden ones, so the export is refused before anything is
 // written.
-void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int D, int Col)
+void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleVariant& Sheet, int StartRow, int StartCol, int D,
+                        int Col)
 {
-    const QString hidden = hiddenPlaces(Grid, D, Col);
+    const QString hidden = hiddenPlaces(Grid, StartRow, StartCol, D, Col);
     if (hidden.isEmpty())
         return;
     throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the grid hides what stands at %2 of sheet \"%3\": writing "
@@ -322,9 +325,9 @@ void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenCols, 
 // they moved): the grid's cells there show no result either, as a load of
 // the saved sheet shows them, so that the next export leaves those formulas
 // as they stand instead of writing the old result over them.
-void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int Col, int Row)
+void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int StartRow, int StartCol, int Col, int Row)
 {
-    const int rows = Grid.RowCount() - Grid.SaveStartRow(), cols = Grid.ColCount() - Grid.SaveStartCol();
+    const int rows = Grid.RowCount() - StartRow, cols = Grid.ColCount() - StartCol;
     if (rows <= 0 || cols <= 0)
         return;
     const OleVariant values =
@@ -332,7 +335,7 @@ void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int Col, i
     bool changed = false;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
-            const int col = Grid.DisplayToRealCol(Grid.SaveStartCol() + c - 1), row = Grid.SaveStartRow() + r - 1;
+            const int col = Grid.DisplayToRealCol(StartCol + c - 1), row = StartRow + r - 1;
             QString text;
             Grid.GetCellOwnSaveText(col, row, text);
             if (!element(values, r, c).IsEmpty() || text.isEmpty())
@@ -364,6 +367,9 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     bool saveInPlace = false;
     // back into the sheet the grid was loaded from
     bool loadedSheet = false;
+    // the first grid row and shown column written
+    int startRow = Grid.SaveStartRow();
+    int startCol = Grid.SaveStartCol();
     if (!SheetName.isEmpty()) {
         const OleVariant books = server.Get(QStringLiteral("WorkBooks"));
         try {
@@ -388,16 +394,25 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         if (found && saveInPlace && !Origin.File.isEmpty() && Origin.File == grid_office::WorkbookFileKey(FileName) &&
             Origin.Sheet.compare(sheet.Get(QStringLiteral("Name")).ToText(), Qt::CaseInsensitive) == 0) {
             loadedSheet = true;
-            d = Origin.Row;
-            firstCol = Origin.Col;
+            // each record goes to the row it was read from: the grid rows and
+            // columns before the sheet's first (fixed ones the load left
+            // free) were never the sheet's, and fixed ones that hold the
+            // sheet's headings are written only when the fixed cells are
+            startRow = std::max(startRow, Origin.GridRow);
+            startCol = std::max(startCol, Origin.GridCol);
+            d = Origin.Row + startRow - Origin.GridRow;
+            firstCol = Origin.Col + startCol - Origin.GridCol;
             loadedRows = Origin.Rows;
             loadedCols = Origin.Cols;
-            if (const int moved = std::max(0, Origin.FirstMovedCol - Grid.SaveStartCol()); Origin.FirstMovedCol >= 0)
+            // the loaded range from the first cell written on
+            loadedRows -= d - Origin.Row;
+            loadedCols -= firstCol - Origin.Col;
+            if (const int moved = std::max(0, Origin.FirstMovedCol - startCol); Origin.FirstMovedCol >= 0)
                 refuseMovedColumns(FileName, sheet, firstCol + moved, d, loadedRows,
-                                   std::max(loadedCols, Grid.ColCount() - Grid.SaveStartCol()) - moved);
+                                   std::max(loadedCols, Grid.ColCount() - startCol) - moved);
         }
         if (found && saveInPlace)
-            refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
+            refuseHiddenPlaces(Grid, FileName, sheet, startRow, startCol, d, firstCol);
         if (!found) {
             // A name the workbook refuses (one of its chart sheets has it)
             // ends the export with the file named; nothing is saved.
@@ -415,24 +430,24 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         book = server.Get(QStringLiteral("ActiveWorkBook"));
         sheet = book.Get(QStringLiteral("ActiveSheet"));
         d = server.Get(QStringLiteral("ActiveCell")).Get(QStringLiteral("Row")).ToInt();
-        refuseHiddenPlaces(Grid, FileName, sheet, d, firstCol);
+        refuseHiddenPlaces(Grid, FileName, sheet, startRow, startCol, d, firstCol);
     }
 
-    const int m = Grid.RowCount() - Grid.SaveStartRow();
-    const int n = Grid.ColCount() - Grid.SaveStartCol();
+    const int m = Grid.RowCount() - startRow;
+    const int n = Grid.ColCount() - startCol;
     // back into the loaded sheet, the loaded rows the grid no longer fills
     // are written empty
     const int writtenRows = n > 0 ? std::max(m, loadedRows) : m;
     OleArray values(writtenRows, n, 0);
-    Grid.ExportNotification(esExportStart, Grid.SaveStartRow());
-    for (int e = Grid.SaveStartRow(); e < Grid.RowCount(); ++e) {
+    Grid.ExportNotification(esExportStart, startRow);
+    for (int e = startRow; e < Grid.RowCount(); ++e) {
         Grid.ExportNotification(esExportNextRow, e);
-        for (int f = Grid.SaveStartCol(); f < Grid.ColCount(); ++f) {
+        for (int f = startCol; f < Grid.ColCount(); ++f) {
             QString text;
             // a covered cell of a merged range keeps its own text in the
             // sheet, never the range's
             Grid.GetCellOwnSaveText(Grid.DisplayToRealCol(f), e, text);
-            values.At(e - Grid.SaveStartRow(), f - Grid.SaveStartCol()) = RemoveCarriageReturns(text);
+            values.At(e - startRow, f - startCol) = RemoveCarriageReturns(text);
         }
     }
     Grid.ExportNotification(esExportDone, -1);
@@ -450,7 +465,7 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         else
             book.Call(QStringLiteral("SaveAs"), {FileName});
         if (loadedSheet && writtenRows > 0 && n > 0)
-            showDroppedResults(Grid, sheet, firstCol, d);
+            showDroppedResults(Grid, sheet, startRow, startCol, firstCol, d);
     } catch (const Exception& e) {
         workbookFailure(FileName, e);
     }

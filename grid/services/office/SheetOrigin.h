@@ -20,6 +20,12 @@ struct SheetOrigin {
     int Col = 1;
     int Rows = 0; // the used range the load read, in sheet rows and columns
     int Cols = 0;
+    // The grid row and shown column that took the sheet's first row and
+    // column (after the fixed ones when the load left them free): the
+    // export back maps the grid to the sheet from there, whatever the
+    // fixed cells' saving is then.
+    int GridRow = 0;
+    int GridCol = 0;
     // The first grid column (real index) that the user inserted, moved,
     // swapped or removed since the load: from there the grid's columns no
     // longer stand where the sheet's stood. -1 while none did.

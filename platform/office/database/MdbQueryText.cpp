@@ -32,7 +32,7 @@ public:
                 bracketName();
             else if (isNameStart(c))
                 word();
-            else if (c.isDigit())
+            else if (c.isDigit() || (c == u'.' && at_ + 1 < sql_.size() && sql_[at_ + 1].isDigit()))
                 number();
             else if (c == u'(')
                 parenthesis();
@@ -49,6 +49,15 @@ public:
         }
         if (counts_ && conditioned_)
             refuse(QStringLiteral("COUNT(*) with a WHERE condition is not counted: select the rows and count them"));
+        // a query that ends where a condition must follow: the reader would
+        // only say it found no result
+        for (const char* joining : {"WHERE", "AND", "OR", "NOT"})
+            if (lastWord_ == QLatin1String(joining)) {
+                const QString written = sql_.mid(conditionsAt_).trimmed();
+                refuse(lastWord_ == u"WHERE" || written.isEmpty()
+                           ? QStringLiteral("a condition is missing after %1").arg(lastWord_)
+                           : QStringLiteral("the condition \"%1\" cannot be run: a condition is missing after %2").arg(written, lastWord_));
+            }
         return out_;
     }
 
@@ -133,8 +142,10 @@ private:
         for (const char* unknown : {"ORDER", "GROUP"})
             if (upper == QLatin1String(unknown))
                 refuse(QStringLiteral("%1 BY is not understood: the rows come in the table's order, each by itself").arg(upper));
-        if (upper == u"WHERE")
+        if (upper == u"WHERE") {
             conditioned_ = true;
+            conditionsAt_ = at_;
+        }
         if (conditioned_ && upper == u"LIKE" && lastWord_ == u"NOT")
             refuse(QStringLiteral("NOT LIKE%1 is not understood: select the rows LIKE matches and leave them out").arg(sql_.mid(at_, 20)));
         refuseColumnAgainstColumn(w);
@@ -150,6 +161,8 @@ private:
             out_ += w;
     }
 
+    // A number as the user wrote it: 12, 1.5, .5 (a decimal without its
+    // leading 0, which goes to the reader with it).
     void number()
     {
         const qsizetype start = at_;
@@ -170,7 +183,7 @@ private:
         // libmdbsql keeps a whole number in 32 bits, and one compared with a
         // date column it takes for seconds since 1970 (0 became 25569): in a
         // condition a whole number goes as a decimal, which it keeps as written
-        out_ += !decimal && (conditioned_ || value > maxInt32) ? n + QStringLiteral(".0") : n;
+        out_ += !decimal && (conditioned_ || value > maxInt32) ? n + QStringLiteral(".0") : n.startsWith(u'.') ? u'0' + n : n;
         lastWord_.clear();
         comparedName_.clear();
     }
@@ -195,6 +208,8 @@ private:
     QString comparedName_;
     bool counts_ = false;
     bool conditioned_ = false;
+    // where the conditions after WHERE begin in the query as written
+    qsizetype conditionsAt_ = 0;
 };
 
 } // namespace

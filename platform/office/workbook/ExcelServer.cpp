@@ -20,6 +20,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -334,13 +335,15 @@ private:
         return 0;
     }
 
-    // A record's formula never reads another record's cells: one that
-    // names rows of the range by "$" (B$2, $B$2:$B$4), which the write
-    // would give to other records, is refused naming the cell where the
-    // record holds it. (A range that keeps its records in another order
-    // reads the same records.)
-    void refuseFormulasOfOtherRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps, int Rows,
-                                      int Cols) const
+    // A formula reads the same cells after the export as before, wherever
+    // it stands: one of the workbook (on another sheet, outside the range,
+    // a total inside it, a defined name) that names by address cells of the
+    // range where other records would stand is refused, naming its sheet,
+    // cell and text. A record's own formula reading its own row moves with
+    // it; a range that keeps its records, in whatever order, reads the same
+    // records; a table's columns are read by name, not by address.
+    void refuseReadersOfMovedRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps, int Rows,
+                                     int Cols) const
     {
         std::vector<int> now(static_cast<size_t>(Rows), -1);
         bool moved = false;
@@ -351,37 +354,120 @@ private:
         }
         if (!moved)
             return;
+        const Workbook& book = b_->book;
         const QString& name = sheetOf(b_, sheet_).Name;
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
         std::map<std::pair<int, int>, int> given;
+        // the rows of the range a reference reads where other records would
+        // stand: (first, last), or (0, 0)
+        const auto readsMoved = [&](const FormulaReference& Ref, bool OwnSheet, int OwnRow) -> std::pair<int, int> {
+            if (!(Ref.Sheet.isEmpty() ? OwnSheet : Ref.Sheet.compare(name, Qt::CaseInsensitive) == 0) || Ref.LastCol < first_.Col ||
+                Ref.FirstCol > lastCol)
+                return {0, 0};
+            const int a = std::max(Ref.FirstRow, first_.Row), b = std::min(Ref.LastRow, lastRow);
+            if (a > b || (!Ref.RowsFixed && a == OwnRow && b == OwnRow))
+                return {0, 0};
+            const auto known = given.find({a, b});
+            const int row = known != given.end() ? known->second : given[{a, b}] = rowGivenToOtherRecords(Records, now, a, b);
+            return row == 0 ? std::pair(0, 0) : std::pair(a, b);
+        };
+        const auto rowsText = [](std::pair<int, int> Rows) {
+            return Rows.first == Rows.second ? QStringLiteral("row %1").arg(Rows.first)
+                                             : QStringLiteral("rows %1 to %2").arg(Rows.first).arg(Rows.second);
+        };
+        std::vector<FormulaReference> refs;
+        const auto refuseReader = [&](const QString& Sheet, int Row, int Col, const QString& Text, bool OwnSheet, int OwnRow,
+                                      const DefinedNameText& Names) {
+            FormulaReferences(Text, refs, Names);
+            for (const FormulaReference& ref : refs)
+                if (const auto rows = readsMoved(ref, OwnSheet, OwnRow); rows.first > 0)
+                    throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2, =%3, that reads %4 of the sheet \"%5\", "
+                                                   "where other records would stand after the export; save to a new file instead")
+                                        .arg(Sheet, CellRefText({Row, Col}, false), Text, rowsText(rows), name));
+        };
+        for (size_t s = 0; s < book.Sheets.size(); ++s) {
+            const DefinedNameText names = [&book, s](QStringView Name) { return DefinedNameTextOf(book, int(s), Name); };
+            const bool own = int(s) == sheet_;
+            for (const auto& [at, f] : book.Sheets[s].Formulas) {
+                const auto [row, col] = at;
+                const bool inRange = own && row >= first_.Row && row <= lastRow && col >= first_.Col && col <= lastCol;
+                if (inRange) {
+                    const Step step = Steps[size_t(row - first_.Row)][size_t(col - first_.Col)];
+                    // the formula goes (the record's value, or one it takes
+                    // along, stands there)
+                    if (step == Step::Write || step == Step::Take || step == Step::Fallback || step == Step::Carry)
+                        continue;
+                }
+                // own-row references are its record's: it moves with them
+                refuseReader(book.Sheets[s].Name, row, col, f.Text, own, inRange ? row : 0, names);
+            }
+        }
+        // the formulas records take along, read from their new rows (named
+        // where the sheet holds them)
+        const DefinedNameText ownNames = [&book, this](QStringView Name) { return DefinedNameTextOf(book, sheet_, Name); };
         for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c) {
-                const Step step = Steps[size_t(r)][size_t(c)];
-                if (step != Step::Leave && step != Step::Recache && step != Step::Carry)
-                    continue;
-                const int held = Records[size_t(r)].Held;
-                const int from = first_.Row + (held >= 0 ? held : r), col = first_.Col + c;
-                const SheetFormula* f = formulaAt(step == Step::Carry ? from : first_.Row + r, col);
-                if (!f)
-                    continue;
-                std::vector<FormulaReference> refs;
-                FormulaReferences(f->Text, refs);
-                for (const FormulaReference& ref : refs) {
-                    if (!ref.RowsFixed || (!ref.Sheet.isEmpty() && ref.Sheet.compare(name, Qt::CaseInsensitive) != 0) ||
-                        ref.LastCol < first_.Col || ref.FirstCol > lastCol)
-                        continue;
-                    const int a = std::max(ref.FirstRow, first_.Row), b = std::min(ref.LastRow, lastRow);
-                    if (a > b)
-                        continue;
-                    const auto known = given.find({a, b});
-                    const int row = known != given.end() ? known->second : given[{a, b}] = rowGivenToOtherRecords(Records, now, a, b);
-                    if (row == 0)
-                        continue;
-                    refuseFormula(from, col,
-                                  a == b ? QStringLiteral("it refers to row %1, where another record would stand").arg(a)
-                                         : QStringLiteral("it refers to rows %1 to %2, where other records would stand").arg(a).arg(b));
+            for (int c = 0; c < Cols; ++c)
+                if (Steps[size_t(r)][size_t(c)] == Step::Carry)
+                    if (const SheetFormula* carried = formulaAt(first_.Row + Records[size_t(r)].Held, first_.Col + c))
+                        refuseReader(name, first_.Row + Records[size_t(r)].Held, first_.Col + c, carried->Text, true, first_.Row + r, ownNames);
+        for (const DefinedName& n : book.Names) {
+            FormulaReferences(n.Text, refs, [&book, &n](QStringView Name) { return DefinedNameTextOf(book, n.Sheet, Name); });
+            for (const FormulaReference& ref : refs)
+                if (const auto rows = readsMoved(ref, n.Sheet == sheet_, 0); rows.first > 0)
+                    throw EOleError(QStringLiteral("the defined name %1, =%2, reads %3 of the sheet \"%4\", where other records "
+                                                   "would stand after the export; save to a new file instead")
+                                        .arg(n.Name, n.Text, rowsText(rows), name));
+        }
+    }
+
+    // A table's header and totals rows stay where they stand, and its
+    // records stay among its records: a sort that puts a record into a
+    // header or totals row, or a record into the table from outside it, or
+    // one of its records out of it, would rename its columns or compute its
+    // totals from other rows. The export is refused naming the table and
+    // the row.
+    void refuseRecordsOutOfTables(const std::vector<RecordRow>& Records, int Rows, int Cols) const
+    {
+        const WorkSheet& sheet = sheetOf(b_, sheet_);
+        const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
+        std::vector<int> now(static_cast<size_t>(Rows), -1);
+        for (int r = 0; r < Rows; ++r)
+            if (Records[size_t(r)].Held >= 0)
+                now[size_t(Records[size_t(r)].Held)] = r;
+        for (const SheetTable& table : sheet.Tables) {
+            if (table.LastCol < first_.Col || table.FirstCol > lastCol || table.LastRow < first_.Row || table.FirstRow > lastRow)
+                continue;
+            const int dataFirst = table.FirstRow + table.HeaderRows, dataLast = table.LastRow - table.TotalsRows;
+            const auto refuse = [&](int Row, const QString& Why) {
+                throw EOleError(QStringLiteral("the sheet \"%1\" holds the table %2 (%3:%4), and the grid's records would not line up "
+                                               "with it: row %5 %6; save to a new file instead")
+                                    .arg(sheet.Name, table.Name, CellRefText({table.FirstRow, table.FirstCol}, false),
+                                         CellRefText({table.LastRow, table.LastCol}, false))
+                                    .arg(Row)
+                                    .arg(Why));
+            };
+            const int from = std::max(table.FirstRow, first_.Row), to = std::min(table.LastRow, lastRow);
+            // its header and totals rows first: they name what goes wrong
+            for (int row = from; row <= to; ++row) {
+                const int r = row - first_.Row, held = Records[size_t(r)].Held;
+                const bool header = row < dataFirst, totals = row > dataLast;
+                if (header || totals) {
+                    const QString what = header ? QStringLiteral("is its header row") : QStringLiteral("is its totals row");
+                    if (held != r)
+                        refuse(row, what + (held >= 0 ? QStringLiteral(" and would take the record of row %1").arg(first_.Row + held)
+                                                      : QStringLiteral(" and would take a new record")));
+                    if (now[size_t(r)] != r && now[size_t(r)] >= 0)
+                        refuse(row, what + QStringLiteral(" and would move to row %1").arg(first_.Row + now[size_t(r)]));
                 }
             }
+            for (int row = std::max(from, dataFirst); row <= std::min(to, dataLast); ++row) {
+                const int r = row - first_.Row, held = Records[size_t(r)].Held;
+                if (held >= 0 && (first_.Row + held < dataFirst || first_.Row + held > dataLast))
+                    refuse(row, QStringLiteral("holds one of its records and would take row %1 from outside its records").arg(first_.Row + held));
+                if (const int movedTo = now[size_t(r)]; movedTo >= 0 && (first_.Row + movedTo < dataFirst || first_.Row + movedTo > dataLast))
+                    refuse(row, QStringLiteral("holds one of its records, which would move to row %1, out of the table").arg(first_.Row + movedTo));
+            }
+        }
     }
 
     // Where the rows of the range take their cells from after the write,
@@ -511,6 +597,7 @@ private:
                 heldTexts[size_t(r)] << readText(cell(first_.Row + r, first_.Col + c));
             }
         const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
+        refuseRecordsOutOfTables(records, Rows, Cols);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
         for (int r = 0; r < Rows; ++r) {
@@ -525,7 +612,7 @@ private:
                 recordStays[size_t(record.Held)] = true;
         refuseLostEmptyRecords(records, heldTexts, Cols);
         refuseHiddenInMerges(records, steps, written, Rows, Cols);
-        refuseFormulasOfOtherRecords(records, steps, Rows, Cols);
+        refuseReadersOfMovedRecords(records, steps, Rows, Cols);
         // the formulas as the sheet held them, by row and column of the range
         std::map<std::pair<int, int>, QString> heldFormulas;
         for (const auto& [at, f] : sheetOf(b_, sheet_).Formulas)
@@ -541,6 +628,19 @@ private:
                 for (int c = 0; c < Cols; ++c)
                     if (const OleVariant held = cell(first_.Row + r, first_.Col + c); holdsValue(held))
                         moved[{c, held.ToText()}].push_back(held);
+        // the serials the range's dates and durations were read with, by
+        // column and value, for the records that take them elsewhere
+        std::map<std::tuple<int, OleType, double>, double> serials;
+        for (auto it = sheetOf(b_, sheet_).Serials.lower_bound({first_.Row, 0});
+             it != sheetOf(b_, sheet_).Serials.end() && it->first.first < first_.Row + Rows; ++it)
+            if (it->first.second >= first_.Col && it->first.second < first_.Col + Cols)
+                serials.emplace(std::tuple(it->first.second, it->second.Type, it->second.Value), it->second.Serial);
+        // the rich texts of the range, by column and text, likewise
+        std::map<std::pair<int, QString>, RichCell> richTexts;
+        for (auto it = sheetOf(b_, sheet_).RichTexts.lower_bound({first_.Row, 0});
+             it != sheetOf(b_, sheet_).RichTexts.end() && it->first.first < first_.Row + Rows; ++it)
+            if (it->first.second >= first_.Col && it->first.second < first_.Col + Cols)
+                richTexts.emplace(std::pair(it->first.second, it->second.Text), it->second);
         std::vector<std::vector<OleVariant>> kept(static_cast<size_t>(Rows));
         // what the moved records carry, as the sheet held it before any write
         std::map<std::pair<int, int>, SheetFormula> carried;
@@ -573,12 +673,48 @@ private:
                 }
                 }
             }
+        keepSerials(serials, Rows, Cols);
+        keepRichTexts(richTexts, Rows, Cols);
         std::vector<bool> emptyRows(static_cast<size_t>(Rows));
         for (int r = 0; r < Rows; ++r)
             emptyRows[size_t(r)] = std::all_of(writtenTexts[size_t(r)].begin(), writtenTexts[size_t(r)].end(),
                                                [](const QString& t) { return t.isEmpty(); });
         moveStyles(records, emptyRows, Rows, Cols);
         DropStaleResults(b_->book, writtenRange(records, steps, carried, heldFormulas, Rows, Cols));
+    }
+
+    // A date or duration of the range that a record took elsewhere (or kept)
+    // goes with the serial it was read with, so that it is written back to
+    // its last bit; a changed one has none.
+    void keepSerials(const std::map<std::tuple<int, OleType, double>, double>& Serials, int Rows, int Cols)
+    {
+        WorkSheet& sheet = sheetOf(b_, sheet_);
+        for (int row = first_.Row; row < first_.Row + Rows; ++row)
+            for (int col = first_.Col; col < first_.Col + Cols; ++col) {
+                const OleVariant value = cell(row, col);
+                const bool dated = value.Type() == OleType::Date || value.Type() == OleType::Duration;
+                const auto held = dated ? Serials.find({col, value.Type(), value.ToNumber()}) : Serials.end();
+                if (held != Serials.end())
+                    sheet.Serials[{row, col}] = {held->second, value.ToNumber(), value.Type()};
+                else
+                    sheet.Serials.erase({row, col});
+            }
+    }
+
+    // A text of the range in runs of its own fonts keeps them wherever its
+    // record takes it; a changed text is plain.
+    void keepRichTexts(const std::map<std::pair<int, QString>, RichCell>& Held, int Rows, int Cols)
+    {
+        WorkSheet& sheet = sheetOf(b_, sheet_);
+        for (int row = first_.Row; row < first_.Row + Rows; ++row)
+            for (int col = first_.Col; col < first_.Col + Cols; ++col) {
+                const OleVariant value = cell(row, col);
+                const auto held = value.Type() == OleType::Text ? Held.find({col, value.ToText()}) : Held.end();
+                if (held != Held.end())
+                    sheet.RichTexts[{row, col}] = held->second;
+                else
+                    sheet.RichTexts.erase({row, col});
+            }
     }
 
     // Cells First to Last (of the range) may have changed: the results that

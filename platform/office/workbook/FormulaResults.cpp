@@ -55,11 +55,13 @@ private:
     {
         for (size_t s = 0; s < book_.Sheets.size(); ++s)
             for (const auto& [at, f] : book_.Sheets[s].Formulas) {
+                // a defined name reads the cells it names
+                const DefinedNameText names = [this, s](QStringView Name) { return DefinedNameTextOf(book_, int(s), Name); };
                 FormulaAt formula{int(s), at, {}, {}, false};
-                formula.readable = FormulaReferences(f.Text, formula.now);
+                formula.readable = FormulaReferences(f.Text, formula.now, names);
                 const auto moved = int(s) == range_.Sheet ? range_.MovedFormulas.find(at) : range_.MovedFormulas.end();
                 if (moved != range_.MovedFormulas.end()) {
-                    formula.readable = formula.readable && FormulaReferences(moved->second.second, formula.before);
+                    formula.readable = formula.readable && FormulaReferences(moved->second.second, formula.before, names);
                 } else {
                     formula.before = formula.now;
                 }

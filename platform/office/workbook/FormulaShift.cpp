@@ -74,8 +74,9 @@ QString rowText(const RefPart& Row) { return (Row.Absolute ? QStringLiteral("$")
 
 class FormulaShifter {
 public:
-    FormulaShifter(const QString& Formula, int Rows, int Cols, std::vector<FormulaReference>* Refs = nullptr)
-        : f_(Formula), rows_(Rows), cols_(Cols), refs_(Refs)
+    FormulaShifter(const QString& Formula, int Rows, int Cols, std::vector<FormulaReference>* Refs = nullptr,
+                   const DefinedNameText* Names = nullptr, int Depth = 0, int* Expansions = nullptr)
+        : f_(Formula), rows_(Rows), cols_(Cols), refs_(Refs), names_(Names), depth_(Depth), expansions_(Expansions)
     {
     }
 
@@ -194,7 +195,7 @@ private:
         if (!isCellWord(text, col, row)) {
             if (!text.isEmpty() && !isDigit(text[0]) && text.compare(u"TRUE", Qt::CaseInsensitive) != 0 &&
                 text.compare(u"FALSE", Qt::CaseInsensitive) != 0)
-                unnamed_ = true; // a defined name
+                definedName(text); // a defined name
             return keep(end - i_);
         }
         if (!moved(col, cols_, sheetColumnCount) || !moved(row, rows_, sheetRowCount))
@@ -203,6 +204,30 @@ private:
         out_ += columnText(col) + rowText(row);
         i_ = end;
         return true;
+    }
+
+    // A defined name reads the cells its own text names, when the names are
+    // known; a sheet-qualified name (Sheet1!Name) is taken as unknown.
+    void definedName(QStringView Name)
+    {
+        // names within names are followed a few deep, and a formula's names
+        // are read a bounded number of times in all (a name may use another
+        // many times over)
+        constexpr int maxDepth = 8;
+        const bool followed = names_ && refs_ && expansions_ && sheet_.isEmpty() && depth_ < maxDepth && *expansions_ > 0;
+        const QString* text = followed ? (*names_)(Name) : nullptr;
+        if (!text) {
+            unnamed_ = true;
+            return;
+        }
+        --*expansions_;
+        std::vector<FormulaReference> inner;
+        FormulaShifter reader(*text, 0, 0, &inner, names_, depth_ + 1, expansions_);
+        QString same;
+        if (!reader.run(same) || reader.readsUnnamedCells())
+            unnamed_ = true;
+        refs_->insert(refs_->end(), inner.begin(), inner.end());
+        rangeEnd_ = -1;
     }
 
     // A function, a sheet or a table named before "(", "!" or "[".
@@ -253,6 +278,9 @@ private:
     const int rows_;
     const int cols_;
     std::vector<FormulaReference>* refs_;
+    const DefinedNameText* names_;
+    const int depth_;
+    int* expansions_;
     qsizetype i_ = 0;
     QString out_;
     // the sheet named before the next reference; where the last reference ended
@@ -270,8 +298,14 @@ bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out)
 
 bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out)
 {
+    return FormulaReferences(Formula, Out, DefinedNameText());
+}
+
+bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out, const DefinedNameText& Names)
+{
     Out.clear();
-    FormulaShifter reader(Formula, 0, 0, &Out);
+    int expansions = 64;
+    FormulaShifter reader(Formula, 0, 0, &Out, Names ? &Names : nullptr, 0, &expansions);
     QString same;
     return reader.run(same) && !reader.readsUnnamedCells();
 }

@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform::office {
@@ -32,5 +33,14 @@ struct FormulaReference {
 // read cells its text does not name (a defined name, a table, another
 // workbook, INDIRECT or OFFSET) or cannot be read.
 bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out);
+
+// The text a defined name stands for (without "="), or none when the
+// workbook defines no such name.
+using DefinedNameText = std::function<const QString*(QStringView Name)>;
+
+// As above, each defined name taken as the references of its text (names
+// within names too, a few deep): only a table, another workbook, INDIRECT,
+// OFFSET or an unknown name make the formula read unnamed cells.
+bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out, const DefinedNameText& Names);
 
 } // namespace platform::office

@@ -46,6 +46,31 @@ struct SheetFormula {
     bool WholeRange = false;
 };
 
+// A table (list object) of a sheet: its header rows, its records and its
+// totals rows stand in FirstRow..LastRow.
+struct SheetTable {
+    QString Name;
+    int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
+    int HeaderRows = 1;
+    int TotalsRows = 0;
+};
+
+// The serial a cell stored for the date or duration it was read as: the
+// value goes back as this serial while it is unchanged.
+struct StoredSerial {
+    double Serial = 0;
+    double Value = 0;
+    OleType Type = OleType::Empty;
+};
+
+// A text a cell holds in runs of their own fonts (rich text): its shared
+// string's index, or its inline string as XML without prefixes.
+struct RichCell {
+    QString Text;
+    int Shared = -1;
+    QByteArray Inline;
+};
+
 struct WorkSheet {
     QString Name;
     // (row, column), both 1-based.
@@ -81,6 +106,23 @@ struct WorkSheet {
     std::set<int> HiddenRows;
     // The sheet is protected: a locked cell is not written.
     bool Protected = false;
+    // The sheet's tables (read from .xlsx).
+    std::vector<SheetTable> Tables;
+    // The serials of its date and duration cells, as read (from .xlsx); a
+    // moved record takes them along.
+    std::map<std::pair<int, int>, StoredSerial> Serials;
+    // The cells holding rich text, as read (from .xlsx); a moved record takes
+    // its runs along.
+    std::map<std::pair<int, int>, RichCell> RichTexts;
+};
+
+// A name the workbook defines for cells (Bestand = Liste!$B$2:$B$9), as
+// its formulas use it; Sheet is the worksheet it belongs to, -1 for one
+// the whole workbook knows.
+struct DefinedName {
+    QString Name;
+    QString Text;
+    int Sheet = -1;
 };
 
 struct Workbook {
@@ -99,7 +141,13 @@ struct Workbook {
     QStringList OtherSheets;
     // The cell styles that unlock their cells on a protected sheet.
     std::set<int> UnlockedStyles;
+    // The names defined for cells (read from .xlsx).
+    std::vector<DefinedName> Names;
 };
+
+// The text of the name a formula on the worksheet Sheet uses: the sheet's
+// own name of that spelling first, else the workbook's; none when neither.
+const QString* DefinedNameTextOf(const Workbook& Book, int Sheet, QStringView Name);
 
 // Reads by content (zip or compound file); a file that is neither, or is
 // damaged, raises EOleError naming the file and the reason.

@@ -6,6 +6,7 @@
 #include "platform/office/package/FileSignature.h"
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/XlsxParts.h"
+#include "platform/office/workbook/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
 
@@ -15,7 +16,10 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <set>
+#include <sstream>
 
 namespace platform::office {
 
@@ -103,16 +107,62 @@ QString richText(const pugi::xml_node& Node)
     return DecodeOfficeEscapes(text);
 }
 
-std::vector<QString> readSharedStrings(const ZipReader& Zip, const QString& Path, const QString& Part)
+bool hasRuns(const pugi::xml_node& Node)
+{
+    for (pugi::xml_node child : Node.children())
+        if (IsElement(child, "r"))
+            return true;
+    return false;
+}
+
+// The shared strings' texts; Rich: whether each is in runs.
+std::vector<QString> readSharedStrings(const ZipReader& Zip, const QString& Path, const QString& Part, std::vector<bool>& Rich)
 {
     std::vector<QString> strings;
     if (Part.isEmpty() || !Zip.Has(Part))
         return strings;
     const pugi::xml_document doc = ParsePart(Zip, Path, Part);
     for (pugi::xml_node si : doc.document_element().children())
-        if (IsElement(si, "si"))
+        if (IsElement(si, "si")) {
             strings.push_back(richText(si));
+            Rich.push_back(hasRuns(si));
+        }
     return strings;
+}
+
+// An element's copy with every element named by its local name.
+void copyLocal(const pugi::xml_node& From, pugi::xml_node To)
+{
+    for (pugi::xml_node child : From.children()) {
+        if (child.type() != pugi::node_element) {
+            To.append_copy(child);
+            continue;
+        }
+        const char* colon = std::strchr(child.name(), ':');
+        pugi::xml_node copy = To.append_child(colon ? colon + 1 : child.name());
+        for (pugi::xml_attribute a : child.attributes())
+            copy.append_attribute(a.name()) = a.value();
+        copyLocal(child, copy);
+    }
+}
+
+// The rich text a cell holds, if any.
+std::optional<RichCell> richCellOf(const pugi::xml_node& C, const std::vector<bool>& RichStrings, const QString& Text)
+{
+    const QString type = AttrText(C, "t");
+    if (type == u"s") {
+        bool ok = false;
+        const qulonglong index = TextOf(ChildOf(C, "v")).trimmed().toULongLong(&ok);
+        if (ok && index < RichStrings.size() && RichStrings[size_t(index)])
+            return RichCell{Text, int(index), {}};
+    } else if (const pugi::xml_node is = ChildOf(C, "is"); type == u"inlineStr" && hasRuns(is)) {
+        pugi::xml_document doc;
+        copyLocal(is, doc.append_child("is"));
+        std::ostringstream out;
+        doc.document_element().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+        return RichCell{Text, -1, QByteArray::fromStdString(out.str())};
+    }
+    return std::nullopt;
 }
 
 // xsd:boolean: "1" or "true".
@@ -124,6 +174,7 @@ bool booleanAttr(const pugi::xml_node& Node, const char* LocalName)
 
 struct SheetContext {
     const std::vector<QString>& strings;
+    const std::vector<bool>& richStrings;
     const std::vector<CellFormat>& styles;
 
     CellFormat formatOf(const QString& Style) const
@@ -276,6 +327,15 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             const OleVariant value = cellValue(c, Ctx);
             if (!value.IsEmpty())
                 Sheet.Cells[{ref.Row, ref.Col}] = value;
+            if (value.Type() == OleType::Text)
+                if (std::optional<RichCell> rich = richCellOf(c, Ctx.richStrings, value.ToText()))
+                    Sheet.RichTexts[{ref.Row, ref.Col}] = std::move(*rich);
+            if (value.Type() == OleType::Date || value.Type() == OleType::Duration)
+                if (const QString type = AttrText(c, "t"); type.isEmpty() || type == u"n") {
+                    bool ok = false;
+                    if (const double serial = TextOf(ChildOf(c, "v")).trimmed().toDouble(&ok); ok)
+                        Sheet.Serials[{ref.Row, ref.Col}] = {serial, value.ToNumber(), value.Type()};
+                }
             formulas.Read(c, ref);
         }
     }
@@ -286,11 +346,48 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             Sheet.Merged.push_back({{first.Row, first.Col}, {last.Row, last.Col}});
     }
     readNotes(Zip, Path, Part, root, Sheet);
+    ReadSheetTables(Zip, Path, Part, Sheet);
     const pugi::xml_node protection = ChildOf(root, "sheetProtection");
     Sheet.Protected = protection && booleanAttr(protection, "sheet");
 }
 
+// The names the workbook defines for cells; one of a sheet that is no
+// worksheet, or one of the program's own (_xlnm.Print_Area), is left out.
+void readDefinedNames(const pugi::xml_node& Root, const std::map<int, int>& WorksheetOfTab, Workbook& Book)
+{
+    for (pugi::xml_node n : ChildOf(Root, "definedNames").children()) {
+        if (!IsElement(n, "definedName"))
+            continue;
+        DefinedName name{AttrText(n, "name"), TextOf(n).trimmed(), -1};
+        if (name.Name.isEmpty() || name.Name.startsWith(QLatin1String("_xlnm.")))
+            continue;
+        if (name.Text.startsWith(u'='))
+            name.Text.remove(0, 1);
+        if (const pugi::xml_attribute local = AttributeOf(n, "localSheetId")) {
+            const auto it = WorksheetOfTab.find(local.as_int());
+            if (it == WorksheetOfTab.end())
+                continue;
+            name.Sheet = it->second;
+        }
+        Book.Names.push_back(std::move(name));
+    }
+}
+
 } // namespace
+
+const QString* DefinedNameTextOf(const Workbook& Book, int Sheet, QStringView Name)
+{
+    const QString* global = nullptr;
+    for (const DefinedName& n : Book.Names) {
+        if (n.Name.compare(Name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (n.Sheet == Sheet)
+            return &n.Text;
+        if (n.Sheet < 0)
+            global = &n.Text;
+    }
+    return global;
+}
 
 Workbook ReadXlsx(const QString& Path)
 {
@@ -301,8 +398,9 @@ Workbook ReadXlsx(const QString& Path)
     if (!IsElement(root, "workbook"))
         throw EOleError(QStringLiteral("%1: no workbook").arg(QDir::toNativeSeparators(Path)));
     const std::map<QString, Relationship> rels = ReadRelationships(zip, Path, main);
+    std::vector<bool> richStrings;
     const std::vector<QString> strings =
-        readSharedStrings(zip, Path, TargetOfType(rels, zip, "/sharedStrings", QStringLiteral("xl/sharedStrings.xml")));
+        readSharedStrings(zip, Path, TargetOfType(rels, zip, "/sharedStrings", QStringLiteral("xl/sharedStrings.xml")), richStrings);
     const std::vector<CellFormat> styles =
         readStyleFormats(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
 
@@ -310,8 +408,9 @@ Workbook ReadXlsx(const QString& Path)
     book.Package = Path;
     book.Date1904 = booleanAttr(ChildOf(root, "workbookPr"), "date1904");
     book.UnlockedStyles = readUnlockedStyles(zip, Path, TargetOfType(rels, zip, "/styles", QStringLiteral("xl/styles.xml")));
-    const SheetContext ctx{strings, styles, book.Date1904};
+    const SheetContext ctx{strings, richStrings, styles, book.Date1904};
     const int activeTab = AttributeOf(ChildOf(ChildOf(root, "bookViews"), "workbookView"), "activeTab").as_int();
+    std::map<int, int> worksheetOfTab;
     int tab = 0;
     for (pugi::xml_node s : ChildOf(root, "sheets").children()) {
         if (!IsElement(s, "sheet"))
@@ -321,6 +420,7 @@ Workbook ReadXlsx(const QString& Path)
         if (it != rels.end() && it->second.Type.endsWith(QLatin1String("/worksheet")) && zip.Has(it->second.Target)) {
             if (tab == activeTab)
                 book.ActiveSheet = int(book.Sheets.size());
+            worksheetOfTab[tab] = int(book.Sheets.size());
             WorkSheet sheet;
             sheet.Name = AttrText(s, "name");
             sheet.Part = it->second.Target;
@@ -333,6 +433,7 @@ Workbook ReadXlsx(const QString& Path)
     }
     if (book.Sheets.empty())
         throw EOleError(QStringLiteral("%1: the workbook has no worksheet").arg(QDir::toNativeSeparators(Path)));
+    readDefinedNames(root, worksheetOfTab, book);
     return book;
 }
 
@@ -413,8 +514,12 @@ QByteArray workbookRels(size_t Sheets)
 
 } // namespace
 
-void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date1904)
+void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date1904, const double* Serial)
 {
+    if (Serial && (Value.Type() == OleType::Date || Value.Type() == OleType::Duration)) {
+        Cell.append_child("v").text() = QString::number(*Serial, 'g', QLocale::FloatingPointShortest).toUtf8().constData();
+        return;
+    }
     switch (Value.Type()) {
     case OleType::Number:
     case OleType::Duration:
@@ -445,7 +550,7 @@ void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date190
     }
 }
 
-QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, bool OwnStyles)
+QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, const std::function<QString(const OleVariant&)>& StyleOf)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("worksheet");
@@ -472,11 +577,8 @@ QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, boo
         }
         pugi::xml_node c = row.append_child("c");
         c.append_attribute("r") = CellRefText({at.first, at.second}, false).toUtf8().constData();
-        // a time of day alone (a date of the day 1899-12-30) shows as a time
-        if (OwnStyles && value.Type() == OleType::Date)
-            c.append_attribute("s") = value.ToNumber() >= 0 && value.ToNumber() < 1 ? 3 : 1;
-        if (OwnStyles && value.Type() == OleType::Duration)
-            c.append_attribute("s") = 2;
+        if (const QString style = StyleOf(value); !style.isEmpty() && style != u"0")
+            c.append_attribute("s") = style.toUtf8().constData();
         SetXlsxCellValue(c, value, Date1904);
     }
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);
@@ -484,6 +586,13 @@ QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, boo
 
 void WriteXlsx(const Workbook& Book, const QString& Path)
 {
+    // the writer's styles: 1 shows dates, 3 times of day alone (dates of the
+    // day 1899-12-30), 2 durations
+    const auto ownStyleOf = [](const OleVariant& V) {
+        if (V.Type() == OleType::Date)
+            return V.ToNumber() >= 0 && V.ToNumber() < 1 ? QStringLiteral("3") : QStringLiteral("1");
+        return V.Type() == OleType::Duration ? QStringLiteral("2") : QString();
+    };
     ZipParts parts;
     parts.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes(Book.Sheets.size()));
     parts.emplace_back(QStringLiteral("_rels/.rels"), packageRels());
@@ -492,7 +601,7 @@ void WriteXlsx(const Workbook& Book, const QString& Path)
     parts.emplace_back(QStringLiteral("xl/styles.xml"), stylesPart());
     for (size_t i = 0; i < Book.Sheets.size(); ++i)
         parts.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-                           XlsxSheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904, true));
+                           XlsxSheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904, ownStyleOf));
     WriteZip(Path, parts);
 }
 

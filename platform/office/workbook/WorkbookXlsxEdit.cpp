@@ -9,6 +9,7 @@
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/XlsxCalcChain.h"
+#include "platform/office/workbook/XlsxKindStyles.h"
 #include "platform/office/workbook/XlsxParts.h"
 #include "platform/office/workbook/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
@@ -272,6 +273,7 @@ struct SheetEdit {
     // the cell styles that unlock their cells on a protected sheet
     const std::set<int>& unlockedStyles;
     const QString& path;
+    KindStyles& kinds;
 
     // A protected sheet lets the user change its unlocked cells only: a
     // cell is locked unless the style it has says otherwise (its own, else
@@ -300,16 +302,53 @@ struct SheetEdit {
         pugi::xml_document doc;
         pugi::xml_node c = doc.append_child("c");
         c.append_attribute("r") = CellRefText({Row, Col}, false).toUtf8().constData();
-        if (!Style.isEmpty() && Style != u"0")
-            c.append_attribute("s") = Style.toUtf8().constData();
         const auto it = sheet.Cells.find({Row, Col});
         const auto formula = sheet.Formulas.find({Row, Col});
-        if (formula != sheet.Formulas.end()) {
+        OleVariant value;
+        if (formula == sheet.Formulas.end() && it != sheet.Cells.end() && !it->second.IsEmpty())
+            value = headerCells.count({Row, Col}) ? OleVariant(it->second.ToText()) : it->second;
+        // a value the cell's style cannot show as its kind brings its own format
+        const QString style = value.IsEmpty() ? Style : kinds.StyleFor(Style, value);
+        if (!style.isEmpty() && style != u"0")
+            c.append_attribute("s") = style.toUtf8().constData();
+        if (formula != sheet.Formulas.end())
             formulaCell(c, formula->second.Text, it == sheet.Cells.end() ? OleVariant() : it->second);
-        } else if (it != sheet.Cells.end() && !it->second.IsEmpty())
-            SetXlsxCellValue(c, headerCells.count({Row, Col}) ? OleVariant(it->second.ToText()) : it->second, date1904);
+        else if (!value.IsEmpty() && !richCell(c, Row, Col, value))
+            SetXlsxCellValue(c, value, date1904, serialAt(Row, Col, value));
         SetPrefix(c, Prefix);
         return ElementText(c);
+    }
+
+    // A text the sheet held in runs (read there, or brought by its moved
+    // record) is written with them: its shared string, or its inline runs.
+    bool richCell(pugi::xml_node C, int Row, int Col, const OleVariant& Value) const
+    {
+        const auto it = sheet.RichTexts.find({Row, Col});
+        if (it == sheet.RichTexts.end() || Value.Type() != OleType::Text || it->second.Text != Value.ToText() ||
+            headerCells.count({Row, Col}))
+            return false;
+        if (it->second.Shared >= 0) {
+            C.append_attribute("t") = "s";
+            C.append_child("v").text() = it->second.Shared;
+            return true;
+        }
+        pugi::xml_document runs;
+        if (!runs.load_buffer(it->second.Inline.constData(), size_t(it->second.Inline.size()), pugi::parse_default | pugi::parse_ws_pcdata))
+            return false;
+        C.append_attribute("t") = "inlineStr";
+        C.append_copy(runs.document_element());
+        return true;
+    }
+
+    // The serial the sheet stored for a date or duration it still holds
+    // (read there, or brought by its moved record): written back as it was
+    // read, to its last bit.
+    const double* serialAt(int Row, int Col, const OleVariant& Value) const
+    {
+        const auto it = sheet.Serials.find({Row, Col});
+        if (it == sheet.Serials.end() || (Value.Type() != OleType::Date && Value.Type() != OleType::Duration))
+            return nullptr;
+        return it->second.Value == Value.ToNumber() && it->second.Type == Value.Type() ? &it->second.Serial : nullptr;
     }
 
     // A cell that keeps its formula with a new result: a text result is a
@@ -361,7 +400,7 @@ struct SheetEdit {
 };
 
 QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, bool Date1904, const std::set<int>& UnlockedStyles,
-                     const CellSet& HeaderCells, CellSet& FormulasOverwritten)
+                     const CellSet& HeaderCells, CellSet& FormulasOverwritten, KindStyles& Kinds)
 {
     XmlPart part;
     ReadXmlPart(Zip, Path, Sheet.Part, part);
@@ -377,7 +416,7 @@ QByteArray editSheet(const ZipReader& Zip, const QString& Path, const WorkSheet&
         const pugi::xml_attribute ref = AttributeOf(dimension, "ref");
         edits.SetAttribute(dimension, ref ? ref.name() : "ref", dimensionAfter(dimension, Sheet));
     }
-    const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten, UnlockedStyles, Path};
+    const SheetEdit edit{Sheet, Date1904, root, edits, HeaderCells, FormulasOverwritten, UnlockedStyles, Path, Kinds};
     std::map<int, std::vector<int>> rows;
     for (const auto& [row, col] : Sheet.Written)
         rows[row].push_back(col);
@@ -551,6 +590,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
     QByteArray newEntries, newRels, newTypes;
     std::vector<std::pair<WorkSheet*, QString>> added;
     CellsBySheet formulasOverwritten;
+    KindStyles kinds(zip, source, TargetOfType(rels, zip, "/styles", QString()));
     const QByteArray rPrefix = relsPrefix(root);
     for (WorkSheet& sheet : Book.Sheets) {
         if (!sheet.Part.isEmpty()) {
@@ -558,7 +598,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
             if (!sheet.Written.empty() || !sheet.Stale.empty()) {
                 CellSet headers, overwritten;
                 RenameTableColumns(zip, source, sheet, parts, headers);
-                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, Book.UnlockedStyles, headers, overwritten));
+                parts.emplace_back(sheet.Part, editSheet(zip, source, sheet, Book.Date1904, Book.UnlockedStyles, headers, overwritten, kinds));
                 if (!overwritten.empty() && entry != entries.end())
                     formulasOverwritten[AttributeOf(entry->second, "sheetId").as_int()].insert(overwritten.begin(), overwritten.end());
             }
@@ -568,7 +608,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
         }
         const QString part = pkg.newSheetPart(parts);
         const QString id = pkg.newId();
-        parts.emplace_back(part, XlsxSheetPart(sheet, false, Book.Date1904, false));
+        parts.emplace_back(part, XlsxSheetPart(sheet, false, Book.Date1904, [&kinds](const OleVariant& V) { return kinds.StyleFor({}, V); }));
         added.emplace_back(&sheet, part);
         const QByteArray idAttribute = rPrefix.isEmpty()
                                            ? QByteArray(" xmlns:r=\"") + officeRelsNs + "\" r:id=\"" + id.toUtf8() + "\""
@@ -595,6 +635,7 @@ void EditXlsx(Workbook& Book, const QString& Path)
         parts.emplace_back(pkg.relsPart, relEdits.Result());
         parts.emplace_back(QStringLiteral("[Content_Types].xml"), typeEdits.Result());
     }
+    kinds.Finish(parts);
     markFullCalculation(bookEdits, root);
     parts.emplace_back(pkg.main, bookEdits.Result());
     EditZip(source, Path, parts);

@@ -8,15 +8,18 @@
 
 #include <QtCore/QByteArray>
 
+#include <functional>
+
 #include <pugixml.hpp>
 
 namespace platform::office {
 
 // The value of a cell element: its type attribute and value (a text as an
-// inline string). A date is its serial number; its style is the caller's.
-void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date1904);
-// A worksheet part with the sheet's cells. OwnStyles: the package's styles
-// are the writer's, whose style 1 shows dates.
-QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, bool OwnStyles);
+// inline string). A date is its serial number (Serial when given: the one
+// the cell was read with); its style is the caller's.
+void SetXlsxCellValue(pugi::xml_node Cell, const OleVariant& Value, bool Date1904, const double* Serial = nullptr);
+// A worksheet part with the sheet's cells, each of the style StyleOf gives
+// its value (none when empty).
+QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, const std::function<QString(const OleVariant&)>& StyleOf);
 
 } // namespace platform::office

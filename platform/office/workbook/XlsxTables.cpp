@@ -8,6 +8,7 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::office {
@@ -82,6 +83,28 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
 }
 
 } // namespace
+
+void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& Part, WorkSheet& Sheet)
+{
+    for (const auto& [id, rel] : ReadRelationships(Zip, Path, Part)) {
+        if (!rel.Type.endsWith(u"/table") || !Zip.Has(rel.Target))
+            continue;
+        XmlPart table;
+        try {
+            ReadXmlPart(Zip, Path, rel.Target, table);
+        } catch (const Exception&) {
+            continue;
+        }
+        const pugi::xml_node root = table.Doc.document_element();
+        CellRef first, last;
+        if (!IsElement(root, "table") || !ParseRangeRef(AttrText(root, "ref"), first, last))
+            continue;
+        const pugi::xml_attribute header = AttributeOf(root, "headerRowCount");
+        const QString name = AttrText(root, "displayName");
+        Sheet.Tables.push_back({name.isEmpty() ? AttrText(root, "name") : name, first.Row, last.Row, first.Col, last.Col,
+                                header ? std::max(0, header.as_int()) : 1, std::max(0, AttributeOf(root, "totalsRowCount").as_int())});
+    }
+}
 
 void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, ZipParts& Parts,
                         std::set<std::pair<int, int>>& HeaderCells)

@@ -20,6 +20,10 @@ struct WorkSheet;
 // A header left empty or naming two columns alike, or a cell written right
 // below or right beside a table (outside it), refuses the save (EOleError
 // naming Path).
+// The tables of the sheet read from Part, into Sheet.Tables; a table part
+// that cannot be read is left out (the save edits none of it).
+void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& Part, WorkSheet& Sheet);
+
 void RenameTableColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& Sheet, ZipParts& Parts,
                         std::set<std::pair<int, int>>& HeaderCells);
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using platform::office::ShiftFormula;
@@ -118,6 +120,40 @@ TEST(FormulaShift, ReferencesAreTheRectanglesAFormulaReads)
     for (const Read& c : cases) {
         std::vector<platform::office::FormulaReference> refs;
         const bool ok = platform::office::FormulaReferences(QString::fromUtf8(c.formula), refs);
+        EXPECT_EQ(ok, c.expected != nullptr) << c.formula;
+        if (ok && c.expected) {
+            EXPECT_EQ(referencesText(refs).toStdString(), c.expected) << c.formula;
+        }
+    }
+}
+
+// A defined name reads the cells its text names (names within names too);
+// an unknown name, a name that loops, one used more often than is followed
+// or a sheet-qualified name reads cells no text names.
+TEST(FormulaShift, DefinedNamesReadTheCellsTheirTextsName)
+{
+    const std::map<QString, QString> names{{"OneRange", "Sheet1!$A$1"},
+                                           {"Preise", "'Die Preise'!$B$2:$B$4"},
+                                           {"Doppelt", "OneRange+Preise"},
+                                           {"Kreis", "Kreis+1"},
+                                           {"Viel", "Viel+Viel+Viel+A1"}};
+    const platform::office::DefinedNameText lookUp = [&](QStringView Name) -> const QString* {
+        const auto it = names.find(Name.toString());
+        return it == names.end() ? nullptr : &it->second;
+    };
+    const Read cases[] = {
+        {"B1+OneRange", "!1-1x2-2 Sheet1!1-1x1-1 fixed"},
+        {"SUM(Preise)*2", "Die Preise!2-4x2-2 fixed"},
+        {"Doppelt", "Sheet1!1-1x1-1 fixed Die Preise!2-4x2-2 fixed"},
+        {"Unbekannt+A1", nullptr},
+        {"Kreis", nullptr},
+        // a name using itself three times over is not followed without end
+        {"Viel", nullptr},
+        {"Sheet1!OneRange", nullptr},
+    };
+    for (const Read& c : cases) {
+        std::vector<platform::office::FormulaReference> refs;
+        const bool ok = platform::office::FormulaReferences(QString::fromUtf8(c.formula), refs, lookUp);
         EXPECT_EQ(ok, c.expected != nullptr) << c.formula;
         if (ok && c.expected) {
             EXPECT_EQ(referencesText(refs).toStdString(), c.expected) << c.formula;

@@ -278,6 +278,13 @@ TEST(MdbCondition, ConditionsCombineAndATopLimitCountsSelectedRows)
     };
     for (const auto& c : cases)
         EXPECT_EQ(answeredIds(database, c.condition), c.ids) << c.condition.toStdString();
+    // a decimal written without its leading 0 is the same number
+    for (const QString& op : {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")}) {
+        const QString bare = QStringLiteral("Amounts %1 .5").arg(op), full = QStringLiteral("Amounts %1 0.5").arg(op);
+        QStringList answered;
+        EXPECT_EQ(refusalOf([&] { answered = answeredIds(database, bare); }), QString()) << bare.toStdString();
+        EXPECT_EQ(answered, answeredIds(database, full)) << bare.toStdString();
+    }
     QStringList top;
     for (const auto& row : RunMdbQuery(database, QStringLiteral("SELECT TOP 2 IDCol FROM DateTest WHERE Amounts < 200")).Rows)
         top << row[0].Value.ToText();
@@ -374,6 +381,12 @@ TEST(MdbCondition, QueriesTheReaderRunsNoResultForAreRefusedNamingWhatStopsThem)
          QStringLiteral("a comment (--) is not understood: leave it out of the query")},
         {QStringLiteral("SELECT IDCol FROM DateTest WHERE ShortTextCol = 5"),
          QStringLiteral("the condition \"ShortTextCol = 5\" cannot be evaluated: the column holds texts and the value is no text in quotes")},
+        // a dangling joining word is named with the conditions as written
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1 AND"),
+         QStringLiteral("the condition \"IDCol = 1 AND\" cannot be run: a condition is missing after AND")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE IDCol = 1 OR NOT "),
+         QStringLiteral("the condition \"IDCol = 1 OR NOT\" cannot be run: a condition is missing after NOT")},
+        {QStringLiteral("SELECT IDCol FROM DateTest WHERE"), QStringLiteral("a condition is missing after WHERE")},
     };
     for (const auto& c : cases) {
         const QString failure = refusalOf([&] { RunMdbQuery(database, c.sql); });

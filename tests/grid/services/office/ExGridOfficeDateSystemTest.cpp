@@ -5,6 +5,7 @@
 // reads the stored serials and kinds.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
@@ -118,4 +119,36 @@ TEST(ExGridOfficeDateSystem, ATimeTypedOverATimeOfDayStaysATimeInBothDateSystems
         ASSERT_EQ(after.size(), 2);
         EXPECT_EQ(after[1], "[('d', '14:00:00'), ('d', '07:05:00'), ('d', '00:00:01')]");
     }
+}
+
+// Dates with times of day in a book counting from 1904, stored with every
+// bit of their serials: a sort moves them with their records, and each is
+// written back as the very serial it was read with.
+TEST(ExGridOfficeDateSystem, SortedDateTimesOf1904KeepTheirExactSerials)
+{
+    const QString path = TestFolder() + "/exact-1904.xlsx";
+    RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+ws = wb.active
+ws.title = "Liste"
+ws.append(["Art", "Zeitpunkt"])
+for art, serial in (("b", 4000.123456789), ("a", 100.3333333333333), ("c", 30000.5)):
+    ws.append([art, serial])
+    ws.cell(ws.max_row, 2).number_format = "yyyy-mm-dd hh:mm:ss"
+wb.save(sys.argv[1])
+)py",
+              {path});
+    const char* const storedSerials = R"py(
+import sys, re, zipfile
+xml = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+print(" ".join(repr(float(re.search(r"<v>([^<]*)</v>", body).group(1)))
+               for ref, body in re.findall(r'<c r="(B[2-4])"[^>]*>(.*?)</c>', xml)))
+)py";
+    ASSERT_EQ(RunPython(storedSerials, {path}).trimmed().toStdString(), "4000.123456789 100.3333333333333 30000.5");
+    auto grid = timesGrid(path);
+    grid->Sort(0, sdAscending);
+    grid->SaveToXLSSheet(path, "Liste");
+    EXPECT_EQ(RunPython(storedSerials, {path}).trimmed().toStdString(), "100.3333333333333 4000.123456789 30000.5");
 }

@@ -8,6 +8,7 @@
 // LibreOffice computes every formula.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LibreOffice.h"
 #include "tests/support/PythonCheck.h"
@@ -402,12 +403,13 @@ print("wrong: " + "; ".join(wrong))
 
 // Sheet "Liste": Schrauben 30, Muttern 10, Scheiben 20 in A2:B4, each
 // record's formula in C (given by the case), and a sheet "Summe" reading
-// Liste's cells.
+// Liste's cells: the sum of the amounts, and Schrauben's, which a sort by
+// amount leaves in its row.
 QString stockBook(const char* Formulas)
 {
     return QString::fromUtf8(R"j({"Liste!A1": "Art", "Liste!B1": "Menge", "Liste!C1": "Wert",
         "Liste!A2": "Schrauben", "Liste!B2": 30, "Liste!A3": "Muttern", "Liste!B3": 10, "Liste!A4": "Scheiben", "Liste!B4": 20,
-        "Summe!A1": "=SUM(Liste!B2:B4)", "Summe!A2": "=Liste!B3*3", "Summe!A3": 7)j") +
+        "Summe!A1": "=SUM(Liste!B2:B4)", "Summe!A2": "=Liste!B2*3", "Summe!A3": 7)j") +
            QString::fromUtf8(Formulas);
 }
 
@@ -437,45 +439,45 @@ TEST(ExGridOfficeMovedRecords, FormulasComputeFromTheirOwnRecordsAndNoStoredResu
         {"absolute rows of the records' own rows, sorted", stockBook(R"j(, "Liste!C2": "=B$2*2", "Liste!C3": "=B$3*2",
             "Liste!C4": "=B$4*2"})j"),
          sortByAmount,
-         "the sheet \"Liste\" holds a formula at C4 in rows the grid has reordered: it refers to row 4, where another record "
-         "would stand; save to a new file instead",
+         "the sheet \"Liste\" holds a formula at C4, =B$4*2, that reads row 4 of the sheet \"Liste\", where other records would "
+         "stand after the export; save to a new file instead",
          nullptr},
         // every record is measured against the first record's amount: sorted
         // ascending, Muttern's row would measure against itself
         {"mixed references to the first record, sorted ascending", stockBook(R"j(, "Liste!C2": "=B2/B$2", "Liste!C3": "=B3/B$2",
             "Liste!C4": "=B4/B$2"})j"),
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
-         "the sheet \"Liste\" holds a formula at C3 in rows the grid has reordered: it refers to row 2, where another record "
-         "would stand",
+         "the sheet \"Liste\" holds a formula at C2, =B2/B$2, that reads row 2 of the sheet \"Liste\", where other records would "
+         "stand",
          nullptr},
         // sorted descending, the first record stays: the moved records'
         // formulas read their own amounts and the first one's, as before
         {"mixed references to the first record, which stays", stockBook(R"j(, "Liste!C2": "=B2/B$2", "Liste!C3": "=B3/B$2",
             "Liste!C4": "=B4/B$2"})j"),
          sortByAmount, nullptr,
-         "Liste!C2=1 Liste!C3=0.666667 Liste!C4=0.333333 Summe!A1=None Summe!A2=None"},
+         "Liste!C2=1 Liste!C3=0.666667 Liste!C4=0.333333 Summe!A1=None Summe!A2=90"},
         // the records' own relative formulas move with them and keep their
-        // results; Summe's =Liste!B3*3 now reads Scheiben
+        // results; Summe's =Liste!B2*3 reads Schrauben, which stays
         {"relative formulas, sorted", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2"})j"),
-         sortByAmount, nullptr, "Liste!C2=60 Liste!C3=40 Liste!C4=20 Summe!A1=None Summe!A2=None"},
+         sortByAmount, nullptr, "Liste!C2=60 Liste!C3=40 Liste!C4=20 Summe!A1=None Summe!A2=90"},
         // a share of the total: the same records in the range, in another
         // order
         {"a share of an absolute total, sorted", stockBook(R"j(, "Liste!C2": "=B2/SUM(B$2:B$4)", "Liste!C3": "=B3/SUM(B$2:B$4)",
             "Liste!C4": "=B4/SUM(B$2:B$4)"})j"),
-         sortByAmount, nullptr, "Liste!C2=None Liste!C3=None Liste!C4=None Summe!A1=None Summe!A2=None"},
+         sortByAmount, nullptr, "Liste!C2=None Liste!C3=None Liste!C4=None Summe!A1=None Summe!A2=90"},
         // an amount edited in place: its record's formula, the total and the
         // other sheet's formula read it; Summe!A3 is a number
         {"an amount edited in place", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2"})j"),
          [](TExStringGrid& g) { g.SetCells(1, 2, "15"); }, nullptr,
-         "Liste!C2=60 Liste!C3=None Liste!C4=40 Summe!A1=None Summe!A2=None"},
+         "Liste!C2=60 Liste!C3=None Liste!C4=40 Summe!A1=None Summe!A2=90"},
         // a formula reading another formula that reads the edited amount
         {"a chain of formulas from an edited amount", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2",
             "Summe!B1": "=Liste!C3+1", "Summe!B2": "=B1+1", "Summe!B3": "=A3+1"})j"),
          [](TExStringGrid& g) { g.SetCells(1, 2, "15"); }, nullptr,
-         "Liste!C2=60 Liste!C3=None Liste!C4=40 Summe!A1=None Summe!B1=None Summe!A2=None Summe!B2=None Summe!B3=8"},
+         "Liste!C2=60 Liste!C3=None Liste!C4=40 Summe!A1=None Summe!B1=None Summe!A2=90 Summe!B2=None Summe!B3=8"},
         // nothing changed: every result stays
         {"an unchanged round trip", stockBook(R"j(, "Liste!C2": "=B2*2", "Liste!C3": "=B3*2", "Liste!C4": "=B4*2"})j"),
-         [](TExStringGrid&) {}, nullptr, "Liste!C2=60 Liste!C3=20 Liste!C4=40 Summe!A1=60 Summe!A2=30"},
+         [](TExStringGrid&) {}, nullptr, "Liste!C2=60 Liste!C3=20 Liste!C4=40 Summe!A1=60 Summe!A2=90"},
     };
     QStringList made;
     for (const ResultCase& c : cases) {

@@ -61,7 +61,13 @@
 //   Booleans that are true, the sum of times, texts among postcodes, the sum
 //   of amounts) equals what the model's values give: computed from the kinds
 //   openpyxl reads after each export, and computed by LibreOffice itself
-//   (every export kept, all recomputed by one start of LibreOffice at the end).
+//   (every export kept, all recomputed by one start of LibreOffice at the end);
+// - in some workbooks a formula on sheet Calc and a defined name read the
+//   first record's amount by its address: once another record stands in
+//   the first data row (sorted, moved, or the first one removed), the
+//   export is refused naming that row and the file stays byte for byte,
+//   for the formula would read another record; otherwise they read the
+//   same record, and LibreOffice computes what the stored result says.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -291,6 +297,10 @@ calc["A3"] = "=SUM(%s)" % span(6)
 calc["A4"] = "=SUMPRODUCT(--ISTEXT(%s))" % span(1)
 calc["A5"] = "=SUM(%s)" % span(2)
 calc["A6"] = "=%s!%s%d*24" % (sheet, col(10), top)
+if sys.argv[8] == "pointed":
+    from openpyxl.workbook.defined_name import DefinedName
+    calc["A7"] = "=%s!%s%d" % (sheet, col(2), first)
+    wb.defined_names.append(DefinedName("ErsteMenge", attr_text="%s!$%s$%d" % (sheet, col(2), first)))
 wb.save(path)
 )PY";
 
@@ -446,6 +456,7 @@ struct BookStart {
     bool libreOffice = false;
     double totalDays = 0;
     bool xls = false; // the grid loads LibreOffice's .xls copy of the workbook
+    bool pointed = false; // a formula and a defined name read the first record's amount by address
 };
 
 class RoundTrip {
@@ -465,8 +476,8 @@ public:
         f.write(QJsonDocument(spec).toJson());
         f.close();
         RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
-                                                besideMode(),
-                                                QString::number(start_.totalDays, 'g', 17)});
+                                                besideMode(), QString::number(start_.totalDays, 'g', 17),
+                                                start_.pointed ? QStringLiteral("pointed") : QStringLiteral("plain")});
         if (start_.libreOffice) {
             const QStringList saved = testsupport::ConvertWithLibreOffice(QStringList{path_}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
             EXPECT_EQ(saved.size(), 1);
@@ -788,6 +799,13 @@ private:
             EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
             return;
         }
+        if (start_.pointed && homeOf(0) != 0) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("reads row %1 of the sheet \"%2\"").arg(top_ + 1).arg(start_.sheet)) &&
+                        refusal.contains(QStringLiteral("save to a new file instead")))
+                << "another record in the first data row: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+            return;
+        }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
         formulasFollowRecords();
         fileRecords_.clear();
@@ -937,14 +955,16 @@ TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
     // beside every record, seed 5 formulas naming their own rows with "$";
     // seeds 2 and 3 load the second data sheet; the total of hours stands
     // at 59.75, 60, 60.42 or 61 days. Seed 6 loads LibreOffice's .xls copy.
+    // In seeds 7 and 8 a formula and a defined name read the first record's
+    // amount by address (seed 8 from LibreOffice's copy).
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61};
     std::vector<KeptExport> kept;
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
         const Beside beside = seed == 5 ? Beside::Absolute : seed % 2 == 0 ? Beside::Uniform : Beside::Differ;
         const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
-                              seed >= 3 && seed <= 5, totals[seed - 1], seed == 6};
+                              (seed >= 3 && seed <= 5) || seed == 8, totals[seed - 1], seed == 6, seed >= 7};
         RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
         trip.play(8);
         if (::testing::Test::HasFailure())

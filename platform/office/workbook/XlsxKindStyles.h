@@ -1,0 +1,47 @@
+#pragma once
+
+// The cell styles that show a written value as its kind: a date or a time
+// written where the cell's style shows no date (a cell the sheet did not
+// hold, a new sheet, a column whose format shows numbers) brings a date
+// format, a duration one of elapsed hours, a number written under a date
+// format the general one. A style that shows the value as its kind is kept;
+// another is copied with the format the value needs (its font, fill and
+// border stay), once per style and format, into the package's styles.
+
+#include "platform/office/OleAutomation.h"
+#include "platform/office/package/XmlSplice.h"
+#include "platform/office/package/ZipPackage.h"
+
+#include <QtCore/QString>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform::office {
+
+class KindStyles {
+public:
+    // Part: the package's styles part; empty when it has none (no style is
+    // then made, and every style is kept).
+    KindStyles(const ZipReader& Zip, const QString& Path, const QString& Part);
+
+    // The style a cell of style Style ("" for none) takes for Value.
+    QString StyleFor(const QString& Style, const OleVariant& Value);
+    // Adds the edited styles part to Parts when a style was made.
+    void Finish(ZipParts& Parts) const;
+
+private:
+    QString part_;
+    XmlPart styles_;
+    std::optional<XmlSplices> edits_;
+    pugi::xml_node cellXfs_;
+    std::vector<pugi::xml_node> xfs_;
+    std::map<int, QString> customCodes_;
+    // (style, number format) -> the style made for them
+    std::map<std::pair<int, int>, int> made_;
+    QByteArray added_;
+};
+
+} // namespace platform::office

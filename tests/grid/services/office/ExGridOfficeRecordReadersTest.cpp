@@ -1,0 +1,272 @@
+// An export back into the sheet a grid was loaded from never moves a record
+// into a table's header or totals row, nor a record under a formula that
+// reads it by address (on another sheet, in a defined name, a total): such
+// an export is refused naming the table or the formula, and the file stays
+// byte for byte. A range over all the records reads the same records in any
+// order and is kept. Each record goes back to the row it was read from,
+// whatever the saving of the fixed cells, and a new sheet leaves the stored
+// results of formulas it does not touch. openpyxl reads what the export left.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PythonCheck.h"
+#include "tests/support/TempExeFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using testsupport::ReadFileBytes;
+using testsupport::RunPython;
+using testsupport::TestFolder;
+
+namespace {
+
+// Sheet "Liste": the title "Bestand März" in A1 and the table "Bestand" in
+// A2:C5 (Art, Menge, Preis); E1 sums its amounts by the table's column.
+const char* const titledTableBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["A1"] = "Bestand März"
+for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
+    for j, v in enumerate(row):
+        ws.cell(2 + i, 1 + j, v)
+ws["E1"] = "=SUM(Bestand[Menge])"
+ws.add_table(Table(displayName="Bestand", ref="A2:C5"))
+wb.save(sys.argv[1])
+)py";
+
+// Sheet "Liste": the table "Bestand" in A1:C5 with a totals row "Summe".
+const char* const totalsTableBook = R"py(
+import sys, openpyxl
+from openpyxl.worksheet.table import Table, TableColumn
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+ws["A5"], ws["B5"] = "Summe", "=SUBTOTAL(109,Bestand[Menge])"
+t = Table(displayName="Bestand", ref="A1:C5", totalsRowCount=1)
+t._initialise_columns()
+t.tableColumns[0].totalsRowLabel = "Summe"
+t.tableColumns[1].totalsRowFunction = "sum"
+ws.add_table(t)
+wb.save(sys.argv[1])
+)py";
+
+// Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung" computes from
+// Schrauben's price by address, and the name SchraubenPreis names it.
+const char* const readersBook = R"py(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Preise"
+for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25), ("Scheiben", 0.1))):
+    ws.cell(1 + i, 1, row[0])
+    ws.cell(1 + i, 2, row[1])
+other = wb.create_sheet("Rechnung")
+if sys.argv[2] == "formula":
+    other["A1"] = "=Preise!B2*100"
+else:
+    wb.defined_names.append(DefinedName("SchraubenPreis", attr_text="Preise!$B$2"))
+wb.save(sys.argv[1])
+)py";
+
+// Sheet "Liste": three records, a blank one when asked, and their total
+// below.
+const char* const totalBook = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge"), ("Schrauben", 10), ("Muttern", 20), ("Scheiben", 30))):
+    ws.cell(1 + i, 1, row[0])
+    ws.cell(1 + i, 2, row[1])
+total = 6 if sys.argv[2] == "blank" else 5
+ws.cell(total, 1, "Summe")
+ws.cell(total, 2, "=SUM(B2:B4)")
+wb.save(sys.argv[1])
+)py";
+
+// Every cell of every sheet that holds something: address, kind, value.
+const char* const everyCell = R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for ws in wb.worksheets:
+    print(ws.title, [(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
+)py";
+
+std::unique_ptr<TExStringGrid> readersGrid(const QString& Path, const QString& Sheet, bool SaveFixedCells = true)
+{
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->Loaded();
+    grid->SetSaveFixedCells(SaveFixedCells);
+    grid->LoadFromXLSSheet(Path, Sheet);
+    return grid;
+}
+
+QString readersRefusal(const std::function<void()>& Act)
+{
+    try {
+        Act();
+    } catch (const EExGridError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+} // namespace
+
+// Each act exports back into the sheet it was loaded from; the decided
+// result is a refusal naming the table or the formula, with the file kept
+// byte for byte, or a save.
+TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormulasAreRefused)
+{
+    const struct {
+        const char* name;
+        const char* book;
+        QStringList arguments;
+        QString sheet;
+        std::function<void(TExStringGrid&)> act;
+        const char* refusal;
+    } cases[] = {
+        // the grid's fixed row is the title: the table's header is a record
+        // and would go last, renaming the table's columns
+        {"a sort puts the header of a table under a title last", titledTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.Sort(0, sdDescending); },
+         "the sheet \"Liste\" holds the table Bestand (A2:C5), and the grid's records would not line up with it: row 2 is its "
+         "header row and would take the record of row 3"},
+        {"a record added under a table's header moves it", titledTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.InsertRows(1, 1); }, "the sheet \"Liste\" holds the table Bestand (A2:C5)"},
+        // the empty totals row would go first, the totals into a record's row
+        {"a sort puts the totals row of a table first", totalsTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, "row 5 is its totals row and would take the record of row 2"},
+        {"a record removed from a table moves its totals row up", totalsTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.RemoveRows(2, 1); }, "the sheet \"Liste\" holds the table Bestand (A1:C5)"},
+        {"another sheet's formula reads a record that a sort moves", readersBook, {"formula"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =Preise!B2*100, that reads row 2 of the sheet \"Preise\", where other "
+         "records would stand after the export"},
+        {"a defined name names a record that a sort moves", readersBook, {"name"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the defined name SchraubenPreis, =Preise!$B$2, reads row 2 of the sheet \"Preise\", where other records would stand"},
+        {"a total below a blank record that a sort moves to the top", totalBook, {"blank"}, "Liste",
+         [](TExStringGrid& g) { g.Sort(0, sdAscending); },
+         "the sheet \"Liste\" holds a formula at B6, =SUM(B2:B4), that reads rows 2 to 4 of the sheet \"Liste\""},
+        // the records stay among the rows the sum reads
+        {"a total over all the records is kept through a sort", totalBook, {"none"}, "Liste",
+         [](TExStringGrid& g) { g.Sort(0, sdAscending); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestFolder() + QStringLiteral("/readers-%1.xlsx").arg(&c - cases);
+        RunPython(c.book, QStringList{path} + c.arguments);
+        auto grid = readersGrid(path, c.sheet);
+        c.act(*grid);
+        const QByteArray before = ReadFileBytes(path);
+        const QString refusal = readersRefusal([&] { grid->SaveToXLSSheet(path, c.sheet); });
+        if (!c.refusal) {
+            EXPECT_EQ(refusal, QString());
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("save to a new file instead"))) << refusal.toStdString();
+        EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+    }
+}
+
+// The sorted records stay among the rows the total reads: openpyxl reads
+// them in their new order and the total's formula as it was.
+TEST(ExGridOfficeRecordReaders, ATotalOverAllTheRecordsReadsThemInTheirNewOrder)
+{
+    const QString path = TestFolder() + "/total.xlsx";
+    RunPython(totalBook, {path, "none"});
+    auto grid = readersGrid(path, "Liste");
+    grid->Sort(0, sdAscending);
+    grid->SaveToXLSSheet(path, "Liste");
+    EXPECT_EQ(RunPython(everyCell, {path}).trimmed().toStdString(),
+              "Liste [('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('A2', 's', 'Muttern'), ('B2', 'n', 20), ('A3', 's', 'Scheiben'), "
+              "('B3', 'n', 30), ('A4', 's', 'Schrauben'), ('B4', 'n', 10), ('A5', 's', 'Summe'), ('B5', 'f', '=SUM(B2:B4)')]");
+}
+
+// Loaded with the fixed cells saved and exported without them, or the other
+// way round: every cell stays where it stands, the sheet's title and
+// headings included.
+TEST(ExGridOfficeRecordReaders, EachRecordGoesBackToItsRowWhateverTheFixedCellsSaving)
+{
+    const char* const titledList = R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+ws["B2"] = "Bestand März"
+for i, row in enumerate((("Art", "Menge", "Code"), ("Schrauben", 10, "00123"), ("Muttern", 20, "00124"))):
+    for j, v in enumerate(row):
+        ws.cell(4 + i, 2 + j, v)
+wb.save(sys.argv[1])
+)py";
+    for (const bool loadSaved : {true, false}) {
+        SCOPED_TRACE(loadSaved);
+        const QString path = TestFolder() + QStringLiteral("/fixed-%1.xlsx").arg(loadSaved);
+        RunPython(titledList, {path});
+        const QString before = RunPython(everyCell, {path});
+        ASSERT_TRUE(before.contains("('B2', 's', 'Bestand März')")) << before.toStdString();
+        auto grid = readersGrid(path, "Liste", loadSaved);
+        grid->SetSaveFixedCells(!loadSaved);
+        grid->SaveToXLSSheet(path, "Liste");
+        EXPECT_EQ(RunPython(everyCell, {path}).toStdString(), before.toStdString());
+    }
+}
+
+// A grid written as a new sheet leaves the stored result of a formula on
+// another sheet that reads, through a defined name, only that sheet.
+TEST(ExGridOfficeRecordReaders, ANewSheetKeepsTheStoredResultsOfFormulasItDoesNotTouch)
+{
+    const QString path = TestFolder() + "/names.xlsx";
+    RunPython(R"py(
+import sys, re, zipfile, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Sheet1"
+ws["A2"] = "=B1+OneRange"
+wb.defined_names.append(DefinedName("OneRange", attr_text="Sheet1!$A$1"))
+wb.save(sys.argv[1])
+# the stored result an office program leaves
+zin = zipfile.ZipFile(sys.argv[1])
+parts = {n: zin.read(n) for n in zin.namelist()}
+zin.close()
+sheet = parts["xl/worksheets/sheet1.xml"].decode()
+sheet = re.sub(r"<f>B1\+OneRange</f>(<v\s*/>|<v></v>)?", "<f>B1+OneRange</f><v>0</v>", sheet)
+parts["xl/worksheets/sheet1.xml"] = sheet.encode()
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for n, b in parts.items():
+        z.writestr(n, b)
+)py",
+              {path});
+    auto grid = std::make_unique<TExStringGrid>();
+    grid->Loaded();
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    grid->SetCells(0, 0, "=1+1");
+    grid->SetCells(1, 1, "x");
+    grid->SaveToXLSSheet(path, "Grid & <Daten>");
+    EXPECT_EQ(RunPython(R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1], data_only=True)
+print(wb.sheetnames, wb["Sheet1"]["A2"].value)
+)py",
+                        {path})
+                  .trimmed()
+                  .toStdString(),
+              "['Sheet1', 'Grid & <Daten>'] 0");
+}
