@@ -17,6 +17,7 @@
 #include "platform/ui/controls/Memo.h"
 
 #include <initializer_list>
+#include <utility>
 
 TFParGen* FParGen = nullptr;
 
@@ -89,11 +90,17 @@ TFParGen::~TFParGen()
 void TFParGen::Wire_Handlers()
 {
     Wire_Controls(this);
-    for (TEdit* edit : {E_LoRa_Device_Address, E_LoRa_JoinEUI, E_LoRa_Network_Session_Key,
-                        E_LoRa_Application_Session_Key, E_LoRa_Application_Key, E_LoRa_Payload_Size}) {
-        edit->OnKeyPress = [this](TObject* Sender, QChar& Key) { OnKeyPress(Sender, Key); };
-        pargen::Install_Paste_Filter(edit, Hex_Digit, &d->loading);
-    }
+    // The key edits read what is typed whole (their reader below) and take
+    // no key filter.
+    E_LoRa_Payload_Size->OnKeyPress = [this](TObject* Sender, QChar& Key) { OnKeyPress(Sender, Key); };
+    pargen::Install_Paste_Filter(E_LoRa_Payload_Size, Hex_Digit, &d->loading);
+    for (const auto& [edit, digits] : {std::pair{E_LoRa_Device_Address, 8}, {E_LoRa_JoinEUI, 16},
+                                       {E_LoRa_Network_Session_Key, 32}, {E_LoRa_Application_Session_Key, 32},
+                                       {E_LoRa_Application_Key, 32}})
+        pargen::Install_Key_Reader(edit, digits, &d->loading);
+    for (TEdit* edit : {E_EthConn_Device_Name, E_SNMP_Agent_NameStation, E_SNMP_Agent_Contact, E_SNMP_Agent_Location,
+                        E_SNMP_Agent_User, E_SNMP_Agent_Authority, E_SNMP_Agent_Privacy})
+        pargen::Install_Text_Reader(edit, &d->loading);
     Btn_OK->OnClick = [this](TObject* Sender) { Btn_OKClick(Sender); };
 }
 

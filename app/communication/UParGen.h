@@ -237,8 +237,8 @@ private:
 extern TFParGen* FParGen;
 
 // The character filters of the typed keys. Text pasted into the address
-// edits passes the same filter; text pasted into the hexadecimal edits keeps
-// only its hexadecimal digits.
+// edits passes the same filter; the key edits read what is typed or pasted
+// whole, as the file's one reading reads a key.
 bool Hex_Key_Passes(QChar key);
 bool Hex_Digit(QChar key);
 bool Address_Key_Passes(QChar key);

@@ -4,8 +4,10 @@
 #include "app/communication/UParGenPrivate.h"
 #include "app/shell/config/UParGenValues.h"
 #include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextCharacters.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/window/Beep.h"
 #include "platform/ui/window/Dialogs.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Label.h"
@@ -70,6 +72,103 @@ private:
     QString previous_;
 };
 
+// How many characters a change put into a text: what lies between the parts
+// that the old and the new text have in common at their start and end.
+qsizetype InsertedLength(const QString& before, const QString& after)
+{
+    const qsizetype limit = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < limit && after[head] == before[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < limit - head && after[after.size() - 1 - tail] == before[before.size() - 1 - tail])
+        ++tail;
+    return after.size() - head - tail;
+}
+
+// The one reading of keys applied to each change of a key edit's text.
+class KeyReader : public QValidator {
+public:
+    KeyReader(TEdit& edit, int digits, const bool* loading)
+        : QValidator(&edit)
+        , digits_(digits)
+        , loading_(loading)
+        , previous_(edit.text())
+    {
+        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+        connect(&edit, &QLineEdit::editingFinished, this, [&edit] {
+            QString digits;
+            if (LoRa_Key_Read(edit.text(), digits) == LoRa_Key_Form::Key && digits != edit.text())
+                edit.setText(digits);
+        });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        input = input.toUpper();
+        // What the program sets (a file's value) is shown as it stands, for
+        // OK's verdict to name.
+        if (*loading_)
+            return Acceptable;
+        QString digits;
+        const LoRa_Key_Form form = LoRa_Key_Read(input, digits);
+        // A paste (more than one character at once) is a whole key or
+        // nothing; typing may pass through the start of a longer form.
+        const bool pasted = InsertedLength(previous_, input) > 1;
+        if (form == LoRa_Key_Form::None || digits.size() > digits_ || (pasted && form == LoRa_Key_Form::Partial)) {
+            platform::MessageBeep();
+            return Invalid;
+        }
+        if (form == LoRa_Key_Form::Partial)
+            return Intermediate;
+        // A paste shows the key it reads.
+        if (pasted && digits != input) {
+            input = digits;
+            pos = int(input.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    int digits_;
+    const bool* loading_;
+    QString previous_;
+};
+
+// A text edit takes what is typed or pasted whole or not at all: composed
+// (a letter and its mark as the letter they show), in the edit's letter
+// case, and refused with a beep when it would not fit the field, never cut
+// into another text.
+class TextReader : public QValidator {
+public:
+    TextReader(TEdit& edit, const bool* loading)
+        : QValidator(&edit)
+        , edit_(edit)
+        , loading_(loading)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString composed = platform::ComposedText(input);
+        if (edit_.CharCase() == ecLowerCase)
+            input = platform::LowerCaseKept(composed);
+        else if (edit_.CharCase() == ecUpperCase)
+            input = platform::UpperCaseKept(composed);
+        else
+            input = composed;
+        pos = std::min(pos, int(input.size()));
+        if (*loading_ || edit_.SettingText() || edit_.MaxLength() <= 0 || input.size() <= edit_.MaxLength())
+            return Acceptable;
+        platform::MessageBeep();
+        return Invalid;
+    }
+
+private:
+    TEdit& edit_;
+    const bool* loading_;
+};
+
 // The first of the texts of what a field can hold, which name no field.
 constexpr int Text_First_Field_Rule = 2935;
 
@@ -96,6 +195,19 @@ bool Address_Key_Passes(QChar key)
 void pargen::Install_Paste_Filter(TEdit* edit, bool (*passes)(QChar), const bool* loading)
 {
     edit->setValidator(new PasteFilter(*edit, passes, loading));
+}
+
+void pargen::Install_Text_Reader(TEdit* edit, const bool* loading)
+{
+    edit->setValidator(new TextReader(*edit, loading));
+}
+
+void pargen::Install_Key_Reader(TEdit* edit, int digits, const bool* loading)
+{
+    // The reader holds the field's length in digits: the edit's own limit
+    // would cut a key written with its separators.
+    edit->SetMaxLength(0);
+    edit->setValidator(new KeyReader(*edit, digits, loading));
 }
 
 // The label of the field an element is typed or chosen in, for the faults
@@ -141,6 +253,8 @@ bool TFParGen::Controllo_Dati()
     return !fault;
 }
 
+// The payload size takes only the characters of a key; the key edits read
+// what is typed whole instead (Install_Key_Reader).
 void TFParGen::OnKeyPress(TObject*, QChar& Key)
 {
     if (!Hex_Key_Passes(Key))

@@ -124,7 +124,7 @@ TParGen_Values TFParGen::Shown_Values()
     const std::vector<platform::TControl*> controls = Controls(*this);
     const QList<ParGen_Element>& elements = ParGen_Elements();
     for (int i = 0; i < elements.size(); ++i)
-        values.Shown.insert(elements[i].name, ValueOf(controls[size_t(i)]));
+        values.Shown.insert(elements[i].name, ParGen_Field_Value(elements[i], ValueOf(controls[size_t(i)])));
     return values;
 }
 

@@ -121,6 +121,16 @@ TCategoryPanel* MakePanel(TCategoryPanelGroup* group, const QString& name, int h
 // pasted or dropped text keeps only the characters that typing lets through.
 // Text the program sets while `loading` is true is left as it is.
 void Install_Paste_Filter(TEdit* edit, bool (*passes)(QChar), const bool* loading);
+// A key edit reads what is typed or pasted into it whole, by the file's one
+// reading of keys (LoRa_Key_Read): a key of at most `digits` digits is taken,
+// a pasted one shown as its digits; the start of a longer form stays as typed
+// until it is complete; anything else, and a key longer than the field, is
+// refused with a beep and the edit keeps its text. Leaving the edit shows a
+// key as its digits.
+void Install_Key_Reader(TEdit* edit, int digits, const bool* loading);
+// A text edit reads what is typed or pasted into it whole: composed, in the
+// edit's letter case, refused with a beep when longer than the field.
+void Install_Text_Reader(TEdit* edit, const bool* loading);
 
 // Sets the panel's height to end 12 pixels below `lowest`, header included.
 void Fit_Panel_Height(TCategoryPanel* panel, const platform::TControl* lowest);

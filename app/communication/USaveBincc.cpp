@@ -6,9 +6,12 @@
 
 #include "app/shell/UComon.h"
 #include "app/tables/common/TableEditorFrame.h"
+#include "app/shell/ULanguage.h"
+#include "platform/core/files/FileReplacement.h"
 #include "platform/core/files/Files.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -93,27 +96,63 @@ bool Compile_Bin_Banks(QString& error)
     return true;
 }
 
+namespace {
+
+constexpr int Text_Banks_Kept = 2941;
+
+bool WriteWhole(const QString& path, const QByteArray& data, QString& reason)
+{
+    QFile file(path);
+    // The flush is checked: a short buffered write would put half an image
+    // in place.
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush())
+        return true;
+    reason = file.errorString();
+    return false;
+}
+
+} // namespace
+
+// The two banks are one configuration: each is written whole under a new
+// name beside its file first, and both are put in place only when both are
+// written. Should the second not go in place after the first did, the first
+// gets its old content back. A failure names the file and says that both
+// keep what they held.
 bool Save_Bin_Files(QString& error)
 {
     const QString bin = Path_Project + QDir::separator() + "bin" + QDir::separator();
-    const struct {
-        QString path;
-        const QByteArray& data;
-    } files[] = {{bin + "bank1.bin", State().bank1Buffer}, {bin + "bank2.bin", State().bank2Buffer}};
-
-    bool ok = true;
-    for (const auto& file : files) {
-        QString reason;
-        if (file.data.isEmpty()) {
-            reason = "no image built";
-        } else if (platform::WriteFileAtomic(file.path, file.data, &reason)) {
-            continue;
+    const QString paths[2] = {bin + "bank1.bin", bin + "bank2.bin"};
+    const QByteArray* data[2] = {&State().bank1Buffer, &State().bank2Buffer};
+    QString reason;
+    const auto fail = [&](int bank) {
+        error = File_Fault(paths[bank], reason) + Lang_Texts[Text_Banks_Kept];
+        return false;
+    };
+    for (int bank = 0; bank < 2; ++bank) {
+        if (data[bank]->isEmpty()) {
+            reason = QStringLiteral("no image built");
+            return fail(bank);
         }
-        if (ok)
-            error = File_Fault(file.path, reason);
-        ok = false;
     }
-    return ok;
+    platform::FileReplacement first(paths[0]), second(paths[1]);
+    platform::FileReplacement* replacements[2] = {&first, &second};
+    for (int bank = 0; bank < 2; ++bank)
+        if (!replacements[bank]->Begin(reason) || !WriteWhole(replacements[bank]->TempPath(), *data[bank], reason))
+            return fail(bank);
+    QFile old(first.TargetPath());
+    const bool hadOld = old.exists();
+    const QByteArray oldContent = hadOld && old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+    old.close();
+    if (!first.Commit(reason))
+        return fail(0);
+    if (second.Commit(reason))
+        return true;
+    QString ignored;
+    if (hadOld)
+        platform::ReplaceFile(paths[0], oldContent, ignored);
+    else
+        QFile::remove(first.TargetPath());
+    return fail(1);
 }
 
 const std::array<quint8, Bank1_Size>& Bank1_Image()

@@ -69,8 +69,9 @@ struct TSNMP_Trap_Entry {
 // table file without one of its sections, stops the build: the result is
 // false and `error` names the file and the fault; nothing is written then.
 bool Compile_Bin_Banks(QString& error);
-// Writes bank1.bin and bank2.bin into the configuration's bin folder, each
-// whole or not at all; false with the failing file named in `error`.
+// Writes bank1.bin and bank2.bin into the configuration's bin folder, both
+// or neither: a failure leaves both old files, names the failing one in
+// `error` and says that both are kept.
 bool Save_Bin_Files(QString& error);
 
 // The build steps, in the order Compile_Bin_Banks runs them.

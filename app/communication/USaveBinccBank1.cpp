@@ -175,6 +175,11 @@ bool Read_ParGen_For_Bank(QString& error)
         error = File_Fault(File_ParGen, reason);
         return false;
     }
+    // A data rate the band does not offer is not built as the band's first.
+    if (const ParGen_Fault fault = ParGen_First_Fault(values); fault && fault.element == QLatin1String("LoRa_DataRate")) {
+        error = ParGen_Fault_Report(fault);
+        return false;
+    }
     Set_Bank1_Version();
     ReadEthernet(values);
     ReadLoRaParameters(values);

@@ -150,14 +150,25 @@ int LoRa_DataRate_Number(const QString& text)
     return dash < 0 ? 0 : StrToIntDef(Trim(text.left(dash)), 0);
 }
 
+namespace {
+
+// A data-rate text as compared: trimmed, upper case, every run of blanks and
+// tabs one blank, so that a separator retyped with spaces names its rate.
+QString ComparedRate(const QString& text)
+{
+    return text.simplified().toUpper();
+}
+
+} // namespace
+
 int LoRa_DataRate_Index(const QString& band, const QString& text)
 {
     const Band* found = FindStoredBand(band);
     if (!found)
         return -1;
-    const int number = LoRa_DataRate_Number(text);
+    const QString wanted = ComparedRate(text);
     for (size_t i = 0; i < found->rates.size(); ++i)
-        if (found->rates[i].number == number)
+        if (ComparedRate(ItemText(*found, found->rates[i])) == wanted)
             return int(i);
     return -1;
 }

@@ -17,11 +17,11 @@ QStringList LoRa_DataRate_Items(const QString& band);
 quint8 LoRa_Max_Payload(const QString& band, const QString& dataRateItem);
 
 // How a stored data-rate text is read, by the parameter form and by the image
-// alike: by its number, the text before the first "-" trimmed (0 without a
-// "-" or a number), so that blanks or a description typed otherwise do not
-// change the rate. The form selects the band's item of that number, the
-// band's first item when it has none; the image takes the number of the item
-// the form selects (the stored number where the band is none of the list).
+// alike, as the other lists are: the band's item that the text names,
+// trimmed, letter case ignored and any run of blanks and tabs taken as one
+// blank; -1 when it names none (the form then shows no rate, and the check
+// refuses it). The number of an item is the text before its first "-",
+// trimmed (0 without a "-" or a number).
 int LoRa_DataRate_Number(const QString& text);
 int LoRa_DataRate_Index(const QString& band, const QString& text);
 int LoRa_DataRate_Of(const QString& band, const QString& text);

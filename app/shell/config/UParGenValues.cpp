@@ -5,6 +5,7 @@
 #include "app/shell/config/UParGenLoRaTables.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/SysUtils.h"
+#include "platform/core/text/TextCharacters.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
@@ -114,9 +115,9 @@ QString ShownOf(const ParGen_Element& element, const QString& stored, const QStr
 {
     switch (element.kind) {
     case K::Text:
-        return stored;
+        return platform::ComposedText(stored);
     case K::Lower_Text:
-        return stored.toLower();
+        return platform::LowerCaseKept(platform::ComposedText(stored));
     case K::Hex:
         return LoRa_Hex_Text(stored);
     case K::Check:
@@ -127,9 +128,13 @@ QString ShownOf(const ParGen_Element& element, const QString& stored, const QStr
     case K::Band:
         return NamedItem(ParGen_Items(element.name), stored);
     case K::Data_Rate: {
+        // An empty text is the band's first rate; one that names no rate of
+        // the band shows none, for the verdict to refuse.
         const QStringList items = ParGen_Items(element.name, band);
+        if (Trim(stored).isEmpty())
+            return items.value(0);
         const int index = LoRa_DataRate_Index(band, stored);
-        return items.value(index >= 0 ? index : 0);
+        return index >= 0 ? items.value(index) : QString();
     }
     case K::Item_Or_First:
         // A security setting that names no item is not the weakest one:
@@ -203,6 +208,22 @@ ParGen_Fault EmptyFault(const TParGen_Values& v, const char* element, int text)
     return Trim(v.Text(QLatin1String(element))).isEmpty() ? Fault(QLatin1String(element), text) : ParGen_Fault{};
 }
 
+// A data rate that names none of the band's rates: the form shows none, and
+// neither the check nor the image takes the band's first rate for it.
+ParGen_Fault DataRateFault(const TParGen_Values& v)
+{
+    // The form's own empty choice is its text 495; a stored text is named.
+    const QStringList items = ParGen_Items(DataRate_Element, v.Text(Band_Element));
+    QString stored;
+    if (items.isEmpty() || !v.Text(DataRate_Element).isEmpty() || !v.Stored_Text(DataRate_Element, stored)
+        || Trim(stored).isEmpty())
+        return {};
+    QStringList shown;
+    for (const QString& item : items)
+        shown << QStringLiteral("\"") + item.simplified() + QStringLiteral("\"");
+    return Fault(DataRate_Element, Text_No_Item, Lang_Format(Text_No_Item, {shown.join(QStringLiteral(", "))}));
+}
+
 // The checks of the form's OK, in its order.
 ParGen_Fault FormFault(const TParGen_Values& v)
 {
@@ -215,9 +236,13 @@ ParGen_Fault FormFault(const TParGen_Values& v)
     for (const auto& [element, text] : {std::pair{"LoRa_RF_Band", Text_RF_Band},
                                         {"LoRa_Network_Type", Text_Network_Type},
                                         {"LoRa_DataRate", Text_DataRate},
-                                        {"LoRa_Transmission_Type", Text_Transmission_Type}})
+                                        {"LoRa_Transmission_Type", Text_Transmission_Type}}) {
+        if (DataRate_Element == QLatin1String(element))
+            if (ParGen_Fault f = DataRateFault(v))
+                return f;
         if (ParGen_Fault f = EmptyFault(v, element, text))
             return f;
+    }
     const int largest = LoRa_Max_Payload(v.Text(Band_Element), v.Text(DataRate_Element));
     const int payload = v.Number(Payload_Element);
     if (payload < 1 || payload > largest)
@@ -326,6 +351,18 @@ ParGen_Fault ImageFault(const TParGen_Values& v)
 }
 
 } // namespace
+
+QString ParGen_Field_Value(const ParGen_Element& element, const QString& text)
+{
+    switch (element.kind) {
+    case K::Text:
+    case K::Lower_Text:
+    case K::Hex:
+        return ShownOf(element, text, QString());
+    default:
+        return text;
+    }
+}
 
 const QList<ParGen_Element>& ParGen_Elements()
 {
@@ -463,12 +500,90 @@ QString ParGen_Fault_Report(const ParGen_Fault& fault)
         + QStringLiteral("]");
 }
 
+namespace {
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
+
+// One byte of a C array, upper case and trimmed: "0X" and one or two digits,
+// or the digits alone; "0X" without digits is a byte still being written.
+LoRa_Key_Form ArrayByte(QString item, QString& digits)
+{
+    const bool prefixed = item.startsWith(QLatin1String("0X"));
+    if (prefixed)
+        item.remove(0, 2);
+    if (item.isEmpty())
+        return prefixed ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
+    if (item.size() > 2 || !IsHexDigit(item[0]) || (item.size() == 2 && !IsHexDigit(item[1])))
+        return LoRa_Key_Form::None;
+    digits += item.size() == 1 ? QStringLiteral("0") + item : item;
+    return LoRa_Key_Form::Key;
+}
+
+LoRa_Key_Form ReadArray(QString text, QString& digits)
+{
+    const bool open = text.startsWith(u'{');
+    if (open)
+        text.remove(0, 1);
+    const bool closed = text.endsWith(u'}');
+    if (closed)
+        text.chop(1);
+    if (closed && !open)
+        return LoRa_Key_Form::None;
+    if (text.contains(u'{') || text.contains(u'}'))
+        return LoRa_Key_Form::None;
+    const QStringList items = text.split(u',');
+    LoRa_Key_Form form = open && !closed ? LoRa_Key_Form::Partial : LoRa_Key_Form::Key;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString item = items[i].trimmed();
+        const bool last = i + 1 == items.size();
+        // A comma may end the array, as C allows; an empty array is no key.
+        if (item.isEmpty() && last && i > 0)
+            break;
+        if (item.isEmpty() && last && open)
+            return closed ? LoRa_Key_Form::None : LoRa_Key_Form::Partial;
+        const LoRa_Key_Form byte = ArrayByte(item, digits);
+        if (byte == LoRa_Key_Form::None || (byte == LoRa_Key_Form::Partial && !last))
+            return LoRa_Key_Form::None;
+        if (byte == LoRa_Key_Form::Partial)
+            form = LoRa_Key_Form::Partial;
+    }
+    return form;
+}
+
+} // namespace
+
+LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits)
+{
+    digits.clear();
+    const QString upper = text.toUpper().trimmed();
+    if (upper.startsWith(u'{') || upper.contains(u','))
+        return ReadArray(upper, digits);
+    QString plain = upper;
+    plain.removeIf([](QChar c) { return c.isSpace(); });
+    if (plain.startsWith(QLatin1String("0X")))
+        plain.remove(0, 2);
+    plain.removeIf([](QChar c) { return c == u':' || c == u'-'; });
+    for (const QChar c : plain)
+        if (!IsHexDigit(c))
+            return LoRa_Key_Form::None;
+    digits = plain;
+    return LoRa_Key_Form::Key;
+}
+
 QString LoRa_Hex_Text(const QString& text)
 {
-    QString digits = text.toUpper();
-    digits.removeIf([](QChar c) { return c.isSpace(); });
-    if (digits.startsWith(QLatin1String("0X")))
-        digits.remove(0, 2);
-    digits.removeIf([](QChar c) { return c == u':' || c == u'-'; });
-    return digits;
+    QString digits;
+    if (LoRa_Key_Read(text, digits) == LoRa_Key_Form::Key)
+        return digits;
+    // No key: the separators people write still go, the rest stays for the
+    // verdict to name.
+    QString shown = text.toUpper();
+    shown.removeIf([](QChar c) { return c.isSpace(); });
+    if (shown.startsWith(QLatin1String("0X")))
+        shown.remove(0, 2);
+    shown.removeIf([](QChar c) { return c == u':' || c == u'-'; });
+    return shown;
 }

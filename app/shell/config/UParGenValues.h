@@ -40,6 +40,11 @@ struct ParGen_Element {
     int limit = 0;      // texts: the characters their field holds; keys: its digits
 };
 
+// What a field's text means, read as the file's text of the element is: a key
+// as its digits (LoRa_Hex_Text), a text in its composed form; a list's item
+// or a box as it stands.
+QString ParGen_Field_Value(const ParGen_Element& element, const QString& text);
+
 // The 51 elements the form writes, in file order.
 const QList<ParGen_Element>& ParGen_Elements();
 // The items of a list element; the data rates are those of `band`.
@@ -92,7 +97,17 @@ QString ParGen_Fault_Report(const ParGen_Fault& fault);
 // Whether the form shows the element (one of the 51 it writes).
 bool ParGen_Shown_Element(const QString& element);
 
-// A key as the form shows it and the image takes it: upper case, without
-// blanks, ":" and "-" and a "0x" in front; other characters stay, for the
-// verdict to refuse.
+// How a key is written: the hexadecimal digits with blanks, ":" and "-"
+// between them and a "0x" or "0X" in front, or the bytes of a C array
+// ("{ 0x2B, 0x7E, ... }", the braces may be left out; a comma may end it),
+// either letter case. A text is a key, the start of one that more characters
+// may complete (an open brace, an item "0x" still without its digits), or
+// no key at all.
+enum class LoRa_Key_Form { Key, Partial, None };
+// Reads a key: its form, and in `digits` the hexadecimal digits it names so
+// far, upper case, in order (two per byte of a C array).
+LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits);
+// A key as the form shows it and the image takes it: its digits; a text that
+// is no key stays, upper case and without blanks, ":", "-" and a "0x" in
+// front, for the verdict to refuse.
 QString LoRa_Hex_Text(const QString& text);

@@ -28,6 +28,8 @@ constexpr int Text_File_Unreadable = 1108;
 constexpr int Text_Replace_Unreadable = 1109;
 constexpr int Text_Rows_Beyond_Table = 1256;
 constexpr int Text_Written_Twice = 1114;
+constexpr int Text_Row_Holds_Elements = 1116;
+constexpr int Text_Rows_Misplaced = 1117;
 
 constexpr TColor Window_Colour = 0xEDF7F8;
 constexpr int Button_Width = 110;
@@ -94,6 +96,72 @@ void Setup_Grid_Fonts(TExColumnGrid* grid, const QString& cellFont)
     }
 }
 
+namespace {
+
+bool IsSectionName(const TableFile& file, const QString& name)
+{
+    for (const TableSection& section : file.sections)
+        if (!section.name.isEmpty() && section.name == name)
+            return true;
+    return false;
+}
+
+// A section (or the whole table) pasted inside a section, even an empty one:
+// read as a row, it would be a row of defaults nobody wrote.
+bool HoldsSectionName(const TableFile& file, const QString& name)
+{
+    if (name.compare(file.root, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const TableSection& section : file.sections)
+        if (!section.name.isEmpty() && section.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// An element under the root that looks like rows of the table but stands
+// where no reader takes rows from: a row of a file of sections put under
+// the root, or a section whose name differs from the table's in letter case.
+bool Misplaced(const TableFile& file, const QString& name)
+{
+    if (file.sections.value(0).name.isEmpty() || IsSectionName(file, name))
+        return false;
+    if (name.compare(file.rowElement, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const TableSection& section : file.sections)
+        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The first place where the file's rows do not stand as its table keeps
+// them, empty when they all do: a row (or a section) holding elements where
+// the table reads a row's cells, rows wrapped in another element or pasted
+// inside their own section, rows misplaced. No reader can tell which rows
+// were meant there, so every reader refuses the file whole; reading such
+// rows as rows, or leaving them out, would show or build rows nobody wrote
+// or drop rows without a word.
+QString Structure_Fault(const TableFile& file, const QString& path, const platform::XmlElement& root)
+{
+    for (const TableSection& section : file.sections) {
+        const platform::XmlElement parent = section.name.isEmpty() ? root : root.Child(section.name);
+        if (parent.IsNull())
+            continue;
+        const QString where = section.name.isEmpty() ? file.root : section.name;
+        int row = 0;
+        for (const platform::XmlElement& element : parent.Children()) {
+            ++row;
+            if (element.HasElementChildren() || HoldsSectionName(file, element.Name()))
+                return File_Fault(path, Lang_Format(Text_Row_Holds_Elements, {where, row}));
+        }
+    }
+    for (const platform::XmlElement& element : root.Children())
+        if (Misplaced(file, element.Name()))
+            return File_Fault(path, Lang_Format(Text_Rows_Misplaced, {element.Name()}));
+    return QString();
+}
+
+} // namespace
+
 bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error,
                       Sections sections)
 {
@@ -103,6 +171,8 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
     if (!doc.LoadFileWithRoot(path, file.root, &error))
         return false;
     const platform::XmlElement root = doc.DocumentElement();
+    if (error = Structure_Fault(file, path, root); !error.isEmpty())
+        return false;
     // For an editor, a file without one of its sections is another file, or a
     // damaged one: read as empty, its rows would be lost at the next OK.
     for (const TableSection& section : file.sections) {
@@ -132,6 +202,18 @@ bool Visit_Table_File(const TableFile& file, const QString& path, const TableRow
         }
     }
     return true;
+}
+
+bool Table_File_Refused_Whole(const TableFile& file, const QString& path)
+{
+    platform::XmlDocument doc;
+    if (!FileExists(path) || !doc.LoadFileWithRoot(path, file.root))
+        return false;
+    const platform::XmlElement root = doc.DocumentElement();
+    for (const TableSection& section : file.sections)
+        if (!section.name.isEmpty() && root.Children(section.name).size() > 1)
+            return true;
+    return !Structure_Fault(file, path, root).isEmpty();
 }
 
 QString Table_Cell_Text(const TableColumn& column, const QString& text)
@@ -246,6 +328,9 @@ struct TableEditorFrame::Private {
     bool enableColumn = true;
     bool trimmedKey = true;
     bool fileUnreadable = false;
+    // The file at the last load was refused whole, and why: OK keeps it.
+    bool refusedWhole = false;
+    QString loadFault;
     // plain-grid sections
     QList<TExStringGrid*> tables; // every section's grid; grids holds none for a plain one
     QList<int> loaded;
@@ -736,9 +821,12 @@ void TableEditorFrame::loadFile()
         loadRow(g, index + 1, cells);
         RowLoaded(g, index + 1, element);
     };
+    d->refusedWhole = false;
     if (!Visit_Table_File(d->file, FilePath(), visit, error, Sections::Required)) {
         d->fileUnreadable = true;
-        MessageDlg(Lang_Texts[Text_File_Unreadable] + error, mtError, mbOK, 0);
+        d->refusedWhole = Table_File_Refused_Whole(d->file, FilePath());
+        d->loadFault = Lang_Texts[Text_File_Unreadable] + error;
+        MessageDlg(d->loadFault, mtError, mbOK, 0);
         return;
     }
     if (beyond)
@@ -809,11 +897,36 @@ bool TableEditorFrame::writeFile(QString& error) const
             }
         }
     }
+    keepUnshownElements(root);
     return doc.SaveFile(FilePath(), &error);
+}
+
+// What the file holds beside the table's sections (elements other programs
+// or people put there) stays as it stood: OK rewrites only what the window
+// shows. A file of one table holds nothing but its rows.
+void TableEditorFrame::keepUnshownElements(platform::XmlElement& root) const
+{
+    platform::XmlDocument stored;
+    if (d->fileUnreadable || d->file.sections.value(0).name.isEmpty() || !FileExists(FilePath())
+        || !stored.LoadFileWithRoot(FilePath(), d->file.root))
+        return;
+    for (const platform::XmlElement& element : stored.DocumentElement().Children()) {
+        bool shown = false;
+        for (const TableSection& section : d->file.sections)
+            shown = shown || section.name == element.Name();
+        if (!shown)
+            root.AppendCopy(element);
+    }
 }
 
 void TableEditorFrame::Btn_OKClick(TObject*)
 {
+    // A file refused whole is corrected by hand; OK says so again and
+    // keeps it byte for byte.
+    if (d->refusedWhole) {
+        MessageDlg(d->loadFault, mtError, mbOK, 0);
+        return;
+    }
     if (!Controllo_dati() || !confirmSave())
         return;
     QString error;

@@ -137,6 +137,12 @@ using TableRowVisitor =
     std::function<void(int section, int index, const QStringList& cells, const platform::XmlElement& row)>;
 bool Visit_Table_File(const TableFile& file, const QString& path, const TableRowVisitor& visit, QString& error,
                       Sections sections = Sections::MayBeMissing);
+// Whether a readable file is refused whole for how its rows stand: a section
+// written twice, rows holding elements (pasted inside a row or a section,
+// wrapped in another element), rows under the root of a file of sections or
+// in a section named in another letter case. No editor's OK replaces such a
+// file: it would drop the rows nobody can place.
+bool Table_File_Refused_Whole(const TableFile& file, const QString& path);
 // The reason given for a table file without one of its sections, also by the
 // bank image builder: the file's name and the section's.
 QString Table_Section_Missing(const QString& path, const QString& section);
@@ -293,4 +299,5 @@ private:
     int gridWithRowsBelowInUse() const;
     bool confirmSave();
     bool writeFile(QString& error) const;
+    void keepUnshownElements(platform::XmlElement& root) const;
 };

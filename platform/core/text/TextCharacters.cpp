@@ -61,4 +61,37 @@ qsizetype CharacterStart(const QString& Text, qsizetype Position)
     return finder.isAtBoundary() ? Position : std::max<qsizetype>(0, finder.toPreviousBoundary());
 }
 
+QString ComposedText(const QString& Text)
+{
+    return Text.normalized(QString::NormalizationForm_C);
+}
+
+namespace {
+
+QString CaseKept(const QString& Text, bool Upper)
+{
+    QString result;
+    result.reserve(Text.size());
+    for (const QString& character : TextCharacters(Text)) {
+        QString changed = Upper ? character.toUpper() : character.toLower();
+        // Only marks the change itself brought are left off.
+        while (changed.size() > character.size() && changed.back().category() == QChar::Mark_NonSpacing)
+            changed.chop(1);
+        result += changed.size() == character.size() ? changed : character;
+    }
+    return result;
+}
+
+} // namespace
+
+QString LowerCaseKept(const QString& Text)
+{
+    return CaseKept(Text, false);
+}
+
+QString UpperCaseKept(const QString& Text)
+{
+    return CaseKept(Text, true);
+}
+
 } // namespace platform

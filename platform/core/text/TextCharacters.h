@@ -39,4 +39,15 @@ void TypeWholeCharacters(const QString& Text, const WholeCharacterTyping& How);
 // itself when a character starts there).
 qsizetype CharacterStart(const QString& Text, qsizetype Position);
 
+// Text in its composed form (a letter and its combining mark as the one
+// character that stands for both, where there is one), as a person means it.
+QString ComposedText(const QString& Text);
+
+// A letter-case change that never adds a character: each character takes its
+// case form where that is one character (marks the change would add left
+// off: a capital I with dot above lowers to "i"); one whose case form takes
+// more characters ("ß" in upper case) stays as it is.
+QString LowerCaseKept(const QString& Text);
+QString UpperCaseKept(const QString& Text);
+
 } // namespace platform

@@ -28,8 +28,9 @@ struct TEdit::Data {
 
 QValidator::State EditValidator::validate(QString& input, int& pos) const {
   const TEdit::Data& d = *edit_.d;
-  if (d.charCase == ecUpperCase) input = input.toUpper();
-  if (d.charCase == ecLowerCase) input = input.toLower();
+  // The edit's own case change never adds a character the user did not type.
+  if (d.charCase == ecUpperCase) input = platform::UpperCaseKept(input);
+  if (d.charCase == ecLowerCase) input = platform::LowerCaseKept(input);
   if (d.maxLength > 0 && !d.settingText) {
     // Cut what was just inserted (it ends at the cursor) to what still fits; a
     // longer text set by the program stays as it is.
@@ -84,8 +85,8 @@ TEditCharCase TEdit::CharCase() const { return d->charCase; }
 
 void TEdit::SetCharCase(TEditCharCase charCase) {
   d->charCase = charCase;
-  if (charCase == ecUpperCase) SetText(text().toUpper());
-  if (charCase == ecLowerCase) SetText(text().toLower());
+  if (charCase == ecUpperCase) SetText(platform::UpperCaseKept(text()));
+  if (charCase == ecLowerCase) SetText(platform::LowerCaseKept(text()));
 }
 
 bool TEdit::ReadOnly() const { return isReadOnly(); }

@@ -33,12 +33,14 @@ class TEdit : public QLineEdit, public platform::TControl, public TObject {
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
+  // Whether the change being made comes from SetText (the program's own), for
+  // validators that treat the user's changes alone.
+  bool SettingText() const;
+
  protected:
   void ApplyColor(TColor color) override;
   // The text changed, by typing or from code; the base raises OnChange.
   virtual void Change();
-  // Whether the change being made comes from SetText (the program's own).
-  bool SettingText() const;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -10,13 +10,17 @@
 #include "app/tables/network/snmp/USNMP_MIB.h"
 #include "app/tables/network/snmp/USNMP_Trap_Access.h"
 #include "grid/cells/columns/ExColumnGrid.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/FileBytes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMap>
 #include <QVariant>
 #include <algorithm>
@@ -53,6 +57,32 @@ const std::vector<BandModel>& Bands()
         {"US915-Hybrid", 9, {11, 53, 125, 242, 242, 0, 0, 0, 33, 109, 222, 222, 222, 222}},
     };
     return bands;
+}
+
+// The description of a data rate, as the band's list shows it after the
+// rate's number and separator; empty where the band has no such rate.
+QString RateDescription(const BandModel& band, int rate)
+{
+    static const char* const common[] = {
+        "LoRa: SF12/125kHz 250 [bit/s]", "LoRa: SF11/125kHz 440 [bit/s]", "LoRa: SF10/125kHz 980 [bit/s]",
+        "LoRa: SF9/125kHz 1760 [bit/s]", "LoRa: SF8/125kHz 3125 [bit/s]", "LoRa: SF7/125kHz 5470 [bit/s]",
+        "LoRa: SF7/250kHz 11000 [bit/s]", "FSK: 50kbps 50000 [bit/s]"};
+    static const char* const wide[] = {
+        "LoRa: SF12/500kHz 980 [bit/s]", "LoRa: SF11/500kHz 1760 [bit/s]", "LoRa: SF10/500kHz 3900 [bit/s]",
+        "LoRa: SF9/500kHz 7000 [bit/s]", "LoRa: SF8/500kHz 12500 [bit/s]", "LoRa: SF7/500kHz 21900 [bit/s]"};
+    static const char* const us[] = {"LoRa: SF10/125kHz 980 [bit/s]", "LoRa: SF9/125kHz 1760 [bit/s]",
+                                     "LoRa: SF8/125kHz 3125 [bit/s]", "LoRa: SF7/125kHz 5470 [bit/s]",
+                                     "LoRa: SF8/500kHz 12500 [bit/s]"};
+    if (rate < 0 || rate >= int(band.payloads.size()) || band.payloads[size_t(rate)] == 0)
+        return QString();
+    const QByteArray name = band.name;
+    if (rate >= 8)
+        return QLatin1String(wide[rate - 8]);
+    if (name.startsWith("US915"))
+        return QLatin1String(us[rate]);
+    if (name == "AU915" && rate == 6)
+        return QStringLiteral("LoRa: SF8/500kHz 12500 [bit/s]");
+    return QLatin1String(common[rate]);
 }
 
 bool Offers(const BandModel& band, int rate)
@@ -367,6 +397,10 @@ QString TypedText(Generator& g, int length)
         {QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x9A\x80")},
         {QString(QChar(0x20AC))},
         {"\t", QString(QChar(0x7F)), QString(QChar(0x85)), QString(QChar(0x96))},
+        // Decomposed letters, as some systems' file names and web pages give
+        // them: composing into Latin-1, into another block, or not at all.
+        {QStringLiteral("u\u0308"), QStringLiteral("e\u0301"), QStringLiteral("A\u030A"), QStringLiteral("n\u0303"),
+         QStringLiteral("z\u030C"), QStringLiteral("q\u0308"), QString(QChar(0x130))},
     };
     QString text;
     for (int i = 0; i < length; ++i) {
@@ -380,6 +414,36 @@ QString TypedText(Generator& g, int length)
 bool OneByteCharacter(char32_t c)
 {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+}
+
+// A key in one of the forms network servers and data sheets give it: a C
+// array with or without braces, "0X" in front, bytes in lower case, one
+// byte with a single digit; now and then a form that is none.
+QString KeyOutsideForm(Generator& g, const QString& hex)
+{
+    QString even = hex;
+    even.removeIf([](QChar c) { return !QStringLiteral("0123456789ABCDEFabcdef").contains(c); });
+    if (even.size() % 2)
+        even.prepend(u'0');
+    QStringList bytes;
+    for (int i = 0; i < even.size(); i += 2)
+        bytes << QStringLiteral("0x") + (g.Chance(2) ? even.mid(i, 2).toLower() : even.mid(i, 2));
+    if (!bytes.isEmpty() && g.Chance(5) && bytes[0].mid(2, 1) == QLatin1String("0"))
+        bytes[0] = QStringLiteral("0x") + bytes[0].mid(3);
+    switch (g.Pick(6)) {
+    case 0:
+        return QStringLiteral("{ ") + bytes.join(QStringLiteral(", ")) + QStringLiteral(" }");
+    case 1:
+        return bytes.join(QStringLiteral(","));
+    case 2:
+        return QStringLiteral("{") + bytes.join(QStringLiteral(",")) + QStringLiteral(",}");
+    case 3:
+        return QStringLiteral("0X") + even;
+    case 4:
+        return g.OneOf<QString>({"{ 0x2B, 0x7E", "0x2B 0x7E", "{}", "0x2B,,0x7E", "{ 0x2B7E }", "x2B"});
+    default:
+        return QStringLiteral("  ") + even.toLower() + QStringLiteral("\t");
+    }
 }
 
 // One hand edit of one element of the file.
@@ -440,7 +504,7 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
             hex = QStringLiteral("0x") + hex;
         if (how == 6)
             hex.insert(int(g.Pick(unsigned(hex.size()))), g.OneOf<QString>({"G", "$", "z", "."}));
-        text = hex;
+        text = g.Chance(4) ? KeyOutsideForm(g, hex) : hex;
     } else if (Text_Elements.contains(name)) {
         const int limit = TextLimit(name);
         const int length = g.Chance(4) ? limit + 1 + int(g.Pick(4)) : int(g.Pick(unsigned(limit + 1)));
@@ -466,10 +530,19 @@ void EditParameter(Generator& g, ParGenModel& m, QStringList& log)
         int item = 0;
         text = ItemEdit(g, names, {"EU 868", "EU868x", "US915 Hybrid"}, item);
     } else if (name == "LoRa_DataRate") {
+        // A rate as another editor keeps it: separators retyped, the letter
+        // case changed, a description of another band, a number alone.
         const int rate = int(g.Pick(14));
-        text = g.Chance(6) ? QStringLiteral("fast")
-                           : g.Blanks() + QString::number(rate) + g.OneOf<QString>({" - ", "\t- ", "  - ", " -\t", "-"})
-                + QStringLiteral("LoRa");
+        const BandModel& family = Bands()[g.Pick(unsigned(Bands().size()))];
+        QString description = RateDescription(family, rate);
+        if (description.isEmpty() || g.Chance(8))
+            description = g.OneOf<QString>({"LoRa", "nothing", "LoRa: SF7/125kHz"});
+        if (g.Chance(4))
+            description = g.Chance(2) ? description.toLower() : description.toUpper();
+        text = g.Blanks() + QString::number(rate) + g.OneOf<QString>({" - ", "\t- ", "  - ", " -\t", "  -\t", " -  "})
+            + description + g.Blanks();
+        if (g.Chance(8))
+            text = g.OneOf<QString>({"fast", QString::number(rate), " ", "", "-"});
     } else if (name == "LoRa_Payload_Size") {
         text = QString::number(int(g.Pick(300)) - 10);
     } else if (Unshown_Elements.contains(name)) {
@@ -496,11 +569,42 @@ QByteArray KeyBytes(const QString& digits, int fieldDigits)
     return bytes;
 }
 
+// A key written as a C array, "{ 0x2B, 0x7E }" with or without its braces
+// (a comma may end it): its bytes in order, each "0x" and one or two digits.
+std::optional<QString> ArrayKeyDigits(QString t)
+{
+    t = t.trimmed();
+    const bool open = t.startsWith(u'{'), closed = t.endsWith(u'}');
+    if (open != closed)
+        return std::nullopt;
+    if (open)
+        t = t.mid(1, t.size() - 2);
+    QStringList items = t.split(u',');
+    if (items.size() > 1 && items.last().trimmed().isEmpty())
+        items.removeLast();
+    QString digits;
+    for (QString item : items) {
+        item = item.trimmed();
+        if (item.startsWith(QLatin1String("0X")))
+            item.remove(0, 2);
+        if (item.isEmpty() || item.size() > 2)
+            return std::nullopt;
+        for (const QChar c : item)
+            if (!QStringLiteral("0123456789ABCDEF").contains(c))
+                return std::nullopt;
+        digits += item.rightJustified(2, u'0');
+    }
+    return digits;
+}
+
 // A key as people write it: the separators between pairs and a "0x" in
-// front mean nothing; any other character is no digit.
+// front mean nothing, a C array gives its bytes; any other character is no
+// digit.
 std::optional<QString> KeyDigitsOf(const QString& text)
 {
     QString t = text.toUpper();
+    if (t.trimmed().startsWith(u'{') || t.contains(u','))
+        return ArrayKeyDigits(t);
     t.remove(u' ');
     t.remove(u'\t');
     if (t.startsWith(QLatin1String("0X")))
@@ -605,11 +709,19 @@ void Interpret(ParGenModel& m)
     } else {
         const BandModel& b = Bands()[size_t(m.band)];
         m.bandCode = b.code;
+        // The rate is the band's item the text names, letter case ignored
+        // and blanks and tabs counted as one blank; no text is the band's
+        // first rate; a text naming no rate of the band is refused.
         const Stored& rate = m.file["LoRa_DataRate"];
-        int number = 0;
-        if (!rate.missing && rate.text.contains(u'-'))
-            number = int(TypedNumber(TrimBlanks(rate.text.left(rate.text.indexOf(u'-')))).value_or(0));
-        m.rate = Offers(b, number) ? number : 0;
+        const QString wanted = rate.missing ? QString() : rate.text.simplified();
+        m.rate = wanted.isEmpty() ? 0 : -1;
+        for (int r = 0; r < 14 && m.rate < 0; ++r)
+            if (Offers(b, r)
+                && wanted.compare(QString::number(r) + QStringLiteral(" - ") + RateDescription(b, r), Qt::CaseInsensitive) == 0)
+                m.rate = r;
+        if (m.rate < 0)
+            Refuse(m, "LoRa_DataRate");
+        m.rate = std::max(m.rate, 0);
         m.payload = b.payloads[size_t(m.rate)];
     }
 
@@ -639,9 +751,13 @@ void Interpret(ParGenModel& m)
     }
     for (const QString& name : Text_Elements) {
         const QString fallback = name == "SNMP_Agent_Name_of_Station" ? QStringLiteral("devicename1") : QString();
-        QString text = ElementText(m, name, fallback);
+        // A text is the letters it shows: a letter with its combining mark
+        // is that letter composed. Name of Station shows lower case, each
+        // character lowered alone, so that no character is added.
+        QString text = ElementText(m, name, fallback).normalized(QString::NormalizationForm_C);
         if (name == "SNMP_Agent_Name_of_Station")
-            text = text.toLower();
+            for (QChar& c : text)
+                c = c.toLower();
         // The version 3 texts reach the image only with their level.
         const bool built = name == "SNMP_Agent_VER3_USER"        ? m.v3
             : name == "SNMP_Agent_VER3_AUTHORITY"                 ? m.v3 && m.level >= 1
@@ -677,6 +793,13 @@ using Row = QMap<QString, Stored>; // attribute -> stored text
 struct TableModel {
     QList<Row> rows[2];
     int twice = -1;            // the section written twice, -1 for none
+    // How the rows stand when another program or a paste moved them: 0 as
+    // the editor writes them; 1 a section pasted inside its own section;
+    // 2 the rows wrapped in another element; 3 rows under the root; 4 a
+    // second section named in another letter case; 5 a row holding an
+    // element. Which rows were meant cannot be told: refused whole.
+    int shape = 0;
+    int shapeSection = 0;
     bool refused = false;
     QString why;               // the first reason the model refuses
     QList<Row> built[2];       // enabled rows, in order
@@ -779,23 +902,55 @@ TableModel LoRaTable(Generator& g, const ParGenModel& p, QStringList& log)
 }
 
 // A table file as an editor writes it, with the rows as edited.
+QByteArray RowsXml(const QList<Row>& rows)
+{
+    QByteArray xml;
+    for (const Row& row : rows) {
+        xml += "<row";
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+            if (!it->missing)
+                xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
+        xml += "/>";
+    }
+    return xml;
+}
+
 QByteArray TableXml(const QByteArray& root, const char* const (&sections)[2], const TableModel& t)
 {
     QByteArray xml = "<" + root + ">";
     for (int s = 0; s < 2; ++s) {
         for (int copy = 0; copy < (t.twice == s ? 2 : 1); ++copy) {
-            xml += QByteArray("<") + sections[s] + ">";
-            for (const Row& row : t.rows[s]) {
-                xml += "<row";
-                for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-                    if (!it->missing)
-                        xml += " " + it.key().toUtf8() + "=\"" + it->text.toHtmlEscaped().toUtf8() + "\"";
-                xml += "/>";
+            const QByteArray name = sections[s];
+            QByteArray rows = RowsXml(t.rows[s]);
+            if (t.shape && t.shapeSection == s) {
+                if (t.shape == 1)
+                    rows += "<" + name + ">" + RowsXml(t.rows[s]) + "</" + name + ">";
+                if (t.shape == 2)
+                    rows = "<rows>" + (rows.isEmpty() ? QByteArray("<row/>") : rows) + "</rows>";
+                if (t.shape == 5)
+                    rows += "<row Enable=\"N\"><note/></row>";
             }
-            xml += QByteArray("</") + sections[s] + ">";
+            xml += "<" + name + ">" + rows + "</" + name + ">";
         }
     }
+    if (t.shape == 3)
+        xml += RowsXml(t.rows[t.shapeSection]) + "<row/>";
+    if (t.shape == 4) {
+        const QByteArray other = QByteArray(sections[t.shapeSection]).toLower();
+        xml += "<" + other + ">" + RowsXml(t.rows[t.shapeSection]) + "</" + other + ">";
+    }
     return xml + "</" + root + "><!--SW_VERSION = 1.000-->";
+}
+
+// Moves the rows of a table as a paste or another program may: see
+// TableModel::shape.
+void Reshape(Generator& g, TableModel& t, const QString& table, QStringList& log)
+{
+    if (t.twice >= 0 || !g.Chance(12))
+        return;
+    t.shape = 1 + int(g.Pick(5));
+    t.shapeSection = int(g.Pick(2));
+    log << QStringLiteral("%1 rows reshaped %2 in section %3").arg(table).arg(t.shape).arg(t.shapeSection);
 }
 
 const QStringList Conversion_Items = {"None",       "Float",       "Float * 10", "Float * 100",
@@ -1295,6 +1450,214 @@ void CheckSectionWrittenTwice(const TableModel& lora, const TableModel& trap, bo
     }
 }
 
+// ------------------------------------------------------ typed and pasted
+
+// The edit of Set Communication that shows an element.
+TEdit* FieldOf(TFParGen& f, const QString& name)
+{
+    const QMap<QString, TEdit*> fields = {
+        {"Eth_Conn_Device_Name", f.E_EthConn_Device_Name},
+        {"SNMP_Agent_Name_of_Station", f.E_SNMP_Agent_NameStation},
+        {"SNMP_Agent_Contact", f.E_SNMP_Agent_Contact},
+        {"SNMP_Agent_Location", f.E_SNMP_Agent_Location},
+        {"SNMP_Agent_VER3_USER", f.E_SNMP_Agent_User},
+        {"SNMP_Agent_VER3_AUTHORITY", f.E_SNMP_Agent_Authority},
+        {"SNMP_Agent_VER3_PRIVACY", f.E_SNMP_Agent_Privacy},
+        {"LoRa_Device_Address", f.E_LoRa_Device_Address},
+        {"LoRa_JoinEUI", f.E_LoRa_JoinEUI},
+        {"LoRa_Network_Session_Key", f.E_LoRa_Network_Session_Key},
+        {"LoRa_Application_Session_Key", f.E_LoRa_Application_Session_Key},
+        {"LoRa_Application_Key", f.E_LoRa_Application_Key},
+        {"Eth_Conn_Primary_DNS1", f.E_EthConn_Pri_DNS_IP1}, {"Eth_Conn_Primary_DNS4", f.E_EthConn_Pri_DNS_IP4},
+        {"Eth_Conn_Secondary_DNS2", f.E_EthConn_Sec_DNS_IP2}, {"SNMP_Agent_IP1", f.E_SNMP_Agent_IP1},
+        {"SNMP_Agent_IP4", f.E_SNMP_Agent_IP4}, {"SNMP_Agent_SM3", f.E_SNMP_Agent_SM3},
+        {"SNMP_Agent_GAT2", f.E_SNMP_Agent_GAT2},
+    };
+    return fields.value(name);
+}
+
+// Types a text into an edit a key at a time, over its whole text.
+void TypeIntoField(TEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    for (const QChar c : text) {
+        const int key = c == u' ' ? int(Qt::Key_Space) : c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+void PasteIntoField(TEdit* edit, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->selectAll();
+    edit->paste();
+}
+
+// What a text field holds after a text reached it: composed, Name of
+// Station lowered a character at a time; a paste is taken whole when it fits
+// the field, else refused; typing takes each key that still fits.
+QString TextFieldAfter(const QString& name, const QString& before, const QString& text, bool typed)
+{
+    const auto shown = [&name](const QString& t) {
+        QString composed = t.normalized(QString::NormalizationForm_C);
+        if (name == "SNMP_Agent_Name_of_Station")
+            for (QChar& c : composed)
+                c = c.toLower();
+        return composed;
+    };
+    if (!typed)
+        return shown(text).size() <= TextLimit(name) ? shown(text) : before;
+    QString held;
+    for (const QChar c : text)
+        if (shown(held + c).size() <= TextLimit(name))
+            held = shown(held + c);
+    return held;
+}
+
+// What a key field holds after a text reached it: a paste that is a key of
+// at most the field's digits is its digits, anything else leaves the key;
+// typing takes each key that leaves a key of at most the field's digits.
+QString KeyFieldAfter(const QString& name, const QString& before, const QString& text, bool typed)
+{
+    const auto fits = [&name](const QString& t) {
+        const std::optional<QString> digits = KeyDigitsOf(t);
+        return digits && digits->size() <= KeyDigits(name);
+    };
+    if (!typed)
+        return fits(text) ? *KeyDigitsOf(text) : before;
+    QString held;
+    for (const QChar c : text)
+        if (fits(held + c))
+            held += c;
+    return *KeyDigitsOf(held);
+}
+
+// Pastes and typing of outside forms into the fields of Set Communication,
+// then OK: the file and both banks hold what the fields show, or OK refuses
+// and the file stays as it was.
+void PlayFieldActs(Generator& g, const ParGenModel& m, const TableModel& lora, const TableModel& trap, QStringList& log,
+                   Report& r)
+{
+    ParGenWindow& form = *TheWindows().parGen;
+    form.FormShow(nullptr);
+    ParGenModel after;
+    after.file = m.file;
+    after.order = m.order;
+    QMap<QString, QString> expected; // element -> what the file holds after OK
+    const int acts = 1 + int(g.Pick(3));
+    for (int i = 0; i < acts; ++i) {
+        const unsigned kind = g.Pick(3);
+        const bool typed = g.Chance(2);
+        QString name, text, held;
+        TEdit* edit = nullptr;
+        if (kind == 0) {
+            name = Key_Elements[int(g.Pick(unsigned(Key_Elements.size())))];
+            edit = FieldOf(form, name);
+            const int digits = KeyDigits(name) + (g.Chance(5) ? 1 : 0);
+            QString hex;
+            for (int d = 0; d < digits; ++d)
+                hex += QLatin1Char("0123456789ABCDEF"[g.Pick(16)]);
+            // Typing gives the plain forms; a C array arrives pasted.
+            text = typed ? g.OneOf<QString>({"0x", "0X", "", " "}) + (g.Chance(2) ? hex.toLower() : hex)
+                         : KeyOutsideForm(g, hex);
+            if (typed && g.Chance(3)) {
+                QString joined;
+                for (int d = 0; d < hex.size(); d += 2)
+                    joined += (d ? g.OneOf<QString>({":", "-", " "}) : QString()) + hex.mid(d, 2);
+                text = joined;
+            }
+            held = KeyFieldAfter(name, LoRa_Hex_Text(edit->Text()), text, typed);
+        } else if (kind == 1) {
+            name = Text_Elements[int(g.Pick(unsigned(Text_Elements.size())))];
+            edit = FieldOf(form, name);
+            const int length = int(g.Pick(unsigned(TextLimit(name) + 3)));
+            text = g.Chance(2) ? g.Word(length, false) : TypedText(g, length);
+            // Control characters are no keys; a key types one code unit, so
+            // characters beyond the first plane arrive pasted.
+            text.removeIf([typed](QChar c) {
+                return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || (typed && c.isSurrogate());
+            });
+            if (g.Chance(6))
+                text = g.OneOf<QString>({QStringLiteral("Zu\u0308rich"), QString(QChar(0x130)) + "zmir",
+                                         QStringLiteral("Ba\u0308ckerei Nord"), QStringLiteral("A\u030Angstro\u0308m")});
+            held = TextFieldAfter(name, edit->Text().normalized(QString::NormalizationForm_C), text, typed);
+        } else {
+            static const QStringList bytes = {"Eth_Conn_Primary_DNS1", "Eth_Conn_Primary_DNS4", "Eth_Conn_Secondary_DNS2",
+                                              "SNMP_Agent_IP1", "SNMP_Agent_IP4", "SNMP_Agent_SM3", "SNMP_Agent_GAT2"};
+            name = bytes[int(g.Pick(unsigned(bytes.size())))];
+            edit = FieldOf(form, name);
+            TypedNumberEdit(g, 0, 255, text);
+            if (g.Chance(4))
+                text = g.OneOf<QString>({"+7", " 12", "1.0", "0x1F", "\u2212" "1", "25 5"});
+            held = text;
+            held.remove(u'.');
+        }
+        log << QStringLiteral("%1 %2 \"%3\"").arg(typed ? "typed into" : "pasted into", name, text);
+        if (typed)
+            TypeIntoField(edit, text);
+        else
+            PasteIntoField(edit, text);
+        Q_EMIT edit->editingFinished();
+        const QString shown = kind == 0 ? LoRa_Hex_Text(edit->Text())
+                                        : edit->Text().normalized(QString::NormalizationForm_C);
+        r.Equal(shown, held, "the field " + name + " after \"" + text + "\"");
+        after.file[name] = {held, false};
+        expected[name] = held;
+    }
+    Interpret(after);
+    Shown_Messages().clear();
+    const QByteArray before = ReadFileBytes(File_ParGen);
+    form.Btn_OKClick(nullptr);
+    const QByteArray written = ReadFileBytes(File_ParGen);
+    if (!after.refused.isEmpty()) {
+        r.Expect(written == before, "OK writes fields it refuses: " + after.refused.join(", "));
+        r.Expect(!Shown_Messages().isEmpty(), "OK refuses the fields without a word");
+        return;
+    }
+    platform::XmlDocument document;
+    r.Expect(document.LoadFile(File_ParGen), "OK writes a file that cannot be read");
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        r.Equal(document.Root().Child(it.key()).Text(), *it, "the file's " + it.key() + " after OK");
+    QString message, error;
+    r.Expect(Check_Bank_Tables(message) && Compile_Bin_Banks(error), "what the fields gave is refused: " + message + error);
+    CheckBank1(after, trap, r);
+    CheckLoRaBlock(after, lora, r);
+}
+
+// Rows nested, wrapped or misplaced: the check refuses naming the file and
+// saying to correct it by hand, never advising OK; the editor says so at
+// showing and again at OK, which keeps the file byte for byte; the MIB
+// export refuses the SNMP file.
+void CheckRowsReshaped(const TableModel& lora, const TableModel& trap, bool passes, const QString& message, Report& r)
+{
+    const bool loRaShaped = lora.shape != 0;
+    const QString file = loRaShaped ? "LoRaWAN_SetAccess.xml" : "SNMP_Trap.xml";
+    r.Expect(!passes && ((message.contains(file) && message.contains("correct the file by hand")) || (!loRaShaped && lora.refused)),
+             "the check takes " + file + " with its rows reshaped: " + message);
+    r.Expect(!message.contains("confirm it with OK") || (!loRaShaped && lora.refused),
+             "the check advises OK for rows reshaped: " + message);
+    TableEditorFrame& editor = loRaShaped ? static_cast<TableEditorFrame&>(*TheWindows().loRa)
+                                          : static_cast<TableEditorFrame&>(*TheWindows().trap);
+    Shown_Messages().clear();
+    if (loRaShaped)
+        TheWindows().loRa->FormShow(nullptr);
+    else
+        TheWindows().trap->FormShow(nullptr);
+    editor.Btn_OKClick(nullptr);
+    const QString said = Shown_Messages().join("\n");
+    r.Expect(Shown_Messages().size() == 2 && said.contains(file) && said.contains("correct the file by hand"),
+             "the editor does not refuse " + file + " with its rows reshaped at showing and at OK: " + said);
+    r.Expect(ReadFileBytes(loRaShaped ? File_LoRaWAN_SetAccess : File_SNMP_Trap) == TheWindows().files[loRaShaped ? 1 : 2],
+             "the editor's OK rewrites " + file + " with its rows reshaped");
+    if (trap.shape) {
+        QString error;
+        r.Expect(!Read_MIB_Trap_Rows(error) && error.contains("SNMP_Trap.xml"), "the MIB export takes reshaped rows: " + error);
+    }
+}
+
 } // namespace
 
 void Prepare(const QString& folder)
@@ -1338,8 +1701,11 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     for (int i = 0; i < edits; ++i)
         EditParameter(g, parameters, log);
     Interpret(parameters);
-    const TableModel lora = parameters.band >= 0 ? LoRaTable(g, parameters, log) : TableModel();
-    const TableModel trap = TrapTable(g, log);
+    TableModel lora = parameters.band >= 0 ? LoRaTable(g, parameters, log) : TableModel();
+    TableModel trap = TrapTable(g, log);
+    if (parameters.band >= 0)
+        Reshape(g, lora, QStringLiteral("LoRaWAN"), log);
+    Reshape(g, trap, QStringLiteral("SNMP"), log);
 
     Windows& w = TheWindows();
     w.files[0] = ParGenFile(parameters);
@@ -1385,6 +1751,10 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
         CheckSectionWrittenTwice(lora, trap, passes, message, r);
         return r.text;
     }
+    if (lora.shape || trap.shape) {
+        CheckRowsReshaped(lora, trap, passes, message, r);
+        return r.text;
+    }
     CheckEditors(lora, trap, r);
     if (lora.refused) {
         r.Expect(!passes || !fits, "the check passes a LoRaWAN table its editor refuses (" + lora.why + ")");
@@ -1412,6 +1782,8 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     CheckTrapEntries(trap, r);
     CheckMib(trap, r);
     CheckParGenOk(parameters, r);
+    if (r.text.isEmpty())
+        PlayFieldActs(g, parameters, lora, trap, log, r);
     return r.text;
 }
 

@@ -40,11 +40,14 @@ TEST_F(ConfigurationAgreement, GeneratedHandEditsAgreeInEveryReader)
         ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << ": " << fault.toStdString() << "\nedits: "
                                      << log.join("; ").toStdString() << "\n"
                                      << agreement::Files_Played().toStdString();
-        ++outcomes[log.last()];
+        for (const QString& entry : log)
+            if (entry.startsWith(QLatin1String("outcome: ")))
+                ++outcomes[entry];
     }
     // Every way through the readers is taken by some seed.
     for (const char* outcome : {"parameters refused", "LoRaWAN table refused", "SNMP table refused", "built"})
-        EXPECT_GE(outcomes.value(QStringLiteral("outcome: ") + outcome), 5) << outcome;
+        EXPECT_GE(outcomes.value(QStringLiteral("outcome: ") + outcome), 5)
+            << outcome << " among " << QStringList(outcomes.keys()).join(", ").toStdString();
 }
 
 using configfiles::LoRaTable;
@@ -98,11 +101,10 @@ TEST_F(ConfigurationAgreement, TheImagesHoldWhatTheFormShows)
         QByteArray bytes;
     } cases[] = {
         // The payload comes from band and data rate, never from the file.
-        {"LoRa_RF_Band", "US915", false, 2, 0, QByteArray::fromHex("08")},
-        {"LoRa_RF_Band", "US915", false, 2, 66, QByteArray::fromHex("0b")},
-        {"LoRa_DataRate", "0 - LoRa", false, 2, 66, QByteArray::fromHex("33")},
+        {"LoRa_DataRate", "0 - LoRa: SF12/125kHz 250 [bit/s]", false, 2, 66, QByteArray::fromHex("33")},
+        {"LoRa_DataRate", "", false, 2, 66, QByteArray::fromHex("33")},
+        {"LoRa_DataRate", "", false, 2, 3, QByteArray::fromHex("00")},
         {"LoRa_RF_Band", "", true, 2, 0, QByteArray::fromHex("00")},
-        {"LoRa_DataRate", "13 - LoRa", false, 2, 3, QByteArray::fromHex("00")},
         // An unticked box builds 0, whatever the element holds.
         {"LoRa_Adaptive_DataRate", " 1", false, 2, 64, QByteArray::fromHex("00")},
         {"LoRa_Adaptive_DataRate", "01", false, 2, 64, QByteArray::fromHex("00")},
@@ -120,12 +122,19 @@ TEST_F(ConfigurationAgreement, TheImagesHoldWhatTheFormShows)
         testsupport::WriteFileBytes(File_ParGen, Parameters(c.element, c.text, c.remove));
         EXPECT_EQ(Built(c.bank).mid(c.offset, c.bytes.size()).toHex(), c.bytes.toHex());
     }
-    // The band removed with data rate 13: AS923, its first rate, 59 bytes.
-    testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_RF_Band", "", true).replace("5 -\tLoRa", "13 - LoRa"));
-    const QByteArray bank2 = Built(2);
+    // The band removed: AS923, whose rate 5 is named as EU868's; US915 with its
+    // first rate: its payload, 11 bytes.
+    testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_RF_Band", "", true));
+    QByteArray bank2 = Built(2);
+    ASSERT_GT(bank2.size(), 66);
     EXPECT_EQ(quint8(bank2[0]), 0);
-    EXPECT_EQ(quint8(bank2[3]), 0);
-    EXPECT_EQ(quint8(bank2[66]), 59);
+    EXPECT_EQ(quint8(bank2[3]), 5);
+    EXPECT_EQ(quint8(bank2[66]), 230);
+    testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_RF_Band", "US915").replace("5 -\tLoRa: SF7/125kHz 5470 [bit/s]", ""));
+    bank2 = Built(2);
+    ASSERT_GT(bank2.size(), 66);
+    EXPECT_EQ(quint8(bank2[0]), 8);
+    EXPECT_EQ(quint8(bank2[66]), 11);
 }
 
 struct LoRaEditor : TFLoRa_Set_Access {
@@ -186,10 +195,9 @@ TEST_F(ConfigurationAgreement, SnmpTextsTheImageOrTheMibCannotHoldAreRefused)
         EXPECT_TRUE(message.contains("SNMP_Trap.xml")) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.place))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("rule %1").arg(c.rule))) << message.toStdString();
-        // The MIB export refuses every Description it could not name.
+        // The MIB export refuses every table Update Device refuses.
         QString error;
-        const bool descriptionRule = c.rule == 6296 || c.rule == 6280 || c.rule == 6287 || c.rule == 6288;
-        EXPECT_EQ(Read_MIB_Trap_Rows(error), !descriptionRule) << error.toStdString();
+        EXPECT_FALSE(Read_MIB_Trap_Rows(error));
     }
 }
 

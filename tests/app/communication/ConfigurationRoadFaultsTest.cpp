@@ -5,21 +5,11 @@
 // file, the element or table and row, and the rule; a refused file is kept
 // byte for byte.
 
-#include "app/communication/UBoot.h"
-#include "app/communication/UCommunicationStart.h"
-#include "app/communication/UParGen.h"
-#include "app/shell/buttons/LbButton.h"
-#include "app/tables/network/UNetworkTablesStart.h"
-#include "app/tables/network/lorawan/ULoRa_Set_Access.h"
-#include "app/tables/network/snmp/USNMP_Trap_Access.h"
-#include "tests/app/communication/RefusedConfigurations.h"
-#include "tests/app/shell/ShellWindowsFixture.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/MouseClicks.h"
-
-#include <QFile>
+#include "tests/app/communication/ConfigurationRoadFixture.h"
 
 namespace {
+
+using roadtest::ConfigurationRoad;
 
 using configfiles::LoRaTable;
 using configfiles::Parameters;
@@ -31,78 +21,6 @@ QString Hex(quint32 value)
     return QString::number(value, 16);
 }
 
-class ConfigurationRoad : public testsupport::ShellWindows {
-protected:
-    void SetUp() override
-    {
-        Start();
-        Create_Communication_Windows();
-        Create_Network_Table_Windows();
-        OpenConfiguration(QStringLiteral("Plant"));
-    }
-    void TearDown() override
-    {
-        Clear_Window_Registry();
-        Destroy_Network_Table_Windows();
-        Destroy_Communication_Windows();
-        ShellWindows::TearDown();
-    }
-
-    QStringList NewMessages()
-    {
-        const QStringList all = seams->Messages();
-        const QStringList fresh = all.mid(seen);
-        seen = all.size();
-        return fresh;
-    }
-
-    // Opens a window from its step and presses its OK; the window stays open
-    // after a refusal and is then cancelled. The message boxes its showing
-    // gives (`atShow`) are answered with OK; OK's own (`atOk`) with OK, the
-    // last of them (a question) with `last`.
-    QStringList OkIn(TLbButton* step, TForm& window, TLbButton* ok, int atOk, TModalResult last = mrOk, int atShow = 0)
-    {
-        seams->HandleModal(window, [&] {
-            for (int i = 0; i < atOk; ++i)
-                seams->AnswerMessage(i + 1 == atOk ? last : mrOk);
-            testsupport::Click(ok);
-            if (window.IsModalShowing())
-                window.SetModalResult(mrCancel);
-        });
-        for (int i = 0; i < atShow; ++i)
-            seams->AnswerMessage(mrOk);
-        main->Btn_Click(step);
-        return NewMessages();
-    }
-
-    // Update Device: a refusal shows one box; a build opens the update form,
-    // which is cancelled.
-    QStringList UpdateDevice(bool builds)
-    {
-        QFile::remove(Path_Project + "/bin/bank1.bin");
-        QFile::remove(Path_Project + "/bin/bank2.bin");
-        if (builds)
-            seams->HandleModal(*FBoot, [] { FBoot->SetModalResult(mrCancel); });
-        else
-            seams->AnswerMessage(mrOk);
-        main->Btn_Click(main->Btn_CreateBin);
-        return NewMessages();
-    }
-
-    QByteArray Bank(int n) const { return testsupport::ReadFileBytes(Path_Project + QStringLiteral("/bin/bank%1.bin").arg(n)); }
-
-    QStringList ExportMib()
-    {
-        const QString mib = Path_Project + "/gateway.mib";
-        QFile::remove(mib);
-        seams->ChooseFile(mib);
-        seams->AnswerMessage(mrOk);
-        main->Btn_Click(main->Btn_SNMP_MIB);
-        return NewMessages();
-    }
-
-    qsizetype seen = 0;
-};
 
 QByteArray Version3(const QByteArray& level, const QByteArray& auth, const QByteArray& priv)
 {
@@ -273,8 +191,8 @@ TEST_F(ConfigurationRoad, ASectionWrittenTwiceIsRefusedWhole)
     const QByteArray loRa = LoRaTable(uplink).replace("<LoRaWAN_Downlink>", "<LoRaWAN_Uplink>" + uplink + uplink
                                                                             + "</LoRaWAN_Uplink><LoRaWAN_Downlink>");
     testsupport::WriteFileBytes(File_LoRaWAN_SetAccess, loRa);
-    // The refusal at showing, then the question before replacing, answered No.
-    const QStringList shown = OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1, mrNo, 1);
+    // The refusal at showing, then again at OK, which replaces nothing.
+    const QStringList shown = OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1, mrOk, 1);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].contains("LoRaWAN_SetAccess.xml") && shown[0].contains("\"LoRaWAN_Uplink\""))
         << shown[0].toStdString();
@@ -289,7 +207,7 @@ TEST_F(ConfigurationRoad, ASectionWrittenTwiceIsRefusedWhole)
                                 .replace("<SNMP_Trap_Write>", "<SNMP_Trap_Read>" + TrapRow("Y", "public", "press")
                                                                   + "</SNMP_Trap_Read><SNMP_Trap_Write>");
     testsupport::WriteFileBytes(File_SNMP_Trap, trap);
-    const QStringList editor = OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1, mrNo, 1);
+    const QStringList editor = OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1, mrOk, 1);
     ASSERT_EQ(editor.size(), 2);
     EXPECT_TRUE(editor[0].contains("SNMP_Trap.xml") && editor[0].contains("\"SNMP_Trap_Read\"")) << editor[0].toStdString();
     EXPECT_EQ(testsupport::ReadFileBytes(File_SNMP_Trap), trap);
@@ -314,9 +232,9 @@ TEST_F(ConfigurationRoad, ARowTooLongForThePayloadIsRefusedNamingRowAndLimit)
         QByteArray band, rate, rows;
         const char* said; // what the refusal says besides the file and the table
     } cases[] = {
-        {"US915", "3 - LoRa", row("0", "241"), "row 1"},
-        {"EU868", "3 - LoRa", row("0", "10") + row("10", "10") + row("20", "200"), "between 0 and 113"},
-        {"EU868", "3 - LoRa", row("0", "10") + row("", "10") + row("20", "200"), "row 2"},
+        {"US915", "3 - LoRa: SF7/125kHz 5470 [bit/s]", row("0", "241"), "row 1"},
+        {"EU868", "3 - LoRa: SF9/125kHz 1760 [bit/s]", row("0", "10") + row("10", "10") + row("20", "200"), "between 0 and 113"},
+        {"EU868", "3 - LoRa: SF9/125kHz 1760 [bit/s]", row("0", "10") + row("", "10") + row("20", "200"), "row 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows.toStdString());

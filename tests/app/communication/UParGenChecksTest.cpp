@@ -3,6 +3,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/KeyStrokes.h"
 #include "tests/support/MouseClicks.h"
+#include "platform/ui/window/Beep.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -143,27 +144,63 @@ TEST_F(ParGenChecks, KeyFiltersLetThroughWhatTheFieldsTake)
         EXPECT_TRUE(Address_Key_Passes(c)) << int(c.unicode());
 }
 
-TEST_F(ParGenChecks, TypedKeysInTheHexadecimalFieldsAreFilteredAndUpperCased)
+// A key typed a character at a time is read whole, as the file's reading
+// reads it: separators and a "0x" in front stay until the field is left and
+// mean nothing; a character that makes no key, or a digit past the field's,
+// is refused with a beep.
+TEST_F(ParGenChecks, TypedKeysInTheHexadecimalFieldsAreReadWholeAndUpperCased)
 {
     Open([&] {
+        const int beeps = platform::BeepCount();
         Type(form->E_LoRa_JoinEUI, QStringLiteral("a1-G b:2"));
+        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1- B:2"));
+        EXPECT_EQ(platform::BeepCount(), beeps + 1) << "the G";
+        Q_EMIT form->E_LoRa_JoinEUI->editingFinished();
         EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1B2"));
-        Type(form->E_LoRa_Device_Address, QStringLiteral("12345678F"));
+        Type(form->E_LoRa_Device_Address, QStringLiteral("0x12345678F"));
+        Q_EMIT form->E_LoRa_Device_Address->editingFinished();
         EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("12345678")) << "at most 8 digits";
+        EXPECT_EQ(platform::BeepCount(), beeps + 2) << "the F";
+    });
+}
+
+// A paste is read whole: a key in any form people write it shows as its
+// digits; anything else, or one digit too many, leaves the field as it was.
+TEST_F(ParGenChecks, PastedKeysAreReadWholeOrRefusedWhole)
+{
+    Open([&] {
+        Paste(form->E_LoRa_JoinEUI, QStringLiteral("70:b3:d5:7e:d0:01:23:45"));
+        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("70B3D57ED0012345"));
+        Paste(form->E_LoRa_Application_Key, QStringLiteral("2B7E1516-28AED2A6-ABF71588-09CF4F3C"));
+        EXPECT_EQ(form->E_LoRa_Application_Key->Text(), QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C"));
+        form->E_LoRa_Device_Address->SetText(QString());
+        Paste(form->E_LoRa_Device_Address, QStringLiteral("26 01 1B\tDA"));
+        EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("26011BDA")) << "blanks are dropped";
+        const struct {
+            const char* pasted;
+            const char* shown;
+        } cases[] = {
+            {"0x26011BDA", "26011BDA"},
+            {"{ 0x26, 0x01, 0x1b, 0xda }", "26011BDA"},
+            {"0x26, 0x1, 0x1B, 0xDA,", "26011BDA"},
+            {"0x26011BDA0", "26011BDA"},
+            {"{ 0x26, 0x01, 0x1B, 0xDA, 0x00 }", "26011BDA"},
+            {"26011BDX", "26011BDA"},
+            {"{ 0x26, 0x01 ", "26011BDA"},
+            {"0x0x26", "26011BDA"},
+        };
+        for (const auto& c : cases) {
+            form->E_LoRa_Device_Address->selectAll();
+            Paste(form->E_LoRa_Device_Address, QString::fromLatin1(c.pasted));
+            Q_EMIT form->E_LoRa_Device_Address->editingFinished();
+            EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QString::fromLatin1(c.shown)) << c.pasted;
+        }
     });
 }
 
 TEST_F(ParGenChecks, PastedTextPassesTheSameFilterAsTypedKeys)
 {
     Open([&] {
-        Paste(form->E_LoRa_JoinEUI, QStringLiteral("70:b3:d5:7e:d0:01:23:45"));
-        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("70B3D57ED0012345"))
-            << "separators go before the length limit counts";
-        Paste(form->E_LoRa_Application_Key, QStringLiteral("2B7E1516-28AED2A6-ABF71588-09CF4F3C"));
-        EXPECT_EQ(form->E_LoRa_Application_Key->Text(), QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C"));
-        form->E_LoRa_Device_Address->SetText(QString());
-        Paste(form->E_LoRa_Device_Address, QStringLiteral("26 01 1B\tDA"));
-        EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("26011BDA")) << "blanks are dropped";
         form->E_SNMP_Agent_IP1->SetText(QString());
         Paste(form->E_SNMP_Agent_IP1, QStringLiteral("1.0"));
         EXPECT_EQ(form->E_SNMP_Agent_IP1->Text(), QStringLiteral("10"));
@@ -174,13 +211,20 @@ TEST_F(ParGenChecks, PastedTextPassesTheSameFilterAsTypedKeys)
     });
 }
 
+// A stored text that is no key is shown as it stands, for OK to name; an
+// edit of it that still makes no key is refused, and a paste that extends a
+// key is read with it.
 TEST_F(ParGenChecks, EditingAroundStoredTextKeepsIt)
 {
-    WriteParGen("<Par_Gen><LoRa_Device_Address>ZZ</LoRa_Device_Address></Par_Gen>");
+    WriteParGen("<Par_Gen><LoRa_Device_Address>ZZ</LoRa_Device_Address><LoRa_JoinEUI>70B3</LoRa_JoinEUI></Par_Gen>");
     Open([&] {
+        EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("ZZ"));
         form->E_LoRa_Device_Address->setCursorPosition(2);
         Paste(form->E_LoRa_Device_Address, QStringLiteral("-1"));
-        EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("ZZ1"));
+        EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("ZZ"));
+        form->E_LoRa_JoinEUI->setCursorPosition(4);
+        Paste(form->E_LoRa_JoinEUI, QStringLiteral(":d5:7e"));
+        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("70B3D57E"));
     });
 }
 

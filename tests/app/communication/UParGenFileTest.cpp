@@ -228,10 +228,10 @@ TEST_F(ParGenFile, ElementsAreReadByTheirOwnRules)
     });
 }
 
-// A stored data rate selects the band's item of its number, as the image
-// reads it, whatever blanks or description stand around the number; a rate
-// the band does not have, or a text without one, selects the first item.
-TEST_F(ParGenFile, AStoredDataRateSelectsTheItemOfItsNumber)
+// A stored data rate selects the band's item it names, letter case ignored
+// and blanks for tabs; no text selects the first item; a text that names no
+// rate of the band selects none (OK and Update Device refuse it).
+TEST_F(ParGenFile, AStoredDataRateSelectsTheItemItNames)
 {
     const struct {
         const char* dataRate;
@@ -241,10 +241,13 @@ TEST_F(ParGenFile, AStoredDataRateSelectsTheItemOfItsNumber)
         {"3\t- LoRa: SF9/125kHz 1760 [bit/s]", "3\t- LoRa: SF9/125kHz 1760 [bit/s]", "123"},
         {"3\t- lora: sf9/125khz 1760 [BIT/S]", "3\t- LoRa: SF9/125kHz 1760 [bit/s]", "123"},
         {"3 - LoRa: SF9/125kHz 1760 [bit/s]", "3\t- LoRa: SF9/125kHz 1760 [bit/s]", "123"},
-        {" 4 -", "4\t- LoRa: SF8/125kHz 3125 [bit/s]", "230"},
-        {"9\t- LoRa: SF9/125kHz 1760 [bit/s]", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
-        {"LoRa: SF9/125kHz 1760 [bit/s]", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
+        {" 4   -  LoRa: SF8/125kHz 3125 [bit/s]\t", "4\t- LoRa: SF8/125kHz 3125 [bit/s]", "230"},
+        {" 4 -", "", "0"},
+        {"9\t- LoRa: SF9/125kHz 1760 [bit/s]", "", "0"},
+        {"LoRa: SF9/125kHz 1760 [bit/s]", "", "0"},
+        {"5", "", "0"},
         {"", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
+        {" \t", "0\t- LoRa: SF12/125kHz 250 [bit/s]", "59"},
     };
     for (const auto& c : cases) {
         WriteParGen(ParGenWith(QByteArray("<LoRa_RF_Band>AS923</LoRa_RF_Band><LoRa_DataRate>") + c.dataRate

@@ -272,7 +272,8 @@ TEST_F(ParGenOtherPanels, EditPresetsAndLimits)
 }
 
 // Every address byte edit of the form drops "." and passes other keys; the
-// hexadecimal LoRaWAN edits drop letters beyond F as well.
+// payload size drops letters beyond F as well (the key edits read what is
+// typed whole instead).
 TEST_F(ParGenOtherPanels, AllAddressByteEditsTakeTheAddressKeyHandler)
 {
     for (int i = 0; i < Par_Panel_Count; ++i)

@@ -201,7 +201,7 @@ TEST_F(ImageBuilder, LoRaWANBlockConversions)
 {
     WriteParGen("<LoRa_RF_Band>us915-hybrid </LoRa_RF_Band><LoRa_Network_Type> public</LoRa_Network_Type>"
                 "<LoRa_Activation_Method>Activation By Personalization [ABP]</LoRa_Activation_Method>"
-                "<LoRa_DataRate>3 - SF7/125kHz</LoRa_DataRate><LoRa_Device_Address>26011BDA</LoRa_Device_Address>"
+                "<LoRa_DataRate>3 - lora: sf7/125khz 5470 [bit/s]</LoRa_DataRate><LoRa_Device_Address>26011BDA</LoRa_Device_Address>"
                 "<LoRa_JoinEUI>1</LoRa_JoinEUI><LoRa_Network_Session_Key>0102</LoRa_Network_Session_Key>"
                 "<LoRa_Application_Session_Key>" + QString(40, 'F') + "</LoRa_Application_Session_Key>"
                 "<LoRa_Application_Key>AABB</LoRa_Application_Key><LoRa_Adaptive_DataRate>1</LoRa_Adaptive_DataRate>"

@@ -25,7 +25,10 @@ constexpr int Added_Texts[] = {1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1
                                1112, 1429, 4971,
                                // the one reading of the configuration files: refusals of the parameters,
                                // rows past a table, SNMP names and descriptions longer than their fields
-                               1113, 1114, 1115, 2934, 2935, 2936, 2937, 2938, 2939, 2940, 6294, 6295, 6296, 6297};
+                               1113, 1114, 1115, 2934, 2935, 2936, 2937, 2938, 2939, 2940, 6294, 6295, 6296, 6297,
+                               // rows nested or misplaced in a table file, a position past the last one,
+                               // bank files kept as a pair
+                               1116, 1117, 2941, 6298, 6299};
 
 TEST(DefaultTexts, HoldsEveryIndexWithFillersAndOneEmptyText)
 {
@@ -75,7 +78,7 @@ TEST(DefaultTexts, KeepsTheTextsExactly)
         {5540, u" "},
         {5505, u"Swap"},
         {5519, u"Error in Server Number %d in Read Variable %d!! Var/Array cannot be empty"},
-        {6299, u" "},
+        {6199, u" "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Default_Text(c.index), QString::fromUtf16(c.text)) << "index " << c.index;

@@ -174,8 +174,11 @@ bool Read_MIB_Trap_Rows(QString& error)
     if (!Check_SNMP_Trap_Rows_Kept(rows, error))
         return false;
     QStringList names;
+    // Nor does it describe rows Update Device refuses: after the MIB's own
+    // rules on names, the whole row check runs, with Update Device's message.
     return ReadTrapSection(rows[0], MIB_Read_Cell_Description, MIB_Read_Desc, MIB_Int_Flags.read, names, error)
-        && ReadTrapSection(rows[1], MIB_Write_Cell_Description, MIB_Write_Desc, MIB_Int_Flags.write, names, error);
+        && ReadTrapSection(rows[1], MIB_Write_Cell_Description, MIB_Write_Desc, MIB_Int_Flags.write, names, error)
+        && Check_SNMP_Trap_File(error);
 }
 
 QStringList MIB_Lines()

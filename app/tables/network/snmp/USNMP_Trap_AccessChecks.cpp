@@ -17,13 +17,14 @@ constexpr int Trap_Table_Rows = 256;
 struct TrapLayout {
     int type, time, position, bit, numBits, description, address, conversion;
     int nameFault, typeFault, timeFault, positionFault, bitFault, bitZeroFault, bitsFault, bytesFault,
-        descriptionFault, moduleNameFault, addressFault, conversionFault, nameLengthFault, descriptionLengthFault;
+        descriptionFault, moduleNameFault, addressFault, conversionFault, nameLengthFault, descriptionLengthFault,
+        positionRangeFault;
 };
 
 const TrapLayout Trap_Read_Layout{3,    7,    8,    9,    10,   11,   12,   13,   6276, 6261, 6262, 6263,
-                                  6264, 6265, 6266, 6267, 6277, 6287, 6268, 6285, 6294, 6296};
+                                  6264, 6265, 6266, 6267, 6277, 6287, 6268, 6285, 6294, 6296, 6298};
 const TrapLayout Trap_Write_Layout{3,    -1,   4,    5,    6,    7,    -1,   8,    6278, 6269, 0,    6270,
-                                   6271, 6272, 6273, 6274, 6279, 6288, 0,    6286, 6295, 6297};
+                                   6271, 6272, 6273, 6274, 6279, 6288, 0,    6286, 6295, 6297, 6299};
 
 // A Description met by the check, and where.
 struct MetDescription {
@@ -66,8 +67,12 @@ int TrapRowFaultText(const TrapLayout& l, const TrapRow& row, QStringList& descr
     // On Timer stands just before Time.
     if (l.time >= 0 && Check_Box_Ticked(row[l.time - 1]) && Outside(Typed_Int(row[l.time]), 1, 1000000000))
         return l.timeFault;
-    if (row.blank(l.position) || Outside(Typed_Int(row[l.position]), 0, SNMP_Trap_Positions - 1))
+    // A position that is a number past the last one is refused naming the
+    // last; one that is none is not selected.
+    if (row.blank(l.position) || Typed_Int(row[l.position]) < 0)
         return l.positionFault;
+    if (Outside(Typed_Int(row[l.position]), 0, SNMP_Trap_Positions - 1))
+        return l.positionRangeFault;
     if (row.blank(l.bit))
         return l.bitFault;
     if (!isInt && Trim(row[l.bit]) != "0")

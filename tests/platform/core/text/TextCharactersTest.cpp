@@ -57,4 +57,26 @@ TEST(TypeWholeCharacters, StopsWhenTheEditorNoLongerTypes)
     EXPECT_EQ(text, "ab");
 }
 
+// A letter with its combining mark is the letter it shows; a case change
+// never adds a character: a capital I with dot above lowers to "i", and a
+// character whose case form takes two stays as it is.
+TEST(TextCharacters, ComposedTextAndCaseChangesKeepTheCharactersShown)
+{
+    EXPECT_EQ(platform::ComposedText(QStringLiteral("Zu\u0308rich")), QStringLiteral("Z\u00FCrich"));
+    EXPECT_EQ(platform::ComposedText(QStringLiteral("q\u0308")), QStringLiteral("q\u0308")) << "no composed form";
+    const struct {
+        QString text, lower, upper;
+    } cases[] = {
+        {QStringLiteral("\u0130zmir"), QStringLiteral("izmir"), QStringLiteral("\u0130ZMIR")},
+        {QStringLiteral("Stra\u00DFe"), QStringLiteral("stra\u00DFe"), QStringLiteral("STRA\u00DFE")},
+        {QStringLiteral("\u0149n"), QStringLiteral("\u0149n"), QStringLiteral("\u0149N")},
+        {QStringLiteral("Ab") + emoji + eAcute, QStringLiteral("ab") + emoji + eAcute,
+         QStringLiteral("AB") + emoji + QStringLiteral("E\u0301")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::LowerCaseKept(c.text), c.lower) << c.text.toStdString();
+        EXPECT_EQ(platform::UpperCaseKept(c.text), c.upper) << c.text.toStdString();
+    }
+}
+
 } // namespace

@@ -22,9 +22,9 @@ protected:
     static void WriteParGen(const QString& payload, const QString& fport)
     {
         static const QMap<QString, QString> rates = {
-            {"11", "US915</LoRa_RF_Band><LoRa_DataRate>0 - x"}, {"51", "EU868</LoRa_RF_Band><LoRa_DataRate>0 - x"},
-            {"59", "AS923</LoRa_RF_Band><LoRa_DataRate>0 - x"}, {"222", "EU868</LoRa_RF_Band><LoRa_DataRate>5 - x"},
-            {"230", "AS923</LoRa_RF_Band><LoRa_DataRate>5 - x"}, {"242", "US915</LoRa_RF_Band><LoRa_DataRate>3 - x"}};
+            {"11", "US915</LoRa_RF_Band><LoRa_DataRate>0 - LoRa: SF10/125kHz 980 [bit/s]"}, {"51", "EU868</LoRa_RF_Band><LoRa_DataRate>0 - LoRa: SF12/125kHz 250 [bit/s]"},
+            {"59", "AS923</LoRa_RF_Band><LoRa_DataRate>0 - LoRa: SF12/125kHz 250 [bit/s]"}, {"222", "EU868</LoRa_RF_Band><LoRa_DataRate>5 - LoRa: SF7/125kHz 5470 [bit/s]"},
+            {"230", "AS923</LoRa_RF_Band><LoRa_DataRate>5 - LoRa: SF7/125kHz 5470 [bit/s]"}, {"242", "US915</LoRa_RF_Band><LoRa_DataRate>3 - LoRa: SF7/125kHz 5470 [bit/s]"}};
         const QString band = rates.contains(payload)
             ? "<LoRa_RF_Band>" + rates.value(payload) + "</LoRa_DataRate>"
             : QString();

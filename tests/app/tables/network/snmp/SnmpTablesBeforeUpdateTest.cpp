@@ -64,13 +64,13 @@ TEST_F(SnmpAccess, TheCheckBeforeUpdateGivesTheEditorsVerdict)
         // enabled; the editor and the check read it so too.
         {"a row without Enable is not checked", TrapFile(ReadRowXml("-", "pub lic", "Bad", "99"), WriteRowXml("set")), {}, 0},
         // Positions and start bits are picked from the editor's lists
-        // ("0" .. "1439", "0" .. "7"); a hand-edited one outside them is
-        // refused as not picked.
+        // ("0" .. "1439", "0" .. "7"); a hand-edited position past the last
+        // is refused naming the last, one that is none as not picked.
         {"the last read position", TrapFile(ReadRowXml("Y", "public", "temp", "16", "1439", "7"), WriteRowXml("set")), {}, 0},
         {"a read position past the list", TrapFile(ReadRowXml("Y", "public", "temp", "16", "1440"), WriteRowXml("set")),
-         Lang_Texts[6260] + "1" + Lang_Texts[6263], 0},
+         Lang_Texts[6260] + "1" + Lang_Texts[6298], 0},
         {"a write position past the list", TrapFile(ReadRowXml("Y", "public", "temp"), WriteRowXml("set", "Int", "16", "5000")),
-         Lang_Texts[6260] + "1" + Lang_Texts[6270], 0},
+         Lang_Texts[6260] + "1" + Lang_Texts[6299], 0},
         {"a negative read position", TrapFile(ReadRowXml("Y", "public", "temp", "16", "-1"), WriteRowXml("set")),
          Lang_Texts[6260] + "1" + Lang_Texts[6263], 0},
         {"a read start bit past the list", TrapFile(ReadRowXml("Y", "public", "temp", "16", "10", "8"), WriteRowXml("set")),

@@ -28,13 +28,16 @@ protected:
     QString mib;
 };
 
+// Rows Update Device takes: the MIB describes no other.
+#define MIB_ROW_CELLS R"( Position="3" Bit="0" NumBits="4" IP_Address="192.168.1.10" Conversion="None")"
 const char* const Rows = R"(<SNMP_Trap><SNMP_Trap_Read>)"
-                         R"(<row Enable="Y" Community_Name="public" Type="int" Description="temp"/>)"
+                         R"(<row Enable="Y" Community_Name="public" Type="int" Description="temp")" MIB_ROW_CELLS "/>"
                          R"(<row Enable="N" Community_Name="public" Type="Int" Description="off"/>)"
-                         R"(<row Enable="y" Community_Name="public" Description=""/>)"
+                         R"(<row Enable="y" Community_Name="public" Type="String" Description="")" MIB_ROW_CELLS "/>"
                          R"(</SNMP_Trap_Read><SNMP_Trap_Write>)"
-                         R"(<row Enable="Y" Community_Name="public" Type="String" Description="set"/>)"
+                         R"(<row Enable="Y" Community_Name="public" Type="String" Description="set")" MIB_ROW_CELLS "/>"
                          R"(</SNMP_Trap_Write></SNMP_Trap>)";
+#undef MIB_ROW_CELLS
 
 TEST_F(SnmpMib, WithoutTheTableFileTheSkeletonHas56Lines)
 {

@@ -1,0 +1,344 @@
+// Every way a value arrives on the configuration road, played through the
+// main window's own buttons: a key pasted or typed as network servers show
+// it, table files with rows nested, wrapped or misplaced, a data rate that
+// names no rate of the band, rows the MIB would describe but Update Device
+// refuses, decomposed letters, a bank file that cannot be replaced. Each
+// gives the value the user meant in the window, the file and both banks
+// (compared byte for byte with the banks of the file that names it plainly),
+// or a refusal that keeps the file byte for byte.
+
+#include "tests/app/communication/ConfigurationRoadFixture.h"
+
+#include "platform/ui/controls/Edit.h"
+#include "platform/ui/window/Beep.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <functional>
+
+namespace {
+
+using configfiles::LoRaTable;
+using configfiles::Parameters;
+using configfiles::TrapRow;
+using configfiles::TrapTable;
+
+class RoadValues : public roadtest::ConfigurationRoad {
+protected:
+    // Opens Set Communication from its step, runs `edit` on the shown window,
+    // presses OK (its boxes answered with OK) and cancels a window left open.
+    QStringList EditAndOk(const std::function<void()>& edit, int atOk = 0)
+    {
+        seams->HandleModal(*FParGen, [&] {
+            edit();
+            for (int i = 0; i < atOk; ++i)
+                seams->AnswerMessage(mrOk);
+            testsupport::Click(FParGen->Btn_OK);
+            if (FParGen->IsModalShowing())
+                FParGen->SetModalResult(mrCancel);
+        });
+        main->Btn_Click(main->Btn_Prm_Gen);
+        return NewMessages();
+    }
+
+    // The banks Update Device builds from the parameter file `parGen`.
+    std::pair<QByteArray, QByteArray> BanksOf(const QByteArray& parGen)
+    {
+        testsupport::WriteFileBytes(File_ParGen, parGen);
+        EXPECT_TRUE(UpdateDevice(true).isEmpty());
+        return {Bank(1), Bank(2)};
+    }
+
+    void ExpectBanks(const std::pair<QByteArray, QByteArray>& expected)
+    {
+        EXPECT_TRUE(UpdateDevice(true).isEmpty());
+        EXPECT_EQ(Bank(1).toHex(), expected.first.toHex());
+        EXPECT_EQ(Bank(2).toHex(), expected.second.toHex());
+    }
+};
+
+void PasteOver(TEdit* edit, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->selectAll();
+    edit->paste();
+}
+
+void TypeInto(TEdit* edit, const QString& text)
+{
+    edit->SetFocus();
+    edit->selectAll();
+    for (const QChar c : text) {
+        const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+TEdit* KeyEdit(const QByteArray& element)
+{
+    if (element == "LoRa_Device_Address")
+        return FParGen->E_LoRa_Device_Address;
+    if (element == "LoRa_JoinEUI")
+        return FParGen->E_LoRa_JoinEUI;
+    if (element == "LoRa_Network_Session_Key")
+        return FParGen->E_LoRa_Network_Session_Key;
+    return FParGen->E_LoRa_Application_Session_Key;
+}
+
+// A key pasted or typed as network servers and data sheets show it reaches
+// the file and bank 2 as that key; a text that is no key of the field, or
+// one digit too long for it, is refused with a beep and the field keeps its
+// key. The same texts written into the file build the same banks.
+TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
+{
+    const QString array = QStringLiteral(
+        "{ 0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6, 0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C }");
+    const struct {
+        QByteArray element;
+        QString text;
+        bool typed;
+        QByteArray key; // what the field, the file and the bank hold after
+        bool refused;   // with a beep
+    } cases[] = {
+        {"LoRa_Device_Address", "0x26011BDA", false, "26011BDA", false},
+        {"LoRa_Device_Address", "0x26011BDA", true, "26011BDA", false},
+        {"LoRa_Device_Address", "0X26011bda", false, "26011BDA", false},
+        {"LoRa_JoinEUI", "0x70B3D57ED0000001", false, "70B3D57ED0000001", false},
+        {"LoRa_JoinEUI", "70:b3:d5:7e:d0:00:00:01", true, "70B3D57ED0000001", false},
+        {"LoRa_Network_Session_Key", array, false, "2B7E151628AED2A6ABF7158809CF4F3C", false},
+        {"LoRa_Network_Session_Key", array, true, "2B7E151628AED2A6ABF7158809CF4F3C", false},
+        {"LoRa_Application_Session_Key", array.mid(2, array.size() - 4), false, "2B7E151628AED2A6ABF7158809CF4F3C", false},
+        {"LoRa_Device_Address", "26-01-1B-DA", false, "26011BDA", false},
+        {"LoRa_Device_Address", "0x26011BDA1", false, "11223344", true},
+        {"LoRa_Device_Address", "26011BDAF", true, "26011BDA", true},
+        {"LoRa_Device_Address", "DevAddr 26011BDA", false, "11223344", true},
+        {"LoRa_JoinEUI", "{ 0x70, 0xB3, 0xD5, 0x7E, 0xD0, 0x00, 0x00, 0x01, 0x02 }", false, "0102", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString() + (c.typed ? " typed " : " pasted ") + c.text.toStdString());
+        const QByteArray start = Parameters(c.element, c.element == "LoRa_Device_Address" ? "11223344" : "0102");
+        const auto expected = BanksOf(Parameters(c.element, c.key));
+        testsupport::WriteFileBytes(File_ParGen, start);
+        const int beeps = platform::BeepCount();
+        QString shown;
+        EditAndOk([&] {
+            TEdit* edit = KeyEdit(c.element);
+            if (c.typed)
+                TypeInto(edit, c.text);
+            else
+                PasteOver(edit, c.text);
+            // Leaving the field shows what it reads.
+            FParGen->E_SNMP_Agent_IP1->SetFocus();
+            Q_EMIT edit->editingFinished();
+            shown = edit->Text();
+        });
+        EXPECT_EQ(platform::BeepCount() > beeps, c.refused);
+        EXPECT_EQ(shown, QString::fromLatin1(c.key));
+        EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains("<" + c.element + ">" + c.key + "<"))
+            << testsupport::ReadFileBytes(File_ParGen).toStdString();
+        ExpectBanks(expected);
+        if (c.refused || c.typed)
+            continue;
+        // The same text written into the file by hand.
+        testsupport::WriteFileBytes(File_ParGen, Parameters(c.element, c.text.toUtf8()));
+        ExpectBanks(expected);
+    }
+}
+
+// A section pasted inside its own section, rows wrapped in another element,
+// rows under the root and a section named in another case: the editor says
+// so at showing naming the file, its OK says it again and keeps the file
+// byte for byte, Update Device refuses with the same words and builds
+// nothing; no message asks to confirm the table with OK.
+TEST_F(RoadValues, RowsNestedWrappedOrMisplacedAreRefusedWhole)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray up = R"(<row Enable="Y" StartByte="0" NumByte="10" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort=""/>)";
+    const QByteArray two = up + QByteArray(up).replace("StartByte=\"0\"", "StartByte=\"10\"");
+    const QByteArray trapRows = TrapRow("Y", "public", "temp") + TrapRow("Y", "public", "press");
+    const struct {
+        bool loRa;
+        QByteArray file;
+        const char* said;
+    } cases[] = {
+        {true, LoRaTable(two + "<LoRaWAN_Uplink>" + two + "</LoRaWAN_Uplink>"), "\"LoRaWAN_Uplink\", row 3"},
+        {true, LoRaTable("<rows>" + two + two + "</rows>"), "\"LoRaWAN_Uplink\", row 1"},
+        {true, LoRaTable(two).replace("</LoRaWAN_Set_Access>", two + "</LoRaWAN_Set_Access>"), "\"row\""},
+        {true, LoRaTable(two).replace("</LoRaWAN_Set_Access>", "<lorawan_uplink>" + two + "</lorawan_uplink></LoRaWAN_Set_Access>"),
+         "\"lorawan_uplink\""},
+        {true, LoRaTable(QByteArray(two).replace("/>", "><x/></row>")), "\"LoRaWAN_Uplink\", row 1"},
+        {false, TrapTable(trapRows + "<SNMP_Trap_Read>" + trapRows + "</SNMP_Trap_Read>"), "\"SNMP_Trap_Read\", row 3"},
+        {false, TrapTable({}, "<rows>" + trapRows + "</rows>"), "\"SNMP_Trap_Write\", row 1"},
+        {false, TrapTable(trapRows).replace("</SNMP_Trap>", "<snmp_trap_write>" + trapRows + "</snmp_trap_write></SNMP_Trap>"),
+         "\"snmp_trap_write\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = c.loRa ? File_LoRaWAN_SetAccess : File_SNMP_Trap;
+        const QString name = c.loRa ? "LoRaWAN_SetAccess.xml" : "SNMP_Trap.xml";
+        QFile::remove(File_LoRaWAN_SetAccess);
+        QFile::remove(File_SNMP_Trap);
+        testsupport::WriteFileBytes(path, c.file);
+        const QStringList editor = c.loRa
+            ? OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 1, mrOk, 1)
+            : OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 1, mrOk, 1);
+        ASSERT_EQ(editor.size(), 2);
+        for (const QString& message : editor) {
+            EXPECT_TRUE(message.contains(name) && message.contains(QLatin1String(c.said))
+                        && message.contains("correct the file by hand"))
+                << message.toStdString();
+            EXPECT_FALSE(message.contains("confirm it with OK")) << message.toStdString();
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(path), c.file);
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains(name) && update[0].contains(QLatin1String(c.said))) << update[0].toStdString();
+        EXPECT_FALSE(update[0].contains("confirm it with OK")) << update[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+    }
+}
+
+// OK in a table editor keeps what the file holds beside the table's
+// sections; the banks built after OK are those built before.
+TEST_F(RoadValues, TableEditorOkKeepsWhatItDoesNotShow)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray up = R"(<row Enable="Y" StartByte="0" NumByte="10" OnChange="N" OnCMD="N" OnTimer="N" Time="" FPort=""/>)";
+    const QByteArray kept = R"(<Site_Notes><note text="hall 2"/></Site_Notes>)";
+    testsupport::WriteFileBytes(File_LoRaWAN_SetAccess,
+                                LoRaTable(up).replace("</LoRaWAN_Set_Access>", kept + "</LoRaWAN_Set_Access>"));
+    testsupport::WriteFileBytes(File_SNMP_Trap,
+                                TrapTable(TrapRow("Y", "public", "temp")).replace("</SNMP_Trap>", kept + "</SNMP_Trap>"));
+    EXPECT_TRUE(UpdateDevice(true).isEmpty());
+    const QByteArray bank1 = Bank(1), bank2 = Bank(2);
+    EXPECT_TRUE(OkIn(main->Btn_LoRaWAN_Access, *FLoRa_Set_Access, FLoRa_Set_Access->Btn_OK, 0).isEmpty());
+    EXPECT_TRUE(OkIn(main->Btn_SNMP_Trap, *FSNMP_Trap_Access, FSNMP_Trap_Access->Btn_OK, 0).isEmpty());
+    EXPECT_TRUE(testsupport::ReadFileBytes(File_LoRaWAN_SetAccess).contains(kept));
+    EXPECT_TRUE(testsupport::ReadFileBytes(File_SNMP_Trap).contains(kept));
+    EXPECT_TRUE(UpdateDevice(true).isEmpty());
+    EXPECT_EQ(Bank(1).toHex(), bank1.toHex());
+    EXPECT_EQ(Bank(2).toHex(), bank2.toHex());
+}
+
+// A data rate is one of the band's rates, named in either case with any
+// blanks or tabs around its separator; one that names none is refused by
+// Set Communication's OK and by Update Device, never built as the band's
+// first rate.
+TEST_F(RoadValues, ADataRateThatNamesNoRateOfTheBandIsRefused)
+{
+    const QByteArray exact = "5 -\tLoRa: SF7/125kHz 5470 [bit/s]";
+    const auto expected = BanksOf(Parameters());
+    for (const QByteArray& rate : {QByteArray("5 - lora: sf7/125khz 5470 [bit/s]"), QByteArray("  5  -  LoRa: SF7/125kHz 5470 [bit/s] ")}) {
+        SCOPED_TRACE(rate.toStdString());
+        testsupport::WriteFileBytes(File_ParGen, Parameters("LoRa_DataRate", rate));
+        ExpectBanks(expected);
+    }
+    const struct {
+        QByteArray band, rate;
+    } refused[] = {{"EU868", "5"}, {"EU868", "9 - nothing"}, {"US915", exact}, {"EU868", "fast"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.band.toStdString() + " / " + c.rate.toStdString());
+        const QByteArray file = Parameters("LoRa_DataRate", c.rate).replace("<LoRa_RF_Band>EU868<", "<LoRa_RF_Band>" + c.band + "<");
+        testsupport::WriteFileBytes(File_ParGen, file);
+        // The window shows no rate, and its OK says that one must be chosen.
+        const QStringList form = EditAndOk([] {}, 1);
+        ASSERT_EQ(form.size(), 1);
+        EXPECT_TRUE(form[0].contains("DataRate cannot be empty")) << form[0].toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(File_ParGen), file);
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains("ParGen.xml") && update[0].contains("\"LoRa_DataRate\"")) << update[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/bin/bank1.bin"));
+    }
+}
+
+// The MIB export refuses what Update Device refuses, with its message; a
+// position past the last is refused naming the last one.
+TEST_F(RoadValues, TheMibExportRefusesEveryRowUpdateDeviceRefuses)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    const QByteArray row = TrapRow("Y", "public", "temp");
+    const struct {
+        QByteArray row;
+        const char* said;
+    } cases[] = {
+        {TrapRow("Y", "public", "temp", "Float"), "Type must be selected"},
+        {QByteArray(row).replace("Position=\"3\"", "Position=\"1440\""), "Position must be between 0 and 1439"},
+        {QByteArray(row).replace("NumBits=\"16\"", "NumBits=\"65\""), "between 1 and 64 bits"},
+        {QByteArray(row).replace("192.168.1.10", "1.2.3"), "IP Address must be a valid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        testsupport::WriteFileBytes(File_SNMP_Trap, TrapTable(c.row));
+        const QStringList update = UpdateDevice(false);
+        const QStringList mib = ExportMib();
+        ASSERT_EQ(update.size(), 1);
+        ASSERT_EQ(mib.size(), 1);
+        EXPECT_TRUE(update[0].contains(QLatin1String(c.said))) << update[0].toStdString();
+        EXPECT_TRUE(mib[0].contains(update[0])) << mib[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Path_Project + "/gateway.mib"));
+    }
+    // A position that is none still says to select one.
+    testsupport::WriteFileBytes(File_SNMP_Trap, TrapTable(QByteArray(row).replace("Position=\"3\"", "Position=\"\"")));
+    const QStringList update = UpdateDevice(false);
+    ASSERT_EQ(update.size(), 1);
+    EXPECT_TRUE(update[0].contains("Position must be selected")) << update[0].toStdString();
+}
+
+// A decomposed letter is the letter it shows; a field's own lower case never
+// adds a character: "İzmir" typed into Name of Station is "izmir".
+TEST_F(RoadValues, DecomposedLettersAndCaseChangesKeepTheTextShown)
+{
+    const QString decomposed = QStringLiteral("Zu\u0308rich");
+    const auto zurich = BanksOf(Parameters("SNMP_Agent_Location", QStringLiteral("Zürich").toUtf8()));
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    EXPECT_TRUE(EditAndOk([&] { PasteOver(FParGen->E_SNMP_Agent_Location, decomposed); }).isEmpty());
+    EXPECT_TRUE(testsupport::ReadFileBytes(File_ParGen).contains(QStringLiteral("Zürich").toUtf8()));
+    ExpectBanks(zurich);
+    testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Location", decomposed.toUtf8()));
+    ExpectBanks(zurich);
+
+    const auto izmir = BanksOf(Parameters("SNMP_Agent_Name_of_Station", "izmir"));
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    QString shown;
+    EXPECT_TRUE(EditAndOk([&] {
+                    TypeInto(FParGen->E_SNMP_Agent_NameStation, QStringLiteral("İzmir"));
+                    shown = FParGen->E_SNMP_Agent_NameStation->Text();
+                }).isEmpty());
+    EXPECT_EQ(shown, QStringLiteral("izmir"));
+    ExpectBanks(izmir);
+    testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_Name_of_Station", QStringLiteral("İZMIR").toUtf8()));
+    ExpectBanks(izmir);
+}
+
+// A bank file that cannot be replaced leaves both old files, and the
+// refusal says so: the two files on disk stay one configuration.
+TEST_F(RoadValues, ABankFileThatCannotBeReplacedLeavesBothOldFiles)
+{
+    testsupport::WriteFileBytes(File_ParGen, Parameters());
+    EXPECT_TRUE(UpdateDevice(true).isEmpty());
+    const QByteArray bank1 = Bank(1), bank2 = Bank(2);
+    testsupport::WriteFileBytes(File_ParGen, Parameters("SNMP_Agent_IP4", "41"));
+    for (int locked : {1, 2}) {
+        SCOPED_TRACE(locked);
+        const QString path = Path_Project + QStringLiteral("/bin/bank%1.bin").arg(locked);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        seams->AnswerMessage(mrOk);
+        main->Btn_Click(main->Btn_CreateBin);
+        const QStringList said = NewMessages();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("bank%1.bin").arg(locked)) && said[0].contains("neither bank file was replaced"))
+            << said[0].toStdString();
+        EXPECT_EQ(Bank(1).toHex(), bank1.toHex());
+        EXPECT_EQ(Bank(2).toHex(), bank2.toHex());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        EXPECT_EQ(QDir(Path_Project + "/bin").entryList(QDir::Files).size(), 2) << "no new name left behind";
+    }
+}
+
+} // namespace
