@@ -333,19 +333,24 @@ void Person::ClickAt(const std::function<QPoint()>& where)
         target = QApplication::widgetAt(global);
         return true;
     });
-    // A person looks at a window that came up or went before clicking in
-    // it, and moves to another control at a person's pace; the program takes
-    // a quicker click for the second click of a double click.
+    LookBeforeClicking(windows, target);
+    MoveToScreen(global);
+    PressAndRelease();
+    d->lastClick = std::chrono::steady_clock::now();
+    Pause(Between_Keys_Ms);
+}
+
+// A person looks at a window that came up or went before clicking in it,
+// and moves to another control at a person's pace; the program takes a
+// quicker click for the second click of a double click.
+void Person::LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target)
+{
     const bool sameView = windows == d->windowsBeforeLastClick && target == d->lastClicked;
     const auto gestureEnd = d->lastClick + std::chrono::milliseconds(platform::Opening_Gesture_Ms + 100);
     if (!sameView && std::chrono::steady_clock::now() < gestureEnd)
         std::this_thread::sleep_until(gestureEnd);
     d->windowsBeforeLastClick = windows;
     d->lastClicked = target;
-    MoveToScreen(global);
-    PressAndRelease();
-    d->lastClick = std::chrono::steady_clock::now();
-    Pause(Between_Keys_Ms);
 }
 
 void Person::PressAndRelease()
@@ -360,38 +365,50 @@ void Person::PressAndRelease()
 void Person::DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs)
 {
     QPoint global;
+    QList<const QWidget*> windows;
+    const QWidget* target = nullptr;
     Look([&] {
         QWidget* w = widget();
         global = w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
-        d->windowsBeforeLastClick = VisibleWindows();
-        d->lastClicked = nullptr;
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
         return w != nullptr;
     });
+    LookBeforeClicking(windows, target);
+    d->lastClicked = nullptr;
     TwoPresses(global, global, betweenPressesMs);
 }
 
 void Person::DoubleClickAt(const std::function<QPoint()>& where, int betweenPressesMs)
 {
     QPoint global;
+    QList<const QWidget*> windows;
+    const QWidget* target = nullptr;
     Look([&] {
         global = where();
-        d->windowsBeforeLastClick = VisibleWindows();
-        d->lastClicked = nullptr;
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
         return true;
     });
+    LookBeforeClicking(windows, target);
+    d->lastClicked = nullptr;
     TwoPresses(global, global, betweenPressesMs);
 }
 
 void Person::ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint second, int betweenPressesMs)
 {
     QPoint global;
+    QList<const QWidget*> windows;
+    const QWidget* target = nullptr;
     Look([&] {
         QWidget* w = widget();
         global = w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
-        d->windowsBeforeLastClick = VisibleWindows();
-        d->lastClicked = nullptr;
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
         return w != nullptr;
     });
+    LookBeforeClicking(windows, target);
+    d->lastClicked = nullptr;
     TwoPresses(global, second, betweenPressesMs);
 }
 

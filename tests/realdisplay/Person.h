@@ -11,6 +11,7 @@
 // has received the event, as a person waits to see a key land, and no longer.
 
 #include <QtCore/QPoint>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <functional>
@@ -89,6 +90,7 @@ public:
 private:
     void PressAndRelease();
     void TwoPresses(QPoint first, QPoint second, int betweenPressesMs);
+    void LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target);
     struct Data;
     std::unique_ptr<Data> d;
 };

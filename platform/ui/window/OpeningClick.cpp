@@ -24,11 +24,12 @@ bool countsAsWindow(const QWidget& widget) {
   return type != Qt::ToolTip && type != Qt::SplashScreen;
 }
 
-// The presses of one gesture: each less than the double-click interval after
-// the one before it.
+// The clicks of one gesture: each pressed less than the double-click
+// interval after the click before it ended.
 struct Gesture {
   bool active = false;
   quint64 lastPress = 0;       // the window system's time of its latest press
+  quint64 lastEnd = 0;         // and of the release that ended that click
   QPointer<QWidget> target;    // the control its first press was aimed at
   quint64 windowChanges = 0;   // the window changes counted at its first press
   bool dropping = false;       // a press of it was dropped: the rest goes too
@@ -103,7 +104,10 @@ class PressFilter : public QObject {
   bool dropped(QObject* receiver, const QMouseEvent& mouse) {
     const quint64 time = mouse.timestamp();
     if (time == 0) return false;
-    if (mouse.type() == QEvent::MouseButtonRelease) return releaseOfDropped(mouse);
+    if (mouse.type() == QEvent::MouseButtonRelease) {
+      if (gesture_.active && time >= gesture_.lastEnd) gesture_.lastEnd = time;
+      return releaseOfDropped(mouse);
+    }
     if (time == judged_.time && mouse.button() == judged_.button) return judged_.dropped;
     QWidget* target = nullptr;
     QWidget* window = nullptr;
@@ -129,12 +133,13 @@ class PressFilter : public QObject {
   }
 
   bool judgePress(QWidget* target, QWidget* window, quint64 time) {
-    const bool within = gesture_.active && time >= gesture_.lastPress &&
-                        time - gesture_.lastPress < quint64(Opening_Gesture_Ms);
+    const quint64 last = std::max(gesture_.lastPress, gesture_.lastEnd);
+    const bool within = gesture_.active && time >= gesture_.lastPress && time - last < quint64(Opening_Gesture_Ms);
     if (!within) {
-      gesture_ = {true, time, target, windowChanges_, false};
+      gesture_ = {true, time, time, target, windowChanges_, false};
     } else {
       gesture_.lastPress = time;
+      gesture_.lastEnd = time;
       // The first press opened, closed or uncovered a window, or the press
       // lands on another control: it is not where the user aimed.
       const bool elsewhere = gesture_.target != target || !gesture_.target;

@@ -11,7 +11,7 @@ inline constexpr int Opening_Gesture_Ms = 500;
 // window, message box and dropped list follows the same rules:
 //
 // - The second press of a double click (a press less than the interval after
-//   the press before it) acts only where the first press acted. When the
+//   the click before it was released) acts only where the first press acted. When the
 //   first press opened, closed or uncovered a window (a dialog, a message
 //   box, a dropped list that it picked from), the second press lands where
 //   the user never aimed: it and its release are dropped. A press on another

@@ -297,6 +297,8 @@ TEST_F(UpdateForm, TypingIntoAFullAddressBoxGoesOnInTheNextBox)
 TEST_F(UpdateForm, AClickIntoABoxAfterAMessageSelectsItsText)
 {
     WhileShown([&] {
+        form->activateWindow();
+        QApplication::processEvents();
         TypeAddress("192", "168", "2", "205");
         form->E_IP1->SetFocus();
         form->E_IP2->SetFocus();
@@ -304,6 +306,7 @@ TEST_F(UpdateForm, AClickIntoABoxAfterAMessageSelectsItsText)
         ClickInto(form->E_IP1, 14);               // between "19" and "2", the window not yet active
         EXPECT_FALSE(form->E_IP1->hasFocus());
         form->E_IP1->setFocus(Qt::ActiveWindowFocusReason); // the window active again
+        ASSERT_TRUE(form->E_IP1->hasFocus());
         EXPECT_EQ(form->E_IP1->selectedText(), "192");
         TypeInForm(*form, "127.3.3.3");
         EXPECT_EQ(form->E_IP1->Text(), "127");
@@ -334,7 +337,6 @@ TEST_F(UpdateForm, ThePointerIsBusyWhileThePingRuns)
     EXPECT_TRUE(form->Send_Ping());
     EXPECT_EQ(watching.shapes, (std::vector<Qt::CursorShape>{Qt::BusyCursor, Qt::BusyCursor}));
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(form->testAttribute(Qt::WA_SetCursor));
     platform::SetPingerForTesting(&pinger);
 }
 

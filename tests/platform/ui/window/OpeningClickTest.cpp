@@ -91,7 +91,7 @@ TEST(OpeningClick, TheSecondClickOfADoubleClickDoesNotActInTheOpenedDialog)
     const struct {
         int secondPressAfterMs; // from the opening click's press, released 60 ms later
         bool ticks;
-    } cases[] = {{120, false}, {300, false}, {480, false}, {499, false}, {500, true}, {700, true}, {1500, true}};
+    } cases[] = {{120, false}, {300, false}, {480, false}, {540, false}, {559, false}, {560, true}, {700, true}, {1500, true}};
     for (const bool throughWindow : {false, true}) {
         for (const auto& c : cases) {
             OpeningWindow w;
