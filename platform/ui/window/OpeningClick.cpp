@@ -106,6 +106,9 @@ class PressFilter : public QObject {
     if (time == 0) return false;
     if (mouse.type() == QEvent::MouseButtonRelease) {
       if (gesture_.active && time >= gesture_.lastEnd) gesture_.lastEnd = time;
+      // Every delivery of the press came before its release: a later press
+      // is judged afresh, even one that callers gave the same time.
+      if (mouse.button() == judged_.button) judged_ = {};
       return releaseOfDropped(mouse);
     }
     if (time == judged_.time && mouse.button() == judged_.button) return judged_.dropped;
