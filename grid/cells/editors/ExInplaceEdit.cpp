@@ -413,6 +413,8 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
 {
     const TNavigation& nav = *grid_->Navigation();
     const TEditorType kind = grid_->p->editControl;
+    if (kind == edNumeric || kind == edPositiveNumeric || kind == edFloat || kind == edPositiveFloat)
+        editorkeys::takeNumberSign(Key, kind == edFloat || kind == edPositiveFloat);
     const char16_t c = Key.unicode();
     if (grid_->ExcelStyleDecimalSeparator() && c == u'.' && KeyModifiers().testFlag(Qt::KeypadModifier))
         Key = LocaleDecimalSeparator();
@@ -434,8 +436,6 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
     // of the text: the kinds' rules apply to what they bring.
     if (c < 0x20 && KeyModifiers().testFlag(Qt::ControlModifier))
         return true;
-    if (kind == edNumeric || kind == edPositiveNumeric || kind == edFloat || kind == edPositiveFloat)
-        editorkeys::takeNumberSign(Key, kind == edFloat || kind == edPositiveFloat);
     switch (kind) {
     case edNumeric:
         if (control || editorkeys::takeDigit(Key))
