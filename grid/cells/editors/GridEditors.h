@@ -171,7 +171,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
-    QString TypedForm(const QString& Text) const override;
     void DoExit() override;
 
 private:
@@ -202,7 +201,6 @@ protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
-    QString TypedForm(const QString& Text) const override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void ClipboardPaste() override;
     void PasteText(const QString& Text) override;
@@ -234,7 +232,6 @@ protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
-    QString TypedForm(const QString& Text) const override;
     void PasteText(const QString& Text) override;
     void DoExit() override;
 
