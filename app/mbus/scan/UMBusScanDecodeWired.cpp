@@ -193,9 +193,14 @@ bool TMBusScanDecode::Take_Reply(QByteArray& Reply, quint32* Arrived)
 {
     quint32 tick = 0;
     while (Take_Arrival(Reply, tick)) {
+        const QByteArray whole = Reply;
         Reply.remove(0, Master_Frames_Ahead(bytesOf(Reply), int(Reply.size())));
-        if (Reply.isEmpty())
+        if (Reply.isEmpty()) {
+            // A master's frame other than the request is still an answer.
+            if (whole != Req_Array)
+                Replied = true;
             continue;
+        }
         if (Arrived)
             *Arrived = tick;
         return true;
@@ -251,12 +256,12 @@ void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
 }
 
 // Whether the reply is the late answer of an earlier request: over the
-// gateway, while it owes answers, whatever is not the awaited meter's frame;
+// gateway, while it owes answers, a NO_SLAVE;
 // in the secondary search, a frame whose identification has every digit of
 // the selection that owes its answer.
 bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
 {
-    if (Select_Hardware != shSerial && Gateway_Owed > 0 && !isAcknowledge(Reply))
+    if (Select_Hardware != shSerial && Gateway_Owed > 0 && isText(Reply, No_Slave))
         return true;
     if (!Answer_Owed || !isSlaveAnswer(Reply))
         return false;
@@ -277,7 +282,7 @@ bool TMBusScanDecode::Take_Owed_Answer(const QByteArray& Reply)
 {
     if (!Is_Owed_Answer(Reply))
         return false;
-    if (Select_Hardware != shSerial && Gateway_Owed > 0 && !isAcknowledge(Reply))
+    if (Select_Hardware != shSerial && Gateway_Owed > 0)
         --Gateway_Owed;
     Answer_Owed = false;
     return true;
@@ -336,6 +341,9 @@ TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
         } else if (meters) {
             if (auto read = take(a))
                 return *read;
+        } else if (Address >= 0 && Gateway_Owed > 0 && isSlaveAnswer(a)) {
+            // Another address's late frame: the answer its request earned.
+            --Gateway_Owed;
         } else if (unnamed) {
             Held_Twice = !Held_Frame.isEmpty();
             Held_Frame = a;

@@ -161,7 +161,12 @@ struct Bus {
     int apart = 30; // ms between the parts of a reply given apart
     int first = 20; // ms from the selection to the first part
     int baud = 2400;
-    bool noise = false; // the serial line puts a byte 00 ahead of every answer
+    // The serial line puts a noise byte (00, FF, 10 or 68) ahead of every
+    // answer, or after it: after an acknowledge only a byte that can start
+    // no frame, as a 10 or 68 there is the start of another answer.
+    bool noise = false;
+    char noiseByte = 0;
+    bool noiseAfter = false;
     int stopAt = -1;
     int abortAt = -1;
     std::vector<Meter> meters;
@@ -385,6 +390,9 @@ private:
         else
             bus.abortAt = when;
         bus.noise = pick(2);
+        static const char noiseBytes[] = {0x00, char(0xFF), 0x10, 0x68};
+        bus.noiseByte = noiseBytes[pick(4)];
+        bus.noiseAfter = pick(2);
         static const int primaries[] = {0, 1, 2, 250, 251, 1};
         for (int n = pick(6); n > 0; --n) {
             Meter m;
@@ -414,7 +422,11 @@ private:
                                                "garbled"};
         log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6, together %7 (%8 ms)%9%10")
                     .arg(bus_.secondary ? "secondary" : "primary",
-                         bus_.serial ? (bus_.noise ? "a serial line with noise" : "a serial line") : "the gateway",
+                         bus_.serial ? (bus_.noise ? QStringLiteral("a serial line with noise %1 %2")
+                                                              .arg(quint8(bus_.noiseByte), 2, 16, QChar(u'0'))
+                                                              .arg(bus_.noiseAfter ? "after" : "before")
+                                                        : QStringLiteral("a serial line"))
+                                     : QStringLiteral("the gateway"),
                          bus_.echo == Echo::Apart    ? " that echoes"
                          : bus_.echo == Echo::Joined ? " that echoes joined"
                                                      : "")
@@ -538,9 +550,16 @@ private:
                 d_.asked_[d_.selected_].push_back(now);
             std::vector<Part> answer = d_.lineAnswer(bytes);
             if (d_.bus_.serial) {
-                if (d_.bus_.noise)
-                    for (Part& part : answer)
-                        part.bytes.prepend('\0');
+                if (d_.bus_.noise) {
+                    const char byte = d_.bus_.noiseByte;
+                    const bool startsFrame = byte == 0x10 || byte == 0x68;
+                    for (Part& part : answer) {
+                        if (!d_.bus_.noiseAfter)
+                            part.bytes.prepend(byte);
+                        else if (!(startsFrame && part.bytes.contains(char(0xE5))))
+                            part.bytes.append(byte);
+                    }
+                }
                 if (d_.bus_.echo != Echo::None)
                     answer.insert(answer.begin(), Part{1, bytes});
                 for (const Part& part : answer) {
