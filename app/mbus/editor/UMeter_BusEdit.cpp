@@ -185,7 +185,9 @@ void TFMeter_Bus::PasteVariable1Click(TObject*)
         const TreeUpdate update(*d);
         TW->AddChild(d->NODE_ID, QStringLiteral("VAR - ") + variable->Description, -1, variable.get());
     }
-    d->Nodi_List[size_t(d->IND_NODO)]->Var_List.push_back(std::move(variable));
+    TNodo& node = *d->Nodi_List[size_t(d->IND_NODO)];
+    node.Var_List.push_back(std::move(variable));
+    Untick_Dead_Time_Point_Blocks(node);
     d->Is_Change = true;
 }
 

@@ -118,6 +118,7 @@ void TFMeter_Bus::pageToNode(TNodo& node, bool added) const
             node.Enable_RSSI = 0;
             node.RSSI = 0;
         }
+        Untick_Dead_Time_Point_Blocks(node);
         return;
     }
     node.Var_List_Type = ItemOr(CB_wMBus_VarList, node.Var_List_Type);
@@ -128,6 +129,7 @@ void TFMeter_Bus::pageToNode(TNodo& node, bool added) const
     node.Enable_RSSI = Flag(CB_wMBus_RSSI);
     node.RSSI = Box_Int(E_wMBus_RSSI, 0);
     node.BCDtoINT_IN = Flag(CB_wMBus_Conv_BCD);
+    Untick_Dead_Time_Point_Blocks(node);
     node.Swap_Ident = ItemOr(CB_wMBus_Swap_Ident, node.Swap_Ident);
     node.Enable_AN = Flag(CB_wMBus_Access_Number);
     node.Access_Number = Box_Int(E_wMBus_Access_Number, 0);

@@ -45,7 +45,7 @@ private:
 
 // Items of the variable page's type-of-data and dimension lists that change
 // what the page offers.
-inline constexpr int Tod_Time_Point = 20;
+inline constexpr int Tod_Time_Point = Type_Of_Data_Time_Point;
 inline constexpr int Tod_VIF_ASCII = 21;
 inline constexpr int Dim_Variable_Length = 7;
 

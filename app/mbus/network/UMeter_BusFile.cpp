@@ -231,6 +231,7 @@ bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& erro
             TNodo& node = *nodes.back();
             for (const XmlElement& variableElement : nodeElement.Children())
                 node.Var_List.push_back(readVariable(variableElement));
+            Untick_Dead_Time_Point_Blocks(node);
         }
     } catch (const Exception& e) {
         error = e.Message();

@@ -12,3 +12,14 @@ QString Variabile_Caption(const TVariabile& variable)
 {
     return QStringLiteral("VAR - ") + variable.Description;
 }
+
+bool Time_Point_Block_On(const TNodo& node, const TVariabile& variable)
+{
+    return variable.TP_Mod_Regs && (node.Var_List_Type == 1 || variable.Type_Of_Data == Type_Of_Data_Time_Point);
+}
+
+void Untick_Dead_Time_Point_Blocks(TNodo& node)
+{
+    for (const auto& variable : node.Var_List)
+        variable->TP_Mod_Regs = Time_Point_Block_On(node, *variable);
+}

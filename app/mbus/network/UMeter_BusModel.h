@@ -76,6 +76,20 @@ public:
 
 using TNodo_List = std::vector<std::unique_ptr<TNodo>>;
 
+// The type of data whose variable takes six time-point registers on a node
+// that lists its variables by type.
+inline constexpr qint32 Type_Of_Data_Time_Point = 20;
+
+// A variable's six time-point registers are its own when its box is ticked
+// and the node lists its variables by position or the variable is a "Time
+// Point". A box ticked anywhere else reserves nothing.
+bool Time_Point_Block_On(const TNodo& node, const TVariabile& variable);
+// Unticks every box that reserves nothing on the node as it now lists its
+// variables, so that a block never turns on unseen: a file of an earlier
+// version, a paste or a change of the node's list type leaves no ticked box
+// that another list type would wake.
+void Untick_Dead_Time_Point_Blocks(TNodo& node);
+
 // Tree captions: "ID 7 - Pump" for a node on wires (the identifier its
 // Node_ID_Type names), "wM-Bus Node - Address 12345678 - Meter" for a
 // wireless one, "VAR - Flow" for a variable.

@@ -258,10 +258,26 @@ private:
     quint8 First_Address = 0;
     bool First_Has_Ident = false;
     quint32 First_Ident = 0;
-    // The last wait for a meter's frame ran out; a meter selected by its
-    // secondary address still owes its answer.
+    // The last wait for a meter's frame ran out with nothing from the line:
+    // the meter's answer may still come late. A meter selected by its
+    // secondary address then owes its answer (Owed_Index: its selection)
+    // until its answer is seen or the next selected meter's wait ends.
     bool Wait_Ran_Out = false;
     bool Answer_Owed = false;
+    std::array<int, 8> Owed_Index{};
+    // A frame without identification in the wait of the meter selected
+    // after one that owes: held until it is known whose it is.
+    QByteArray Held_Frame;
+    bool Held_Twice = false;
+    // Requests the gateway has not yet answered (each earns one answer, a
+    // frame or NO_SLAVE, in the order asked): the next answers that are not
+    // the awaited meter's are theirs.
+    int Gateway_Owed = 0;
+    // Something came from the line in the wait for the meter's frame.
+    bool Replied = false;
+    bool Is_Owed_Answer(const QByteArray& Reply) const;
+    bool Take_Owed_Answer(const QByteArray& Reply);
+    void Note_Late_Answers();
     // The reply to a secondary selection, gathered until the line is quiet.
     QByteArray Selection_Reply;
     quint32 Selection_Last = 0;

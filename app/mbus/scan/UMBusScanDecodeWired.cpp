@@ -16,7 +16,10 @@
 #include "app/shell/UComon.h"
 #include "platform/core/runtime/Clock.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,6 +38,22 @@ constexpr int First_Digit_Step = 108;
 bool isAcknowledge(const QByteArray& a)
 {
     return a.size() == 1 && quint8(a[0]) == 0xE5;
+}
+
+// The reply to a selection of all eight digits: one acknowledge, whatever
+// noise came before it, followed by nothing that can start a frame. Meters
+// that share all eight digits are never told apart, so at that depth noise
+// must not lose the one meter selected; two acknowledges, or one with the
+// start of a frame after it, are still several meters answering.
+bool isLoneAcknowledge(const QByteArray& a)
+{
+    const qsizetype first = a.indexOf(char(0xE5));
+    if (first < 0)
+        return false;
+    return std::none_of(a.cbegin() + first + 1, a.cend(), [](char c) {
+        const auto b = quint8(c);
+        return b == 0xE5 || b == 0x10 || b == 0x68;
+    });
 }
 
 bool isText(const QByteArray& a, const char* text)
@@ -174,9 +193,14 @@ bool TMBusScanDecode::Take_Reply(QByteArray& Reply, quint32* Arrived)
 {
     quint32 tick = 0;
     while (Take_Arrival(Reply, tick)) {
+        const QByteArray whole = Reply;
         Reply.remove(0, Master_Frames_Ahead(bytesOf(Reply), int(Reply.size())));
-        if (Reply.isEmpty())
+        if (Reply.isEmpty()) {
+            // A master's frame other than the request is still an answer.
+            if (whole != Req_Array)
+                Replied = true;
             continue;
+        }
         if (Arrived)
             *Arrived = tick;
         return true;
@@ -231,30 +255,107 @@ void TMBusScanDecode::Store_Frame(const QByteArray& Frame, bool& Last)
     ++Num_Frame_Read;
 }
 
+// Whether the reply is the late answer of an earlier request: over the
+// gateway, while it owes answers, a NO_SLAVE;
+// in the secondary search, a frame whose identification has every digit of
+// the selection that owes its answer.
+bool TMBusScanDecode::Is_Owed_Answer(const QByteArray& Reply) const
+{
+    if (Select_Hardware != shSerial && Gateway_Owed > 0 && isText(Reply, No_Slave))
+        return true;
+    if (!Answer_Owed || !isSlaveAnswer(Reply))
+        return false;
+    const TAnswerSender sender = Answer_Sender(bytesOf(Reply), int(Reply.size()));
+    if (!sender.Has_Identification)
+        return false;
+    for (size_t k = 0; k < Owed_Index.size(); ++k) {
+        const quint32 digit = sender.Identification >> (28 - 4 * k) & 0x0F;
+        if (Owed_Index[k] >= 0 && digit != quint32(Owed_Index[k]))
+            return false;
+    }
+    return true;
+}
+
+// Takes the reply as the late answer of an earlier request when it is one:
+// the request is answered and its meter owes nothing more.
+bool TMBusScanDecode::Take_Owed_Answer(const QByteArray& Reply)
+{
+    if (!Is_Owed_Answer(Reply))
+        return false;
+    if (Select_Hardware != shSerial && Gateway_Owed > 0)
+        --Gateway_Owed;
+    Answer_Owed = false;
+    return true;
+}
+
+// What came between a wait and the next request: late answers, which
+// settle what their requests owe.
+void TMBusScanDecode::Note_Late_Answers()
+{
+    Link().Poll();
+    QByteArray a;
+    while (Take_Reply(a)) {
+        if (!Take_Owed_Answer(a) && isSlaveAnswer(a))
+            Answer_Owed = false;
+    }
+}
+
 // One look at the wait for a meter's frame (Address -1: the selected
 // meter): the meter's frame is stored; any other frame is dropped and the
 // wait goes on until the gateway says nobody answered or the time-out. A
 // meter whose earlier frames were stored has answered, whatever its further
-// frame brings or fails to bring.
+// frame brings or fails to bring. An answer owed by an earlier request is
+// taken as that request's. While a meter selected before owes its answer,
+// a frame without identification is held: it is the selected meter's once
+// the owed answer is seen; two such frames, or one at the end of the wait
+// with the answer still owed, cannot be told apart and neither is taken.
 TMBusScanDecode::TFrameRead TMBusScanDecode::Read_Meter_Frame(int Address)
 {
     QByteArray a;
     bool ended = false;
     Wait_Ran_Out = false;
+    const auto take = [&](const QByteArray& frame) -> std::optional<TFrameRead> {
+        bool last = true;
+        Store_Frame(frame, last);
+        Gateway_Owed = 0;
+        if (Index_Device >= 0)
+            return last || Num_Frame_Read >= Cut_After ? TFrameRead::Found : TFrameRead::More;
+        ended = true;
+        return std::nullopt;
+    };
     while (!ended && Take_Reply(a)) {
+        const bool meters = Is_Meter_Frame(a, Address);
+        const bool unnamed = Num_Frame_Read == 0 && Address < 0 && Answer_Owed && isSlaveAnswer(a) &&
+                             !Answer_Sender(bytesOf(a), int(a.size())).Has_Identification;
+        if (!meters && !unnamed && Take_Owed_Answer(a)) {
+            if (!Held_Frame.isEmpty() && !Held_Twice && !Answer_Owed) {
+                const QByteArray held = std::exchange(Held_Frame, {});
+                if (auto read = take(held))
+                    return *read;
+            }
+            continue;
+        }
+        Replied = true;
         if (isText(a, No_Slave)) {
             ended = true;
-        } else if (Is_Meter_Frame(a, Address)) {
-            bool last = true;
-            Store_Frame(a, last);
-            if (Index_Device >= 0)
-                return last || Num_Frame_Read >= Cut_After ? TFrameRead::Found : TFrameRead::More;
-            ended = true;
+        } else if (meters) {
+            if (auto read = take(a))
+                return *read;
+        } else if (Address >= 0 && Gateway_Owed > 0 && isSlaveAnswer(a)) {
+            // Another address's late frame: the answer its request earned.
+            --Gateway_Owed;
+        } else if (unnamed) {
+            Held_Twice = !Held_Frame.isEmpty();
+            Held_Frame = a;
         }
     }
     if (!ended && !TimeOut_Expired())
         return TFrameRead::Waiting;
     Wait_Ran_Out = !ended;
+    Held_Frame.clear();
+    Held_Twice = false;
+    if (Wait_Ran_Out && !Replied && Select_Hardware != shSerial)
+        ++Gateway_Owed;
     return Num_Frame_Read > 0 && Index_Device >= 0 ? TFrameRead::Found : TFrameRead::None;
 }
 
@@ -303,8 +404,11 @@ void TMBusScanDecode::Step_Read_Secondary()
         Step_Scan = 124;
         return;
     }
-    // A wait that ran out leaves an answer owed, which may still come.
-    Answer_Owed = Wait_Ran_Out;
+    // A wait that ran out with nothing from the line leaves an answer owed,
+    // which may still come, but no later than the next selected meter's
+    // wait.
+    Answer_Owed = Wait_Ran_Out && !Replied;
+    Owed_Index = Index;
     if (read == TFrameRead::Found) {
         ID_Dev_Found = true;
         Notify_Slave_List(2, lastSecondaryAddress(), 1, 2);
@@ -334,6 +438,7 @@ void TMBusScanDecode::Step_Digit(int k)
         return;
     }
     Pause(Pauses().Secondary_Pause);
+    Note_Late_Answers();
     Build_Select_Secondary();
     Selection_Reply.clear();
     Step_Scan = digitStep(k) + 1;
@@ -346,9 +451,14 @@ void TMBusScanDecode::Gather_Selection_Reply()
     quint32 arrived = 0;
     while (Take_Reply(a, &arrived)) {
         // A meter answers a selection with an acknowledge alone: a slave's
-        // whole answer is a late one to an earlier request, no collision.
-        if (isSlaveAnswer(a))
+        // whole answer, or the gateway's answer it still owes an earlier
+        // request, is a late one to that request, no collision.
+        if (Take_Owed_Answer(a))
             continue;
+        if (isSlaveAnswer(a)) {
+            Answer_Owed = false;
+            continue;
+        }
         // More than the answer buffer holds is a collision whatever follows.
         if (Selection_Reply.size() <= Ans_Size)
             Selection_Reply += a;
@@ -374,7 +484,7 @@ void TMBusScanDecode::Step_Digit_Answer(int k)
         return;
     const QByteArray a = Selection_Reply;
     Selection_Reply.clear();
-    if (isAcknowledge(a)) {
+    if (isAcknowledge(a) || (k == 8 && isLoneAcknowledge(a))) {
         Num_Frame_Read = 0;
         Sec_Add_Next_Step = digitStep(k);
         Step_Scan = 124;
@@ -400,6 +510,9 @@ void TMBusScanDecode::Scan_Decode()
     case 0:
         Enable_Send_In_Last_Step = false;
         FResult = 1;
+        Gateway_Owed = 0;
+        Answer_Owed = false;
+        Held_Frame.clear();
         if (serial) {
             Step_Scan = secondary ? 100 : 2;
             break;
@@ -476,6 +589,8 @@ void TMBusScanDecode::Scan_Decode()
     case 9:
         TimeOut_Calc = Long_TimeOut();
         Pause(primaryPause);
+        Note_Late_Answers();
+        Replied = false;
         Build_REQ_UD2(quint8(ID_Dev_Primary), Num_Frame_Read);
         Step_Scan = 10;
         Send_Command(Service_Port);
@@ -528,6 +643,8 @@ void TMBusScanDecode::Scan_Decode()
     case 124:
         TimeOut_Calc = Long_TimeOut();
         Pause(secondaryPause);
+        Note_Late_Answers();
+        Replied = false;
         Build_REQ_UD2(Selected, Num_Frame_Read);
         Step_Scan = 125;
         Send_Command(Service_Port);

@@ -275,13 +275,16 @@ namespace {
 // `year` when it is above 0, X at `xYear` likewise).
 QByteArray JoiningNetwork(int v, int year, int w, int xYear = 0)
 {
+    // A variable with a block is a "Time Point": on these "By Type" nodes
+    // only that type owns its block.
     const auto variable = [](const char* desc, int reg, int tp) {
-        return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="0" Fun_Field="0" Dim="2" PositionData="%2")"
+        return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="%5" Fun_Field="0" Dim="2" PositionData="%2")"
                               R"( TP_Mod_Regs="%3" TP_Mod_Year="%4" Position="1"/>)")
             .arg(QString::fromLatin1(desc))
             .arg(reg)
             .arg(tp > 0 ? 1 : 0)
-            .arg(tp);
+            .arg(tp)
+            .arg(tp > 0 ? 20 : 0);
     };
     const auto node = [](int enable, int id, const char* desc) {
         return QStringLiteral(R"(<Nodo Node_Enable="%1" ID_Primary="%2" Descrizione="%3" Node_ID_Type="0" MBus_Type="1">)")

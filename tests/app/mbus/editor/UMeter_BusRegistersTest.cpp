@@ -23,7 +23,7 @@ using testsupport::Click;
 // "Typ" lists them by type and holds H at 60 and N at 730. "Radio" is a
 // wireless node with its registers at 500, 501 and 502, holding R1 at 600.
 // "Old" is disabled, with the attributes the case gives.
-QByteArray RegisterNetwork(const char* old = R"(ID_Primary="3" MBus_Type="1")")
+QByteArray RegisterNetwork(const char* old = R"(ID_Primary="3" MBus_Type="1")", const char* typExtra = "")
 {
     const auto variable = [](const char* desc, int reg, int year = 0) {
         return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="0" Fun_Field="0" Dim="2" PositionData="%2")"
@@ -38,7 +38,7 @@ QByteArray RegisterNetwork(const char* old = R"(ID_Primary="3" MBus_Type="1")")
                               R"( Var_List_Type="1" Enable_Node_State="1" Node_State="300">)");
     network += variable("A", 102) + variable("M", 700) + variable("Q", 710, 720) + QStringLiteral("</Nodo>");
     network += QStringLiteral(R"(<Nodo Node_Enable="1" ID_Primary="2" Descrizione="Typ" Node_ID_Type="0" MBus_Type="1">)");
-    network += variable("H", 60) + variable("N", 730) + QStringLiteral("</Nodo>");
+    network += variable("H", 60) + variable("N", 730) + QString::fromLatin1(typExtra) + QStringLiteral("</Nodo>");
     network += QStringLiteral(R"(<Nodo Node_Enable="1" Descrizione="Radio" MBus_Type="0" wMBus_ManID="11" wMBus_Add="12345678")"
                               R"( wMBus_Ver="1" wMBus_DevType="7" Node_State="500" Ident_Num="501" wMBus_RSSI="502">)");
     network += variable("R1", 600) + QStringLiteral("</Nodo>");
@@ -202,6 +202,75 @@ TEST_F(MBusRegisters, ATimePointBlockIsTestedWheneverItWillBeSaved)
         if (!c.message.isEmpty()) {
             EXPECT_TRUE(ReadNetwork() == before) << "nothing is saved";
         }
+        NewMessages();
+    }
+}
+
+// A block whose box an earlier version saved ticked on a "By Type" node,
+// for a variable that is no "Time Point", reserves nothing: it is read
+// unticked, and changing the node to "By Position" wakes nothing that was
+// never tested. Changing a node to "By Type" unticks the boxes it disables.
+TEST_F(MBusRegisters, AChangeOfListTypeWakesNoUntestedBlock)
+{
+    const struct {
+        const char* name;
+        int node;      // the node changed: 0 "Pos" to By Type, 1 "Typ" to By Position
+        const char* e; // E on "Typ"
+        bool ticked;   // E's box after the change (Q's on "Pos")
+    } cases[] = {
+        {"stored block over H's 60", 1,
+         R"(<Variabile Enable="1" Desc="E" Type="4" Fun_Field="0" Dim="2" PositionData="70" TP_Mod_Regs="1" TP_Mod_Year="58" Position="1"/>)",
+         false},
+        {"stored block over its own register", 1,
+         R"(<Variabile Enable="1" Desc="E" Type="4" Fun_Field="0" Dim="2" PositionData="82" TP_Mod_Regs="1" TP_Mod_Year="80" Position="1"/>)",
+         false},
+        {"stored block over Pos's node state", 1,
+         R"(<Variabile Enable="1" Desc="E" Type="4" Fun_Field="0" Dim="2" PositionData="90" TP_Mod_Regs="1" TP_Mod_Year="298" Position="1"/>)",
+         false},
+        {"stored block off, over H's 60", 1,
+         R"(<Variabile Enable="1" Desc="E" Type="4" Fun_Field="0" Dim="2" PositionData="70" TP_Mod_Regs="0" TP_Mod_Year="58" Position="1"/>)",
+         false},
+        {"a time point's own block stays", 1,
+         R"(<Variabile Enable="1" Desc="E" Type="20" Fun_Field="0" Dim="2" PositionData="90" TP_Mod_Regs="1" TP_Mod_Year="80" Position="1"/>)",
+         true},
+        {"Pos to By Type unticks Q's block", 0,
+         R"(<Variabile Enable="1" Desc="E" Type="4" Fun_Field="0" Dim="2" PositionData="90" Position="1"/>)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete FMeter_Bus;
+        FMeter_Bus = platform::CreateForm<TFMeter_Bus>();
+        WriteNetwork(RegisterNetwork(R"(ID_Primary="3" MBus_Type="1")", c.e));
+        const size_t changed = 2; // Q on "Pos", E on "Typ"
+        Open([&] {
+            ClickEntry(Entry(c.node));
+            ShowPage(E().ExTabSheet1);
+            Choose(E().CB_Var_Type, c.node == 0 ? 0 : 1);
+            EXPECT_EQ(Press(E().btn_Add_Node, 0).join(u'|').toStdString(), "");
+            NoAnswerLeft();
+            const TNodo& node = *E().Nodi_List()[size_t(c.node)];
+            EXPECT_EQ(node.Var_List_Type, c.node == 0 ? 0 : 1);
+            EXPECT_EQ(node.Var_List[changed]->TP_Mod_Regs, c.ticked);
+            if (c.node == 0) {
+                // Back to By Position: the block stays off until it is ticked and tested.
+                ClickEntry(Entry(0));
+                ShowPage(E().ExTabSheet1);
+                Choose(E().CB_Var_Type, 1);
+                EXPECT_EQ(Press(E().btn_Add_Node, 0).join(u'|').toStdString(), "");
+                EXPECT_FALSE(node.Var_List[changed]->TP_Mod_Regs);
+            }
+            NeighboursStillModify();
+            ClickEntry(Entry(c.node, int(changed)));
+            EXPECT_EQ(Press(E().btn_Add_Var, 0).join(u'|').toStdString(), "");
+            NoAnswerLeft();
+            Click(E().Btn_OK);
+        });
+        const QByteArray saved = ReadNetwork();
+        const QByteArray name = c.node == 0 ? R"(Desc="Q")" : R"(Desc="E")";
+        const qsizetype at = saved.indexOf(name);
+        ASSERT_GE(at, 0);
+        const QByteArray element = saved.mid(at, saved.indexOf("/>", at) - at);
+        EXPECT_TRUE(element.contains(c.ticked ? R"(TP_Mod_Regs="1")" : R"(TP_Mod_Regs="0")")) << element.toStdString();
         NewMessages();
     }
 }

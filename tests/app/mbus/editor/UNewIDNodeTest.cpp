@@ -222,14 +222,17 @@ TEST_F(MBusEditor, TheRegisterLabelsOfBothPasteDialogsShowWhole)
 
 namespace {
 
+// A variable whose time point is on is a "Time Point": on these "By Type"
+// nodes only that type owns its block.
 QString CopiedVariableXml(const char* desc, int reg, int timePoint, int year)
 {
-    return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="0" Fun_Field="0" Dim="2" PositionData="%2" )"
+    return QStringLiteral(R"(<Variabile Enable="1" Desc="%1" Type="%5" Fun_Field="0" Dim="2" PositionData="%2" )"
                           R"(TP_Mod_Regs="%3" TP_Mod_Year="%4" Position="1"/>)")
         .arg(QString::fromLatin1(desc))
         .arg(reg)
         .arg(timePoint)
-        .arg(year);
+        .arg(year)
+        .arg(timePoint ? 20 : 0);
 }
 
 QString CopiedNodeXml(int id, const char* desc, const QString& variables)

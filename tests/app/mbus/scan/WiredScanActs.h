@@ -161,7 +161,12 @@ struct Bus {
     int apart = 30; // ms between the parts of a reply given apart
     int first = 20; // ms from the selection to the first part
     int baud = 2400;
-    bool noise = false; // the serial line puts a byte 00 ahead of every answer
+    // The serial line puts a noise byte (00, FF, 10 or 68) ahead of every
+    // answer, or after it: after an acknowledge only a byte that can start
+    // no frame, as a 10 or 68 there is the start of another answer.
+    bool noise = false;
+    char noiseByte = 0;
+    bool noiseAfter = false;
     int stopAt = -1;
     int abortAt = -1;
     std::vector<Meter> meters;
@@ -385,6 +390,9 @@ private:
         else
             bus.abortAt = when;
         bus.noise = pick(2);
+        static const char noiseBytes[] = {0x00, char(0xFF), 0x10, 0x68};
+        bus.noiseByte = noiseBytes[pick(4)];
+        bus.noiseAfter = pick(2);
         static const int primaries[] = {0, 1, 2, 250, 251, 1};
         for (int n = pick(6); n > 0; --n) {
             Meter m;
@@ -414,7 +422,11 @@ private:
                                                "garbled"};
         log_ << QStringLiteral("%1 scan over %2%3, SND_NKE %4, reset %5, cut after %6, together %7 (%8 ms)%9%10")
                     .arg(bus_.secondary ? "secondary" : "primary",
-                         bus_.serial ? (bus_.noise ? "a serial line with noise" : "a serial line") : "the gateway",
+                         bus_.serial ? (bus_.noise ? QStringLiteral("a serial line with noise %1 %2")
+                                                              .arg(quint8(bus_.noiseByte), 2, 16, QChar(u'0'))
+                                                              .arg(bus_.noiseAfter ? "after" : "before")
+                                                        : QStringLiteral("a serial line"))
+                                     : QStringLiteral("the gateway"),
                          bus_.echo == Echo::Apart    ? " that echoes"
                          : bus_.echo == Echo::Joined ? " that echoes joined"
                                                      : "")
@@ -533,11 +545,21 @@ private:
                 add(now + 20, gatewayText(bytes));
                 return;
             }
+            if (bytes.size() == 5 && quint8(bytes[0]) == 0x10 && quint8(bytes[1]) != 0x40 &&
+                quint8(bytes[2]) == 0xFD && d_.selected_ >= 0)
+                d_.asked_[d_.selected_].push_back(now);
             std::vector<Part> answer = d_.lineAnswer(bytes);
             if (d_.bus_.serial) {
-                if (d_.bus_.noise)
-                    for (Part& part : answer)
-                        part.bytes.prepend('\0');
+                if (d_.bus_.noise) {
+                    const char byte = d_.bus_.noiseByte;
+                    const bool startsFrame = byte == 0x10 || byte == 0x68;
+                    for (Part& part : answer) {
+                        if (!d_.bus_.noiseAfter)
+                            part.bytes.prepend(byte);
+                        else if (!(startsFrame && part.bytes.contains(char(0xE5))))
+                            part.bytes.append(byte);
+                    }
+                }
                 if (d_.bus_.echo != Echo::None)
                     answer.insert(answer.begin(), Part{1, bytes});
                 for (const Part& part : answer) {
@@ -633,6 +655,9 @@ private:
     struct Reading {
         std::optional<Expected> found;
         bool ranOut = true;
+        // The frame that came after its wait ran out, ending the reading; -1
+        // when the reading ended otherwise.
+        int late = -1;
     };
 
     Reading readingOf(int index) const
@@ -640,14 +665,14 @@ private:
         const Meter& m = bus_.meters[size_t(index)];
         const auto frame = [&](size_t i) -> const Frame& { return m.frames[std::min(i, m.frames.size() - 1)]; };
         if (!frame(0).answer || !InTime(frame(0).delay))
-            return {};
+            return {std::nullopt, true, InTime(frame(0).delay) ? -1 : 0};
         Expected e{index, frame(0).address, frame(0).ident, frame(0).records};
         bool more = frame(0).more;
         for (size_t read = 1; more && int(read) < bus_.cutAfter; ++read) {
             const Frame& f = frame(read);
             const bool sameSender = f.address == frame(0).address && (frame(0).ident.isEmpty() || f.ident == frame(0).ident);
             if (!f.answer || !InTime(f.delay) || !sameSender)
-                return {e, true};
+                return {e, true, InTime(f.delay) ? -1 : int(read)};
             e.records += f.records;
             more = f.more;
         }
@@ -656,7 +681,7 @@ private:
 
     std::optional<Expected> expectedOf(int index) const { return readingOf(index).found; }
 
-    std::vector<Expected> expectedFound() const
+    std::vector<Expected> expectedFound(unsigned either = 0, int* uncertain = nullptr) const
     {
         std::vector<Expected> found;
         if (!bus_.secondary) {
@@ -673,19 +698,51 @@ private:
             order[i] = int(i);
         std::sort(order.begin(), order.end(),
                   [this](int a, int b) { return bus_.meters[size_t(a)].digits < bus_.meters[size_t(b)].digits; });
-        bool owed = false;
+        // A meter whose answer came after its wait ran out owes it until
+        // it comes, but no later than the next selected meter's wait. That
+        // meter's first frame, when it carries no identification, cannot be
+        // told from the late answer: it is taken once the late answer came
+        // before the meter was asked, or came in its wait with an
+        // identification; a late answer without one in its wait makes two
+        // frames no one can tell apart, and neither is taken. A late answer
+        // that comes as the meter is asked may fall on either side.
+        struct Owed {
+            quint64 at;
+            bool named;
+        };
+        std::optional<Owed> owed;
+        int open = 0;
         for (int i : order) {
             const auto shared = std::count_if(bus_.meters.begin(), bus_.meters.end(),
                                               [&](const Meter& m) { return m.digits == bus_.meters[size_t(i)].digits; });
             if (shared != 1)
                 continue;
+            const auto asked = asked_.find(i);
+            if (asked == asked_.end())
+                continue;
+            const Meter& m = bus_.meters[size_t(i)];
             Reading r = readingOf(i);
-            if (r.found && owed && bus_.meters[size_t(i)].frames[0].ident.isEmpty())
-                r = Reading{};
-            owed = r.ranOut;
+            if (r.found && owed && m.frames[0].ident.isEmpty()) {
+                const quint64 tB = asked->second.front();
+                constexpr quint64 margin = 60;
+                const bool before = owed->at + margin < tB;
+                const bool near = !before && owed->at <= tB + margin;
+                bool taken = before || (owed->named && owed->at < tB + quint64(Long_Wait));
+                if (near && !owed->named)
+                    taken = (either >> open++) & 1;
+                if (!taken)
+                    r.found.reset();
+            }
+            owed.reset();
+            if (r.late >= 0 && size_t(r.late) < asked->second.size()) {
+                const Frame& f = m.frames[std::min(size_t(r.late), m.frames.size() - 1)];
+                owed = Owed{asked->second[size_t(r.late)] + quint64(f.delay), !f.ident.isEmpty()};
+            }
             if (r.found)
                 found.push_back(*r.found);
         }
+        if (uncertain)
+            *uncertain = open;
         return found;
     }
 
@@ -758,9 +815,21 @@ private:
 
     QString check() const
     {
+        int uncertain = 0;
+        expectedFound(0, &uncertain);
+        QString broken;
+        for (unsigned either = 0; either < (1u << std::min(uncertain, 8)); ++either) {
+            broken = checkWith(expectedFound(either));
+            if (broken.isEmpty())
+                break;
+        }
+        return broken;
+    }
+
+    QString checkWith(const std::vector<Expected>& found) const
+    {
         if (worker_.FResult != 1)
             return QStringLiteral("the scan ended with result %1").arg(int(worker_.FResult));
-        const std::vector<Expected> found = expectedFound();
         std::lock_guard lock(List_Slave_MBus.Lock());
         QStringList listed;
         std::vector<int> records;
@@ -799,6 +868,9 @@ private:
     std::unique_ptr<Link> link_;
     Bus bus_;
     int selected_ = -1;
+    // When each meter selected by its secondary address was asked for its
+    // frames, in order.
+    std::map<int, std::vector<quint64>> asked_;
     bool stopped_ = false;
     bool aborted_ = false;
     std::vector<Call> calls_;
