@@ -294,7 +294,6 @@ void TGridItem::SetAsideText(const QString& Text)
 {
     asideText_ = Text;
     hasAside_ = true;
-    goneHeader_ = true;
 }
 
 bool TGridItem::PutBackCell(int Index)
@@ -306,7 +305,6 @@ bool TGridItem::PutBackCell(int Index)
     items_->SetObjects(Index, asideObject_.release());
     asideText_.clear();
     hasAside_ = false;
-    goneHeader_ = false;
     return true;
 }
 

@@ -554,9 +554,7 @@ void TExStringGrid::QSort()
     const int column = p->sortSettings->Column();
     if (column < 0)
         return;
-    // a grouped grid sorts inside its groups only, also once every header
-    // went: its summary rows and records standing after the groups stay
-    if (HasNodeRows() || (p->groupColumn != -1 && !p->isGrouping)) {
+    if (HasNodeRows()) {
         QSortGroup();
         return;
     }
