@@ -41,19 +41,9 @@ void ResetUserConfigFolder() { ConfigOverride().reset(); }
 
 namespace {
 
-// A key with the comment and blank lines the file held before it.
-struct IniKey {
-    QString first;
-    QString second;
-    QStringList before;
-};
-
 struct Section {
     QString name;
-    std::vector<IniKey> keys;
-    // the lines after its last key, as the file held them
-    QStringList trailing;
-    bool fromFile = false;
+    std::vector<std::pair<QString, QString>> keys;
 };
 
 } // namespace
@@ -61,10 +51,6 @@ struct Section {
 struct TMemIniFile::Private {
     QString fileName;
     std::vector<Section> sections;
-    // the lines before the first section, and the encoding the file's mark
-    // named: a write keeps both
-    QStringList preamble;
-    std::optional<TEncoding> encoding;
 
     Section* find(const QString& name)
     {
@@ -74,7 +60,7 @@ struct TMemIniFile::Private {
         return nullptr;
     }
     const Section* find(const QString& name) const { return const_cast<Private*>(this)->find(name); }
-    static IniKey* key(Section& s, const QString& ident)
+    static std::pair<QString, QString>* key(Section& s, const QString& ident)
     {
         for (auto& k : s.keys)
             if (SameText(k.first, ident))
@@ -85,43 +71,29 @@ struct TMemIniFile::Private {
     void parse(const QString& text)
     {
         Section* current = nullptr;
-        QStringList pending;
-        QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (const QString& raw : lines) {
+        for (const QString& raw : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
             const QString line = Trim(raw);
-            if (!current && !(line.startsWith(u'[') && line.endsWith(u']'))) {
-                preamble << raw;
+            if (line.isEmpty() || line.startsWith(u';'))
                 continue;
-            }
-            if (line.isEmpty() || line.startsWith(u';')) {
-                pending << raw;
-                continue;
-            }
             if (line.startsWith(u'[') && line.endsWith(u']')) {
-                if (current)
-                    current->trailing << std::exchange(pending, {});
                 const QString name = line.mid(1, line.size() - 2);
                 current = find(name);
                 if (!current) {
-                    sections.push_back({name, {}, {}, true});
+                    sections.push_back({name, {}});
                     current = &sections.back();
                 }
                 continue;
             }
+            if (!current)
+                continue;
             const qsizetype eq = line.indexOf(u'=');
             const QString ident = eq < 0 ? line : Trim(line.left(eq));
             const QString value = eq < 0 ? QString() : line.mid(eq + 1);
-            if (auto* k = key(*current, ident)) {
+            if (auto* k = key(*current, ident))
                 k->second = value;
-                k->before << std::exchange(pending, {});
-            } else {
-                current->keys.push_back({ident, value, std::exchange(pending, {})});
-            }
+            else
+                current->keys.emplace_back(ident, value);
         }
-        if (current)
-            current->trailing << pending;
     }
 };
 
@@ -130,13 +102,7 @@ TMemIniFile::TMemIniFile(const QString& FileName) : d(std::make_unique<Private>(
     d->fileName = FileName;
     QByteArray bytes;
     if (platform::ReadRegularFile(FileName, 64 * 1024 * 1024, bytes))
-    {
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            d->encoding = TEncoding::UTF8;
-        else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-            d->encoding = TEncoding::Unicode;
         d->parse(platform::DecodeText(bytes));
-    }
 }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -158,13 +124,13 @@ void TMemIniFile::WriteString(const QString& Section, const QString& Ident, cons
 {
     auto* s = d->find(Section);
     if (!s) {
-        d->sections.push_back({Section, {}, {}, false});
+        d->sections.push_back({Section, {}});
         s = &d->sections.back();
     }
     if (auto* k = Private::key(*s, Ident))
         k->second = Value;
     else
-        s->keys.push_back({Ident, Value, {}});
+        s->keys.emplace_back(Ident, Value);
 }
 
 int TMemIniFile::ReadInteger(const QString& Section, const QString& Ident, int Default) const
@@ -231,20 +197,11 @@ void TMemIniFile::DeleteKey(const QString& Section, const QString& Ident)
 QString TMemIniFile::Text() const
 {
     QString text;
-    const auto addLines = [&text](const QStringList& Lines) {
-        for (const QString& line : Lines)
-            text += line + QStringLiteral("\r\n");
-    };
-    addLines(d->preamble);
     for (const auto& s : d->sections) {
         text += u'[' + s.name + QStringLiteral("]\r\n");
-        for (const auto& k : s.keys) {
-            addLines(k.before);
+        for (const auto& k : s.keys)
             text += k.first + u'=' + k.second + QStringLiteral("\r\n");
-        }
-        addLines(s.trailing);
-        if (!s.fromFile)
-            text += QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n");
     }
     return text;
 }
@@ -253,10 +210,10 @@ void TMemIniFile::UpdateFile() const
 {
     const QString text = Text();
     const bool ansi = StringFromAnsi(AnsiFromString(text)) == text;
-    const TEncoding encoding = d->encoding.value_or(ansi ? TEncoding::ANSI : TEncoding::UTF8);
     ForceDirectories(QFileInfo(d->fileName).absolutePath());
     QString error;
-    if (!platform::WriteFileAtomic(d->fileName, platform::EncodeText(text, encoding), &error))
+    if (!platform::WriteFileAtomic(d->fileName, platform::EncodeText(text, ansi ? TEncoding::ANSI : TEncoding::UTF8),
+                                   &error))
         throw EFCreateError(error);
 }
 
