@@ -8,6 +8,7 @@
 // openpyxl reads what a saved one left.
 
 #include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PythonCheck.h"
