@@ -243,8 +243,8 @@ TEST_F(MainRoadOnDisplay, TheMibExportTakesTheTypedNameAndAsksBeforeOverwriting)
 {
     testsupport::WriteFileBytes(Path_Projects + "/Plant/SNMP_Trap.xml",
           "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
-          "On_Timer=\"N\" On_CMD=\"N\" Time=\"\" Address=\"10\" Position=\"0\" Bit=\"16\" Description=\"temp\" "
-          "IP_Manager=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
+          "On_Timer=\"N\" On_Command=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "
+          "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
           "<SNMP_Trap_Write/></SNMP_Trap>");
     const QString mib = Path_Projects + "/Plant/plant.mib";
     QStringList questions;
