@@ -9,7 +9,9 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -553,6 +555,24 @@ LoRa_Key_Form ReadArray(QString text, QString& digits)
     return form;
 }
 
+// Bytes written apart ("26:01:1B:DA", "26 01 1B DA", "2B7E1516-28AED2A6")
+// stand in groups of whole bytes. A group of an odd number of digits leaves
+// open which byte lacks its leading zero ("26:1:1B:DA" is neither 2611BDA nor
+// 26011BDA), so it is no key; only the last group may still be being typed.
+LoRa_Key_Form GroupsForm(const QString& upper)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s:\\-]+"));
+    QStringList groups = upper.split(separators, Qt::SkipEmptyParts);
+    if (groups.size() < 2)
+        return LoRa_Key_Form::Key;
+    if (groups.first().startsWith(QLatin1String("0X")))
+        groups.first().remove(0, 2);
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].size() % 2 != 0)
+            return i + 1 == groups.size() ? LoRa_Key_Form::Partial : LoRa_Key_Form::None;
+    return LoRa_Key_Form::Key;
+}
+
 } // namespace
 
 LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits)
@@ -561,6 +581,9 @@ LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits)
     const QString upper = text.toUpper().trimmed();
     if (upper.startsWith(u'{') || upper.contains(u','))
         return ReadArray(upper, digits);
+    const LoRa_Key_Form groups = GroupsForm(upper);
+    if (groups == LoRa_Key_Form::None)
+        return groups;
     QString plain = upper;
     plain.removeIf([](QChar c) { return c.isSpace(); });
     if (plain.startsWith(QLatin1String("0X")))
@@ -570,7 +593,7 @@ LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits)
         if (!IsHexDigit(c))
             return LoRa_Key_Form::None;
     digits = plain;
-    return LoRa_Key_Form::Key;
+    return groups;
 }
 
 QString LoRa_Hex_Text(const QString& text)
@@ -579,11 +602,14 @@ QString LoRa_Hex_Text(const QString& text)
     if (LoRa_Key_Read(text, digits) == LoRa_Key_Form::Key)
         return digits;
     // No key: the separators people write still go, the rest stays for the
-    // verdict to name.
+    // verdict to name. Digits in groups that split no byte whole keep their
+    // separators, so the verdict refuses them instead of reading a shorter key.
     QString shown = text.toUpper();
     shown.removeIf([](QChar c) { return c.isSpace(); });
     if (shown.startsWith(QLatin1String("0X")))
         shown.remove(0, 2);
     shown.removeIf([](QChar c) { return c == u':' || c == u'-'; });
+    if (std::all_of(shown.cbegin(), shown.cend(), IsHexDigit))
+        return text.toUpper().trimmed();
     return shown;
 }

@@ -100,14 +100,17 @@ bool ParGen_Shown_Element(const QString& element);
 // How a key is written: the hexadecimal digits with blanks, ":" and "-"
 // between them and a "0x" or "0X" in front, or the bytes of a C array
 // ("{ 0x2B, 0x7E, ... }", the braces may be left out; a comma may end it),
-// either letter case. A text is a key, the start of one that more characters
-// may complete (an open brace, an item "0x" still without its digits), or
-// no key at all.
+// either letter case. Digits written in groups stand for whole bytes: a
+// group of an odd number of digits is no key ("26:1:1B:DA"), but the last
+// group may still be being typed. A text is a key, the start of one that
+// more characters may complete (an open brace, an item "0x" still without
+// its digits, a last group of one digit), or no key at all.
 enum class LoRa_Key_Form { Key, Partial, None };
 // Reads a key: its form, and in `digits` the hexadecimal digits it names so
 // far, upper case, in order (two per byte of a C array).
 LoRa_Key_Form LoRa_Key_Read(const QString& text, QString& digits);
 // A key as the form shows it and the image takes it: its digits; a text that
 // is no key stays, upper case and without blanks, ":", "-" and a "0x" in
-// front, for the verdict to refuse.
+// front (groups that split no byte whole keep them), for the verdict to
+// refuse.
 QString LoRa_Hex_Text(const QString& text);

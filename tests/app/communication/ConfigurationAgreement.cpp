@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMap>
+#include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
 
@@ -597,6 +598,24 @@ std::optional<QString> ArrayKeyDigits(QString t)
     return digits;
 }
 
+// Bytes written apart are whole bytes: with more than one group, a group of
+// an odd number of digits is no key (which byte lacks its zero?), except the
+// last one while it is still being typed.
+enum class KeyGroups { Whole, LastOpen, Broken };
+
+KeyGroups KeyGroupsOf(const QString& upper)
+{
+    QStringList groups = upper.trimmed().split(QRegularExpression(QStringLiteral("[\\s:\\-]+")), Qt::SkipEmptyParts);
+    if (groups.size() < 2)
+        return KeyGroups::Whole;
+    if (groups.first().startsWith(QLatin1String("0X")))
+        groups.first().remove(0, 2);
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].size() % 2)
+            return i + 1 == groups.size() ? KeyGroups::LastOpen : KeyGroups::Broken;
+    return KeyGroups::Whole;
+}
+
 // A key as people write it: the separators between pairs and a "0x" in
 // front mean nothing, a C array gives its bytes; any other character is no
 // digit.
@@ -605,6 +624,8 @@ std::optional<QString> KeyDigitsOf(const QString& text)
     QString t = text.toUpper();
     if (t.trimmed().startsWith(u'{') || t.contains(u','))
         return ArrayKeyDigits(t);
+    if (KeyGroupsOf(t) != KeyGroups::Whole)
+        return std::nullopt;
     t.remove(u' ');
     t.remove(u'\t');
     if (t.startsWith(QLatin1String("0X")))
@@ -1526,13 +1547,21 @@ QString KeyFieldAfter(const QString& name, const QString& before, const QString&
         const std::optional<QString> digits = KeyDigitsOf(t);
         return digits && digits->size() <= KeyDigits(name);
     };
+    // Typing may pass through a group still missing its second digit.
+    const auto open = [&name](const QString& t) {
+        if (KeyGroupsOf(t.toUpper()) != KeyGroups::LastOpen)
+            return false;
+        const std::optional<QString> digits = KeyDigitsOf(t + QLatin1Char('0'));
+        return digits && digits->size() <= KeyDigits(name);
+    };
     if (!typed)
         return fits(text) ? *KeyDigitsOf(text) : before;
     QString held;
     for (const QChar c : text)
-        if (fits(held + c))
+        if (fits(held + c) || open(held + c))
             held += c;
-    return *KeyDigitsOf(held);
+    // Leaving the field shows a key's digits; an unfinished group stays.
+    return fits(held) ? *KeyDigitsOf(held) : held.toUpper();
 }
 
 // Pastes and typing of outside forms into the fields of Set Communication,

@@ -117,6 +117,9 @@ TEST_F(RoadValues, AKeyPastedOrTypedInAnyOutsideFormIsThatKey)
         {"LoRa_Device_Address", "0x26011BDA1", false, "11223344", true},
         {"LoRa_Device_Address", "26011BDAF", true, "26011BDA", true},
         {"LoRa_Device_Address", "DevAddr 26011BDA", false, "11223344", true},
+        {"LoRa_Device_Address", "26:1:1B:DA", false, "11223344", true},
+        {"LoRa_JoinEUI", "70-B3-D5-7E-D0-0-0-1", false, "0102", true},
+        {"LoRa_Network_Session_Key", "2B7E1516-28AED2A6-ABF71588-09CF4F3", false, "0102", true},
         {"LoRa_JoinEUI", "{ 0x70, 0xB3, 0xD5, 0x7E, 0xD0, 0x00, 0x00, 0x01, 0x02 }", false, "0102", true},
     };
     for (const auto& c : cases) {

@@ -78,6 +78,9 @@ inline const QList<RefusedParameter>& Refused_Parameters()
         {"LoRa_Frequency_SubBand", "9", 2937}, {"LoRa_Frequency_SubBand", "0", 2937},
         {"LoRa_Frequency_SubBand", "03", 2937}, {"LoRa_Frequency_SubBand", "$3", 2937},
         {"LoRa_Device_Address", "26G11BDA", 2935}, {"LoRa_JoinEUI", "70B3D57ED000000100", 2935},
+        // Bytes written apart must each be whole: one digit leaves open which.
+        {"LoRa_Device_Address", "26:1:1B:DA", 2935}, {"LoRa_JoinEUI", "70-B3-D5-7E-D0-0-0-1", 2935},
+        {"LoRa_Device_Address", "26 01 1B D", 2935},
         {"SNMP_Agent_Name_of_Station", "northgatewaynumber", 2936},
         {"LoRa_Transmit_Interval", "often", 2938},
         {"LoRa_Transmit_Interval", "60 ", 2938},

@@ -152,11 +152,11 @@ TEST_F(ParGenChecks, TypedKeysInTheHexadecimalFieldsAreReadWholeAndUpperCased)
 {
     Open([&] {
         const int beeps = platform::BeepCount();
-        Type(form->E_LoRa_JoinEUI, QStringLiteral("a1-G b:2"));
-        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1- B:2"));
+        Type(form->E_LoRa_JoinEUI, QStringLiteral("a1-G b2:c3"));
+        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1- B2:C3"));
         EXPECT_EQ(platform::BeepCount(), beeps + 1) << "the G";
         Q_EMIT form->E_LoRa_JoinEUI->editingFinished();
-        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1B2"));
+        EXPECT_EQ(form->E_LoRa_JoinEUI->Text(), QStringLiteral("A1B2C3"));
         Type(form->E_LoRa_Device_Address, QStringLiteral("0x12345678F"));
         Q_EMIT form->E_LoRa_Device_Address->editingFinished();
         EXPECT_EQ(form->E_LoRa_Device_Address->Text(), QStringLiteral("12345678")) << "at most 8 digits";

@@ -263,7 +263,8 @@ TEST(ImageBuilderCodes, TextToCodeTables)
     EXPECT_EQ(Pad_Hex_Text("1", 4), "0001");
     EXPECT_EQ(Pad_Hex_Text("123456", 4), "123456");
     EXPECT_EQ(Pad_Hex_Text("26 01 1B", 8), "0026011B") << "a blank is no digit";
-    EXPECT_EQ(Pad_Hex_Text(" 1\t2\n", 4), "0012");
+    EXPECT_EQ(Pad_Hex_Text(" 12\t34\n", 8), "00001234");
+    EXPECT_NE(Pad_Hex_Text(" 1\t2\n", 4), "0012") << "digits in groups stand for whole bytes";
 }
 
 TEST_F(ImageBuilder, UplinkAndDownlinkTables)
