@@ -376,14 +376,19 @@ private:
                                              : QStringLiteral("rows %1 to %2").arg(Rows.first).arg(Rows.second);
         };
         std::vector<FormulaReference> refs;
-        const auto refuseReader = [&](const QString& Sheet, int Row, int Col, const QString& Text, bool OwnSheet, int OwnRow,
-                                      const DefinedNameText& Names) {
+        // What: "a formula at B6", "the conditional format on A2:B4"
+        const auto refuseReaderAt = [&](const QString& Sheet, const QString& What, const QString& Text, bool OwnSheet, int OwnRow,
+                                        const DefinedNameText& Names) {
             FormulaReferences(Text, refs, Names);
             for (const FormulaReference& ref : refs)
                 if (const auto rows = readsMoved(ref, OwnSheet, OwnRow); rows.first > 0)
-                    throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2, =%3, that reads %4 of the sheet \"%5\", "
+                    throw EOleError(QStringLiteral("the sheet \"%1\" holds %2, =%3, that reads %4 of the sheet \"%5\", "
                                                    "where other records would stand after the export; save to a new file instead")
-                                        .arg(Sheet, CellRefText({Row, Col}, false), Text, rowsText(rows), name));
+                                        .arg(Sheet, What, Text, rowsText(rows), name));
+        };
+        const auto refuseReader = [&](const QString& Sheet, int Row, int Col, const QString& Text, bool OwnSheet, int OwnRow,
+                                      const DefinedNameText& Names) {
+            refuseReaderAt(Sheet, QStringLiteral("a formula at %1").arg(CellRefText({Row, Col}, false)), Text, OwnSheet, OwnRow, Names);
         };
         for (size_t s = 0; s < book.Sheets.size(); ++s) {
             const DefinedNameText names = [&book, s](QStringView Name) { return DefinedNameTextOf(book, int(s), Name); };
@@ -425,8 +430,10 @@ private:
     // header or totals row, or a record into the table from outside it, or
     // one of its records out of it, would rename its columns or compute its
     // totals from other rows. The export is refused naming the table and
-    // the row.
-    void refuseRecordsOutOfTables(const std::vector<RecordRow>& Records, int Rows, int Cols) const
+    // the row. A header or totals row the grid no longer holds (a row
+    // removed there) would be written empty while the table keeps it.
+    void refuseRecordsOutOfTables(const std::vector<RecordRow>& Records, const std::vector<QStringList>& Written,
+                                  const std::vector<QStringList>& Held, int Rows, int Cols) const
     {
         const WorkSheet& sheet = sheetOf(b_, sheet_);
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
@@ -458,6 +465,11 @@ private:
                                                       : QStringLiteral(" and would take a new record")));
                     if (now[size_t(r)] != r && now[size_t(r)] >= 0)
                         refuse(row, what + QStringLiteral(" and would move to row %1").arg(first_.Row + now[size_t(r)]));
+                    const auto empty = [](const QStringList& Texts) {
+                        return std::all_of(Texts.begin(), Texts.end(), [](const QString& t) { return t.isEmpty(); });
+                    };
+                    if (empty(Written[size_t(r)]) && !empty(Held[size_t(r)]))
+                        refuse(row, what + QStringLiteral(" and would be emptied (the grid no longer holds it)"));
                 }
             }
             for (int row = std::max(from, dataFirst); row <= std::min(to, dataLast); ++row) {
@@ -597,7 +609,7 @@ private:
                 heldTexts[size_t(r)] << readText(cell(first_.Row + r, first_.Col + c));
             }
         const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
-        refuseRecordsOutOfTables(records, Rows, Cols);
+        refuseRecordsOutOfTables(records, writtenTexts, heldTexts, Rows, Cols);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
         for (int r = 0; r < Rows; ++r) {

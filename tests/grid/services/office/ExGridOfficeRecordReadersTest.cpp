@@ -150,6 +150,13 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, "row 5 is its totals row and would take the record of row 2"},
         {"a record removed from a table moves its totals row up", totalsTableBook, {}, "Liste",
          [](TExStringGrid& g) { g.RemoveRows(2, 1); }, "the sheet \"Liste\" holds the table Bestand (A1:C5)"},
+        // the totals row would be written empty while the table keeps it
+        {"the totals row of a table removed in the grid", totalsTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.RemoveRows(4, 1); },
+         "the sheet \"Liste\" holds the table Bestand (A1:C5), and the grid's records would not line up with it: row 5 is its "
+         "totals row and would be emptied"},
+        {"the header row of a table under a title removed in the grid", titledTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.RemoveRows(1, 1); }, "row 2 is its header row and would"},
         {"another sheet's formula reads a record that a sort moves", readersBook, {"formula"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Rechnung\" holds a formula at A1, =Preise!B2*100, that reads row 2 of the sheet \"Preise\", where other "
