@@ -406,6 +406,11 @@ private:
                 // own-row references are its record's: it moves with them
                 refuseReader(book.Sheets[s].Name, row, col, f.Text, own, inRange ? row : 0, names);
             }
+            // a rule stays where it stands whatever moves; a relative
+            // reference to its own row reads the row it formats, whichever
+            // record stands there
+            for (const SheetRuleFormula& rule : book.Sheets[s].RuleFormulas)
+                refuseReaderAt(book.Sheets[s].Name, rule.Place, rule.Text, own, rule.Row, names);
         }
         // the formulas records take along, read from their new rows (named
         // where the sheet holds them)

@@ -61,7 +61,9 @@ wb.save(sys.argv[1])
 )py";
 
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung" computes from
-// Schrauben's price by address, and the name SchraubenPreis names it.
+// Schrauben's price by address, or the name SchraubenPreis names it, or a
+// conditional format of the prices or a data validation on "Rechnung"
+// reads it.
 const char* const readersBook = R"py(
 import sys, openpyxl
 from openpyxl.workbook.defined_name import DefinedName
@@ -74,8 +76,18 @@ for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25)
 other = wb.create_sheet("Rechnung")
 if sys.argv[2] == "formula":
     other["A1"] = "=Preise!B2*100"
-else:
+elif sys.argv[2] == "name":
     wb.defined_names.append(DefinedName("SchraubenPreis", attr_text="Preise!$B$2"))
+elif sys.argv[2] in ("format", "own-row format"):
+    from openpyxl.formatting.rule import FormulaRule
+    from openpyxl.styles import PatternFill
+    rule = "$B$2>0.3" if sys.argv[2] == "format" else "$B2>0.3"
+    ws.conditional_formatting.add("A2:B4", FormulaRule(formula=[rule], fill=PatternFill("solid", fgColor="FF0000")))
+else:
+    from openpyxl.worksheet.datavalidation import DataValidation
+    dv = DataValidation(type="decimal", operator="lessThan", formula1="Preise!$B$2")
+    dv.add("D1")
+    other.add_data_validation(dv)
 wb.save(sys.argv[1])
 )py";
 
@@ -164,6 +176,16 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
         {"a defined name names a record that a sort moves", readersBook, {"name"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the defined name SchraubenPreis, =Preise!$B$2, reads row 2 of the sheet \"Preise\", where other records would stand"},
+        {"a conditional format reads a record that a sort moves", readersBook, {"format"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Preise\" holds the conditional format on A2:B4, =$B$2>0.3, that reads row 2 of the sheet \"Preise\", "
+         "where other records would stand after the export"},
+        {"a data validation on another sheet reads a record that a sort moves", readersBook, {"validation"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds the data validation on D1, =Preise!$B$2, that reads row 2 of the sheet \"Preise\""},
+        // each row's format reads its own row, whichever record stands there
+        {"a conditional format reading its own row is kept through a sort", readersBook, {"own-row format"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
         {"a total below a blank record that a sort moves to the top", totalBook, {"blank"}, "Liste",
          [](TExStringGrid& g) { g.Sort(0, sdAscending); },
          "the sheet \"Liste\" holds a formula at B6, =SUM(B2:B4), that reads rows 2 to 4 of the sheet \"Liste\""},
