@@ -395,7 +395,7 @@ private:
         if (!text) {
             unnamed_ = true;
             // a name no definition knows may be a table's, read whole
-            if (refs_ && sheet_.isEmpty() && depth_ < maxDepth) {
+            if (refs_ && sheet_.isEmpty()) {
                 FormulaReference table;
                 table.Table = true;
                 table.TableName = Name.toString();
