@@ -1,6 +1,9 @@
 // .xlsx workbooks as the Excel server opens them: every sheet's used range
-// read whole, the first sheet's used range written back with its rows in
-// reverse (records moved: the formulas that go with them, stay or refuse),
+// read whole and asked for the first formula of the workbook that reads it,
+// the first sheet's columns taken in reverse (cells, styles and formats
+// follow them, or a formula, note or merge refuses), its used range written
+// back with its rows in reverse (records moved: the formulas that go with
+// them, stay or refuse),
 // cells of the first sheet written (texts and numbers, over table headers,
 // formulas of the calculation chain, arrays and data tables where the file
 // has them) and a sheet added (the edits of a save into the file's own
@@ -35,6 +38,26 @@ void writeBackReversed(const OleVariant& Sheet)
     }
 }
 
+// The used range's columns take each other's cells in reverse order, as an
+// export back after the user turned the columns around; a refusal leaves
+// the workbook as it was.
+void takeColumnsReversed(const OleVariant& Sheet)
+{
+    try {
+        const OleVariant range = Sheet.Get("Range", {Sheet.Get("UsedRange").Get("Address").ToText()});
+        const int first = range.Get("Column").ToInt();
+        const OleVariant read = range.Get("Value");
+        const int cols = read.Type() == OleType::Array ? read.Array().Cols : 1;
+        if (qint64(cols) * (read.Type() == OleType::Array ? read.Array().Rows : 1) > 4096)
+            return;
+        OleArray from(1, cols, 0);
+        for (int c = 0; c < cols; ++c)
+            from.At(0, c) = c == 0 ? 0 : first + cols - 1 - c;
+        range.Call("TakeColumns", {OleVariant(std::move(from))});
+    } catch (const EOleError&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,10 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const OleVariant sheet = book.Get("Sheets", {i});
             const QString address = sheet.Get("UsedRange").Get("Address").ToText();
             try {
-                sheet.Get("Range", {address}).Get("Value");
+                const OleVariant range = sheet.Get("Range", {address});
+                range.Get("Value");
+                range.Get("Reader");
             } catch (const EOleError&) {
             }
         }
+        if (count > 0)
+            takeColumnsReversed(book.Get("Sheets", {1}));
         if (count > 0)
             writeBackReversed(book.Get("Sheets", {1}));
         if (count > 0) {

@@ -38,7 +38,7 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
         p->press.colMoved = true;
     p->hiddenCols.Move(f, t);
     if (f != t)
-        p->loadedSheet.ColumnsMovedFrom(std::min(f, t));
+        p->loadedSheet.ColumnMoved(f, t);
     {
         TRowMarksKept marks(*this);
         TBaseGrid::ColumnMoved(f, t);

@@ -165,6 +165,11 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         Grid.SetFixedRows(fr);
     origin.GridRow = rowOffset;
     origin.GridCol = colOffset;
+    // a workbook holds the shown columns only: its columns land on them
+    origin.ColumnSource.assign(size_t(std::max(0, Grid.AllColCount())), 0);
+    for (int k = 0; k < origin.Cols && colOffset + k < Grid.ColCount(); ++k)
+        if (const int real = Grid.DisplayToRealCol(colOffset + k); real >= 0 && real < int(origin.ColumnSource.size()))
+            origin.ColumnSource[size_t(real)] = origin.Col + k;
 
     try {
         if (b.single) {
@@ -281,12 +286,18 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
 // Back into the sheet it was loaded from after the user inserted, moved,
 // swapped or removed a column, the export writes the grid's columns from
 // there on where the sheet's other columns stand: a formula or an error
-// cell there would be overwritten or compute from another column. The first
-// such cell (Rows by Cols from column Col, row Row) refuses the export.
+// cell there would be overwritten or compute from another column, and a
+// formula anywhere in the workbook (another sheet, a defined name, a
+// conditional format or a data validation) that reads those cells by
+// address would read another column's values. The first such cell (Rows
+// by Cols from column Col, row Row), else the first such formula, refuses
+// the export.
 void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, int Col, int Row, int Rows, int Cols)
 {
     if (Rows <= 0 || Cols <= 0)
         return;
+    const QString movedColumns = QStringLiteral("the grid's columns no longer stand where the sheet's stood (a column was inserted, "
+                                                "moved or removed); save to a new file instead");
     const OleVariant range = Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + Cols - 1, Row + Rows - 1)});
     const OleVariant values = range.Get(QStringLiteral("Value"));
     const OleVariant formulas = range.Get(QStringLiteral("Formula"));
@@ -298,13 +309,35 @@ void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, int Co
                                  !(v.Type() == OleType::Text && v.ToText() == f.ToText());
             if (!formula && v.Type() != OleType::Error)
                 continue;
-            throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" holds %3 at %4, and the grid's "
-                                              "columns no longer stand where the sheet's stood (a column was inserted, moved or "
-                                              "removed); save to a new file instead")
+            throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" holds %3 at %4, and %5")
                                    .arg(QDir::toNativeSeparators(FileName), Sheet.Get(QStringLiteral("Name")).ToText(),
                                         formula ? QStringLiteral("a formula") : QStringLiteral("an error"),
-                                        ExcelColumnName(Col + c - 1) + QString::number(Row + r - 1)));
+                                        ExcelColumnName(Col + c - 1) + QString::number(Row + r - 1), movedColumns));
         }
+    if (const QString reader = range.Get(QStringLiteral("Reader")).ToText(); !reader.isEmpty())
+        throw EExGridError(QStringLiteral("The workbook %1 cannot be written: %2, and %3")
+                               .arg(QDir::toNativeSeparators(FileName), reader, movedColumns));
+}
+
+// Back into the sheet it was loaded from after a column was inserted,
+// moved, swapped or removed, the sheet's cells from the first such column
+// on (Rows by Cols from column Col, row Row) follow their columns as the
+// grid's did: each sheet column takes the cells, their values, styles and
+// number formats, of the one its grid column was loaded from, and a column
+// the user inserted starts empty and plain. The values written then are
+// the ones it holds.
+void moveSheetColumns(TExStringGrid& Grid, const OleVariant& Sheet, const SheetOrigin& Origin, int StartCol, int FirstCol, int Col,
+                      int Row, int Rows, int Cols)
+{
+    if (Rows <= 0 || Cols <= 0)
+        return;
+    OleArray from(1, Cols, 0);
+    for (int c = 0; c < Cols; ++c) {
+        const int f = StartCol + Col + c - FirstCol;
+        from.At(0, c) = f < Grid.ColCount() ? Origin.SourceOf(Grid.DisplayToRealCol(f)) : 0;
+    }
+    Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + Cols - 1, Row + Rows - 1)})
+        .Call(QStringLiteral("TakeColumns"), {OleVariant(std::move(from))});
 }
 
 // Back into the sheet it was loaded from, the columns of the loaded range
@@ -452,6 +485,11 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     }
     Grid.ExportNotification(esExportDone, -1);
     try {
+        if (loadedSheet && Origin.FirstMovedCol >= 0) {
+            const int moved = std::max(0, Origin.FirstMovedCol - startCol);
+            moveSheetColumns(Grid, sheet, Origin, startCol, firstCol, firstCol + moved, d, loadedRows,
+                             std::max(loadedCols, Grid.ColCount() - startCol) - moved);
+        }
         if (writtenRows > 0 && n > 0)
             sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + writtenRows - 1)})
                 .Put(QStringLiteral("Value"), OleVariant(std::move(values)));

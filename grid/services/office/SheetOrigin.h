@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <vector>
 
 namespace grid_office {
 
@@ -30,7 +31,44 @@ struct SheetOrigin {
     // swapped or removed since the load: from there the grid's columns no
     // longer stand where the sheet's stood. -1 while none did.
     int FirstMovedCol = -1;
-    void ColumnsMovedFrom(int Col) { FirstMovedCol = FirstMovedCol < 0 ? Col : std::min(FirstMovedCol, Col); }
+    // Per real grid column: the sheet column (1-based) whose cells it
+    // holds, 0 for one the user inserted or the load did not fill. The
+    // export back has the sheet's cells follow their columns, their styles
+    // and number formats too.
+    std::vector<int> ColumnSource;
+
+    int SourceOf(int Col) const { return Col >= 0 && Col < int(ColumnSource.size()) ? ColumnSource[size_t(Col)] : 0; }
+    void ColumnsInserted(int Col, int Count, bool BeforeLast)
+    {
+        if (BeforeLast)
+            movedFrom(Col);
+        if (Col <= int(ColumnSource.size()))
+            ColumnSource.insert(ColumnSource.begin() + Col, size_t(Count), 0);
+    }
+    void ColumnsRemoved(int Col, int Count)
+    {
+        movedFrom(Col);
+        if (Col < int(ColumnSource.size()))
+            ColumnSource.erase(ColumnSource.begin() + Col, ColumnSource.begin() + std::min(Col + Count, int(ColumnSource.size())));
+    }
+    // The column From now stands at To, those between moved by one.
+    void ColumnMoved(int From, int To)
+    {
+        movedFrom(std::min(From, To));
+        ColumnSource.resize(std::max(ColumnSource.size(), size_t(std::max(From, To) + 1)));
+        const int source = ColumnSource[size_t(From)];
+        ColumnSource.erase(ColumnSource.begin() + From);
+        ColumnSource.insert(ColumnSource.begin() + To, source);
+    }
+    void ColumnsSwapped(int A, int B)
+    {
+        movedFrom(std::min(A, B));
+        ColumnSource.resize(std::max(ColumnSource.size(), size_t(std::max(A, B) + 1)));
+        std::swap(ColumnSource[size_t(A)], ColumnSource[size_t(B)]);
+    }
+
+private:
+    void movedFrom(int Col) { FirstMovedCol = FirstMovedCol < 0 ? Col : std::min(FirstMovedCol, Col); }
 };
 
 // The file's own path, whatever link or spelling names it: its canonical

@@ -496,8 +496,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     TRowMarksKept marks(*this);
     const int oldTotal = TotalColCount();
     ColIndex = std::min(ColIndex, oldTotal);
-    if (ColIndex < oldTotal)
-        p->loadedSheet.ColumnsMovedFrom(ColIndex);
+    p->loadedSheet.ColumnsInserted(ColIndex, CCount, ColIndex < oldTotal);
     dropColumnOrder();
     std::vector<int> widths;
     for (int d = 0; d < ColCount(); ++d)
@@ -594,7 +593,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
     if (ColIndex < 0 || ColIndex >= total || CCount <= 0)
         return;
     CCount = std::min(CCount, total - ColIndex);
-    p->loadedSheet.ColumnsMovedFrom(ColIndex);
+    p->loadedSheet.ColumnsRemoved(ColIndex, CCount);
     {
         TRowMarksKept marks(*this);
         dropColumnOrder();
@@ -683,7 +682,7 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
     const int total = TotalColCount();
     if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total)
         return;
-    p->loadedSheet.ColumnsMovedFrom(std::min(ACol1, ACol2));
+    p->loadedSheet.ColumnsSwapped(ACol1, ACol2);
     TUpdateBatch batch(*this);
     TRowMarksKept marks(*this);
     std::vector<std::pair<QString, TObject*>> spare;

@@ -7,6 +7,7 @@
 #include "platform/office/FileError.h"
 #include "platform/office/OfficeServers.h"
 #include "platform/office/package/ReplaceGuard.h"
+#include "platform/office/workbook/FormulaReaders.h"
 #include "platform/office/workbook/FormulaResults.h"
 #include "platform/office/workbook/FormulaShift.h"
 #include "platform/office/workbook/RecordRows.h"
@@ -20,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +66,11 @@ public:
             clearContents();
             return OleVariant();
         });
+        Member("Reader", [this](const OleArgs&, const OleNamedArgs&) { return OleVariant(reader()); });
+        Member("TakeColumns", [this](const OleArgs& Args, const OleNamedArgs&) {
+            takeColumns(Required(Args, 0, "TakeColumns"));
+            return OleVariant();
+        });
     }
 
 private:
@@ -71,6 +78,121 @@ private:
     {
         const QString first = CellRefText(first_, true);
         return first_.Row == last_.Row && first_.Col == last_.Col ? first : first + u':' + CellRefText(last_, true);
+    }
+
+    // The first formula of the workbook (of a cell, a conditional format,
+    // a data validation or a defined name) that reads cells of the range by
+    // address, with the cells it reads there; empty when none does.
+    QString reader() const
+    {
+        const Workbook& book = b_->book;
+        for (const FormulaPlace& place : WorkbookFormulas(book))
+            for (const SheetCellsRead& read : CellsReadBy(book, place)) {
+                if (read.Sheet != sheet_ && read.Sheet != -1)
+                    continue;
+                const CellRef from{std::max(read.FirstRow, first_.Row), std::max(read.FirstCol, first_.Col)};
+                const CellRef to{std::min(read.LastRow, last_.Row), std::min(read.LastCol, last_.Col)};
+                if (from.Row > to.Row || from.Col > to.Col)
+                    continue;
+                const QString cells = from.Row == to.Row && from.Col == to.Col ? CellRefText(from, false)
+                                                                               : CellRefText(from, false) + u':' + CellRefText(to, false);
+                return QStringLiteral("%1, %2 %3 of the sheet \"%4\"")
+                    .arg(FormulaPlaceText(book, place), place.Of == FormulaPlace::Name ? QStringLiteral("reads") : QStringLiteral("that reads"),
+                         cells, sheetOf(b_, sheet_).Name);
+            }
+        return QString();
+    }
+
+    // The columns of the range take the cells of the sheet's columns From
+    // names (one number per column of the range, 0 for none: a column the
+    // user inserted), as a spreadsheet moves a column with its cells: the
+    // values with their kinds, exact serials and rich texts, and the cells'
+    // styles (their number formats, fonts, fills). A formula, a hyperlink,
+    // a comment or a merged range of the columns cannot move so, and is
+    // refused before anything changes.
+    void takeColumns(const OleVariant& From)
+    {
+        const int cols = last_.Col - first_.Col + 1;
+        if (From.Type() != OleType::Array || From.Array().Rows != 1 || From.Array().Cols != cols)
+            throw EOleError(QStringLiteral("Type mismatch"));
+        std::vector<int> from;
+        for (int c = 0; c < cols; ++c) {
+            from.push_back(From.Array().At(From.Array().LowRow, From.Array().LowCol + c).ToInt());
+            if (from.back() < 0 || from.back() > 16384)
+                throw EOleError(QStringLiteral("Subscript out of range"));
+        }
+        WorkSheet& sheet = sheetOf(b_, sheet_);
+        // a column whose cells go elsewhere or take another's
+        const auto moves = [&](int Col) {
+            for (int c = 0; c < cols; ++c)
+                if ((first_.Col + c == Col) != (from[size_t(c)] == Col))
+                    return true;
+            return false;
+        };
+        const auto refuse = [&](const QString& What, int Row, int Col) {
+            throw EOleError(QStringLiteral("the sheet \"%1\" holds %2 at %3, which cannot move with its column; save to a new file "
+                                           "instead")
+                                .arg(sheet.Name, What, CellRefText({Row, Col}, false)));
+        };
+        const auto inRows = [&](int Row) { return Row >= first_.Row && Row <= last_.Row; };
+        for (const auto& [at, f] : sheet.Formulas)
+            if (inRows(at.first) && moves(at.second))
+                refuse(QStringLiteral("a formula"), at.first, at.second);
+        for (const auto& [at, what] : sheet.Notes)
+            if (inRows(at.first) && moves(at.second))
+                refuse(what, at.first, at.second);
+        for (const auto& [a, b] : sheet.Merged)
+            if (a.first <= last_.Row && b.first >= first_.Row)
+                for (int col = a.second; col <= b.second; ++col)
+                    if (moves(col))
+                        refuse(QStringLiteral("a merged range"), a.first, a.second);
+        // what every column takes, read before any is written
+        struct Taken {
+            std::optional<OleVariant> value;
+            std::optional<int> style;
+            std::optional<StoredSerial> serial;
+            std::optional<RichCell> rich;
+            std::optional<bool> text;
+        };
+        const auto find = [](const auto& Map, std::pair<int, int> At) {
+            const auto it = Map.find(At);
+            return it == Map.end() ? std::nullopt : std::make_optional(it->second);
+        };
+        std::vector<std::pair<std::pair<int, int>, Taken>> cells;
+        for (int c = 0; c < cols; ++c) {
+            const int col = first_.Col + c, source = from[size_t(c)];
+            if (source == col)
+                continue;
+            for (int row = first_.Row; row <= last_.Row; ++row) {
+                Taken t;
+                if (source > 0) {
+                    const std::pair<int, int> at{row, source};
+                    t = {find(sheet.Cells, at), find(sheet.Styles, at), find(sheet.Serials, at), find(sheet.RichTexts, at),
+                         find(sheet.Formats.Styled, at)};
+                }
+                cells.push_back({{row, col}, std::move(t)});
+            }
+        }
+        const auto set = [](auto& Map, std::pair<int, int> At, const auto& Value) {
+            if (Value)
+                Map[At] = *Value;
+            else
+                Map.erase(At);
+        };
+        std::vector<bool> changed(static_cast<size_t>(last_.Row - first_.Row + 1));
+        for (const auto& [at, t] : cells) {
+            changed[size_t(at.first - first_.Row)] = true;
+            set(sheet.Cells, at, t.value);
+            set(sheet.Styles, at, t.style);
+            set(sheet.Serials, at, t.serial);
+            set(sheet.RichTexts, at, t.rich);
+            set(sheet.Formats.Styled, at, t.text);
+            sheet.Written.insert(at);
+        }
+        if (!cells.empty()) {
+            dropResultsOver(first_.Row, last_.Row, changed);
+            b_->saved = false;
+        }
     }
 
     OleVariant cell(int Row, int Col) const
@@ -337,11 +459,15 @@ private:
 
     // A formula reads the same cells after the export as before, wherever
     // it stands: one of the workbook (on another sheet, outside the range,
-    // a total inside it, a defined name) that names by address cells of the
-    // range where other records would stand is refused, naming its sheet,
-    // cell and text. A record's own formula reading its own row moves with
-    // it; a range that keeps its records, in whatever order, reads the same
-    // records; a table's columns are read by name, not by address.
+    // a total inside it, a defined name, a conditional format or a data
+    // validation) that reads by address cells of the range where other
+    // records would stand is refused, naming its sheet, cell and text. A
+    // record's own formula reading its own row moves with it. A range that
+    // keeps its records, in whatever order, gives the same result only to a
+    // function that reads it as a whole (SUM, COUNT, AVERAGE, MIN, MAX, a
+    // lookup by a key that stands in it once): any other reads its cells by
+    // position (INDEX, MATCH, OFFSET, a range beside an array constant) and
+    // would read another record's.
     void refuseReadersOfMovedRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps, int Rows,
                                      int Cols) const
     {
@@ -354,70 +480,107 @@ private:
         }
         if (!moved)
             return;
+        // rows of the range before each row that take another row's record
+        // or give theirs to another (a record new where none stood is the
+        // user's entry, not a move)
+        std::vector<int> changedBefore{0};
+        for (int r = 0; r < Rows; ++r) {
+            const int held = Records[size_t(r)].Held, to = now[size_t(r)];
+            changedBefore.push_back(changedBefore.back() + ((held >= 0 && held != r) || (to >= 0 && to != r) ? 1 : 0));
+        }
         const Workbook& book = b_->book;
         const QString& name = sheetOf(b_, sheet_).Name;
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
         std::map<std::pair<int, int>, int> given;
-        // the rows of the range a reference reads where other records would
+        const auto recordsLeave = [&](int A, int B) {
+            const auto known = given.find({A, B});
+            return (known != given.end() ? known->second : given[{A, B}] = rowGivenToOtherRecords(Records, now, A, B)) != 0;
+        };
+        const auto reorders = [&](int A, int B) {
+            return changedBefore[size_t(B - first_.Row + 1)] - changedBefore[size_t(A - first_.Row)] > 0;
+        };
+        // the rows of the range a read takes where other records would
         // stand: (first, last), or (0, 0)
-        const auto readsMoved = [&](const FormulaReference& Ref, bool OwnSheet, int OwnRow) -> std::pair<int, int> {
-            if (!(Ref.Sheet.isEmpty() ? OwnSheet : Ref.Sheet.compare(name, Qt::CaseInsensitive) == 0) || Ref.LastCol < first_.Col ||
-                Ref.FirstCol > lastCol)
+        const auto readsMoved = [&](const SheetCellsRead& Read, bool ByPosition, int OwnRow) -> std::pair<int, int> {
+            if ((Read.Sheet != sheet_ && Read.Sheet != -1) || Read.LastCol < first_.Col || Read.FirstCol > lastCol)
                 return {0, 0};
-            const int a = std::max(Ref.FirstRow, first_.Row), b = std::min(Ref.LastRow, lastRow);
-            if (a > b || (!Ref.RowsFixed && a == OwnRow && b == OwnRow))
+            const int a = std::max(Read.FirstRow, first_.Row), b = std::min(Read.LastRow, lastRow);
+            if (a > b || (!Read.RowsFixed && a == OwnRow && b == OwnRow))
                 return {0, 0};
-            const auto known = given.find({a, b});
-            const int row = known != given.end() ? known->second : given[{a, b}] = rowGivenToOtherRecords(Records, now, a, b);
-            return row == 0 ? std::pair(0, 0) : std::pair(a, b);
+            const bool moved = ByPosition ? reorders(a, b) : recordsLeave(a, b);
+            return moved ? std::pair(a, b) : std::pair(0, 0);
+        };
+        // a range read as a whole pairs its cells with those of the other
+        // ranges of its call row by row: only when all of them take the
+        // same rows within the written columns do the pairs stay
+        const auto byPosition = [&](const std::vector<SheetCellsRead>& Reads, const SheetCellsRead& Read) {
+            if (Read.Read == ReferenceRead::ByPosition)
+                return true;
+            for (const SheetCellsRead& other : Reads) {
+                if (other.Call != Read.Call || other.FirstRow == other.LastRow)
+                    continue;
+                const bool onRange = (other.Sheet == sheet_ || other.Sheet == -1) && other.FirstRow <= lastRow && other.LastRow >= first_.Row;
+                if (!onRange)
+                    continue;
+                if (other.FirstRow != Read.FirstRow || other.LastRow != Read.LastRow || other.Sheet != Read.Sheet ||
+                    other.FirstCol < first_.Col || other.LastCol > lastCol)
+                    return true;
+            }
+            return Read.Read == ReferenceRead::ByKey && keyRepeats(Read.FirstCol, std::max(Read.FirstRow, first_.Row), std::min(Read.LastRow, lastRow));
         };
         const auto rowsText = [](std::pair<int, int> Rows) {
             return Rows.first == Rows.second ? QStringLiteral("row %1").arg(Rows.first)
                                              : QStringLiteral("rows %1 to %2").arg(Rows.first).arg(Rows.second);
         };
-        std::vector<FormulaReference> refs;
-        const auto refuseReader = [&](const QString& Sheet, int Row, int Col, const QString& Text, bool OwnSheet, int OwnRow,
-                                      const DefinedNameText& Names) {
-            FormulaReferences(Text, refs, Names);
-            for (const FormulaReference& ref : refs)
-                if (const auto rows = readsMoved(ref, OwnSheet, OwnRow); rows.first > 0)
-                    throw EOleError(QStringLiteral("the sheet \"%1\" holds a formula at %2, =%3, that reads %4 of the sheet \"%5\", "
-                                                   "where other records would stand after the export; save to a new file instead")
-                                        .arg(Sheet, CellRefText({Row, Col}, false), Text, rowsText(rows), name));
+        const auto refuseReader = [&](const FormulaPlace& Place, const std::vector<SheetCellsRead>& Reads, int OwnRow) {
+            for (const SheetCellsRead& read : Reads)
+                if (const auto rows = readsMoved(read, byPosition(Reads, read), OwnRow); rows.first > 0)
+                    throw EOleError(QStringLiteral("%1, %2 %3 of the sheet \"%4\", where other records would stand after the export; "
+                                                   "save to a new file instead")
+                                        .arg(FormulaPlaceText(book, Place),
+                                             Place.Of == FormulaPlace::Name ? QStringLiteral("reads") : QStringLiteral("that reads"),
+                                             rowsText(rows), name));
         };
-        for (size_t s = 0; s < book.Sheets.size(); ++s) {
-            const DefinedNameText names = [&book, s](QStringView Name) { return DefinedNameTextOf(book, int(s), Name); };
-            const bool own = int(s) == sheet_;
-            for (const auto& [at, f] : book.Sheets[s].Formulas) {
-                const auto [row, col] = at;
-                const bool inRange = own && row >= first_.Row && row <= lastRow && col >= first_.Col && col <= lastCol;
-                if (inRange) {
-                    const Step step = Steps[size_t(row - first_.Row)][size_t(col - first_.Col)];
-                    // the formula goes (the record's value, or one it takes
-                    // along, stands there)
-                    if (step == Step::Write || step == Step::Take || step == Step::Fallback || step == Step::Carry)
-                        continue;
-                }
-                // own-row references are its record's: it moves with them
-                refuseReader(book.Sheets[s].Name, row, col, f.Text, own, inRange ? row : 0, names);
+        for (const FormulaPlace& place : WorkbookFormulas(book)) {
+            const bool inRange = place.Of == FormulaPlace::Cell && place.Sheet == sheet_ && place.Row >= first_.Row &&
+                                 place.Row <= lastRow && place.Col >= first_.Col && place.Col <= lastCol;
+            if (inRange) {
+                const Step step = Steps[size_t(place.Row - first_.Row)][size_t(place.Col - first_.Col)];
+                // the formula goes (the record's value, or one it takes
+                // along, stands there)
+                if (step == Step::Write || step == Step::Take || step == Step::Fallback || step == Step::Carry)
+                    continue;
             }
+            // own-row references are its record's: it moves with them; a
+            // rule stays where it stands whatever moves, and a relative
+            // reference to its own row reads the row it formats, whichever
+            // record stands there
+            const int ownRow = place.Of == FormulaPlace::Rule ? place.Row : inRange ? place.Row : 0;
+            refuseReader(place, CellsReadBy(book, place), ownRow);
         }
         // the formulas records take along, read from their new rows (named
         // where the sheet holds them)
-        const DefinedNameText ownNames = [&book, this](QStringView Name) { return DefinedNameTextOf(book, sheet_, Name); };
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
-                if (Steps[size_t(r)][size_t(c)] == Step::Carry)
-                    if (const SheetFormula* carried = formulaAt(first_.Row + Records[size_t(r)].Held, first_.Col + c))
-                        refuseReader(name, first_.Row + Records[size_t(r)].Held, first_.Col + c, carried->Text, true, first_.Row + r, ownNames);
-        for (const DefinedName& n : book.Names) {
-            FormulaReferences(n.Text, refs, [&book, &n](QStringView Name) { return DefinedNameTextOf(book, n.Sheet, Name); });
-            for (const FormulaReference& ref : refs)
-                if (const auto rows = readsMoved(ref, n.Sheet == sheet_, 0); rows.first > 0)
-                    throw EOleError(QStringLiteral("the defined name %1, =%2, reads %3 of the sheet \"%4\", where other records "
-                                                   "would stand after the export; save to a new file instead")
-                                        .arg(n.Name, n.Text, rowsText(rows), name));
-        }
+                if (Steps[size_t(r)][size_t(c)] == Step::Carry) {
+                    const int from = first_.Row + Records[size_t(r)].Held, col = first_.Col + c;
+                    if (const SheetFormula* carried = formulaAt(from, col)) {
+                        const FormulaPlace place{FormulaPlace::Cell, sheet_, from, col, carried->Text,
+                                                 QStringLiteral("a formula at %1").arg(CellRefText({from, col}, false))};
+                        refuseReader(place, CellsReadBy(book, place, carried->Text, first_.Row + r), first_.Row + r);
+                    }
+                }
+    }
+
+    // Whether a text stands twice in column Col, rows First to Last (as a
+    // lookup compares keys: without regard to case).
+    bool keyRepeats(int Col, int First, int Last) const
+    {
+        std::set<QString> keys;
+        for (int row = First; row <= Last; ++row)
+            if (const QString key = readText(cell(row, Col)).toCaseFolded(); !key.isEmpty() && !keys.insert(key).second)
+                return true;
+        return false;
     }
 
     // A table's header and totals rows stay where they stand, and its
@@ -425,8 +588,10 @@ private:
     // header or totals row, or a record into the table from outside it, or
     // one of its records out of it, would rename its columns or compute its
     // totals from other rows. The export is refused naming the table and
-    // the row.
-    void refuseRecordsOutOfTables(const std::vector<RecordRow>& Records, int Rows, int Cols) const
+    // the row. A header or totals row the grid no longer holds (a row
+    // removed there) would be written empty while the table keeps it.
+    void refuseRecordsOutOfTables(const std::vector<RecordRow>& Records, const std::vector<QStringList>& Written,
+                                  const std::vector<QStringList>& Held, int Rows, int Cols) const
     {
         const WorkSheet& sheet = sheetOf(b_, sheet_);
         const int lastRow = first_.Row + Rows - 1, lastCol = first_.Col + Cols - 1;
@@ -458,6 +623,11 @@ private:
                                                       : QStringLiteral(" and would take a new record")));
                     if (now[size_t(r)] != r && now[size_t(r)] >= 0)
                         refuse(row, what + QStringLiteral(" and would move to row %1").arg(first_.Row + now[size_t(r)]));
+                    const auto empty = [](const QStringList& Texts) {
+                        return std::all_of(Texts.begin(), Texts.end(), [](const QString& t) { return t.isEmpty(); });
+                    };
+                    if (empty(Written[size_t(r)]) && !empty(Held[size_t(r)]))
+                        refuse(row, what + QStringLiteral(" and would be emptied (the grid no longer holds it)"));
                 }
             }
             for (int row = std::max(from, dataFirst); row <= std::min(to, dataLast); ++row) {
@@ -597,7 +767,7 @@ private:
                 heldTexts[size_t(r)] << readText(cell(first_.Row + r, first_.Col + c));
             }
         const std::vector<RecordRow> records = MatchRecordRows(writtenTexts, heldTexts);
-        refuseRecordsOutOfTables(records, Rows, Cols);
+        refuseRecordsOutOfTables(records, writtenTexts, heldTexts, Rows, Cols);
         std::vector<std::vector<Step>> steps(static_cast<size_t>(Rows));
         std::vector<bool> recordStays(static_cast<size_t>(Rows));
         for (int r = 0; r < Rows; ++r) {

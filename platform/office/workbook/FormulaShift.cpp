@@ -93,7 +93,7 @@ public:
                             : c == u']'  ? false
                             : c == u'#'  ? errorValue()
                             : isWordChar(c) ? word()
-                                            : keep(1);
+                                            : punctuation(c);
             if (!ok)
                 return false;
         }
@@ -101,7 +101,158 @@ public:
         return true;
     }
 
+    // The references of a defined name's text that no call of it reads:
+    // the call that uses the name reads them.
+    bool settled(size_t Ref) const { return reads_[Ref].settled; }
+
+    // What the references no call reads are read as: each cell for where it
+    // stands, as a formula =B2:B4 takes the row it stands in.
+    void settleRest()
+    {
+        for (ReadOf& r : reads_)
+            r.settled = true;
+    }
+
 private:
+    // An opened parenthesis: a function's call (its name upper-case, without
+    // the "_xlfn." of newer functions) or a group.
+    struct Call {
+        QString Function;
+        int Id = 0;
+        // the text positions where its arguments start
+        std::vector<qsizetype> Args;
+        // an array constant stands among its arguments: its ranges pair
+        // with its cells by position
+        bool Array = false;
+    };
+
+    // How the reference of the same index in refs_ is read: by the
+    // innermost call around it, once that call closes.
+    struct ReadOf {
+        int call = -1;
+        int arg = 0;
+        bool settled = false;
+    };
+
+    // Functions that give each cell of a range its own result in its own
+    // place (ISTEXT(B2:B4) is three Booleans where B2:B4 stand): their
+    // ranges are read as the call around them reads theirs.
+    static bool cellByCell(const QString& Function)
+    {
+        static const QStringList each{
+            QStringLiteral("ISTEXT"),  QStringLiteral("ISNUMBER"), QStringLiteral("ISBLANK"),  QStringLiteral("ISLOGICAL"),
+            QStringLiteral("ISERROR"), QStringLiteral("ISERR"),    QStringLiteral("ISNA"),     QStringLiteral("ISNONTEXT"),
+            QStringLiteral("N"),       QStringLiteral("VALUE"),    QStringLiteral("ABS"),      QStringLiteral("SIGN"),
+            QStringLiteral("INT"),     QStringLiteral("ROUND"),    QStringLiteral("TRUNC"),    QStringLiteral("LEN"),
+            QStringLiteral("UPPER"),   QStringLiteral("LOWER"),    QStringLiteral("TRIM"),     QStringLiteral("IF"),
+            QStringLiteral("IFERROR"), QStringLiteral("IFNA"),     QStringLiteral("NOT"),      QStringLiteral("YEAR"),
+            QStringLiteral("MONTH"),   QStringLiteral("DAY"),      QStringLiteral("HOUR"),     QStringLiteral("MINUTE"),
+            QStringLiteral("SECOND")};
+        return each.contains(Function);
+    }
+
+    // The innermost call of a function around the text read now that reads
+    // its ranges itself.
+    const Call* innermostFunction() const
+    {
+        for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+            if (!it->Function.isEmpty() && !cellByCell(it->Function))
+                return &*it;
+        return nullptr;
+    }
+
+    // A reference just added to refs_ belongs to the innermost function's
+    // call around it.
+    void placeRef(bool Settled = false)
+    {
+        const Call* call = innermostFunction();
+        ReadOf read;
+        read.call = call ? call->Id : -1;
+        read.arg = call ? int(call->Args.size()) - 1 : 0;
+        read.settled = Settled;
+        reads_.push_back(read);
+    }
+
+    bool punctuation(QChar C)
+    {
+        if (C == u'{') {
+            ++braces_;
+            for (Call& call : calls_)
+                call.Array = true;
+        } else if (C == u'}') {
+            braces_ = std::max(0, braces_ - 1);
+        } else if (C == u'(') {
+            calls_.push_back({pendingFunction_, ++*callCount_, {i_ + 1}, false});
+            pendingFunction_.clear();
+        } else if (C == u',' && braces_ == 0 && !calls_.empty() && !calls_.back().Function.isEmpty()) {
+            calls_.back().Args.push_back(i_ + 1);
+        } else if (C == u')' && !calls_.empty()) {
+            closeCall(calls_.back());
+            calls_.pop_back();
+        }
+        return keep(1);
+    }
+
+    // The aggregates that read their ranges as a whole: their result is the
+    // same whichever row of a range holds which cell, as long as the cells
+    // of its ranges stay paired row by row.
+    static bool readsWhole(const QString& Function)
+    {
+        static const QStringList whole{
+            QStringLiteral("SUM"),       QStringLiteral("SUMSQ"),     QStringLiteral("COUNT"),      QStringLiteral("COUNTA"),
+            QStringLiteral("COUNTBLANK"), QStringLiteral("AVERAGE"),  QStringLiteral("AVERAGEA"),   QStringLiteral("MIN"),
+            QStringLiteral("MINA"),      QStringLiteral("MAX"),       QStringLiteral("MAXA"),       QStringLiteral("PRODUCT"),
+            QStringLiteral("MEDIAN"),    QStringLiteral("STDEV"),     QStringLiteral("STDEV.S"),    QStringLiteral("STDEV.P"),
+            QStringLiteral("STDEVA"),    QStringLiteral("STDEVP"),    QStringLiteral("STDEVPA"),    QStringLiteral("VAR"),
+            QStringLiteral("VAR.S"),     QStringLiteral("VAR.P"),     QStringLiteral("VARA"),       QStringLiteral("VARP"),
+            QStringLiteral("VARPA"),     QStringLiteral("LARGE"),     QStringLiteral("SMALL"),      QStringLiteral("COUNTIF"),
+            QStringLiteral("COUNTIFS"),  QStringLiteral("SUMIF"),     QStringLiteral("SUMIFS"),     QStringLiteral("AVERAGEIF"),
+            QStringLiteral("AVERAGEIFS"), QStringLiteral("MAXIFS"),   QStringLiteral("MINIFS"),     QStringLiteral("SUMPRODUCT"),
+            QStringLiteral("AND"),       QStringLiteral("OR"),        QStringLiteral("RANK"),       QStringLiteral("RANK.EQ"),
+            QStringLiteral("RANK.AVG"),  QStringLiteral("PERCENTILE"), QStringLiteral("QUARTILE"),  QStringLiteral("ROWS"),
+            QStringLiteral("COLUMNS"),   QStringLiteral("SUBTOTAL")};
+        return whole.contains(Function);
+    }
+
+    // The text of argument Arg of a call closed at i_.
+    QString argumentText(const Call& C, size_t Arg) const
+    {
+        const qsizetype end = Arg + 1 < C.Args.size() ? C.Args[Arg + 1] - 1 : i_;
+        return f_.mid(C.Args[Arg], end - C.Args[Arg]).trimmed();
+    }
+
+    // A call closes: the references read directly by it are read as its
+    // function reads them.
+    void closeCall(const Call& C)
+    {
+        if (!refs_ || C.Function.isEmpty())
+            return;
+        const bool exactLookup = C.Function == u"VLOOKUP" && C.Args.size() == 4 &&
+                                 (argumentText(C, 3).compare(u"FALSE", Qt::CaseInsensitive) == 0 || argumentText(C, 3) == u"0");
+        for (size_t i = 0; i < reads_.size(); ++i) {
+            ReadOf& read = reads_[i];
+            if (read.settled || read.call != C.Id)
+                continue;
+            read.settled = true;
+            FormulaReference& ref = (*refs_)[i];
+            if (C.Array)
+                continue;
+            if (readsWhole(C.Function)) {
+                ref.Read = ReferenceRead::Whole;
+                ref.Call = C.Id;
+            } else if (exactLookup && read.arg == 1) {
+                ref.Read = ReferenceRead::ByKey;
+                ref.Call = C.Id;
+            } else if (C.Function == u"OFFSET" && read.arg == 0 && !ref.Table) {
+                // the cells read lie anywhere from it: its whole sheet
+                ref.FirstRow = ref.FirstCol = 1;
+                ref.LastRow = sheetRowCount;
+                ref.LastCol = sheetColumnCount;
+                ref.RowsFixed = true;
+            }
+        }
+    }
+
     bool keep(qsizetype Length)
     {
         out_ += f_.mid(i_, Length);
@@ -147,10 +298,35 @@ private:
                 ++j;
             else if (f_[j] == u'[')
                 ++depth;
-            else if (f_[j] == u']' && --depth == 0)
+            else if (f_[j] == u']' && --depth == 0) {
+                // a workbook's index is followed by the sheet it names
+                if (j + 1 >= f_.size() || !(isWordChar(f_[j + 1]) || f_[j + 1] == u'\''))
+                    tableColumns(QStringView(f_).mid(i_, j + 1 - i_));
+                pendingTable_.clear();
                 return keep(j + 1 - i_);
+            }
         }
         return false;
+    }
+
+    // A table's columns: Bestand[Menge], [@Preis], Bestand[[#Totals],[Menge]].
+    void tableColumns(QStringView Spec)
+    {
+        if (!refs_)
+            return;
+        const auto names = [&](QStringView Part) { return Spec.contains(Part, Qt::CaseInsensitive); };
+        FormulaReference ref;
+        ref.Table = true;
+        ref.TableName = pendingTable_;
+        const bool all = names(u"#All");
+        ref.TableThisRow = names(u"#This Row") || Spec.startsWith(u"[@");
+        ref.TableHeaders = all || names(u"#Headers");
+        ref.TableTotals = all || names(u"#Totals");
+        ref.TableData = all || names(u"#Data") || ref.TableThisRow || !(ref.TableHeaders || ref.TableTotals);
+        refs_->push_back(ref);
+        placeRef();
+        sheet_.clear();
+        rangeEnd_ = -1;
     }
 
     // "#REF!", "#N/A", "#DIV/0!"; a "#" after a reference (its spill) stays alone.
@@ -218,26 +394,64 @@ private:
         const QString* text = followed ? (*names_)(Name) : nullptr;
         if (!text) {
             unnamed_ = true;
+            // a name no definition knows may be a table's, read whole
+            if (refs_ && sheet_.isEmpty()) {
+                FormulaReference table;
+                table.Table = true;
+                table.TableName = Name.toString();
+                refs_->push_back(table);
+                placeRef();
+                rangeEnd_ = -1;
+            }
             return;
         }
         --*expansions_;
         std::vector<FormulaReference> inner;
         FormulaShifter reader(*text, 0, 0, &inner, names_, depth_ + 1, expansions_);
+        reader.callCount_ = callCount_;
         QString same;
         if (!reader.run(same) || reader.readsUnnamedCells())
             unnamed_ = true;
-        refs_->insert(refs_->end(), inner.begin(), inner.end());
+        for (size_t r = 0; r < inner.size(); ++r) {
+            refs_->push_back(inner[r]);
+            placeRef(reader.settled(r));
+        }
         rangeEnd_ = -1;
     }
 
     // A function, a sheet or a table named before "(", "!" or "[".
     void nameOfOther(QStringView Name, QChar Next)
     {
-        if (Next == u'!')
+        if (Next == u'!') {
             sheet_ = Name.toString();
-        else if (Next == u'[' || Name.compare(u"INDIRECT", Qt::CaseInsensitive) == 0 ||
-                 Name.compare(u"OFFSET", Qt::CaseInsensitive) == 0)
+            return;
+        }
+        if (Next == u'[') {
+            pendingTable_ = Name.toString();
             unnamed_ = true;
+            return;
+        }
+        QString function = Name.toString().toUpper();
+        for (const auto& prefix : {QStringLiteral("_XLFN."), QStringLiteral("_XLWS.")})
+            if (function.startsWith(prefix))
+                function.remove(0, prefix.size());
+        pendingFunction_ = function;
+        if (function == u"OFFSET")
+            unnamed_ = true;
+        if (function == u"INDIRECT") {
+            unnamed_ = true;
+            if (refs_) {
+                // the cells it reads are named by a text: any of any sheet
+                FormulaReference any;
+                any.AnySheet = true;
+                any.FirstRow = any.FirstCol = 1;
+                any.LastRow = sheetRowCount;
+                any.LastCol = sheetColumnCount;
+                any.RowsFixed = true;
+                refs_->push_back(any);
+                placeRef(true);
+            }
+        }
     }
 
     // A reference read at i_: "A1" after "B2:" closes the range it opens.
@@ -255,7 +469,15 @@ private:
             rangeEnd_ = -1;
             return;
         }
-        refs_->push_back({sheet_, FirstRow, LastRow, FirstCol, LastCol, RowsFixed});
+        FormulaReference ref;
+        ref.Sheet = sheet_;
+        ref.FirstRow = FirstRow;
+        ref.LastRow = LastRow;
+        ref.FirstCol = FirstCol;
+        ref.LastCol = LastCol;
+        ref.RowsFixed = RowsFixed;
+        refs_->push_back(ref);
+        placeRef();
         sheet_.clear();
         rangeEnd_ = wordEnd(i_);
     }
@@ -287,6 +509,16 @@ private:
     QString sheet_;
     qsizetype rangeEnd_ = -1;
     bool unnamed_ = false;
+    // the calls open at i_, the name before the next "(" and before the
+    // next "[", the array constants open, the calls so far
+    std::vector<Call> calls_;
+    QString pendingFunction_;
+    QString pendingTable_;
+    int braces_ = 0;
+    // the calls counted in the whole formula, the texts of its names included
+    int ownCallCount_ = 0;
+    int* callCount_ = &ownCallCount_;
+    std::vector<ReadOf> reads_;
 };
 
 } // namespace
@@ -307,7 +539,9 @@ bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Ou
     int expansions = 64;
     FormulaShifter reader(Formula, 0, 0, &Out, Names ? &Names : nullptr, 0, &expansions);
     QString same;
-    return reader.run(same) && !reader.readsUnnamedCells();
+    const bool read = reader.run(same);
+    reader.settleRest();
+    return read && !reader.readsUnnamedCells();
 }
 
 } // namespace platform::office

@@ -18,6 +18,21 @@ namespace platform::office {
 // name that is no sheet) or a moved reference would leave the sheet.
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out);
 
+// How a formula reads the cells of a reference.
+enum class ReferenceRead {
+    // each cell for where it stands: another value in one of its cells is
+    // another result (A1*2, INDEX(B2:B4,1), MATCH, OFFSET's base, a range
+    // beside an array constant)
+    ByPosition,
+    // as a whole, in any order: an argument of an aggregate such as SUM,
+    // COUNT, AVERAGE, MIN, MAX, SUMIF or SUMPRODUCT (its ranges taken row
+    // by row together)
+    Whole,
+    // a table searched by the key in its first column, the match exact
+    // (VLOOKUP(...,FALSE)): in any order while no key stands in it twice
+    ByKey,
+};
+
 // A rectangle of cells a formula reads, as its text names it at the cell
 // that holds it (whole columns span every row, whole rows every column).
 struct FormulaReference {
@@ -27,10 +42,26 @@ struct FormulaReference {
     // Every row of it is given with "$" (or it spans whole columns): it
     // names the same rows from whichever row holds the formula.
     bool RowsFixed = false;
+    ReferenceRead Read = ReferenceRead::ByPosition;
+    // The call of an aggregate that reads it as a whole, counted from 1 in
+    // the formula (0 for none): its ranges pair their cells row by row.
+    int Call = 0;
+    // A table's columns (Bestand[Menge], [@Preis]): the table's name, empty
+    // for the table that holds the formula; the rows and columns are the
+    // table's, found by the reader of the workbook.
+    bool Table = false;
+    QString TableName;
+    // the parts of the table it names; none for its records
+    bool TableHeaders = false, TableTotals = false, TableData = true;
+    // the record of the formula's own row ("@", "#This Row")
+    bool TableThisRow = false;
+    // Any cell of any sheet (INDIRECT): the sheet and rows are unknown.
+    bool AnySheet = false;
 };
 
-// The references of a formula in their order. False when the formula may
-// read cells its text does not name (a defined name, a table, another
+// The references of a formula in their order, tables, the widened base of
+// OFFSET and the unknown cells of INDIRECT included. False when the formula
+// may read cells its text does not name (a defined name, a table, another
 // workbook, INDIRECT or OFFSET) or cannot be read.
 bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out);
 

@@ -65,6 +65,17 @@ struct StoredSerial {
 
 // A text a cell holds in runs of their own fonts (rich text): its shared
 // string's index, or its inline string as XML without prefixes.
+// A formula of a conditional format or a data validation of the sheet
+// (read from .xlsx), as at the first cell of the range it applies to: its
+// relative references are that cell's.
+struct SheetRuleFormula {
+    // "the conditional format on A2:B4", "the data validation on D1"
+    QString Place;
+    int Row = 0;
+    int Col = 0;
+    QString Text;
+};
+
 struct RichCell {
     QString Text;
     int Shared = -1;
@@ -114,6 +125,9 @@ struct WorkSheet {
     // The cells holding rich text, as read (from .xlsx); a moved record takes
     // its runs along.
     std::map<std::pair<int, int>, RichCell> RichTexts;
+    // The formulas of its conditional formats and data validations: they
+    // read cells by address as a cell's formula does.
+    std::vector<SheetRuleFormula> RuleFormulas;
 };
 
 // A name the workbook defines for cells (Bestand = Liste!$B$2:$B$9), as

@@ -277,6 +277,34 @@ private:
     qint64 wholeCells_ = 0;
 };
 
+// The formulas of the sheet's conditional formats and data validations,
+// each at the first cell of the first range it applies to.
+void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
+{
+    const auto add = [&Sheet](const pugi::xml_node& Rule, const QString& Sqref, const QString& What, const char* Formula) {
+        const QString first = Sqref.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        CellRef from, to;
+        if (!ParseRangeRef(first, from, to))
+            return;
+        for (pugi::xml_node f : Rule.children())
+            if (IsElement(f, Formula))
+                if (const QString text = TextOf(f).trimmed(); !text.isEmpty())
+                    Sheet.RuleFormulas.push_back({What.arg(Sqref.simplified()), from.Row, from.Col, text});
+    };
+    for (pugi::xml_node cf : Root.children()) {
+        if (!IsElement(cf, "conditionalFormatting"))
+            continue;
+        for (pugi::xml_node rule : cf.children())
+            if (IsElement(rule, "cfRule"))
+                add(rule, AttrText(cf, "sqref"), QStringLiteral("the conditional format on %1"), "formula");
+    }
+    for (pugi::xml_node dv : ChildOf(Root, "dataValidations").children())
+        if (IsElement(dv, "dataValidation")) {
+            add(dv, AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), "formula1");
+            add(dv, AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), "formula2");
+        }
+}
+
 void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, const SheetContext& Ctx, WorkSheet& Sheet)
 {
     FormulaReader formulas(Sheet);
@@ -346,6 +374,7 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
             Sheet.Merged.push_back({{first.Row, first.Col}, {last.Row, last.Col}});
     }
     readNotes(Zip, Path, Part, root, Sheet);
+    readRuleFormulas(root, Sheet);
     ReadSheetTables(Zip, Path, Part, Sheet);
     const pugi::xml_node protection = ChildOf(root, "sheetProtection");
     Sheet.Protected = protection && booleanAttr(protection, "sheet");

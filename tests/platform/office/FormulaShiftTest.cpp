@@ -160,3 +160,93 @@ TEST(FormulaShift, DefinedNamesReadTheCellsTheirTextsName)
         }
     }
 }
+
+namespace {
+
+struct ReadKind {
+    const char* formula;
+    // per reference: "P" read by position, "W" whole, "K" by key, "T" a
+    // table's, "*" any cell of any sheet; a number after W or K is its call
+    const char* expected;
+};
+
+QString readKinds(const std::vector<platform::office::FormulaReference>& Refs)
+{
+    using platform::office::ReferenceRead;
+    QStringList parts;
+    for (const auto& r : Refs) {
+        QString kind = r.Read == ReferenceRead::Whole ? QStringLiteral("W") : r.Read == ReferenceRead::ByKey ? QStringLiteral("K") : QStringLiteral("P");
+        if (r.Read != ReferenceRead::ByPosition)
+            kind += QString::number(r.Call);
+        if (r.Table)
+            kind += QStringLiteral("T") + r.TableName + (r.TableThisRow ? QStringLiteral("@") : QString()) +
+                    (r.TableHeaders ? QStringLiteral("h") : QString()) + (r.TableData ? QStringLiteral("d") : QString()) +
+                    (r.TableTotals ? QStringLiteral("t") : QString());
+        if (r.AnySheet)
+            kind += QStringLiteral("*");
+        if (r.FirstRow == 1 && r.LastRow == 1048576 && r.FirstCol == 1 && r.LastCol == 16384 && !r.AnySheet)
+            kind += QStringLiteral("(sheet)");
+        parts << kind;
+    }
+    return parts.join(u' ');
+}
+
+} // namespace
+
+// Which references a formula reads as a whole, in any order of their rows
+// (the aggregates), by a key that stands in them once (an exact VLOOKUP),
+// and which by the position of each cell: after a sort a record's value
+// stands in another row, and only the first two give the same result.
+TEST(FormulaShift, ReferencesAreReadAsAWholeOnlyByAggregates)
+{
+    const platform::office::DefinedNameText names = [](QStringView Name) -> const QString* {
+        static const QString prices = QStringLiteral("Preise!$B$2:$B$4");
+        static const QString first = QStringLiteral("INDEX(Preise!$B$2:$B$4,1)");
+        return Name == u"Preisliste" ? &prices : Name == u"ErsterPreis" ? &first : nullptr;
+    };
+    const ReadKind cases[] = {
+        {"Preise!B2*100", "P"},
+        {"SUM(B2:B4)+COUNT(B2:B4)+AVERAGE(B2:B4)+MIN(B2:B4)+MAX(B2:B4)", "W1 W2 W3 W4 W5"},
+        {"_xlfn.STDEV.S(B2:B4)*SUBTOTAL(109,B2:B4)", "W1 W2"},
+        {"INDEX(Preise!B2:B4,1)*100", "P"},
+        {"MATCH(\"Muttern\",Preise!A2:A4,0)", "P"},
+        {"OFFSET(Preise!A1,1,1)*100", "P(sheet)"},
+        {"OFFSET(A1,B1,0)", "P(sheet) P"},
+        {"INDIRECT(\"Preise!B\"&A1)", "P* P"},
+        // an array constant pairs its elements with the range's rows
+        {"SUMPRODUCT(Preise!B2:B4,{1;0;0})*100", "P"},
+        {"SUMPRODUCT(B2:B4,C2:C4)", "W1 W1"},
+        {"SUMIF(A2:A4,\"x\",B2:B4)", "W1 W1"},
+        // the argument's own function decides: ROW reads where cells stand
+        {"SUMPRODUCT(B2:B4*(ROW(B2:B4)=2))", "W1 P"},
+        // a function of each cell in its place keeps the call's reading
+        {"SUM(ABS(B2:B4))", "W1"},
+        {"SUMPRODUCT(--ISTEXT(Data!B2:B4))", "W1"},
+        {"SUM(IF(B2:B4>0,C2:C4))", "W1 W1"},
+        {"ABS(B2:B4)", "P"},
+        {"SUM((B2:B4))", "W1"},
+        {"VLOOKUP(\"Schrauben\",Preise!A2:B4,2,FALSE)*100", "K1"},
+        {"VLOOKUP(A1,Preise!A2:B4,2,0)", "P K1"},
+        // a sorted search finds its key by position
+        {"VLOOKUP(\"Schrauben\",Preise!A2:B4,2)", "P"},
+        {"VLOOKUP(\"Schrauben\",Preise!A2:B4,2,TRUE)", "P"},
+        {"HLOOKUP(\"Preis\",A1:B4,2,FALSE)", "P"},
+        // tables: by name, the holding table, their parts and own rows
+        {"SUM(Bestand[Menge])", "W1TBestandd"},
+        {"INDEX(PT[Preis],1)*100", "PTPTd"},
+        {"[@Preis]*2", "PT@d"},
+        {"SUBTOTAL(109,Bestand[[#Totals],[Menge]])+Bestand[[#Headers],[Art]]", "W1TBestandt PTBestandh"},
+        {"SUM(Bestand)+INDEX(Bestand,1,2)", "W1TBestandd PTBestandd"},
+        {"[1]Preise!B2", "P"},
+        // names read as their users read them
+        {"SUM(Preisliste)", "W1"},
+        {"INDEX(Preisliste,2)", "P"},
+        {"ErsterPreis*100", "P"},
+        {"SUM(ErsterPreis,Preisliste)", "P W1"},
+    };
+    for (const ReadKind& c : cases) {
+        std::vector<platform::office::FormulaReference> refs;
+        platform::office::FormulaReferences(QString::fromUtf8(c.formula), refs, names);
+        EXPECT_EQ(readKinds(refs).toStdString(), c.expected) << c.formula;
+    }
+}

@@ -5,10 +5,7 @@
 // the export may write (its own earlier document, an empty file, a
 // protection that is not enforced) are written.
 
-#include "grid/engine/ExGrid.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/PythonCheck.h"
-#include "tests/support/TempExeFolder.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,16 +68,6 @@ d.settings.element.append(parse_xml(
 d.save(sys.argv[1])
 )";
 
-QString docRefusalOf(const std::function<void()>& Export)
-{
-    try {
-        Export();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
-
 } // namespace
 
 // A SaveToDOC never replaces a file it did not write: a word processor's
@@ -112,7 +99,7 @@ TEST(ExGridOfficeDocumentRefusals, SaveToDocRefusesToReplaceAnotherProgramsFile)
             ASSERT_TRUE(QFile::link(real, target));
         }
         const QByteArray before = ReadFileBytes(real);
-        const QString failure = docRefusalOf([&] { stockGrid()->SaveToDOC(target, c.createNew); });
+        const QString failure = office_test::RefusalOf([&] { stockGrid()->SaveToDOC(target, c.createNew); });
         EXPECT_TRUE(failure.contains(QFileInfo(target).fileName())) << failure.toStdString();
         EXPECT_TRUE(failure.contains("the file exists and holds a document or file this program did not write as a whole; "
                                      "it is not replaced"))
@@ -174,7 +161,7 @@ print(len(docx.Document(sys.argv[1]).tables))
         QFile::remove(path);
         RunPython(protectedDocScript, {path, c.edit, c.enforcement});
         const QByteArray before = ReadFileBytes(path);
-        const QString failure = docRefusalOf([&] { stockGrid()->AppendToDoc(path, QString()); });
+        const QString failure = office_test::RefusalOf([&] { stockGrid()->AppendToDoc(path, QString()); });
         if (*c.refusal == 0) {
             EXPECT_EQ(failure, "");
             EXPECT_EQ(RunPython(tables, {path}).trimmed(), "1");

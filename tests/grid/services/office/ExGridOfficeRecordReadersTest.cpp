@@ -7,18 +7,13 @@
 // whatever the saving of the fixed cells, and a new sheet leaves the stored
 // results of formulas it does not touch. openpyxl reads what the export left.
 
-#include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/PythonCheck.h"
-#include "tests/support/TempExeFolder.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
-using testsupport::ReadFileBytes;
+using office_test::EveryCellOf;
+using office_test::ExpectExportBack;
+using office_test::LoadedSheet;
+using office_test::MadeBook;
 using testsupport::RunPython;
 using testsupport::TestFolder;
 
@@ -61,7 +56,9 @@ wb.save(sys.argv[1])
 )py";
 
 // Sheet "Preise": Art and Preis in A1:B4; sheet "Rechnung" computes from
-// Schrauben's price by address, and the name SchraubenPreis names it.
+// Schrauben's price by address, or the name SchraubenPreis names it, or a
+// conditional format of the prices or a data validation on "Rechnung"
+// reads it.
 const char* const readersBook = R"py(
 import sys, openpyxl
 from openpyxl.workbook.defined_name import DefinedName
@@ -72,10 +69,31 @@ for i, row in enumerate((("Art", "Preis"), ("Schrauben", 0.5), ("Muttern", 0.25)
     ws.cell(1 + i, 1, row[0])
     ws.cell(1 + i, 2, row[1])
 other = wb.create_sheet("Rechnung")
-if sys.argv[2] == "formula":
+by_position = {"index": "=INDEX(Preise!B2:B4,1)*100", "offset": "=OFFSET(Preise!A1,1,1)*100",
+               "sumproduct": "=SUMPRODUCT(Preise!B2:B4,{1;0;0})*100", "match": '=MATCH("Muttern",Preise!A2:A4,0)',
+               "table index": "=INDEX(PT[Preis],1)*100",
+               "sum": "=SUM(Preise!B2:B4)+COUNT(Preise!B2:B4)+AVERAGE(Preise!B2:B4)+MIN(Preise!B2:B4)+MAX(Preise!B2:B4)",
+               "vlookup": '=VLOOKUP("Schrauben",Preise!A2:B4,2,FALSE)*100', "table sum": "=SUM(PT[Preis])*100",
+               "sumproduct pairs": '=SUMPRODUCT((Preise!A2:A4="Muttern")*Preise!B2:B4)'}
+if sys.argv[2].startswith("table"):
+    from openpyxl.worksheet.table import Table
+    ws.add_table(Table(displayName="PT", ref="A1:B4"))
+if sys.argv[2] in by_position:
+    other["A1"] = by_position[sys.argv[2]]
+elif sys.argv[2] == "formula":
     other["A1"] = "=Preise!B2*100"
-else:
+elif sys.argv[2] == "name":
     wb.defined_names.append(DefinedName("SchraubenPreis", attr_text="Preise!$B$2"))
+elif sys.argv[2] in ("format", "own-row format"):
+    from openpyxl.formatting.rule import FormulaRule
+    from openpyxl.styles import PatternFill
+    rule = "$B$2>0.3" if sys.argv[2] == "format" else "$B2>0.3"
+    ws.conditional_formatting.add("A2:B4", FormulaRule(formula=[rule], fill=PatternFill("solid", fgColor="FF0000")))
+else:
+    from openpyxl.worksheet.datavalidation import DataValidation
+    dv = DataValidation(type="decimal", operator="lessThan", formula1="Preise!$B$2")
+    dv.add("D1")
+    other.add_data_validation(dv)
 wb.save(sys.argv[1])
 )py";
 
@@ -94,33 +112,6 @@ ws.cell(total, 1, "Summe")
 ws.cell(total, 2, "=SUM(B2:B4)")
 wb.save(sys.argv[1])
 )py";
-
-// Every cell of every sheet that holds something: address, kind, value.
-const char* const everyCell = R"py(
-import sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-for ws in wb.worksheets:
-    print(ws.title, [(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
-)py";
-
-std::unique_ptr<TExStringGrid> readersGrid(const QString& Path, const QString& Sheet, bool SaveFixedCells = true)
-{
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->Loaded();
-    grid->SetSaveFixedCells(SaveFixedCells);
-    grid->LoadFromXLSSheet(Path, Sheet);
-    return grid;
-}
-
-QString readersRefusal(const std::function<void()>& Act)
-{
-    try {
-        Act();
-    } catch (const EExGridError& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -150,6 +141,13 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, "row 5 is its totals row and would take the record of row 2"},
         {"a record removed from a table moves its totals row up", totalsTableBook, {}, "Liste",
          [](TExStringGrid& g) { g.RemoveRows(2, 1); }, "the sheet \"Liste\" holds the table Bestand (A1:C5)"},
+        // the totals row would be written empty while the table keeps it
+        {"the totals row of a table removed in the grid", totalsTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.RemoveRows(4, 1); },
+         "the sheet \"Liste\" holds the table Bestand (A1:C5), and the grid's records would not line up with it: row 5 is its "
+         "totals row and would be emptied"},
+        {"the header row of a table under a title removed in the grid", titledTableBook, {}, "Liste",
+         [](TExStringGrid& g) { g.RemoveRows(1, 1); }, "row 2 is its header row and would"},
         {"another sheet's formula reads a record that a sort moves", readersBook, {"formula"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the sheet \"Rechnung\" holds a formula at A1, =Preise!B2*100, that reads row 2 of the sheet \"Preise\", where other "
@@ -157,6 +155,41 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
         {"a defined name names a record that a sort moves", readersBook, {"name"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); },
          "the defined name SchraubenPreis, =Preise!$B$2, reads row 2 of the sheet \"Preise\", where other records would stand"},
+        {"a conditional format reads a record that a sort moves", readersBook, {"format"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Preise\" holds the conditional format on A2:B4, =$B$2>0.3, that reads row 2 of the sheet \"Preise\", "
+         "where other records would stand after the export"},
+        {"a data validation on another sheet reads a record that a sort moves", readersBook, {"validation"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds the data validation on D1, =Preise!$B$2, that reads row 2 of the sheet \"Preise\""},
+        // each row's format reads its own row, whichever record stands there
+        {"a conditional format reading its own row is kept through a sort", readersBook, {"own-row format"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
+        // a range over all the records read by the position of its cells
+        // gives another record's value after a sort
+        {"INDEX picks a record of a range by position", readersBook, {"index"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =INDEX(Preise!B2:B4,1)*100, that reads rows 2 to 4 of the sheet \"Preise\""},
+        {"OFFSET reads a record by its distance from a cell", readersBook, {"offset"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =OFFSET(Preise!A1,1,1)*100, that reads rows 1 to 4 of the sheet \"Preise\""},
+        {"an array constant pairs its elements with the records by position", readersBook, {"sumproduct"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =SUMPRODUCT(Preise!B2:B4,{1;0;0})*100, that reads rows 2 to 4"},
+        {"MATCH gives a record's position", readersBook, {"match"}, "Preise", [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =MATCH(\"Muttern\",Preise!A2:A4,0), that reads rows 2 to 4"},
+        {"INDEX picks a record of a table's column by position", readersBook, {"table index"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =INDEX(PT[Preis],1)*100, that reads rows 2 to 4 of the sheet \"Preise\""},
+        // the same records in another order give the same results
+        {"aggregates over all the records are kept through a sort", readersBook, {"sum"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
+        {"a lookup by a key that stands once is kept through a sort", readersBook, {"vlookup"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
+        {"a sum over a table's column is kept through a sort", readersBook, {"table sum"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
+        {"ranges paired row by row are kept through a sort", readersBook, {"sumproduct pairs"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
         {"a total below a blank record that a sort moves to the top", totalBook, {"blank"}, "Liste",
          [](TExStringGrid& g) { g.Sort(0, sdAscending); },
          "the sheet \"Liste\" holds a formula at B6, =SUM(B2:B4), that reads rows 2 to 4 of the sheet \"Liste\""},
@@ -166,19 +199,10 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = TestFolder() + QStringLiteral("/readers-%1.xlsx").arg(&c - cases);
-        RunPython(c.book, QStringList{path} + c.arguments);
-        auto grid = readersGrid(path, c.sheet);
+        const QString path = MadeBook(c.book, QStringLiteral("readers-%1.xlsx").arg(&c - cases), c.arguments);
+        auto grid = LoadedSheet(path, c.sheet);
         c.act(*grid);
-        const QByteArray before = ReadFileBytes(path);
-        const QString refusal = readersRefusal([&] { grid->SaveToXLSSheet(path, c.sheet); });
-        if (!c.refusal) {
-            EXPECT_EQ(refusal, QString());
-            continue;
-        }
-        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
-        EXPECT_TRUE(refusal.contains(QStringLiteral("save to a new file instead"))) << refusal.toStdString();
-        EXPECT_TRUE(ReadFileBytes(path) == before) << "the refused export changed the file";
+        ExpectExportBack(*grid, path, c.sheet, c.refusal);
     }
 }
 
@@ -186,12 +210,11 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
 // them in their new order and the total's formula as it was.
 TEST(ExGridOfficeRecordReaders, ATotalOverAllTheRecordsReadsThemInTheirNewOrder)
 {
-    const QString path = TestFolder() + "/total.xlsx";
-    RunPython(totalBook, {path, "none"});
-    auto grid = readersGrid(path, "Liste");
+    const QString path = MadeBook(totalBook, "total.xlsx", {"none"});
+    auto grid = LoadedSheet(path, "Liste");
     grid->Sort(0, sdAscending);
     grid->SaveToXLSSheet(path, "Liste");
-    EXPECT_EQ(RunPython(everyCell, {path}).trimmed().toStdString(),
+    EXPECT_EQ(EveryCellOf(path).trimmed().toStdString(),
               "Liste [('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('A2', 's', 'Muttern'), ('B2', 'n', 20), ('A3', 's', 'Scheiben'), "
               "('B3', 'n', 30), ('A4', 's', 'Schrauben'), ('B4', 'n', 10), ('A5', 's', 'Summe'), ('B5', 'f', '=SUM(B2:B4)')]");
 }
@@ -214,14 +237,13 @@ wb.save(sys.argv[1])
 )py";
     for (const bool loadSaved : {true, false}) {
         SCOPED_TRACE(loadSaved);
-        const QString path = TestFolder() + QStringLiteral("/fixed-%1.xlsx").arg(loadSaved);
-        RunPython(titledList, {path});
-        const QString before = RunPython(everyCell, {path});
+        const QString path = MadeBook(titledList, QStringLiteral("fixed-%1.xlsx").arg(loadSaved));
+        const QString before = EveryCellOf(path);
         ASSERT_TRUE(before.contains("('B2', 's', 'Bestand März')")) << before.toStdString();
-        auto grid = readersGrid(path, "Liste", loadSaved);
+        auto grid = LoadedSheet(path, "Liste", loadSaved);
         grid->SetSaveFixedCells(!loadSaved);
         grid->SaveToXLSSheet(path, "Liste");
-        EXPECT_EQ(RunPython(everyCell, {path}).toStdString(), before.toStdString());
+        EXPECT_EQ(EveryCellOf(path).toStdString(), before.toStdString());
     }
 }
 
@@ -269,4 +291,70 @@ print(wb.sheetnames, wb["Sheet1"]["A2"].value)
                   .trimmed()
                   .toStdString(),
               "['Sheet1', 'Grid & <Daten>'] 0");
+}
+
+// Sheet "Liste": Art, Menge, Preis in A1:C4; sheet "R" reads the amounts,
+// by a range, by a cell, through the defined name Mengen, or reads the
+// kinds in column A only.
+const char* const columnReadersBook = R"py(
+import sys, openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i, row in enumerate((("Art", "Menge", "Preis"), ("Schrauben", 30, 0.5), ("Muttern", 10, 0.25), ("Scheiben", 20, 0.1))):
+    for j, v in enumerate(row):
+        ws.cell(1 + i, 1 + j, v)
+other = wb.create_sheet("R")
+if sys.argv[2] == "range":
+    other["A1"] = "=SUM(Liste!B2:B4)"
+elif sys.argv[2] == "cell":
+    other["A1"] = "=Liste!C2*100"
+elif sys.argv[2] == "name":
+    wb.defined_names.append(DefinedName("Mengen", attr_text="Liste!$B$2:$B$4"))
+elif sys.argv[2] == "validation":
+    from openpyxl.worksheet.datavalidation import DataValidation
+    dv = DataValidation(type="decimal", operator="lessThan", formula1="Liste!$C$2")
+    dv.add("D1")
+    other.add_data_validation(dv)
+else:
+    other["A1"] = '=COUNTIF(Liste!A2:A4,"S*")'
+wb.save(sys.argv[1])
+)py";
+
+// A column inserted, moved or removed in the grid puts other columns'
+// values under the cells a formula of another sheet or a defined name
+// reads: the export back is refused naming it, the file byte for byte. A
+// formula reading only the columns before the first changed one is kept.
+TEST(ExGridOfficeRecordReaders, ColumnActsUnderFormulasOfOtherSheetsAndNamesAreRefused)
+{
+    const struct {
+        const char* name;
+        const char* reader;
+        std::function<void(TExStringGrid&)> act;
+        const char* refusal;
+    } cases[] = {
+        {"a column moved under another sheet's sum", "range", [](TExStringGrid& g) { g.MoveColumn(1, 2); },
+         "the sheet \"R\" holds a formula at A1, =SUM(Liste!B2:B4), that reads B2:B4 of the sheet \"Liste\", and the grid's "
+         "columns no longer stand where the sheet's stood"},
+        {"a column inserted under another sheet's sum", "range", [](TExStringGrid& g) { g.InsertCols(1, 1); },
+         "the sheet \"R\" holds a formula at A1, =SUM(Liste!B2:B4), that reads B2:B4"},
+        {"a column removed under another sheet's sum", "range", [](TExStringGrid& g) { g.RemoveCols(1, 1); },
+         "the sheet \"R\" holds a formula at A1, =SUM(Liste!B2:B4), that reads B2:B4"},
+        {"a column removed under another sheet's cell", "cell", [](TExStringGrid& g) { g.RemoveCols(1, 1); },
+         "the sheet \"R\" holds a formula at A1, =Liste!C2*100, that reads C2 of the sheet \"Liste\""},
+        {"a column moved under a defined name", "name", [](TExStringGrid& g) { g.MoveColumn(1, 2); },
+         "the defined name Mengen, =Liste!$B$2:$B$4, reads B2:B4 of the sheet \"Liste\", and the grid's columns"},
+        {"a column inserted under a data validation", "validation", [](TExStringGrid& g) { g.InsertCols(2, 1); },
+         "the sheet \"R\" holds the data validation on D1, =Liste!$C$2, that reads C2 of the sheet \"Liste\""},
+        {"a column moved right of what another sheet reads", "kinds", [](TExStringGrid& g) { g.MoveColumn(1, 2); }, nullptr},
+        {"a column added at the end", "range", [](TExStringGrid& g) { g.InsertCols(3, 1); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(columnReadersBook, QStringLiteral("column-readers-%1.xlsx").arg(&c - cases), {c.reader});
+        auto grid = LoadedSheet(path, "Liste");
+        c.act(*grid);
+        ExpectExportBack(*grid, path, "Liste", c.refusal);
+    }
 }

@@ -4,10 +4,8 @@
 // the grid did not change keep their formulas and errors. openpyxl reads
 // what the export left.
 
-#include "grid/engine/ExGrid.h"
 #include "platform/core/locale/FormatSettings.h"
-#include "tests/support/PythonCheck.h"
-#include "tests/support/TempExeFolder.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,33 +36,6 @@ other["A1"], other["A2"] = "=Liste!B2", "=SUM(Liste!C5:C7)"
 wb.save(sys.argv[1])
 )py";
 
-// Every cell of every sheet that holds something: address, kind, value.
-const char* const bookCells = R"py(
-import sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-for ws in wb.worksheets:
-    print(ws.title, [(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in row if c.value is not None])
-)py";
-
-std::unique_ptr<TExStringGrid> loadedGrid(const QString& Path, const QString& Sheet, bool SaveFixedCells)
-{
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->Loaded();
-    grid->SetSaveFixedCells(SaveFixedCells);
-    grid->LoadFromXLSSheet(Path, Sheet);
-    return grid;
-}
-
-QString exportFailure(const std::function<void()>& Act)
-{
-    try {
-        Act();
-    } catch (const EExGridError& e) {
-        return e.Message();
-    }
-    return {};
-}
-
 } // namespace
 
 // Loaded and saved back unchanged, with the fixed cells saved or not: the
@@ -73,23 +44,23 @@ TEST(ExGridOfficeSheetPlaces, ASheetWhoseDataStartsBeyondA1IsWrittenBackAtItsOwn
 {
     const QString path = TestFolder() + "/liste.xlsx";
     RunPython(listBook, {path});
-    const QString before = RunPython(bookCells, {path});
+    const QString before = office_test::EveryCellOf(path);
     ASSERT_TRUE(before.contains("('B2', 's', 'Bestand März')")) << before.toStdString();
     for (const bool saveFixed : {true, false}) {
         SCOPED_TRACE(saveFixed);
-        auto grid = loadedGrid(path, "Liste", saveFixed);
+        auto grid = office_test::LoadedSheet(path, "Liste", saveFixed);
         const int c0 = saveFixed ? 0 : grid->FixedCols(), r0 = saveFixed ? 0 : grid->FixedRows();
         ASSERT_EQ(grid->Cells(c0, r0), "Bestand März");
         ASSERT_EQ(grid->Cells(c0 + 1, r0 + 3), "10");
         grid->SaveToXLSSheet(path, "Liste");
-        EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), before.toStdString());
+        EXPECT_EQ(office_test::EveryCellOf(path).toStdString(), before.toStdString());
     }
-    auto grid = loadedGrid(path, "Liste", true);
+    auto grid = office_test::LoadedSheet(path, "Liste", true);
     grid->SetCells(1, 4, "21"); // Muttern's amount, sheet cell C6
     grid->SaveToXLSSheet(path, "Liste");
     QString edited = before;
     edited.replace("('C6', 'n', 20)", "('C6', 'n', 21)");
-    EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), edited.toStdString());
+    EXPECT_EQ(office_test::EveryCellOf(path).toStdString(), edited.toStdString());
 }
 
 // A hidden row or column is named as the sheet's own row or column.
@@ -97,12 +68,12 @@ TEST(ExGridOfficeSheetPlaces, TheRefusalForHiddenPlacesNamesTheSheetsRowAndColum
 {
     const QString path = TestFolder() + "/hidden.xlsx";
     RunPython(listBook, {path});
-    auto grid = loadedGrid(path, "Liste", true);
+    auto grid = office_test::LoadedSheet(path, "Liste", true);
     grid->HideRow(4); // sheet row 6
-    EXPECT_TRUE(exportFailure([&] { grid->SaveToXLSSheet(path, "Liste"); }).contains("the grid hides what stands at row 6 of sheet \"Liste\""));
+    EXPECT_TRUE(office_test::RefusalOf([&] { grid->SaveToXLSSheet(path, "Liste"); }).contains("the grid hides what stands at row 6 of sheet \"Liste\""));
     grid->UnHideRowsAll();
     grid->HideColumn(1); // sheet column C
-    EXPECT_TRUE(exportFailure([&] { grid->SaveToXLSSheet(path, "Liste"); }).contains("the grid hides what stands at column C of sheet \"Liste\""));
+    EXPECT_TRUE(office_test::RefusalOf([&] { grid->SaveToXLSSheet(path, "Liste"); }).contains("the grid hides what stands at column C of sheet \"Liste\""));
 }
 
 // B2:C2 merged in the grid: C2 keeps the number it held, and the sum over
@@ -122,12 +93,12 @@ ws["D1"] = "=SUM(C2:C3)"
 wb.save(sys.argv[1])
 )py",
               {path});
-    const QString before = RunPython(bookCells, {path});
-    auto grid = loadedGrid(path, "Data", true);
+    const QString before = office_test::EveryCellOf(path);
+    auto grid = office_test::LoadedSheet(path, "Data", true);
     grid->MergeCells(1, 1, 2, 1);
     ASSERT_EQ(grid->Cells(2, 1), "04711") << "the grid shows the range's text over the covered cell";
     grid->SaveToXLSSheet(path, "Data");
-    EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), before.toStdString());
+    EXPECT_EQ(office_test::EveryCellOf(path).toStdString(), before.toStdString());
 }
 
 // Formulas without a stored result and formulas that show an error stay
@@ -145,11 +116,11 @@ ws["A2"], ws["B2"], ws["C2"], ws["D2"] = 5, "=A2*2", "=1/0", "=NA()"
 wb.save(sys.argv[1])
 )py",
               {path});
-    const QString before = RunPython(bookCells, {path});
+    const QString before = office_test::EveryCellOf(path);
     ASSERT_TRUE(before.contains("('B2', 'f', '=A2*2')")) << before.toStdString();
-    auto grid = loadedGrid(path, "Data", true);
+    auto grid = office_test::LoadedSheet(path, "Data", true);
     grid->SaveToXLSSheet(path, "Data");
-    EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), before.toStdString());
+    EXPECT_EQ(office_test::EveryCellOf(path).toStdString(), before.toStdString());
 }
 
 // A used range larger than a grid loads is refused saying so, with the
@@ -188,7 +159,7 @@ TEST(ExGridOfficeSheetPlaces, TheLoadedFileNamedThroughALinkOrAnotherSpellingIsW
     const QString link = dir + "/verweis.xlsx";
     RunPython(listBook, {path});
     ASSERT_TRUE(QFile::link(path, link));
-    const QString before = RunPython(bookCells, {path});
+    const QString before = office_test::EveryCellOf(path);
     struct Case {
         const char* name;
         QString load, save;
@@ -200,9 +171,9 @@ TEST(ExGridOfficeSheetPlaces, TheLoadedFileNamedThroughALinkOrAnotherSpellingIsW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto grid = loadedGrid(c.load, "Liste", true);
+        auto grid = office_test::LoadedSheet(c.load, "Liste", true);
         grid->SaveToXLSSheet(c.save, "Liste");
-        EXPECT_EQ(RunPython(bookCells, {path}).toStdString(), before.toStdString());
+        EXPECT_EQ(office_test::EveryCellOf(path).toStdString(), before.toStdString());
     }
 }
 
@@ -250,7 +221,7 @@ print(sum(ws.cell(r, 3).value or 0 for r in range(5, 8)), [(c.coordinate, c.valu
         SCOPED_TRACE(c.name);
         const QString path = TestFolder() + "/doppelt.xlsx";
         RunPython(doubledBook, {path});
-        auto grid = loadedGrid(path, "Liste", true);
+        auto grid = office_test::LoadedSheet(path, "Liste", true);
         c.act(*grid);
         grid->SaveToXLSSheet(path, "Liste");
         EXPECT_EQ(RunPython(sumAndCells, {path}).trimmed().toStdString(), c.after);
@@ -296,7 +267,7 @@ print([(c.coordinate, repr(c.value), c.number_format) for row in ws.iter_rows() 
         const QString path = TestFolder() + "/zeiten.xlsx";
         RunPython(durationBook, {path});
         const QString before = RunPython(durationCells, {path});
-        auto grid = loadedGrid(path, "Zeiten", true);
+        auto grid = office_test::LoadedSheet(path, "Zeiten", true);
         QStringList shown;
         for (int r = 0; r < c.shown.size(); ++r)
             shown << grid->Cells(0, r);
@@ -330,11 +301,11 @@ wb.save(sys.argv[1])
 )py",
               {path});
     const qint64 size = QFileInfo(path).size();
-    auto grid = loadedGrid(path, "Lücken", true);
+    auto grid = office_test::LoadedSheet(path, "Lücken", true);
     ASSERT_EQ(grid->RowCount(), 20000);
     grid->SetCells(1, 1, "6");
-    ASSERT_EQ(exportFailure([&] { grid->SaveToXLSSheet(path, "Lücken"); }), QString());
+    ASSERT_EQ(office_test::RefusalOf([&] { grid->SaveToXLSSheet(path, "Lücken"); }), QString());
     EXPECT_LT(QFileInfo(path).size(), size + 1024);
-    EXPECT_EQ(RunPython(bookCells, {path}).toStdString(),
+    EXPECT_EQ(office_test::EveryCellOf(path).toStdString(),
               "Lücken [('A1', 's', 'Kopf'), ('B2', 'n', 6), ('C20000', 's', 'Ende')]\n");
 }

@@ -5,20 +5,16 @@
 // fonts keeps them when a sort moves the record. openpyxl reads what the
 // export left.
 
-#include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "platform/core/locale/FormatSettings.h"
-#include "tests/support/PythonCheck.h"
-#include "tests/support/TempExeFolder.h"
+#include "tests/grid/services/office/OfficeSheetFixture.h"
 
 #include <QLocale>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
+using office_test::ExpectExportBack;
+using office_test::LoadedSheet;
+using office_test::MadeBook;
 using testsupport::RunPython;
-using testsupport::TestFolder;
 
 namespace {
 
@@ -48,15 +44,6 @@ for ref in sys.argv[2:]:
     print(ref, c.is_date, c.number_format == "General", str(c.value))
 )py";
 
-std::unique_ptr<TExStringGrid> loadedList(const QString& Path)
-{
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->Loaded();
-    grid->SetSaveFixedCells(true);
-    grid->LoadFromXLSSheet(Path, "Liste");
-    return grid;
-}
-
 } // namespace
 
 // A date and a time filled in where the sheet held no cell, one in a record
@@ -65,10 +52,9 @@ std::unique_ptr<TExStringGrid> loadedList(const QString& Path)
 TEST(ExGridOfficeValueFormats, DatesAndTimesWrittenWhereNoCellWasGetTheirFormats)
 {
     const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
-    const QString path = TestFolder() + "/dates.xlsx";
-    RunPython(datesBook, {path});
+    const QString path = MadeBook(datesBook, "dates.xlsx");
     {
-        auto grid = loadedList(path);
+        auto grid = LoadedSheet(path, "Liste");
         grid->SetCells(1, 2, "4/15/2024");
         grid->SetCells(2, 2, "10:45:00 AM");
         grid->AddRow();
@@ -152,11 +138,96 @@ for ref in ("B2", "B3", "B4"):
     out.append(ref + " " + runs(body))
 print(", ".join(out))
 )py";
-    const QString path = TestFolder() + "/rich.xlsx";
-    RunPython(richBook, {path});
+    const QString path = MadeBook(richBook, "rich.xlsx");
     ASSERT_EQ(RunPython(runsOf, {path}).trimmed().toStdString(), "B2 *dringend| nachbestellen, B3 plain, B4 *eilig| nachbestellen");
-    auto grid = loadedList(path);
+    auto grid = LoadedSheet(path, "Liste");
     grid->Sort(0, sdAscending); // Anker, Muttern, Scheiben
     grid->SaveToXLSSheet(path, "Liste");
     EXPECT_EQ(RunPython(runsOf, {path}).trimmed().toStdString(), "B2 plain, B3 *eilig| nachbestellen, B4 *dringend| nachbestellen");
+}
+
+// Sheet "Liste": a column of each number format: Art, Menge "0", Preis
+// "0.00", Datum "DD.MM.YYYY", Dauer "[h]:mm", Aktiv (Booleans), Code "@"
+// (texts of digits); a comment on Art, and in "merged" a merged title over
+// Menge and Preis below the records.
+const char* const formatColumnsBook = R"py(
+import sys, datetime, openpyxl
+from openpyxl.comments import Comment
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+formats = [None, "0", "0.00", "DD.MM.YYYY", "[h]:mm", None, "@"]
+ws.append(["Art", "Menge", "Preis", "Datum", "Dauer", "Aktiv", "Code"])
+for row in (("Schrauben", 10, 0.1, datetime.datetime(2024, 1, 15), datetime.timedelta(hours=36, minutes=30), True, "00123"),
+            ("Muttern", 20, 0.25, datetime.datetime(2024, 2, 1), datetime.timedelta(hours=2), False, "00124")):
+    ws.append(row)
+    for j, f in enumerate(formats):
+        if f:
+            ws.cell(ws.max_row, 1 + j).number_format = f
+ws["A2"].comment = Comment("Lager 3", "Ich")
+if sys.argv[2] == "merged":
+    ws["B4"] = "Summe"
+    ws.merge_cells("B4:C4")
+wb.save(sys.argv[1])
+)py";
+
+// Every cell of sheet Liste from row 2: address, kind, value, format.
+const char* const formattedCells = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["Liste"]
+for row in ws.iter_rows(min_row=2):
+    print(" ".join("%s:%s:%s:%s" % (c.coordinate, c.data_type, c.value, c.number_format) for c in row if c.value is not None))
+)py";
+
+// A column moved, inserted or removed in the grid takes its cells' number
+// formats along, as a row does: a date stays shown as a date, a quantity as
+// a whole number, a duration as hours, a Boolean as TRUE and a text of
+// digits as a text, wherever the column lands; an inserted column is plain.
+TEST(ExGridOfficeValueFormats, ColumnActsTakeTheNumberFormatsAlong)
+{
+    const struct {
+        const char* name;
+        std::function<void(TExStringGrid&)> act;
+        const char* cells;
+    } cases[] = {
+        {"the date column moved before the quantity", [](TExStringGrid& g) { g.MoveColumn(3, 1); },
+         "A2:s:Schrauben:General B2:d:2024-01-15 00:00:00:DD.MM.YYYY C2:n:10:0 D2:n:0.1:0.00 E2:d:1 day, 12:30:00:[h]:mm "
+         "F2:b:True:General G2:s:00123:@\n"
+         "A3:s:Muttern:General B3:d:2024-02-01 00:00:00:DD.MM.YYYY C3:n:20:0 D3:n:0.25:0.00 E3:d:2:00:00:[h]:mm "
+         "F3:b:False:General G3:s:00124:@"},
+        // the inserted column C is empty
+        {"a column inserted before the prices", [](TExStringGrid& g) { g.InsertCols(2, 1); },
+         "A2:s:Schrauben:General B2:n:10:0 D2:n:0.1:0.00 E2:d:2024-01-15 00:00:00:DD.MM.YYYY F2:d:1 day, 12:30:00:[h]:mm "
+         "G2:b:True:General H2:s:00123:@"},
+        {"the quantity column removed", [](TExStringGrid& g) { g.RemoveCols(1, 1); },
+         "A2:s:Schrauben:General B2:n:0.1:0.00 C2:d:2024-01-15 00:00:00:DD.MM.YYYY D2:d:1 day, 12:30:00:[h]:mm "
+         "E2:b:True:General F2:s:00123:@\n"
+         "A3:s:Muttern:General B3:n:0.25:0.00 C3:d:2024-02-01 00:00:00:DD.MM.YYYY D3:d:2:00:00:[h]:mm E3:b:False:General "
+         "F3:s:00124:@"},
+        {"two columns swapped", [](TExStringGrid& g) { g.SwapColumns(5, 6); },
+         "A2:s:Schrauben:General B2:n:10:0 C2:n:0.1:0.00 D2:d:2024-01-15 00:00:00:DD.MM.YYYY E2:d:1 day, 12:30:00:[h]:mm "
+         "F2:s:00123:@ G2:b:True:General"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MadeBook(formatColumnsBook, QStringLiteral("format-columns-%1.xlsx").arg(&c - cases), {"plain"});
+        auto grid = LoadedSheet(path, "Liste");
+        c.act(*grid);
+        grid->SaveToXLSSheet(path, "Liste");
+        const QString cells = RunPython(formattedCells, {path}).trimmed();
+        if (QString::fromUtf8(c.cells).contains(u'\n'))
+            EXPECT_EQ(cells.toStdString(), c.cells);
+        else
+            EXPECT_TRUE(cells.startsWith(QString::fromUtf8(c.cells))) << cells.toStdString();
+    }
+}
+
+// A merged range over columns that move cannot follow them cell by cell:
+// the export is refused naming it, and the file stays byte for byte.
+TEST(ExGridOfficeValueFormats, AMergedRangeInAMovedColumnRefusesTheExport)
+{
+    const QString path = MadeBook(formatColumnsBook, "format-columns-merged.xlsx", {"merged"});
+    auto grid = LoadedSheet(path, "Liste");
+    grid->MoveColumn(2, 1);
+    ExpectExportBack(*grid, path, "Liste", "the sheet \"Liste\" holds a merged range at B4, which cannot move with its column");
 }

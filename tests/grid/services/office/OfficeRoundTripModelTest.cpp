@@ -67,7 +67,12 @@
 //   the first data row (sorted, moved, or the first one removed), the
 //   export is refused naming that row and the file stays byte for byte,
 //   for the formula would read another record; otherwise they read the
-//   same record, and LibreOffice computes what the stored result says.
+//   same record, and LibreOffice computes what the stored result says;
+// - in others a formula on sheet Calc picks the first amount out of all
+//   the amounts by its position (INDEX): once any record stands in another
+//   row than the file has it, the export is refused naming that formula and
+//   the rows it reads, and the file stays byte for byte; sums, counts and
+//   the latest date over the same amounts read them in any order.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -297,6 +302,8 @@ calc["A3"] = "=SUM(%s)" % span(6)
 calc["A4"] = "=SUMPRODUCT(--ISTEXT(%s))" % span(1)
 calc["A5"] = "=SUM(%s)" % span(2)
 calc["A6"] = "=%s!%s%d*24" % (sheet, col(10), top)
+if sys.argv[8] == "indexed":
+    calc["A7"] = "=INDEX(%s,1)" % span(2)
 if sys.argv[8] == "pointed":
     from openpyxl.workbook.defined_name import DefinedName
     calc["A7"] = "=%s!%s%d" % (sheet, col(2), first)
@@ -457,6 +464,7 @@ struct BookStart {
     double totalDays = 0;
     bool xls = false; // the grid loads LibreOffice's .xls copy of the workbook
     bool pointed = false; // a formula and a defined name read the first record's amount by address
+    bool indexed = false; // a formula picks the first record's amount from the amounts by its position
 };
 
 class RoundTrip {
@@ -477,7 +485,9 @@ public:
         f.close();
         RunPython(QString::fromUtf8(MakeBook), {path_, specPath, QString::number(top_), QString::number(left_), start_.sheet,
                                                 besideMode(), QString::number(start_.totalDays, 'g', 17),
-                                                start_.pointed ? QStringLiteral("pointed") : QStringLiteral("plain")});
+                                                start_.pointed   ? QStringLiteral("pointed")
+                                                : start_.indexed ? QStringLiteral("indexed")
+                                                                 : QStringLiteral("plain")});
         if (start_.libreOffice) {
             const QStringList saved = testsupport::ConvertWithLibreOffice(QStringList{path_}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
             EXPECT_EQ(saved.size(), 1);
@@ -744,6 +754,15 @@ private:
         return -1;
     }
 
+    // Whether a record stands in another row than the file has it.
+    bool anyRecordMoved()
+    {
+        for (int r = 0; r < dataRows(); ++r)
+            if (homeOf(r) != r)
+                return true;
+        return false;
+    }
+
     // After a save each record's formula stands beside it: the one of its
     // own row where it stood, one that computes the same anywhere moved
     // with it; the rows below the last record are emptied, their formulas too.
@@ -803,6 +822,14 @@ private:
             EXPECT_TRUE(refusal.contains(QStringLiteral("reads row %1 of the sheet \"%2\"").arg(top_ + 1).arg(start_.sheet)) &&
                         refusal.contains(QStringLiteral("save to a new file instead")))
                 << "another record in the first data row: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
+            return;
+        }
+        if (start_.indexed && anyRecordMoved()) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("the sheet \"Calc\" holds a formula at A7, =INDEX(")) &&
+                        refusal.contains(QStringLiteral("that reads rows %1 to ").arg(top_ + 1)) &&
+                        refusal.contains(QStringLiteral("save to a new file instead")))
+                << "a record in another row under INDEX: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
             EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
             return;
         }
@@ -956,15 +983,18 @@ TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
     // seeds 2 and 3 load the second data sheet; the total of hours stands
     // at 59.75, 60, 60.42 or 61 days. Seed 6 loads LibreOffice's .xls copy.
     // In seeds 7 and 8 a formula and a defined name read the first record's
-    // amount by address (seed 8 from LibreOffice's copy).
+    // amount by address (seed 8 from LibreOffice's copy); in seeds 9 and 10
+    // a formula picks it from all the amounts by its position (INDEX; seed
+    // 10 from LibreOffice's copy).
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60};
     std::vector<KeptExport> kept;
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
         const Beside beside = seed == 5 ? Beside::Absolute : seed % 2 == 0 ? Beside::Uniform : Beside::Differ;
         const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
-                              (seed >= 3 && seed <= 5) || seed == 8, totals[seed - 1], seed == 6, seed >= 7};
+                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10, totals[seed - 1], seed == 6, seed == 7 || seed == 8,
+                              seed >= 9};
         RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
         trip.play(8);
         if (::testing::Test::HasFailure())

@@ -1,0 +1,135 @@
+#include "platform/office/workbook/FormulaReaders.h"
+
+#include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/Workbook.h"
+
+#include <algorithm>
+
+namespace platform::office {
+
+namespace {
+
+int worksheetNamed(const Workbook& Book, const QString& Name)
+{
+    for (size_t s = 0; s < Book.Sheets.size(); ++s)
+        if (Book.Sheets[s].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return int(s);
+    return -1;
+}
+
+// The table a structured reference names: by its name among every sheet's,
+// or, without a name, the one holding the cell. Its sheet in Sheet.
+const SheetTable* tableNamed(const Workbook& Book, const QString& Name, int OwnSheet, int Row, int Col, int& Sheet)
+{
+    for (size_t s = 0; s < Book.Sheets.size(); ++s)
+        for (const SheetTable& t : Book.Sheets[s].Tables) {
+            const bool found = Name.isEmpty() ? int(s) == OwnSheet && Row >= t.FirstRow && Row <= t.LastRow && Col >= t.FirstCol &&
+                                                    Col <= t.LastCol
+                                              : t.Name.compare(Name, Qt::CaseInsensitive) == 0;
+            if (found) {
+                Sheet = int(s);
+                return &t;
+            }
+        }
+    return nullptr;
+}
+
+// The rows of a table a structured reference reads; false when it names
+// none of them.
+bool tableRows(const FormulaReference& Ref, const SheetTable& T, int Sheet, const FormulaPlace& Place, int Row,
+               SheetCellsRead& Read)
+{
+    const int dataFirst = T.FirstRow + T.HeaderRows, dataLast = T.LastRow - T.TotalsRows;
+    Read.FirstCol = T.FirstCol;
+    Read.LastCol = T.LastCol;
+    // the record of the formula's own row: the row, from wherever it is read
+    if (Ref.TableThisRow && Place.Of != FormulaPlace::Name && Place.Sheet == Sheet && Row >= dataFirst && Row <= dataLast) {
+        Read.FirstRow = Read.LastRow = Row;
+        Read.RowsFixed = false;
+        return true;
+    }
+    int first = 0, last = -1;
+    const auto take = [&](int A, int B) {
+        if (A > B)
+            return;
+        first = last < first ? A : std::min(first, A);
+        last = std::max(last, B);
+    };
+    if (Ref.TableHeaders)
+        take(T.FirstRow, dataFirst - 1);
+    if (Ref.TableData)
+        take(dataFirst, dataLast);
+    if (Ref.TableTotals)
+        take(dataLast + 1, T.LastRow);
+    if (last < first)
+        return false;
+    Read.FirstRow = first;
+    Read.LastRow = last;
+    Read.RowsFixed = true;
+    return true;
+}
+
+} // namespace
+
+std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book)
+{
+    std::vector<FormulaPlace> places;
+    for (size_t s = 0; s < Book.Sheets.size(); ++s) {
+        const WorkSheet& sheet = Book.Sheets[s];
+        for (const auto& [at, f] : sheet.Formulas)
+            places.push_back({FormulaPlace::Cell, int(s), at.first, at.second, f.Text,
+                              QStringLiteral("a formula at %1").arg(CellRefText({at.first, at.second}, false))});
+        for (const SheetRuleFormula& rule : sheet.RuleFormulas)
+            places.push_back({FormulaPlace::Rule, int(s), rule.Row, rule.Col, rule.Text, rule.Place});
+    }
+    for (const DefinedName& n : Book.Names)
+        places.push_back({FormulaPlace::Name, n.Sheet, 0, 0, n.Text, n.Name});
+    return places;
+}
+
+QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place)
+{
+    if (Place.Of == FormulaPlace::Name)
+        return QStringLiteral("the defined name %1, =%2").arg(Place.What, Place.Text);
+    return QStringLiteral("the sheet \"%1\" holds %2, =%3").arg(Book.Sheets[size_t(Place.Sheet)].Name, Place.What, Place.Text);
+}
+
+std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place)
+{
+    return CellsReadBy(Book, Place, Place.Text, Place.Row);
+}
+
+std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row)
+{
+    std::vector<FormulaReference> refs;
+    FormulaReferences(Text, refs, [&Book, &Place](QStringView Name) { return DefinedNameTextOf(Book, Place.Sheet, Name); });
+    std::vector<SheetCellsRead> reads;
+    for (const FormulaReference& ref : refs) {
+        SheetCellsRead read;
+        read.Read = ref.Read;
+        read.Call = ref.Call;
+        // a name names its cells; how they are read is its users' affair
+        if (Place.Of == FormulaPlace::Name && ref.Call == 0)
+            read.Read = ReferenceRead::Whole;
+        if (ref.Table) {
+            int sheet = -1;
+            const SheetTable* table = tableNamed(Book, ref.TableName, Place.Sheet, Row, Place.Col, sheet);
+            if (!table || !tableRows(ref, *table, sheet, Place, Row, read))
+                continue;
+            read.Sheet = sheet;
+        } else {
+            read.Sheet = ref.AnySheet ? -1 : ref.Sheet.isEmpty() ? Place.Sheet : worksheetNamed(Book, ref.Sheet);
+            if (read.Sheet < 0 && !ref.AnySheet)
+                continue;
+            read.FirstRow = ref.FirstRow;
+            read.LastRow = ref.LastRow;
+            read.FirstCol = ref.FirstCol;
+            read.LastCol = ref.LastCol;
+            read.RowsFixed = ref.RowsFixed;
+        }
+        reads.push_back(read);
+    }
+    return reads;
+}
+
+} // namespace platform::office

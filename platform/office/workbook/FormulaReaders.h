@@ -1,0 +1,62 @@
+#pragma once
+
+// The formulas of a workbook as readers of cells: every formula of a cell,
+// of a conditional format or a data validation, and every defined name,
+// with the rectangles of the worksheets it reads (through names, tables,
+// OFFSET and INDIRECT resolved). An export that changes what stands in
+// cells asks them whether a formula would then read other values.
+
+#include "platform/office/workbook/FormulaShift.h"
+
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace platform::office {
+
+struct Workbook;
+
+// A rectangle of a worksheet a formula reads.
+struct SheetCellsRead {
+    // the worksheet's index; -1 for any (INDIRECT)
+    int Sheet = -1;
+    int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
+    // names the same rows from whichever row holds the formula
+    bool RowsFixed = false;
+    ReferenceRead Read = ReferenceRead::ByPosition;
+    // the call that reads it (0: none; see FormulaReference)
+    int Call = 0;
+};
+
+// A formula of the workbook.
+struct FormulaPlace {
+    enum Kind { Cell, Rule, Name };
+    Kind Of = Cell;
+    // its worksheet (a name's: the sheet it belongs to, -1 for the
+    // workbook's); the cell it stands at, or the first cell of the rule's
+    // range (0 for a name)
+    int Sheet = -1;
+    int Row = 0, Col = 0;
+    QString Text;
+    // "a formula at B6", "the conditional format on A2:B4", the name
+    QString What;
+};
+
+// Every formula of the workbook: the cells' of each sheet in order, then
+// its rules', then the defined names.
+std::vector<FormulaPlace> WorkbookFormulas(const Workbook& Book);
+
+// The formula as a message names it: the sheet "Rechnung" holds a formula
+// at A1, =Preise!B2*100; the defined name SchraubenPreis, =Preise!$B$2.
+QString FormulaPlaceText(const Workbook& Book, const FormulaPlace& Place);
+
+// The rectangles Text reads when it stands at (Sheet, Row, Col): a
+// reference without a sheet is its sheet's; a table is found by name (or as
+// the table holding the cell) and read in its rows and columns, its own
+// record's row as that row; references to a workbook or sheet the book does
+// not hold are left out. A defined name's references outside any call name
+// cells, read as a whole.
+std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place);
+std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace& Place, const QString& Text, int Row);
+
+} // namespace platform::office
