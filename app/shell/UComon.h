@@ -28,6 +28,13 @@ extern QString Path_Language;
 // The separate update program beside the executable. One copy runs at a time:
 // Update Device and the update form both ask whether it still runs.
 QString Update_Program_File();
+// The record of the update program sending the open configuration's banks
+// (its process id and its start), beside the bank files in the "bin" folder.
+QString Update_Program_Record();
+// True while an update program started by this run of the configurator or
+// by an earlier one still runs: left running past its wait, or recorded
+// beside the banks and still the same process.
+bool Update_Program_Running();
 
 // The open (or remembered) configuration; an empty Path_Project means that no
 // configuration is open.

@@ -1,5 +1,8 @@
 #include "app/shell/UComon.h"
 
+#include "platform/process/ProcessRecord.h"
+#include "platform/process/RunProgram.h"
+
 #include <QDir>
 
 QString Path_Exe;
@@ -10,6 +13,21 @@ QString Path_Language;
 QString Update_Program_File()
 {
     return Path_Exe + QDir::separator() + QStringLiteral("Ethernet_Update");
+}
+
+QString Update_Program_Record()
+{
+    return Path_Project.isEmpty() ? QString()
+                                  : Path_Project + QDir::separator() + QStringLiteral("bin") + QDir::separator()
+            + QStringLiteral("Ethernet_Update.pid");
+}
+
+bool Update_Program_Running()
+{
+    if (platform::ProgramStillRunning(Update_Program_File()))
+        return true;
+    const QString record = Update_Program_Record();
+    return !record.isEmpty() && platform::RecordedProcessRunning(record);
 }
 
 QString Name_Project;

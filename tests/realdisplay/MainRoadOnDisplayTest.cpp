@@ -167,6 +167,29 @@ TEST_F(MainRoadOnDisplay, OpenConfigurationOpensTheClickedEntryAndEscapeKeepsIt)
     EXPECT_EQ(File_ParGen, Path_Project + "/ParGen.xml");
 }
 
+// Open Configuration opens with its list holding the keys, on the
+// configuration now open, whatever had the focus when it last closed: Up and
+// Enter open the entry above it.
+TEST_F(MainRoadOnDisplay, OpenConfigurationTakesTheKeysInItsListOnTheOpenEntry)
+{
+    QString header;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant"); // closed by a click on OK
+        if (!ClickStep(p, FMarquellFirmWare->Btn_Open, FOpenConf))
+            return;
+        EXPECT_TRUE(p.Look([] { return FOpenConf->ListBox1->hasFocus(); })) << "the list has the keys";
+        p.Key(XK_Up);
+        p.Key(XK_Return);
+        p.WaitUntil([] { return !FOpenConf->isVisible(); }, "the open dialog closed by Enter");
+        p.Look([&] {
+            header = FMarquellFirmWare->L_Name_Conf_L2->Caption();
+            return true;
+        });
+    });
+    EXPECT_EQ(header, "Alpha");
+    EXPECT_EQ(Name_Project, "Alpha");
+}
+
 // Set Communication: a name typed, an item picked from a list by the keys,
 // OK: the parameter file holds both.
 TEST_F(MainRoadOnDisplay, SetCommunicationWritesWhatWasTypedAndPicked)

@@ -75,7 +75,9 @@ protected:
     }
 
     // Plays one case in a freshly opened editor; the file is checked after OK.
-    void Play(const ListCase& c, Start start, Open open, Pick pick = Pick::Enter);
+    // With `doubleClickMs`, the item is double-clicked, its second press that
+    // many milliseconds after the first.
+    void Play(const ListCase& c, Start start, Open open, Pick pick = Pick::Enter, int doubleClickMs = 0);
     // Types Keys on the closed cell of the case at a typist's pace while the
     // program is busy with the first key, then Enter and OK.
     void PlayTypedAhead(const ListCase& c, const QString& Keys);
@@ -95,7 +97,7 @@ QString SectionOf(const ListCase& c)
     return QString::fromLatin1(sections[c.table]);
 }
 
-void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pick)
+void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pick, int doubleClickMs)
 {
     QFile::remove(FileOf(c));
     std::unique_ptr<TableEditorFrame> editor;
@@ -147,7 +149,7 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pi
             p.Key(XK_Return);
         } else {
             // A click on the item after the one the list opened on.
-            p.ClickAt([&] {
+            const auto item = [&] {
                 QAbstractItemView* view = grid->EditCombo()->view();
                 const int rows = view->model()->rowCount();
                 const int at = std::min(view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0, rows - 1);
@@ -155,7 +157,11 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pi
                 view->scrollTo(item);
                 picked = item.data().toString();
                 return view->viewport()->mapToGlobal(view->visualRect(item).center());
-            });
+            };
+            if (doubleClickMs > 0)
+                p.DoubleClickAt(item, doubleClickMs);
+            else
+                p.ClickAt(item);
         }
         if (!c.nextText.isEmpty()) {
             p.Type(c.nextText);
@@ -190,6 +196,21 @@ TEST_F(SnmpListsOnDisplay, AClickOnAnItemPicksAndTheNextCellTakesTheTyping)
         SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << " start "
                                         << int(start) << " open " << int(open));
         Play(c, start, open, Pick::Mouse);
+    }
+}
+
+// A double click on an item: the first press picks it and the list closes;
+// the second lands on the cell or button the list covered and does not act
+// there, so the typing goes on in the next cell as after one click.
+TEST_F(SnmpListsOnDisplay, ADoubleClickOnAnItemPicksOnceAndTheNextCellTakesTheTyping)
+{
+    const ListCase cases[] = {List_Cases[3], List_Cases[4], List_Cases[15]};
+    for (const ListCase& c : cases) {
+        for (const int ms : {120, 300, 480}) {
+            SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << ", double click " << ms
+                                            << " ms");
+            Play(c, Start::F2, Open::Arrow, Pick::Mouse, ms);
+        }
     }
 }
 
