@@ -17,17 +17,12 @@ QString Update_Program_File()
 
 QString Update_Program_Record()
 {
-    return Path_Project.isEmpty() ? QString()
-                                  : Path_Project + QDir::separator() + QStringLiteral("bin") + QDir::separator()
-            + QStringLiteral("Ethernet_Update.pid");
+    return Path_Exe + QDir::separator() + QStringLiteral("Ethernet_Update.pid");
 }
 
 bool Update_Program_Running()
 {
-    if (platform::ProgramStillRunning(Update_Program_File()))
-        return true;
-    const QString record = Update_Program_Record();
-    return !record.isEmpty() && platform::RecordedProcessRunning(record);
+    return platform::ProgramStillRunning(Update_Program_File()) || platform::RecordedProcessRunning(Update_Program_Record());
 }
 
 QString Name_Project;

@@ -343,7 +343,7 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
     bank1 = testsupport::ReadFileBytes(folder + "bin/bank1.bin");
     bank2 = testsupport::ReadFileBytes(folder + "bin/bank2.bin");
     ASSERT_FALSE(bank1.isEmpty());
-    EXPECT_TRUE(QFile::exists(folder + "bin/Ethernet_Update.pid"));
+    EXPECT_TRUE(QFile::exists(Path_Exe + "/Ethernet_Update.pid")) << "recorded beside the update program";
 
     // The configurator closed and started again: it knows only the record.
     TearDown();
