@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -101,6 +102,8 @@ struct Person::Data {
     std::chrono::steady_clock::time_point lastClick;
     QList<const QWidget*> windowsBeforeLastClick;
     const QWidget* lastClicked = nullptr;
+    // The double-click interval the program judges presses by.
+    int gestureMs = platform::OpeningGestureMs();
 };
 
 Person::Person() : d(std::make_unique<Data>())
@@ -308,6 +311,19 @@ void Person::MoveToScreen(QPoint global)
     Settle();
 }
 
+void Person::Wheel(int notches)
+{
+    // X gives the wheel as buttons: 4 away from the user, 5 towards him.
+    const unsigned button = notches > 0 ? 5 : 4;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(d->display, button, True, CurrentTime);
+        XTestFakeButtonEvent(d->display, button, False, CurrentTime);
+        XFlush(d->display);
+        Settle();
+        Pause(Between_Keys_Ms);
+    }
+}
+
 void Person::MoveTo(const std::function<QWidget*()>& widget, QPoint local)
 {
     QPoint global;
@@ -346,7 +362,7 @@ void Person::ClickAt(const std::function<QPoint()>& where)
 void Person::LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target)
 {
     const bool sameView = windows == d->windowsBeforeLastClick && target == d->lastClicked;
-    const auto gestureEnd = d->lastClick + std::chrono::milliseconds(platform::Opening_Gesture_Ms + 100);
+    const auto gestureEnd = d->lastClick + std::chrono::milliseconds(d->gestureMs + 100);
     if (!sameView && std::chrono::steady_clock::now() < gestureEnd)
         std::this_thread::sleep_until(gestureEnd);
     d->windowsBeforeLastClick = windows;

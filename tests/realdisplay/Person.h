@@ -68,6 +68,9 @@ public:
     // `second`, its press `betweenPressesMs` after the first press, without
     // waiting for the program in between.
     void ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint second, int betweenPressesMs);
+    // Wheel notches where the pointer is: towards the user (scrolling down)
+    // for a positive count, away from him for a negative one.
+    void Wheel(int notches);
     void MoveTo(const std::function<QWidget*()>& widget, QPoint local = QPoint(-1, -1));
     void MoveToScreen(QPoint global);
     // Clicks at the screen point `where` answers on the GUI thread.

@@ -5,6 +5,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QStyleHints>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -24,16 +25,23 @@ bool countsAsWindow(const QWidget& widget) {
   return type != Qt::ToolTip && type != Qt::SplashScreen;
 }
 
-// The clicks of one gesture: each pressed less than the double-click
-// interval after the click before it ended.
+// The presses of one gesture: each at the place of the press before it and
+// within the double-click interval of that press.
 struct Gesture {
   bool active = false;
   quint64 lastPress = 0;       // the window system's time of its latest press
-  quint64 lastEnd = 0;         // and of the release that ended that click
+  QPoint place;                // and where on the screen it was
   QPointer<QWidget> target;    // the control its first press was aimed at
   quint64 windowChanges = 0;   // the window changes counted at its first press
   bool dropping = false;       // a press of it was dropped: the rest goes too
 };
+
+// A control and what it holds are one place to aim at: the cell editor a
+// press opened in a grid is where the grid's double click goes on.
+bool sameControl(const QWidget* first, const QWidget* second) {
+  if (!first || !second) return false;
+  return first == second || first->isAncestorOf(second) || second->isAncestorOf(first);
+}
 
 // A window shown on a real display: when it was mapped and first painted,
 // by the program's clock (-1 while it has not been yet).
@@ -65,7 +73,7 @@ class PressFilter : public QObject {
       case QEvent::MouseMove:
         // A move with a dropped press's button held would drag from a press
         // the control never saw.
-        return bool(droppedButtons_ & static_cast<const QMouseEvent*>(event)->buttons());
+        return qobject_cast<QWindow*>(watched) && bool(droppedButtons_ & static_cast<const QMouseEvent*>(event)->buttons());
       default:
         return false;
     }
@@ -96,37 +104,28 @@ class PressFilter : public QObject {
     }
   }
 
-  // The toolkit hands a press first to the window, then to the control under
-  // the pointer and its parents: the press is judged where it is first seen,
-  // at the window when it came from the window system, so that a dropped
-  // press moves neither the focus nor a grab. Every later delivery of the
-  // same press (its double-click twin included) gets the same verdict.
+  // The toolkit hands an event of the window system first to the window,
+  // then to the control under the pointer and its parents: the press is
+  // judged at the window, so that a dropped press moves neither the focus
+  // nor a grab, and never reaches a control. Its double-click twin gets the
+  // same verdict. Events handed straight to a control never came from the
+  // window system.
   bool dropped(QObject* receiver, const QMouseEvent& mouse) {
     const quint64 time = mouse.timestamp();
-    if (time == 0) return false;
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (time == 0 || !window) return false;
     if (mouse.type() == QEvent::MouseButtonRelease) {
-      if (gesture_.active && time >= gesture_.lastEnd) gesture_.lastEnd = time;
       // Every delivery of the press came before its release: a later press
       // is judged afresh, even one that callers gave the same time.
       if (mouse.button() == judged_.button) judged_ = {};
       return releaseOfDropped(mouse);
     }
     if (time == judged_.time && mouse.button() == judged_.button) return judged_.dropped;
-    QWidget* target = nullptr;
-    QWidget* window = nullptr;
-    if (auto* w = qobject_cast<QWindow*>(receiver)) {
-      window = widgetOf(w);
-      if (window) {
-        QWidget* child = window->childAt(mouse.position().toPoint());
-        target = child ? child : window;
-      }
-      learnTime(time);
-    } else if (auto* widget = qobject_cast<QWidget*>(receiver)) {
-      target = widget;
-      window = widget->window();
-    }
-    if (!target) return false;
-    const bool drop = judgePress(target, window, time);
+    QWidget* top = widgetOf(window);
+    if (!top) return false;
+    QWidget* child = top->childAt(mouse.position().toPoint());
+    learnTime(time);
+    const bool drop = judgePress(child ? child : top, top, time, mouse.globalPosition().toPoint());
     judged_ = {time, mouse.button(), drop};
     if (drop)
       droppedButtons_ |= mouse.button();
@@ -135,18 +134,19 @@ class PressFilter : public QObject {
     return drop;
   }
 
-  bool judgePress(QWidget* target, QWidget* window, quint64 time) {
-    const quint64 last = std::max(gesture_.lastPress, gesture_.lastEnd);
-    const bool within = gesture_.active && time >= gesture_.lastPress && time - last < quint64(Opening_Gesture_Ms);
+  bool judgePress(QWidget* target, QWidget* window, quint64 time, QPoint place) {
+    const bool near =
+        (place - gesture_.place).manhattanLength() <= std::max(1, QGuiApplication::styleHints()->mouseDoubleClickDistance());
+    const bool within =
+        gesture_.active && near && time >= gesture_.lastPress && time - gesture_.lastPress < quint64(OpeningGestureMs());
     if (!within) {
-      gesture_ = {true, time, time, target, windowChanges_, false};
+      gesture_ = {true, time, place, target, windowChanges_, false};
     } else {
       gesture_.lastPress = time;
-      gesture_.lastEnd = time;
+      gesture_.place = place;
       // The first press opened, closed or uncovered a window, or the press
       // lands on another control: it is not where the user aimed.
-      const bool elsewhere = gesture_.target != target || !gesture_.target;
-      if (windowChanges_ != gesture_.windowChanges || elsewhere) gesture_.dropping = true;
+      if (windowChanges_ != gesture_.windowChanges || !sameControl(gesture_.target, target)) gesture_.dropping = true;
     }
     if (!gesture_.dropping && pressedBeforeShown(window, time)) gesture_.dropping = true;
     return gesture_.dropping;
@@ -210,6 +210,11 @@ QPointer<PressFilter>& installed() {
 }
 
 }  // namespace
+
+int OpeningGestureMs() {
+  const int desktop = QGuiApplication::styleHints() ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 0;
+  return std::max(desktop, Opening_Gesture_Ms);
+}
 
 void GuardOpeningClicks() {
   if (installed() || !qApp) return;

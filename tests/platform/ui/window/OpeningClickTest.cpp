@@ -6,7 +6,9 @@
 #include "platform/ui/window/Form.h"
 #include "platform/ui/window/OpeningClick.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QStyleHints>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -18,16 +20,19 @@
 
 namespace {
 
-// One press and release of the left button at the widget's centre, with the
-// window system's times of the user's act. Through its window, as the window
-// system delivers it, or straight to the widget, as a caller may.
-void ClickAt(QWidget* widget, quint64 pressTime, quint64 releaseTime, bool throughWindow = false)
+// One press and release of the left button at the widget's centre (or at
+// `local`), with the window system's times of the user's act. Through its
+// window, as the window system delivers it, or straight to the widget, as a
+// caller or a test tool does.
+void ClickAt(QWidget* widget, quint64 pressTime, quint64 releaseTime, bool throughWindow = true,
+             QPointF local = QPointF(-1, -1))
 {
-    const QPointF local = QRectF(widget->rect()).center();
+    if (local.x() < 0)
+        local = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(local);
     QObject* receiver = widget;
     QPointF position = local;
-    if (throughWindow && widget->window()->windowHandle()) {
+    if (throughWindow) {
         receiver = widget->window()->windowHandle();
         position = widget->mapTo(widget->window(), local);
     }
@@ -39,8 +44,10 @@ void ClickAt(QWidget* widget, quint64 pressTime, quint64 releaseTime, bool throu
     QApplication::sendEvent(receiver, &release);
 }
 
-// A main window whose button opens a dialog holding a check box and an OK
-// that closes it; beneath the OK, the main window has a check box of its own.
+// A main window whose button opens a dialog over it, with a check box where
+// the button is; OK closes the dialog and uncovers the main window's own
+// check box, which lies beneath it. Every pair shares its place on the
+// screen, as a double click's two presses do.
 struct OpeningWindow {
     OpeningWindow()
     {
@@ -50,13 +57,15 @@ struct OpeningWindow {
         other = new QPushButton(QStringLiteral("Other"), &main);
         other->setGeometry(120, 10, 100, 30);
         beneath = new QCheckBox(QStringLiteral("Beneath"), &main);
-        beneath->setGeometry(10, 100, 120, 30);
+        beneath->setGeometry(10, 100, 100, 30);
         dialog.setGeometry(100, 100, 300, 200);
         box = new QCheckBox(QStringLiteral("On Change"), &dialog);
-        box->setGeometry(10, 10, 120, 30);
+        box->setGeometry(10, 10, 100, 30);
+        elsewhere = new QCheckBox(QStringLiteral("On Timer"), &dialog);
+        elsewhere->setGeometry(150, 50, 100, 30);
         ok = new QPushButton(QStringLiteral("OK"), &dialog);
         ok->setGeometry(10, 100, 100, 30);
-        QObject::connect(button, &QPushButton::clicked, [this] { dialog.Show(); });
+        QObject::connect(button, &QPushButton::clicked, [this] { ShowDialog(); });
         QObject::connect(ok, &QPushButton::clicked, [this] { dialog.hide(); });
         QObject::connect(button, &QPushButton::clicked, [this] { ++opened; });
         QObject::connect(other, &QPushButton::clicked, [this] { ++others; });
@@ -64,6 +73,13 @@ struct OpeningWindow {
         main.show();
     }
     ~OpeningWindow() { dialog.hide(); }
+    // The dialog where the main window is, whatever place the form would
+    // choose for itself.
+    void ShowDialog()
+    {
+        dialog.Show();
+        dialog.setGeometry(main.geometry());
+    }
 
     QWidget main;
     QPushButton* button = nullptr;
@@ -71,6 +87,7 @@ struct OpeningWindow {
     QCheckBox* beneath = nullptr;
     TForm dialog;
     QCheckBox* box = nullptr;
+    QCheckBox* elsewhere = nullptr;
     QPushButton* ok = nullptr;
     int opened = 0;
     int others = 0;
@@ -84,28 +101,69 @@ quint64 NextGesture()
     return time;
 }
 
+// The desktop's double-click interval for a while.
+struct DesktopDoubleClickInterval {
+    explicit DesktopDoubleClickInterval(int ms) { QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms); }
+    ~DesktopDoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(saved); }
+    int saved = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+};
+
 } // namespace
+
+// A slow double click is one gesture too: its second press 700 ms after the
+// first is judged as a double click's.
+TEST(OpeningClick, TheIntervalIsTheDesktopsAndAtLeastASlowDoubleClicks)
+{
+    {
+        DesktopDoubleClickInterval desktop(400);
+        EXPECT_EQ(platform::OpeningGestureMs(), platform::Opening_Gesture_Ms);
+        EXPECT_GT(platform::OpeningGestureMs(), 700);
+    }
+    DesktopDoubleClickInterval desktop(1200);
+    EXPECT_EQ(platform::OpeningGestureMs(), 1200);
+    OpeningWindow w;
+    const quint64 press = NextGesture();
+    ClickAt(w.button, press, press + 60);
+    ASSERT_TRUE(w.dialog.isVisible());
+    ClickAt(w.box, press + 1100, press + 1160);
+    EXPECT_FALSE(w.box->isChecked()) << "within the desktop's own interval";
+    ClickAt(w.box, press + 3000, press + 3060);
+    EXPECT_TRUE(w.box->isChecked());
+}
 
 TEST(OpeningClick, TheSecondClickOfADoubleClickDoesNotActInTheOpenedDialog)
 {
     const struct {
         int secondPressAfterMs; // from the opening click's press, released 60 ms later
         bool ticks;
-    } cases[] = {{120, false}, {300, false}, {480, false}, {540, false}, {559, false}, {560, true}, {700, true}, {1500, true}};
-    for (const bool throughWindow : {false, true}) {
-        for (const auto& c : cases) {
-            OpeningWindow w;
-            const quint64 press = NextGesture();
-            ClickAt(w.button, press, press + 60, throughWindow);
-            ASSERT_TRUE(w.dialog.isVisible());
-            ClickAt(w.box, press + c.secondPressAfterMs, press + c.secondPressAfterMs + 60, throughWindow);
-            EXPECT_EQ(w.box->isChecked(), c.ticks) << "second press after " << c.secondPressAfterMs << " ms";
-            // The release of a dropped press does not act either: the next
-            // click is the user's own.
-            ClickAt(w.box, press + 3000, press + 3060, throughWindow);
-            EXPECT_EQ(w.box->isChecked(), !c.ticks) << "a later click after " << c.secondPressAfterMs << " ms";
-        }
+    } cases[] = {{120, false}, {300, false}, {480, false}, {560, false}, {700, false}, {799, false}, {800, true}, {1500, true}};
+    for (const auto& c : cases) {
+        OpeningWindow w;
+        const quint64 press = NextGesture();
+        ClickAt(w.button, press, press + 60);
+        ASSERT_TRUE(w.dialog.isVisible());
+        ClickAt(w.box, press + c.secondPressAfterMs, press + c.secondPressAfterMs + 60);
+        EXPECT_EQ(w.box->isChecked(), c.ticks) << "second press after " << c.secondPressAfterMs << " ms";
+        // The release of a dropped press does not act either: the next
+        // click is the user's own.
+        ClickAt(w.box, press + 3000, press + 3060);
+        EXPECT_EQ(w.box->isChecked(), !c.ticks) << "a later click after " << c.secondPressAfterMs << " ms";
+        EXPECT_EQ(w.opened, 1);
     }
+}
+
+// A click at another place than the press before it is no double click,
+// however soon it comes: the user aimed at what the opened dialog shows
+// there.
+TEST(OpeningClick, AClickElsewhereInTheOpenedDialogActsHoweverSoon)
+{
+    OpeningWindow w;
+    const quint64 press = NextGesture();
+    ClickAt(w.button, press, press + 60);
+    ASSERT_TRUE(w.dialog.isVisible());
+    ClickAt(w.elsewhere, press + 300, press + 360);
+    EXPECT_TRUE(w.elsewhere->isChecked());
+    EXPECT_FALSE(w.box->isChecked());
 }
 
 // OK closes the dialog and uncovers the main window: the second press of a
@@ -115,14 +173,14 @@ TEST(OpeningClick, TheSecondClickOnAButtonThatClosesItsWindowDoesNotActBeneath)
     const struct {
         int secondPressAfterMs;
         bool ticks;
-    } cases[] = {{120, false}, {300, false}, {480, false}, {700, true}};
+    } cases[] = {{120, false}, {300, false}, {480, false}, {700, false}, {900, true}};
     for (const auto& c : cases) {
         OpeningWindow w;
-        w.dialog.Show();
+        w.ShowDialog();
         const quint64 press = NextGesture();
-        ClickAt(w.ok, press, press + 60, true);
+        ClickAt(w.ok, press, press + 60);
         ASSERT_FALSE(w.dialog.isVisible());
-        ClickAt(w.beneath, press + c.secondPressAfterMs, press + c.secondPressAfterMs + 60, true);
+        ClickAt(w.beneath, press + c.secondPressAfterMs, press + c.secondPressAfterMs + 60);
         EXPECT_EQ(w.beneath->isChecked(), c.ticks) << "second press after " << c.secondPressAfterMs << " ms";
     }
 }
@@ -135,56 +193,82 @@ TEST(OpeningClick, TheSecondClickOnAPickedItemDoesNotActUnderTheClosedList)
     QWidget list(nullptr, Qt::Popup);
     list.setGeometry(100, 190, 200, 60);
     auto* item = new QPushButton(QStringLiteral("3"), &list);
-    item->setGeometry(0, 0, 200, 30);
+    item->setGeometry(10, 10, 100, 30);
     int picked = 0;
     QObject::connect(item, &QPushButton::clicked, [&] {
         ++picked;
         list.hide();
     });
-    for (const int ms : {120, 300, 480, 700}) {
+    for (const int ms : {120, 300, 480, 700, 900}) {
         list.show();
         const quint64 press = NextGesture();
         ClickAt(item, press, press + 60);
         ASSERT_FALSE(list.isVisible());
         ClickAt(w.beneath, press + ms, press + ms + 60);
-        EXPECT_EQ(w.beneath->isChecked(), ms >= platform::Opening_Gesture_Ms) << ms << " ms";
+        EXPECT_EQ(w.beneath->isChecked(), ms >= platform::OpeningGestureMs()) << ms << " ms";
         w.beneath->setChecked(false);
     }
-    EXPECT_EQ(picked, 4);
+    EXPECT_EQ(picked, 5);
     // A list opened by a click is not picked from by that click's second
     // press, only by a click of its own.
-    QObject::connect(w.button, &QPushButton::clicked, [&list] { list.show(); });
-    w.dialog.hide();
+    QObject::connect(w.button, &QPushButton::clicked, [&list] {
+        list.move(100, 100);
+        list.show();
+    });
     const quint64 press = NextGesture();
     ClickAt(w.button, press, press + 60);
     w.dialog.hide();
     ASSERT_TRUE(list.isVisible());
     ClickAt(item, press + 200, press + 260);
-    EXPECT_EQ(picked, 4);
-    ClickAt(item, press + 900, press + 960);
     EXPECT_EQ(picked, 5);
+    ClickAt(item, press + 1000, press + 1060);
+    EXPECT_EQ(picked, 6);
 }
 
 // Where no window came or went, the second press of a double click acts on
-// the control of the first, and only there.
+// the control of the first, and on what that control put under the pointer
+// (a grid's cell editor); not on another control that came there.
 TEST(OpeningClick, TheSecondClickActsOnlyOnTheControlOfTheFirst)
 {
     OpeningWindow w;
-    const quint64 press = NextGesture();
+    quint64 press = NextGesture();
     ClickAt(w.other, press, press + 40);
     ClickAt(w.other, press + 150, press + 190);
-    EXPECT_EQ(w.others, 2);
-    ClickAt(w.beneath, press + 300, press + 340);
-    EXPECT_FALSE(w.beneath->isChecked()) << "a press on another control within the double click";
-    ClickAt(w.beneath, press + 1000, press + 1040);
+    ClickAt(w.other, press + 300, press + 340);
+    EXPECT_EQ(w.others, 3) << "a triple click on a button that opens nothing";
+
+    auto* editor = new QCheckBox(QStringLiteral("editor"), w.other);
+    editor->setGeometry(0, 0, 100, 30);
+    editor->hide();
+    const auto showsEditor = QObject::connect(w.other, &QPushButton::pressed, [editor] { editor->show(); });
+    press = NextGesture();
+    ClickAt(w.other, press, press + 40);
+    ASSERT_TRUE(editor->isVisible());
+    ClickAt(editor, press + 200, press + 240);
+    EXPECT_TRUE(editor->isChecked()) << "the control the first press put under the pointer";
+    QObject::disconnect(showsEditor);
+    editor->hide();
+
+    QObject::connect(w.other, &QPushButton::clicked, [&w] { w.beneath->move(120, 10); });
+    press = NextGesture();
+    ClickAt(w.other, press, press + 40);
+    ASSERT_EQ(w.beneath->pos(), QPoint(120, 10));
+    ClickAt(w.beneath, press + 200, press + 240);
+    EXPECT_FALSE(w.beneath->isChecked()) << "another control moved under the pointer within the double click";
+    ClickAt(w.beneath, press + 3000, press + 3040);
     EXPECT_TRUE(w.beneath->isChecked());
 }
 
-TEST(OpeningClick, EventsWithoutTheWindowSystemsTimeAreNeverDropped)
+// Only the window system's presses are judged: events a caller or a test
+// tool hands straight to a control, or that carry no time, always act.
+TEST(OpeningClick, EventsNotFromTheWindowSystemAreNeverDropped)
 {
-    OpeningWindow w;
-    ClickAt(w.button, 0, 0);
-    ASSERT_TRUE(w.dialog.isVisible());
-    ClickAt(w.box, 0, 0);
-    EXPECT_TRUE(w.box->isChecked());
+    for (const bool timed : {false, true}) {
+        OpeningWindow w;
+        const quint64 press = timed ? NextGesture() : 0;
+        ClickAt(w.button, press, timed ? press + 60 : 0, timed ? false : true);
+        ASSERT_TRUE(w.dialog.isVisible());
+        ClickAt(w.box, timed ? press + 120 : 0, timed ? press + 180 : 0, timed ? false : true);
+        EXPECT_TRUE(w.box->isChecked()) << (timed ? "handed to the control" : "without a time");
+    }
 }
