@@ -202,7 +202,7 @@ TEST_F(PressGesturesOnDisplay, ADoubleClickOnAMessageBoxButtonActsOnlyInTheBox)
                                   },
                                   "Yes", "45");
     });
-    for (const int ms : {120, 300, 480}) {
+    for (const int ms : {120, 300, 480, 700}) {
         EXPECT_EQ(afterError[ms].toStdString(), afterError[0].toStdString()) << "error box, double click " << ms << " ms";
         EXPECT_EQ(afterDelete[ms].toStdString(), afterDelete[0].toStdString()) << "Delete Row, double click " << ms << " ms";
     }
@@ -218,7 +218,7 @@ TEST_F(PressGesturesOnDisplay, ADoubleClickOnCancelOfTheUpdateFormOpensNothingBe
     std::map<int, QString> opened;
     Walk([&](testsupport::Person& p) {
         OpenPlant(p);
-        for (const int ms : {120, 300, 480}) {
+        for (const int ms : {120, 300, 480, 700}) {
             p.Click([] { return AsWidget(FMarquellFirmWare->Btn_CreateBin); });
             if (!p.WaitUntil([] { return ModalInFront(FBoot); }, "the update form"))
                 return;
@@ -239,7 +239,7 @@ TEST_F(PressGesturesOnDisplay, ADoubleClickOnCancelOfTheUpdateFormOpensNothingBe
             p.WaitUntil([] { return OnTop(FMarquellFirmWare); }, "the main window on top");
         }
     });
-    for (const int ms : {120, 300, 480})
+    for (const int ms : {120, 300, 480, 700})
         EXPECT_EQ(opened[ms].toStdString(), FMarquellFirmWare->objectName().toStdString()) << ms << " ms";
 }
 
@@ -321,7 +321,7 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
     const QString program = Update_Program_File();
     const QString starts = Path_Exe + "/starts.txt";
     QFile::copy(FAKE_PROGRAM_PATH, program);
-    qputenv("FAKE_PROGRAM_SLEEP_MS", "6000");
+    qputenv("FAKE_PROGRAM_SLEEP_MS", "20000");
     qputenv("FAKE_PROGRAM_STARTS", starts.toLocal8Bit());
     const auto startCount = [starts] {
         QFile file(starts);
@@ -376,7 +376,7 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
     // Once it ended, the record no longer stops an update.
     QElapsedTimer clock;
     clock.start();
-    while (Update_Program_Running() && clock.elapsed() < 15000)
+    while (Update_Program_Running() && clock.elapsed() < 30000)
         QThread::msleep(50);
     EXPECT_FALSE(Update_Program_Running());
     platform::SetPingerForTesting(nullptr);
