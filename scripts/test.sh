@@ -13,12 +13,15 @@ build_dir=build
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-rm -f "$build_dir/real_display_summary.txt"
+real_display_parts="real_display real_display_road real_display_gestures"
+for part in $real_display_parts; do rm -f "$build_dir/${part}_summary.txt"; done
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 # The main road's windows also ran on a real X display; say so.
-if [ -f "$build_dir/real_display_summary.txt" ]; then
-  cat "$build_dir/real_display_summary.txt"
-else
-  echo "real-display tests: did not run" >&2
-  exit 1
-fi
+for part in $real_display_parts; do
+  if [ -f "$build_dir/${part}_summary.txt" ]; then
+    cat "$build_dir/${part}_summary.txt"
+  else
+    echo "real-display tests ($part): did not run" >&2
+    exit 1
+  fi
+done

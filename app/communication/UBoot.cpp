@@ -15,7 +15,6 @@
 #include "platform/core/runtime/Clock.h"
 #include "platform/core/text/SysUtils.h"
 #include "platform/net/Ping.h"
-#include "platform/process/RunProgram.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/window/Dialogs.h"
@@ -26,6 +25,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 
 #include <array>
@@ -62,6 +62,31 @@ public:
 private:
     bool& busy_;
     TLbButton& button_;
+};
+
+// The window shows that the ping runs: the pointer over it is busy (an
+// arrow with a sign of waiting, as Cancel still answers) until the ping ends.
+class BusyPointer {
+public:
+    explicit BusyPointer(QWidget& window) : window_(window), had_(window.testAttribute(Qt::WA_SetCursor)),
+                                            cursor_(window.cursor())
+    {
+        window_.setCursor(Qt::BusyCursor);
+    }
+    ~BusyPointer()
+    {
+        if (had_)
+            window_.setCursor(cursor_);
+        else
+            window_.unsetCursor();
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    QWidget& window_;
+    bool had_;
+    QCursor cursor_;
 };
 
 // One echo try on a thread of its own. The try owns its state, so a window
@@ -344,6 +369,7 @@ bool TFBoot::Send_Ping()
     const quint32 start = GetTickCount();
     ping_res = 0;
     const QString address = IP_Address_Text();
+    const BusyPointer busy(*this);
     int answered = 0;
     do {
         // Each try ends with its own reply or time-out before the next one
@@ -425,9 +451,10 @@ void TFBoot::Btn_UpdateClick(TObject*)
 
 void TFBoot::Run_Update()
 {
-    // One update program at a time: one left running after its time-out
-    // still works on the gateway and reads the job file.
-    if (platform::ProgramStillRunning(Update_Program_File())) {
+    // One update program at a time: one left running after its time-out, or
+    // started by an earlier run of the configurator, still works on the
+    // gateway and reads the job file.
+    if (Update_Program_Running()) {
         MessageDlg(Lang_Texts[Text_Update_Still_Running], mtWarning, mbOK, 0);
         return;
     }
@@ -456,5 +483,5 @@ void TFBoot::Run_Update()
     // The window serves its input while the program runs; closing it stops
     // the wait and leaves the program running on its own.
     FMarquellFirmWare->Start_Program(Update_Program_File(), QString(), false,
-                                     [this, shown] { return Window_Closed_Since(shown); });
+                                     [this, shown] { return Window_Closed_Since(shown); }, Update_Program_Record());
 }

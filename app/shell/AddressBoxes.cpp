@@ -2,7 +2,10 @@
 
 #include "platform/ui/controls/Edit.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -45,19 +48,15 @@ protected:
             break;
         case QEvent::MouseButtonPress:
             // Whether the box held the focus or not: on a window system the
-            // window the click brings back to the front becomes active only
-            // after the press, and the focus then comes for that reason, not
-            // for the click.
+            // window the click brings back to the front (as after a message)
+            // becomes active after the press, or even after the release, and
+            // the focus then comes for that reason, not for the click.
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 clickPending_ = true;
             break;
         case QEvent::MouseButtonRelease:
-            if (clickPending_ && box_->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                clickPending_ = false;
-                // A selection dragged by the user stays his.
-                if (!box_->hasSelectedText())
-                    box_->selectAll();
-            }
+            if (clickPending_ && box_->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                clickEnded();
             break;
         default:
             break;
@@ -66,10 +65,25 @@ protected:
     }
 
 private:
+    // The click into the box is over: its text is selected, unless the user
+    // dragged a selection of his own.
+    void clickEnded()
+    {
+        clickPending_ = false;
+        if (!box_->hasSelectedText())
+            box_->selectAll();
+    }
+
     void focusCame(Qt::FocusReason reason)
     {
         const bool cameBack = leftWithWindow_;
         leftWithWindow_ = false;
+        // A click whose release came before the focus (its window became
+        // active only after it) is over already.
+        if (clickPending_ && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            clickEnded();
+            return;
+        }
         switch (reason) {
         case Qt::MouseFocusReason:
             clickPending_ = true;
@@ -115,23 +129,51 @@ void TAddressBoxes::Add_Box(TEdit* box)
     Select_Text_On_Entry(box);
 }
 
+// A box is full with three characters (a byte's digits). Typing on in a
+// full box whose text is not selected goes on in the next box of its chain,
+// as the dot would move there; in the last box the character is dropped.
+void TAddressBoxes::Type_On(TObject* Sender, QChar& Key) const
+{
+    auto* box = dynamic_cast<TEdit*>(Sender);
+    if (!box || Key.unicode() < 0x20 || box->Text().size() < Full_Box || box->hasSelectedText())
+        return;
+    const QChar typed = Key;
+    Key = QChar(0);
+    TEdit* next = Next_Box(box);
+    if (!next || !next->CanFocus())
+        return;
+    next->SetFocus();
+    next->SelectAll();
+    // The character reaches the next box as typed there, through its own
+    // key handler.
+    const int code = typed.unicode() < 0x7F ? int(typed.toUpper().unicode()) : int(Qt::Key_unknown);
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(typed));
+    QCoreApplication::sendEvent(next, &press);
+}
+
+TEdit* TAddressBoxes::Next_Box(const TObject* box) const
+{
+    for (const std::vector<TEdit*>& chain : chains_) {
+        const auto at = std::find(chain.begin(), chain.end(), box);
+        if (at != chain.end())
+            return at + 1 != chain.end() ? *(at + 1) : nullptr;
+    }
+    return nullptr;
+}
+
 bool TAddressBoxes::Key_Press(TObject* Sender, QChar& Key) const
 {
-    if (Key != QLatin1Char('.'))
+    if (Key != QLatin1Char('.')) {
+        Type_On(Sender, Key);
         return false;
+    }
     Key = QChar(0);
-    for (const std::vector<TEdit*>& chain : chains_) {
-        const auto at = std::find(chain.begin(), chain.end(), Sender);
-        if (at == chain.end())
-            continue;
-        if (at + 1 != chain.end() && (*(at + 1))->CanFocus()) {
-            TEdit* next = *(at + 1);
-            next->SetFocus();
-            // The focus may come only once the window is active again; the
-            // text is selected now all the same.
-            next->SelectAll();
-        }
-        break;
+    TEdit* next = Next_Box(Sender);
+    if (next && next->CanFocus()) {
+        next->SetFocus();
+        // The focus may come only once the window is active again; the
+        // text is selected now all the same.
+        next->SelectAll();
     }
     return true;
 }

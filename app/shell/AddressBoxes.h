@@ -21,6 +21,11 @@ class TObject;
 // address typed over an old one replaces each byte instead of being appended
 // to it.
 //
+// A box holds at most three characters (a byte's digits): typing on in a
+// full box whose text is not selected goes on in the next box of its chain,
+// with that box's text selected, as the dot moves there; in the last box, or
+// a box of no chain, the character is dropped.
+//
 // The dot is never entered into a box. Typed in a box that has a next box in
 // its chain, it moves the focus there when that box can take it; in the last
 // box of a chain, or in a box of no chain, it does nothing more.
@@ -33,7 +38,8 @@ public:
 
     // The key handler every box of the window calls with its typed character.
     // Returns true when the character was the dot, which is then dropped (set
-    // to 0); every other character passes unchanged.
+    // to 0); a character typed into a full box goes on in the next box (and
+    // is set to 0 here); every other character passes unchanged.
     bool Key_Press(TObject* Sender, QChar& Key) const;
 
     // Makes `box` select its whole text whenever the focus comes to it (by
@@ -41,5 +47,8 @@ public:
     static void Select_Text_On_Entry(TEdit* box);
 
 private:
+    static constexpr int Full_Box = 3;
+    void Type_On(TObject* Sender, QChar& Key) const;
+    TEdit* Next_Box(const TObject* box) const;
     std::vector<std::vector<TEdit*>> chains_;
 };

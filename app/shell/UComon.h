@@ -28,6 +28,15 @@ extern QString Path_Language;
 // The separate update program beside the executable. One copy runs at a time:
 // Update Device and the update form both ask whether it still runs.
 QString Update_Program_File();
+// The record of the running update program (its process id and its start),
+// beside that program and its one job file: there is one update program per
+// installation, whichever configuration's banks it sends, so every
+// configuration asks the same record.
+QString Update_Program_Record();
+// True while an update program started by this run of the configurator or
+// by an earlier one still runs: left running past its wait, or recorded
+// beside the banks and still the same process.
+bool Update_Program_Running();
 
 // The open (or remembered) configuration; an empty Path_Project means that no
 // configuration is open.

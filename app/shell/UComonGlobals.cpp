@@ -1,5 +1,8 @@
 #include "app/shell/UComon.h"
 
+#include "platform/process/ProcessRecord.h"
+#include "platform/process/RunProgram.h"
+
 #include <QDir>
 
 QString Path_Exe;
@@ -10,6 +13,16 @@ QString Path_Language;
 QString Update_Program_File()
 {
     return Path_Exe + QDir::separator() + QStringLiteral("Ethernet_Update");
+}
+
+QString Update_Program_Record()
+{
+    return Path_Exe + QDir::separator() + QStringLiteral("Ethernet_Update.pid");
+}
+
+bool Update_Program_Running()
+{
+    return platform::ProgramStillRunning(Update_Program_File()) || platform::RecordedProcessRunning(Update_Program_Record());
 }
 
 QString Name_Project;

@@ -2948,7 +2948,7 @@ const char16_t* const kDefaultTexts[Default_Texts_Count] = {
     /* 2936 */ u"the text must be at most %d characters long, as many as its field holds",
     /* 2937 */ u"the value must be one of the items of its list (%s)",
     /* 2938 */ u"the value must be a whole number from 0 to 4294967295",
-    /* 2939 */ u"the text may hold only characters that one byte carries as shown (a blank to \"~\", U+00A0 to U+00FF); \"%s\" (U+%s) is not one",
+    /* 2939 */ u"the text may hold only characters that one byte carries as shown (a blank to \"~\", U+00A0 to U+00FF); %s (U+%s) is not one",
     /* 2940 */ u"Error!! The communication parameters cannot go to the gateway as they stand; Set Communication does not show this element: correct it in the file ",
     /* 2941 */ u"; neither bank file was replaced, so both still hold the configuration written before",
     /* 2942 */ u" ",

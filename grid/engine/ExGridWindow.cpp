@@ -182,6 +182,18 @@ void TExStringGrid::wheelEvent(QWheelEvent* e)
         return;
     }
     e->accept();
+    // A wheel step over the grid while a cell is edited ends the edit, as a
+    // click elsewhere does, and the keys stay with the grid: the grid takes
+    // them before its editor hides (an editor hidden under the keys would
+    // pass them on to the window's next control). A refused value keeps its
+    // editor open and the grid where it is.
+    if (EditMode()) {
+        setFocus(Qt::MouseFocusReason);
+        if (EditMode())
+            HideInplaceEdit();
+        if (EditMode())
+            return;
+    }
     if (!p->enableWheel || (p->fixedRowAlways && RowCount() == 1))
         return;
     const int step = p->mouseActions->WheelIncrement() >= 1 ? p->mouseActions->WheelIncrement() : systemStep;

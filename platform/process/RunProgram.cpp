@@ -1,7 +1,10 @@
 #include "platform/process/RunProgram.h"
 
+#include "platform/process/ProcessRecord.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QProcess>
 
@@ -23,11 +26,40 @@ QList<QProcess*>& unattended()
     return *list;
 }
 
-void leaveRunning(std::unique_ptr<QProcess> owned)
+// The record of a started program, removed once its end is seen, unless
+// another record has taken its place.
+struct ProgramRecord {
+    QString path;
+    QByteArray text;
+
+    void write(const QProcess& process)
+    {
+        if (path.isEmpty())
+            return;
+        const std::optional<ProcessIdentity> identity = RunningProcess(process.processId());
+        if (!identity || !WriteProcessRecord(path, *identity))
+            path.clear();
+        else
+            text = ProcessRecordText(*identity);
+    }
+    void remove() const
+    {
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(text.size() + 1) == text) {
+            file.close();
+            file.remove();
+        }
+    }
+};
+
+void leaveRunning(std::unique_ptr<QProcess> owned, const ProgramRecord& record)
 {
     QProcess* process = owned.release();
     unattended().append(process);
-    QObject::connect(process, &QProcess::finished, process, [process] {
+    QObject::connect(process, &QProcess::finished, process, [process, record] {
+        record.remove();
         unattended().removeOne(process);
         process->deleteLater();
     });
@@ -83,12 +115,14 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments,
         result.error = program.isEmpty() ? QStringLiteral("No program given") : process->errorString();
         return result;
     }
+    ProgramRecord record{options.recordFile, {}};
+    record.write(*process);
     QElapsedTimer clock;
     clock.start();
     // Served events may already have seen the end, so the state is asked first.
     while (process->state() != QProcess::NotRunning && !process->waitForFinished(kPauseMs)) {
         if (options.timeoutMs >= 0 && clock.elapsed() >= options.timeoutMs) {
-            leaveRunning(std::move(process));
+            leaveRunning(std::move(process), record);
             ProgramResult result;
             result.outcome = ProgramOutcome::TimedOut;
             result.error = QStringLiteral("Still running after %1 ms").arg(options.timeoutMs);
@@ -96,12 +130,13 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments,
         }
         serveWhileWaiting(options);
         if (options.stopWaiting && options.stopWaiting() && process->state() != QProcess::NotRunning) {
-            leaveRunning(std::move(process));
+            leaveRunning(std::move(process), record);
             ProgramResult result;
             result.outcome = ProgramOutcome::LeftRunning;
             return result;
         }
     }
+    record.remove();
     return endOf(*process);
 }
 
@@ -117,6 +152,11 @@ bool ProgramStillRunning(const QString& program)
             return true;
     }
     return false;
+}
+
+void ForgetLeftProgramsForTesting()
+{
+    unattended().clear();
 }
 
 } // namespace platform

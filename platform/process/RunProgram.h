@@ -36,6 +36,11 @@ struct ProgramOptions {
     // Asked at every pause: true stops the wait and leaves the program
     // running on its own, as the time limit does.
     std::function<bool()> stopWaiting;
+    // A file in which the started program is recorded (its process id and
+    // its start) while it runs, so that a later run of this program knows it
+    // (RecordedProcessRunning): written once it started, removed when its
+    // end is seen. Empty records nothing.
+    QString recordFile;
 };
 
 // Starts the program directly, without a shell: each argument reaches it as
@@ -48,5 +53,9 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments,
 // True while a program that RunProgram started from this path and stopped
 // waiting for (its limit passed, or its caller stopped waiting) still runs.
 bool ProgramStillRunning(const QString& program);
+
+// Tests: what a new run of the program knows of the programs an earlier run
+// left running, which is nothing; they run on and end on their own.
+void ForgetLeftProgramsForTesting();
 
 } // namespace platform

@@ -28,8 +28,16 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QPushButton>
 
 #include <X11/keysym.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -165,6 +173,29 @@ TEST_F(MainRoadOnDisplay, OpenConfigurationOpensTheClickedEntryAndEscapeKeepsIt)
     EXPECT_EQ(Name_Project, "Plant");
     EXPECT_EQ(Path_Project, Path_Projects + "/Plant");
     EXPECT_EQ(File_ParGen, Path_Project + "/ParGen.xml");
+}
+
+// Open Configuration opens with its list holding the keys, on the
+// configuration now open, whatever had the focus when it last closed: Up and
+// Enter open the entry above it.
+TEST_F(MainRoadOnDisplay, OpenConfigurationTakesTheKeysInItsListOnTheOpenEntry)
+{
+    QString header;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant"); // closed by a click on OK
+        if (!ClickStep(p, FMarquellFirmWare->Btn_Open, FOpenConf))
+            return;
+        EXPECT_TRUE(p.Look([] { return FOpenConf->ListBox1->hasFocus(); })) << "the list has the keys";
+        p.Key(XK_Up);
+        p.Key(XK_Return);
+        p.WaitUntil([] { return !FOpenConf->isVisible(); }, "the open dialog closed by Enter");
+        p.Look([&] {
+            header = FMarquellFirmWare->L_Name_Conf_L2->Caption();
+            return true;
+        });
+    });
+    EXPECT_EQ(header, "Alpha");
+    EXPECT_EQ(Name_Project, "Alpha");
 }
 
 // Set Communication: a name typed, an item picked from a list by the keys,
@@ -377,7 +408,7 @@ TEST_F(MainRoadOnDisplay, ADoubleClickOnAStepButtonDoesNotActInTheOpenedWindow)
             p.Click([&] { return okButton(step.window); });
             p.WaitUntil([&] { return !step.window->isVisible(); }, "the window closed by OK");
             const QByteArray written = testsupport::ReadFileBytes(folder + step.file);
-            for (const int ms : {120, 300, 480}) {
+            for (const int ms : {120, 300, 480, 700}) {
                 SCOPED_TRACE(testing::Message() << step.file.toStdString() << ", double click " << ms << " ms");
                 p.Pause(600);
                 p.DoubleClick([&] { return Widget(FMarquellFirmWare->*step.button); }, ms);
@@ -392,6 +423,253 @@ TEST_F(MainRoadOnDisplay, ADoubleClickOnAStepButtonDoesNotActInTheOpenedWindow)
             }
         }
     });
+}
+
+// Counts the presses a window's controls get: a press the program drops at
+// the window never reaches them.
+class PressesReaching : public QObject {
+public:
+    explicit PressesReaching(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PressesReaching() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget && widget->window() == window_)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// A button that closes its window uncovers the main window: the second
+// click of a double click on it lands there and acts on nothing (no step
+// opened, no link followed, no press reaching a control), and the keys typed
+// next change nothing either. The files hold what one click writes.
+TEST_F(MainRoadOnDisplay, ADoubleClickOnAButtonThatClosesItsWindowActsNowhereBeneath)
+{
+    const QString folder = Path_Projects + "/Plant/";
+    testsupport::WriteFileBytes(folder + "ParGen.xml",
+                                "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
+                                "<Eth_Conn_Device_Name>Gate7</Eth_Conn_Device_Name></Par_Gen>");
+    testsupport::WriteFileBytes(folder + "LoRaWAN_SetAccess.xml",
+                                "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"2\" NumByte=\"2\" "
+                                "OnChange=\"N\" OnTimer=\"N\" OnCMD=\"N\" Time=\"60\" FPort=\"5\" Mnemonic=\"v\"/>"
+                                "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+    testsupport::WriteFileBytes(folder + "SNMP_Trap.xml",
+          "<SNMP_Trap><SNMP_Trap_Read><Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" "
+          "On_Timer=\"N\" On_Command=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "
+          "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read>"
+          "<SNMP_Trap_Write/></SNMP_Trap>");
+    const QString mib = folder + "plant.mib";
+    struct Closing {
+        const char* name;
+        TLbButton* TFMarquellFirmWare::*step;
+        std::function<QWidget*()> window;  // the step's window
+        std::function<QWidget*()> button;  // the button that closes it
+        QString file;                      // what it writes, if anything
+    };
+    const auto saveButton = []() -> QWidget* {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->text().remove(u'&') == "Save")
+                return button;
+        }
+        return nullptr;
+    };
+    const Closing closings[] = {
+        {"Open Configuration OK", &TFMarquellFirmWare::Btn_Open, [] { return static_cast<QWidget*>(FOpenConf); },
+         [] { return Widget(FOpenConf->Btn_OK); }, QString()},
+        {"Set Communication OK", &TFMarquellFirmWare::Btn_Prm_Gen, [] { return static_cast<QWidget*>(FParGen); },
+         [] { return Widget(FParGen->Btn_OK); }, "ParGen.xml"},
+        {"Set Communication Cancel", &TFMarquellFirmWare::Btn_Prm_Gen, [] { return static_cast<QWidget*>(FParGen); },
+         [] { return Widget(FParGen->Btn_Cancel); }, "ParGen.xml"},
+        {"LoRaWAN OK", &TFMarquellFirmWare::Btn_LoRaWAN_Access,
+         [] { return static_cast<QWidget*>(FLoRa_Set_Access); }, [] { return Widget(FLoRa_Set_Access->Btn_OK); },
+         "LoRaWAN_SetAccess.xml"},
+        {"LoRaWAN Cancel", &TFMarquellFirmWare::Btn_LoRaWAN_Access,
+         [] { return static_cast<QWidget*>(FLoRa_Set_Access); }, [] { return Widget(FLoRa_Set_Access->Btn_Cancel); },
+         "LoRaWAN_SetAccess.xml"},
+        {"SNMP OK", &TFMarquellFirmWare::Btn_SNMP_Trap, [] { return static_cast<QWidget*>(FSNMP_Trap_Access); },
+         [] { return Widget(FSNMP_Trap_Access->Btn_OK); }, "SNMP_Trap.xml"},
+        {"SNMP Cancel", &TFMarquellFirmWare::Btn_SNMP_Trap, [] { return static_cast<QWidget*>(FSNMP_Trap_Access); },
+         [] { return Widget(FSNMP_Trap_Access->Btn_Cancel); }, "SNMP_Trap.xml"},
+        {"MIB Save", &TFMarquellFirmWare::Btn_SNMP_MIB,
+         [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, saveButton, "plant.mib"},
+    };
+    const auto openStep = [](testsupport::Person& p, const Closing& c) {
+        p.Click([&c] { return Widget(FMarquellFirmWare->*c.step); });
+        if (!p.WaitUntil([&c] { return c.window() && Active(c.window()); }, "the step's window in front"))
+            return false;
+        if (c.step == &TFMarquellFirmWare::Btn_Open) {
+            p.ClickAt([] {
+                TListBox* list = FOpenConf->ListBox1;
+                const QList<QListWidgetItem*> items = list->findItems("Plant", Qt::MatchExactly);
+                return items.isEmpty() ? QPoint() : list->viewport()->mapToGlobal(list->visualItemRect(items.first()).center());
+            });
+        } else if (c.step == &TFMarquellFirmWare::Btn_SNMP_MIB) {
+            QFile::remove(Path_Projects + "/Plant/plant.mib");
+            p.Type("plant");
+        }
+        return true;
+    };
+    std::map<QString, QByteArray> oneClick;
+    std::map<QString, std::map<int, QString>> fronts;
+    std::map<QString, std::map<int, int>> presses;
+    std::map<QString, std::map<int, QByteArray>> written;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        for (const Closing& c : closings) {
+            // One click, then the typing: what the file holds.
+            if (!openStep(p, c))
+                return;
+            p.Click(c.button);
+            p.WaitUntil([] { return QApplication::activeModalWidget() == FMarquellFirmWare; }, "the main window on top");
+            p.Type("7");
+            oneClick[c.name] = c.file.isEmpty() ? QByteArray() : testsupport::ReadFileBytes(folder + c.file);
+            for (const int ms : {120, 300, 480, 700}) {
+                if (!openStep(p, c))
+                    return;
+                testsupport::Person::Pause(700);
+                std::unique_ptr<PressesReaching> beneath;
+                p.Do([&] { beneath = std::make_unique<PressesReaching>(FMarquellFirmWare); });
+                p.DoubleClick(c.button, ms);
+                p.WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, "a window on top");
+                p.Type("7");
+                testsupport::Person::Pause(900);
+                p.Look([&] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    fronts[c.name][ms] = front ? front->objectName() : QString();
+                    presses[c.name][ms] = beneath->count;
+                    beneath.reset();
+                    return true;
+                });
+                written[c.name][ms] = c.file.isEmpty() ? QByteArray() : testsupport::ReadFileBytes(folder + c.file);
+                // Whatever the second click opened is closed again.
+                p.Do([] {
+                    QWidget* top = QApplication::activeModalWidget();
+                    if (top && top != FMarquellFirmWare)
+                        top->close();
+                });
+                p.WaitUntil([] { return QApplication::activeModalWidget() == FMarquellFirmWare; }, "the main window on top");
+            }
+        }
+    });
+    for (const Closing& c : closings) {
+        for (const int ms : {120, 300, 480, 700}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", double click " << ms << " ms");
+            EXPECT_EQ(fronts[c.name][ms].toStdString(), FMarquellFirmWare->objectName().toStdString());
+            EXPECT_EQ(presses[c.name][ms], 0) << "the second click acted in the main window";
+            EXPECT_EQ(written[c.name][ms], oneClick[c.name]);
+        }
+    }
+    EXPECT_TRUE(testsupport::ReadFileBytes(mib).startsWith("GATEWAY DEFINITIONS"));
+}
+
+// Every list of Set Communication dropped and an item double-clicked: the
+// first press picks and the list closes, the second lands on what the list
+// covered and acts nowhere; Tab and the typing that follow go where they go
+// after one click, and OK writes the same file.
+TEST_F(MainRoadOnDisplay, ADoubleClickOnADroppedListsItemOfSetCommunicationPicksOnce)
+{
+    const QString folder = Path_Projects + "/Plant/";
+    const QByteArray start = "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
+                             "<Eth_Conn_Device_Name>Gate7</Eth_Conn_Device_Name></Par_Gen>";
+    const std::vector<std::pair<const char*, TComboBox* TFParGen::*>> lists = {
+        {"RF band", &TFParGen::CB_LoRa_RF_Band},
+        {"network type", &TFParGen::CB_LoRa_Network_Type},
+        {"data rate", &TFParGen::CB_LoRa_DataRate},
+        {"transmission type", &TFParGen::CB_LoRa_Transmission_Type},
+        {"activation method", &TFParGen::CB_LoRa_Activation_Method},
+        {"FPort", &TFParGen::CB_LoRa_FPort},
+        {"frequency sub-band", &TFParGen::CB_LoRa_FrequencySubBand},
+        {"security level", &TFParGen::CB_SNMP_Agent_SecurityLevel},
+        {"authority mode", &TFParGen::CB_SNMP_Agent_AuthorityMode},
+        {"privacy mode", &TFParGen::CB_SNMP_Agent_PrivacyMode},
+    };
+    // The outcome of one pick: the file OK wrote, or the message OK brought.
+    struct Outcome {
+        bool played = false;
+        QByteArray file;
+        QString message;
+    };
+    const auto pick = [&](testsupport::Person& p, TComboBox* TFParGen::*list, int doubleClickMs) {
+        Outcome outcome;
+        testsupport::WriteFileBytes(folder + "ParGen.xml", start);
+        if (!ClickStep(p, FMarquellFirmWare->Btn_Prm_Gen, FParGen))
+            return outcome;
+        const bool inView = p.Look([list] {
+            TComboBox* box = FParGen->*list;
+            const QRect shown = QRect(box->mapTo(FParGen, QPoint()), box->size());
+            return box->isVisible() && box->isEnabled() && box->count() > 1 && FParGen->rect().contains(shown)
+                && box->visibleRegion().boundingRect() == box->rect();
+        });
+        if (inView) {
+            outcome.played = true;
+            p.Click([list] { return static_cast<QWidget*>(FParGen->*list); });
+            p.WaitUntil([list] { return (FParGen->*list)->view()->isVisible(); }, "the list dropped");
+            testsupport::Person::Pause(300);
+            const auto item = [list] {
+                QAbstractItemView* view = (FParGen->*list)->view();
+                const int rows = view->model()->rowCount();
+                const int at = (std::max(view->currentIndex().row(), -1) + 1) % rows;
+                const QModelIndex index = view->model()->index(at, 0);
+                view->scrollTo(index);
+                return view->viewport()->mapToGlobal(view->visualRect(index).center());
+            };
+            if (doubleClickMs > 0)
+                p.DoubleClickAt(item, doubleClickMs);
+            else
+                p.ClickAt(item);
+            testsupport::Person::Pause(900);
+            p.Key(XK_Tab);
+            p.Type("7");
+        }
+        p.Click([] { return Widget(FParGen->Btn_OK); });
+        p.WaitUntil([] { return !FParGen->isVisible() || !ShownMessage().isEmpty(); }, "the window closed by OK");
+        outcome.message = ShownMessage();
+        if (!outcome.message.isEmpty()) {
+            AnswerBox(p);
+            p.Click([] { return Widget(FParGen->Btn_Cancel); });
+            p.WaitUntil([] { return !FParGen->isVisible(); }, "the window closed by Cancel");
+        }
+        outcome.file = testsupport::ReadFileBytes(folder + "ParGen.xml");
+        return outcome;
+    };
+    const int delays[] = {120, 300, 480, 700};
+    std::map<std::string, Outcome> oneClick;
+    std::map<std::string, std::map<int, Outcome>> doubleClick;
+    Walk([&](testsupport::Person& p) {
+        OpenConfiguration(p, "Plant");
+        for (size_t i = 0; i < lists.size(); ++i) {
+            const auto& [name, list] = lists[i];
+            oneClick[name] = pick(p, list, 0);
+            // Every delay meets several lists, the network type all of them.
+            for (size_t k = 0; k < 4; ++k) {
+                if (i == 1 || k == i % 4 || k == (i + 2) % 4)
+                    doubleClick[name][delays[k]] = pick(p, list, delays[k]);
+            }
+        }
+    });
+    int played = 0;
+    for (const auto& [name, byDelay] : doubleClick) {
+        for (const auto& [ms, outcome] : byDelay) {
+            SCOPED_TRACE(testing::Message() << name << ", double click " << ms << " ms");
+            EXPECT_EQ(outcome.played, oneClick[name].played);
+            EXPECT_EQ(outcome.message.toStdString(), oneClick[name].message.toStdString());
+            EXPECT_EQ(outcome.file, oneClick[name].file);
+            played += outcome.played;
+        }
+    }
+    EXPECT_GE(played, 8) << "the lists in view were played";
 }
 
 // While the update program started before still sends the banks, Update

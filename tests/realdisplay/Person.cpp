@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -60,15 +61,17 @@ private:
     xcb_atom_t atom_;
 };
 
-// The dialogs in view: a click that brought up a new one opened it.
-QList<const QWidget*> VisibleDialogs()
+// The windows in view (dialogs, boxes, dropped lists; not hints): a click
+// after one came or went is a click of its own only past a double click's
+// time, and so is a click on another control.
+QList<const QWidget*> VisibleWindows()
 {
-    QList<const QWidget*> dialogs;
+    QList<const QWidget*> windows;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && qobject_cast<const QDialog*>(window))
-            dialogs << window;
+        if (window->isVisible() && window->windowType() != Qt::ToolTip)
+            windows << window;
     }
-    return dialogs;
+    return windows;
 }
 
 QPoint GlobalPoint(QWidget* widget, QPoint local)
@@ -94,9 +97,13 @@ struct Person::Data {
     std::thread thread;
     std::atomic<bool> done{false};
     Window other = 0;
-    // The last click: when it ended and which dialogs were in view before it.
+    // The last click: when it ended, which windows were in view before it
+    // and the control under it.
     std::chrono::steady_clock::time_point lastClick;
-    QList<const QWidget*> dialogsBeforeLastClick;
+    QList<const QWidget*> windowsBeforeLastClick;
+    const QWidget* lastClicked = nullptr;
+    // The double-click interval the program judges presses by.
+    int gestureMs = platform::OpeningGestureMs();
 };
 
 Person::Person() : d(std::make_unique<Data>())
@@ -132,7 +139,8 @@ void Person::Start(std::function<void(Person&)> script)
     // The window the script works in was just put up by the test, as if by
     // a click: the person looks at it before the first click.
     d->lastClick = std::chrono::steady_clock::now();
-    d->dialogsBeforeLastClick.clear();
+    d->windowsBeforeLastClick.clear();
+    d->lastClicked = nullptr;
     d->done = false;
     d->thread = std::thread([this, script = std::move(script)] {
         if (d->display)
@@ -303,6 +311,19 @@ void Person::MoveToScreen(QPoint global)
     Settle();
 }
 
+void Person::Wheel(int notches)
+{
+    // X gives the wheel as buttons: 4 away from the user, 5 towards him.
+    const unsigned button = notches > 0 ? 5 : 4;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(d->display, button, True, CurrentTime);
+        XTestFakeButtonEvent(d->display, button, False, CurrentTime);
+        XFlush(d->display);
+        Settle();
+        Pause(Between_Keys_Ms);
+    }
+}
+
 void Person::MoveTo(const std::function<QWidget*()>& widget, QPoint local)
 {
     QPoint global;
@@ -320,25 +341,32 @@ void Person::MoveTo(const std::function<QWidget*()>& widget, QPoint local)
 void Person::ClickAt(const std::function<QPoint()>& where)
 {
     QPoint global;
-    QList<const QWidget*> dialogs;
+    QList<const QWidget*> windows;
+    QWidget* target = nullptr;
     Look([&] {
         global = where();
-        dialogs = VisibleDialogs();
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
         return true;
     });
-    // A person looks at a window a click has just opened before clicking in
-    // it; the program takes a quicker click for the opening click's gesture.
-    bool opened = false;
-    for (const QWidget* dialog : dialogs)
-        opened = opened || !d->dialogsBeforeLastClick.contains(dialog);
-    const auto gestureEnd = d->lastClick + std::chrono::milliseconds(platform::Opening_Gesture_Ms + 100);
-    if (opened && std::chrono::steady_clock::now() < gestureEnd)
-        std::this_thread::sleep_until(gestureEnd);
-    d->dialogsBeforeLastClick = dialogs;
+    LookBeforeClicking(windows, target);
     MoveToScreen(global);
     PressAndRelease();
     d->lastClick = std::chrono::steady_clock::now();
     Pause(Between_Keys_Ms);
+}
+
+// A person looks at a window that came up or went before clicking in it,
+// and moves to another control at a person's pace; the program takes a
+// quicker click for the second click of a double click.
+void Person::LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target)
+{
+    const bool sameView = windows == d->windowsBeforeLastClick && target == d->lastClicked;
+    const auto gestureEnd = d->lastClick + std::chrono::milliseconds(d->gestureMs + 100);
+    if (!sameView && std::chrono::steady_clock::now() < gestureEnd)
+        std::this_thread::sleep_until(gestureEnd);
+    d->windowsBeforeLastClick = windows;
+    d->lastClicked = target;
 }
 
 void Person::PressAndRelease()
@@ -353,20 +381,70 @@ void Person::PressAndRelease()
 void Person::DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs)
 {
     QPoint global;
+    QList<const QWidget*> windows;
+    const QWidget* target = nullptr;
     Look([&] {
         QWidget* w = widget();
         global = w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
-        d->dialogsBeforeLastClick = VisibleDialogs();
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
         return w != nullptr;
     });
-    MoveToScreen(global);
-    const auto second = std::chrono::steady_clock::now() + std::chrono::milliseconds(betweenPressesMs);
+    LookBeforeClicking(windows, target);
+    d->lastClicked = nullptr;
+    TwoPresses(global, global, betweenPressesMs);
+}
+
+void Person::DoubleClickAt(const std::function<QPoint()>& where, int betweenPressesMs)
+{
+    QPoint global;
+    QList<const QWidget*> windows;
+    const QWidget* target = nullptr;
+    Look([&] {
+        global = where();
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
+        return true;
+    });
+    LookBeforeClicking(windows, target);
+    d->lastClicked = nullptr;
+    TwoPresses(global, global, betweenPressesMs);
+}
+
+void Person::ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint second, int betweenPressesMs)
+{
+    QPoint global;
+    QList<const QWidget*> windows;
+    const QWidget* target = nullptr;
+    Look([&] {
+        QWidget* w = widget();
+        global = w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
+        windows = VisibleWindows();
+        target = QApplication::widgetAt(global);
+        return w != nullptr;
+    });
+    LookBeforeClicking(windows, target);
+    d->lastClicked = nullptr;
+    TwoPresses(global, second, betweenPressesMs);
+}
+
+void Person::TwoPresses(QPoint first, QPoint second, int betweenPressesMs)
+{
+    MoveToScreen(first);
+    const auto secondAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(betweenPressesMs);
     XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
     XFlush(d->display);
     Pause(Key_Hold_Ms * 4);
     XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
     XFlush(d->display);
-    std::this_thread::sleep_until(second);
+    // Nothing waits for the program between the two: the second press comes
+    // at its time, however busy the program is with the first.
+    if (second != first) {
+        std::this_thread::sleep_until(secondAt - std::chrono::milliseconds(Between_Keys_Ms));
+        XTestFakeMotionEvent(d->display, -1, second.x(), second.y(), CurrentTime);
+        XFlush(d->display);
+    }
+    std::this_thread::sleep_until(secondAt);
     PressAndRelease();
     d->lastClick = std::chrono::steady_clock::now();
     Pause(Between_Keys_Ms);

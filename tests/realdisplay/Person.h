@@ -11,6 +11,7 @@
 // has received the event, as a person waits to see a key land, and no longer.
 
 #include <QtCore/QPoint>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <functional>
@@ -61,6 +62,15 @@ public:
     // after the first, whatever the first brings up meanwhile: a person's
     // double click on a button.
     void DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs);
+    // A double click at the screen point `where` answers on the GUI thread.
+    void DoubleClickAt(const std::function<QPoint()>& where, int betweenPressesMs);
+    // A click at the widget's centre, then another at the screen point
+    // `second`, its press `betweenPressesMs` after the first press, without
+    // waiting for the program in between.
+    void ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint second, int betweenPressesMs);
+    // Wheel notches where the pointer is: towards the user (scrolling down)
+    // for a positive count, away from him for a negative one.
+    void Wheel(int notches);
     void MoveTo(const std::function<QWidget*()>& widget, QPoint local = QPoint(-1, -1));
     void MoveToScreen(QPoint global);
     // Clicks at the screen point `where` answers on the GUI thread.
@@ -82,6 +92,8 @@ public:
 
 private:
     void PressAndRelease();
+    void TwoPresses(QPoint first, QPoint second, int betweenPressesMs);
+    void LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target);
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -13,6 +13,7 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 #include "tests/app/tables/common/GridTyping.h"
+#include "tests/support/FileBytes.h"
 
 #include <QtWidgets/QAbstractItemView>
 
@@ -75,7 +76,9 @@ protected:
     }
 
     // Plays one case in a freshly opened editor; the file is checked after OK.
-    void Play(const ListCase& c, Start start, Open open, Pick pick = Pick::Enter);
+    // With `doubleClickMs`, the item is double-clicked, its second press that
+    // many milliseconds after the first.
+    void Play(const ListCase& c, Start start, Open open, Pick pick = Pick::Enter, int doubleClickMs = 0);
     // Types Keys on the closed cell of the case at a typist's pace while the
     // program is busy with the first key, then Enter and OK.
     void PlayTypedAhead(const ListCase& c, const QString& Keys);
@@ -95,7 +98,7 @@ QString SectionOf(const ListCase& c)
     return QString::fromLatin1(sections[c.table]);
 }
 
-void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pick)
+void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pick, int doubleClickMs)
 {
     QFile::remove(FileOf(c));
     std::unique_ptr<TableEditorFrame> editor;
@@ -147,7 +150,7 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pi
             p.Key(XK_Return);
         } else {
             // A click on the item after the one the list opened on.
-            p.ClickAt([&] {
+            const auto item = [&] {
                 QAbstractItemView* view = grid->EditCombo()->view();
                 const int rows = view->model()->rowCount();
                 const int at = std::min(view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0, rows - 1);
@@ -155,7 +158,11 @@ void SnmpListsOnDisplay::Play(const ListCase& c, Start start, Open open, Pick pi
                 view->scrollTo(item);
                 picked = item.data().toString();
                 return view->viewport()->mapToGlobal(view->visualRect(item).center());
-            });
+            };
+            if (doubleClickMs > 0)
+                p.DoubleClickAt(item, doubleClickMs);
+            else
+                p.ClickAt(item);
         }
         if (!c.nextText.isEmpty()) {
             p.Type(c.nextText);
@@ -190,6 +197,119 @@ TEST_F(SnmpListsOnDisplay, AClickOnAnItemPicksAndTheNextCellTakesTheTyping)
         SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << " start "
                                         << int(start) << " open " << int(open));
         Play(c, start, open, Pick::Mouse);
+    }
+}
+
+// A double click on an item: the first press picks it and the list closes;
+// the second lands on the cell or button the list covered and does not act
+// there, so the typing goes on in the next cell as after one click.
+TEST_F(SnmpListsOnDisplay, ADoubleClickOnAnItemPicksOnceAndTheNextCellTakesTheTyping)
+{
+    const ListCase cases[] = {List_Cases[3], List_Cases[4], List_Cases[15]};
+    for (const ListCase& c : cases) {
+        for (const int ms : {120, 300, 480, 700}) {
+            SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << ", double click " << ms
+                                            << " ms");
+            Play(c, Start::F2, Open::Arrow, Pick::Mouse, ms);
+        }
+    }
+}
+
+// Every list column of the three tables, each double click's delay in turn,
+// the list dropped each way.
+TEST_F(SnmpListsOnDisplay, ADoubleClickOnAnItemOfEveryListPicksOnce)
+{
+    const int delays[] = {120, 300, 480, 700};
+    int turn = 0;
+    for (const ListCase& c : List_Cases) {
+        const int ms = delays[turn % 4];
+        const Open open = Open(turn % 3);
+        ++turn;
+        SCOPED_TRACE(testing::Message() << "table " << c.table << " column " << c.column << " open " << int(open)
+                                        << ", double click " << ms << " ms");
+        Play(c, Start::F2, open, Pick::Mouse, ms);
+    }
+}
+
+// A wheel notch over the trap grid, with the pointer away from the list cell
+// being edited, ends the edit as a click elsewhere does and scrolls the grid;
+// the keys stay with the grid: Enter then neither presses OK nor is lost,
+// and OK writes the rows as they were.
+TEST_F(SnmpListsOnDisplay, AWheelNotchOverTheGridDuringAListEditKeepsTheKeysInTheGrid)
+{
+    QString rows;
+    for (int r = 1; r <= 30; ++r)
+        rows += QStringLiteral("<Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" On_Timer=\"N\" "
+                               "On_Command=\"N\" Time=\"\" Position=\"%1\" Bit=\"0\" NumBits=\"16\" Description=\"t%1\" "
+                               "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m%1\"/>")
+                    .arg(r * 2);
+    const QByteArray file = ("<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>").toUtf8();
+    // What OK writes of these rows when nothing is done.
+    testsupport::WriteFileBytes(File_SNMP_Trap, file);
+    {
+        std::unique_ptr<TableEditorFrame> editor(platform::CreateForm<TFSNMP_Trap_Access>());
+        ASSERT_EQ(ShowWithPerson(*editor, [&](testsupport::Person& p) {
+                      p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+                  }),
+                  mrOk);
+    }
+    const QByteArray untouched = testsupport::ReadFileBytes(File_SNMP_Trap);
+    const struct {
+        int col;
+        int row;
+        int notches;
+    } cases[] = {{3, 2, 1}, {13, 2, 1}, {3, 28, -1}, {13, 28, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << " row " << c.row << ", " << c.notches << " notch");
+        testsupport::WriteFileBytes(File_SNMP_Trap, file);
+        std::unique_ptr<TableEditorFrame> editor(platform::CreateForm<TFSNMP_Trap_Access>());
+        TExColumnGrid* grid = nullptr;
+        bool editEnded = false, keysInGrid = false, windowKept = false;
+        struct View {
+            int top = 0;
+            int row = 0;
+        } before, after;
+        const TModalResult result = ShowWithPerson(*editor, [&](testsupport::Person& p) {
+            p.Do([&] {
+                grid = editor->Grid(0);
+                grid->ScrollInView(c.col, c.row);
+            });
+            p.ClickAt([&] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, c.col, c.row)); });
+            p.Key(XK_F2);
+            if (!p.WaitUntil([&] { return grid->EditCombo() && grid->EditCombo()->isVisible(); }, "the cell's list editor"))
+                return;
+            // The pointer on another cell of the grid, then one notch.
+            QPoint elsewhere;
+            p.Look([&] {
+                elsewhere = grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 11, grid->TopRow() + 1));
+                before = {grid->TopRow(), grid->Row()};
+                return true;
+            });
+            p.MoveToScreen(elsewhere);
+            p.Wheel(c.notches);
+            editEnded = p.WaitUntil([&] { return !grid->EditCombo() || !grid->EditCombo()->isVisible(); },
+                                    "the list edit ended", 3000);
+            p.Look([&] {
+                QWidget* focus = QApplication::focusWidget();
+                keysInGrid = focus && (focus == grid || grid->isAncestorOf(focus));
+                after = {grid->TopRow(), grid->Row()};
+                return true;
+            });
+            p.Key(XK_Return);
+            p.Key(XK_Return);
+            windowKept = p.Look([&] { return editor->isVisible() && ShownMessage().isEmpty(); });
+            p.Click([&] { return static_cast<QWidget*>(editor->Btn_OK); });
+        });
+        EXPECT_TRUE(editEnded);
+        EXPECT_TRUE(keysInGrid) << "the keyboard focus left the grid";
+        EXPECT_TRUE(windowKept) << "Enter pressed OK or brought a message";
+        EXPECT_EQ(result, mrOk);
+        // The notch did what it does over the grid: the view or the current
+        // row went its way.
+        const int moved = (after.top - before.top) + (after.row - before.row);
+        EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, c.notches) << "top " << before.top << " -> " << after.top
+                                                                 << ", row " << before.row << " -> " << after.row;
+        EXPECT_EQ(testsupport::ReadFileBytes(File_SNMP_Trap), untouched);
     }
 }
 

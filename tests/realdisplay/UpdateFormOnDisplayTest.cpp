@@ -135,6 +135,13 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
              p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
              EXPECT_EQ(AnswerBox(p), Lang_Texts[1037]);
          }},
+        {"after the update program was missing",
+         [this](testsupport::Person& p) {
+             QFile::remove(program);
+             p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
+             EXPECT_EQ(AnswerBox(p), Lang_Format(1045, {program}));
+             QFile::copy(FAKE_PROGRAM_PATH, program);
+         }},
         {"after another window had the focus",
          [](testsupport::Person& p) {
              p.FocusAnotherProgram();
@@ -161,6 +168,56 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
         });
         EXPECT_EQ(after, "127.3.3.3");
         EXPECT_EQ(Last_IP_Address, "127.3.3.3");
+    }
+}
+
+// "Device Not Found!" answered by a double click on its OK: the second click
+// lands on the form beneath and acts nowhere (no second ping, no box), and
+// the address typed after it starts the update for the typed address.
+TEST_F(UpdateFormOnDisplay, ADoubleClickOnAMessagesOkActsNowhereOnTheForm)
+{
+    PutUpdateProgram(0);
+    for (const int ms : {120, 300, 480, 700}) {
+        SCOPED_TRACE(testing::Message() << "double click " << ms << " ms");
+        Last_IP_Address = "192.0.2.77";
+        QFile::remove(Path_Exe + "/Ethernet_Update.xml");
+        const int startsBefore = Starts();
+        int triesAfterBox = -1;
+        QString after, secondBox;
+        ShowWithPerson(*FBoot, [&](testsupport::Person& p) {
+            Pinger().answer = false;
+            p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
+            if (!p.WaitUntil([] { return ShownMessage() == Lang_Texts[1036]; }, "Device Not Found!"))
+                return;
+            const int tries = Pinger().tries;
+            testsupport::Person::Pause(700);
+            p.DoubleClick([]() -> QWidget* {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && !box->buttons().isEmpty() ? box->buttons().first() : nullptr;
+            }, ms);
+            p.WaitUntil([] { return QApplication::activeModalWidget() == FBoot; }, "the form on top again");
+            testsupport::Person::Pause(600);
+            p.Look([&] {
+                triesAfterBox = Pinger().tries - tries;
+                secondBox = ShownMessage();
+                return true;
+            });
+            Pinger().answer = true;
+            TypeAddressFromFirstBox(p, "127.3.3.3");
+            p.Look([&] {
+                after = FBoot->E_IP1->Text() + "." + FBoot->E_IP2->Text() + "." + FBoot->E_IP3->Text() + "."
+                    + FBoot->E_IP4->Text();
+                return true;
+            });
+            p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
+            p.WaitUntil([&] { return Starts() > startsBefore && FBoot->Btn_Update->Enabled(); }, "the update over");
+            p.Key(XK_Escape);
+        });
+        EXPECT_EQ(triesAfterBox, 0) << "the second click pinged again";
+        EXPECT_EQ(secondBox, QString());
+        EXPECT_EQ(after, "127.3.3.3");
+        EXPECT_EQ(Last_IP_Address, "127.3.3.3");
+        EXPECT_EQ(Starts(), startsBefore + 1);
     }
 }
 

@@ -298,14 +298,36 @@ bool Carried_By_One_Byte(char32_t c)
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
 }
 
+// A character as a refusal names it: a visible one in quotes, one that
+// shows nothing by its name, so that the user knows what to take out.
+QString Character_As_Named(char32_t c)
+{
+    switch (c) {
+    case 0x0A:
+    case 0x0D:
+    case 0x2028:
+    case 0x2029:
+        return QStringLiteral("the line break");
+    case 0x09:
+        return QStringLiteral("the tab");
+    default:
+        break;
+    }
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph)
+        return QStringLiteral("the control character");
+    return QStringLiteral("\"") + QString::fromUcs4(&c, 1) + QStringLiteral("\"");
+}
+
 ParGen_Fault CharacterFault(const QString& element, const QString& text)
 {
     for (const char32_t c : text.toUcs4()) {
         if (Carried_By_One_Byte(c))
             continue;
-        const QString shown = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) ? QString() : QString::fromUcs4(&c, 1);
         const QString code = QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
-        return Fault(element, Text_Character_Not_Carried, Lang_Format(Text_Character_Not_Carried, {shown, code}));
+        return Fault(element, Text_Character_Not_Carried,
+                     Lang_Format(Text_Character_Not_Carried, {Character_As_Named(c), code}));
     }
     return {};
 }

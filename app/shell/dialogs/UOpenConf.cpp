@@ -97,6 +97,10 @@ void TFOpenConf::FormShow(TObject*)
         index = 0;
     ListBox1->SetItemIndex(index);
     Name_Conf = index >= 0 ? SL[index] : QString();
+    // The keys work in the list from the start, on the configuration now
+    // open, whatever held the focus when the dialog last closed.
+    if (ListBox1->CanFocus())
+        ListBox1->SetFocus();
 }
 
 void TFOpenConf::ListBox1Click(TObject*)

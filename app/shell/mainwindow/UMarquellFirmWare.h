@@ -41,8 +41,10 @@ public:
     // be started or outlives the limit is reported in an error box.
     // `stopWaiting`, asked at every pause, may end the wait early and leave
     // the program running on its own (the caller's window was closed).
+    // `recordFile`, when given, records the started program while it runs,
+    // so that a later run of the configurator knows it.
     void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo,
-                       const std::function<bool()>& stopWaiting = {});
+                       const std::function<bool()>& stopWaiting = {}, const QString& recordFile = QString());
 
     void PROFINET_XML();
     void Build_EDS_File();

@@ -41,8 +41,8 @@ bool TFMarquellFirmWare::Check_Config_LoraWAN()
 void TFMarquellFirmWare::Update_Device()
 {
     // The running update program reads the bank files while it sends them:
-    // nothing is checked or built under it.
-    if (platform::ProgramStillRunning(Update_Program_File())) {
+    // nothing is checked or built under it, whichever run started it.
+    if (Update_Program_Running()) {
         MessageDlg(Lang_Texts[Text_Update_Still_Running], mtWarning, mbOK, 0);
         return;
     }
@@ -89,13 +89,14 @@ QString Not_Started_Message(const QString& program)
 } // namespace
 
 void TFMarquellFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool,
-                                       const std::function<bool()>& stopWaiting)
+                                       const std::function<bool()>& stopWaiting, const QString& recordFile)
 {
     // The program's window state has no meaning here: it opens its own windows.
     platform::ProgramOptions options;
     options.timeoutMs = Start_Program_Limit_Ms;
     options.serveUserInput = true;
     options.stopWaiting = stopWaiting;
+    options.recordFile = recordFile;
     const platform::ProgramResult result = platform::RunProgram(NomeSW, QProcess::splitCommand(Parameter), options);
     switch (result.outcome) {
     case platform::ProgramOutcome::FailedToStart:

@@ -2,19 +2,33 @@
 
 namespace platform {
 
-// The span after the click that opened a window in which that window takes
-// no mouse press: a person's double click reaches 480 ms, past the toolkit's
-// double-click time.
-inline constexpr int Opening_Gesture_Ms = 500;
+// The least double-click interval the press filter judges by: a person's
+// slow double click, its second press 700 ms after the first, is still one
+// gesture.
+inline constexpr int Opening_Gesture_Ms = 800;
 
-// A window opened by a mouse click takes no press that belongs to that
-// click's gesture: the second click of a double click on a button that opens
-// a dialog would otherwise act in the dialog (tick a box, press a button),
-// where the user never aimed. Installed once for the application by every
-// form and message box; a dialog shown within the gesture drops presses (and
-// their releases) that the user made less than the span after the opening
-// click or, on a real display, before the dialog was shown. Popups are not
-// guarded: a list opened by a click is picked from by the next one.
+// The double-click interval presses are judged by: the desktop's own, and
+// never less than Opening_Gesture_Ms.
+int OpeningGestureMs();
+
+// A press acts only in the window and the control it was aimed at. Installed
+// once for the application by every form and message box, so that every
+// window, message box and dropped list follows the same rules:
+//
+// - The second press of a double click (a press at the place of the press
+//   before it, within the double-click interval of that press) acts only
+//   where the first press acted. When the first press opened, closed or
+//   uncovered a window (a dialog, a message box, a dropped list that it
+//   picked from), the second press lands where the user never aimed: it and
+//   its release are dropped. So is a press of the double click that lands on
+//   another control than the first (one that holds neither the other).
+// - On a real display, a press the window system delivered before a window
+//   was shown (mapped and painted) never acts in that window, however long
+//   the showing took: the user could not see what he clicked.
+//
+// Only presses the window system delivered are judged: they reach a window
+// first, with the time of the user's act. Events the program or a test hands
+// straight to a control, and events without a time, are never dropped.
 void GuardOpeningClicks();
 
 }  // namespace platform

@@ -156,6 +156,34 @@ TEST_F(ConfigurationRoad, TextsOutsideLatin1AreRefusedNamingTheCharacter)
     }
 }
 
+// A character that shows nothing is named by what it is: a quoted blank
+// tells the user nothing about the line break or tab a paste brought.
+TEST_F(ConfigurationRoad, ControlCharactersAreRefusedByTheirName)
+{
+    const struct {
+        QByteArray element;
+        QByteArray text;
+        const char* named;
+    } cases[] = {
+        {"Eth_Conn_Device_Name", "hall\n2", "the line break (U+000A)"},
+        {"SNMP_Agent_Contact", "ops\tdesk", "the tab (U+0009)"},
+        {"SNMP_Agent_Location", "north&#13;side", "the line break (U+000D)"},
+        {"SNMP_Agent_Location", "north\xC2\x85side", "the control character (U+0085)"},
+        {"SNMP_Agent_Contact", "ops\xE2\x80\x8B" "desk", "the control character (U+200B)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString() + " = " + c.text.toStdString());
+        testsupport::WriteFileBytes(File_ParGen, Parameters(c.element, c.text));
+        const QStringList form = OkIn(main->Btn_Prm_Gen, *FParGen, FParGen->Btn_OK, 1);
+        ASSERT_EQ(form.size(), 1);
+        EXPECT_TRUE(form[0].contains(QLatin1String(c.named))) << form[0].toStdString();
+        EXPECT_FALSE(form[0].contains("\"\"")) << form[0].toStdString();
+        const QStringList update = UpdateDevice(false);
+        ASSERT_EQ(update.size(), 1);
+        EXPECT_TRUE(update[0].contains(QLatin1String(c.named))) << update[0].toStdString();
+    }
+}
+
 // The transmit interval no window shows: OK keeps it as the file holds it,
 // with every other element the form does not show, and the image takes it;
 // one that is no number is refused saying to correct the file.

@@ -16,8 +16,12 @@
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/TempExeFolder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +227,117 @@ TEST_F(UpdateForm, DotMovesToTheNextAddressEditAndIsNeverEntered)
         form->KeyPress(form->E_IP1, key);
         EXPECT_EQ(key, QChar('7'));
     });
+}
+
+namespace {
+
+// Each character as typed into the box that holds the form's focus.
+void TypeInForm(TFBoot& form, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* box = form.focusWidget();
+        ASSERT_TRUE(box);
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x7F ? int(c.toUpper().unicode()) : int(Qt::Key_unknown),
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+void SendFocus(QWidget* box, QEvent::Type type)
+{
+    QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &event);
+}
+
+void ClickInto(QWidget* box, int x)
+{
+    const QPointF at(x, box->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+}
+
+} // namespace
+
+// A box of the address never holds more than three digits: typing on in a
+// full box goes on in the next one, as the dot would move there; in the last
+// box the character is dropped.
+TEST_F(UpdateForm, TypingIntoAFullAddressBoxGoesOnInTheNextBox)
+{
+    const struct {
+        int caret; // in the first box, which holds "192", nothing selected
+        const char* typed;
+        const char* address;
+    } cases[] = {
+        {3, "7.8.9", "192.7.8.9"},
+        {2, "127.3.3.3", "192.127.3.33"},
+        {0, "10", "192.10.0.0"},
+        {3, "4567890123456", "192.456.789.012"},
+    };
+    WhileShown([&] {
+        for (const auto& c : cases) {
+            TypeAddress("192", "0", "0", "0");
+            form->E_IP1->SetFocus();
+            form->E_IP1->deselect();
+            form->E_IP1->setCursorPosition(c.caret);
+            TypeInForm(*form, c.typed);
+            const QString address = form->E_IP1->Text() + "." + form->E_IP2->Text() + "." + form->E_IP3->Text() + "."
+                + form->E_IP4->Text();
+            EXPECT_EQ(address.toStdString(), c.address) << c.typed;
+        }
+    });
+}
+
+// After a message the window becomes active again only after the click into
+// a box has ended: the click still selects the box's text, so the address
+// typed replaces the old one instead of going into the middle of it.
+TEST_F(UpdateForm, AClickIntoABoxAfterAMessageSelectsItsText)
+{
+    WhileShown([&] {
+        form->activateWindow();
+        QApplication::processEvents();
+        TypeAddress("192", "168", "2", "205");
+        form->E_IP1->SetFocus();
+        form->E_IP2->SetFocus();
+        SendFocus(form->E_IP1, QEvent::FocusOut); // it left with its window
+        ClickInto(form->E_IP1, 14);               // between "19" and "2", the window not yet active
+        EXPECT_FALSE(form->E_IP1->hasFocus());
+        form->E_IP1->setFocus(Qt::ActiveWindowFocusReason); // the window active again
+        ASSERT_TRUE(form->E_IP1->hasFocus());
+        EXPECT_EQ(form->E_IP1->selectedText(), "192");
+        TypeInForm(*form, "127.3.3.3");
+        EXPECT_EQ(form->E_IP1->Text(), "127");
+        EXPECT_EQ(form->E_IP4->Text(), "3");
+    });
+}
+
+// The window shows that the ping runs until it ends: the pointer over it is
+// busy meanwhile.
+TEST_F(UpdateForm, ThePointerIsBusyWhileThePingRuns)
+{
+    class WatchingPinger : public platform::Pinger {
+    public:
+        explicit WatchingPinger(TFBoot& form) : form_(form) {}
+        platform::PingReply Echo(const QString&, const QByteArray& data, int) override
+        {
+            shapes.push_back(form_.cursor().shape());
+            return {platform::PingReply::Status::Answered, int(data.size()), ""};
+        }
+        std::vector<Qt::CursorShape> shapes;
+
+    private:
+        TFBoot& form_;
+    } watching(*form);
+    platform::SetPingerForTesting(&watching);
+    TypeAddress("127", "0", "0", "1");
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(form->Send_Ping());
+    EXPECT_EQ(watching.shapes, (std::vector<Qt::CursorShape>{Qt::BusyCursor, Qt::BusyCursor}));
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    platform::SetPingerForTesting(&pinger);
 }
 
 TEST_F(UpdateForm, JobFileOperationsPerOption)

@@ -480,5 +480,118 @@ TEST(UpdateDeviceEndToEnd, OneUpdateProgramAtATime)
     Destroy_Shell_Windows();
 }
 
+// Opens the configuration `name` (its "bin" folder made) as New Configuration
+// and Open Configuration leave it.
+void OpenConfiguration(const QString& name)
+{
+    QDir().mkpath(Path_Projects + "/" + name + "/bin");
+    Name_Project = name;
+    Path_Project = Path_Projects + QDir::separator() + name;
+    Set_Files();
+}
+
+// The address typed into the update form, then Execute pressed.
+void TypeAddressAndExecute()
+{
+    for (TEdit* edit : {FBoot->E_IP1, FBoot->E_IP2, FBoot->E_IP3, FBoot->E_IP4})
+        edit->SetText(edit == FBoot->E_IP1 ? "127" : edit == FBoot->E_IP4 ? "1" : "0");
+    testsupport::Click(FBoot->Btn_Update);
+}
+
+// There is one update program and one job file beside the executable: an
+// update program started from configuration B1 and left running when the
+// configurator closed stops, after a restart, Update Device and Execute of
+// any other configuration: text 1043, nothing built, no second program, the
+// job file unchanged.
+TEST(UpdateDeviceEndToEnd, ARestartKnowsTheUpdateProgramWhicheverConfigurationStartedIt)
+{
+    AnsweringPinger pinger;
+    platform::SetPingerForTesting(&pinger);
+    const int savedLimit = Start_Program_Limit_Ms;
+    Start_Program_Limit_Ms = 200;
+    const struct {
+        const char* how;
+        bool builtBefore; // C1's banks built before the restart
+        std::function<void(platform::ModalSeams&)> act;
+    } cases[] = {
+        {"Update Device on another configuration", false,
+         [](platform::ModalSeams& seams) {
+             seams.AnswerMessage(mrOk);
+             FMarquellFirmWare->Update_Device();
+         }},
+        {"Execute on another configuration already built", true,
+         [](platform::ModalSeams& seams) {
+             seams.HandleModal(*FBoot, [&seams] {
+                 QApplication::setActiveWindow(FBoot);
+                 seams.AnswerMessage(mrOk);
+                 TypeAddressAndExecute();
+                 FBoot->SetModalResult(mrCancel);
+             });
+             FBoot->Form_Type = 1;
+             FBoot->ShowModal();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        platform::ModalSeams seams;
+        Create_Shell_Windows();
+        Create_Communication_Windows();
+        QFile::remove(Path_Exe + "/starts.txt");
+        QDir(Path_Projects + "/C1").removeRecursively();
+        const QString program = WriteUpdateScript("sleep 4");
+        if (c.builtBefore) {
+            OpenConfiguration("C1");
+            seams.HandleModal(*FBoot, [] { FBoot->SetModalResult(mrCancel); });
+            FMarquellFirmWare->Update_Device();
+        }
+        const QByteArray c1Bank1 = testsupport::ReadFileBytes(Path_Projects + "/C1/bin/bank1.bin");
+        const QByteArray c1Bank2 = testsupport::ReadFileBytes(Path_Projects + "/C1/bin/bank2.bin");
+        EXPECT_EQ(c1Bank1.isEmpty(), !c.builtBefore);
+
+        // Run 1: B1 sends its banks; the configurator closes while the
+        // update program still runs.
+        OpenConfiguration("B1");
+        seams.HandleModal(*FBoot, [&seams] {
+            QApplication::setActiveWindow(FBoot);
+            seams.AnswerMessage(mrOk); // it did not end within its time limit
+            TypeAddressAndExecute();
+            FBoot->SetModalResult(mrCancel);
+        });
+        FMarquellFirmWare->Update_Device();
+        ASSERT_EQ(Starts(), 1);
+        const QByteArray job = testsupport::ReadFileBytes(Path_Exe + "/Ethernet_Update.xml");
+        ASSERT_FALSE(job.isEmpty());
+        Clear_Window_Registry();
+        Destroy_Communication_Windows();
+        Destroy_Shell_Windows();
+        platform::ForgetLeftProgramsForTesting();
+        Path_Project.clear();
+        Name_Project.clear();
+
+        // Run 2: configuration C1.
+        Create_Shell_Windows();
+        Create_Communication_Windows();
+        OpenConfiguration("C1");
+        const qsizetype before = seams.Messages().size();
+        c.act(seams);
+        EXPECT_EQ(seams.Messages().mid(before), QStringList{Lang_Texts[1043]});
+        EXPECT_EQ(Starts(), 1) << "a second update program started";
+        EXPECT_EQ(testsupport::ReadFileBytes(Path_Exe + "/Ethernet_Update.xml"), job) << "the job file was rewritten";
+        EXPECT_EQ(testsupport::ReadFileBytes(Path_Projects + "/C1/bin/bank1.bin"), c1Bank1);
+        EXPECT_EQ(testsupport::ReadFileBytes(Path_Projects + "/C1/bin/bank2.bin"), c1Bank2);
+
+        QElapsedTimer clock;
+        clock.start();
+        while (Update_Program_Running() && clock.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_FALSE(Update_Program_Running());
+        Clear_Window_Registry();
+        Destroy_Communication_Windows();
+        Destroy_Shell_Windows();
+    }
+    Start_Program_Limit_Ms = savedLimit;
+    platform::SetPingerForTesting(nullptr);
+}
+
 } // namespace
 

@@ -5,7 +5,6 @@
 #include "grid/foundation/pagecontrol/ExPageControl.h"
 
 #include "platform/ui/window/Form.h"
-#include "platform/ui/window/OpeningClick.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -126,7 +125,10 @@ TEST_F(PageControlDocking, ADockedWindowGetsAPageAndADoubleClickOnItsTabFloatsIt
   first.show();
   EXPECT_TRUE(page->TabVisible());
 
+  // A person's double click: press, release, the second press, release.
+  QTest::mouseClick(control, Qt::LeftButton, {}, tabCentre(control, page));
   QTest::mouseDClick(control, Qt::LeftButton, {}, tabCentre(control, page));
+  QTest::mouseRelease(control, Qt::LeftButton, {}, tabCentre(control, page));
   EXPECT_TRUE(first.isWindow());
   EXPECT_TRUE(first.isVisible());
   EXPECT_EQ(first.size(), QSize(200, 120)) << "the size it had before it docked";
@@ -139,9 +141,6 @@ TEST_F(PageControlDocking, ADockedWindowGetsAPageAndADoubleClickOnItsTabFloatsIt
 TEST_F(PageControlDocking, DraggingAWindowOntoTheControlDocksItWithTheEventsInOrder) {
   record(control, "control");
   second.SetDragMode(dmAutomatic);
-  // The window comes up by code, not by a click: the press below is not part
-  // of the last test's double click, whose release the test tool never sends.
-  QTest::qWait(platform::Opening_Gesture_Ms + 50);
   second.show();
   dropTarget = control;
   QTest::mousePress(&second, Qt::LeftButton, {}, QPoint(20, 20));

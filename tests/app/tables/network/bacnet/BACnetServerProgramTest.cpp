@@ -44,8 +44,11 @@ TEST_F(BACnetServerFromProgram, TheTableReachesTheChooserAndTheHiddenStepExports
             FBACnet_Eng_Unit->Btn_OK->Click();
         });
         const TRect cell = grid->CellRect(2, 1);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+        // The double click ends with its release, as a person's does: no
+        // press is left held for the tests that follow.
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
         EXPECT_EQ(grid->AllCells(2, 1), "62");
         platform::SaveScreenshot(*FBACnetSlaveSetAccess, QStringLiteral("bacnet_server_program"));
         FBACnetSlaveSetAccess->Btn_OK->Click();

@@ -186,6 +186,9 @@ TEST_F(BACnetServer, MoreSavedRowsThanTheLimitedGridHoldsAreReported)
     EXPECT_EQ(seams->Messages(), QStringList{Lang_Texts[1256]});
 }
 
+// Longer than any double click the press filter follows.
+constexpr int Click_Apart_Ms = 5000;
+
 TEST_F(BACnetServer, ChoosingAWriteTypeSetsItsLength)
 {
     const struct {
@@ -209,8 +212,11 @@ TEST_F(BACnetServer, ChoosingAWriteTypeSetsItsLength)
             const int row = i + 1;
             grid->SetAllCells(5, row, "3");
             const TRect cell = grid->CellRect(1, row);
+            // QtTest's clock runs through the whole binary: the click is
+            // made well after any press an earlier test made, so that it is
+            // a click of its own and not the second of a double click.
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+                              QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2), Click_Apart_Ms);
             QTest::keyClick(grid, Qt::Key_F2);
             ASSERT_TRUE(grid->EditCombo() && grid->EditCombo()->isVisible());
             Pick(grid->EditCombo(), cases[i].type);

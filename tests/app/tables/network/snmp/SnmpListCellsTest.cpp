@@ -13,8 +13,10 @@
 #include "grid/cells/editors/GridEditors.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/app/tables/common/ListCellActs.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KeyPresses.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
@@ -242,6 +244,48 @@ TEST_F(SnmpAccess, ATypedListCellTakesTheItemTheKeysSpell)
                   mrOk);
         EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", TrapAttribute(0, c.col)), c.saved);
         EXPECT_EQ(quint8(BankTwoEntries()[c.bankOffset]), c.bankValue);
+    }
+}
+
+// A wheel notch over the grid with the pointer away from the list cell being
+// edited (F2 on Type or Conversion) ends the edit as a click elsewhere does
+// and moves the grid; the keys stay with the grid: Enter then neither
+// presses OK nor is lost, and OK writes the rows as they were.
+TEST_F(SnmpAccess, AWheelNotchOverTheGridDuringAListEditKeepsTheKeysInTheGrid)
+{
+    QString rows;
+    for (int r = 1; r <= 12; ++r)
+        rows += QStringLiteral("<Row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"N\" On_Timer=\"N\" "
+                               "On_Command=\"N\" Time=\"\" Position=\"%1\" Bit=\"0\" NumBits=\"16\" Description=\"t%1\" "
+                               "IP_Address=\"192.168.1.10\" Conversion=\"None\" Mnemonic=\"m%1\"/>")
+                    .arg(r * 2);
+    for (const int col : {3, 13}) {
+        SCOPED_TRACE(testing::Message() << "column " << col);
+        testsupport::WriteFileBytes(File_SNMP_Trap,
+                                    ("<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>").toUtf8());
+        ASSERT_EQ(Open([&] {
+                      testsupport::SelectCell(Rd(), col, 2);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      ASSERT_TRUE(Rd()->EditCombo() && Rd()->EditCombo()->hasFocus());
+                      const int row = Rd()->Row();
+                      const QPoint elsewhere = testsupport::CellMiddle(Rd(), 11, 4);
+                      QWheelEvent notch(elsewhere, Rd()->viewport()->mapToGlobal(elsewhere), QPoint(), QPoint(0, -120),
+                                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QApplication::sendEvent(Rd()->viewport(), &notch);
+                      QApplication::processEvents();
+                      EXPECT_FALSE(Rd()->EditMode()) << "the list edit ended";
+                      QWidget* focus = QApplication::focusWidget();
+                      EXPECT_TRUE(focus && (focus == Rd() || Rd()->isAncestorOf(focus)))
+                          << "the keys went to " << (focus ? focus->objectName().toStdString() : "nothing");
+                      EXPECT_GT(Rd()->Row() + Rd()->TopRow(), row + 1) << "the notch moved the grid";
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      EXPECT_TRUE(editor->isVisible()) << "Enter pressed OK";
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", "Type"), "Int");
+        EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", "Conversion"), "None");
     }
 }
 
