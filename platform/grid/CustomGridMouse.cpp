@@ -103,17 +103,13 @@ void TCustomGrid::WMRButtonUp(TShiftState Shift, int X, int Y) { MouseUp(mbRight
 
 void TCustomGrid::wheelEvent(QWheelEvent* e)
 {
-    d->wheelRemainder += e->angleDelta().y();
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers(), e->buttons());
     const TPoint pos = FromQPoint(e->position().toPoint());
-    while (std::abs(d->wheelRemainder) >= 120) {
-        if (d->wheelRemainder > 0) {
-            d->wheelRemainder -= 120;
+    for (int notches = d->wheelNotches.Take(*e); notches != 0; notches += notches > 0 ? -1 : 1) {
+        if (notches > 0)
             DoMouseWheelUp(shift, pos);
-        } else {
-            d->wheelRemainder += 120;
+        else
             DoMouseWheelDown(shift, pos);
-        }
     }
     e->accept();
 }

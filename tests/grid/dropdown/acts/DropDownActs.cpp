@@ -13,6 +13,7 @@
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
@@ -118,6 +119,7 @@ private:
     QStringList actOptions(const EditModel& Model, int Count) const;
     void act(EditModel& Model, const QString& Act);
     void leaveTo(QWidget* Target, QPoint At);
+    void wheelSideways(const QString& Shape);
     QPoint awayPoint() const;
     void clickItem(int Item);
     void clickArrow();
@@ -499,6 +501,15 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     if (Count >= 12)
         return {QStringLiteral("Enter"), QStringLiteral("Esc"), QStringLiteral("click another cell"),
                 QStringLiteral("focus leaves")};
+    // A wheel event that turns nothing vertically, over the closed editor or
+    // the open pop-up (not the calendars, which the date kinds leave to the
+    // toolkit), changes nothing.
+    if (!Model.Open() || !dates)
+        for (const QString& shape : testsupport::SidewaysWheelShapeNames())
+            acts << QStringLiteral("wheel sideways: ") + shape;
+    // Code writes the edited cell while the list is closed.
+    if (!Model.Open() && (Model.IsList() || current_ == edMemoDropDown))
+        acts << QStringLiteral("code writes \"Romeo\"") << QStringLiteral("code writes \"free text\"");
     if (!Model.Open()) {
         acts << QStringLiteral("Enter") << QStringLiteral("Esc") << QStringLiteral("click another cell") << QStringLiteral("focus leaves") << QStringLiteral("F2")
              << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Up") << QStringLiteral("Down");
@@ -680,6 +691,13 @@ void Driver::act(EditModel& Model, const QString& Act)
     } else if (Act == QLatin1String("focus leaves")) {
         leaveTo(other_, QPoint(5, 5));
         Model.Leave(Model.KeepsOnClickAway());
+    } else if (Act.startsWith(QLatin1String("wheel sideways: "))) {
+        wheelSideways(Act.mid(16));
+    } else if (Act.startsWith(QLatin1String("code writes \""))) {
+        const QString text = Act.mid(13).chopped(1);
+        grid_->SetCells(grid_->DisplayToRealCol(grid_->Col()), grid_->Row(), text);
+        settle();
+        Model.CodeWrites(text);
     } else if (Act == QLatin1String("F2")) {
         key(Qt::Key_F2);
     } else if (Act == QLatin1String("F4") || Act == QLatin1String("Alt+Down")) {
@@ -715,6 +733,19 @@ void Driver::act(EditModel& Model, const QString& Act)
             Model.Type(c);
         }
     }
+}
+
+// The wheel event over the open pop-up, else over the editor.
+void Driver::wheelSideways(const QString& Shape)
+{
+    QWidget* over = control();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup)
+            over = top;
+    if (!over)
+        return;
+    testsupport::SendWheel(over, over->rect().center(), testsupport::WheelShapeNamed(Shape));
+    settle();
 }
 
 void Driver::traceState(const EditModel& Model, int Col, int Row)

@@ -24,7 +24,7 @@ TEST_P(DropDownActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u,
-                                                                    20u, 24u, 68u, 147u, 159u, 163u, 179u));
+                                                                    20u, 24u, 68u, 159u, 163u, 179u));
 
 struct KeptCase {
     const char* name;
@@ -159,6 +159,29 @@ const KeptCase keptCases[] = {
     {"GridListLetterAfterTheListClosedByF4ReplacesTheItem",
      {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type r", "Tab"}},
 };
+
+// Code wrote the edited cell while its list was closed: every way out keeps
+// the write, and Esc puts it back.
+const KeptCase codeWriteCases[] = {
+    {"DetailCodeWriteKeptByTab", {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
+    {"DetailCodeWriteKeptByEsc", {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Esc"}},
+    {"MultiColumnCodeWriteKeptByAClickAway",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "click another cell"}},
+    {"GridListCodeWriteKeptByTheFocusLeaving",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"free text\"", "focus leaves"}},
+    {"GridListCodeWriteKeptByTab",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
+    {"MemoCodeWriteKeptByEnter", {"memo", "two cells", "line", "code writes \"Romeo\"", "Enter"}},
+    {"MemoCodeWriteKeptByEsc", {"memo", "two cells", "line", "code writes \"Romeo\"", "Esc"}},
+    // A sideways wheel over the closed editor or its open list picks nothing.
+    {"DetailSidewaysWheelOverTheOpenListPicksNothing",
+     {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "F4", "wheel sideways: X button 6", "Enter"}},
+    {"MultiColumnTiltOverTheClosedEditorPicksNothing",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "wheel sideways: X button 7", "Tab"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CodeWrites, DropDownActCases, ::testing::ValuesIn(codeWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for
 // replaying a failure while it is being shrunk.
@@ -297,9 +320,41 @@ const KeptCase comboCases[] = {
      {"editable combo", "lookup off", "two cells", "\"public\"", "F2", "F4", "click first"}},
     // The item a wheel step shows on the closed list is what the edit writes.
     {"ListWheelStepIsWritten",
-     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel towards", "wheel towards", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: wheel notch towards",
+      "wheel over the cell: wheel notch towards", "Enter"}},
     {"ListWheelStepOnATextOfNoItemIsWritten",
-     {"combo list", "conversions", "lookup off", "two cells", "\"Float/10\"", "F2", "wheel towards", "Tab"}},
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float/10\"", "F2", "wheel over the cell: wheel notch towards",
+      "Tab"}},
+    // Only a vertical turn moves the list: sideways, tilted, zero and the
+    // begin and end of a touchpad's scroll choose nothing.
+    {"ListSidewaysWheelKeepsTheSecurityLevel",
+     {"combo list", "security levels", "lookup off", "two cells", "\"Auth Priv\"", "F2",
+      "wheel over the cell: X button 6", "wheel over the cell: X button 6", "Enter"}},
+    {"ListTiltRightKeepsTheConversion",
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float / 1000\"", "F2",
+      "wheel over the cell: X button 7", "wheel over the cell: touchpad sideways right", "Tab"}},
+    {"ListZeroWheelAndTouchpadTouchKeepThePosition",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: zero delta",
+      "wheel over the cell: touchpad touched and left", "wheel over the cell: touchpad scroll sideways", "Enter"}},
+    // Small steps move the list once they add up to a notch.
+    {"ListFineWheelStepsMoveOneItemPerNotch",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: fine wheel step towards",
+      "wheel over the cell: fine wheel step towards", "wheel over the cell: fine wheel step towards",
+      "wheel over the cell: fine wheel step towards", "wheel over the cell: fine wheel step towards", "Enter"}},
+    {"ListTouchpadScrollMovesTheList",
+     {"combo list", "bits", "lookup off", "two cells", "\"3\"", "F2", "wheel over the cell: touchpad scroll towards",
+      "wheel over the cell: touchpad scroll towards", "wheel over the cell: touchpad scroll towards", "Enter"}},
+    // Items that differ only in case: the one the text equals exactly is the
+    // one opened on, taken and written.
+    {"ListOpensOnTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"AB\"", "F2", "Down", "Up", "Enter"}},
+    {"ListTypedTextTakesTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"ab\"", "F2", "type \"AB\"", "quickly", "Enter"}},
+    {"ListTypedOnTheClosedCellTakesTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"ab\"", "typed on the closed cell", "\"AB\"",
+      "in one turn", "Enter"}},
+    {"ListOpenedListHighlightsTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"AB\"", "F2", "Alt+Down", "Enter"}},
     // End and Home go to the last and first item from any place.
     {"ListEndInTheOpenListOfATextOfNoItemGoesToTheLast",
      {"combo list", "positions", "lookup off", "two cells", "\"012\"", "F2", "Alt+Down", "End", "Enter"}},

@@ -57,6 +57,11 @@ public:
     bool HasNumber() const { return !number_.isEmpty(); }
     bool NumberHasPoint() const { return number_.contains(QLatin1Char('.')); }
     void Escape();
+    // Code wrote Text into the cell while the editor is open with its list
+    // closed: the edit goes on from that text as if it had opened on it.
+    // Every way out keeps it unless the user changes the editor afterwards,
+    // and Esc puts it back, never the text from before.
+    void CodeWrites(const QString& Text) { Begin(Text, -1); }
     // The day shown by the calendar, moved by Days; Enter on it picks it.
     void MoveDay(int Days);
     // Up or Down on the picker's day field: the day steps within its month.
