@@ -177,7 +177,9 @@ TEST_F(OpcUaServer, TheLengthTypedAfterTheTypeIsKeptHoweverTheKeysArrive)
     const struct {
         const char* name;
         QStringList cells;  // Type, Position, Length, Name
-    } rows[] = {{"empty row", {"", "", "", ""}}, {"String row", {"String", "0", "20", "v"}}};
+    } rows[] = {{"empty row", {"", "", "", ""}},
+                 {"Int32 row", {"Int32", "0", "4", "v"}},
+                 {"String row", {"String", "0", "20", "v"}}};
     const struct {
         QString keys;
         QString type, position, length;
