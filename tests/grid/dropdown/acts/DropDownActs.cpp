@@ -63,7 +63,7 @@ const std::vector<KindInfo>& kindTable()
           QStringLiteral("14/09/1752")}},
         {"track bar", edTrackbarDropDown, Family::Plain, {},
          {QStringLiteral("5"), QStringLiteral(" 7"), QStringLiteral("many"), QString()}},
-        {"memo", edMemoDropDown, Family::Plain, {}, {QStringLiteral("line"), QStringLiteral("a\nb"), QString()}},
+        {"memo", edMemoDropDown, Family::Memo, {}, {QStringLiteral("line"), QStringLiteral("a\nb"), QString()}},
         {"time picker", edTimePickerDropDown, Family::Plain, {},
          {QStringLiteral("9:30"), QStringLiteral("10:15:00"), QString()}},
     };
@@ -550,6 +550,9 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     }
     if (Model.IsList())
         acts << QStringLiteral("Down") << QStringLiteral("Up");
+    // Enter in the open memo breaks its line.
+    if (Model.Kind() == Family::Memo)
+        acts << QStringLiteral("Enter");
     if (Model.TypableInList())
         acts << letterActs(Model);
     return acts;
@@ -761,6 +764,12 @@ void Driver::traceState(const EditModel& Model, int Col, int Row)
                  qPrintable(Model.Expected()));
 }
 
+// A text with its line breaks written out, so that a report stays on its line.
+QString escapedBreaks(QString Text)
+{
+    return Text.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
 void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Row, const QString& Graphic)
 {
     if (grid_->EditMode()) {
@@ -786,7 +795,7 @@ void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Ro
     const QString actual = grid_->Cells(Col, Row);
     if (actual != expectedText) {
         fail(QStringLiteral("cell (%1,%2) holds \"%3\" where the model expects \"%4\"")
-                 .arg(Col).arg(Row).arg(actual, expectedText));
+                 .arg(Col).arg(Row).arg(escapedBreaks(actual), escapedBreaks(expectedText)));
         return;
     }
     int image = -1;

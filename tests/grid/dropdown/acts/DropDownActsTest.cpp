@@ -24,7 +24,7 @@ TEST_P(DropDownActSeeds, EveryEditWritesExactlyTheUsersChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DropDownActSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u,
-                                                                    20u, 24u, 68u, 159u, 163u, 179u));
+                                                                    20u, 24u, 68u, 147u, 159u, 163u, 179u));
 
 struct KeptCase {
     const char* name;
@@ -181,6 +181,21 @@ const KeptCase codeWriteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CodeWrites, DropDownActCases, ::testing::ValuesIn(codeWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in the open memo breaks the line at its caret, at the start of the
+// text as the memo opens; the edit goes on until a way out that keeps the
+// memo's lines (a click away, F4 and then Enter) or Esc.
+const KeptCase memoCases[] = {
+    {"MemoEnterInTheOpenMemoThenAClickAwayWritesTheLines",
+     {"memo", "two cells", "line", "F4", "Enter", "click another cell"}},
+    {"MemoEnterInTheOpenMemoOfTwoLinesThenF4AndEnter",
+     {"memo", "two cells", "a\nb", "Alt+Down", "Enter", "Enter", "F4", "Enter"}},
+    {"MemoEnterInTheOpenMemoThenEscKeepsTheCell", {"memo", "two cells", "a\nb", "arrow button", "Enter", "Esc"}},
+    {"MemoEnterInAnEmptyMemoThenTheFocusLeaving", {"memo", "two cells", "", "F4", "Enter", "Enter", "focus leaves"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Memo, DropDownActCases, ::testing::ValuesIn(memoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for

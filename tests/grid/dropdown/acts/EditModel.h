@@ -14,7 +14,7 @@
 
 namespace dropdownacts {
 
-enum class Family { Detail, MultiColumn, GridList, Colour, Image, Calculator, DateTime, Date, Plain };
+enum class Family { Detail, MultiColumn, GridList, Colour, Image, Calculator, DateTime, Date, Memo, Plain };
 
 class EditModel {
 public:
@@ -48,6 +48,8 @@ public:
     void TypeInList(QChar C, int Ms);
     void Pick(int Item);
     // Enter: on an open list it picks the highlighted item; then the edit ends.
+    // In the open memo it breaks the line at the caret instead, and the edit
+    // goes on.
     void Enter();
     // The edit ends keeping the choice (Tab, a closed list's Up or Down, a
     // click on another cell, the focus leaving); an open list closes first,
@@ -93,6 +95,9 @@ private:
     void choose(const QString& Value) { choice_ = Value; }
     void end(bool Keep);
     QString calculatorValue() const;
+    // The memo's lines as one text, and the choice they make.
+    QString memoText() const;
+    void memoChoice();
 
     Family family_;
     QStringList items_;
@@ -114,6 +119,12 @@ private:
     QString number_;
     QDateTime date_;
     QDate shownDay_;
+    // The memo's lines, the line its caret stands at the start of, and the
+    // lines it opened with.
+    QStringList memoLines_;
+    int memoCaret_ = 0;
+    QStringList dropLines_;
+    QString shownMemo_;
     std::optional<QString> choice_;
     std::optional<QString> written_;
 };
