@@ -105,6 +105,8 @@ struct TCustomGrid::Private {
 
     bool focusInside = false;
     platform::TWheelNotches wheelNotches;
+    // The sideways turns, counted apart: they scroll the columns.
+    platform::TWheelNotches sidewaysNotches;
 
     TCanvas* paintCanvas = nullptr;
     mutable std::unique_ptr<TCanvas> measureCanvas;

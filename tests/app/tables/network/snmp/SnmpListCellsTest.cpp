@@ -385,6 +385,55 @@ TEST_F(SnmpManagerLists, AWheelEventWithoutAVerticalTurnKeepsTheSecurityLevel)
     }
 }
 
+// The manager's grid is wider than its window. A wheel turning sideways over
+// the open Security Level cell scrolls the grid's columns exactly as over a
+// cell that is not being edited, one per notch, and chooses nothing: Enter
+// and OK save the level the row held. Each shape comes three times (a whole
+// notch of the small steps), the pointer staying where it is.
+TEST_F(SnmpManagerLists, ASidewaysWheelOverTheOpenListCellScrollsTheGridAsOverAnyCell)
+{
+    for (const QString& shape : testsupport::SidewaysWheelShapeNames()) {
+        SCOPED_TRACE(shape.toStdString());
+        const testsupport::WheelShape& wheel = testsupport::WheelShapeNamed(shape);
+        const auto turn = [&](QWidget* over, QPoint at) {
+            for (int i = 0; i < 3; ++i)
+                testsupport::SendWheel(over, at, wheel);
+        };
+        ASSERT_EQ(Open([&] {
+                      QStringList row = Row();
+                      row[18] = QStringLiteral("Auth Priv");
+                      Fill(Grid(), 1, row);
+                      testsupport::SelectCell(Grid(), 19, 1);
+                      // A start from which the grid can scroll either way.
+                      const int start = Grid()->LeftCol() - 1;
+                      ASSERT_GT(start, Grid()->FixedCols());
+                      Grid()->SetLeftCol(start);
+                      const TRect cell = Grid()->CellRect(Grid()->Col(), 1);
+                      turn(Grid()->viewport(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+                      const int overACell = Grid()->LeftCol();
+                      if (wheel.angle.x() > 0)
+                          EXPECT_LT(overACell, start) << "a turn to the left shows the columns on the left";
+                      else if (wheel.angle.x() < 0)
+                          EXPECT_GT(overACell, start) << "a turn to the right shows the columns on the right";
+                      else
+                          EXPECT_EQ(overACell, start) << "no turn, no scroll";
+                      Grid()->SetLeftCol(start);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      TGridCombo* combo = Grid()->EditCombo();
+                      ASSERT_TRUE(Grid()->EditMode() && combo->isVisible());
+                      turn(combo, combo->rect().center());
+                      EXPECT_EQ(Grid()->LeftCol(), overACell) << "over the open cell as over any other";
+                      EXPECT_EQ(combo->Text(), QStringLiteral("Auth Priv"));
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      EXPECT_FALSE(Grid()->EditMode());
+                      EXPECT_EQ(Grid()->AllCells(19, 1), QStringLiteral("Auth Priv"));
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), "Security_Level"), "Auth Priv");
+    }
+}
+
 // A wheel notch over another cell of the grid while a list cell is being
 // edited ends the edit as a click elsewhere does (the item chosen is
 // written) and moves the grid; the keyboard focus stays in the grid, so the
