@@ -152,22 +152,6 @@ TEST_F(OpcUaServer, EscAfterBrowsingTheTypesKeepsTheLength)
     });
 }
 
-// How the keys reach the program: one by one, each served before the next;
-// all in one turn, before any is served (a typist ahead of a busy program);
-// the first served, the program then busy while the rest arrive together.
-enum class Delivery { Paced, OneTurn, BusyAfterTheFirst };
-
-// A key of the typed line: a character, or "\t" for Right, "\n" for Enter.
-void SendLineKey(QWidget& window, QChar c)
-{
-    QWindow* handle = window.window()->windowHandle();
-    const int key = c == u'\t' ? int(Qt::Key_Right) : c == u'\n' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-    const QString text = c == u'\t' ? QString() : c == u'\n' ? QStringLiteral("\r") : QString(c);
-    const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-    testsupport::SendKeyEvent(handle, QEvent::KeyPress, key, mods, text);
-    testsupport::SendKeyEvent(handle, QEvent::KeyRelease, key, mods, text);
-}
-
 // What a type chosen in the list sets in its row (the Length and its lock)
 // is set at the choice, before the next key: the Length typed right after
 // the type is the row's, however the keys arrive.
@@ -185,14 +169,9 @@ TEST_F(OpcUaServer, TheLengthTypedAfterTheTypeIsKeptHoweverTheKeysArrive)
         QString type, position, length;
         bool locked;
     } lines[] = {{"Str\t12\t32\n", "String", "12", "32", false}, {"Dou\t5\n", "Double", "5", "8", true}};
-    const struct {
-        const char* name;
-        Delivery delivery;
-    } deliveries[] = {{"paced", Delivery::Paced}, {"in one turn", Delivery::OneTurn},
-                      {"busy after the first key", Delivery::BusyAfterTheFirst}};
     for (const auto& row : rows)
         for (const auto& line : lines)
-            for (const auto& d : deliveries) {
+            for (const auto& d : testsupport::lineDeliveries) {
                 SCOPED_TRACE(testing::Message() << row.name << ", " << line.type.toStdString() << ", " << d.name);
                 // The person pauses between two tries.
                 clock.ms += 1000;
@@ -204,15 +183,7 @@ TEST_F(OpcUaServer, TheLengthTypedAfterTheTypeIsKeptHoweverTheKeysArrive)
                               Grid()->FocusCell(2, 1);
                               Grid()->setFocus();
                               QApplication::processEvents();
-                              for (int i = 0; i < line.keys.size(); ++i) {
-                                  clock.ms += d.delivery == Delivery::Paced ? 150 : 0;
-                                  SendLineKey(*editor, line.keys[i]);
-                                  if (d.delivery == Delivery::Paced || (d.delivery == Delivery::BusyAfterTheFirst && i == 0))
-                                      QApplication::processEvents();
-                              }
-                              QApplication::processEvents();
-                              QCoreApplication::sendPostedEvents();
-                              QApplication::processEvents();
+                              testsupport::TypeLine(*editor, line.keys, d.delivery, clock);
                               EXPECT_EQ(Grid()->Cells(2, 1), line.type);
                               EXPECT_EQ(Grid()->Cells(3, 1), line.position);
                               EXPECT_EQ(Grid()->Cells(4, 1), line.length);
