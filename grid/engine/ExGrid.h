@@ -2046,6 +2046,7 @@ public:
     // Code wrote the edited cell: the editor shows the new text, which Esc
     // keeps and the edit's change starts from.
     void EditedCellWritten(int ACol, int ARow) override;
+    bool EditorOverCurrentCell() const override;
     // Copies the selected cells to the clipboard and pastes the clipboard into
     // the selection; the grid's data services fill them in.
     virtual void CopySelectionToClipboard();
@@ -2622,6 +2623,7 @@ private:
     void endPanning();
     void wheelMoveSelection(QWheelEvent* e, int step, bool towardsUser);
     bool handleWheelHook(bool Down, TShiftState Shift, const TPoint& MousePos);
+    bool endEditBeforeWheel();
     // Row moves over every real column: texts, objects and heights.
     void copyStoredRow(int FromRow, int ToRow, bool WithHeight);
     // Moves a row with its height, FromRow left empty for the caller to fill.

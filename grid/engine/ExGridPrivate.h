@@ -569,6 +569,9 @@ struct TExStringGrid::Private {
     bool restoringEdit = false;
     // A value was refused while the current key or click is handled.
     bool refusedNow = false;
+    // A wheel turn over the grid gives it the focus to end the open edit
+    // itself, as a click on another cell does.
+    bool wheelEndsEdit = false;
     bool alwaysValidate = false;
     bool editWithTags = false;
     QString editMask;

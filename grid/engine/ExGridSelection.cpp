@@ -102,18 +102,26 @@ void TExStringGrid::EditCell(int ACol, int ARow)
 
 // Code moving the current cell away from an open editor ends its edit first,
 // into its cell: the editor never stays over one cell while another is
-// current, where Esc or Enter would write.
+// current, where Esc or Enter would write. Whether typing edits follows the
+// new current cell as on a move by the user: a read-only cell left behind
+// never keeps an editable one from opening on the next key.
 void TExStringGrid::FocusCell(int ACol, int ARow)
 {
-    if (ACol != Col() || ARow != Row())
+    const bool moved = ACol != Col() || ARow != Row();
+    if (moved)
         EndEditBeforeReshape();
     SetSelection(TGridRect{ACol, ARow, ACol, ARow});
+    if (moved)
+        followEditability(Col(), Row());
 }
 
 void TExStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
     EndEditBeforeReshape();
+    const TPoint before{Col(), Row()};
     SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
+    if (Col() != before.X || Row() != before.Y)
+        followEditability(Col(), Row());
 }
 
 void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow)

@@ -10,6 +10,7 @@
 // zooms with Ctrl, otherwise scrolls or moves the selection as WheelAction says.
 
 #include "grid/engine/input/ExGridPanPictures.h"
+#include "grid/engine/input/ExGridPressState.h"
 #include "grid/engine/ExGridPrivate.h"
 #include "platform/grid/InplaceEdit.h"
 
@@ -176,26 +177,21 @@ void TExStringGrid::wheelEvent(QWheelEvent* e)
     }
     const bool towardsUser = delta < 0;
     const int systemStep = wheelStep(*this);
-    if (e->modifiers().testFlag(Qt::ControlModifier) && p->intelliZoom) {
+    const bool zoom = e->modifiers().testFlag(Qt::ControlModifier) && p->intelliZoom;
+    if (!zoom && (!p->enableWheel || (p->fixedRowAlways && RowCount() == 1))) {
+        e->accept();
+        return;
+    }
+    if (!endEditBeforeWheel()) {
+        e->accept();
+        return;
+    }
+    if (zoom) {
         Zoom(towardsUser ? systemStep : -systemStep);
         TBaseGrid::wheelEvent(e);
         return;
     }
     e->accept();
-    // A wheel step over the grid while a cell is edited ends the edit, as a
-    // click elsewhere does, and the keys stay with the grid: the grid takes
-    // them before its editor hides (an editor hidden under the keys would
-    // pass them on to the window's next control). A refused value keeps its
-    // editor open and the grid where it is.
-    if (EditMode()) {
-        setFocus(Qt::MouseFocusReason);
-        if (EditMode())
-            HideInplaceEdit();
-        if (EditMode())
-            return;
-    }
-    if (!p->enableWheel || (p->fixedRowAlways && RowCount() == 1))
-        return;
     const int step = p->mouseActions->WheelIncrement() >= 1 ? p->mouseActions->WheelIncrement() : systemStep;
     const TGridRect before = Selection();
     const int oldRow = Row();
@@ -218,6 +214,23 @@ void TExStringGrid::wheelEvent(QWheelEvent* e)
     const TGridRect after = Selection();
     if (after != before)
         FireSelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+}
+
+// A wheel turn over the grid beside an open editor ends the edit as a click
+// elsewhere does, before the grid scrolls or moves its current cell: the
+// editor's value is validated and written, and the keyboard focus stays in
+// the grid (it takes the focus before the editor goes, so the focus never
+// passes on to the window's next control). A refused value keeps the editor
+// open on its cell and the turn is spent.
+bool TExStringGrid::endEditBeforeWheel()
+{
+    if (!(p->editMode || p->editing) || p->validating)
+        return true;
+    if (!hasFocus()) {
+        TScopedFlag wheel(p->wheelEndsEdit, true);
+        setFocus(Qt::MouseFocusReason);
+    }
+    return leaveCellEdit();
 }
 
 // The current row moves by the step within the normal rows; a row that cannot

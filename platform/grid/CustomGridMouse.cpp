@@ -101,20 +101,22 @@ void TCustomGrid::WMRButtonDown(TShiftState Shift, int X, int Y) { pressButton(m
 
 void TCustomGrid::WMRButtonUp(TShiftState Shift, int X, int Y) { MouseUp(mbRight, Shift, X, Y); }
 
+// A vertical turn moves the current row, one per notch. A sideways turn (a
+// tilt wheel, a touchpad moved sideways, the X buttons 6 and 7) scrolls the
+// columns as the horizontal scroll bar's arrows do, one per notch: a turn
+// to the left (a positive delta) shows the columns on the left.
 void TCustomGrid::wheelEvent(QWheelEvent* e)
 {
-    d->wheelRemainder += e->angleDelta().y();
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers(), e->buttons());
     const TPoint pos = FromQPoint(e->position().toPoint());
-    while (std::abs(d->wheelRemainder) >= 120) {
-        if (d->wheelRemainder > 0) {
-            d->wheelRemainder -= 120;
+    for (int notches = d->wheelNotches.Take(*e); notches != 0; notches += notches > 0 ? -1 : 1) {
+        if (notches > 0)
             DoMouseWheelUp(shift, pos);
-        } else {
-            d->wheelRemainder += 120;
+        else
             DoMouseWheelDown(shift, pos);
-        }
     }
+    for (int notches = d->sidewaysNotches.Take(e->angleDelta().x()); notches != 0; notches += notches > 0 ? -1 : 1)
+        WMHScroll(notches > 0 ? SB_LINELEFT : SB_LINERIGHT);
     e->accept();
 }
 

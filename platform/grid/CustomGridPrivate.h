@@ -3,6 +3,7 @@
 // Internal state of TCustomGrid, shared by its source files only.
 
 #include "platform/grid/CustomGrid.h"
+#include "platform/ui/controls/WheelNotches.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QTimer>
@@ -103,7 +104,9 @@ struct TCustomGrid::Private {
     QTimer dragTimer;
 
     bool focusInside = false;
-    int wheelRemainder = 0;
+    platform::TWheelNotches wheelNotches;
+    // The sideways turns, counted apart: they scroll the columns.
+    platform::TWheelNotches sidewaysNotches;
 
     TCanvas* paintCanvas = nullptr;
     mutable std::unique_ptr<TCanvas> measureCanvas;

@@ -104,11 +104,13 @@ void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value)
 void TStringGrid::cellChanged(int ACol, int ARow)
 {
     InvalidateCell(ACol, ARow);
-    if (!d->settingEditText && ACol == Col() && ARow == Row() && InplaceEditor() && InplaceEditor()->isVisible())
+    if (!d->settingEditText && ACol == Col() && ARow == Row() && EditorOverCurrentCell())
         EditedCellWritten(ACol, ARow);
 }
 
 void TStringGrid::EditedCellWritten(int, int) { UpdateEditor(); }
+
+bool TStringGrid::EditorOverCurrentCell() const { return InplaceEditor() && InplaceEditor()->isVisible(); }
 
 TGridStrings TStringGrid::Rows(int ARow) { return TGridStrings(this, true, ARow); }
 TGridStrings TStringGrid::Cols(int ACol) { return TGridStrings(this, false, ACol); }
@@ -229,7 +231,7 @@ void TStringGrid::RowCellsWritten(int FromRow, int ToRow)
     if (ToRow < FromRow)
         return;
     InvalidateRect(TGridRect{0, FromRow, ColCount() - 1, ToRow});
-    if (!d->settingEditText && Row() >= FromRow && Row() <= ToRow && InplaceEditor() && InplaceEditor()->isVisible())
+    if (!d->settingEditText && Row() >= FromRow && Row() <= ToRow && EditorOverCurrentCell())
         EditedCellWritten(Col(), Row());
 }
 

@@ -109,6 +109,9 @@ protected:
     // Code wrote the cell the open editor stands over: the editor shows the
     // new text.
     virtual void EditedCellWritten(int ACol, int ARow);
+    // Whether an editor stands over the current cell: the inplace editor
+    // here; a grid with editors of its own says so for them too.
+    virtual bool EditorOverCurrentCell() const;
 
 private:
     struct Private;

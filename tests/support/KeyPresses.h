@@ -27,6 +27,19 @@ inline void SendKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::Keyboa
     qt_handleKeyEvent(window, type, key, modifiers, text, autoRepeat, 1);
 }
 
+// A key of a typed line, pressed and released without the events that
+// follow from it being served: a character, "\t" for Right (the next cell)
+// or "\n" for Enter. `window` is any widget of the window the key goes to.
+inline void SendLineKey(QWidget& window, QChar c)
+{
+    QWindow* handle = window.window()->windowHandle();
+    const int key = c == u'\t' ? int(Qt::Key_Right) : c == u'\n' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+    const QString text = c == u'\t' ? QString() : c == u'\n' ? QStringLiteral("\r") : QString(c);
+    const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    SendKeyEvent(handle, QEvent::KeyPress, key, mods, text);
+    SendKeyEvent(handle, QEvent::KeyRelease, key, mods, text);
+}
+
 // The text a key types, as the keyboard reports it.
 inline QString TypedText(int key, Qt::KeyboardModifiers modifiers)
 {

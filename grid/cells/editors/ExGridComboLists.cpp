@@ -18,7 +18,7 @@ void TExStringGrid::AddComboStringObject(const QString& S, TObject* AObject)
 
 bool TExStringGrid::RemoveComboString(const QString& S)
 {
-    const int index = EditCombo()->Items().IndexOf(S);
+    const int index = EditCombo()->ItemOfText(S);
     if (index < 0)
         return false;
     EditCombo()->Items().Delete(index);
@@ -31,7 +31,7 @@ void TExStringGrid::SetComboSelection(int ItemIndex) { p->comboIndex = ItemIndex
 
 bool TExStringGrid::SetComboSelectionString(const QString& S)
 {
-    const int index = EditCombo()->Items().IndexOf(S);
+    const int index = EditCombo()->ItemOfText(S);
     if (index < 0)
         return false;
     p->comboIndex = index;
@@ -41,7 +41,7 @@ bool TExStringGrid::SetComboSelectionString(const QString& S)
 int TExStringGrid::GetComboIndex(int ACol, int ARow)
 {
     QueryEditorProperties(ACol, ARow, nullptr);
-    return EditCombo()->Items().IndexOf(Cells(ACol, ARow));
+    return EditCombo()->ItemOfText(Cells(ACol, ARow));
 }
 
 void TExStringGrid::SetComboIndex(int ACol, int ARow, int Index)

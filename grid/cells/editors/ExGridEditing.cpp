@@ -366,9 +366,9 @@ void TExStringGrid::showCombo(int ACol, int ARow)
         // The toolkit selects the first item when the shown text becomes
         // empty with none selected, so the text goes first.
         combo->setPlaceholderText(editText);
-        combo->SetItemIndex(combo->Items().IndexOf(Cells(realCol, ARow)));
+        combo->SetItemIndex(combo->ItemOfText(Cells(realCol, ARow)));
     } else {
-        combo->SetItemIndex(combo->Items().IndexOf(editText));
+        combo->SetItemIndex(combo->ItemOfText(editText));
         combo->SetText(editText);
         const int limit = GetEditLimit();
         combo->SetTypedLimit(limit > 0 ? limit : p->maxComboLength);
@@ -748,8 +748,29 @@ void TExStringGrid::forgetEditsBeforeLoad()
         UndoRedo()->Reset();
 }
 
+// An open drop-down editor stands over its cell too; the inplace edit is
+// hidden meanwhile.
+bool TExStringGrid::EditorOverCurrentCell() const
+{
+    return TBaseGrid::EditorOverCurrentCell() || (p->editMode && IsGridDropDownKind(p->editControl));
+}
+
 void TExStringGrid::EditedCellWritten(int ACol, int ARow)
 {
+    // Code wrote the cell a drop-down editor is open on (its own writes come
+    // while the edit ends or validates): the write is what the edit starts
+    // from now. The editor shows it, every way out keeps it unless the user
+    // changes the editor afterwards, and Esc puts it back.
+    if (p->editMode && IsGridDropDownKind(p->editControl) && !TBaseGrid::EditorOverCurrentCell()) {
+        if (p->validating || p->restoringEdit || !p->editing)
+            return;
+        takeEditStartText(p->editCol, p->editRow);
+        p->cellCache = CurrentCell();
+        p->editTouched = false;
+        if (IGridDropDownEditor* editor = DropDownEditor(p->editControl))
+            editor->CellWrittenByCode(p->editControl, QueryEditText(Col(), Row()));
+        return;
+    }
     // The editor's own writes (a paste, a correction it stores) bring the
     // text it shows already; code brings another.
     const bool byCode = p->editMode && p->editing && !p->validating && !p->restoringEdit && inplaceEditOpen() &&

@@ -7,6 +7,7 @@
 #include "grid/cells/editors/EditorKeys.h"
 #include "grid/engine/input/ExGridPressState.h"
 #include "grid/engine/ExGridPrivate.h"
+#include "grid/foundation/util/ExUtilCase.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/core/runtime/Clock.h"
@@ -46,7 +47,7 @@ int findPrefix(const Texts& texts, const QString& typed, bool caseSensitive)
 // selected item, the item equal to an editable combo's text.
 int ownItem(TGridCombo& Combo)
 {
-    return Combo.Style() == csDropDownList ? Combo.ItemIndex() : Combo.Items().IndexOf(Combo.Text());
+    return Combo.Style() == csDropDownList ? Combo.ItemIndex() : Combo.ItemOfText(Combo.Text());
 }
 
 }  // namespace
@@ -136,6 +137,7 @@ void TGridCombo::BeginCellEdit(int RealCol, int RealRow)
     browsedRow_ = RealRow;
     browsedCol_ = RealCol;
     browsed_.clear();
+    wheelNotches_.Reset();
 }
 
 QStringList TGridCombo::rowTexts()
@@ -418,18 +420,21 @@ bool TGridCombo::typesInList(const QKeyEvent* e) const
     return listOnly() && editorkeys::typesText(*e);
 }
 
+int TGridCombo::ItemOfText(const QString& Text) const
+{
+    return platform::ItemEqualToText(count(), [this](int i) { return itemText(i); }, Text);
+}
+
 // The item that is the typed text, else the first one it begins; -1 when none.
 int TGridCombo::typedItem(const QString& Typed) const
 {
-    int first = -1;
-    for (int i = 0; i < count(); ++i) {
-        const QString item = itemText(i);
-        if (item.compare(Typed, Qt::CaseInsensitive) == 0)
+    const int equal = ItemOfText(Typed);
+    if (equal >= 0)
+        return equal;
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).startsWith(Typed, Qt::CaseInsensitive))
             return i;
-        if (first < 0 && item.startsWith(Typed, Qt::CaseInsensitive))
-            first = i;
-    }
-    return first;
+    return -1;
 }
 
 // The typed search: on the open list the typed item is highlighted, for
@@ -720,18 +725,35 @@ void TGridCombo::focusOutEvent(QFocusEvent* e)
     protocol_.FocusLeft();
 }
 
-// Each wheel step moves the selection by one item and is reported at once,
-// with the selected item's text: empty and without object when none is.
+// Each vertical notch of the wheel moves the selection by one item and is
+// reported at once, with the selected item's text: empty and without object
+// when none is. A wheel event without a vertical turn (sideways, a tilt, a
+// touchpad's zero delta) chooses nothing: it goes on to the grid beneath, as
+// over any other cell.
 void TGridCombo::wheelEvent(QWheelEvent* e)
+{
+    if (!isVisible() || !platform::TakesWheelEvent(*e)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    // The dropped list is moved by the keys and scrolled by its own view; a
+    // touchpad's scroll that began over the closed combo moves nothing there.
+    if (view()->isVisible())
+        return;
+    for (int notches = wheelNotches_.Take(*e); notches != 0; notches += notches > 0 ? -1 : 1)
+        wheelStep(notches < 0);
+}
+
+void TGridCombo::wheelStep(bool TowardsUser)
 {
     // A wheel step ends a typed search, as an arrow does.
     typedInList_.clear();
     const int index = ItemIndex();
-    if (e->angleDelta().y() < 0 && index + 1 < count())
+    if (TowardsUser && index + 1 < count())
         SetItemIndex(index + 1);
-    else if (e->angleDelta().y() >= 0 && index > 0)
+    else if (!TowardsUser && index > 0)
         SetItemIndex(index - 1);
-    e->accept();
     const int selected = ItemIndex();
     // A wheel step is a choice: the item the closed list shows is what the
     // edit writes.

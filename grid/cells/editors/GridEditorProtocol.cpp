@@ -102,7 +102,8 @@ void TGridEditorProtocol::FocusLeft()
     if (!now || QApplication::activePopupWidget())
         return;
     const bool intoGrid = now == &grid_ || grid_.isAncestorOf(now);
-    if (intoGrid && QApplication::mouseButtons() != Qt::NoButton)
+    // A click or a wheel turn into the grid ends the edit itself.
+    if (intoGrid && (QApplication::mouseButtons() != Qt::NoButton || grid_.p->wheelEndsEdit))
         return;
     grid_.closeCellEdit();
 }

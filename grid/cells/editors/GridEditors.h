@@ -17,6 +17,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/InputTypes.h"
+#include "platform/ui/controls/WheelNotches.h"
 
 #include <functional>
 
@@ -50,10 +51,12 @@ struct TEditButtonTones {
 // column, the wheel one per step. Typing is limited to the column's length, yet
 // a longer stored text opens whole; the edit text opens selected, so typing
 // replaces it. Typed text in a list combo, blanks included, picks the item
-// that is that text, else the first one it begins (letter case ignored);
+// that is that text (the one of the same case first), else the first one
+// it begins (letter case ignored);
 // Backspace and Delete take back the last typed character. A click on an
-// item of the dropped list ends the edit as Enter there does; a wheel step
-// over the closed list is a choice; Esc also puts back what the combo
+// item of the dropped list ends the edit as Enter there does; a vertical
+// wheel notch over the closed list is a choice, any other wheel event is the
+// grid's; Esc also puts back what the combo
 // events' handlers changed in the row.
 class TGridCombo : public TEsgComboBox {
 public:
@@ -66,6 +69,9 @@ public:
     void SetItemHeight(int Value);
     int DropHeight() const { return dropHeight_; }
     void SetBoxHeight(int BoxHeight);
+    // The item that is the text, letter case included, else the first of the
+    // same letters in another case; -1 when none.
+    int ItemOfText(const QString& Text) const;
     // Widens the dropped list to its longest item, measured in the grid's font.
     void SizeDropDownWidth();
     // The editor opens on the cell (real indexes): nothing of its row is
@@ -104,6 +110,7 @@ private:
     void handleGridKey(Word Key, TShiftState Shift);
     void leaveByArrow(Word Key, TShiftState Shift);
     void reportItemChange(const QString& Text);
+    void wheelStep(bool TowardsUser);
     void reportSelectedItem();
     void typedEdit();
     void closedUp(bool DirectClose);
@@ -136,6 +143,8 @@ private:
     // (milliseconds of the tick counter).
     QString typedInList_;
     quint32 typedAt_ = 0;
+    // The part of a wheel notch turned so far in this edit.
+    platform::TWheelNotches wheelNotches_;
     // The edited cell (real indexes) and the texts the combo events'
     // handlers replaced in the other cells of its row, as they were before.
     int browsedRow_ = -1;
@@ -340,6 +349,9 @@ public:
     // leaving) validates before WriteBack: the cell's text (none here), or
     // the value of an editor that does not store as typed.
     virtual std::optional<QString> PendingValue(TEditorType) { return std::nullopt; }
+    // Code wrote the cell while the editor is open on it: the editor shows
+    // EditText, the cell's edit text, as the value it opened on.
+    virtual void CellWrittenByCode(TEditorType, const QString&) {}
 };
 
 // Makes the drop-down editor of a kind for a grid: a widget that is also an

@@ -4,6 +4,7 @@
 #include "grid/dropdown/base/ExCustomDropDown.h"
 #include "platform/core/runtime/Clock.h"
 #include "platform/ui/controls/Control.h"
+#include "platform/ui/controls/WheelNotches.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtCore/QPointer>
@@ -11,6 +12,8 @@
 #include <QtGui/QPainter>
 
 struct TDropDownForm::Data {
+    // The part of a wheel notch turned over the open pop-up.
+    platform::TWheelNotches wheelNotches;
     quint32 deActivate = 0;
     bool shadow = true;
     TExFooter* footer = nullptr;
@@ -151,6 +154,7 @@ void TDropDownForm::resizeEvent(QResizeEvent* e)
 void TDropDownForm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    d->wheelNotches.Reset();
     layoutChildren();
 }
 
@@ -225,13 +229,17 @@ void TDropDownForm::wheelEvent(QWheelEvent* e)
 {
     if (!d->exDropDown)
         return;
-    bool handled = false;
+    e->accept();
     const TPoint at{int(e->position().x()), int(e->position().y())};
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());
-    if (e->angleDelta().y() < 0)
-        d->exDropDown->PopupWheelDown(shift, at, handled);
-    else if (e->angleDelta().y() > 0)
-        d->exDropDown->PopupWheelUp(shift, at, handled);
+    QPointer<TExCustomDropDown> dd = d->exDropDown;
+    for (int notches = d->wheelNotches.Take(*e); notches != 0 && dd; notches += notches > 0 ? -1 : 1) {
+        bool handled = false;
+        if (notches < 0)
+            dd->PopupWheelDown(shift, at, handled);
+        else
+            dd->PopupWheelUp(shift, at, handled);
+    }
 }
 
 // A press outside the pop-up: the window loses activation.

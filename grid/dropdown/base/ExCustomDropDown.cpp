@@ -686,14 +686,26 @@ void TExCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
 }
 
 
+// Each vertical notch is a step of the kind; a wheel event without a vertical
+// turn is no step and goes on to the window beneath (a grid scrolls as over
+// any other cell).
 void TExCustomDropDown::wheelEvent(QWheelEvent* e)
 {
-    TMaskEdit::wheelEvent(e);
-    if (e->angleDelta().y() < 0)
-        WheelDownStep();
-    else if (e->angleDelta().y() > 0)
-        WheelUpStep();
+    if (!platform::TakesWheelEvent(*e)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    QPointer<TExCustomDropDown> self(this);
+    for (int notches = d->wheelNotches.Take(*e); notches != 0 && self; notches += notches > 0 ? -1 : 1) {
+        if (notches < 0)
+            WheelDownStep();
+        else
+            WheelUpStep();
+    }
 }
+
+void TExCustomDropDown::ResetWheel() { d->wheelNotches.Reset(); }
 
 
 

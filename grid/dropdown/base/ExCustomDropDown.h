@@ -254,6 +254,8 @@ public:
     virtual void ControlKeyUp(Word& Key, TShiftState Shift);
     virtual void ControlKeyPress(QChar& Key);
     virtual void PopupFormSizing();
+    // A new use of the control (an edit in a cell) starts from no part of a wheel notch.
+    void ResetWheel();
     virtual void WheelDownStep();
     virtual void WheelUpStep();
     virtual void PaintFocusedText();

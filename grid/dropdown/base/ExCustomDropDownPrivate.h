@@ -7,6 +7,7 @@
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/DropDownTypedText.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
+#include "platform/ui/controls/WheelNotches.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/panels/Label.h"
 
@@ -14,6 +15,8 @@
 
 struct TExCustomDropDown::Data {
     QPointer<TLabel> label;
+    // The part of a wheel notch turned over the closed control.
+    platform::TWheelNotches wheelNotches;
     bool parentFnt = false;
     int dropDownWidth = 0;
     int dropDownHeight = 0;

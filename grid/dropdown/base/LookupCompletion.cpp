@@ -1,6 +1,7 @@
 #include "grid/dropdown/base/LookupCompletion.h"
 
 #include "grid/dropdown/base/ExCustomDropDown.h"
+#include "grid/foundation/util/ExUtilCase.h"
 #include "platform/grid/CustomGrid.h"
 
 #include <algorithm>
@@ -79,10 +80,7 @@ void TLookupCompletion::KeyDown(Word Key)
 
 int TLookupCompletion::IndexOfText(const QString& S) const
 {
-    for (int i = 0; i < Items.size(); ++i)
-        if (Items[i].compare(S, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return platform::ItemEqualToText(int(Items.size()), [this](int i) { return Items[i]; }, S);
 }
 
 int CompleteTypedText(TExCustomDropDown& Edit, TLookupCompletion& Completion, bool MatchCase, int Limit)

@@ -99,6 +99,10 @@ public:
 protected:
     void AfterShown() override;
     bool ClickCaret() const override { return true; }
+    // Every way out writes the memo's lines as one text, as its changes
+    // reach the cell: the edit ends each line, the last one too, with a
+    // break that no line holds.
+    QString CommitText() override { return lines(); }
 
 private:
     QString lines() const;

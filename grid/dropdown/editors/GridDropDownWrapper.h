@@ -56,8 +56,9 @@ public:
     bool WantsTab(Word Key) const { return Key == VK_TAB && protocol_.CapturesTab(); }
     // While Esc ends the edit: the cell keeps what it had.
     bool Escaping() const { return escaping_; }
-    // The cell's text when the edit began.
+    // The cell's text when the edit began, or what code wrote into it since.
     const QString& OriginalText() const { return originalText_; }
+    void StartFrom(const QString& Text) { originalText_ = Text; }
     // The state of the editor's choice once it shows the cell's value; no
     // act of the user's so far.
     void Shown(const QString& State)
@@ -105,11 +106,24 @@ public:
     {
         kind_ = Kind;
         exitChosen_.reset();
+        this->ResetWheel();
         keys_.Open(Box, color_, [this, Kind, &EditText] { PutValue(Kind, EditText); });
         AfterShown();
         keys_.Shown(ChoiceState());
     }
     QString CellValue(TEditorType) override { return this->Text(); }
+    // What code wrote is the value the edit starts from, as if the edit had
+    // opened on it: shown, no choice of the user's yet, and the text Esc
+    // puts back.
+    void CellWrittenByCode(TEditorType Kind, const QString& EditText) override
+    {
+        keys_.StartFrom(keys_.Grid().CurrentCell());
+        PutValue(Kind, EditText);
+        // As at the opening, the whole text is selected: typing replaces it.
+        this->SelectAll();
+        exitChosen_.reset();
+        keys_.Shown(ChoiceState());
+    }
     // Ended from outside (a click elsewhere, the focus leaving), the edit
     // validates the value a key's commit would: the user's choice, or else
     // the cell's own text. The colour editor validates on Enter only.

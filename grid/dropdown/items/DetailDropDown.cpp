@@ -170,6 +170,12 @@ void TExDetailDropDown::FillSelectorItems()
     TExCustomItemSelector* s = selector_;
     if (!s)
         return;
+    // The panel is laid out once, after the items are in.
+    struct UpdateScope {
+        TSelectorItems& items;
+        explicit UpdateScope(TSelectorItems& i) : items(i) { items.BeginUpdate(); }
+        ~UpdateScope() { items.EndUpdate(); }
+    } update(*s->Items());
     s->Items()->Clear();
     for (int i = 0; i < p->items->Count(); ++i) {
         const TDetailItem* from = p->items->GetItem(i);

@@ -106,16 +106,30 @@ void TSelectorItems::Assign(const TSelectorItems& Source)
 {
     if (&Source == this)
         return;
+    BeginUpdate();
     items_.clear();
     for (int i = 0; i < Source.Count(); ++i)
         Add()->Assign(Source.GetItem(i));
     DoChange();
+    EndUpdate();
 }
 
 void TSelectorItems::DoChange()
 {
+    if (updating_ > 0) {
+        changed_ = true;
+        return;
+    }
     if (OnChange)
         OnChange(this);
+}
+
+void TSelectorItems::EndUpdate()
+{
+    if (updating_ == 0 || --updating_ > 0 || !changed_)
+        return;
+    changed_ = false;
+    DoChange();
 }
 
 // --- item look ------------------------------------------------------------------------

@@ -87,12 +87,18 @@ public:
     void SetItem(int Index, const TSelectorItem* Value);
     void Assign(const TSelectorItems& Source);
     void DoChange();
+    // Item changes while an update is open give one notice at its end, so
+    // that a list filled item by item is laid out once, not once per item.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
 
     TNotifyEvent OnChange;
 
 private:
     TExCustomItemSelector* owner_;
     std::vector<std::unique_ptr<TSelectorItem>> items_;
+    int updating_ = 0;
+    bool changed_ = false;
 };
 
 // How hot and selected items look; every colour is a plain store.

@@ -3,6 +3,7 @@
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/paint/Canvas.h"
+#include "platform/ui/controls/WheelNotches.h"
 #include "platform/ui/paint/FrameControls.h"
 
 #include <QtGui/QKeyEvent>
@@ -130,6 +131,10 @@ struct TDateTimePicker::Data {
 TDateTimePicker::TDateTimePicker(QWidget* parent)
     : QDateTimeEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
   resize(186, 21);
+  // The keyboard focus moves by a click or a key, never by the wheel over
+  // the control (a date picker beside a time picker would take the keys of
+  // the other).
+  setFocusPolicy(Qt::StrongFocus);
   setCalendarPopup(true);
   setMinimumDate(EarliestDate);
   setDateTime(QDateTime::currentDateTime());
@@ -633,4 +638,12 @@ bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide && OnCloseUp) OnCloseUp(this);
   }
   return QDateTimeEdit::eventFilter(watched, event);
+}
+
+void TDateTimePicker::wheelEvent(QWheelEvent* event) {
+  if (!platform::TurnsVertically(*event)) {
+    event->ignore();
+    return;
+  }
+  QDateTimeEdit::wheelEvent(event);
 }

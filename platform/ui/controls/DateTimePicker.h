@@ -96,6 +96,10 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // the value from before the typing again.
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Only a vertical turn of the wheel steps a field; any other wheel event
+  // neither steps nor chooses the field under the pointer, and goes on to
+  // the window beneath.
+  void wheelEvent(QWheelEvent* event) override;
   // A date whose year was typed with one or two digits takes the century
   // window of the program's date reader: never the year 19, never dropped.
   void fixup(QString& input) const override;

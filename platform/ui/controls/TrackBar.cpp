@@ -1,5 +1,7 @@
 #include "platform/ui/controls/TrackBar.h"
 
+#include "platform/ui/controls/WheelNotches.h"
+
 #include <QtGui/QKeyEvent>
 
 #include <algorithm>
@@ -88,4 +90,12 @@ void TTrackBar::keyPressEvent(QKeyEvent* event) {
   }
   setValue(int(std::clamp<qint64>(target, minimum(), maximum())));
   event->accept();
+}
+
+void TTrackBar::wheelEvent(QWheelEvent* event) {
+  if (!platform::TurnsVertically(*event)) {
+    event->ignore();
+    return;
+  }
+  QSlider::wheelEvent(event);
 }

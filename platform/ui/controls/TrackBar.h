@@ -35,6 +35,9 @@ class TTrackBar : public QSlider, public platform::TControl, public TObject {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Only a vertical turn of the wheel moves the position, as it moves a
+  // list; any other wheel event goes on to the window beneath.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void changed(int value);

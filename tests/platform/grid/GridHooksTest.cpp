@@ -253,6 +253,41 @@ TEST_F(GridHooksTest, WheelHooks)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// A sideways turn scrolls the columns, one per notch (small steps once they
+// add up to one), moves no row and calls no wheel hook; a zero delta does
+// nothing. Positive deltas turn to the left.
+TEST_F(GridHooksTest, ASidewaysWheelScrollsTheColumns)
+{
+    const struct {
+        int delta;
+        int events;
+        int columns;
+    } cases[] = {{-120, 1, 1}, {-120, 3, 3}, {120, 2, -2},
+                 // Two thirds of a notch scroll nothing; the next third completes it.
+                 {-40, 2, 0}, {-40, 1, 1}, {40, 6, -2}, {0, 3, 0}};
+    grid->SetColCount(40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.events << " x " << c.delta);
+        grid->SetLeftCol(10);
+        const int row = grid->Row();
+        grid->Clear();
+        for (int i = 0; i < c.events; ++i) {
+            QWheelEvent turn(QPointF(60, 30), grid->viewport()->mapToGlobal(QPointF(60, 30)), QPoint(),
+                             QPoint(c.delta, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &turn);
+        }
+        EXPECT_EQ(grid->LeftCol(), 10 + c.columns);
+        EXPECT_EQ(grid->Row(), row);
+        EXPECT_TRUE(Calls("Wheel").isEmpty());
+    }
+    // At the first scrolling column a turn to the left stays there.
+    grid->SetLeftCol(grid->FixedCols());
+    QWheelEvent left(QPointF(60, 30), grid->viewport()->mapToGlobal(QPointF(60, 30)), QPoint(), QPoint(120, 0),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &left);
+    EXPECT_EQ(grid->LeftCol(), grid->FixedCols());
+}
+
 TEST_F(GridHooksTest, EditorProtocolHooks)
 {
     grid->SetOptions(grid->Options() | goEditing);

@@ -109,7 +109,7 @@ void TFOPC_UA_Server_Access::TablesBuilt()
 {
     ESG()->OnGetEditorType = [this](TObject* s, int c, int r, TEditorType& e) { ESGGetEditorType(s, c, r, e); };
     ESG()->OnComboChange = [this](TObject* s, int c, int r, int i, const QString& t) { ESGComboChange(s, c, r, i, t); };
-    ESG()->OnEditCellDone = [this](TObject* s, int c, int r) { ESGEditCellDone(s, c, r); };
+    ESG()->OnEditingDone = [this](TObject* s) { ESGEditingDone(s); };
 }
 
 TFOPC_UA_Server_Access::~TFOPC_UA_Server_Access()
@@ -133,30 +133,46 @@ void TFOPC_UA_Server_Access::ESGGetEditorType(TObject*, int ACol, int, TEditorTy
     AEditor = edComboList;
 }
 
+// A type chosen in the Type list sets its Length and lock at once, so that
+// the keys typed after it (into the Length cell of a String row) find the
+// row as the type makes it. The type the row had before puts its row back.
 void TFOPC_UA_Server_Access::ESGComboChange(TObject*, int ACol, int ARow, int, const QString& ASelection)
 {
-    if (ACol != OPC_Server_Type_Column)
+    if (ACol != OPC_Server_Type_Column || ARow < 1)
         return;
-    // The list holds its cell's text until the edit ends: the first pick of
-    // an edit sees the type the row had.
     if (pickedRow_ != ARow)
-        pickedFrom_ = ESG()->AllCells(OPC_Server_Type_Column, ARow);
-    pickedType_ = ASelection;
-    pickedRow_ = ARow;
+        keepRowBeforeChoice(ARow);
+    if (ASelection == pickedFrom_)
+        putRowBack();
+    else
+        VarSetLength(ASelection, ARow);
 }
 
-// The picked type takes effect once the cell holds it and it is another type
-// than the row had: Esc, or browsing back to the row's own type, leaves the
-// Length the user gave.
-void TFOPC_UA_Server_Access::ESGEditCellDone(TObject*, int ACol, int ARow)
+void TFOPC_UA_Server_Access::keepRowBeforeChoice(int row)
 {
-    if (ACol != OPC_Server_Type_Column)
+    pickedRow_ = row;
+    pickedFrom_ = ESG()->AllCells(OPC_Server_Type_Column, row);
+    lengthBefore_ = ESG()->AllCells(OPC_Server_Length_Column, row);
+    lockedBefore_ = ESG()->CellProperties(OPC_Server_Length_Column, row)->ReadOnly();
+    readWriteBefore_ = ESG()->AllCells(ReadWrite_Column, row);
+}
+
+void TFOPC_UA_Server_Access::putRowBack()
+{
+    ESG()->SetAllCells(OPC_Server_Length_Column, pickedRow_, lengthBefore_);
+    ESG()->CellProperties(OPC_Server_Length_Column, pickedRow_)->SetReadOnly(lockedBefore_);
+    ESG()->SetAllCells(ReadWrite_Column, pickedRow_, readWriteBefore_);
+}
+
+// The Type edit ended (every way, Esc included, before the next key): on the
+// type the row had, the row is as before the edit.
+void TFOPC_UA_Server_Access::ESGEditingDone(TObject*)
+{
+    if (pickedRow_ < 0)
         return;
-    const QString type = ESG()->AllCells(OPC_Server_Type_Column, ARow);
-    const bool chosen = ARow == pickedRow_ && type == pickedType_ && type != pickedFrom_;
+    if (ESG()->AllCells(OPC_Server_Type_Column, pickedRow_) == pickedFrom_)
+        putRowBack();
     pickedRow_ = -1;
-    if (chosen)
-        VarSetLength(pickedType_, ARow);
 }
 
 void TFOPC_UA_Server_Access::VarSetLength(const QString& Tipo, int ARow)
@@ -179,6 +195,8 @@ void TFOPC_UA_Server_Access::relock(int row)
 
 void TFOPC_UA_Server_Access::TablesLoaded()
 {
+    // No Type edit of an earlier showing goes on.
+    pickedRow_ = -1;
     const int rows = qMin(LoadedRows(0), ESG()->RowCount() - 1);
     for (int r = 1; r <= rows; ++r) {
         // the file's R/W, empty when missing, stands over the default

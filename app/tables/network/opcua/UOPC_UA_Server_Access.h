@@ -7,10 +7,11 @@
 // name and access. One plain string grid of 250 rows in the section
 // "OPC_UA_Server_Variables" of "OPC_UA_Server.xml". The Type and R/W cells
 // are combo lists; a type sets its length and locks the Length cell unless
-// the type has a length of the user's choice (VarSetLength). A type counts as
-// chosen when the cell takes it: the list opened on an empty row shows its
-// first type, and leaving it with Esc changes nothing. Only the position of
-// enabled rows is checked.
+// the type has a length of the user's choice (VarSetLength). The length and
+// the lock follow a type at the moment it is chosen, before the next key is
+// handled, however the keys arrive; an edit that ends on the type the row had
+// (Esc, or browsing back to it) gives the row its Length, lock and R/W back.
+// Only the position of enabled rows is checked.
 class TFOPC_UA_Server_Access : public TableEditorFrame {
 public:
     explicit TFOPC_UA_Server_Access(QWidget* parent = nullptr);
@@ -19,7 +20,7 @@ public:
     bool Controllo_dati() override;
     void ESGGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
     void ESGComboChange(TObject* Sender, int ACol, int ARow, int AItemIndex, const QString& ASelection);
-    void ESGEditCellDone(TObject* Sender, int ACol, int ARow);
+    void ESGEditingDone(TObject* Sender);
     // Puts the type's length into the row's Length cell and locks or frees it;
     // an unknown type leaves the cell. An empty R/W cell becomes "Read/Write".
     void VarSetLength(const QString& Tipo, int ARow);
@@ -38,11 +39,15 @@ protected:
 private:
     // VarSetLength for the lock and the R/W default, keeping the Length text.
     void relock(int row);
-    // The type the Type list last showed as picked, its row (-1: none) and
-    // the type the row had before the edit.
-    QString pickedType_;
+    // What the row held before a Type edit chose another type: the row (-1:
+    // no edit chose yet), its type, Length, Length lock and R/W.
+    void keepRowBeforeChoice(int row);
+    void putRowBack();
     int pickedRow_ = -1;
     QString pickedFrom_;
+    QString lengthBefore_;
+    bool lockedBefore_ = false;
+    QString readWriteBefore_;
 };
 
 // The length a type's Length cell gets, and whether the user may change it;

@@ -32,6 +32,36 @@ struct TestClock {
     TestClock& operator=(const TestClock&) = delete;
 };
 
+// How the keys of a line reach the program: one by one, each served before
+// the next; all in one turn, before any is served (a typist ahead of a busy
+// program); the first served, the program then busy while the rest arrive
+// together.
+enum class LineDelivery { Paced, OneTurn, BusyAfterTheFirst };
+
+struct LineDeliveryWay {
+    const char* name;
+    LineDelivery delivery;
+};
+
+inline const LineDeliveryWay lineDeliveries[] = {{"paced", LineDelivery::Paced},
+                                                 {"in one turn", LineDelivery::OneTurn},
+                                                 {"busy after the first key", LineDelivery::BusyAfterTheFirst}};
+
+// The keys of a line (SendLineKey's: "\t" for Right, "\n" for Enter) as the
+// delivery brings them, paced keys 150 ms apart; then everything is served.
+inline void TypeLine(QWidget& window, const QString& keys, LineDelivery delivery, TestClock& clock)
+{
+    for (int i = 0; i < keys.size(); ++i) {
+        clock.ms += delivery == LineDelivery::Paced ? 150 : 0;
+        SendLineKey(window, keys[i]);
+        if (delivery == LineDelivery::Paced || (delivery == LineDelivery::BusyAfterTheFirst && i == 0))
+            QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
 inline void SelectCell(TExStringGrid* grid, int col, int row)
 {
     QApplication::setActiveWindow(grid->window());

@@ -8,6 +8,7 @@
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/app/tables/common/ListCellActs.h"
 #include "tests/support/SteadyTyping.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
@@ -309,6 +310,43 @@ TEST_F(ListCells, EveryListWritesWhatTheUserTypedOrPicked)
         grid->SetAllCells(col, row, kept);
     });
     EXPECT_GT(lists, 80) << tried.join("\n").toStdString();
+}
+
+// Only a vertical turn of the wheel moves a list: over the open list cell of
+// every list column of every table editor, wheel events without one
+// (sideways both ways, X buttons 6 and 7, a zero delta, the begin and end of
+// a touchpad's scroll), two of each shape, then Enter, keep the cell's item.
+TEST_F(ListCells, AWheelEventWithoutAVerticalTurnChangesNoListCell)
+{
+    int lists = 0;
+    ForEachColumnOf({edComboList, edComboEdit}, [&](TableEditorFrame&, TExColumnGrid* grid, int col, int row) {
+        const int shown = grid->RealToDisplayCol(col);
+        const QStringList items = ListOf(grid, shown, row, true);
+        if (items.isEmpty())
+            return;
+        ++lists;
+        const QString kept = grid->AllCells(col, row);
+        // An item with neighbours on both sides, so that a step either way shows.
+        const QString text = items[items.size() / 2];
+        grid->SetAllCells(col, row, text);
+        for (const QString& shape : testsupport::SidewaysWheelShapeNames()) {
+            SCOPED_TRACE(testing::Message() << shape.toStdString() << " over \"" << text.toStdString() << '"');
+            QApplication::setActiveWindow(grid->window());
+            testsupport::Click(grid->viewport(), testsupport::CellMiddle(grid, shown, row));
+            testsupport::TypeKey(*grid, Qt::Key_F2);
+            TGridCombo* combo = grid->EditCombo();
+            ASSERT_TRUE(grid->EditMode() && combo->isVisible());
+            for (int i = 0; i < 2; ++i)
+                testsupport::SendWheel(combo, combo->rect().center(), testsupport::WheelShapeNamed(shape));
+            EXPECT_TRUE(grid->EditMode()) << "the edit goes on";
+            testsupport::TypeKey(*grid, Qt::Key_Return);
+            if (grid->EditMode())
+                testsupport::TypeKey(*grid, Qt::Key_Escape);
+            EXPECT_EQ(grid->AllCells(col, row), text) << grid->objectName().toStdString() << " column " << col;
+        }
+        grid->SetAllCells(col, row, kept);
+    });
+    EXPECT_GT(lists, 80);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -75,6 +76,45 @@ TEST_F(ExGridNavigation, ReadOnlyCellsTakeEditingAwayAndEditableOnesGiveItBack)
     EXPECT_TRUE(grid->Options().testFlag(goEditing)) << "back onto an editable cell";
     Key(Qt::Key_F2);
     EXPECT_TRUE(EditorShown());
+}
+
+// Code moving the current cell (a check pointing at a faulty cell, a form
+// going to its first cell) gives the cell it lands on the editing state of
+// that cell, as a move by the user does: a read-only cell left behind never
+// keeps an editable one from opening on the next typed key, nor an editable
+// one left behind lets a read-only one take it.
+TEST_F(ExGridNavigation, CodeMovingTheCurrentCellGivesItsOwnEditingState)
+{
+    readOnlyCols = {2};
+    const struct {
+        const char* name;
+        int fromCol, toCol;
+        std::function<void(TExStringGrid&, int)> move;
+        bool edits;
+    } cases[] = {
+        {"FocusCell off a read-only cell", 2, 3, [](TExStringGrid& g, int c) { g.FocusCell(c, 1); }, true},
+        {"SelectCells off a read-only cell", 2, 3, [](TExStringGrid& g, int c) { g.SelectCells(c, 1, c, 1); }, true},
+        {"FocusCell onto a read-only cell", 3, 2, [](TExStringGrid& g, int c) { g.FocusCell(c, 1); }, false},
+        {"SelectCells onto a read-only cell", 3, 2, [](TExStringGrid& g, int c) { g.SelectCells(c, 1, c, 1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(2, 1, "ro");
+        grid->SetCells(3, 1, "rw");
+        // The user walks onto the cell the move starts from.
+        Click(c.fromCol, 1);
+        QApplication::processEvents();
+        ASSERT_EQ(grid->Col(), c.fromCol);
+        c.move(*grid, c.toCol);
+        grid->setFocus();
+        ASSERT_EQ(grid->Col(), c.toCol);
+        QTest::keyClick(grid, Qt::Key_X);
+        QApplication::processEvents();
+        EXPECT_EQ(EditorShown(), c.edits);
+        if (EditorShown())
+            Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(c.toCol, 1), c.edits ? "x" : "ro");
+    }
 }
 
 TEST_F(ExGridNavigation, ARefusalByOnCellChangingKeepsTheCell)

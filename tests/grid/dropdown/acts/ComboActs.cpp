@@ -5,9 +5,9 @@
 #include "tests/grid/dropdown/acts/ComboModel.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtWidgets/QAbstractItemView>
-#include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
@@ -46,9 +46,12 @@ const std::vector<ComboList>& listTable(bool Editable)
         {"conversions",
          {"None", "Float", "Float * 10", "Float * 100", "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
           "Int * 10", "Int * 100", "Int * 1000"},
-         {"Float * 10", "None", "Float", "Int * 1000", "float * 10", "Float/10", ""},
+         {"Float * 10", "None", "Float", "Int * 1000", "float * 10", "Float/10", "Float / 1000", ""},
          {"Float / 1000", "Int * 1000", "Float", "Int *", " 1000", "Float * 10", "fl", "x", "None", "Float *</ 1000",
           "Int *<* 100", "Floax<t / 10"}},
+        // Items that differ only in letter case are two choices.
+        {"letter cases", {"ab", "AB", "Abc"}, {"AB", "ab", "Abc", "aB", "abc", ""},
+         {"AB", "ab", "Ab", "aB", "ABC", "a", "AB<B", "x"}},
         {"security levels", {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"},
          {"Auth Priv", "NoAuth NoPriv", "Auth NoPriv", "auth priv", "Auth", ""},
          {"Auth Priv", "Auth ", "Priv", "NoAuth NoPriv", "auth no", "x", "Auth P<NoPriv", "Auth N>Priv"}},
@@ -102,7 +105,7 @@ private:
     void act(ComboModel& Model, const QString& Act);
     void type(ComboModel& Model, const QString& Text);
     void clickArrow();
-    void wheel(int By);
+    void wheel(ComboModel& Model, const QString& Shape, bool OverList);
     void sendKeys(QChar C);
     void clickItem(ComboModel& Model, int Item);
     bool agrees(const ComboModel& Model);
@@ -229,8 +232,16 @@ QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
         if (Model.Highlight() >= 0)
             acts << QStringLiteral("click shown");
     } else if (!Model.Editable()) {
-        acts << QStringLiteral("Up") << QStringLiteral("Down") << QStringLiteral("wheel away")
-             << QStringLiteral("wheel towards");
+        acts << QStringLiteral("Up") << QStringLiteral("Down");
+    }
+    // The wheel in every shape over the cell, and over the open list; over an
+    // editable combo only the shapes that turn nothing vertically.
+    const QStringList shapes =
+        Model.Editable() && !Model.Open() ? testsupport::SidewaysWheelShapeNames() : testsupport::WheelShapeNames();
+    for (const QString& shape : shapes) {
+        acts << QStringLiteral("wheel over the cell: ") + shape;
+        if (Model.Open())
+            acts << QStringLiteral("wheel over the list: ") + shape;
     }
     if (!Model.Editable() || Model.Open())
         acts << QStringLiteral("Home") << QStringLiteral("End");
@@ -290,9 +301,9 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
     } else if (Act == QLatin1String("Home") || Act == QLatin1String("End")) {
         key(Act == QLatin1String("Home") ? Qt::Key_Home : Qt::Key_End);
         Model.Ends(Act == QLatin1String("Home") ? -1 : 1);
-    } else if (Act == QLatin1String("wheel away") || Act == QLatin1String("wheel towards")) {
-        wheel(Act == QLatin1String("wheel away") ? -1 : 1);
-        Model.Wheel(Act == QLatin1String("wheel away") ? -1 : 1);
+    } else if (Act.startsWith(QLatin1String("wheel over the "))) {
+        const bool overList = Act.startsWith(QLatin1String("wheel over the list: "));
+        wheel(Model, Act.mid(Act.indexOf(QLatin1String(": ")) + 2), overList);
     } else if (Act.startsWith(QLatin1String("type \""))) {
         type(Model, Act.mid(6).chopped(1));
     }
@@ -322,16 +333,15 @@ void ComboRound::clickItem(ComboModel& Model, int Item)
     Model.Pick(Item);
 }
 
-// One wheel step over the closed combo: away from the user (By -1) or
-// towards the user (By +1).
-void ComboRound::wheel(int By)
+// A wheel event of the shape with the pointer over the middle of the combo
+// or of its open list, as the window system delivers it.
+void ComboRound::wheel(ComboModel& Model, const QString& Shape, bool OverList)
 {
-    TGridCombo* c = combo();
-    const QPointF at(c->width() / 2.0, c->height() / 2.0);
-    QWheelEvent step(at, c->mapToGlobal(at), QPoint(), QPoint(0, By < 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QApplication::sendEvent(c, &step);
+    const testsupport::WheelShape& shape = testsupport::WheelShapeNamed(Shape);
+    QWidget* over = OverList ? combo()->view()->viewport() : static_cast<QWidget*>(combo());
+    testsupport::SendWheel(over, over->rect().center(), shape);
     desk_.settle();
+    Model.Wheel(shape.Vertical());
 }
 
 // The key of one character of a typed text, pressed and released as the

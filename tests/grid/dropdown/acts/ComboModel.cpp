@@ -1,6 +1,7 @@
 #include "tests/grid/dropdown/acts/ComboModel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace dropdownacts {
@@ -10,9 +11,15 @@ ComboModel::ComboModel(bool Editable, QStringList Items, int MaxLength, bool Loo
 {
 }
 
-// Item texts compare as the list compares them: letter case ignored.
+// The item that is the text: the one of the same letters in the same case,
+// else the first that differs from it only in case. Two items that differ
+// only in case ("ab", "AB") are two choices, and the cell's or typed text
+// names the one it equals exactly.
 int ComboModel::itemEqual(const QString& Text) const
 {
+    const int exact = int(items_.indexOf(Text));
+    if (exact >= 0)
+        return exact;
     for (int i = 0; i < items_.size(); ++i)
         if (items_[i].compare(Text, Qt::CaseInsensitive) == 0)
             return i;
@@ -69,6 +76,7 @@ void ComboModel::Begin(const QString& Text)
     chosen_.reset();
     written_.reset();
     search_.clear();
+    wheelPart_ = 0;
 }
 
 // The list opens on the item the combo holds, or on none when its text is no
@@ -175,13 +183,20 @@ void ComboModel::Ends(int By)
 }
 
 // The item the wheel shows is what the edit writes.
-void ComboModel::Wheel(int By)
+void ComboModel::Wheel(int Vertical)
 {
-    search_.clear();
-    const int at = itemEqual(value());
-    const int next = at + By;
-    if (By < 0 ? at > 0 : next < items_.size())
-        chosen_ = items_[next];
+    if (open_)
+        return;
+    wheelPart_ += Vertical;
+    while (std::abs(wheelPart_) >= 120) {
+        const int By = wheelPart_ > 0 ? -1 : 1;
+        wheelPart_ += By * 120;
+        search_.clear();
+        const int at = itemEqual(value());
+        const int next = at + By;
+        if (By < 0 ? at > 0 : next < items_.size())
+            chosen_ = items_[next];
+    }
 }
 
 // The character replaces the selected tail; the text typed so far is then

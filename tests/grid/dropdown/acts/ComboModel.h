@@ -47,9 +47,14 @@ public:
     // Home (-1) or End (+1) in a list: the first or last item, from any
     // place, no item included.
     void Ends(int By);
-    // A wheel step over the closed list: away from the user (-1) the item
-    // before, towards the user (+1) the item after; none past the ends.
-    void Wheel(int By);
+    // A wheel event over the closed list turning Vertical parts of a notch
+    // (120): away from the user (positive) each whole notch takes the item
+    // before, towards the user (negative) the item after; none past the ends.
+    // Smaller turns add up over the edit until they make a notch. An event
+    // without a vertical turn (sideways, a tilt, X buttons 6 and 7, a zero
+    // delta, the begin or end of a touchpad's scroll) changes nothing; over
+    // the open list no wheel event changes the highlight.
+    void Wheel(int Vertical);
     // End in an editable combo: the caret goes to the end of the text.
     void End();
     // A click on an item of the open list is a choice that ends the edit, as
@@ -99,6 +104,7 @@ private:
     bool caretKnown_ = false;
     QString search_;
     bool paused_ = false;
+    int wheelPart_ = 0;
     std::optional<QString> written_;
 };
 

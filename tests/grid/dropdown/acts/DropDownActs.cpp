@@ -13,6 +13,7 @@
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
@@ -62,7 +63,7 @@ const std::vector<KindInfo>& kindTable()
           QStringLiteral("14/09/1752")}},
         {"track bar", edTrackbarDropDown, Family::Plain, {},
          {QStringLiteral("5"), QStringLiteral(" 7"), QStringLiteral("many"), QString()}},
-        {"memo", edMemoDropDown, Family::Plain, {}, {QStringLiteral("line"), QStringLiteral("a\nb"), QString()}},
+        {"memo", edMemoDropDown, Family::Memo, {}, {QStringLiteral("line"), QStringLiteral("a\nb"), QString()}},
         {"time picker", edTimePickerDropDown, Family::Plain, {},
          {QStringLiteral("9:30"), QStringLiteral("10:15:00"), QString()}},
     };
@@ -118,6 +119,7 @@ private:
     QStringList actOptions(const EditModel& Model, int Count) const;
     void act(EditModel& Model, const QString& Act);
     void leaveTo(QWidget* Target, QPoint At);
+    void wheelSideways(const QString& Shape);
     QPoint awayPoint() const;
     void clickItem(int Item);
     void clickArrow();
@@ -499,6 +501,15 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     if (Count >= 12)
         return {QStringLiteral("Enter"), QStringLiteral("Esc"), QStringLiteral("click another cell"),
                 QStringLiteral("focus leaves")};
+    // A wheel event that turns nothing vertically, over the closed editor or
+    // the open pop-up (not the calendars, which the date kinds leave to the
+    // toolkit), changes nothing.
+    if (!Model.Open() || !dates)
+        for (const QString& shape : testsupport::SidewaysWheelShapeNames())
+            acts << QStringLiteral("wheel sideways: ") + shape;
+    // Code writes the edited cell while the list is closed.
+    if (!Model.Open() && (Model.IsList() || current_ == edMemoDropDown))
+        acts << QStringLiteral("code writes \"Romeo\"") << QStringLiteral("code writes \"free text\"");
     if (!Model.Open()) {
         acts << QStringLiteral("Enter") << QStringLiteral("Esc") << QStringLiteral("click another cell") << QStringLiteral("focus leaves") << QStringLiteral("F2")
              << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Up") << QStringLiteral("Down");
@@ -539,6 +550,9 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     }
     if (Model.IsList())
         acts << QStringLiteral("Down") << QStringLiteral("Up");
+    // Enter in the open memo breaks its line.
+    if (Model.Kind() == Family::Memo)
+        acts << QStringLiteral("Enter");
     if (Model.TypableInList())
         acts << letterActs(Model);
     return acts;
@@ -680,6 +694,13 @@ void Driver::act(EditModel& Model, const QString& Act)
     } else if (Act == QLatin1String("focus leaves")) {
         leaveTo(other_, QPoint(5, 5));
         Model.Leave(Model.KeepsOnClickAway());
+    } else if (Act.startsWith(QLatin1String("wheel sideways: "))) {
+        wheelSideways(Act.mid(16));
+    } else if (Act.startsWith(QLatin1String("code writes \""))) {
+        const QString text = Act.mid(13).chopped(1);
+        grid_->SetCells(grid_->DisplayToRealCol(grid_->Col()), grid_->Row(), text);
+        settle();
+        Model.CodeWrites(text);
     } else if (Act == QLatin1String("F2")) {
         key(Qt::Key_F2);
     } else if (Act == QLatin1String("F4") || Act == QLatin1String("Alt+Down")) {
@@ -717,6 +738,19 @@ void Driver::act(EditModel& Model, const QString& Act)
     }
 }
 
+// The wheel event over the open pop-up, else over the editor.
+void Driver::wheelSideways(const QString& Shape)
+{
+    QWidget* over = control();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup)
+            over = top;
+    if (!over)
+        return;
+    testsupport::SendWheel(over, over->rect().center(), testsupport::WheelShapeNamed(Shape));
+    settle();
+}
+
 void Driver::traceState(const EditModel& Model, int Col, int Row)
 {
     QString text;
@@ -728,6 +762,12 @@ void Driver::traceState(const EditModel& Model, int Col, int Row)
                  qPrintable(decisions_.isEmpty() ? QString() : decisions_.back()), grid_->EditMode(), Model.Editing(),
                  droppedDown(), Model.Open(), qPrintable(text), qPrintable(grid_->Cells(Col, Row)),
                  qPrintable(Model.Expected()));
+}
+
+// A text with its line breaks written out, so that a report stays on its line.
+QString escapedBreaks(QString Text)
+{
+    return Text.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
 }
 
 void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Row, const QString& Graphic)
@@ -755,7 +795,7 @@ void Driver::check(const KindInfo& Kind, const EditModel& Model, int Col, int Ro
     const QString actual = grid_->Cells(Col, Row);
     if (actual != expectedText) {
         fail(QStringLiteral("cell (%1,%2) holds \"%3\" where the model expects \"%4\"")
-                 .arg(Col).arg(Row).arg(actual, expectedText));
+                 .arg(Col).arg(Row).arg(escapedBreaks(actual), escapedBreaks(expectedText)));
         return;
     }
     int image = -1;

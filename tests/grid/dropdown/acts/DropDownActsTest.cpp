@@ -160,6 +160,44 @@ const KeptCase keptCases[] = {
      {"grid list", "items", "Alpha..Romeo", "two cells", "Alpha", "F2", "Alt+Down", "Down", "F4", "type r", "Tab"}},
 };
 
+// Code wrote the edited cell while its list was closed: every way out keeps
+// the write, and Esc puts it back.
+const KeptCase codeWriteCases[] = {
+    {"DetailCodeWriteKeptByTab", {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
+    {"DetailCodeWriteKeptByEsc", {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Esc"}},
+    {"MultiColumnCodeWriteKeptByAClickAway",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "click another cell"}},
+    {"GridListCodeWriteKeptByTheFocusLeaving",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"free text\"", "focus leaves"}},
+    {"GridListCodeWriteKeptByTab",
+     {"grid list", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "code writes \"Romeo\"", "Tab"}},
+    {"MemoCodeWriteKeptByEnter", {"memo", "two cells", "line", "code writes \"Romeo\"", "Enter"}},
+    {"MemoCodeWriteKeptByEsc", {"memo", "two cells", "line", "code writes \"Romeo\"", "Esc"}},
+    // A sideways wheel over the closed editor or its open list picks nothing.
+    {"DetailSidewaysWheelOverTheOpenListPicksNothing",
+     {"detail", "items", "Apple..Bravo", "two cells", "Beta", "F2", "F4", "wheel sideways: X button 6", "Enter"}},
+    {"MultiColumnTiltOverTheClosedEditorPicksNothing",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "wheel sideways: X button 7", "Tab"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CodeWrites, DropDownActCases, ::testing::ValuesIn(codeWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in the open memo breaks the line at its caret, at the start of the
+// text as the memo opens; the edit goes on until a way out that keeps the
+// memo's lines (a click away, F4 and then Enter) or Esc.
+const KeptCase memoCases[] = {
+    {"MemoEnterInTheOpenMemoThenAClickAwayWritesTheLines",
+     {"memo", "two cells", "line", "F4", "Enter", "click another cell"}},
+    {"MemoEnterInTheOpenMemoOfTwoLinesThenF4AndEnter",
+     {"memo", "two cells", "a\nb", "Alt+Down", "Enter", "Enter", "F4", "Enter"}},
+    {"MemoEnterInTheOpenMemoThenEscKeepsTheCell", {"memo", "two cells", "a\nb", "arrow button", "Enter", "Esc"}},
+    {"MemoEnterInAnEmptyMemoThenTheFocusLeaving", {"memo", "two cells", "", "F4", "Enter", "Enter", "focus leaves"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Memo, DropDownActCases, ::testing::ValuesIn(memoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A script given in DROPDOWN_ACTS_SCRIPT (decisions separated by "|"), for
 // replaying a failure while it is being shrunk.
 TEST(DropDownActScript, PlaysTheGivenScript)
@@ -297,9 +335,41 @@ const KeptCase comboCases[] = {
      {"editable combo", "lookup off", "two cells", "\"public\"", "F2", "F4", "click first"}},
     // The item a wheel step shows on the closed list is what the edit writes.
     {"ListWheelStepIsWritten",
-     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel towards", "wheel towards", "Enter"}},
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: wheel notch towards",
+      "wheel over the cell: wheel notch towards", "Enter"}},
     {"ListWheelStepOnATextOfNoItemIsWritten",
-     {"combo list", "conversions", "lookup off", "two cells", "\"Float/10\"", "F2", "wheel towards", "Tab"}},
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float/10\"", "F2", "wheel over the cell: wheel notch towards",
+      "Tab"}},
+    // Only a vertical turn moves the list: sideways, tilted, zero and the
+    // begin and end of a touchpad's scroll choose nothing.
+    {"ListSidewaysWheelKeepsTheSecurityLevel",
+     {"combo list", "security levels", "lookup off", "two cells", "\"Auth Priv\"", "F2",
+      "wheel over the cell: X button 6", "wheel over the cell: X button 6", "Enter"}},
+    {"ListTiltRightKeepsTheConversion",
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float / 1000\"", "F2",
+      "wheel over the cell: X button 7", "wheel over the cell: touchpad sideways right", "Tab"}},
+    {"ListZeroWheelAndTouchpadTouchKeepThePosition",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: zero delta",
+      "wheel over the cell: touchpad touched and left", "wheel over the cell: touchpad scroll sideways", "Enter"}},
+    // Small steps move the list once they add up to a notch.
+    {"ListFineWheelStepsMoveOneItemPerNotch",
+     {"combo list", "positions", "lookup off", "two cells", "\"12\"", "F2", "wheel over the cell: fine wheel step towards",
+      "wheel over the cell: fine wheel step towards", "wheel over the cell: fine wheel step towards",
+      "wheel over the cell: fine wheel step towards", "wheel over the cell: fine wheel step towards", "Enter"}},
+    {"ListTouchpadScrollMovesTheList",
+     {"combo list", "bits", "lookup off", "two cells", "\"3\"", "F2", "wheel over the cell: touchpad scroll towards",
+      "wheel over the cell: touchpad scroll towards", "wheel over the cell: touchpad scroll towards", "Enter"}},
+    // Items that differ only in case: the one the text equals exactly is the
+    // one opened on, taken and written.
+    {"ListOpensOnTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"AB\"", "F2", "Down", "Up", "Enter"}},
+    {"ListTypedTextTakesTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"ab\"", "F2", "type \"AB\"", "quickly", "Enter"}},
+    {"ListTypedOnTheClosedCellTakesTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"ab\"", "typed on the closed cell", "\"AB\"",
+      "in one turn", "Enter"}},
+    {"ListOpenedListHighlightsTheItemOfTheSameCase",
+     {"combo list", "letter cases", "lookup off", "two cells", "\"AB\"", "F2", "Alt+Down", "Enter"}},
     // End and Home go to the last and first item from any place.
     {"ListEndInTheOpenListOfATextOfNoItemGoesToTheLast",
      {"combo list", "positions", "lookup off", "two cells", "\"012\"", "F2", "Alt+Down", "End", "Enter"}},

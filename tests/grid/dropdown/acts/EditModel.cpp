@@ -12,6 +12,24 @@ namespace {
 // The calculator's precision: the decimals it shows and takes.
 constexpr int calculatorDecimals = 2;
 
+// A text as the lines of a memo: broken at CR LF, LF or CR; a break at the
+// end starts no further line, and an empty text has none.
+QStringList linesOf(const QString& Text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < Text.size()) {
+        qsizetype end = start;
+        while (end < Text.size() && Text[end] != u'\r' && Text[end] != u'\n')
+            ++end;
+        lines << Text.mid(start, end - start);
+        if (end + 1 < Text.size() && Text[end] == u'\r' && Text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 bool EditModel::Typable() const
@@ -56,6 +74,9 @@ void EditModel::Begin(const QString& Text, int Index, QChar First)
     }
     beginIndex_ = index_;
     picked_ = false;
+    memoLines_ = linesOf(Text);
+    memoCaret_ = 0;
+    shownMemo_ = memoText();
     // The editor opens with its whole text selected: typing replaces it.
     typed_.clear();
     if (const auto read = ReadDate(Text))
@@ -74,6 +95,9 @@ void EditModel::Drop()
     dropText_ = text_;
     dropIndex_ = index_;
     lookupEntry_.clear();
+    // The memo shows the lines with its caret at the start of the first.
+    dropLines_ = memoLines_;
+    memoCaret_ = 0;
     const int n = int(items_.size());
     // A grid list filled as rows opens on the first row its text begins
     // with (the first row when none does); the other lists on their item.
@@ -102,6 +126,10 @@ void EditModel::CloseCancelling()
     open_ = false;
     text_ = dropText_;
     typed_.clear();
+    if (family_ == Family::Memo) {
+        memoLines_ = dropLines_;
+        memoChoice();
+    }
     // The detail list puts its item of the opening back, which writes that
     // item's caption over a typed text when the highlight had moved away.
     if (family_ == Family::Detail && dropIndex_ >= 0 && index_ != dropIndex_) {
@@ -232,6 +260,11 @@ void EditModel::Pick(int Item)
 void EditModel::Enter()
 {
     const bool wasOpen = open_;
+    if (open_ && family_ == Family::Memo) {
+        memoLines_.insert(memoCaret_++, QString());
+        memoChoice();
+        return;
+    }
     const bool dates = family_ == Family::Date || family_ == Family::DateTime;
     if (open_ && dates) {
         open_ = false;
@@ -265,8 +298,11 @@ void EditModel::Leave(bool ListKeeps)
 }
 
 // The grid and multi-column lists keep what they show when a click elsewhere
-// closes them; the others give it back.
-bool EditModel::KeepsOnClickAway() const { return family_ == Family::GridList || family_ == Family::MultiColumn; }
+// closes them, and the memo its lines; the others give it back.
+bool EditModel::KeepsOnClickAway() const
+{
+    return family_ == Family::GridList || family_ == Family::MultiColumn || family_ == Family::Memo;
+}
 
 void EditModel::Escape()
 {
@@ -295,6 +331,19 @@ void EditModel::end(bool Keep)
     editing_ = open_ = false;
     if (Keep && choice_)
         written_ = choice_;
+}
+
+// The cell takes the memo's lines each ended by CR LF but the last.
+QString EditModel::memoText() const { return memoLines_.join(QStringLiteral("\r\n")); }
+
+// Lines other than those the edit showed are the user's choice; the same
+// lines leave the cell its own text, byte for byte.
+void EditModel::memoChoice()
+{
+    if (memoText() == shownMemo_)
+        choice_.reset();
+    else
+        choose(memoText());
 }
 
 QString EditModel::calculatorValue() const

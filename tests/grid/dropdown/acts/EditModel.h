@@ -14,7 +14,7 @@
 
 namespace dropdownacts {
 
-enum class Family { Detail, MultiColumn, GridList, Colour, Image, Calculator, DateTime, Date, Plain };
+enum class Family { Detail, MultiColumn, GridList, Colour, Image, Calculator, DateTime, Date, Memo, Plain };
 
 class EditModel {
 public:
@@ -48,6 +48,8 @@ public:
     void TypeInList(QChar C, int Ms);
     void Pick(int Item);
     // Enter: on an open list it picks the highlighted item; then the edit ends.
+    // In the open memo it breaks the line at the caret instead, and the edit
+    // goes on.
     void Enter();
     // The edit ends keeping the choice (Tab, a closed list's Up or Down, a
     // click on another cell, the focus leaving); an open list closes first,
@@ -57,6 +59,11 @@ public:
     bool HasNumber() const { return !number_.isEmpty(); }
     bool NumberHasPoint() const { return number_.contains(QLatin1Char('.')); }
     void Escape();
+    // Code wrote Text into the cell while the editor is open with its list
+    // closed: the edit goes on from that text as if it had opened on it.
+    // Every way out keeps it unless the user changes the editor afterwards,
+    // and Esc puts it back, never the text from before.
+    void CodeWrites(const QString& Text) { Begin(Text, -1); }
     // The day shown by the calendar, moved by Days; Enter on it picks it.
     void MoveDay(int Days);
     // Up or Down on the picker's day field: the day steps within its month.
@@ -88,6 +95,9 @@ private:
     void choose(const QString& Value) { choice_ = Value; }
     void end(bool Keep);
     QString calculatorValue() const;
+    // The memo's lines as one text, and the choice they make.
+    QString memoText() const;
+    void memoChoice();
 
     Family family_;
     QStringList items_;
@@ -109,6 +119,12 @@ private:
     QString number_;
     QDateTime date_;
     QDate shownDay_;
+    // The memo's lines, the line its caret stands at the start of, and the
+    // lines it opened with.
+    QStringList memoLines_;
+    int memoCaret_ = 0;
+    QStringList dropLines_;
+    QString shownMemo_;
     std::optional<QString> choice_;
     std::optional<QString> written_;
 };

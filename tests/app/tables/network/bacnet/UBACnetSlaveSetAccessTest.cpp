@@ -2,6 +2,7 @@
 // the unit chooser on the Eng. Unit cells, the Length default of the write
 // types, the row buttons and its file.
 
+#include "tests/app/tables/common/ListCellActs.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
 
 #include "app/tables/network/bacnet/UBACnetSlaveSetAccess.h"
@@ -263,6 +264,43 @@ TEST_F(BACnetServer, EscAfterBrowsingTheTypesKeepsTheLength)
             EXPECT_EQ(grid->AllCells(5, 1), "2");
         }
     });
+}
+
+// The Length a write type sets is set at its choice, before the next key:
+// a Length typed after walking to it is the row's, one left alone is the
+// type's, however the keys arrive (one by one, in one turn, or with the
+// program busy after the first).
+TEST_F(BACnetServer, TheLengthAfterAWriteTypeIsKeptHoweverTheKeysArrive)
+{
+    testsupport::TestClock clock;
+    const struct {
+        const char* name;
+        QStringList cells;
+    } rows[] = {{"empty row", {"", "", "", "", "", "", ""}},
+                {"Analog Out row", {"Analog Out", "95", "0", "", "2", "N", "t"}}};
+    const struct {
+        QString keys;
+        QString type, length;
+    } lines[] = {{"Lar\t\t\t\t3\n", "Large Analog Value", "3"}, {"Bin\t\t\t\t", "Binary Out", "1"},
+                 {"Mul\n", "Multi State Output", "4"}};
+    for (const auto& row : rows)
+        for (const auto& line : lines)
+            for (const auto& d : testsupport::lineDeliveries) {
+                SCOPED_TRACE(testing::Message() << row.name << ", " << line.type.toStdString() << ", " << d.name);
+                clock.ms += 1000;
+                Open([&] {
+                    editor->activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+                    editor->PageControl->SetActivePageIndex(1);
+                    TExColumnGrid* grid = WriteGrid();
+                    Fill(grid, 1, row.cells);
+                    testsupport::SelectCell(grid, 1, 1);
+                    testsupport::TypeLine(*editor, line.keys, d.delivery, clock);
+                    EXPECT_FALSE(grid->EditMode());
+                    EXPECT_EQ(grid->AllCells(1, 1), line.type);
+                    EXPECT_EQ(grid->AllCells(5, 1), line.length);
+                });
+            }
 }
 
 TEST_F(BACnetServer, ARowCopiedOnOnePageIsNotPastedOnTheOther)

@@ -5,7 +5,9 @@
 #include "app/tables/network/opcua/UOPC_UA_Server_Access.h"
 #include "grid/cells/editors/GridEditors.h"
 #include "grid/engine/ExGrid.h"
+#include "tests/app/tables/common/ListCellActs.h"
 #include "tests/app/tables/common/TableEditorFixture.h"
+#include "tests/support/KeyPresses.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
@@ -146,6 +148,76 @@ TEST_F(OpcUaServer, EscAfterBrowsingTheTypesKeepsTheLength)
             EXPECT_FALSE(combo->isVisible());
             EXPECT_EQ(Grid()->Cells(2, 1), "String");
             EXPECT_EQ(Grid()->Cells(4, 1), "32");
+        }
+    });
+}
+
+// What a type chosen in the list sets in its row (the Length and its lock)
+// is set at the choice, before the next key: the Length typed right after
+// the type is the row's, however the keys arrive.
+TEST_F(OpcUaServer, TheLengthTypedAfterTheTypeIsKeptHoweverTheKeysArrive)
+{
+    testsupport::TestClock clock;
+    const struct {
+        const char* name;
+        QStringList cells;  // Type, Position, Length, Name
+    } rows[] = {{"empty row", {"", "", "", ""}},
+                 {"Int32 row", {"Int32", "0", "4", "v"}},
+                 {"String row", {"String", "0", "20", "v"}}};
+    const struct {
+        QString keys;
+        QString type, position, length;
+        bool locked;
+    } lines[] = {{"Str\t12\t32\n", "String", "12", "32", false}, {"Dou\t5\n", "Double", "5", "8", true}};
+    for (const auto& row : rows)
+        for (const auto& line : lines)
+            for (const auto& d : testsupport::lineDeliveries) {
+                SCOPED_TRACE(testing::Message() << row.name << ", " << line.type.toStdString() << ", " << d.name);
+                // The person pauses between two tries.
+                clock.ms += 1000;
+                ASSERT_EQ(Open([&] {
+                              SetRow(1, true, row.cells);
+                              if (!row.cells[0].isEmpty())
+                                  Grid()->CellProperties(4, 1)->SetReadOnly(!OPC_UA_Server_Type_Length(row.cells[0]).editable);
+                              QApplication::setActiveWindow(editor.get());
+                              Grid()->FocusCell(2, 1);
+                              Grid()->setFocus();
+                              QApplication::processEvents();
+                              testsupport::TypeLine(*editor, line.keys, d.delivery, clock);
+                              EXPECT_EQ(Grid()->Cells(2, 1), line.type);
+                              EXPECT_EQ(Grid()->Cells(3, 1), line.position);
+                              EXPECT_EQ(Grid()->Cells(4, 1), line.length);
+                              EXPECT_EQ(Locked(1), line.locked);
+                              editor->Btn_OK->Click();
+                          }),
+                          mrOk);
+                const QString saved = Read(File_OPC_UA_Server);
+                EXPECT_TRUE(saved.contains(QStringLiteral("Type=\"%1\"").arg(line.type))) << saved.toStdString();
+                EXPECT_TRUE(saved.contains(QStringLiteral("Length=\"%1\"").arg(line.length))) << saved.toStdString();
+            }
+}
+
+// Esc after a type was chosen puts back the row's Length and its lock.
+TEST_F(OpcUaServer, EscAfterAChoiceGivesTheRowItsLengthAndLockBack)
+{
+    Open([&] {
+        for (const int key : {int(Qt::Key_Up), int(Qt::Key_D)}) {
+            SCOPED_TRACE(key);
+            SetRow(1, true, {"Int32", "0", "4", "v"});
+            Grid()->CellProperties(4, 1)->SetReadOnly(true);
+            QApplication::setActiveWindow(editor.get());
+            Grid()->FocusCell(2, 1);
+            Grid()->setFocus();
+            QTest::keyClick(Grid(), Qt::Key_F2);
+            TGridCombo* combo = Grid()->EditCombo();
+            ASSERT_TRUE(combo->isVisible());
+            QTest::keyClick(combo, Qt::Key(key));
+            EXPECT_NE(Grid()->Cells(4, 1), "4") << "the choice sets the Length at once";
+            QTest::keyClick(combo, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(Grid()->Cells(2, 1), "Int32");
+            EXPECT_EQ(Grid()->Cells(4, 1), "4");
+            EXPECT_TRUE(Locked(1));
         }
     });
 }

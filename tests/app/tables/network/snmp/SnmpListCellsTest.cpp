@@ -15,6 +15,7 @@
 #include "tests/app/tables/common/ListCellActs.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
@@ -362,6 +363,155 @@ TEST_F(SnmpManagerLists, ATypedSecurityLevelKeepsTheLevelSpelled)
                   }),
                   mrOk);
         EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), "Security_Level"), c.saved);
+    }
+}
+
+// Two wheel events of one shape over the open list cell, the pointer on it:
+// the shapes that turn nothing vertically (sideways both ways, X buttons 6
+// and 7, a zero delta, the begin and end of a touchpad's scroll).
+void WheelSidewaysOver(TExStringGrid* grid, const QString& shape)
+{
+    TGridCombo* combo = grid->EditCombo();
+    ASSERT_TRUE(combo->isVisible());
+    for (int i = 0; i < 2; ++i)
+        testsupport::SendWheel(combo, combo->rect().center(), testsupport::WheelShapeNamed(shape));
+}
+
+// Only a vertical turn moves a list: a wheel event without one over an open
+// list cell, then Enter and OK, keep the cell, the file and bank 2.
+TEST_F(SnmpAccess, AWheelEventWithoutAVerticalTurnKeepsTheListCell)
+{
+    const struct {
+        int col;
+        QString text;
+        int bankOffset;
+        int bankValue;
+    } cases[] = {
+        {13, "Float / 1000", 6, 7},  // not "Float / 10" (04): a factor of 100 on the device
+        {8, "10", 0, 10},            // not position 9
+        {9, "3", 2, 3},
+    };
+    for (const auto& c : cases) {
+        for (const QString& shape : testsupport::SidewaysWheelShapeNames()) {
+            SCOPED_TRACE(testing::Message() << "column " << c.col << ", " << shape.toStdString());
+            ASSERT_EQ(Open([&] {
+                          Fill(Rd(), 1, With(ReadRow("temp"), c.col, c.text));
+                          testsupport::SelectCell(Rd(), c.col, 1);
+                          testsupport::TypeKey(*editor, Qt::Key_F2);
+                          WheelSidewaysOver(Rd(), shape);
+                          testsupport::TypeKey(*editor, Qt::Key_Return);
+                          EXPECT_EQ(Rd()->AllCells(c.col, 1), c.text);
+                          editor->Btn_OK->Click();
+                      }),
+                      mrOk);
+            EXPECT_EQ(SavedAttribute(File_SNMP_Trap, "SNMP_Trap_Read", TrapAttribute(0, c.col)), c.text);
+            EXPECT_EQ(quint8(BankTwoEntries()[c.bankOffset]), c.bankValue);
+        }
+    }
+}
+
+TEST_F(SnmpManagerLists, AWheelEventWithoutAVerticalTurnKeepsTheSecurityLevel)
+{
+    for (const QString& shape : testsupport::SidewaysWheelShapeNames()) {
+        SCOPED_TRACE(shape.toStdString());
+        ASSERT_EQ(Open([&] {
+                      QStringList row = Row();
+                      row[18] = QStringLiteral("Auth Priv");
+                      Fill(Grid(), 1, row);
+                      testsupport::SelectCell(Grid(), 19, 1);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      WheelSidewaysOver(Grid(), shape);
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), "Security_Level"), "Auth Priv");
+    }
+}
+
+// The manager's grid is wider than its window. A wheel turning sideways over
+// the open Security Level cell scrolls the grid's columns exactly as over a
+// cell that is not being edited, one per notch, and chooses nothing: Enter
+// and OK save the level the row held. Each shape comes three times (a whole
+// notch of the small steps), the pointer staying where it is.
+TEST_F(SnmpManagerLists, ASidewaysWheelOverTheOpenListCellScrollsTheGridAsOverAnyCell)
+{
+    for (const QString& shape : testsupport::SidewaysWheelShapeNames()) {
+        SCOPED_TRACE(shape.toStdString());
+        const testsupport::WheelShape& wheel = testsupport::WheelShapeNamed(shape);
+        const auto turn = [&](QWidget* over, QPoint at) {
+            for (int i = 0; i < 3; ++i)
+                testsupport::SendWheel(over, at, wheel);
+        };
+        ASSERT_EQ(Open([&] {
+                      QStringList row = Row();
+                      row[18] = QStringLiteral("Auth Priv");
+                      Fill(Grid(), 1, row);
+                      testsupport::SelectCell(Grid(), 19, 1);
+                      // A start from which the grid can scroll either way.
+                      const int start = Grid()->LeftCol() - 1;
+                      ASSERT_GT(start, Grid()->FixedCols());
+                      Grid()->SetLeftCol(start);
+                      const TRect cell = Grid()->CellRect(Grid()->Col(), 1);
+                      turn(Grid()->viewport(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+                      const int overACell = Grid()->LeftCol();
+                      if (wheel.angle.x() > 0)
+                          EXPECT_LT(overACell, start) << "a turn to the left shows the columns on the left";
+                      else if (wheel.angle.x() < 0)
+                          EXPECT_GT(overACell, start) << "a turn to the right shows the columns on the right";
+                      else
+                          EXPECT_EQ(overACell, start) << "no turn, no scroll";
+                      Grid()->SetLeftCol(start);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      TGridCombo* combo = Grid()->EditCombo();
+                      ASSERT_TRUE(Grid()->EditMode() && combo->isVisible());
+                      turn(combo, combo->rect().center());
+                      EXPECT_EQ(Grid()->LeftCol(), overACell) << "over the open cell as over any other";
+                      EXPECT_EQ(combo->Text(), QStringLiteral("Auth Priv"));
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      EXPECT_FALSE(Grid()->EditMode());
+                      EXPECT_EQ(Grid()->AllCells(19, 1), QStringLiteral("Auth Priv"));
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
+        EXPECT_EQ(SavedAttribute(File_SNMP_Manager, QString(), "Security_Level"), "Auth Priv");
+    }
+}
+
+// A wheel notch over another cell of the grid while a list cell is being
+// edited ends the edit as a click elsewhere does (the item chosen is
+// written) and moves the grid; the keyboard focus stays in the grid, so the
+// keys typed next reach it and Enter does not press OK.
+TEST_F(SnmpAccess, AWheelNotchOverTheGridEndsTheListEditAndKeepsTheFocus)
+{
+    for (const int col : {3, 13}) {
+        SCOPED_TRACE(testing::Message() << "column " << col);
+        ASSERT_EQ(Open([&] {
+                      for (int r = 1; r <= 6; ++r)
+                          Fill(Rd(), r, ReadRow(QStringLiteral("t%1").arg(r)));
+                      testsupport::SelectCell(Rd(), col, 1);
+                      testsupport::TypeKey(*editor, Qt::Key_F2);
+                      ASSERT_TRUE(Rd()->EditMode());
+                      const QString before = Rd()->AllCells(col, 1);
+                      testsupport::TypeKey(*editor, Qt::Key_Down);
+                      const QString chosen = Rd()->EditCombo()->Text();
+                      EXPECT_NE(chosen, before);
+                      testsupport::SendWheel(Rd()->viewport(), testsupport::CellMiddle(Rd(), 2, 2),
+                                             testsupport::WheelShapeNamed(QStringLiteral("wheel notch towards")));
+                      EXPECT_FALSE(Rd()->EditMode());
+                      EXPECT_EQ(Rd()->AllCells(col, 1), chosen);
+                      QWidget* focus = QApplication::focusWidget();
+                      EXPECT_TRUE(focus == Rd() || Rd()->isAncestorOf(focus))
+                          << "the focus is on " << (focus ? focus->objectName().toStdString() : "nothing");
+                      EXPECT_GT(Rd()->Row(), 1) << "the grid moved with the wheel";
+                      // Enter reaches the grid, not OK: the window stays open.
+                      testsupport::TypeKey(*editor, Qt::Key_Return);
+                      if (Rd()->EditMode())
+                          testsupport::TypeKey(*editor, Qt::Key_Escape);
+                      EXPECT_TRUE(editor->isVisible());
+                      editor->Btn_OK->Click();
+                  }),
+                  mrOk);
     }
 }
 
