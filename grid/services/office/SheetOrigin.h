@@ -40,6 +40,8 @@ struct SheetOrigin {
     int SourceOf(int Col) const { return Col >= 0 && Col < int(ColumnSource.size()) ? ColumnSource[size_t(Col)] : 0; }
     void ColumnsInserted(int Col, int Count, bool BeforeLast)
     {
+        if (Col < 0 || Count <= 0)
+            return;
         if (BeforeLast)
             movedFrom(Col);
         if (Col <= int(ColumnSource.size()))
@@ -47,6 +49,8 @@ struct SheetOrigin {
     }
     void ColumnsRemoved(int Col, int Count)
     {
+        if (Col < 0 || Count <= 0)
+            return;
         movedFrom(Col);
         if (Col < int(ColumnSource.size()))
             ColumnSource.erase(ColumnSource.begin() + Col, ColumnSource.begin() + std::min(Col + Count, int(ColumnSource.size())));
@@ -54,6 +58,8 @@ struct SheetOrigin {
     // The column From now stands at To, those between moved by one.
     void ColumnMoved(int From, int To)
     {
+        if (From < 0 || To < 0)
+            return;
         movedFrom(std::min(From, To));
         ColumnSource.resize(std::max(ColumnSource.size(), size_t(std::max(From, To) + 1)));
         const int source = ColumnSource[size_t(From)];
@@ -62,6 +68,8 @@ struct SheetOrigin {
     }
     void ColumnsSwapped(int A, int B)
     {
+        if (A < 0 || B < 0)
+            return;
         movedFrom(std::min(A, B));
         ColumnSource.resize(std::max(ColumnSource.size(), size_t(std::max(A, B) + 1)));
         std::swap(ColumnSource[size_t(A)], ColumnSource[size_t(B)]);
