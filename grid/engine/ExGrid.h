@@ -2653,8 +2653,12 @@ private:
     bool holdsRowsAbove(int ARow);
     // The same walking down, as removing each of them from the top down,
     // each once the rows above it went, would.
-    std::optional<std::vector<int>> groupedRowsGoingFromTop(const std::vector<int>& Rows);
-    bool holdsRowsBelow(int ARow, int Above);
+    void addEmptiedGroups(std::vector<int>& Going);
+    void widenGroupsAt(int ARow, int Count);
+    void unHideRowsGrouped();
+    void noteGroupedCellNames(int Colindex);
+    void giveGroupedCellNamesBack(int Column);
+    void narrowGroupsOf(const std::vector<int>& Rows);
     // The ascending display rows go as RemoveRowsCore, or RemoveRows, on each
     // of them from the bottom up would: together where they may.
     void removeEachCoreFromBottom(const std::vector<int>& Rows);
@@ -3080,6 +3084,8 @@ private:
     int hiddenRecordTag(int ARow) const;
     void setRowFlag(int Index, bool Value);
     void setColFlag(int Index, bool Value);
+    bool colFlagSet(int ACol) const;
+    void followColumnMarks(const std::function<int(int)>& Map);
     bool consumeKey(Word& Key, TShiftState Shift);
     void runFramework(Word& Key, TShiftState Shift);
     void reportKeySelection();

@@ -233,6 +233,9 @@ public:
     virtual void MergeCells(int c, int r, int spanx, int spany);
     // Splits the range that (c, r) belongs to.
     virtual void SplitCells(int c, int r);
+    // Runs Splits (calls of SplitCells) and splits the ranges' cells in
+    // hidden rows in one pass at the end, instead of one pass per range.
+    void SplitCellsTogether(const std::function<void()>& Splits);
     void SnapToBaseCell();
     int MergeCount() const;
     // Rows or columns moved, came or went: every merged range is found again
@@ -536,6 +539,14 @@ public:
     // by cells among them is named by a cell of its own that stays, so that
     // it is found again.
     void ColumnsGoing(int First, int Count);
+    // Drops the step Undo would take, with every step before it, and the
+    // step Redo would take, with every step after it, where the cells they
+    // name are gone: a step that can no longer be played is not offered.
+    void DropUnplayableSteps();
+    // Drops the history where a step names a cell of the real Columns: code
+    // is about to write those cells anew, which no step of the history
+    // could undo without losing what the code wrote.
+    void DropStepsOnColumns(const std::vector<int>& Columns);
     bool CanUndo() const;
     bool CanRedo() const;
 

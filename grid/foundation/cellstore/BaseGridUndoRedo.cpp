@@ -667,6 +667,44 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
     }
 }
 
+void TExGridUndoRedo::DropUnplayableSteps()
+{
+    if (!grid_ || items_.Count() == 0)
+        return;
+    const TTagPlaces places = grid_->UndoTagPlaces();
+    if (level_ < items_.Count()) {
+        int stop = level_ + 1;
+        if (items_.Items(level_).SequenceStart)
+            while (stop < items_.Count() && !items_.Items(stop).SequenceStop)
+                ++stop;
+        if (!canReplay(level_, std::min(stop, items_.Count()), false, places))
+            items_.Truncate(level_);
+    }
+    if (level_ <= 0 || items_.Count() < level_)
+        return;
+    int start = level_ - 1;
+    if (items_.Items(level_ - 1).SequenceStop)
+        while (start > 0 && !items_.Items(start).SequenceStart)
+            --start;
+    if (!canReplay(start, level_, true, places))
+        dropHistory();
+}
+
+void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
+{
+    if (!grid_ || items_.Count() == 0)
+        return;
+    const TTagPlaces places = grid_->UndoTagPlaces();
+    for (const TUndoRedoItem& item : items_.all()) {
+        if (item.RowBlock || item.Tag == 0)
+            continue;
+        if (const TPoint place = placeOf(places, item.Tag); place.X >= 0 && std::ranges::count(Columns, place.X) > 0) {
+            dropHistory();
+            return;
+        }
+    }
+}
+
 bool TExGridUndoRedo::CanUndo() const
 {
     return level_ > 0;

@@ -374,6 +374,10 @@ void TExStringGrid::restoreRowFromItem(TGridItem& Item, int ARow)
         StoreCell(c, ARow, Item.TakeText(c), Item.TakeObject(c));
     RowCellsWritten(ARow, ARow);
     SetRowHeights(ARow, Item.Height());
+    // shown again while grouped, a row whose header went while it was
+    // hidden stands after the groups, as the header's other records do
+    if (p->groupColumn != -1 && !p->isGrouping && Item.KeepsGoneHeaderValue() && !keptGroupValue(ARow, 0))
+        keepGroupValue(0, ARow, Item.AsideText());
 }
 
 void TExStringGrid::setEmbeddedControlVisible(int ACol, int ARow, bool Visible)
@@ -797,16 +801,7 @@ void TExStringGrid::UnHideRowsAll()
     // an open edit ends first, also when no row is hidden
     TStructureChange change(*this);
     if (p->groupColumn != -1) {
-        // the rows of contracted groups are hidden rows too: their groups
-        // open, so that no header stays contracted over rows shown
-        ExpandAll();
-        while (!p->gridItems.empty()) {
-            const int first = p->gridItems.front()->Idx();
-            int last = first;
-            for (size_t i = 1; i < p->gridItems.size() && p->gridItems[i]->Idx() == last + 1; ++i)
-                ++last;
-            UnHideRows(first, last);
-        }
+        unHideRowsGrouped();
         return;
     }
     // each run of neighbouring rows showed the control of its first row

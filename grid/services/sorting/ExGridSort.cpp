@@ -554,7 +554,9 @@ void TExStringGrid::QSort()
     const int column = p->sortSettings->Column();
     if (column < 0)
         return;
-    if (HasNodeRows()) {
+    // a grouped grid sorts inside its groups only, also once every header
+    // went: its summary rows and records standing after the groups stay
+    if (HasNodeRows() || (p->groupColumn != -1 && !p->isGrouping)) {
         QSortGroup();
         return;
     }

@@ -944,7 +944,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::GroupRoundTrip: {
         // Grouping takes the column out and ungrouping puts a new one in with
-        // the same texts: the history of the old column's cells cannot follow.
+        // the same texts; the history of the old column's cells follows it.
         if (act.c & 2)
             ++model.openLevels;
         // GroupSum and GroupCount put their calculation into the footer
