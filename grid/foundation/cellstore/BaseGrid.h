@@ -186,6 +186,9 @@ public:
     // Frees a cell's properties but leaves the cell its identity (the undo
     // history, row marks and kept group values know the cell by it).
     void ResetCellProperties(int ACol, int ARow);
+    // Gives the cell Props (null: none) as its properties and hands back the
+    // ones it had, which the caller then owns.
+    TCellProperties* SwapCellProperties(int ACol, int ARow, TCellProperties* Props);
     void FreeCellPropertiesInRect(int ACol1, int ARow1, int ACol2, int ARow2);
     // Frees the properties of every cell ever stored, also beyond the counts.
     void FreeAllCellProperties();
@@ -463,7 +466,19 @@ struct TUndoRowBlock {
     std::vector<Row> Rows;
 };
 
-// One recorded change of a cell text, rows put in or taken out (RowBlock), or
+// A cell's properties a step took away (a cut in the cell format frees
+// them): the history owns them, and Undo and Redo each swap them with the
+// properties the cell has then.
+struct TUndoCellProperties {
+    TCellProperties* Kept = nullptr;
+    TUndoCellProperties() = default;
+    TUndoCellProperties(const TUndoCellProperties&) = delete;
+    TUndoCellProperties& operator=(const TUndoCellProperties&) = delete;
+    ~TUndoCellProperties();
+};
+
+// One recorded change of a cell text, rows put in or taken out (RowBlock), a
+// cell's properties taken away (Properties), or
 // a marker that opens or closes a sequence of changes undone in one step (Col
 // and Row -1).
 struct TUndoRedoItem {
@@ -477,6 +492,7 @@ struct TUndoRedoItem {
     // finds the cell wherever rows and columns took it; 0: Col and Row.
     int Tag = 0;
     std::shared_ptr<TUndoRowBlock> RowBlock;
+    std::shared_ptr<TUndoCellProperties> Properties;
 };
 
 class TUndoRedoCollection {
@@ -510,6 +526,10 @@ public:
     void RegisterOwnTextChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
+    // Frees the cell's properties (its looks, check box or picture, its
+    // place in a merged range) keeping them for Undo; the cell keeps its
+    // identity.
+    void RegisterPropertiesReset(int ACol, int ARow);
 
     void Undo();
     void Redo();

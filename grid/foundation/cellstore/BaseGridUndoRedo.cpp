@@ -103,6 +103,27 @@ void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, con
     level_ = items_.Count();
 }
 
+TUndoCellProperties::~TUndoCellProperties() { delete Kept; }
+
+void TExGridUndoRedo::RegisterPropertiesReset(int ACol, int ARow)
+{
+    if (!grid_)
+        return;
+    discardUndone();
+    if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
+        items_.Delete(0);
+    const int tag = grid_->UndoCellTag(ACol, ARow);
+    auto kept = std::make_shared<TUndoCellProperties>();
+    kept->Kept = grid_->SwapCellProperties(ACol, ARow, nullptr);
+    grid_->CellProperties(ACol, ARow)->SetUndoTag(tag);
+    TUndoRedoItem& item = items_.Add();
+    item.Col = ACol;
+    item.Row = ARow;
+    item.Tag = tag;
+    item.Properties = std::move(kept);
+    level_ = items_.Count();
+}
+
 void TExGridUndoRedo::appendMarker(bool start)
 {
     discardUndone();
@@ -322,6 +343,14 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
 
 void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
 {
+    if (item.Properties) {
+        // the history's properties and the cell's change places, so that
+        // the next play of the step swaps them back
+        TUndoCellProperties& kept = *item.Properties;
+        kept.Kept = grid_->SwapCellProperties(Place.X, Place.Y, kept.Kept);
+        grid_->RepaintCell(grid_->DisplColIndex(Place.X), Place.Y);
+        return;
+    }
     const QString text = undo ? item.OrigValue : item.Value;
     const int col = Place.X;
     const int row = Place.Y;

@@ -11,7 +11,9 @@
 // once. A CSV load decodes the file once and reads its lines and fields as
 // views of that text, so that the only texts it makes are the cells' own; it
 // makes them a block of lines ahead, column after column, in the order the
-// cell store keeps them.
+// cell store keeps them. Without a byte-order mark a CSV is read as UTF-8
+// when it is valid UTF-8 holding bytes above 127, as the fixed-width loader
+// and the append take such bytes, else in the ANSI code page.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
@@ -164,6 +166,19 @@ int LongestLine(const QString& Text, bool MultiLine)
         if (start < Text.size() && Text[start] == u'\n')
             ++start;
     }
+}
+
+// The width of a cell-store column in the aligned table, whose second
+// lines go under their column.
+int LongestLineWidth(TExStringGrid& Grid, int ACol)
+{
+    int width = 0;
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+        QString text;
+        Grid.GetCellSaveText(ACol, r, text);
+        width = std::max(width, LongestLine(text, Grid.Multilinecells()));
+    }
+    return width;
 }
 
 QString Padded(const QString& Text, int Width)
@@ -568,7 +583,7 @@ public:
     explicit DelimitedLines(const QByteArray& Bytes) : m_bytes(Bytes), m_ascii(IsAscii(Bytes))
     {
         if (!m_ascii)
-            m_text = platform::DecodeText(Bytes);
+            m_text = gridfiles::DecodeUserText(Bytes);
         m_size = m_ascii ? m_bytes.size() : m_text.size();
     }
 
@@ -877,17 +892,19 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
         return realCols[size_t(c)];
     };
     int row = Insert ? Grid.RowCount() : Grid.SaveStartRow();
-    std::unique_ptr<FooterRow> footer;
-    if (Insert && Grid.FloatingFooter()->Visible() && Grid.RowCount() > 0) {
-        footer = std::make_unique<FooterRow>();
-        const int last = Grid.RowCount() - 1;
+    // an insert puts its records before the footer rows, which keep their
+    // texts and stay last
+    const int footerCount = Insert ? std::clamp(Grid.FixedFooters(), 0, Grid.RowCount()) : 0;
+    std::vector<FooterRow> footer(static_cast<size_t>(footerCount));
+    for (int k = 0; k < footerCount; ++k) {
+        const int r = Grid.RowCount() - footerCount + k;
         for (int c = 0; c < Grid.TotalColCount(); ++c) {
-            footer->texts.push_back(Grid.GridCells(c, last));
-            footer->objects.push_back(Grid.GridObjects(c, last));
+            footer[size_t(k)].texts.push_back(Grid.GridCells(c, r));
+            footer[size_t(k)].objects.push_back(Grid.GridObjects(c, r));
         }
-        emptyStoredRow(last);
-        row = last;
+        emptyStoredRow(r);
     }
+    row -= footerCount;
     QChar delim = Grid.Delimiter();
     if (delim.isNull()) {
         const QString l1 = lines.Line(0);
@@ -979,13 +996,14 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
                 progress.Report(loaded, counted);
         }
     }
-    Grid.SetRowCount(std::max(1, row + (Insert ? Grid.FixedFooters() : below)));
+    Grid.SetRowCount(std::max(1, row + (Insert ? footerCount : below)));
     p->maxRowCount = RowCount();
-    if (footer) {
-        const int last = Grid.RowCount() - 1;
-        for (int c = 0; c < int(footer->texts.size()); ++c) {
-            Grid.SetGridCells(c, last, footer->texts[size_t(c)]);
-            Grid.SetGridObjects(c, last, footer->objects[size_t(c)]);
+    for (int k = 0; k < footerCount; ++k) {
+        const int r = Grid.RowCount() - footerCount + k;
+        const FooterRow& kept = footer[size_t(k)];
+        for (int c = 0; c < int(kept.texts.size()); ++c) {
+            Grid.SetGridCells(c, r, kept.texts[size_t(c)]);
+            Grid.SetGridObjects(c, r, kept.objects[size_t(c)]);
         }
     }
     Grid.FireCellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
@@ -1013,14 +1031,21 @@ void TExStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows) { readCSV
 
 namespace {
 
+// A cell's text as a fixed-width file holds it: each line break a blank, so
+// that a grid row stays one line of the file.
+QString FixedWidthText(TExStringGrid& Grid, int ACol, int ARow)
+{
+    QString t = gridfiles::SaveText(Grid, ACol, ARow);
+    return t.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// The width a column of the save range takes when the caller names none:
+// its longest text as the file holds it, so that no cell is cut.
 int ColumnCharWidth(TExStringGrid& Grid, int ACol)
 {
     int width = 0;
-    for (int r = 0; r < Grid.RowCount(); ++r) {
-        QString text;
-        Grid.GetCellSaveText(ACol, r, text);
-        width = std::max(width, LongestLine(text, Grid.Multilinecells()));
-    }
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        width = std::max(width, gridfiles::SeenLength(FixedWidthText(Grid, ACol, r)));
     return width;
 }
 
@@ -1040,7 +1065,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
     const int lastCol = SaveEndCol() + gridfiles::HiddenWidening(*this);
     for (int c = SaveStartCol(); c <= lastCol; ++c)
         if (c - SaveStartCol() >= Positions.Count())
-            Positions.Add(ColumnCharWidth(*this, gridfiles::SavedRealCol(*this, c)) + 1);
+            Positions.Add(ColumnCharWidth(*this, c) + 1);
     TStringList lines;
     gridfiles::Progress progress(*this);
     ExportNotification(esExportStart, SaveStartRow());
@@ -1049,9 +1074,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
         QString line;
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
             const int width = std::max(0, Positions.GetInteger(c - SaveStartCol()));
-            QString t = gridfiles::SaveText(*this, c, r);
-            t.replace(u'\r', u' ').replace(u'\n', u' ');
-            line += Padded(gridfiles::SeenMid(t, 0, width), width);
+            line += Padded(gridfiles::SeenMid(FixedWidthText(*this, c, r), 0, width), width);
         }
         lines.Add(line);
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
@@ -1118,7 +1141,7 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     int start = 0;
     for (int c = fc; c <= lastCol; ++c) {
         real.push_back(gridfiles::SavedRealCol(Grid, c));
-        width.push_back(ColumnCharWidth(Grid, real.back()));
+        width.push_back(LongestLineWidth(Grid, real.back()));
         offset.push_back(start);
         start += width.back() + 1;
     }

@@ -54,6 +54,8 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol);
 // that a hidden column would lie beyond the grid's real columns: the hidden
 // columns a file leaves out keep their places and texts.
 void SetLoadedColCount(TExStringGrid& Grid, int Shown);
+// The shown column count SetLoadedColCount gives.
+int LoadedColCount(const TExStringGrid& Grid, int Shown);
 
 // The rows below the save range (the footer rows it leaves out), which a
 // load keeps below the rows it reads.

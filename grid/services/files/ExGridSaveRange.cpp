@@ -190,7 +190,7 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol)
     return Grid.SaveHiddenCells() ? ACol : Grid.DisplayToRealCol(ACol);
 }
 
-void SetLoadedColCount(TExStringGrid& Grid, int Shown)
+int LoadedColCount(const TExStringGrid& Grid, int Shown)
 {
     int keep = 1;
     for (int c = Grid.TotalColCount() - 1; c >= 0; --c)
@@ -198,8 +198,10 @@ void SetLoadedColCount(TExStringGrid& Grid, int Shown)
             keep = c + 1 - Grid.NumHiddenColumns();
             break;
         }
-    Grid.SetColCount(std::max(Shown, keep));
+    return std::max(Shown, keep);
 }
+
+void SetLoadedColCount(TExStringGrid& Grid, int Shown) { Grid.SetColCount(LoadedColCount(Grid, Shown)); }
 
 NodesOpenForSave::NodesOpenForSave(TExStringGrid& Grid) : m_grid(Grid)
 {
