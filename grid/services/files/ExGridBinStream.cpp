@@ -744,6 +744,9 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     if (fullGrid && !CheckOnly)
         for (int c = 0; c < columnEnd; ++c)
             ReserveGridRows(realOf(c), RowCount());
+    // a block lands on the records only: the fixed footer rows keep their
+    // texts, as the rows past the grid's end take nothing
+    const int rowEnd = Whole ? RowCount() : std::max(RowCount() - FixedFooters(), 0);
     gridfiles::Progress progress(*this);
     bool first = true;
     int previousRow = -1;
@@ -757,7 +760,7 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         first = false;
         const int shown = cell.col + Point.X - oc;
         const int r = cell.row + Point.Y - orow;
-        const bool inside = !CheckOnly && shown >= 0 && shown < columnEnd && r >= 0 && r < RowCount()
+        const bool inside = !CheckOnly && shown >= 0 && shown < columnEnd && r >= 0 && r < rowEnd
                             && (!Clip || (shown >= Clip->Left && shown <= Clip->Right && r >= Clip->Top && r <= Clip->Bottom));
         const int c = inside ? realOf(shown) : shown;
         if (inside)

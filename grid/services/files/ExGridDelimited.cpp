@@ -492,12 +492,6 @@ void TExStringGrid::AppendToCSV(const QString& FileName, bool Unicode) { WriteCS
 
 namespace {
 
-// What a CSV load sets aside of a shown floating footer while it inserts.
-struct FooterRow {
-    std::vector<QString> texts;
-    std::vector<TObject*> objects;
-};
-
 // Where the first CR or LF at or after From is (n when there is none).
 template <typename Unit>
 qsizetype FindBreak(const Unit* s, qsizetype From, qsizetype n)
@@ -648,6 +642,12 @@ public:
         for (size_t i = 0; i < m_starts.size(); ++i)
             Lines.push_back(block.sliced(m_starts[i] - base, m_ends[i] - m_starts[i]));
     }
+
+    // Raises the load-size error when a line of the Count lines from First
+    // cuts into more than Most fields (StartRow: the row the first is read
+    // into). A line has no more fields than characters and one, so only
+    // lines that long are cut.
+    void CheckFieldCount(int First, int Count, QChar Delim, int Most, int StartRow) const;
 
     // The text the lines last read are views of.
     QString& Block() { return m_block; }
@@ -861,6 +861,25 @@ private:
     std::vector<QString> m_lines;
 };
 
+void DelimitedLines::CheckFieldCount(int First, int Count, QChar Delim, int Most, int StartRow) const
+{
+    FieldBlock fields;
+    qsizetype pos = 0;
+    for (int i = 0; i < First + Count && pos < m_size; ++i) {
+        const qsizetype end = lineEnd(pos);
+        if (i >= First && end - pos + 1 > Most) {
+            const QString line = m_ascii ? QString::fromLatin1(m_bytes.constData() + pos, end - pos)
+                                         : m_text.mid(pos, end - pos);
+            fields.Clear();
+            fields.AddLine(line, Delim, false);
+            const int n = int(fields.end(0) - fields.begin(0));
+            if (n > Most)
+                gridfiles::CheckLoadSize(gridfiles::MaxLoadCols - Most + n, StartRow + i - First + 1);
+        }
+        pos = next(end);
+    }
+}
+
 // Lines read ahead of storing: many when nothing can run between two cells
 // of a load, else one, so that a handler sees each line as it is read.
 constexpr int ReadAheadLines = 1024;
@@ -874,8 +893,23 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     if (lines.IsEmpty())
         throw Exception(QStringLiteral("File is empty"));
     const int hidden = gridfiles::HiddenWidening(Grid);
-    // the footer rows a save leaves out stay below the rows read
-    const int below = gridfiles::RowsBelowSaveRange(Grid);
+    QChar delim = Grid.Delimiter();
+    if (delim.isNull()) {
+        const QString l1 = lines.Line(0);
+        const QString l2 = lines.Line(1);
+        lines.SpanQuotedFields(DelimiterCandidates[0]);
+        delim = GuessDelimiter(l1, l2, lines.Line(0), lines.Line(1));
+    }
+    lines.SpanQuotedFields(delim);
+    const int first = Grid.LoadFirstRow() ? 0 : 1;
+    const int all = lines.Count();
+    const int counted = all - first;
+    const int toLoad = std::max(MaxRows > 0 ? std::min(counted, MaxRows) : counted, 0);
+    // the whole file is checked against the limits before the grid changes:
+    // a refused load leaves the grid and its undo history as they were
+    gridfiles::CheckLoadSize(Grid.ColCount(), (Insert ? Grid.RowCount() : Grid.SaveStartRow()) + toLoad);
+    lines.CheckFieldCount(first, toLoad, delim, gridfiles::MaxLoadCols - Grid.SaveStartCol() + hidden,
+                         Insert ? Grid.RowCount() : Grid.SaveStartRow());
     // the footer sums the rows once they are all in, not at every thousand
     // rows the grid grows by
     TFooterCalcHeld footerHeld(*this);
@@ -892,32 +926,14 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
         return realCols[size_t(c)];
     };
     int row = Insert ? Grid.RowCount() : Grid.SaveStartRow();
-    // an insert puts its records before the footer rows, which keep their
-    // texts and stay last
-    const int footerCount = Insert ? std::clamp(Grid.FixedFooters(), 0, Grid.RowCount()) : 0;
-    std::vector<FooterRow> footer(static_cast<size_t>(footerCount));
-    for (int k = 0; k < footerCount; ++k) {
-        const int r = Grid.RowCount() - footerCount + k;
-        for (int c = 0; c < Grid.TotalColCount(); ++c) {
-            footer[size_t(k)].texts.push_back(Grid.GridCells(c, r));
-            footer[size_t(k)].objects.push_back(Grid.GridObjects(c, r));
-        }
-        emptyStoredRow(r);
-    }
-    row -= footerCount;
-    QChar delim = Grid.Delimiter();
-    if (delim.isNull()) {
-        const QString l1 = lines.Line(0);
-        const QString l2 = lines.Line(1);
-        lines.SpanQuotedFields(DelimiterCandidates[0]);
-        delim = GuessDelimiter(l1, l2, lines.Line(0), lines.Line(1));
-    }
-    lines.SpanQuotedFields(delim);
-    const int first = Grid.LoadFirstRow() ? 0 : 1;
-    const int all = lines.Count();
-    const int counted = all - first;
+    // the records go before the fixed footer rows, which keep their texts
+    // and stay last; other rows a save leaves out stay below them
+    gridfiles::HeldFooterRows footer(Grid, Insert ? Grid.FixedFooters() : gridfiles::WholeLoadFooters(Grid));
+    const int below = Insert ? 0 : std::max(gridfiles::RowsBelowSaveRange(Grid) - footer.Count(), 0);
+    if (Insert)
+        row -= footer.Count();
     if (Grid.OnFileProgress) {
-        const int rows = Insert ? Grid.RowCount() + all : Grid.SaveStartRow() + all + below;
+        const int rows = row + all + footer.Count() + below;
         gridfiles::CheckLoadSize(Grid.ColCount(), rows);
         Grid.SetRowCount(rows);
     }
@@ -927,8 +943,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     const bool mayChange = lines.MayHoldDecodedCharacters();
     // the rows this load may store into: each column gets room for them at
     // its first cell
-    const int toLoad = MaxRows > 0 ? std::min(counted, MaxRows) : counted;
-    const int rowsReached = std::min(row + std::max(toLoad, 0), gridfiles::MaxLoadRows);
+    const int rowsReached = std::min(row + toLoad, gridfiles::MaxLoadRows);
     int reservedCols = Grid.SaveStartCol();
     // Lines are read ahead and their texts made column after column when
     // nothing can run between two cells (no handler, no derived class);
@@ -996,16 +1011,9 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
                 progress.Report(loaded, counted);
         }
     }
-    Grid.SetRowCount(std::max(1, row + (Insert ? footerCount : below)));
+    Grid.SetRowCount(std::max(1, row + footer.Count() + below));
     p->maxRowCount = RowCount();
-    for (int k = 0; k < footerCount; ++k) {
-        const int r = Grid.RowCount() - footerCount + k;
-        const FooterRow& kept = footer[size_t(k)];
-        for (int c = 0; c < int(kept.texts.size()); ++c) {
-            Grid.SetGridCells(c, r, kept.texts[size_t(c)]);
-            Grid.SetGridObjects(c, r, kept.objects[size_t(c)]);
-        }
-    }
+    footer.Restore();
     Grid.FireCellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
     Grid.AfterBulkCellChange();
 }
@@ -1091,16 +1099,21 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     // the file's columns are those of the save range; the columns right of
     // it stay
     const int cols = SaveStartCol() + Positions.Count() - 1 + gridfiles::ColsRightOfSaveRange(*this);
-    gridfiles::CheckLoadSize(cols, 1);
+    TStringList lines;
+    lines.SetText(gridfiles::DecodeUserText(bytes));
+    const int toLoad = MaxRows != -1 ? std::min(lines.Count(), std::max(MaxRows, 1)) : lines.Count();
+    gridfiles::CheckLoadSize(cols, SaveStartRow() + toLoad + gridfiles::WholeLoadFooters(*this));
     // the footer sums the rows once they are all in, not at every row added
     TFooterCalcHeld footerHeld(*this);
     prepareWholeLoad();
+    // the records go before the fixed footer rows, which keep their texts
+    gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
     gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
-    TStringList lines;
-    lines.SetText(gridfiles::DecodeUserText(bytes));
     int row = SaveStartRow();
     for (int i = 0; i < lines.Count(); ++i) {
+        if (row >= RowCount() - footer.Count())
+            SetRowCount(row + 1 + footer.Count());
         const QString line = lines[i];
         const gridfiles::SeenText seen(line);
         for (int k = 0; k + 1 < Positions.Count(); ++k) {
@@ -1111,14 +1124,11 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
                 field = Trim(field);
             SetCellLoadText(gridfiles::SavedRealCol(*this, SaveStartCol() + k), row, field);
         }
+        ++row;
         if (MaxRows != -1 && i + 1 >= MaxRows)
             break;
-        if (i + 1 < lines.Count() && row + 1 >= RowCount()) {
-            gridfiles::CheckLoadSize(ColCount(), row + 2);
-            SetRowCount(row + 2);
-        }
-        ++row;
     }
+    footer.Restore();
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();
 }

@@ -290,6 +290,21 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Four lines of two fields, the one of that number (from 1) 16,385 fields
+// wide: one column past the limit.
+QByteArray WideCsv(int wideLine)
+{
+    QByteArray bytes;
+    for (int line = 1; line <= 4; ++line) {
+        if (line == wideLine)
+            bytes += QByteArray("w,").repeated(16384) + "w";
+        else
+            bytes += "n" + QByteArray::number(line) + ",q" + QByteArray::number(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace
 
 TEST(ExGridTransferFaults, RefusedLoadsLeaveRecordsHiddenRowsAndUndo)
@@ -342,6 +357,35 @@ TEST(ExGridTransferFaults, RefusedLoadsLeaveRecordsHiddenRowsAndUndo)
              g.LoadFromStream(stream);
          },
          "'z' is not a valid integer value"},
+        {"CSV whose first line is 16,385 fields wide",
+         [&](TExStringGrid& g) {
+             WriteBytes(path, WideCsv(1));
+             g.SetDelimiter(u',');
+             g.LoadFromCSV(path);
+         },
+         "Grid size 16385 x 1 exceeds the limit"},
+        {"CSV whose third line is 16,385 fields wide",
+         [&](TExStringGrid& g) {
+             WriteBytes(path, WideCsv(3));
+             g.SetDelimiter(u',');
+             g.LoadFromCSV(path);
+         },
+         "Grid size 16385 x 3 exceeds the limit"},
+        {"CSV stream with a line 16,385 fields wide, delimiter guessed",
+         [&](TExStringGrid& g) {
+             QBuffer stream;
+             stream.setData(WideCsv(2));
+             stream.open(QIODevice::ReadOnly);
+             g.LoadFromCSVStream(stream);
+         },
+         "exceeds the limit"},
+        {"CSV inserted with a line 16,385 fields wide",
+         [&](TExStringGrid& g) {
+             WriteBytes(path, WideCsv(3));
+             g.SetDelimiter(u',');
+             g.InsertFromCSV(path);
+         },
+         "Grid size 16385 x"},
     };
     for (const bool filter : {true, false})
         for (const Case& c : cases) {
@@ -466,6 +510,99 @@ TEST(ExGridTransferFaults, RecordsGoBeforeTheFixedFooterRow)
             expected += c.after[r][0] + u',' + c.after[r][1] + QStringLiteral("\r\n");
         EXPECT_EQ(filestest::FileText(filestest::Path("saved.csv")), expected);
     }
+}
+
+// Whole loads (the footer row left out of the save range) and a block loaded
+// at a point (fixed cells saved or not), into a grid with a fixed footer
+// row: the records go before the footer, which keeps its texts and stays
+// last.
+TEST(ExGridTransferFaults, LoadsPutTheirRecordsBeforeTheFixedFooterRow)
+{
+    const Rows four{{"d", "7"}, {"e", "8"}, {"f", "9"}, {"g", "10"}};
+    const auto source = [&four](TExStringGrid& o) { Records(o, four, 0); };
+    struct Case {
+        const char* name;
+        std::function<void(TExStringGrid&)> load;
+        Rows loaded; // the records the load writes from the first row it loads
+        bool atPoint = false;
+    };
+    const std::vector<Case> cases{
+        {"LoadFromCSV",
+         [](TExStringGrid& g) {
+             WriteBytes(filestest::Path("four.csv"), "d,7\r\ne,8\r\nf,9\r\ng,10\r\n");
+             g.LoadFromCSV(filestest::Path("four.csv"));
+         },
+         four},
+        {"LoadFromCSV of one record",
+         [](TExStringGrid& g) {
+             WriteBytes(filestest::Path("one.csv"), "d,7\r\n");
+             g.LoadFromCSV(filestest::Path("one.csv"));
+         },
+         {four[0]}},
+        {"LoadFromCSVStream",
+         [](TExStringGrid& g) {
+             QBuffer stream;
+             stream.setData("d,7\r\ne,8\r\nf,9\r\ng,10\r\n");
+             stream.open(QIODevice::ReadOnly);
+             g.LoadFromCSVStream(stream);
+         },
+         four},
+        {"LoadFromXLS",
+         [&](TExStringGrid& g) {
+             TExStringGrid o;
+             source(o);
+             o.SaveToXLS(filestest::Path("four.xlsx"));
+             g.LoadFromXLS(filestest::Path("four.xlsx"));
+         },
+         four},
+        {"LoadFromXML",
+         [&](TExStringGrid& g) {
+             TExStringGrid o;
+             source(o);
+             o.SaveToXML(filestest::Path("four.xml"), QStringLiteral("list"), QStringLiteral("record"), nullptr);
+             g.LoadFromXML(filestest::Path("four.xml"));
+         },
+         four},
+        {"LoadFromFixed",
+         [](TExStringGrid& g) {
+             WriteBytes(filestest::Path("four.txt"), "d    7\r\ne    8\r\nf    9\r\ng    10\r\n");
+             TIntList positions(-1, -1);
+             for (const int at : {1, 6, 8})
+                 positions.Add(at);
+             g.LoadFromFixed(filestest::Path("four.txt"), positions);
+         },
+         four},
+        {"LoadAtPointFromBinStream on row 3",
+         [&](TExStringGrid& g) {
+             TExStringGrid o;
+             source(o);
+             QBuffer stream;
+             stream.open(QIODevice::ReadWrite);
+             o.SaveRectToBinStream(TRect{0, 0, 1, 3}, stream);
+             stream.seek(0);
+             g.LoadAtPointFromBinStream(TPoint{0, 3}, stream);
+         },
+         {Totals[0], Totals[1], Totals[2], four[0]},
+         true},
+    };
+    for (const bool saveFixed : {false, true})
+        for (const Case& c : cases) {
+            // a whole load with the fixed cells saved fills the footer row
+            // from the file, which then holds it
+            if (saveFixed && !c.atPoint)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (saveFixed ? ", fixed cells saved" : ""));
+            TExStringGrid grid;
+            FooterGrid(grid);
+            grid.SetDelimiter(u',');
+            grid.SetSaveFixedCells(saveFixed);
+            c.load(grid);
+            Rows expected = c.atPoint ? Rows{} : Rows{Totals[0]};
+            expected.insert(expected.end(), c.loaded.begin(), c.loaded.end());
+            expected.push_back(Totals[4]);
+            EXPECT_EQ(AllRows(grid), expected) << Show(AllRows(grid));
+            EXPECT_EQ(grid.RowCount() - grid.FixedFooters(), int(expected.size()) - 1);
+        }
 }
 
 // ---- Undo of a cut in the cell format ------------------------------------------------------
