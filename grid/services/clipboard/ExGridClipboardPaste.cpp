@@ -197,15 +197,26 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     };
     const auto firstKept = std::ranges::find_if_not(lines, opensRow);
     const bool oneBlock = std::none_of(firstKept, lines.end(), opensRow);
+    // rows a paste puts in are part of its step: Undo takes them out again
+    const auto insertRecordRows = [&](int Count) {
+        InsertRows(row, Count, true);
+        if (!undo)
+            return;
+        std::vector<int> rows;
+        for (int r = row; r < row + Count && r < RowCount(); ++r)
+            rows.push_back(r);
+        const int after = row + Count;
+        undo->RegisterRows(rows, after < UndoRowEnd() ? after : -1, true);
+    };
     if (oneBlock && firstKept != lines.begin())
-        InsertRows(row, int(firstKept - lines.begin()), true);
+        insertRecordRows(int(firstKept - lines.begin()));
     for (int li = 0; li < lines.size(); ++li) {
         const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
         if (!oneBlock && opensRow(fields))
-            InsertRows(row, 1, true);
+            insertRecordRows(1);
         Cols = int(fields.size());
         int c = ACol;
         for (int fi = 0; fi < fields.size(); ++fi) {

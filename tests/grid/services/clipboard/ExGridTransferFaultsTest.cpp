@@ -605,6 +605,29 @@ TEST(ExGridTransferFaults, LoadsPutTheirRecordsBeforeTheFixedFooterRow)
         }
 }
 
+// Rows a paste with paInsert puts in go again with Ctrl+Z, as text and as
+// cells.
+TEST(ExGridTransferFaults, UndoOfAnInsertingPasteTakesItsRowsOut)
+{
+    const Rows three{{"name", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
+    for (const bool smart : {false, true}) {
+        SCOPED_TRACE(smart ? "smart" : "plain");
+        TExStringGrid grid;
+        Records(grid, three);
+        TExGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.Navigation()->SetClipboardPasteAction(paInsert);
+        grid.Navigation()->SetAllowSmartClipboard(smart);
+        PutText(QStringLiteral("d\t7\ne\t8"));
+        grid.SetSelection(TGridRect{0, 2, 0, 2});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(AllRows(grid), (Rows{three[0], three[1], {"d", "7"}, {"e", "8"}, three[2], three[3]})) << Show(AllRows(grid));
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(AllRows(grid), three) << Show(AllRows(grid));
+    }
+}
+
 // ---- Undo of a cut in the cell format ------------------------------------------------------
 
 TEST(ExGridTransferFaults, UndoOfACutInTheCellFormatBringsBackBoxesAndRanges)
