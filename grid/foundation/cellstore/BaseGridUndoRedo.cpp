@@ -724,10 +724,17 @@ void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
     if (!grid_ || items_.Count() == 0)
         return;
     const TTagPlaces places = grid_->UndoTagPlaces();
+    // the cells of hidden rows are the columns' cells too: an Undo after the
+    // rows are shown again would find them
+    std::unordered_set<int> outside;
+    for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
+        if (cell.props->UndoTag() != 0 && std::ranges::count(Columns, cell.col) > 0)
+            outside.insert(cell.props->UndoTag());
     for (const TUndoRedoItem& item : items_.all()) {
         if (item.RowBlock || item.Tag == 0)
             continue;
-        if (const TPoint place = placeOf(places, item.Tag); place.X >= 0 && std::ranges::count(Columns, place.X) > 0) {
+        const TPoint place = placeOf(places, item.Tag);
+        if ((place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag)) {
             dropHistory();
             return;
         }

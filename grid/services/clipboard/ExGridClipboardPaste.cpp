@@ -824,8 +824,11 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     const bool lastLineEnds = block.size() > 1 && block.last().size() == 1 && block.last()[0].isEmpty();
     if (lastLineEnds)
         block.removeLast();
+    // one empty field (an empty cell copied) writes nothing, in the
+    // selection's first cell as in the rest: the paste is done, no fill
+    // follows that would spread the first cell's own text
     if (block.size() == 1 && WrittenFields(block[0], !lastLineEnds) < 1)
-        return false;
+        return true;
     refusePasteOverGroupingRows(TRect{S.Left, S.Top, S.Right, S.Bottom});
     repeatTextOverSelection(S, block, lastLineEnds);
     return true;
