@@ -2661,6 +2661,12 @@ private:
     void addEmptiedGroups(std::vector<int>& Going);
     void widenGroupsAt(int ARow, int Count);
     void unHideRowsGrouped();
+    // Each contracted grouping header's hidden rows: the real rows after
+    // From up to To (not included), and the tag the header hides them by.
+    void forEachContractedGroup(const std::function<void(int From, int To, int Tag)>& Each);
+    // Whether the hidden record at real row ARow stays hidden as a row of a
+    // contracted group: a row the user hid inside one joins its contraction.
+    bool staysInContractedGroup(int ARow);
     void noteGroupedCellNames(int Colindex);
     void giveGroupedCellNamesBack(int Column);
     void narrowGroupsOf(const std::vector<int>& Rows);

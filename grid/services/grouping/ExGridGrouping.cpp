@@ -847,17 +847,12 @@ void TExStringGrid::unHideRowsGrouped()
     for (const auto& item : p->gridItems)
         byIdx.emplace_back(item->Idx(), item.get());
     std::ranges::sort(byIdx, {}, [](const auto& entry) { return entry.first; });
-    for (int d = FixedRows(); d < RowCount(); ++d) {
-        const TCellGraphic* node = nodeGraphic(d);
-        if (!node || !node->CellBoolean || node->CellRowsTag == 0 || !isGroupingRow(d))
-            continue;
-        const int from = DisplayToRealRow(d);
-        const int to = d + 1 < RowCount() ? DisplayToRealRow(d + 1) : TotalRowCount();
-        auto it = std::ranges::upper_bound(byIdx, from, {}, [](const auto& entry) { return entry.first; });
-        for (; it != byIdx.end() && it->first < to; ++it)
+    forEachContractedGroup([&byIdx](int From, int To, int Tag) {
+        auto it = std::ranges::upper_bound(byIdx, From, {}, [](const auto& entry) { return entry.first; });
+        for (; it != byIdx.end() && it->first < To; ++it)
             if (it->second->NodeTag() == 0)
-                it->second->SetNodeTag(node->CellRowsTag);
-    }
+                it->second->SetNodeTag(Tag);
+    });
     const auto byUser = [](const TGridItem& item) { return item.NodeTag() == 0; };
     const auto show = [this, &byUser] {
         std::vector<int> rows;
@@ -875,6 +870,37 @@ void TExStringGrid::unHideRowsGrouped()
     };
     if (!showRegrouped(byUser, show))
         show();
+}
+
+void TExStringGrid::forEachContractedGroup(const std::function<void(int From, int To, int Tag)>& Each)
+{
+    for (int d = FixedRows(); d < RowCount(); ++d) {
+        const TCellGraphic* node = nodeGraphic(d);
+        if (!node || !node->CellBoolean || node->CellRowsTag == 0 || !isGroupingRow(d))
+            continue;
+        Each(DisplayToRealRow(d), d + 1 < RowCount() ? DisplayToRealRow(d + 1) : TotalRowCount(), node->CellRowsTag);
+    }
+}
+
+// Showing a hidden row while grouped shows a row the user hid, never a row
+// of a contracted group: the group stays contracted, and a row the user hid
+// inside it joins its contraction, so that expanding the group shows it with
+// the rest (as showing every hidden row does).
+bool TExStringGrid::staysInContractedGroup(int ARow)
+{
+    if (p->groupColumn == -1 || p->isGrouping)
+        return false;
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
+        return false;
+    TGridItem& item = *p->gridItems[size_t(record)];
+    if (item.NodeTag() != 0)
+        return true;
+    forEachContractedGroup([&item, ARow](int From, int To, int Tag) {
+        if (ARow > From && ARow < To)
+            item.SetNodeTag(Tag);
+    });
+    return item.NodeTag() != 0;
 }
 
 std::vector<QStringList> TExStringGrid::openContractedGroups()

@@ -661,9 +661,12 @@ int TExStringGrid::restoreHiddenRow(TGridItem& Item)
 bool TExStringGrid::showRangeRegrouped(int FromRow, int ToRow)
 {
     std::vector<const TGridItem*> shown;
+    // a contracted group's rows stay hidden with it (staysInContractedGroup)
     for (const auto& item : p->gridItems)
-        if (item->Idx() >= FromRow && item->Idx() <= ToRow)
+        if (item->Idx() >= FromRow && item->Idx() <= ToRow && (p->groupColumn == -1 || item->NodeTag() == 0))
             shown.push_back(item.get());
+    if (shown.empty())
+        return false;
     return showRegrouped([&shown](const TGridItem& item) { return std::ranges::find(shown, &item) != shown.end(); },
                          [this, &shown] {
                              const auto [first, last] = std::ranges::minmax(
@@ -676,7 +679,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
 {
     TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
-    if (showRangeRegrouped(RowIndex, RowIndex))
+    if (staysInContractedGroup(RowIndex) || showRangeRegrouped(RowIndex, RowIndex))
         return;
     TModifiedMarkingOff marking(p->showModified.get());
     const int record = recordIndexOf(RowIndex);
@@ -700,10 +703,19 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
     TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     TModifiedMarkingOff marking(p->showModified.get());
-    if (!IsHiddenRow(FromRow) || showRangeRegrouped(FromRow, ToRow))
+    if (!IsHiddenRow(FromRow))
         return;
-    showRows([FromRow, ToRow](const TGridItem& item) { return item.Idx() >= FromRow && item.Idx() <= ToRow; },
-             {FromRow});
+    std::vector<int> staying;
+    for (int r = FromRow; r <= ToRow; ++r)
+        if (staysInContractedGroup(r))
+            staying.push_back(r);
+    if (showRangeRegrouped(FromRow, ToRow))
+        return;
+    showRows(
+        [FromRow, ToRow, &staying](const TGridItem& item) {
+            return item.Idx() >= FromRow && item.Idx() <= ToRow && !std::ranges::binary_search(staying, item.Idx());
+        },
+        {FromRow});
 }
 
 void TExStringGrid::showRows(const std::function<bool(const TGridItem&)>& Shown, const std::vector<int>& ControlRows)

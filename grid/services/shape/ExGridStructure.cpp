@@ -447,12 +447,26 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
     const bool grouped = p->groupColumn != -1 && !p->isGrouping;
+    // the sub-grouped column shows its records' cells empty: each record's
+    // value there is that of its sub-header (or the one it kept when its
+    // sub-header went)
+    const bool subGrouped = grouped && p->subGroupKey != -1 && col == p->subGroupColumn;
+    std::optional<QString> subValue;
     QSet<QString> seen;
     std::vector<int> repeated;
     for (int r = FixedRows(); r < dataRowEnd(); ++r) {
-        if (grouped && isGroupingRow(r))
+        if (grouped && isGroupingRow(r)) {
+            if (subGrouped)
+                subValue = subGroupValueOf(r, r, false);
             continue;
-        const QString own = textWithoutTags(Cells(col, r));
+        }
+        QString own = textWithoutTags(Cells(col, r));
+        if (subGrouped) {
+            if (const std::optional<QString> kept = keptGroupValue(r, 1))
+                own = *kept;
+            else if (subValue)
+                own = textWithoutTags(*subValue);
+        }
         const QString text = DoCase ? own : own.toUpper();
         if (seen.contains(text))
             repeated.push_back(r);

@@ -945,15 +945,17 @@ bool byValueFits(const Act& act, const Model& model)
         byValueStep(act) < 2 || byValueOffset(act) >= byValueStep(act))
         return false;
     const int field = model.fields[size_t(shownFields[size_t(act.b)])].id;
-    // the sub-grouped column shows its records' cells empty; no range
-    // covers the column compared or carrying the boxes
-    if (field == grouping.subField || field == outlineIdentity ||
+    // the sub-grouped column shows its records' cells empty, their values
+    // being their sub-groups': records are compared by those values, and
+    // boxes stay out of it; no range covers the column compared or carrying
+    // the boxes
+    if ((field == grouping.subField && act.a >= 2) || field == outlineIdentity ||
         std::ranges::any_of(model.merges, [field](const Merge& merge) { return merge.fields.count(field) > 0; }))
         return false;
     // boxes go into header rows as they are: merged ones are no cells of
-    // their own
-    // and the node column keeps the headers' nodes
-    return act.a < 2 || (!grouping.mergeHeader && !grouping.mergeSummary && shownFields[size_t(act.b)] != 0);
+    // their own. In the node column a header keeps its node and a summary
+    // row its mark: no box goes there, the records get theirs.
+    return act.a < 2 || (!grouping.mergeHeader && !grouping.mergeSummary);
 }
 
 QString byValue(const Act& act, ModelGrid& mg, Model& model)

@@ -877,6 +877,9 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
         // #4, alone in sub-group q of A, repeats #1's qty: the sub-group goes
         {"RemoveDuplicates emptying a sub-group", true, setField("#4", "qty", "10"), duplicates("qty"),
          "H1:A H2:p #1 #6 H1:B H2:p #2 H2:q #3 H1:C H2:p #5"},
+        // the sub-grouped column's cells show empty: each record's value
+        // there is its sub-group's, p for #1 #6 #2 #5 and q for #4 #3
+        {"RemoveDuplicates on the sub-grouped column", true, nullptr, duplicates("sub"), "H1:A H2:p #1 H2:q #4"},
         // checked header B stays; #5 checked empties group C
         {"RemoveCheckedRows with a checked header", false, nullptr,
          [](TExStringGrid& g) {
@@ -886,6 +889,35 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
              g.RemoveCheckedRows(note, true);
          },
          "H1:A #1 #6 #4 H1:B #2 #3"},
+        // the node column carries the headers' nodes and the summary rows'
+        // marks: a box there leaves them headers and summary rows, while
+        // the records get theirs
+        {"AddCheckBox on header A's node cell", false, nullptr,
+         [](TExStringGrid& g) { g.AddCheckBox(0, headerRow(g, "A"), true, false); }, nullptr},
+        {"AddCheckBoxColumn on the node column", false, nullptr,
+         [](TExStringGrid& g) {
+             g.AddCheckBoxColumn(0, false, false);
+             EXPECT_TRUE(g.HasCheckBox(0, rowOf(g, "#1")));
+             EXPECT_FALSE(g.HasCheckBox(0, headerRow(g, "A")));
+         },
+         nullptr},
+        {"AddCheckBoxColumn on the node column, contracted", false, nullptr,
+         [](TExStringGrid& g) {
+             g.ContractAll();
+             g.AddCheckBoxColumn(0, false, false);
+             g.ExpandAll();
+             g.UnGroup();
+             for (const char* id : {"#1", "#2", "#3", "#4", "#5", "#6"})
+                 EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), base().at(id)[0]) << id;
+         },
+         "#1 #6 #4 #2 #3 #5"},
+        {"boxes on every row of the node column, #2, #5 and header B checked, RemoveCheckedRows", false, nullptr,
+         [](TExStringGrid& g) {
+             for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                 g.AddCheckBox(0, r, r == headerRow(g, "B") || r == rowOf(g, "#2") || r == rowOf(g, "#5"), false);
+             g.RemoveCheckedRows(0, true);
+         },
+         "H1:A #1 #6 #4 H1:B #3"},
         // a row put in by code before #6 belongs to group A: contracting
         // hides it with A's records
         {"InsertRows before #6, then ContractAll", false, nullptr,
@@ -924,6 +956,27 @@ TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
              g.UnHideRowsAll();
          },
          "H1:A #1 #6 #4 H1:B H1:C #5"},
+        // showing one row of a contracted group leaves the group contracted
+        {"UnHideRow of #3 inside contracted group B", false, nullptr,
+         [](TExStringGrid& g) {
+             const int real = g.DisplayToRealRow(rowOf(g, "#3"));
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.UnHideRow(real);
+             g.UnHideRows(real - 1, real);
+         },
+         "H1:A #1 #6 #4 H1:B H1:C #5"},
+        // #3, hidden by the user, then B contracted: #3 joins the contraction
+        // and shows when B opens
+        {"UnHideRow of #3, hidden inside B before B was contracted", false, nullptr,
+         [](TExStringGrid& g) {
+             const int real = g.DisplayToRealRow(rowOf(g, "#3"));
+             g.HideRow(real);
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.UnHideRow(real);
+             EXPECT_EQ(outline(g), "H1:A #1 #6 #4 H1:B H1:C #5");
+             g.ExpandNode(g.DisplayToRealRow(headerRow(g, "B")));
+         },
+         "H1:A #1 #6 #4 H1:B #2 #3 H1:C #5"},
         // #3, hidden inside B before B was contracted, shows when B opens
         {"UnHideRowsAll over a row hidden inside contracted group B", false, nullptr,
          [](TExStringGrid& g) {
@@ -1098,4 +1151,32 @@ TEST(ExGridGrouping, MergeColsAfterAnEditKeepsTheJoinedTexts)
     undo.Redo();
     EXPECT_EQ(g.Cells(colOf(g, "qty"), rowOf(g, "#2")), "207-n2");
     g.SetUndoRedo(nullptr);
+}
+
+// A group is one exact value: texts the sort takes as equal (they differ in
+// punctuation, blanks or case) still open one group each, and every record
+// keeps its own text through Group and UnGroup.
+TEST(ExGridGrouping, GroupsAreExactValues)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    const std::map<QString, QString> kinds{{"#1", "a-b"}, {"#2", "ab"}, {"#3", "a-b"},
+                                           {"#4", "a b"}, {"#5", "ab"},  {"#6", "A B"}};
+    TExStringGrid g;
+    fill(g, Looks{});
+    for (const auto& [id, kind] : kinds)
+        g.SetCells(colOf(g, "kind"), rowOf(g, id), kind);
+    g.Group(colOf(g, "kind"));
+    QStringList headers;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r)) {
+            headers << g.Cells(1, r);
+            for (int d = r + 1; d < g.RowCount() && !g.IsNode(d); ++d)
+                EXPECT_EQ(kinds.at(g.Cells(0, d)), g.Cells(1, r)) << g.Cells(0, d).toStdString();
+        }
+    headers.sort();
+    EXPECT_EQ(headers.join('|'), "A B|a b|a-b|ab");
+    g.UnGroup();
+    for (const auto& [id, kind] : kinds)
+        EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), kind) << id.toStdString();
 }

@@ -808,11 +808,16 @@ TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
                 headerTexts << grid.Cells(col, r);
         headersRepeated = headersRepeated || headerTexts.removeDuplicates() > 0;
         grid.RemoveDuplicates(col, true);
+        // the sub-grouped column (2) shows its records' cells empty: a
+        // record's value there is its sub-header's, shown in column 3
         QStringList above;
+        QString subValue;
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-            if (isHeader(r))
+            if (isHeader(r)) {
+                subValue = grid.IsNode(r) && grid.GetNodeLevel(r) == 2 ? grid.Cells(3, r) : QString();
                 continue;
-            const QString text = grid.Cells(col, r);
+            }
+            const QString text = col == 2 ? subValue : grid.Cells(col, r);
             EXPECT_FALSE(above.contains(text))
                 << "column " << col << ", row " << r << ": " << text.toStdString() << " stayed twice";
             above << text;
@@ -831,12 +836,20 @@ namespace {
 void duplicatesOneByOne(TExStringGrid& grid, int Col)
 {
     const auto isHeader = [&grid](int r) { return grid.IsNode(r) || grid.IsSummary(r); };
+    // sub-grouped by column 2, whose records show it empty: their value
+    // there is their sub-header's, shown in column 3
+    bool subGrouped = false;
+    for (int r = grid.FixedRows(); r < dataEnd(grid); ++r)
+        subGrouped = subGrouped || (grid.IsNode(r) && grid.GetNodeLevel(r) == 2);
     QStringList seen;
     std::vector<int> repeated;
+    QString subValue;
     for (int r = grid.FixedRows(); r < dataEnd(grid); ++r) {
-        if (isHeader(r))
+        if (isHeader(r)) {
+            subValue = grid.IsNode(r) && grid.GetNodeLevel(r) == 2 ? grid.Cells(3, r) : QString();
             continue;
-        const QString text = grid.Cells(Col, r);
+        }
+        const QString text = subGrouped && Col == 2 ? subValue : grid.Cells(Col, r);
         if (seen.contains(text))
             repeated.push_back(r);
         else
