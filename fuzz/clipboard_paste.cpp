@@ -1,7 +1,9 @@
 // What a paste reads from the clipboard: plain text, rich text, the grid's
 // own cell block, or a mix, put on the clipboard from the parts of the input
 // (cut at zero bytes). The first byte sets the smart, insert, growth and
-// formatted switches, the second and third a selection.
+// formatted switches, the second and third a selection and a fixed footer
+// row. A refused paste changes no cell; a smart paste changes no cell
+// outside the selection; the footer row keeps its texts and stays last.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -10,6 +12,7 @@
 #include "platform/ui/window/Clipboard.h"
 
 #include <cstdlib>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -38,6 +41,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c)
             grid.SetCells(c, r, QString::number(r * c));
+    const bool footer = b & 0x80;
+    if (footer) {
+        grid.SetFixedFooters(1);
+        grid.SetCells(1, 5, QStringLiteral("Total"));
+    }
+    const auto cells = [&grid] {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < grid.ColCount(); ++c)
+                row << grid.Cells(c, r);
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto footerKept = [&] {
+        if (footer && (grid.Cells(1, grid.RowCount() - 1) != QStringLiteral("Total") ||
+                       grid.Cells(0, grid.RowCount() - 1) != QStringLiteral("0")))
+            std::abort();
+    };
     TNavigation& nav = *grid.Navigation();
     nav.SetAllowSmartClipboard(switches & 1);
     nav.SetClipboardPasteAction(switches & 2 ? paInsert : paReplace);
@@ -47,13 +70,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nav.SetAllowRTFClipboard(switches & 32);
     nav.SetAllowClipboardAlways(switches & 64);
     const int left = 1 + (a & 3), top = 1 + ((a >> 2) & 3);
-    grid.SetSelection(TGridRect{left, top, std::min(4, left + (b & 3)), std::min(5, top + ((b >> 2) & 7))});
+    const TGridRect selection{left, top, std::min(4, left + (b & 3)), std::min(5, top + ((b >> 2) & 7))};
+    grid.SetSelection(selection);
+    const std::vector<QStringList> before = cells();
     try {
         grid.PasteSelectionFromClipboard();
-        grid.SetSelectionAsText(platform::ClipboardText());
     } catch (const Exception&) {
+        if (cells() != before)
+            std::abort();
         return 0;
     }
+    footerKept();
+    const bool filled = nav.AllowSmartClipboard() && nav.ClipboardPasteAction() == paReplace &&
+                        (selection.Left != selection.Right || selection.Top != selection.Bottom);
+    if (filled) {
+        const std::vector<QStringList> after = cells();
+        if (after.size() != before.size())
+            std::abort();
+        for (int r = 0; r < int(before.size()); ++r)
+            for (int c = 0; c < int(before[size_t(r)].size()); ++c) {
+                const bool inside = c >= selection.Left && c <= selection.Right && r >= selection.Top && r <= selection.Bottom;
+                if (!inside && after[size_t(r)][c] != before[size_t(r)][c])
+                    std::abort();
+            }
+    }
+    const std::vector<QStringList> pasted = cells();
+    try {
+        grid.SetSelectionAsText(platform::ClipboardText());
+    } catch (const Exception&) {
+        if (cells() != pasted)
+            std::abort();
+        return 0;
+    }
+    footerKept();
     if (grid.ColCount() > 16384 || grid.RowCount() > 1048576)
         std::abort();
     grid.SetSelection(TGridRect{0, 0, grid.ColCount() - 1, std::min(grid.RowCount() - 1, 50)});

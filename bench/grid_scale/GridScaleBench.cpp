@@ -386,6 +386,64 @@ void GroupedContracted(TExStringGrid& grid, int)
     grid.ContractAll();
 }
 
+// Removals by value and splits over rows that contracted nodes or groups and
+// a filter hide, each against the same act on the plain grid: the rows they
+// need opened or walked once, not once per node, group or range.
+void RemovalsOverHiddenRows(std::vector<Act>& acts)
+{
+    const Step split = [](TExStringGrid& grid, int) { grid.SplitAllCells(); };
+    acts.push_back({"SplitAllCells, every other row merged, a filter on",
+                    [](TExStringGrid& grid, int rows) {
+                        MergeEveryOtherRow(grid, rows);
+                        FilterHalf(grid);
+                        grid.SetFilterActive(true);
+                    },
+                    split, "SplitAllCells, every other row merged", MergeEveryOtherRow, split});
+    acts.push_back({"SplitAllCells, every other row merged, 1,000 contracted nodes",
+                    [](TExStringGrid& grid, int rows) {
+                        MergeEveryOtherRow(grid, rows);
+                        ContractedNodes(grid, rows, 1000);
+                    },
+                    split, "SplitAllCells, every other row merged", MergeEveryOtherRow, split});
+    const Step duplicates = [](TExStringGrid& grid, int) { grid.RemoveDuplicates(ManyValuesColumn, true); };
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, 1,000 contracted nodes",
+                    [](TExStringGrid& grid, int rows) { ContractedNodes(grid, rows, 1000); }, duplicates,
+                    "RemoveDuplicates in a column of n/10 values", nullptr, duplicates});
+    acts.push_back({"RemoveDuplicates in a column of n/10 values, grouped (100 groups), ContractAll", GroupedContracted,
+                    duplicates, "the same, not grouped, sorted by the grouped column", SortByHundred, duplicates});
+    // the boxes in the last column, every other row checked: the header
+    // rows of the grouped grid among them
+    const Step boxes = [](TExStringGrid& grid, int) {
+        const int col = grid.ColCount() - 1;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            grid.AddCheckBox(col, r, r % 2 == 1, false);
+    };
+    const Step removeChecked = [](TExStringGrid& grid, int) { grid.RemoveCheckedRows(grid.ColCount() - 1, true); };
+    acts.push_back({"RemoveCheckedRows, every other row checked, grouped (100 groups), header rows checked",
+                    [boxes](TExStringGrid& grid, int rows) {
+                        grid.Group(HundredValuesColumn);
+                        boxes(grid, rows);
+                    },
+                    removeChecked, "RemoveCheckedRows, every other row checked, sorted by the grouped column",
+                    [boxes](TExStringGrid& grid, int rows) {
+                        SortByHundred(grid, rows);
+                        boxes(grid, rows);
+                    },
+                    removeChecked});
+    acts.push_back({"RemoveCheckedRows, every other row checked, 1,000 contracted nodes",
+                    [boxes](TExStringGrid& grid, int rows) {
+                        boxes(grid, rows);
+                        ContractedNodes(grid, rows, 1000);
+                    },
+                    removeChecked, "RemoveCheckedRows, every other row checked", boxes, removeChecked});
+    // the rows from the second header to the last but one: 98 contracted
+    // headers, which open (their rows stay) and go
+    acts.push_back({"RemoveRows over 98 contracted headers, grouped (100 groups), ContractAll", GroupedContracted,
+                    [](TExStringGrid& grid, int) { grid.RemoveRows(2, grid.RowCount() - 3); },
+                    "UnHideRowsAll of as many rows", [](TExStringGrid& grid, int rows) { grid.HideRows(2, rows); },
+                    [](TExStringGrid& grid, int) { grid.UnHideRowsAll(); }});
+}
+
 // Loads, saves, the footer and column acts on a grid grouped by the column
 // of 100 values (contracted where the name says so), each against the same
 // act on the plain grid.
@@ -845,6 +903,7 @@ std::vector<Act> Acts()
                             grid.InsertRows(2 * i - 1, 1);
                     }});
     RowActsOnMergedRows(acts);
+    RemovalsOverHiddenRows(acts);
     acts.push_back({"InsertCols(1, 1), 1,000 contracted nodes", nodes,
                     [](TExStringGrid& grid, int) { grid.InsertCols(1, 1); }, "InsertCols(1, 1)", nullptr,
                     [](TExStringGrid& grid, int) { grid.InsertCols(1, 1); }});

@@ -2513,7 +2513,8 @@ private:
     friend class TGridDropSource;
     // a pasted or dropped block lands in the grid as it is shown, grouped or not
     friend void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes,
-                              const TCellBlockHeader& Header);
+                              const TCellBlockHeader& Header, const TRect* Clip);
+    friend void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes);
     TGridDropTarget* m_oleTarget = nullptr; // a child object of the grid
     bool m_oleRegistered = false;
     int m_oleDragIndex = -1;
@@ -2608,8 +2609,12 @@ private:
     void splitMergesOverSaveRange();
     void readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRows);
     // Whole: a load of the grid's own save range (FullGrid clears and sizes
-    // the grid); otherwise a block laid over shown columns.
-    void loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole);
+    // the grid); otherwise a block laid over shown columns, writing only the
+    // shown cells inside Clip when one is given.
+    // CheckOnly reads the whole stream as a load would, refusing it with the
+    // load's error, and changes nothing.
+    void loadBinStream(const TPoint& Point, QIODevice& Stream, bool Whole, const TRect* Clip = nullptr,
+                       bool CheckOnly = false);
     void attachBinPayload(TCellGraphic& g, const std::vector<gridstream::Property>& Payload, int ACol, int ARow,
                           bool Inside);
     // ---- highlighting: the walks over base cells behind the tag operations
@@ -2655,8 +2660,18 @@ private:
     bool holdsRowsAbove(int ARow);
     // The same walking down, as removing each of them from the top down,
     // each once the rows above it went, would.
-    std::optional<std::vector<int>> groupedRowsGoingFromTop(const std::vector<int>& Rows);
-    bool holdsRowsBelow(int ARow, int Above);
+    void addEmptiedGroups(std::vector<int>& Going);
+    void widenGroupsAt(int ARow, int Count);
+    void unHideRowsGrouped();
+    // Each contracted grouping header's hidden rows: the real rows after
+    // From up to To (not included), and the tag the header hides them by.
+    void forEachContractedGroup(const std::function<void(int From, int To, int Tag)>& Each);
+    // Whether the hidden record at real row ARow stays hidden as a row of a
+    // contracted group: a row the user hid inside one joins its contraction.
+    bool staysInContractedGroup(int ARow);
+    void noteGroupedCellNames(int Colindex);
+    void giveGroupedCellNamesBack(int Column);
+    void narrowGroupsOf(const std::vector<int>& Rows);
     // The ascending display rows go as RemoveRowsCore, or RemoveRows, on each
     // of them from the bottom up would: together where they may.
     void removeEachCoreFromBottom(const std::vector<int>& Rows);
@@ -3082,6 +3097,8 @@ private:
     int hiddenRecordTag(int ARow) const;
     void setRowFlag(int Index, bool Value);
     void setColFlag(int Index, bool Value);
+    bool colFlagSet(int ACol) const;
+    void followColumnMarks(const std::function<int(int)>& Map);
     bool consumeKey(Word& Key, TShiftState Shift);
     void runFramework(Word& Key, TShiftState Shift);
     void reportKeySelection();
@@ -3241,9 +3258,30 @@ private:
     void selectSingleCell(int ACol, int ARow);
         void applySelectionLook(int ACol, int ARow, int ASelectRow, bool Print, bool Select, bool FixedLook,
                             TGridDrawState& AState, TCellLook& Look);
+    // LoadColSizes, its failure reported instead of thrown.
+    void loadColSizesOnShow();
     // ---- the clipboard's cut and smart fills
-    void cutCells(const std::vector<int>& Cols, const std::vector<int>& Rows, bool Undo);
+    // FreeProperties: the cells' properties go too (the cell format's cut),
+    // in the same undo step.
+    void cutCells(const std::vector<int>& Cols, const std::vector<int>& Rows, bool Undo, bool FreeProperties = false);
+    // The rectangle a copy of the selection writes, and whether it writes
+    // only the marked rows or columns of it (Filter).
+    TRect copiedRect(bool& Filter);
+    bool copiesRow(int ARow, bool Filter);
+    bool copiesCol(int ACol, bool Filter);
     void smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols);
     void fillSeries(const TGridRect& S);
     void pasteIntoCell(int ACol, int ARow, const QString& Value, bool TopLeft);
+    // One pasted field into a shown cell, through the paste events; false
+    // when an event refused it.
+    bool pasteField(int ACol, int ARow, const QString& Field);
+    // Count rows more for records: before the footer rows, which stay last
+    // with their texts, or at the end.
+    void growRecordRows(int Count);
+    // The smart fill of a selection of more than one cell by whole
+    // repetitions of the clipboard's block, cut at the selection's edges;
+    // false when the clipboard holds no block to repeat so.
+    bool repeatBlockOverSelection(const TGridRect& S);
+    void repeatTextOverSelection(const TGridRect& S, const QList<QStringList>& Block, bool LastLineEnds);
+    void repeatCellsOverSelection(const TGridRect& S, const QByteArray& Bytes);
 };

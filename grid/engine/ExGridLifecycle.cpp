@@ -309,7 +309,7 @@ void TExStringGrid::CreateWnd()
     // Without active visual styles the grid draws as on a system without them.
     p->isXP = p->isXP && platform::VisualStylesActive();
     if (p->columnSize->Save())
-        LoadColSizes();
+        loadColSizesOnShow();
     showSearchPanelWindow();
 }
 
@@ -340,7 +340,7 @@ void TExStringGrid::Loaded()
     if (p->balloon->Enable())
         BalloonInit();
     if (p->columnSize->Save())
-        LoadColSizes();
+        loadColSizesOnShow();
     applyOleAcceptSwitches();
 }
 

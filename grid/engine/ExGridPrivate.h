@@ -179,6 +179,15 @@ struct TExStringGrid::Private {
     // what ungrouping gives the grouped column back: its texts in the fixed
     // rows, top to bottom
     QStringList groupCaptions;
+    // the grouped column was marked: it comes back marked at UnGroup
+    bool groupColumnMarked = false;
+    // The grouped column's cells the undo history names, each by the cell
+    // naming its row (first, the cell's own identity): they take their
+    // identities back at UnGroup, so that a step on them is undone there.
+    std::vector<std::pair<int, int>> groupedCellNames;
+    // a caller (the Insert and Delete keys' child rows) sets the node spans
+    // for the rows it puts in or takes out itself
+    bool nodeSpansByCaller = false;
     // Each group's value by its header's node, noted when grouping: the
     // header's text may change while grouped (an aggregate) or lie beyond
     // the last column, the value its rows get back may not; a text written

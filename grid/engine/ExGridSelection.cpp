@@ -241,13 +241,42 @@ std::vector<int>& TExStringGrid::listedRows() const
     return rows;
 }
 
+// A column's mark belongs to the column the user marked: it is kept by the
+// real column, so that hiding, showing, moving, inserting and removing
+// columns leave it on that column (followColumnMarks), and a removed column
+// takes its mark along.
 void TExStringGrid::setColFlag(int Index, bool Value)
 {
-    growFlags(*p->colSelect, Index);
-    if ((p->colSelect->GetInteger(Index) != 0) == Value)
+    const int real = DisplayToRealCol(Index);
+    growFlags(*p->colSelect, real);
+    if ((p->colSelect->GetInteger(real) != 0) == Value)
         return;
-    p->colSelect->SetInteger(Index, Value ? 1 : 0);
+    p->colSelect->SetInteger(real, Value ? 1 : 0);
     InvalidateCol(Index);
+}
+
+bool TExStringGrid::colFlagSet(int ACol) const
+{
+    return ACol >= 0 && ACol < ColCount() && IsFlagSet(*p->colSelect, DisplayToRealCol(ACol));
+}
+
+// Map gives each real column's new place, -1 for a column gone.
+void TExStringGrid::followColumnMarks(const std::function<int(int)>& Map)
+{
+    TIntList& flags = *p->colSelect;
+    std::vector<int> marked;
+    for (int i = 0; i < flags.Count(); ++i)
+        if (flags.GetInteger(i) != 0)
+            if (const int to = Map(i); to >= 0)
+                marked.push_back(to);
+    if (flags.Count() == 0)
+        return;
+    flags.Clear();
+    for (const int to : marked) {
+        growFlags(flags, to);
+        flags.SetInteger(to, 1);
+    }
+    Invalidate();
 }
 
 bool TExStringGrid::RowSelect(int ARow)
@@ -282,7 +311,7 @@ bool TExStringGrid::ColSelect(int ACol) const
 {
     if (ACol < 0 || ACol >= ColCount())
         throw EExGridError(QStringLiteral("Invalid column accessed"));
-    return IsFlagSet(*p->colSelect, ACol);
+    return colFlagSet(ACol);
 }
 
 void TExStringGrid::SetColSelect(int ACol, bool Value)
@@ -430,7 +459,8 @@ void TExStringGrid::ClearColSelect()
     for (int i = 0; i < flags.Count(); ++i)
         if (flags.GetInteger(i) != 0) {
             flags.SetInteger(i, 0);
-            InvalidateCol(i);
+            if (!IsHiddenColumn(i))
+                InvalidateCol(RealToDisplayCol(i));
         }
 }
 
@@ -454,8 +484,8 @@ int TExStringGrid::ColSelectCount() const
         return s.Right - s.Left + 1;
     }
     int count = 0;
-    for (int i = 0; i < p->colSelect->Count(); ++i)
-        count += p->colSelect->GetInteger(i) != 0 ? 1 : 0;
+    for (int c = 0; c < ColCount(); ++c)
+        count += colFlagSet(c) ? 1 : 0;
     return count;
 }
 

@@ -41,12 +41,18 @@ TStringList* optionList(const TCellGraphic* g)
 }
 
 // The graphic of a check box or radio button, after the range check every
-// adding operation makes (hidden columns and rows count).
+// adding operation makes (hidden columns and rows count). A cell whose
+// graphic makes its row a node (a group's header) or a summary row keeps
+// it: a box there would turn the row into a record. Null then, and the
+// cell is left as it is.
 TCellGraphic* newControlGraphic(TExStringGrid& grid, int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0 || ACol >= grid.ColCount() + grid.NumHiddenColumns() ||
         ARow >= grid.RowCount() + grid.NumHiddenRows())
         throw Exception(QStringLiteral("Invalid cell"));
+    if (const auto* old = dynamic_cast<const TCellGraphic*>(grid.GraphicObjects(ACol, ARow)))
+        if (old->CellType == ctNode || old->CellType == ctSummary)
+            return nullptr;
     return grid.CreateCellGraphic(ACol, ARow);
 }
 
@@ -55,6 +61,8 @@ TCellGraphic* newControlGraphic(TExStringGrid& grid, int ACol, int ARow)
 void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 {
     TCellGraphic* g = newControlGraphic(*this, ACol, ARow);
+    if (!g)
+        return;
     g->SetCheckBox(State, Data, true, haBeforeText, graphicVAlign(p->vAlignment));
     if (!Data)
         return;
@@ -67,7 +75,8 @@ void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 
 void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 {
-    newControlGraphic(*this, ACol, ARow)->SetCheckBox(State, true, haBeforeText, graphicVAlign(p->vAlignment));
+    if (TCellGraphic* g = newControlGraphic(*this, ACol, ARow))
+        g->SetCheckBox(State, true, haBeforeText, graphicVAlign(p->vAlignment));
 }
 
 void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
@@ -571,7 +580,8 @@ void TExStringGrid::SelectNextRadioOption(int ACol, int ARow, bool FromUser)
 
 void TExStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
-    newControlGraphic(*this, ACol, ARow)->SetRadioButton(State, true, haBeforeText, graphicVAlign(p->vAlignment));
+    if (TCellGraphic* g = newControlGraphic(*this, ACol, ARow))
+        g->SetRadioButton(State, true, haBeforeText, graphicVAlign(p->vAlignment));
 }
 
 void TExStringGrid::AddRadioButtonColumn(int ACol)

@@ -90,6 +90,7 @@ void TExStringGrid::lowerNodeLevels(int ARow, int Span)
 // grid's headers keep their levels with the grouping.
 void TExStringGrid::lowerLevelsUnderGoingNodes(const std::vector<int>& Rows)
 {
+    narrowGroupsOf(Rows);
     keepValuesOfGoingHeaders(Rows);
     if (p->numNodes <= 0 || p->groupColumn != -1)
         return;
@@ -729,6 +730,7 @@ void TExStringGrid::InsertChildRow(int ARow, int InsertAt)
     }
     const int d = RealToDisplayRow(ARow);
     int inserted = d + InsertAt;
+    TScopedFlag spans(p->nodeSpansByCaller, true);
     if (nodeGraphic(d) && InsertAt == 0) {
         // the node row keeps only its node: its texts and other cells move
         // into the new first row of the block
@@ -775,7 +777,10 @@ void TExStringGrid::RemoveChildRow(int ARow)
         }
     }
     const int d = RealToDisplayRow(ARow);
-    RemoveRowsCore(d, 1);
+    {
+        TScopedFlag spans(p->nodeSpansByCaller, true);
+        RemoveRowsCore(d, 1);
+    }
     // controls below the removed row move up with their rows
     for (int i = 0; i < p->controlList->Count(); ++i)
         if (TControlItem* control = p->controlList->Control(i); control->Y > ARow)
@@ -828,6 +833,7 @@ void TExStringGrid::removeChildRowsTogether(const std::vector<int>& Rows)
             UpdateNodeSpan(parent, -1);
             UpdateSubNodeCount(parent, -1);
         }
+    TScopedFlag spans(p->nodeSpansByCaller, true);
     lowerLevelsUnderGoingNodes(Rows);
     forEachRun(Rows, [this](int First, int Last) { FreeCellPropertiesInRect(0, First, TotalColCount() - 1, Last); });
     deleteRowList(Rows, true, TRemovalNotices::RowsFromTop);

@@ -605,7 +605,7 @@ void TExStringGrid::keyDisjunctSelection(Word Key, TShiftState Shift)
         if (actions.DisjunctRowSelect())
             SetRowSelect(rowFlag, !IsFlagSet(*p->rowSelect, rowFlag));
         if (actions.DisjunctColSelect())
-            SetColSelect(Col(), !IsFlagSet(*p->colSelect, Col()));
+            SetColSelect(Col(), !colFlagSet(Col()));
     }
 }
 

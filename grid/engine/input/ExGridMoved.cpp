@@ -56,6 +56,7 @@ void TExStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
     const auto moved = [f, t](int c) { return MovedIndex(c, f, t); };
     p->filter->FollowColumns(moved);
     followSubGroupColumn(moved);
+    followColumnMarks(moved);
     TSortIndexList* indexes = p->sortIndexes.get();
     for (int i = 0; i < indexes->Count(); ++i) {
         const int item = indexes->GetInteger(i);

@@ -294,6 +294,7 @@ void TGridItem::SetAsideText(const QString& Text)
 {
     asideText_ = Text;
     hasAside_ = true;
+    goneHeader_ = true;
 }
 
 bool TGridItem::PutBackCell(int Index)
@@ -305,6 +306,7 @@ bool TGridItem::PutBackCell(int Index)
     items_->SetObjects(Index, asideObject_.release());
     asideText_.clear();
     hasAside_ = false;
+    goneHeader_ = false;
     return true;
 }
 

@@ -146,6 +146,10 @@ public:
     // Whether a cell was put back.
     bool PutBackCell(int Index);
     bool HasAsideCell() const { return hasAside_; }
+    // The group's header went while the row was hidden: shown again while
+    // grouped, the row stands where it is with that header's value.
+    bool KeepsGoneHeaderValue() const { return goneHeader_; }
+    const QString& AsideText() const { return asideText_; }
 
 private:
     int idx_ = 0;
@@ -154,6 +158,7 @@ private:
     int nodeTag_ = 0;
     std::unique_ptr<TStringList> items_;
     bool hasAside_ = false;
+    bool goneHeader_ = false;
     QString asideText_;
     std::unique_ptr<TObject> asideObject_;
 };

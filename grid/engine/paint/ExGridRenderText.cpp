@@ -248,7 +248,7 @@ void TExStringGrid::applyDisjunctSelection(RenderContext& c)
         return;
     const int selectRow = actions.DisjunctRowSelect() && actions.RowSelectPersistent() ? RealRowIndex(c.row) : c.row;
     const bool outsideRows = actions.DisjunctRowSelect() && !IsFlagSet(*p->rowSelect, selectRow);
-    const bool outsideCols = actions.DisjunctColSelect() && !IsFlagSet(*p->colSelect, c.col);
+    const bool outsideCols = actions.DisjunctColSelect() && !colFlagSet(c.col);
     if (!outsideRows && !outsideCols)
         return;
     c.linkColor = p->urlColor;

@@ -77,7 +77,7 @@ bool TExStringGrid::IsSelected(int ACol, int ARow)
     if (actions.DisjunctRowSelect())
         return IsFlagSet(*p->rowSelect, actions.RowSelectPersistent() ? RealRowIndex(ARow) : ARow);
     if (actions.DisjunctColSelect())
-        return IsFlagSet(*p->colSelect, ACol);
+        return colFlagSet(ACol);
     const TGridRect sel = Selection();
     return ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
 }
@@ -256,7 +256,7 @@ void TExStringGrid::applySelectionLook(int ACol, int ARow, int ASelectRow, bool 
             takeSelectionColors();
         }
     } else if (allowed && actions.DisjunctColSelect()) {
-        const bool inColSelection = IsFlagSet(*p->colSelect, ACol);
+        const bool inColSelection = colFlagSet(ACol);
         if ((inColSelection && (!p->mouseDown || ACol != Col())) || (p->mouseDown && selected && !inColSelection)) {
             AState = gdSelected;
             takeSelectionColors();

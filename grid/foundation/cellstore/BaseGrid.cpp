@@ -259,6 +259,15 @@ void TBaseGrid::ResetCellProperties(int ACol, int ARow)
         CellProperties(ACol, ARow)->SetUndoTag(tag);
 }
 
+TCellProperties* TBaseGrid::SwapCellProperties(int ACol, int ARow, TCellProperties* Props)
+{
+    TCellProperties* old = propertiesAt(ACol, ARow);
+    TStringGrid::SetObjects(ACol, ARow, Props);
+    if (Props)
+        p->hasCellProps = true;
+    return old;
+}
+
 // The rectangle repaints once, not cell by cell: removing thousands of rows
 // that carry properties frees them all. The current cell goes the single
 // way, so that an editor open on it follows.

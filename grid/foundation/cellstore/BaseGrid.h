@@ -186,6 +186,9 @@ public:
     // Frees a cell's properties but leaves the cell its identity (the undo
     // history, row marks and kept group values know the cell by it).
     void ResetCellProperties(int ACol, int ARow);
+    // Gives the cell Props (null: none) as its properties and hands back the
+    // ones it had, which the caller then owns.
+    TCellProperties* SwapCellProperties(int ACol, int ARow, TCellProperties* Props);
     void FreeCellPropertiesInRect(int ACol1, int ARow1, int ACol2, int ARow2);
     // Frees the properties of every cell ever stored, also beyond the counts.
     void FreeAllCellProperties();
@@ -233,6 +236,9 @@ public:
     virtual void MergeCells(int c, int r, int spanx, int spany);
     // Splits the range that (c, r) belongs to.
     virtual void SplitCells(int c, int r);
+    // Runs Splits (calls of SplitCells) and splits the ranges' cells in
+    // hidden rows in one pass at the end, instead of one pass per range.
+    void SplitCellsTogether(const std::function<void()>& Splits);
     void SnapToBaseCell();
     int MergeCount() const;
     // Rows or columns moved, came or went: every merged range is found again
@@ -460,7 +466,19 @@ struct TUndoRowBlock {
     std::vector<Row> Rows;
 };
 
-// One recorded change of a cell text, rows put in or taken out (RowBlock), or
+// A cell's properties a step took away (a cut in the cell format frees
+// them): the history owns them, and Undo and Redo each swap them with the
+// properties the cell has then.
+struct TUndoCellProperties {
+    TCellProperties* Kept = nullptr;
+    TUndoCellProperties() = default;
+    TUndoCellProperties(const TUndoCellProperties&) = delete;
+    TUndoCellProperties& operator=(const TUndoCellProperties&) = delete;
+    ~TUndoCellProperties();
+};
+
+// One recorded change of a cell text, rows put in or taken out (RowBlock), a
+// cell's properties taken away (Properties), or
 // a marker that opens or closes a sequence of changes undone in one step (Col
 // and Row -1).
 struct TUndoRedoItem {
@@ -474,6 +492,7 @@ struct TUndoRedoItem {
     // finds the cell wherever rows and columns took it; 0: Col and Row.
     int Tag = 0;
     std::shared_ptr<TUndoRowBlock> RowBlock;
+    std::shared_ptr<TUndoCellProperties> Properties;
 };
 
 class TUndoRedoCollection {
@@ -507,6 +526,10 @@ public:
     void RegisterOwnTextChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
+    // Frees the cell's properties (its looks, check box or picture, its
+    // place in a merged range) keeping them for Undo; the cell keeps its
+    // identity.
+    void RegisterPropertiesReset(int ACol, int ARow);
 
     void Undo();
     void Redo();
@@ -536,6 +559,14 @@ public:
     // by cells among them is named by a cell of its own that stays, so that
     // it is found again.
     void ColumnsGoing(int First, int Count);
+    // Drops the step Undo would take, with every step before it, and the
+    // step Redo would take, with every step after it, where the cells they
+    // name are gone: a step that can no longer be played is not offered.
+    void DropUnplayableSteps();
+    // Drops the history where a step names a cell of the real Columns: code
+    // is about to write those cells anew, which no step of the history
+    // could undo without losing what the code wrote.
+    void DropStepsOnColumns(const std::vector<int>& Columns);
     bool CanUndo() const;
     bool CanRedo() const;
 

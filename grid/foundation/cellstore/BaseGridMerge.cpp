@@ -193,12 +193,36 @@ void TBaseGrid::SplitCells(int c, int r)
                 unmergeProperties(CellProperties(i, j));
         // the range's cells in hidden rows are split with it, so that they do
         // not come back merged when their rows are shown again
-        if (id)
+        if (id && p->splitMergeIds)
+            p->splitMergeIds->insert(id);
+        else if (id)
             for (const TOutsideCell& cell : OutsideCells())
                 if (cell.props->MergeId() == id)
                     unmergeProperties(cell.props);
     }
     --p->mergeCount;
+}
+
+void TBaseGrid::SplitCellsTogether(const std::function<void()>& Splits)
+{
+    if (p->splitMergeIds) {
+        Splits();
+        return;
+    }
+    std::set<int> ids;
+    p->splitMergeIds = &ids;
+    try {
+        Splits();
+    } catch (...) {
+        p->splitMergeIds = nullptr;
+        throw;
+    }
+    p->splitMergeIds = nullptr;
+    if (ids.empty())
+        return;
+    for (const TOutsideCell& cell : OutsideCells())
+        if (ids.contains(cell.props->MergeId()))
+            unmergeProperties(cell.props);
 }
 
 // ---- ranges that follow their cells ----

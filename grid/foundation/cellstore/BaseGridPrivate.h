@@ -4,6 +4,8 @@
 
 #include "grid/foundation/cellstore/BaseGrid.h"
 
+#include <set>
+
 struct TBaseGrid::Private {
     bool defaultDrawing = false;
     int gridLineWidth = 1;
@@ -30,6 +32,9 @@ struct TBaseGrid::Private {
     bool showSel = true;
     bool hasCellProps = false;
     int mergeCount = 0;
+    // While SplitCellsTogether runs: the ranges split, whose cells in hidden
+    // rows are split once at its end
+    std::set<int>* splitMergeIds = nullptr;
     // The last identities given to a merged range and to a cell of the undo
     // history; no merge was ever made while lastMergeId is 0.
     int lastMergeId = 0;

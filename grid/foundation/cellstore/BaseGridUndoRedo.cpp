@@ -103,6 +103,27 @@ void TExGridUndoRedo::addChange(int ACol, int ARow, const QString& OldValue, con
     level_ = items_.Count();
 }
 
+TUndoCellProperties::~TUndoCellProperties() { delete Kept; }
+
+void TExGridUndoRedo::RegisterPropertiesReset(int ACol, int ARow)
+{
+    if (!grid_)
+        return;
+    discardUndone();
+    if (maxLevel_ > 0 && items_.Count() >= maxLevel_)
+        items_.Delete(0);
+    const int tag = grid_->UndoCellTag(ACol, ARow);
+    auto kept = std::make_shared<TUndoCellProperties>();
+    kept->Kept = grid_->SwapCellProperties(ACol, ARow, nullptr);
+    grid_->CellProperties(ACol, ARow)->SetUndoTag(tag);
+    TUndoRedoItem& item = items_.Add();
+    item.Col = ACol;
+    item.Row = ARow;
+    item.Tag = tag;
+    item.Properties = std::move(kept);
+    level_ = items_.Count();
+}
+
 void TExGridUndoRedo::appendMarker(bool start)
 {
     discardUndone();
@@ -322,6 +343,14 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
 
 void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
 {
+    if (item.Properties) {
+        // the history's properties and the cell's change places, so that
+        // the next play of the step swaps them back
+        TUndoCellProperties& kept = *item.Properties;
+        kept.Kept = grid_->SwapCellProperties(Place.X, Place.Y, kept.Kept);
+        grid_->RepaintCell(grid_->DisplColIndex(Place.X), Place.Y);
+        return;
+    }
     const QString text = undo ? item.OrigValue : item.Value;
     const int col = Place.X;
     const int row = Place.Y;
@@ -663,6 +692,51 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
             for (TUndoRowBlock::Row& row : block->Rows)
                 rename(row.Tags);
             rename(block->Anchor);
+        }
+    }
+}
+
+void TExGridUndoRedo::DropUnplayableSteps()
+{
+    if (!grid_ || items_.Count() == 0)
+        return;
+    const TTagPlaces places = grid_->UndoTagPlaces();
+    if (level_ < items_.Count()) {
+        int stop = level_ + 1;
+        if (items_.Items(level_).SequenceStart)
+            while (stop < items_.Count() && !items_.Items(stop).SequenceStop)
+                ++stop;
+        if (!canReplay(level_, std::min(stop, items_.Count()), false, places))
+            items_.Truncate(level_);
+    }
+    if (level_ <= 0 || items_.Count() < level_)
+        return;
+    int start = level_ - 1;
+    if (items_.Items(level_ - 1).SequenceStop)
+        while (start > 0 && !items_.Items(start).SequenceStart)
+            --start;
+    if (!canReplay(start, level_, true, places))
+        dropHistory();
+}
+
+void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
+{
+    if (!grid_ || items_.Count() == 0)
+        return;
+    const TTagPlaces places = grid_->UndoTagPlaces();
+    // the cells of hidden rows are the columns' cells too: an Undo after the
+    // rows are shown again would find them
+    std::unordered_set<int> outside;
+    for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
+        if (cell.props->UndoTag() != 0 && std::ranges::count(Columns, cell.col) > 0)
+            outside.insert(cell.props->UndoTag());
+    for (const TUndoRedoItem& item : items_.all()) {
+        if (item.RowBlock || item.Tag == 0)
+            continue;
+        const TPoint place = placeOf(places, item.Tag);
+        if ((place.X >= 0 && std::ranges::count(Columns, place.X) > 0) || outside.contains(item.Tag)) {
+            dropHistory();
+            return;
         }
     }
 }

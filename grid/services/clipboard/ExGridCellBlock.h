@@ -3,6 +3,8 @@
 // The head of a block of cells in the grid's own cell format, as a copy or a
 // drag writes it: its size and the identity of the grid it came from.
 
+#include "platform/ui/paint/Geometry.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QtGlobal>
 
@@ -20,8 +22,13 @@ TCellBlockHeader ReadCellBlockHeader(const QByteArray& Bytes);
 
 // Lays the block over the shown columns and rows from (ACol, ARow), after
 // splitting the merged ranges it lands on, and records every cell it covers with the grid's undo recorder as one step, as
-// a paste of text does.
-void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header);
+// a paste of text does. With Clip, only the shown cells inside it change.
+void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header,
+                   const TRect* Clip = nullptr);
+
+// Reads the whole block as a paste would and refuses it with the paste's
+// error when it is not sound, before anything of the grid changes.
+void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes);
 
 // A block reaching past the last column from ACol widens the grid to hold
 // it, when the grid's pastes may add columns, so that no cell of it is

@@ -1,9 +1,12 @@
 // Copying and cutting cells through the system clipboard: tab- and
 // line-separated text for every program, the rich text of one cell, the
 // grid's own binary cell stream ("TExStringGrid Cells", the stream alone) and
-// the whole grid as "HTML Format". A cut empties only the cells that may be
-// edited (or all with AllowClipboardAlways) and records undo, whatever the
-// shape of the selection.
+// the whole grid as "HTML Format". A cut empties only cells its copy put on
+// the clipboard (of marked rows or columns the normal cells, never the fixed
+// ones the save range adds), of them those that may be edited (or all with
+// AllowClipboardAlways), and records undo, whatever the shape of the
+// selection: the cell format carries a rectangle only, so with it a disjunct
+// selection is copied and cut as its selection rectangle.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/engine/paint/ExGridAppearance.h"
@@ -20,6 +23,7 @@
 #include <QtCore/QBuffer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,20 +63,35 @@ void TExStringGrid::ExpandSelectionToMergedCells()
         SetSelection(s);
 }
 
-QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
+bool TExStringGrid::copiesRow(int ARow, bool Filter)
 {
     const TMouseActions& actions = *MouseActions();
+    return !Filter || !actions.DisjunctRowSelect() || actions.DisjunctColSelect()
+           || RowSelect(actions.RowSelectPersistent() ? RealRowIndex(ARow) : ARow);
+}
+
+bool TExStringGrid::copiesCol(int ACol, bool Filter)
+{
+    return !Filter || !MouseActions()->DisjunctColSelect() || ColSelect(ACol);
+}
+
+QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
+{
     p->clipTopLeft = TPoint{Rect.Left, Rect.Top};
     ExportNotification(esExportStart, -1);
     QString text;
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNewRow, r);
-        if (Filter && actions.DisjunctRowSelect() && !actions.DisjunctColSelect()
-            && !RowSelect(actions.RowSelectPersistent() ? RealRowIndex(r) : r))
+        if (!copiesRow(r, Filter))
             continue;
+        // a TAB between the cells taken: a column left out at the end
+        // leaves no empty field that a paste would write
+        bool firstCell = true;
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
-            if (Filter && actions.DisjunctColSelect() && !ColSelect(c))
+            if (!copiesCol(c, Filter))
                 continue;
+            if (!std::exchange(firstCell, false))
+                text += u'\t';
             const int rc = DisplayToRealCol(c);
             QString t;
             GetCellSaveText(rc, r, t);
@@ -89,8 +108,6 @@ QString TExStringGrid::RectToClipboardText(const TRect& Rect, bool Filter)
                 text += u'"' + DoubleEmbeddedQuotes(t.replace(QLatin1String("\r\n"), QString(QChar(11)))) + u'"';
             else
                 text += QuoteClipboardField(t);
-            if (c != Rect.Right)
-                text += u'\t';
         }
         if (Rect.Bottom > Rect.Top)
             text += QLatin1String("\r\n");
@@ -117,27 +134,31 @@ void TExStringGrid::CopyRectToClipboard(const TRect& Rect, bool Filter)
     writer.Commit();
 }
 
+TRect TExStringGrid::copiedRect(bool& Filter)
+{
+    const TMouseActions& actions = *MouseActions();
+    const bool fmt = Navigation()->AllowFmtClipboard();
+    Filter = !fmt && (actions.DisjunctRowSelect() || actions.DisjunctColSelect());
+    if (actions.DisjunctRowSelect() && !fmt)
+        return TRect{FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()};
+    if (actions.DisjunctColSelect() && !fmt)
+        return TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
+    const TGridRect s = Selection();
+    return TRect{s.Left, s.Top, s.Right, s.Bottom};
+}
+
 void TExStringGrid::CopySelectionToClipboard()
 {
     ExpandSelectionToMergedCells();
-    const TMouseActions& actions = *MouseActions();
-    const bool fmt = Navigation()->AllowFmtClipboard();
-    if (actions.DisjunctRowSelect() && !fmt) {
-        CopyRectToClipboard(TRect{FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()}, true);
-        return;
-    }
-    if (actions.DisjunctColSelect() && !fmt) {
-        CopyRectToClipboard(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
-        return;
-    }
-    const TGridRect s = Selection();
-    CopyRectToClipboard(TRect{s.Left, s.Top, s.Right, s.Bottom}, false);
+    bool filter = false;
+    const TRect copied = copiedRect(filter);
+    CopyRectToClipboard(copied, filter);
     p->clipLastOp = coCopy;
 }
 
 // Empties the editable cells of the display columns and rows given (all with
 // AllowClipboardAlways), recording each change when the grid has undo.
-void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int>& Rows, bool Undo)
+void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int>& Rows, bool Undo, bool FreeProperties)
 {
     const bool always = Navigation()->AllowClipboardAlways();
     TExGridUndoRedo* undo = Undo ? UndoRedo() : nullptr;
@@ -155,6 +176,22 @@ void TExStringGrid::cutCells(const std::vector<int>& Cols, const std::vector<int
             SetCells(rc, r, QString());
         }
     }
+    // column by column: the hidden columns between keep their objects;
+    // each cell keeps its identity, which the cut's undo step finds it by,
+    // and Undo gives back its looks, check box and range with its text
+    if (FreeProperties)
+        for (int c : Cols) {
+            const int rc = RealColIndex(c);
+            for (int r : Rows) {
+                // a contracted node stays, as a clear leaves it
+                if ((rc == 0 && GetNodeState(r)) || !HasCellProperties(rc, r))
+                    continue;
+                if (undo)
+                    undo->RegisterPropertiesReset(rc, r);
+                else
+                    ResetCellProperties(rc, r);
+            }
+        }
     if (undo)
         undo->StopSequence();
     if (ShowModified()->Enabled())
@@ -178,32 +215,23 @@ void TExStringGrid::CutSelectionToClipboard()
 {
     const TGridRect before = Selection();
     CopySelectionToClipboard();
-    const TMouseActions& actions = *MouseActions();
-    if (actions.DisjunctRowSelect()) {
-        std::vector<int> rows;
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(actions.RowSelectPersistent() ? RealRowIndex(r) : r))
+    bool filter = false;
+    const TRect copied = copiedRect(filter);
+    if (filter) {
+        // the marked rows or columns, over the columns and rows the copy
+        // wrote; of them the normal cells: the fixed cells a copy takes
+        // with the save range (titles, labels, footer rows) stay
+        std::vector<int> rows, cols;
+        for (int r = std::max(copied.Top, FixedRows()); r <= std::min(copied.Bottom, RowCount() - FixedFooters() - 1); ++r)
+            if (copiesRow(r, true))
                 rows.push_back(r);
-        cutCells(Range(0, ColCount() - 1), rows, true);
-    } else if (actions.DisjunctColSelect()) {
-        std::vector<int> cols;
-        for (int c = FixedCols(); c < ColCount(); ++c)
-            if (ColSelect(c))
+        for (int c = std::max(copied.Left, FixedCols()); c <= std::min(copied.Right, ColCount() - FixedRightCols() - 1); ++c)
+            if (copiesCol(c, true))
                 cols.push_back(c);
-        cutCells(cols, Range(0, RowCount() - 1), true);
+        cutCells(cols, rows, true);
     } else {
         const TGridRect s = Selection();
-        cutCells(Range(s.Left, s.Right), Range(s.Top, s.Bottom), true);
-        // column by column: the hidden columns between keep their objects;
-        // each cell keeps its identity, which the cut's undo step finds it by
-        if (Navigation()->AllowFmtClipboard())
-            for (int c = s.Left; c <= s.Right; ++c) {
-                const int rc = RealColIndex(c);
-                for (int r = s.Top; r <= s.Bottom; ++r)
-                    // a contracted node stays, as a clear leaves it
-                    if (!(rc == 0 && GetNodeState(r)))
-                        ResetCellProperties(rc, r);
-            }
+        cutCells(Range(s.Left, s.Right), Range(s.Top, s.Bottom), true, Navigation()->AllowFmtClipboard());
     }
     p->clipLastOp = coCut;
     FireCellsChanged(TRect{before.Left, before.Top, before.Right, before.Bottom});

@@ -58,15 +58,28 @@ void GrowColumnsForCellBlock(TExStringGrid& Grid, int ACol, const QByteArray& By
         Grid.SetColCount(ACol + Header.cols);
 }
 
-void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header)
+void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes)
+{
+    QBuffer stream;
+    stream.setData(Bytes);
+    stream.open(QIODevice::ReadOnly);
+    Grid.loadBinStream(TPoint{0, 0}, stream, false, nullptr, true);
+}
+
+void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes, const TCellBlockHeader& Header,
+                   const TRect* Clip)
 {
     struct Cell {
         int col;
         int row;
         QString before;
     };
-    const int bottom = std::min(ARow + Header.rows, Grid.RowCount());
-    const int right = std::min(ACol + Header.cols, Grid.ColCount());
+    const int bottom = std::min({ARow + Header.rows, Grid.RowCount(), Clip ? Clip->Bottom + 1 : Grid.RowCount()});
+    const int right = std::min({ACol + Header.cols, Grid.ColCount(), Clip ? Clip->Right + 1 : Grid.ColCount()});
+    // the block writes the cells its head names and no others: records
+    // placed past them are read and dropped
+    const TRect within{std::max(ACol, Clip ? Clip->Left : ACol), std::max(ARow, Clip ? Clip->Top : ARow), right - 1,
+                       bottom - 1};
     // the block's cells bring their own properties: a range they land on
     // is split first, so that no cell of it is left pointing at a base
     for (int r = ARow; r < bottom; ++r)
@@ -85,7 +98,7 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
     Grid.EndEditBeforeReshape();
-    Grid.loadBinStream(TPoint{ACol, ARow}, stream, false);
+    Grid.loadBinStream(TPoint{ACol, ARow}, stream, false, &within);
     if (!undo || cells.empty())
         return;
     // a cell the block covers by a range of its own keeps its own text
@@ -138,6 +151,29 @@ void TExStringGrid::MarkPastedRowsModified(const TPoint& Source, const TRect& Re
         SetRowModified(r, true);
 }
 
+bool TExStringGrid::pasteField(int ACol, int ARow, const QString& Field)
+{
+    bool allow = true;
+    const bool wide = Field.startsWith(QLatin1String("|\\"));
+    QString value = Field;
+    if (wide) {
+        value = DecodeWideCellText(Field);
+        if (OnClipboardBeforePasteWideCell)
+            OnClipboardBeforePasteWideCell(this, ACol, ARow, value, allow);
+        value = EncodeWideCellText(value);
+    } else if (OnClipboardBeforePasteCell) {
+        OnClipboardBeforePasteCell(this, ACol, ARow, value, allow);
+    }
+    if (!allow)
+        return false;
+    PasteCellValue(ACol, ARow, value);
+    if (wide && OnClipboardAfterPasteWideCell)
+        OnClipboardAfterPasteWideCell(this, ACol, ARow, DecodeWideCellText(value));
+    else if (!wide && OnClipboardAfterPasteCell)
+        OnClipboardAfterPasteCell(this, ACol, ARow, value);
+    return true;
+}
+
 int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Rows, int& Cols)
 {
     Rows = 0;
@@ -153,10 +189,7 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     int maxCol = ACol, maxRow = ARow;
     int row = ARow;
     const QList<QStringList> lines = SplitClipboardText(Text);
-    const auto rowLimit = [this] {
-        return FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow ? RowCount() - 1
-                                                                                                : RowCount();
-    };
+    const auto rowLimit = [this] { return RowCount() - FixedFooters(); };
     // with paInsert every line but an empty one opens a row at its place;
     // when those lines come first, their rows open as one block
     const auto opensRow = [&nav](const QStringList& fields) {
@@ -164,15 +197,26 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     };
     const auto firstKept = std::ranges::find_if_not(lines, opensRow);
     const bool oneBlock = std::none_of(firstKept, lines.end(), opensRow);
+    // rows a paste puts in are part of its step: Undo takes them out again
+    const auto insertRecordRows = [&](int Count) {
+        InsertRows(row, Count, true);
+        if (!undo)
+            return;
+        std::vector<int> rows;
+        for (int r = row; r < row + Count && r < RowCount(); ++r)
+            rows.push_back(r);
+        const int after = row + Count;
+        undo->RegisterRows(rows, after < UndoRowEnd() ? after : -1, true);
+    };
     if (oneBlock && firstKept != lines.begin())
-        InsertRows(row, int(firstKept - lines.begin()), true);
+        insertRecordRows(int(firstKept - lines.begin()));
     for (int li = 0; li < lines.size(); ++li) {
         const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
         if (!oneBlock && opensRow(fields))
-            InsertRows(row, 1, true);
+            insertRecordRows(1);
         Cols = int(fields.size());
         int c = ACol;
         for (int fi = 0; fi < fields.size(); ++fi) {
@@ -185,32 +229,13 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
                     SetColCount(c + 1);
                 }
                 if (row >= rowLimit() && nav.AllowClipboardRowGrow()) {
-                    gridfiles::CheckLoadSize(ColCount(), row + 2);
-                    while (row >= rowLimit())
-                        SetRowCount(RowCount() + 1);
+                    gridfiles::CheckLoadSize(ColCount(), row + 2 + FixedFooters());
+                    growRecordRows(row + 1 - rowLimit());
                 }
                 if (c < ColCount() && row < rowLimit()
-                    && (nav.AllowClipboardAlways() || IsEditable(RealColIndex(c), row))) {
-                    bool allow = true;
-                    const bool wide = field.startsWith(QLatin1String("|\\"));
-                    QString value = field;
-                    if (wide) {
-                        value = DecodeWideCellText(field);
-                        if (OnClipboardBeforePasteWideCell)
-                            OnClipboardBeforePasteWideCell(this, c, row, value, allow);
-                        value = EncodeWideCellText(value);
-                    } else if (OnClipboardBeforePasteCell) {
-                        OnClipboardBeforePasteCell(this, c, row, value, allow);
-                    }
-                    if (allow) {
-                        PasteCellValue(c, row, value);
-                        maxCol = std::max(maxCol, c);
-                        maxRow = std::max(maxRow, row);
-                        if (wide && OnClipboardAfterPasteWideCell)
-                            OnClipboardAfterPasteWideCell(this, c, row, DecodeWideCellText(value));
-                        else if (!wide && OnClipboardAfterPasteCell)
-                            OnClipboardAfterPasteCell(this, c, row, value);
-                    }
+                    && (nav.AllowClipboardAlways() || IsEditable(RealColIndex(c), row)) && pasteField(c, row, field)) {
+                    maxCol = std::max(maxCol, c);
+                    maxRow = std::max(maxRow, row);
                 }
             }
             ++c;
@@ -287,17 +312,22 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         // for more cells than the block holds is refused before the grid grows
         if (qint64(header.cols) * header.rows * 8 > bytes.size())
             throw EReadError(QStringLiteral("Invalid stream format"));
+        CheckCellBlock(*this, bytes);
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || nav.ClipboardPasteAction() == paInsert) {
             GrowColumnsForCellBlock(*this, ACol, bytes, header);
             // the inserted rows are the room the block needs: growing the
             // grid as well would leave empty rows after the last one
             const bool insert = nav.ClipboardPasteAction() == paInsert && header.rows > 0;
-            if (!insert && ARow + header.rows >= RowCount() && nav.AllowClipboardRowGrow())
-                SetRowCount(ARow + header.rows);
+            const int records = RowCount() - FixedFooters();
+            if (!insert && ARow + header.rows > records && nav.AllowClipboardRowGrow())
+                growRecordRows(ARow + header.rows - records);
             if (insert)
                 InsertRows(ARow, header.rows);
         }
-        LoadCellBlock(*this, ACol, ARow, bytes, header);
+        // the footer rows keep their texts: the block's rows past the
+        // records are dropped, as those past the grid are
+        const TRect records{0, 0, ColCount() - 1, RowCount() - FixedFooters() - 1};
+        LoadCellBlock(*this, ACol, ARow, bytes, header, &records);
         Rows = header.rows;
         Cols = header.cols;
         p->lastPaste = TRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1};
@@ -320,8 +350,17 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
     }
     if (platform::ClipboardHasText()) {
         const QString text = platform::ClipboardText();
-        refusePasteOverGroupingRows(PastedTextCells(ACol, ARow, text));
-        refusePastePastShownColumns(PastedTextCells(ACol, ARow, text));
+        const TRect cells = PastedTextCells(ACol, ARow, text);
+        refusePasteOverGroupingRows(cells);
+        refusePastePastShownColumns(cells);
+        // a text the grid cannot grow to hold is refused before a cell changes
+        if (cells.Right >= cells.Left) {
+            const int lines = cells.Bottom - ARow + 1;
+            const int rows = nav.ClipboardPasteAction() == paInsert ? RowCount() + lines
+                             : nav.AllowClipboardRowGrow()           ? std::max(RowCount(), cells.Bottom + 1 + FixedFooters())
+                                                                     : RowCount();
+            gridfiles::CheckLoadSize(nav.AllowClipboardColGrow() ? std::max(ColCount(), cells.Right + 1) : ColCount(), rows);
+        }
         return PasteTextAt(ACol, ARow, text, Rows, Cols);
     }
     return 0;
@@ -351,10 +390,31 @@ void TExStringGrid::PasteFromClipboard()
     AfterBulkCellChange();
 }
 
+void TExStringGrid::growRecordRows(int Count)
+{
+    if (Count <= 0)
+        return;
+    if (FixedFooters() > 0)
+        InsertRows(RowCount() - FixedFooters(), Count);
+    else
+        SetRowCount(RowCount() + Count);
+}
+
 void TExStringGrid::SetSelectionAsText(const QString& Value)
 {
     const TGridRect s = Selection();
+    // a text the grid cannot grow to hold is refused before a cell changes
+    const TRect cells = PastedTextCells(s.Left, s.Top, Value);
+    if (cells.Right >= cells.Left)
+        gridfiles::CheckLoadSize(std::max(ColCount(), cells.Right + 1),
+                                 std::max(RowCount(), cells.Bottom + 2 + FixedFooters()));
     int row = s.Top;
+    // a text given for a footer row goes into a record before the footer
+    if (row >= RowCount() - FixedFooters() && !SplitClipboardText(Value).isEmpty()) {
+        gridfiles::CheckLoadSize(ColCount(), RowCount() + 1);
+        row = RowCount() - FixedFooters();
+        growRecordRows(1);
+    }
     int lastCol = s.Left;
     const QList<QStringList> lines = SplitClipboardText(Value);
     for (int li = 0; li < lines.size(); ++li) {
@@ -374,10 +434,9 @@ void TExStringGrid::SetSelectionAsText(const QString& Value)
         }
         if (moreLines) {
             ++row;
-            const bool footer = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
-            if (row >= (footer ? RowCount() - 1 : RowCount())) {
+            if (row >= RowCount() - FixedFooters()) {
                 gridfiles::CheckLoadSize(ColCount(), RowCount() + 1);
-                SetRowCount(RowCount() + 1);
+                growRecordRows(1);
             }
         }
     }
@@ -648,6 +707,133 @@ void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, in
     FireCellsChanged(TRect{RealColIndex(S.Left), S.Top, RealColIndex(S.Right), S.Bottom});
 }
 
+// ---- a block repeated over the selection ------------------------------------------------
+
+namespace {
+
+// The cells of a pasted line that a paste writes: its last field, left
+// empty at the very end of the text, writes nothing.
+int WrittenFields(const QStringList& Line, bool LastOfText)
+{
+    return int(Line.size()) - (LastOfText && Line.last().isEmpty() ? 1 : 0);
+}
+
+} // namespace
+
+namespace {
+
+// A block shorter than a one-column or one-row selection may begin a
+// series, which goes on from its first two values: the block is written
+// once and the series fills the rest.
+bool BeginsSeries(const TGridRect& S, int Rows, int Cols)
+{
+    return (S.Left == S.Right && Rows >= 2 && Rows < S.Bottom - S.Top + 1) ||
+           (S.Top == S.Bottom && Cols >= 2 && Cols < S.Right - S.Left + 1);
+}
+
+} // namespace
+
+void TExStringGrid::repeatTextOverSelection(const TGridRect& Selected, const QList<QStringList>& Block,
+                                            bool LastLineEnds)
+{
+    const int rows = int(Block.size());
+    int cols = 1;
+    for (int li = 0; li < rows; ++li)
+        cols = std::max(cols, WrittenFields(Block[li], li + 1 == rows && !LastLineEnds));
+    const bool series = BeginsSeries(Selected, rows, cols);
+    TGridRect S = Selected;
+    if (series) {
+        S.Right = std::min(S.Right, S.Left + cols - 1);
+        S.Bottom = std::min(S.Bottom, S.Top + rows - 1);
+    }
+    const bool always = Navigation()->AllowClipboardAlways();
+    TExGridUndoRedo* undo = UndoRedo();
+    if (undo)
+        undo->StartSequence();
+    {
+        TUpdateBatch batch(*this);
+        for (int r = S.Top; r <= S.Bottom; ++r) {
+            const int li = (r - S.Top) % rows;
+            const QStringList& line = Block[li];
+            const int written = WrittenFields(line, li + 1 == rows && !LastLineEnds);
+            ImportNotification(isImportSelRow, r);
+            for (int c = S.Left; c <= S.Right; ++c) {
+                const int fi = (c - S.Left) % cols;
+                if (fi < written && (always || IsEditable(RealColIndex(c), r)))
+                    pasteField(c, r, line[fi]);
+            }
+        }
+    }
+    if (undo)
+        undo->StopSequence();
+    p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + cols - 1), std::min(S.Bottom, S.Top + rows - 1)};
+    MarkPastedRowsModified(p->clipTopLeft, TRect{S.Left, S.Top, S.Right, S.Bottom}, p->clipLastOp);
+    if (series)
+        fillSeries(Selected);
+}
+
+void TExStringGrid::repeatCellsOverSelection(const TGridRect& S, const QByteArray& Bytes)
+{
+    const TCellBlockHeader header = ReadCellBlockHeader(Bytes);
+    const TRect clip{S.Left, S.Top, S.Right, S.Bottom};
+    refusePasteOverGroupingRows(clip);
+    BeforePasteCells();
+    if (qint64(header.cols) * header.rows * 8 > Bytes.size())
+        throw EReadError(QStringLiteral("Invalid stream format"));
+    CheckCellBlock(*this, Bytes);
+    const bool series = BeginsSeries(S, header.rows, header.cols);
+    for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += header.rows)
+        for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += header.cols)
+            LoadCellBlock(*this, c, r, Bytes, header, &clip);
+    p->lastPaste = TRect{S.Left, S.Top, std::min(S.Right, S.Left + header.cols - 1),
+                         std::min(S.Bottom, S.Top + header.rows - 1)};
+    const TPoint source = header.id == StreamID() ? p->clipTopLeft : TPoint{-1, -1};
+    MarkPastedRowsModified(source, clip, p->clipLastOp);
+    AfterPasteCells();
+    if (series)
+        fillSeries(S);
+}
+
+bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
+{
+    const TNavigation& nav = *Navigation();
+    // the footer rows keep their texts
+    TGridRect S = Selected;
+    S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
+    if (S.Bottom < S.Top)
+        return false;
+    // rows put in by the paste move the selection's cells: those pastes
+    // keep their own fills
+    if (nav.ClipboardPasteAction() == paInsert || (S.Left == S.Right && S.Top == S.Bottom))
+        return false;
+    if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
+        const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
+        const TCellBlockHeader header = ReadCellBlockHeader(bytes);
+        // one cell repeats as its value, as a text of one value does
+        if (header.cols < 1 || header.rows < 1 || header.cols * header.rows == 1)
+            return false;
+        repeatCellsOverSelection(S, bytes);
+        return true;
+    }
+    if ((nav.AllowRTFClipboard() && platform::ClipboardHasFormat(platform::CF_RichText)) || !platform::ClipboardHasText())
+        return false;
+    if (!Options().testFlag(goEditing) && !nav.AllowClipboardAlways() && !MouseActions()->RangeSelectAndEdit())
+        return false;
+    QList<QStringList> block = SplitClipboardText(platform::ClipboardText());
+    // a line break ending the text ends its last line and adds none
+    const bool lastLineEnds = block.size() > 1 && block.last().size() == 1 && block.last()[0].isEmpty();
+    if (lastLineEnds)
+        block.removeLast();
+    // one empty field (an empty cell copied) writes nothing, in the
+    // selection's first cell as in the rest: the paste is done, no fill
+    // follows that would spread the first cell's own text
+    if (block.size() == 1 && WrittenFields(block[0], !lastLineEnds) < 1)
+        return true;
+    refusePasteOverGroupingRows(TRect{S.Left, S.Top, S.Right, S.Bottom});
+    repeatTextOverSelection(S, block, lastLineEnds);
+    return true;
+}
+
 void TExStringGrid::PasteSelectionFromClipboard()
 {
     ImportNotification(isImportStart, -1);
@@ -656,9 +842,16 @@ void TExStringGrid::PasteSelectionFromClipboard()
     const TGridRect s = Selection();
     int rows = 0, cols = 0;
     const int col = Options().testFlag(goRowSelect) ? FixedCols() : s.Left;
-    const int n = PasteClipboardAt(col, s.Top, rows, cols);
-    if (Navigation()->AllowSmartClipboard())
-        smartPaste(s, n, rows, cols);
+    // the fills after a paste are one step of the history with the paste
+    TExGridUndoRedo* undo = UndoRedo();
+    const int from = undo ? undo->Level() : 0;
+    if (!Navigation()->AllowSmartClipboard() || !repeatBlockOverSelection(TGridRect{col, s.Top, s.Right, s.Bottom})) {
+        const int n = PasteClipboardAt(col, s.Top, rows, cols);
+        if (Navigation()->AllowSmartClipboard())
+            smartPaste(s, n, rows, cols);
+    }
+    if (undo && Navigation()->AllowSmartClipboard())
+        undo->JoinSteps(from);
     ImportNotification(isImportDone, -1);
     AfterBulkCellChange();
 }

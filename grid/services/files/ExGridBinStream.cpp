@@ -656,7 +656,8 @@ void TExStringGrid::LoadAtPointFromBinStream(const TPoint& Point, QIODevice& Str
     loadBinStream(at, Stream, false);
 }
 
-void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole)
+void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool Whole, const TRect* Clip,
+                                  bool CheckOnly)
 {
     // The records are read from memory, a record per cell of a few dozen
     // small fields, each read in place; a buffer is read from its place on
@@ -702,7 +703,15 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         const int left = SaveStartCol(), top = SaveStartRow();
         const int right = gridfiles::ColsRightOfSaveRange(*this), below = gridfiles::RowsBelowSaveRange(*this);
         gridfiles::CheckLoadSize(left + cols + right, top + rows + below);
-        if (left > 0 || top > 0 || right > 0 || below > 0) {
+        const QStringList w = widths.split(u',', Qt::SkipEmptyParts);
+        const QStringList h = heights.split(u',', Qt::SkipEmptyParts);
+        if (w.size() < cols)
+            throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(w.size()));
+        if (h.size() < rows)
+            throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(h.size()));
+        if (CheckOnly) {
+            // nothing below is placed
+        } else if (left > 0 || top > 0 || right > 0 || below > 0) {
             if (HasNodeRows())
                 RemoveAllNodes();
             clearCells(left, top, SaveEndCol(), SaveEndRow(), true);
@@ -714,19 +723,17 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         } else {
             Clear();
         }
-        SetRowCount(std::max(1, top + rows + below));
-        gridfiles::SetLoadedColCount(*this, left + cols - gridfiles::HiddenWidening(*this) + right);
-        const QStringList w = widths.split(u',', Qt::SkipEmptyParts);
-        const QStringList h = heights.split(u',', Qt::SkipEmptyParts);
-        for (int i = 0; i < cols; ++i) {
-            if (i >= w.size())
-                throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-            SetAllColWidths(realOf(left + i), std::clamp(StrToInt(w[i]), 0, 32767));
-        }
-        for (int i = 0; i < rows; ++i) {
-            if (i >= h.size())
-                throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-            SetRowHeights(top + i, std::clamp(StrToInt(h[i]), 0, 32767));
+        for (int i = 0; i < cols; ++i)
+            (void)StrToInt(w[i]);
+        for (int i = 0; i < rows; ++i)
+            (void)StrToInt(h[i]);
+        if (!CheckOnly) {
+            SetRowCount(std::max(1, top + rows + below));
+            gridfiles::SetLoadedColCount(*this, left + cols - gridfiles::HiddenWidening(*this) + right);
+            for (int i = 0; i < cols; ++i)
+                SetAllColWidths(realOf(left + i), std::clamp(StrToInt(w[i]), 0, 32767));
+            for (int i = 0; i < rows; ++i)
+                SetRowHeights(top + i, std::clamp(StrToInt(h[i]), 0, 32767));
         }
     }
     // taken once the header has sized the grid, so that a whole grid loaded
@@ -734,9 +741,12 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
     const int columnEnd = Whole ? ColCount() + gridfiles::HiddenWidening(*this) : ColCount();
     // a whole grid's cells come row after row: each column takes its room
     // for them at once
-    if (fullGrid)
+    if (fullGrid && !CheckOnly)
         for (int c = 0; c < columnEnd; ++c)
             ReserveGridRows(realOf(c), RowCount());
+    // a block lands on the records only: the fixed footer rows keep their
+    // texts, as the rows past the grid's end take nothing
+    const int rowEnd = Whole ? RowCount() : std::max(RowCount() - FixedFooters(), 0);
     gridfiles::Progress progress(*this);
     bool first = true;
     int previousRow = -1;
@@ -750,11 +760,12 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         first = false;
         const int shown = cell.col + Point.X - oc;
         const int r = cell.row + Point.Y - orow;
-        const bool inside = shown >= 0 && shown < columnEnd && r >= 0 && r < RowCount();
+        const bool inside = !CheckOnly && shown >= 0 && shown < columnEnd && r >= 0 && r < rowEnd
+                            && (!Clip || (shown >= Clip->Left && shown <= Clip->Right && r >= Clip->Top && r <= Clip->Bottom));
         const int c = inside ? realOf(shown) : shown;
         if (inside)
             SetCells(c, r, cell.text);
-        if (r != previousRow) {
+        if (r != previousRow && !CheckOnly) {
             progress.Report(r, RowCount());
             previousRow = r;
         }
@@ -773,6 +784,11 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
         // mark of the rows it was copied from
         if (!Whole)
             scratch.SetNodeLevel(ownLevel);
+        // a range cut by the edge of the cells the block may write ends there
+        if (Clip && scratch.IsBaseCell()) {
+            scratch.SetCellSpanX(std::min(scratch.CellSpanX(), Clip->Right - shown));
+            scratch.SetCellSpanY(std::min(scratch.CellSpanY(), Clip->Bottom - r));
+        }
         if (placed)
             CellProperties(c, r)->Assign(scratch);
         if (placed && scratch.IsBaseCell() && std::max(scratch.CellSpanX(), scratch.CellSpanY()) > 0)
@@ -798,6 +814,8 @@ void TExStringGrid::loadBinStream(const TPoint& Point, QIODevice& Source, bool W
             CheckRadioButtonCell(c, r, false);
         }
     }
+    if (CheckOnly)
+        return;
     SpreadOverHiddenColumns(*this, ranges, columnEnd, realOf);
     if (buffer)
         buffer->seek(Stream.Pos());
@@ -912,8 +930,26 @@ void ContractLoadedNodes(TExStringGrid& Grid)
 
 void TExStringGrid::LoadFromBinStream(QIODevice& Stream)
 {
+    // the whole stream is read once before the grid changes: a stream cut
+    // short, or with a record that does not read, leaves the grid, its
+    // hidden and grouped rows and its undo history as they were
+    auto* buffer = qobject_cast<QBuffer*>(&Stream);
+    QBuffer read;
+    if (buffer && buffer->isReadable()) {
+        read.setData(buffer->data());
+        read.open(QIODevice::ReadOnly);
+        read.seek(buffer->pos());
+    } else {
+        read.setData(Stream.readAll());
+        read.open(QIODevice::ReadOnly);
+    }
+    const qint64 start = read.pos();
+    loadBinStream(TPoint{0, 0}, read, true, nullptr, true);
+    read.seek(start);
     prepareWholeLoad();
-    loadBinStream(TPoint{0, 0}, Stream, true);
+    loadBinStream(TPoint{0, 0}, read, true);
+    if (buffer && buffer->isReadable())
+        buffer->seek(read.pos());
     int nodes = 0;
     for (int r = FixedRows(); r < RowCount(); ++r)
         if (GetCellType(0, r) == ctNode)

@@ -11,6 +11,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/IniFile.h"
 #include "platform/core/text/SysUtils.h"
+#include "platform/ui/window/Dialogs.h"
 
 #include <algorithm>
 #include <memory>
@@ -171,6 +172,20 @@ void TExStringGrid::LoadColSizes()
             SetColWidths(n, std::clamp(width, 0, 32767));
     }
     CreateIfMissing(*ini);
+}
+
+// Showing the grid reads its column sizes: a file that cannot be made there
+// (a read-only folder, a home that does not exist) is reported once the
+// grid is shown, and the grid shows with the widths it has.
+void TExStringGrid::loadColSizesOnShow()
+{
+    try {
+        LoadColSizes();
+    } catch (const Exception& e) {
+        const QString message = e.Message();
+        QMetaObject::invokeMethod(
+            this, [message] { MessageDlg(message, mtError, mbOK, 0); }, Qt::QueuedConnection);
+    }
 }
 
 void TExStringGrid::SaveColPositions()

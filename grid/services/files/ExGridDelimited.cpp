@@ -11,7 +11,9 @@
 // once. A CSV load decodes the file once and reads its lines and fields as
 // views of that text, so that the only texts it makes are the cells' own; it
 // makes them a block of lines ahead, column after column, in the order the
-// cell store keeps them.
+// cell store keeps them. Without a byte-order mark a CSV is read as UTF-8
+// when it is valid UTF-8 holding bytes above 127, as the fixed-width loader
+// and the append take such bytes, else in the ANSI code page.
 
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/util/ExUtilClipboard.h"
@@ -164,6 +166,19 @@ int LongestLine(const QString& Text, bool MultiLine)
         if (start < Text.size() && Text[start] == u'\n')
             ++start;
     }
+}
+
+// The width of a cell-store column in the aligned table, whose second
+// lines go under their column.
+int LongestLineWidth(TExStringGrid& Grid, int ACol)
+{
+    int width = 0;
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+        QString text;
+        Grid.GetCellSaveText(ACol, r, text);
+        width = std::max(width, LongestLine(text, Grid.Multilinecells()));
+    }
+    return width;
 }
 
 QString Padded(const QString& Text, int Width)
@@ -477,12 +492,6 @@ void TExStringGrid::AppendToCSV(const QString& FileName, bool Unicode) { WriteCS
 
 namespace {
 
-// What a CSV load sets aside of a shown floating footer while it inserts.
-struct FooterRow {
-    std::vector<QString> texts;
-    std::vector<TObject*> objects;
-};
-
 // Where the first CR or LF at or after From is (n when there is none).
 template <typename Unit>
 qsizetype FindBreak(const Unit* s, qsizetype From, qsizetype n)
@@ -568,7 +577,7 @@ public:
     explicit DelimitedLines(const QByteArray& Bytes) : m_bytes(Bytes), m_ascii(IsAscii(Bytes))
     {
         if (!m_ascii)
-            m_text = platform::DecodeText(Bytes);
+            m_text = gridfiles::DecodeUserText(Bytes);
         m_size = m_ascii ? m_bytes.size() : m_text.size();
     }
 
@@ -633,6 +642,12 @@ public:
         for (size_t i = 0; i < m_starts.size(); ++i)
             Lines.push_back(block.sliced(m_starts[i] - base, m_ends[i] - m_starts[i]));
     }
+
+    // Raises the load-size error when a line of the Count lines from First
+    // cuts into more than Most fields (StartRow: the row the first is read
+    // into). A line has no more fields than characters and one, so only
+    // lines that long are cut.
+    void CheckFieldCount(int First, int Count, QChar Delim, int Most, int StartRow) const;
 
     // The text the lines last read are views of.
     QString& Block() { return m_block; }
@@ -846,6 +861,25 @@ private:
     std::vector<QString> m_lines;
 };
 
+void DelimitedLines::CheckFieldCount(int First, int Count, QChar Delim, int Most, int StartRow) const
+{
+    FieldBlock fields;
+    qsizetype pos = 0;
+    for (int i = 0; i < First + Count && pos < m_size; ++i) {
+        const qsizetype end = lineEnd(pos);
+        if (i >= First && end - pos + 1 > Most) {
+            const QString line = m_ascii ? QString::fromLatin1(m_bytes.constData() + pos, end - pos)
+                                         : m_text.mid(pos, end - pos);
+            fields.Clear();
+            fields.AddLine(line, Delim, false);
+            const int n = int(fields.end(0) - fields.begin(0));
+            if (n > Most)
+                gridfiles::CheckLoadSize(gridfiles::MaxLoadCols - Most + n, StartRow + i - First + 1);
+        }
+        pos = next(end);
+    }
+}
+
 // Lines read ahead of storing: many when nothing can run between two cells
 // of a load, else one, so that a handler sees each line as it is read.
 constexpr int ReadAheadLines = 1024;
@@ -859,8 +893,23 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     if (lines.IsEmpty())
         throw Exception(QStringLiteral("File is empty"));
     const int hidden = gridfiles::HiddenWidening(Grid);
-    // the footer rows a save leaves out stay below the rows read
-    const int below = gridfiles::RowsBelowSaveRange(Grid);
+    QChar delim = Grid.Delimiter();
+    if (delim.isNull()) {
+        const QString l1 = lines.Line(0);
+        const QString l2 = lines.Line(1);
+        lines.SpanQuotedFields(DelimiterCandidates[0]);
+        delim = GuessDelimiter(l1, l2, lines.Line(0), lines.Line(1));
+    }
+    lines.SpanQuotedFields(delim);
+    const int first = Grid.LoadFirstRow() ? 0 : 1;
+    const int all = lines.Count();
+    const int counted = all - first;
+    const int toLoad = std::max(MaxRows > 0 ? std::min(counted, MaxRows) : counted, 0);
+    // the whole file is checked against the limits before the grid changes:
+    // a refused load leaves the grid and its undo history as they were
+    gridfiles::CheckLoadSize(Grid.ColCount(), (Insert ? Grid.RowCount() : Grid.SaveStartRow()) + toLoad);
+    lines.CheckFieldCount(first, toLoad, delim, gridfiles::MaxLoadCols - Grid.SaveStartCol() + hidden,
+                         Insert ? Grid.RowCount() : Grid.SaveStartRow());
     // the footer sums the rows once they are all in, not at every thousand
     // rows the grid grows by
     TFooterCalcHeld footerHeld(*this);
@@ -877,30 +926,14 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
         return realCols[size_t(c)];
     };
     int row = Insert ? Grid.RowCount() : Grid.SaveStartRow();
-    std::unique_ptr<FooterRow> footer;
-    if (Insert && Grid.FloatingFooter()->Visible() && Grid.RowCount() > 0) {
-        footer = std::make_unique<FooterRow>();
-        const int last = Grid.RowCount() - 1;
-        for (int c = 0; c < Grid.TotalColCount(); ++c) {
-            footer->texts.push_back(Grid.GridCells(c, last));
-            footer->objects.push_back(Grid.GridObjects(c, last));
-        }
-        emptyStoredRow(last);
-        row = last;
-    }
-    QChar delim = Grid.Delimiter();
-    if (delim.isNull()) {
-        const QString l1 = lines.Line(0);
-        const QString l2 = lines.Line(1);
-        lines.SpanQuotedFields(DelimiterCandidates[0]);
-        delim = GuessDelimiter(l1, l2, lines.Line(0), lines.Line(1));
-    }
-    lines.SpanQuotedFields(delim);
-    const int first = Grid.LoadFirstRow() ? 0 : 1;
-    const int all = lines.Count();
-    const int counted = all - first;
+    // the records go before the fixed footer rows, which keep their texts
+    // and stay last; other rows a save leaves out stay below them
+    gridfiles::HeldFooterRows footer(Grid, Insert ? Grid.FixedFooters() : gridfiles::WholeLoadFooters(Grid));
+    const int below = Insert ? 0 : std::max(gridfiles::RowsBelowSaveRange(Grid) - footer.Count(), 0);
+    if (Insert)
+        row -= footer.Count();
     if (Grid.OnFileProgress) {
-        const int rows = Insert ? Grid.RowCount() + all : Grid.SaveStartRow() + all + below;
+        const int rows = row + all + footer.Count() + below;
         gridfiles::CheckLoadSize(Grid.ColCount(), rows);
         Grid.SetRowCount(rows);
     }
@@ -910,8 +943,7 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
     const bool mayChange = lines.MayHoldDecodedCharacters();
     // the rows this load may store into: each column gets room for them at
     // its first cell
-    const int toLoad = MaxRows > 0 ? std::min(counted, MaxRows) : counted;
-    const int rowsReached = std::min(row + std::max(toLoad, 0), gridfiles::MaxLoadRows);
+    const int rowsReached = std::min(row + toLoad, gridfiles::MaxLoadRows);
     int reservedCols = Grid.SaveStartCol();
     // Lines are read ahead and their texts made column after column when
     // nothing can run between two cells (no handler, no derived class);
@@ -979,15 +1011,9 @@ void TExStringGrid::readCSVBytes(const QByteArray& Bytes, bool Insert, int MaxRo
                 progress.Report(loaded, counted);
         }
     }
-    Grid.SetRowCount(std::max(1, row + (Insert ? Grid.FixedFooters() : below)));
+    Grid.SetRowCount(std::max(1, row + footer.Count() + below));
     p->maxRowCount = RowCount();
-    if (footer) {
-        const int last = Grid.RowCount() - 1;
-        for (int c = 0; c < int(footer->texts.size()); ++c) {
-            Grid.SetGridCells(c, last, footer->texts[size_t(c)]);
-            Grid.SetGridObjects(c, last, footer->objects[size_t(c)]);
-        }
-    }
+    footer.Restore();
     Grid.FireCellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
     Grid.AfterBulkCellChange();
 }
@@ -1013,14 +1039,21 @@ void TExStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows) { readCSV
 
 namespace {
 
+// A cell's text as a fixed-width file holds it: each line break a blank, so
+// that a grid row stays one line of the file.
+QString FixedWidthText(TExStringGrid& Grid, int ACol, int ARow)
+{
+    QString t = gridfiles::SaveText(Grid, ACol, ARow);
+    return t.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// The width a column of the save range takes when the caller names none:
+// its longest text as the file holds it, so that no cell is cut.
 int ColumnCharWidth(TExStringGrid& Grid, int ACol)
 {
     int width = 0;
-    for (int r = 0; r < Grid.RowCount(); ++r) {
-        QString text;
-        Grid.GetCellSaveText(ACol, r, text);
-        width = std::max(width, LongestLine(text, Grid.Multilinecells()));
-    }
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        width = std::max(width, gridfiles::SeenLength(FixedWidthText(Grid, ACol, r)));
     return width;
 }
 
@@ -1040,7 +1073,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
     const int lastCol = SaveEndCol() + gridfiles::HiddenWidening(*this);
     for (int c = SaveStartCol(); c <= lastCol; ++c)
         if (c - SaveStartCol() >= Positions.Count())
-            Positions.Add(ColumnCharWidth(*this, gridfiles::SavedRealCol(*this, c)) + 1);
+            Positions.Add(ColumnCharWidth(*this, c) + 1);
     TStringList lines;
     gridfiles::Progress progress(*this);
     ExportNotification(esExportStart, SaveStartRow());
@@ -1049,9 +1082,7 @@ void TExStringGrid::SaveToFixed(const QString& FileName, TIntList& Positions)
         QString line;
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
             const int width = std::max(0, Positions.GetInteger(c - SaveStartCol()));
-            QString t = gridfiles::SaveText(*this, c, r);
-            t.replace(u'\r', u' ').replace(u'\n', u' ');
-            line += Padded(gridfiles::SeenMid(t, 0, width), width);
+            line += Padded(gridfiles::SeenMid(FixedWidthText(*this, c, r), 0, width), width);
         }
         lines.Add(line);
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
@@ -1068,16 +1099,21 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     // the file's columns are those of the save range; the columns right of
     // it stay
     const int cols = SaveStartCol() + Positions.Count() - 1 + gridfiles::ColsRightOfSaveRange(*this);
-    gridfiles::CheckLoadSize(cols, 1);
+    TStringList lines;
+    lines.SetText(gridfiles::DecodeUserText(bytes));
+    const int toLoad = MaxRows != -1 ? std::min(lines.Count(), std::max(MaxRows, 1)) : lines.Count();
+    gridfiles::CheckLoadSize(cols, SaveStartRow() + toLoad + gridfiles::WholeLoadFooters(*this));
     // the footer sums the rows once they are all in, not at every row added
     TFooterCalcHeld footerHeld(*this);
     prepareWholeLoad();
+    // the records go before the fixed footer rows, which keep their texts
+    gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
     gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
     Positions.Sort([](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; });
-    TStringList lines;
-    lines.SetText(gridfiles::DecodeUserText(bytes));
     int row = SaveStartRow();
     for (int i = 0; i < lines.Count(); ++i) {
+        if (row >= RowCount() - footer.Count())
+            SetRowCount(row + 1 + footer.Count());
         const QString line = lines[i];
         const gridfiles::SeenText seen(line);
         for (int k = 0; k + 1 < Positions.Count(); ++k) {
@@ -1088,14 +1124,11 @@ void TExStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
                 field = Trim(field);
             SetCellLoadText(gridfiles::SavedRealCol(*this, SaveStartCol() + k), row, field);
         }
+        ++row;
         if (MaxRows != -1 && i + 1 >= MaxRows)
             break;
-        if (i + 1 < lines.Count() && row + 1 >= RowCount()) {
-            gridfiles::CheckLoadSize(ColCount(), row + 2);
-            SetRowCount(row + 2);
-        }
-        ++row;
     }
+    footer.Restore();
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();
 }
@@ -1118,7 +1151,7 @@ void WriteASCIIFile(TExStringGrid& Grid, const QString& FileName, bool Append, b
     int start = 0;
     for (int c = fc; c <= lastCol; ++c) {
         real.push_back(gridfiles::SavedRealCol(Grid, c));
-        width.push_back(ColumnCharWidth(Grid, real.back()));
+        width.push_back(LongestLineWidth(Grid, real.back()));
         offset.push_back(start);
         start += width.back() + 1;
     }

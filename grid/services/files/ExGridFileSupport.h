@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace gridfiles {
@@ -54,10 +55,40 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol);
 // that a hidden column would lie beyond the grid's real columns: the hidden
 // columns a file leaves out keep their places and texts.
 void SetLoadedColCount(TExStringGrid& Grid, int Shown);
+// The shown column count SetLoadedColCount gives.
+int LoadedColCount(const TExStringGrid& Grid, int Shown);
 
 // The rows below the save range (the footer rows it leaves out), which a
 // load keeps below the rows it reads.
 inline int RowsBelowSaveRange(const TExStringGrid& Grid) { return Grid.RowCount() - 1 - Grid.SaveEndRow(); }
+// The fixed footer rows of a grid a load writes records into: their texts
+// and objects are taken out (the rows left empty) before the first record is
+// written and put back as the last rows once the records are in, so that the
+// records go before them and the footer keeps its texts. A whole load holds
+// the footer rows its save leaves out (WholeLoadFooters): a file saved with
+// the fixed cells holds the footer rows itself, at the places it loads them.
+class HeldFooterRows {
+public:
+    // Holds the last Count rows (at most those below the fixed rows).
+    HeldFooterRows(TExStringGrid& Grid, int Count);
+    int Count() const { return int(m_rows.size()); }
+    // Puts the rows held back as the last rows of the grid.
+    void Restore();
+
+private:
+    struct Row {
+        std::vector<QString> texts;
+        std::vector<TObject*> objects;
+    };
+    TExStringGrid& m_grid;
+    std::vector<Row> m_rows;
+};
+
+// The footer rows a whole load keeps below the records it reads.
+inline int WholeLoadFooters(const TExStringGrid& Grid)
+{
+    return std::clamp(std::min(Grid.FixedFooters(), RowsBelowSaveRange(Grid)), 0, Grid.RowCount());
+}
 // The shown columns right of the save range (the fixed right columns it
 // leaves out), which a load keeps right of the columns it reads.
 inline int ColsRightOfSaveRange(const TExStringGrid& Grid) { return Grid.ColCount() - 1 - Grid.SaveEndCol(); }

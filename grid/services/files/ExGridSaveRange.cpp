@@ -159,6 +159,35 @@ double TExStringGrid::CellToReal(int ACol, int ARow)
 
 namespace gridfiles {
 
+HeldFooterRows::HeldFooterRows(TExStringGrid& Grid, int Count) : m_grid(Grid)
+{
+    const int n = std::clamp(Count, 0, std::max(Grid.RowCount() - Grid.FixedRows(), 0));
+    m_rows.resize(size_t(n));
+    for (int k = 0; k < n; ++k) {
+        const int r = Grid.RowCount() - n + k;
+        Row& row = m_rows[size_t(k)];
+        for (int c = 0; c < Grid.TotalColCount(); ++c) {
+            row.texts.push_back(Grid.GridCells(c, r));
+            row.objects.push_back(Grid.GridObjects(c, r));
+            Grid.SetGridCells(c, r, QString());
+            Grid.SetGridObjects(c, r, nullptr);
+        }
+    }
+}
+
+void HeldFooterRows::Restore()
+{
+    const int n = Count();
+    for (int k = 0; k < n; ++k) {
+        const int r = m_grid.RowCount() - n + k;
+        const Row& row = m_rows[size_t(k)];
+        for (int c = 0; c < int(row.texts.size()); ++c) {
+            m_grid.SetGridCells(c, r, row.texts[size_t(c)]);
+            m_grid.SetGridObjects(c, r, row.objects[size_t(c)]);
+        }
+    }
+}
+
 void CheckLoadSize(int Cols, int Rows)
 {
     if (Cols > MaxLoadCols || Rows > MaxLoadRows)
@@ -190,7 +219,7 @@ int SavedRealCol(const TExStringGrid& Grid, int ACol)
     return Grid.SaveHiddenCells() ? ACol : Grid.DisplayToRealCol(ACol);
 }
 
-void SetLoadedColCount(TExStringGrid& Grid, int Shown)
+int LoadedColCount(const TExStringGrid& Grid, int Shown)
 {
     int keep = 1;
     for (int c = Grid.TotalColCount() - 1; c >= 0; --c)
@@ -198,8 +227,10 @@ void SetLoadedColCount(TExStringGrid& Grid, int Shown)
             keep = c + 1 - Grid.NumHiddenColumns();
             break;
         }
-    Grid.SetColCount(std::max(Shown, keep));
+    return std::max(Shown, keep);
 }
+
+void SetLoadedColCount(TExStringGrid& Grid, int Shown) { Grid.SetColCount(LoadedColCount(Grid, Shown)); }
 
 NodesOpenForSave::NodesOpenForSave(TExStringGrid& Grid) : m_grid(Grid)
 {

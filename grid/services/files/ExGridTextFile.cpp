@@ -16,6 +16,8 @@
 #include <QtCore/QBuffer>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,17 +91,23 @@ void TExStringGrid::LoadFromFile(const QString& FileName)
 {
     TStringList lines;
     lines.LoadFromFile(FileName);
-    prepareWholeLoad();
     const int a = p->saveFixedCells || p->saveFixedCols ? 0 : FixedCols();
     const int b = p->saveFixedCells || p->saveFixedRows ? 0 : FixedRows();
-    if (lines.Count() > 0 && !lines[0].isEmpty()) {
-        QString header = lines[0];
+    const auto headerSize = [&](int& cols, int& rows) {
+        const QString& header = lines[0];
         const qsizetype comma = header.indexOf(u',');
-        const int cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma)) +
-                         gridfiles::ColsRightOfSaveRange(*this);
-        const int rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) +
-                         gridfiles::RowsBelowSaveRange(*this);
+        cols = a + ReadLeadingInt(comma < 0 ? QString() : header.left(comma)) + gridfiles::ColsRightOfSaveRange(*this);
+        rows = b + ReadLeadingInt(comma < 0 ? header : header.mid(comma + 1)) + gridfiles::RowsBelowSaveRange(*this);
         gridfiles::CheckLoadCells(cols, rows);
+    };
+    const bool sized = lines.Count() > 0 && !lines[0].isEmpty();
+    int cols = 0, rows = 0;
+    // a header past the limits is refused before the grid changes
+    if (sized)
+        headerSize(cols, rows);
+    prepareWholeLoad();
+    if (sized) {
+        headerSize(cols, rows);
         gridfiles::SetLoadedColCount(*this, cols - gridfiles::HiddenWidening(*this));
         SetRowCount(std::max(1, rows));
     }
@@ -151,17 +159,28 @@ void TExStringGrid::SaveToStream(QIODevice& Stream)
 
 void TExStringGrid::LoadFromStream(QIODevice& Stream)
 {
-    prepareWholeLoad();
+    // The stream is read whole and checked before the grid changes: a count,
+    // a width's column or a position that is no number refuses the load with
+    // the grid, its hidden rows and its undo history as they were.
+    struct StreamCell {
+        int col;
+        int row;
+        QString text;
+    };
+    bool sized = false;
+    int cols = 0, rows = 0;
     if (!Stream.atEnd()) {
         QString header = ReadStreamLine(Stream);
         if (!header.isEmpty()) {
-            const int cols = StrToInt(TakePart(header, u',')) + SaveStartCol() + gridfiles::ColsRightOfSaveRange(*this);
-            const int rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsBelowSaveRange(*this);
+            cols = StrToInt(TakePart(header, u',')) + SaveStartCol() + gridfiles::ColsRightOfSaveRange(*this);
+            rows = StrToInt(header) + SaveStartRow() + gridfiles::RowsBelowSaveRange(*this);
             gridfiles::CheckLoadCells(cols, rows);
-            gridfiles::SetLoadedColCount(*this, cols);
-            SetRowCount(std::max(1, rows));
+            sized = true;
         }
     }
+    const int colCount = sized ? gridfiles::LoadedColCount(*this, cols) : ColCount();
+    std::vector<std::pair<int, int>> widths;
+    std::vector<StreamCell> cells;
     while (!Stream.atEnd()) {
         const qint64 position = Stream.pos();
         QString line = ReadStreamLine(Stream);
@@ -169,9 +188,9 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
             line.remove(0, 3);
             const int index = StrToInt(TakePart(line, u','));
             const int width = StrToInt(line);
-            if (index < 0 || index >= ColCount())
+            if (index < 0 || index >= colCount)
                 throw EExGridError(QStringLiteral("Column index out of bounds (%1)").arg(index));
-            SetColWidths(index, std::clamp(width, 0, MaxColumnWidth));
+            widths.emplace_back(index, std::clamp(width, 0, MaxColumnWidth));
             continue;
         }
         const QString colText = TakePart(line, u',');
@@ -183,9 +202,19 @@ void TExStringGrid::LoadFromStream(QIODevice& Stream)
         // the stream holds shown columns, as its writer saw them
         const int col = StrToInt(colText) + SaveStartCol();
         const int row = StrToInt(rowText) + SaveStartRow();
-        if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-            SetCellLoadText(DisplayToRealCol(col), row, DecodeBreaksFromFile(line, Multilinecells()));
+        cells.push_back({col, row, DecodeBreaksFromFile(line, Multilinecells())});
     }
+    prepareWholeLoad();
+    if (sized) {
+        gridfiles::SetLoadedColCount(*this, cols);
+        SetRowCount(std::max(1, rows));
+    }
+    for (const auto& [index, width] : widths)
+        if (index < ColCount())
+            SetColWidths(index, width);
+    for (const StreamCell& cell : cells)
+        if (cell.col >= 0 && cell.col < ColCount() && cell.row >= 0 && cell.row < RowCount())
+            SetCellLoadText(DisplayToRealCol(cell.col), cell.row, cell.text);
     FireCellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AfterBulkCellChange();
 }

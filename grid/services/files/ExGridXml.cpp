@@ -206,10 +206,13 @@ bool IsLayoutText(const platform::XmlNodeView& Node)
 // The walk over the records; one state for the whole document.
 class XmlGridReader {
 public:
-    XmlGridReader(TExStringGrid& Grid, bool LevelToRow, bool LoadFieldDescr)
-        : g(Grid), levelToRow(LevelToRow), loadFieldDescr(LoadFieldDescr),
+    XmlGridReader(TExStringGrid& Grid, bool LevelToRow, bool LoadFieldDescr, gridfiles::HeldFooterRows& Footer)
+        : g(Grid), footer(Footer), levelToRow(LevelToRow), loadFieldDescr(LoadFieldDescr),
           fixedSaved(Grid.SaveFixedCells() || Grid.SaveFixedRows())
     {
+        // the records go before the fixed footer rows; other rows a save
+        // leaves out stay below them
+        below = std::max(gridfiles::RowsBelowSaveRange(g) - footer.Count(), 0) + footer.Count();
         col0 = g.SaveStartCol();
         row0 = !fixedSaved || LoadFieldDescr ? g.FixedRows() : 0;
         maxCol = col0;
@@ -233,6 +236,7 @@ public:
         }
         gridfiles::SetLoadedColCount(g, maxCol + 1 - widening + right);
         g.SetRowCount(maxRow + 1 + below);
+        footer.Restore();
         g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();
     }
@@ -379,13 +383,14 @@ private:
     }
 
     TExStringGrid& g;
+    gridfiles::HeldFooterRows& footer;
     bool levelToRow;
     bool loadFieldDescr;
     bool fixedSaved;
     bool atRecord = false; // the node read is a record, a child of the list
     QHash<QString, int> namedColumns;
     int widening = gridfiles::HiddenWidening(g);
-    int below = gridfiles::RowsBelowSaveRange(g);
+    int below = 0;
     int right = gridfiles::ColsRightOfSaveRange(g);
     int col0 = 0;
     int row0 = 0;
@@ -415,5 +420,6 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
     // the footer sums the rows once they are all in, not at every row added
     TFooterCalcHeld footerHeld(*this);
     prepareWholeLoad();
-    XmlGridReader(*this, LevelToRow, LoadFieldDescr).Read(document.DocumentElement());
+    gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
+    XmlGridReader(*this, LevelToRow, LoadFieldDescr, footer).Read(document.DocumentElement());
 }

@@ -12,7 +12,9 @@
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -317,6 +319,8 @@ void TExStringGrid::Group(int Colindex)
     // records and come back with the column
     for (auto& item : p->gridItems)
         item->SetAsideCell(Colindex);
+    p->groupColumnMarked = IsFlagSet(*p->colSelect, Colindex);
+    noteGroupedCellNames(Colindex);
     removeGroupedColumn(Colindex);
     if (g.MergeHeader() || (g.MergeSummary() && g.Summary()))
         mergeGroupRows();
@@ -450,6 +454,87 @@ bool TExStringGrid::headsRows(int Header)
     return end > Header + 1 || realEnd > DisplayToRealRow(Header) + 1;
 }
 
+// A row put into a group by any act (InsertRows by code, a drop, a paste
+// with insert) widens its group's span and its sub-group's, as the Insert
+// key does, so that contracting the group hides it and a sort inside the
+// groups keeps it there; a row taken out narrows them. A row standing after
+// the groups (its header removed) is in none.
+void TExStringGrid::widenGroupsAt(int ARow, int Count)
+{
+    if (p->groupColumn == -1 || p->isGrouping || p->nodeSpansByCaller || Count <= 0)
+        return;
+    int header = -1;
+    int sub = -1;
+    for (int r = ARow - 1; r >= FixedRows() && header == -1; --r) {
+        if (IsSummary(r))
+            return;
+        if (!nodeGraphic(r))
+            continue;
+        if (GetNodeLevel(r) == 1)
+            header = r;
+        else if (sub == -1 && isGroupingRow(r))
+            sub = r;
+    }
+    if (header == -1 || standsAfterGroups(ARow, header))
+        return;
+    UpdateNodeSpan(header, Count);
+    int level = GetNodeLevel(header);
+    if (sub != -1 && !standsAfterGroups(ARow, sub)) {
+        UpdateNodeSpan(sub, Count);
+        level = GetNodeLevel(sub);
+    }
+    for (int r = ARow; r < ARow + Count; ++r)
+        CellProperties(0, r)->SetNodeLevel(level);
+}
+
+// Rows: the ascending shown rows about to go. One walk from the first one's
+// header down to the last row.
+void TExStringGrid::narrowGroupsOf(const std::vector<int>& Rows)
+{
+    if (Rows.empty() || p->groupColumn == -1 || p->isGrouping || p->nodeSpansByCaller)
+        return;
+    int header = -1;
+    int sub = -1;
+    for (int r = Rows.front() - 1; r >= FixedRows() && header == -1; --r) {
+        if (IsSummary(r))
+            break;
+        if (!nodeGraphic(r))
+            continue;
+        if (GetNodeLevel(r) == 1)
+            header = r;
+        else if (sub == -1 && isGroupingRow(r))
+            sub = r;
+    }
+    if (header == -1)
+        sub = -1;
+    std::map<int, int> narrowed;
+    size_t next = 0;
+    for (int r = Rows.front(); r <= Rows.back() && r < RowCount(); ++r) {
+        const bool goes = next < Rows.size() && Rows[next] == r;
+        if (goes)
+            ++next;
+        if (IsSummary(r)) {
+            header = sub = -1;
+            continue;
+        }
+        const bool grouping = nodeGraphic(r) && isGroupingRow(r);
+        if (grouping && GetNodeLevel(r) == 1) {
+            header = r;
+            sub = -1;
+            continue;
+        }
+        if (goes && header != -1 && !standsAfterGroups(r, header)) {
+            ++narrowed[header];
+            if (!grouping && sub != -1 && !standsAfterGroups(r, sub))
+                ++narrowed[sub];
+        }
+        if (grouping)
+            sub = r;
+    }
+    for (const auto& [row, count] : narrowed)
+        UpdateNodeSpan(row, -std::min(count, GetNodeSpan(row) - 1));
+}
+
 // ---- ungrouping ----------------------------------------------------------------------------
 
 void TExStringGrid::UnGroup()
@@ -476,6 +561,9 @@ void TExStringGrid::UnGroup()
         // past the last column: it comes back after the last one
         const int column = std::min(p->groupColumn, TotalColCount());
         restoreGroupedColumn(column);
+        if (std::exchange(p->groupColumnMarked, false))
+            setColFlag(RealToDisplayCol(column), true);
+        giveGroupedCellNamesBack(column);
         const int h = column == 1 ? 2 : 1;
         // a row hidden while grouped takes the value of the group it was
         // hidden from, which is the group its place lies in
@@ -553,8 +641,36 @@ void TExStringGrid::UnGroup()
         p->groupValues.clear();
         p->keptGroupValues[0].clear();
     }
+    // a step on a header row that went (its text typed over) can no longer
+    // be undone: it is not offered
+    if (TExGridUndoRedo* undo = UndoRedo())
+        undo->DropUnplayableSteps();
     CalcFooter(-1);
     Invalidate();
+}
+
+void TExStringGrid::noteGroupedCellNames(int Colindex)
+{
+    p->groupedCellNames.clear();
+    if (!UndoRedo())
+        return;
+    const int stays = Colindex > 0 ? 0 : 1;
+    if (stays >= TotalColCount())
+        return;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (const int tag = HeldUndoTag(Colindex, r))
+            p->groupedCellNames.emplace_back(UndoCellTag(stays, r), tag);
+}
+
+void TExStringGrid::giveGroupedCellNamesBack(int Column)
+{
+    const std::vector<std::pair<int, int>> names = std::exchange(p->groupedCellNames, {});
+    if (names.empty())
+        return;
+    const std::vector<TPoint> places = UndoTagPlaces();
+    for (const auto& [name, tag] : names)
+        if (name > 0 && size_t(name) < places.size() && places[size_t(name)].Y >= 0)
+            CellProperties(Column, places[size_t(name)].Y)->SetUndoTag(tag);
 }
 
 // A header's text written by code, replaced or typed over while grouped is
@@ -695,8 +811,12 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
     const int second = p->subGroupColumn;
     // a row hidden before the grouping (or its second level) was made holds
     // its own value, which its place among the groups need not give it back
+    // (a row whose header went while it was hidden stands where it is, with
+    // that header's value: restoreRowFromItem)
     const auto holdsAside = [&Shown, second](const auto& item) {
-        return (item->HasAsideCell() || (second != -1 && holdsOwnSubValue(*item, second))) && Shown(*item);
+        return ((item->HasAsideCell() && !item->KeepsGoneHeaderValue()) ||
+                (second != -1 && holdsOwnSubValue(*item, second))) &&
+               Shown(*item);
     };
     if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
@@ -712,6 +832,75 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
             GroupCalc(calcColumn, method);
     contractGroups(contracted);
     return true;
+}
+
+// Showing every hidden row shows the rows the user hid (or a filter), never
+// the rows of a contracted group: a group stays contracted. A row the user
+// hid inside a contracted group joins its contraction, so that expanding the
+// group shows it with the rest. Rows hidden before the grouping was made come
+// back into their groups by grouping again (showRegrouped), which contracts
+// the groups again too.
+void TExStringGrid::unHideRowsGrouped()
+{
+    std::vector<std::pair<int, TGridItem*>> byIdx;
+    byIdx.reserve(p->gridItems.size());
+    for (const auto& item : p->gridItems)
+        byIdx.emplace_back(item->Idx(), item.get());
+    std::ranges::sort(byIdx, {}, [](const auto& entry) { return entry.first; });
+    forEachContractedGroup([&byIdx](int From, int To, int Tag) {
+        auto it = std::ranges::upper_bound(byIdx, From, {}, [](const auto& entry) { return entry.first; });
+        for (; it != byIdx.end() && it->first < To; ++it)
+            if (it->second->NodeTag() == 0)
+                it->second->SetNodeTag(Tag);
+    });
+    const auto byUser = [](const TGridItem& item) { return item.NodeTag() == 0; };
+    const auto show = [this, &byUser] {
+        std::vector<int> rows;
+        for (const auto& item : p->gridItems)
+            if (byUser(*item))
+                rows.push_back(item->Idx());
+        std::ranges::sort(rows);
+        // each run of neighbouring rows shows the control of its first row
+        std::vector<int> runStarts;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (i == 0 || rows[i] != rows[i - 1] + 1)
+                runStarts.push_back(rows[i]);
+        if (!runStarts.empty())
+            showRows(byUser, runStarts);
+    };
+    if (!showRegrouped(byUser, show))
+        show();
+}
+
+void TExStringGrid::forEachContractedGroup(const std::function<void(int From, int To, int Tag)>& Each)
+{
+    for (int d = FixedRows(); d < RowCount(); ++d) {
+        const TCellGraphic* node = nodeGraphic(d);
+        if (!node || !node->CellBoolean || node->CellRowsTag == 0 || !isGroupingRow(d))
+            continue;
+        Each(DisplayToRealRow(d), d + 1 < RowCount() ? DisplayToRealRow(d + 1) : TotalRowCount(), node->CellRowsTag);
+    }
+}
+
+// Showing a hidden row while grouped shows a row the user hid, never a row
+// of a contracted group: the group stays contracted, and a row the user hid
+// inside it joins its contraction, so that expanding the group shows it with
+// the rest (as showing every hidden row does).
+bool TExStringGrid::staysInContractedGroup(int ARow)
+{
+    if (p->groupColumn == -1 || p->isGrouping)
+        return false;
+    const int record = recordIndexOf(ARow);
+    if (record < 0)
+        return false;
+    TGridItem& item = *p->gridItems[size_t(record)];
+    if (item.NodeTag() != 0)
+        return true;
+    forEachContractedGroup([&item, ARow](int From, int To, int Tag) {
+        if (ARow > From && ARow < To)
+            item.SetNodeTag(Tag);
+    });
+    return item.NodeTag() != 0;
 }
 
 std::vector<QStringList> TExStringGrid::openContractedGroups()

@@ -129,6 +129,8 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
     const UsedBounds b = parseUsedRange(address);
     Prepare();
+    // the records go before the fixed footer rows, which keep their texts
+    gridfiles::HeldFooterRows footer(Grid, gridfiles::WholeLoadFooters(Grid));
     SheetOrigin origin;
     origin.Row = std::max(1, b.startRow);
     origin.Col = std::max(1, b.startCol);
@@ -159,6 +161,7 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         rowOffset = fr;
         Grid.SetRowCount(Grid.RowCount() + fr);
     }
+    Grid.SetRowCount(Grid.RowCount() + footer.Count());
     if (fc < Grid.ColCount())
         Grid.SetFixedCols(fc);
     if (fr < Grid.RowCount())
@@ -177,6 +180,7 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
             if (cell.IsObject())
                 cell = cell.Get(QStringLiteral("Value"));
             storeElement(Grid, colOffset, rowOffset, cell);
+            footer.Restore();
             return origin;
         }
         const OleVariant v =
@@ -185,7 +189,7 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         // The grid may keep more columns than the sheet uses (a hidden
         // column the sheet leaves out keeps its place): only the used range
         // is read.
-        const int usedRows = std::min(b.endRow - b.startRow + 1, Grid.RowCount() - rowOffset);
+        const int usedRows = std::min(b.endRow - b.startRow + 1, Grid.RowCount() - rowOffset - footer.Count());
         const int usedCols = std::min(b.endCol - b.startCol + 1, Grid.ColCount() - colOffset);
         for (int r = 1; r <= usedRows; ++r)
             for (int c = 1; c <= usedCols; ++c)
@@ -195,6 +199,7 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
     } catch (const Exception&) {
         incorrectFile();
     }
+    footer.Restore();
     return origin;
 }
 

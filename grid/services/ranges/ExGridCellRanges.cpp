@@ -182,12 +182,15 @@ void TExStringGrid::SplitRowCells(int RowIndex)
     }
 }
 
+// The ranges' cells in hidden rows are split in one pass at the end.
 void TExStringGrid::SplitAllCells()
 {
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < ColCount(); ++c)
-            if (IsMergedCell(c, r))
-                SplitCells(c, r);
+    SplitCellsTogether([this] {
+        for (int r = 0; r < RowCount(); ++r)
+            for (int c = 0; c < ColCount(); ++c)
+                if (IsMergedCell(c, r))
+                    SplitCells(c, r);
+    });
 }
 
 // Every row's own texts join, hidden rows' too: a covered cell of a merged
@@ -196,6 +199,10 @@ void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
 {
     // an open edit ends before the texts join
     TStructureChange change(*this);
+    // the joined texts are written by code: an edit of either column can no
+    // longer be undone without losing them
+    if (TExGridUndoRedo* undo = UndoRedo())
+        undo->DropStepsOnColumns({ColIndex1, ColIndex2});
     for (int r = FixedRows(); r < TotalRowCount(); ++r)
         SetAllGridCells(ColIndex1, r,
                         Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +

@@ -374,6 +374,10 @@ void TExStringGrid::restoreRowFromItem(TGridItem& Item, int ARow)
         StoreCell(c, ARow, Item.TakeText(c), Item.TakeObject(c));
     RowCellsWritten(ARow, ARow);
     SetRowHeights(ARow, Item.Height());
+    // shown again while grouped, a row whose header went while it was
+    // hidden stands after the groups, as the header's other records do
+    if (p->groupColumn != -1 && !p->isGrouping && Item.KeepsGoneHeaderValue() && !keptGroupValue(ARow, 0))
+        keepGroupValue(0, ARow, Item.AsideText());
 }
 
 void TExStringGrid::setEmbeddedControlVisible(int ACol, int ARow, bool Visible)
@@ -657,9 +661,12 @@ int TExStringGrid::restoreHiddenRow(TGridItem& Item)
 bool TExStringGrid::showRangeRegrouped(int FromRow, int ToRow)
 {
     std::vector<const TGridItem*> shown;
+    // a contracted group's rows stay hidden with it (staysInContractedGroup)
     for (const auto& item : p->gridItems)
-        if (item->Idx() >= FromRow && item->Idx() <= ToRow)
+        if (item->Idx() >= FromRow && item->Idx() <= ToRow && (p->groupColumn == -1 || item->NodeTag() == 0))
             shown.push_back(item.get());
+    if (shown.empty())
+        return false;
     return showRegrouped([&shown](const TGridItem& item) { return std::ranges::find(shown, &item) != shown.end(); },
                          [this, &shown] {
                              const auto [first, last] = std::ranges::minmax(
@@ -672,7 +679,7 @@ void TExStringGrid::UnHideRow(int RowIndex)
 {
     TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
-    if (showRangeRegrouped(RowIndex, RowIndex))
+    if (staysInContractedGroup(RowIndex) || showRangeRegrouped(RowIndex, RowIndex))
         return;
     TModifiedMarkingOff marking(p->showModified.get());
     const int record = recordIndexOf(RowIndex);
@@ -696,10 +703,19 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
     TFooterCalcHeld footerHeld(*this);
     TStructureChange change(*this);
     TModifiedMarkingOff marking(p->showModified.get());
-    if (!IsHiddenRow(FromRow) || showRangeRegrouped(FromRow, ToRow))
+    if (!IsHiddenRow(FromRow))
         return;
-    showRows([FromRow, ToRow](const TGridItem& item) { return item.Idx() >= FromRow && item.Idx() <= ToRow; },
-             {FromRow});
+    std::vector<int> staying;
+    for (int r = FromRow; r <= ToRow; ++r)
+        if (staysInContractedGroup(r))
+            staying.push_back(r);
+    if (showRangeRegrouped(FromRow, ToRow))
+        return;
+    showRows(
+        [FromRow, ToRow, &staying](const TGridItem& item) {
+            return item.Idx() >= FromRow && item.Idx() <= ToRow && !std::ranges::binary_search(staying, item.Idx());
+        },
+        {FromRow});
 }
 
 void TExStringGrid::showRows(const std::function<bool(const TGridItem&)>& Shown, const std::vector<int>& ControlRows)
@@ -797,16 +813,7 @@ void TExStringGrid::UnHideRowsAll()
     // an open edit ends first, also when no row is hidden
     TStructureChange change(*this);
     if (p->groupColumn != -1) {
-        // the rows of contracted groups are hidden rows too: their groups
-        // open, so that no header stays contracted over rows shown
-        ExpandAll();
-        while (!p->gridItems.empty()) {
-            const int first = p->gridItems.front()->Idx();
-            int last = first;
-            for (size_t i = 1; i < p->gridItems.size() && p->gridItems[i]->Idx() == last + 1; ++i)
-                ++last;
-            UnHideRows(first, last);
-        }
+        unHideRowsGrouped();
         return;
     }
     // each run of neighbouring rows showed the control of its first row

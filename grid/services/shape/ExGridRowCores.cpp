@@ -86,6 +86,7 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
                 RowIndex + RCount < RowCount() ? keptGroupValue(RowIndex + RCount, level) : std::nullopt)
             for (int r = RowIndex; r < RowIndex + RCount; ++r)
                 keepGroupValue(level, r, *kept);
+    widenGroupsAt(RowIndex, RCount);
 }
 
 void TExStringGrid::InsertRowsForUndo(int Row, int Count)
@@ -526,69 +527,45 @@ std::optional<std::vector<int>> TExStringGrid::groupedRowsGoing(const std::vecto
         going.push_back(r);
     }
     std::ranges::sort(going);
-    // a header whose every row goes (its last sub-header and records among
-    // them) would head nothing: it goes too, with its summary row
-    std::vector<int> emptied;
-    const auto goes = [&going](int r) { return std::ranges::binary_search(going, r); };
-    for (int r = FixedRows(); r < dataRowEnd(); ++r) {
-        if (goes(r) || !IsNode(r) || GetNodeLevel(r) != 1 || !isGroupingRow(r) || nodeGraphic(r)->CellBoolean)
+    addEmptiedGroups(going);
+    return going;
+}
+
+// A header or sub-header whose every row goes (its emptied sub-groups among
+// them) would head nothing: it goes too, a header with its summary row. A
+// group holding hidden rows keeps them and stays. From the bottom up, so that
+// a sub-group emptied counts as going when its group is tried; each block is
+// walked once per level.
+void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
+{
+    const int end = dataRowEnd();
+    std::vector<char> goes(static_cast<size_t>(std::max(end, 0)), 0);
+    for (const int r : Going)
+        if (r >= 0 && r < end)
+            goes[static_cast<size_t>(r)] = 1;
+    const auto gone = [&goes](int r) { return goes[static_cast<size_t>(r)] != 0; };
+    bool added = false;
+    for (int r = end - 1; r >= FixedRows(); --r) {
+        if (gone(r) || !IsNode(r) || !isGroupingRow(r) || nodeGraphic(r)->CellBoolean)
             continue;
-        const int end = groupBlockEnd(r);
-        const int realEnd = end < RowCount() ? DisplayToRealRow(end) : TotalRowCount();
-        bool all = end > r + 1 && realEnd - DisplayToRealRow(r) == end - r;
-        for (int d = r + 1; d < end && all; ++d)
-            all = goes(d);
+        const int blockEnd = groupBlockEnd(r);
+        const int realEnd = blockEnd < RowCount() ? DisplayToRealRow(blockEnd) : TotalRowCount();
+        bool all = blockEnd > r + 1 && realEnd - DisplayToRealRow(r) == blockEnd - r;
+        for (int d = r + 1; d < blockEnd && all; ++d)
+            all = gone(d);
         if (!all)
             continue;
-        emptied.push_back(r);
-        if (end < dataRowEnd() && IsSummary(end) && !goes(end))
-            emptied.push_back(end);
+        goes[static_cast<size_t>(r)] = 1;
+        added = true;
+        if (GetNodeLevel(r) == 1 && blockEnd < end && IsSummary(blockEnd))
+            goes[static_cast<size_t>(blockEnd)] = 1;
     }
-    going.insert(going.end(), emptied.begin(), emptied.end());
-    std::ranges::sort(going);
-    return going;
-}
-
-// Walks down the rows as the removal of each row from the top down would,
-// each row tried once the rows above it went: a record goes; a header holds
-// the rows below it still; a summary row holds none once every row between
-// it and its header went, unless rows hidden there stay. Nothing when a
-// contracted node would go (it opens first).
-std::optional<std::vector<int>> TExStringGrid::groupedRowsGoingFromTop(const std::vector<int>& Rows)
-{
-    std::vector<int> going;
-    int above = -1;
-    auto named = Rows.begin();
-    for (int r = FixedRows(); named != Rows.end() && r < dataRowEnd(); ++r) {
-        if (*named != r) {
-            above = r;
-            continue;
-        }
-        ++named;
-        if (isGroupingRow(r) && holdsRowsBelow(r, above)) {
-            above = r;
-            continue;
-        }
-        if (const TCellGraphic* g = nodeGraphic(r); g && g->CellBoolean)
-            return std::nullopt;
-        going.push_back(r);
-    }
-    return going;
-}
-
-// Whether a header or summary row still holds rows once the rows above it
-// that go have gone (those below it are all there still): Above is the last
-// row before it that stays, -1 for none.
-bool TExStringGrid::holdsRowsBelow(int ARow, int Above)
-{
-    if (IsNode(ARow))
-        return groupRowHoldsRows(ARow);
-    if (Above < FixedRows() || !IsNode(Above))
-        return true;
-    if (const TCellGraphic* node = nodeGraphic(Above); node->CellBoolean)
-        return node->CellIndex > 1;
-    // the real rows between them are those hidden there, once the shown ones went
-    return DisplayToRealRow(ARow) - DisplayToRealRow(Above) > ARow - Above;
+    if (!added)
+        return;
+    Going.clear();
+    for (int r = 0; r < end; ++r)
+        if (gone(r))
+            Going.push_back(r);
 }
 
 // The keys name the real row; the store holds the shown rows, so hidden rows

@@ -142,6 +142,13 @@ bool TExStringGrid::removeAfterExpanding(int RowIndex, int RCount, void (TExStri
     std::vector<int> rows;
     for (const int real : reals)
         rows.push_back(RealToDisplayRow(real));
+    // the headers named go alone, their records (shown now) stay: one pass,
+    // not one per header
+    if (p->groupColumn != -1 && !p->isGrouping)
+        if (const std::optional<std::vector<int>> going = groupedRowsGoing(rows)) {
+            deleteRowsTogether(*going, TRemovalNotices::Ranges);
+            return true;
+        }
     if (Remove == &TExStringGrid::RemoveRowsCore ? removeRowsTogether(rows, TRemovalNotices::Ranges)
                                                  : rowsGoTogether(rows) && (removeShownRows(rows), true))
         return true;
@@ -350,12 +357,34 @@ bool TExStringGrid::removeOpeningNodes(const std::vector<int>& Rows)
     return true;
 }
 
+// Contracted nodes among the rows open together first, and the rows then
+// go by their real rows in one pass, as each row's removal from the bottom
+// up would leave the grid.
 void TExStringGrid::removeEachFromBottom(const std::vector<int>& Rows)
 {
     if (Rows.empty())
         return;
     if (rowsGoTogether(Rows)) {
         removeShownRows(Rows, TRemovalNotices::RowsFromBottom);
+        return;
+    }
+    if (p->groupColumn == -1) {
+        const std::vector<int> reals = realRowsOf(Rows);
+        std::vector<int> contracted;
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (const TCellGraphic* g = nodeGraphic(Rows[i]); g && g->CellBoolean)
+                contracted.push_back(reals[i]);
+        expandNodesTogether(contracted);
+        std::vector<int> rows;
+        rows.reserve(reals.size());
+        for (const int real : reals)
+            rows.push_back(RealToDisplayRow(real));
+        if (rowsGoTogether(rows)) {
+            removeShownRows(rows, TRemovalNotices::RowsFromBottom);
+            return;
+        }
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            RemoveRows(*it, 1);
         return;
     }
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
@@ -381,62 +410,79 @@ void TExStringGrid::RemoveUnSelectedRows()
 }
 
 // Only rows with a check box in the column count; a row without one is
-// neither checked nor unchecked.
+// neither checked nor unchecked. In a grouped grid the header and summary
+// rows are no records: their boxes are not looked at, and a group left
+// without rows goes with its header and summary row.
 void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
     // the marks are set again once the view's update has ended too
     TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
+    const bool grouped = p->groupColumn != -1 && !p->isGrouping;
     std::vector<int> rows;
     for (int r = FixedRows(); r < footerRowStart(); ++r) {
         bool state = false;
-        if (shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
+        if (!(grouped && isGroupingRow(r)) && shownCheckBoxState(CheckBoxColumn, r, state) && state == RemoveChecked)
             rows.push_back(r);
+    }
+    if (grouped && !rows.empty()) {
+        addEmptiedGroups(rows);
+        deleteRowsTogether(rows, TRemovalNotices::RowsFromBottom);
+        return;
     }
     removeEachFromBottom(rows);
 }
 
-// Texts are compared exactly with DoCase, else in upper case. A row goes when
-// a row above it holds its text; the footer row is no data row and stays.
+// Texts are compared exactly with DoCase, else in upper case; highlighting
+// is a view, so the cells' own texts are compared. A row goes when a row
+// above it holds its text; the footer row is no data row and stays. In a
+// grouped grid the header and summary rows are no records: they are neither
+// compared nor removed, and a group left without rows goes with its header
+// and summary row. A contracted node that goes shows its rows first; they
+// stay, as rows that were not shown are never compared.
 void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     const int col = RealColIndex(ACol);
     // the marks are set again once the view's update has ended too
     TMarksFollowRecords marks(*this);
     TUpdateBatch batch(*this);
-    const auto key = [&](int r) {
-        const QString text = Cells(col, r);
-        return DoCase ? text : text.toUpper();
-    };
+    const bool grouped = p->groupColumn != -1 && !p->isGrouping;
+    // the sub-grouped column shows its records' cells empty: each record's
+    // value there is that of its sub-header (or the one it kept when its
+    // sub-header went)
+    const bool subGrouped = grouped && p->subGroupKey != -1 && col == p->subGroupColumn;
+    std::optional<QString> subValue;
     QSet<QString> seen;
     std::vector<int> repeated;
     for (int r = FixedRows(); r < dataRowEnd(); ++r) {
-        const QString text = key(r);
+        if (grouped && isGroupingRow(r)) {
+            if (subGrouped)
+                subValue = subGroupValueOf(r, r, false);
+            continue;
+        }
+        QString own = textWithoutTags(Cells(col, r));
+        if (subGrouped) {
+            if (const std::optional<QString> kept = keptGroupValue(r, 1))
+                own = *kept;
+            else if (subValue)
+                own = textWithoutTags(*subValue);
+        }
+        const QString text = DoCase ? own : own.toUpper();
         if (seen.contains(text))
             repeated.push_back(r);
         else
             seen.insert(text);
     }
+    if (repeated.empty())
+        return;
+    if (grouped) {
+        addEmptiedGroups(repeated);
+        deleteRowsTogether(repeated, TRemovalNotices::RowsFromTop);
+        return;
+    }
     if (removeRowsTogether(repeated, TRemovalNotices::RowsFromTop))
         return;
-    if (p->groupColumn != -1 && !p->isGrouping)
-        if (const std::optional<std::vector<int>> going = groupedRowsGoingFromTop(repeated)) {
-            deleteRowsTogether(*going, TRemovalNotices::RowsFromTop);
-            return;
-        }
-    // a header or summary row that keeps its rows stays: the walk passes it
-    seen.clear();
-    for (int r = FixedRows(); r < dataRowEnd();) {
-        if (seen.contains(key(r))) {
-            if (!(p->groupColumn != -1 && groupRowHoldsRows(r))) {
-                RemoveRowsCore(r, 1);
-                continue;
-            }
-        } else {
-            seen.insert(key(r));
-        }
-        ++r;
-    }
+    removeEachCoreFromBottom(repeated);
 }
 
 // The spare line is a copy kept aside: no object is freed, each one ends in
@@ -523,6 +569,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     const auto inserted = [&](int c) { return c >= ColIndex ? c + CCount : c; };
     p->filter->FollowColumns(inserted);
     followSubGroupColumn(inserted);
+    followColumnMarks(inserted);
 }
 
 // Row marks and the values kept for records whose header went name their
@@ -539,6 +586,8 @@ void TExStringGrid::passNamesOff(int First, int Count)
     for (const auto& values : p->keptGroupValues)
         for (const auto& [tag, value] : values)
             held.insert(tag);
+    for (const auto& [name, tag] : p->groupedCellNames)
+        held.insert(name);
     if (held.empty() || stays >= TotalColCount())
         return;
     std::unordered_map<int, int> renamed;
@@ -576,6 +625,8 @@ void TExStringGrid::passNamesOff(int First, int Count)
     };
     for (int& tag : p->markTags)
         tag = rename(tag);
+    for (auto& [name, tag] : p->groupedCellNames)
+        name = rename(name);
     for (auto& values : p->keptGroupValues) {
         std::map<int, QString> named;
         for (const auto& [tag, value] : values)
@@ -647,11 +698,12 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         };
         p->filter->FollowColumns(removed);
         followSubGroupColumn(removed);
+        followColumnMarks(removed);
     }
     FireCellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
-// Column flags are by display column; each removed column takes its flag.
+// Each removed column takes its mark along (RemoveCols).
 void TExStringGrid::removeColsBySelection(bool Selected)
 {
     const TGridRect sel = Selection();
@@ -659,12 +711,10 @@ void TExStringGrid::removeColsBySelection(bool Selected)
     const int right = std::max(sel.Left, sel.Right);
     const bool disjunct = p->mouseActions->DisjunctColSelect();
     for (int c = ColCount() - 1; c >= FixedCols(); --c) {
-        const bool selected = disjunct ? IsFlagSet(*p->colSelect, c) : c >= left && c <= right;
+        const bool selected = disjunct ? colFlagSet(c) : c >= left && c <= right;
         if (selected != Selected)
             continue;
         RemoveCols(RealColIndex(c), 1);
-        if (disjunct && c < p->colSelect->Count())
-            p->colSelect->Delete(c);
     }
 }
 
@@ -713,6 +763,7 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2)
     const auto swapped = [&](int c) { return c == ACol1 ? ACol2 : c == ACol2 ? ACol1 : c; };
     p->filter->FollowColumns(swapped);
     followSubGroupColumn(swapped);
+    followColumnMarks(swapped);
     if (p->controlList->Count() == 0)
         return;
     for (int i = 0; i < p->controlList->Count(); ++i) {

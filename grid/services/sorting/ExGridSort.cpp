@@ -198,11 +198,20 @@ int TExStringGrid::compareByStyle(int ACol, int ARow1, int ARow2, TSortStyle Sty
 }
 
 // A tie goes on to the next real column, hidden ones included.
+// While grouping, a group is one exact value (highlighting aside): texts the
+// comparison takes as equal (differing in punctuation, blanks or case) are
+// ordered by their exact texts, so that each value's rows stand together and
+// open one group.
 int TExStringGrid::CompareRows(int ACol, int ARow1, int ARow2)
 {
     const TSortSettings& ss = *p->sortSettings;
-    for (;;) {
+    for (const int first = ACol;;) {
         const int result = IsIgnoredColumn(ACol) ? 0 : CompareCells(ACol, ARow1, ss.Direction(), ARow2);
+        if (result == 0 && p->isGrouping && ACol == first) {
+            const int exact = textWithoutTags(GridCells(ACol, ARow1)).compare(textWithoutTags(GridCells(ACol, ARow2)));
+            if (exact != 0)
+                return exact < 0 ? -1 : 1;
+        }
         if (result != 0 || !ss.Full() || ACol >= TotalColCount() - 1)
             return result;
         ++ACol;
@@ -554,7 +563,9 @@ void TExStringGrid::QSort()
     const int column = p->sortSettings->Column();
     if (column < 0)
         return;
-    if (HasNodeRows()) {
+    // a grouped grid sorts inside its groups only, also once every header
+    // went: its summary rows and records standing after the groups stay
+    if (HasNodeRows() || (p->groupColumn != -1 && !p->isGrouping)) {
         QSortGroup();
         return;
     }

@@ -41,9 +41,19 @@ void ResetUserConfigFolder() { ConfigOverride().reset(); }
 
 namespace {
 
+// A key with the comment and blank lines the file held before it.
+struct IniKey {
+    QString first;
+    QString second;
+    QStringList before;
+};
+
 struct Section {
     QString name;
-    std::vector<std::pair<QString, QString>> keys;
+    std::vector<IniKey> keys;
+    // the lines after its last key, as the file held them
+    QStringList trailing;
+    bool fromFile = false;
 };
 
 } // namespace
@@ -51,6 +61,10 @@ struct Section {
 struct TMemIniFile::Private {
     QString fileName;
     std::vector<Section> sections;
+    // the lines before the first section, and the encoding the file's mark
+    // named: a write keeps both
+    QStringList preamble;
+    std::optional<TEncoding> encoding;
 
     Section* find(const QString& name)
     {
@@ -60,7 +74,7 @@ struct TMemIniFile::Private {
         return nullptr;
     }
     const Section* find(const QString& name) const { return const_cast<Private*>(this)->find(name); }
-    static std::pair<QString, QString>* key(Section& s, const QString& ident)
+    static IniKey* key(Section& s, const QString& ident)
     {
         for (auto& k : s.keys)
             if (SameText(k.first, ident))
@@ -71,29 +85,43 @@ struct TMemIniFile::Private {
     void parse(const QString& text)
     {
         Section* current = nullptr;
-        for (const QString& raw : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        QStringList pending;
+        QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        for (const QString& raw : lines) {
             const QString line = Trim(raw);
-            if (line.isEmpty() || line.startsWith(u';'))
+            if (!current && !(line.startsWith(u'[') && line.endsWith(u']'))) {
+                preamble << raw;
                 continue;
+            }
+            if (line.isEmpty() || line.startsWith(u';')) {
+                pending << raw;
+                continue;
+            }
             if (line.startsWith(u'[') && line.endsWith(u']')) {
+                if (current)
+                    current->trailing << std::exchange(pending, {});
                 const QString name = line.mid(1, line.size() - 2);
                 current = find(name);
                 if (!current) {
-                    sections.push_back({name, {}});
+                    sections.push_back({name, {}, {}, true});
                     current = &sections.back();
                 }
                 continue;
             }
-            if (!current)
-                continue;
             const qsizetype eq = line.indexOf(u'=');
             const QString ident = eq < 0 ? line : Trim(line.left(eq));
             const QString value = eq < 0 ? QString() : line.mid(eq + 1);
-            if (auto* k = key(*current, ident))
+            if (auto* k = key(*current, ident)) {
                 k->second = value;
-            else
-                current->keys.emplace_back(ident, value);
+                k->before << std::exchange(pending, {});
+            } else {
+                current->keys.push_back({ident, value, std::exchange(pending, {})});
+            }
         }
+        if (current)
+            current->trailing << pending;
     }
 };
 
@@ -102,7 +130,13 @@ TMemIniFile::TMemIniFile(const QString& FileName) : d(std::make_unique<Private>(
     d->fileName = FileName;
     QByteArray bytes;
     if (platform::ReadRegularFile(FileName, 64 * 1024 * 1024, bytes))
+    {
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            d->encoding = TEncoding::UTF8;
+        else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+            d->encoding = TEncoding::Unicode;
         d->parse(platform::DecodeText(bytes));
+    }
 }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -124,13 +158,13 @@ void TMemIniFile::WriteString(const QString& Section, const QString& Ident, cons
 {
     auto* s = d->find(Section);
     if (!s) {
-        d->sections.push_back({Section, {}});
+        d->sections.push_back({Section, {}, {}, false});
         s = &d->sections.back();
     }
     if (auto* k = Private::key(*s, Ident))
         k->second = Value;
     else
-        s->keys.emplace_back(Ident, Value);
+        s->keys.push_back({Ident, Value, {}});
 }
 
 int TMemIniFile::ReadInteger(const QString& Section, const QString& Ident, int Default) const
@@ -197,11 +231,20 @@ void TMemIniFile::DeleteKey(const QString& Section, const QString& Ident)
 QString TMemIniFile::Text() const
 {
     QString text;
+    const auto addLines = [&text](const QStringList& Lines) {
+        for (const QString& line : Lines)
+            text += line + QStringLiteral("\r\n");
+    };
+    addLines(d->preamble);
     for (const auto& s : d->sections) {
         text += u'[' + s.name + QStringLiteral("]\r\n");
-        for (const auto& k : s.keys)
+        for (const auto& k : s.keys) {
+            addLines(k.before);
             text += k.first + u'=' + k.second + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+        }
+        addLines(s.trailing);
+        if (!s.fromFile)
+            text += QStringLiteral("\r\n");
     }
     return text;
 }
@@ -210,10 +253,10 @@ void TMemIniFile::UpdateFile() const
 {
     const QString text = Text();
     const bool ansi = StringFromAnsi(AnsiFromString(text)) == text;
+    const TEncoding encoding = d->encoding.value_or(ansi ? TEncoding::ANSI : TEncoding::UTF8);
     ForceDirectories(QFileInfo(d->fileName).absolutePath());
     QString error;
-    if (!platform::WriteFileAtomic(d->fileName, platform::EncodeText(text, ansi ? TEncoding::ANSI : TEncoding::UTF8),
-                                   &error))
+    if (!platform::WriteFileAtomic(d->fileName, platform::EncodeText(text, encoding), &error))
         throw EFCreateError(error);
 }
 

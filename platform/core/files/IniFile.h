@@ -6,7 +6,9 @@
 // TMemIniFile reads its file once (a byte-order mark selects UTF-8 or UTF-16,
 // else the ANSI code page), keeps sections and keys in their order and finds
 // names without regard to case. UpdateFile writes it whole with CR LF line
-// ends: ANSI, or UTF-8 with its mark when a text has no place in code page
+// ends, keeping the lines it holds no key of (comments, blank lines, lines
+// before the first section) where they stood: in the encoding its mark named,
+// else ANSI, or UTF-8 with its mark when a text has no place in code page
 // 1252. A value that is no whole number reads as the default.
 //
 // TRegistryIniFile keeps a registry key in the file

@@ -916,6 +916,17 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         // every record's own texts join, hidden records' too
         const int into = model.fields[size_t(act.a)].id;
         const int from = model.fields[size_t(act.b)].id;
+        // The joined texts are written anew: an edit of either column made
+        // before can no longer be undone (or redone) without losing what the
+        // join wrote, so the history is no longer offered; hidden records
+        // too, which an Undo finds once they are shown again.
+        const bool edited = std::ranges::any_of(model.history, [&](const std::vector<Change>& step) {
+            return std::ranges::any_of(step, [&](const Change& change) {
+                return (change.field == into || change.field == from) && model.recordPos(change.record) >= 0;
+            });
+        });
+        if (edited)
+            model.dropHistory();
         for (Record& record : model.records)
             record.setText(into, (record.text(into) + act.text + record.text(from)).trimmed());
         model.fields.erase(model.fields.begin() + act.b);
@@ -944,7 +955,7 @@ void applyToModel(const Act& act, ModelGrid& mg, Model& model)
         break;
     case ActKind::GroupRoundTrip: {
         // Grouping takes the column out and ungrouping puts a new one in with
-        // the same texts: the history of the old column's cells cannot follow.
+        // the same texts; the history of the old column's cells follows it.
         if (act.c & 2)
             ++model.openLevels;
         // GroupSum and GroupCount put their calculation into the footer

@@ -557,6 +557,17 @@ const std::vector<NamedActs>& namedActLists()
         {"rows dragged in after a column swap, columns joined, undone", 25,
          {act(K::SwapColumns, 0, 4), transferAct(TransferKind::DragRowsIn, 1, 2, 0, 0),
           act(K::MergeCols, 3, 0, 0, 0, " "), act(K::Undo)}},
+        // an edited column joined with another: the edit can no longer be
+        // undone without losing the joined text, so Undo is no longer
+        // offered; also when the edited record was hidden over the join
+        {"an edit, its column joined with another, undone", 2,
+         {act(K::EditCell, 1, 2, 2, 0), act(K::MergeCols, 1, 3, 0, 0, " "), act(K::Undo)}},
+        {"an edit, its record hidden, its column joined with another, shown, undone", 2,
+         {act(K::EditCell, 1, 2, 2, 0), act(K::HideRow, 2), act(K::MergeCols, 1, 3, 0, 0, " "), act(K::UnHideRow, 2),
+          act(K::Undo)}},
+        {"grouped, columns swapped and inserted, ungrouped, edited, joined, undone", 2,
+         {act(K::Group, 2, 1, 0, 2), act(K::SwapColumns, 0, 3), act(K::InsertCols, 0, 1), act(K::UnGroup),
+          act(K::EditCell, 1, 2, 2, 0), act(K::MergeCols, 1, 3, 0, 0, " "), act(K::Undo)}},
         {"\"valve r3f2\" joined into a summed column, then grouped with sums", 25,
          {act(K::InsertCols, 0, 1), act(K::SetCell, 4, 3, 0, 0, "valve"), act(K::MergeCols, 0, 3, 0, 0, " "),
           act(K::SwapColumns, 3, 1), act(K::SwapColumns, 1, 2), act(K::InsertCols, 2, 1),
@@ -613,4 +624,3 @@ TEST_P(GridActsNamed, TheActListKeepsTheGridTrueToTheRecords)
 INSTANTIATE_TEST_SUITE_P(Lists, GridActsNamed, ::testing::ValuesIn(namedActLists()), namedCaseName);
 
 } // namespace
-

@@ -58,6 +58,11 @@ int Model::renewFieldId(int id)
             if (value.field == id)
                 value.field = renewed;
     }
+    // an edit of the field's cells is undone in the column that comes back
+    for (std::vector<Change>& step : history)
+        for (Change& change : step)
+            if (change.field == id)
+                change.field = renewed;
     std::ranges::replace(firstOrder, id, renewed);
     for (SavedLayout& layout : savedLayouts) {
         std::ranges::replace(layout.firstOrder, id, renewed);

@@ -185,8 +185,8 @@ public:
     int newFieldId() { return nextField_++; }
     // A new identity for a field whose column the grid takes out and puts
     // back: every record's text (those a step of the history keeps too),
-    // the field's place in the first order and in the saved layouts go
-    // with it. Answers the new identity.
+    // the edits of its cells in the history, the field's place in the first
+    // order and in the saved layouts go with it. Answers the new identity.
     int renewFieldId(int id);
 
     int recordPos(int id) const;

@@ -7,6 +7,7 @@
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "tests/support/KeyPresses.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -37,6 +38,8 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::GroupCalc: return "GroupCalc";
     case OutlineKind::DragRecord: return "DragRecord";
     case OutlineKind::ShowCount: return "ShowCount";
+    case OutlineKind::ByValue: return "ByValue";
+    case OutlineKind::InsertInto: return "InsertInto";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -59,14 +62,15 @@ QString kindValue(int set, int digit)
 {
     static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     static const QStringList subs = {QStringLiteral("p"), QStringLiteral("q")};
-    return set == 0 ? letters[digit % 3] : subs[digit % 2];
+    static const QStringList digits = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    return set == 0 ? letters[digit % 3] : set == 1 ? subs[digit % 2] : digits[digit % 3];
 }
 
 // The digit of shown row i in the pattern: base 3 for the letters, 2 for
 // the sub-kinds, repeating every eight rows.
 int patternDigit(int set, int pattern, int i)
 {
-    const int base = set == 0 ? 3 : 2;
+    const int base = set == 1 ? 2 : 3;
     int value = pattern;
     for (int k = 0; k < i % 8; ++k)
         value /= base;
@@ -893,6 +897,134 @@ QString showCount(const Act& act, ModelGrid& mg, Model& model)
     return failure;
 }
 
+// ---- records removed by value ----------------------------------------------------------------
+
+int byValueStep(const Act& act) { return act.c % 8; }
+int byValueOffset(const Act& act) { return act.c / 8; }
+
+// The records ByValue takes, by the rules beside OutlineKind::ByValue: the
+// shown rows in order, each a record or no record.
+std::set<int> takenByValue(const Act& act, const std::vector<OutlineRow>& shown, const Model& model)
+{
+    const int field = model.fields[size_t(model.shownFields()[size_t(act.b)])].id;
+    std::set<int> taken;
+    QSet<QString> seen;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const OutlineRow& row = shown[i];
+        if (row.kind != RowKind::Record)
+            continue;
+        if (act.a < 2) {
+            const QString own = model.record(row.record).text(field);
+            const QString text = act.a == 0 ? own : own.toUpper();
+            if (seen.contains(text))
+                taken.insert(row.record);
+            seen.insert(text);
+        } else {
+            const bool on = int(i) % byValueStep(act) == byValueOffset(act);
+            if (on == (act.a == 2))
+                taken.insert(row.record);
+        }
+    }
+    return taken;
+}
+
+std::vector<OutlineRow> shownRowsInOrder(TExStringGrid& grid, const Model& model)
+{
+    std::vector<OutlineRow> shown;
+    for (const OutlineRow& row : outlineRows(grid, model))
+        if (row.display >= 0)
+            shown.push_back(row);
+    return shown;
+}
+
+bool byValueFits(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    const std::vector<int> shownFields = model.shownFields();
+    if (!grouping.active || !within(act.a, 4) || !within(act.b, int(shownFields.size())) ||
+        byValueStep(act) < 2 || byValueOffset(act) >= byValueStep(act))
+        return false;
+    const int field = model.fields[size_t(shownFields[size_t(act.b)])].id;
+    // the sub-grouped column shows its records' cells empty, their values
+    // being their sub-groups': records are compared by those values, and
+    // boxes stay out of it; no range covers the column compared or carrying
+    // the boxes
+    if ((field == grouping.subField && act.a >= 2) || field == outlineIdentity ||
+        std::ranges::any_of(model.merges, [field](const Merge& merge) { return merge.fields.count(field) > 0; }))
+        return false;
+    // boxes go into header rows as they are: merged ones are no cells of
+    // their own. In the node column a header keeps its node and a summary
+    // row its mark: no box goes there, the records get theirs.
+    return act.a < 2 || (!grouping.mergeHeader && !grouping.mergeSummary);
+}
+
+QString byValue(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const std::vector<OutlineRow> shown = shownRowsInOrder(grid, model);
+    const std::set<int> taken = takenByValue(act, shown, model);
+    // a record stays
+    if (taken.size() >= model.records.size())
+        return {};
+    const int column = act.b;
+    if (act.a < 2) {
+        grid.RemoveDuplicates(column, act.a == 0);
+    } else {
+        for (size_t i = 0; i < shown.size(); ++i)
+            grid.AddCheckBox(column, shown[i].display, int(i) % byValueStep(act) == byValueOffset(act), false);
+        grid.RemoveCheckedRows(column, act.a == 2);
+        for (int r = outlineHeaderRows; r < grid.RowCount() - footerRowsOf(model); ++r)
+            grid.RemoveCheckBox(column, r);
+    }
+    std::erase_if(model.records, [&taken](const Record& record) { return taken.count(record.id) > 0; });
+    return {};
+}
+
+// ---- rows put into groups --------------------------------------------------------------------
+
+constexpr int insertIntoMaxRecords = 12;
+
+bool insertIntoFits(const Act& act, const Model& model)
+{
+    const int identity = model.fieldPos(outlineIdentity);
+    return model.grouping.active && !model.highlighted && within(act.b, 3) && act.a >= 0 && identity >= 0 &&
+           !model.fields[size_t(identity)].hidden && int(model.records.size()) < insertIntoMaxRecords &&
+           !model.shownRecords().empty();
+}
+
+QString insertInto(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    std::vector<OutlineRow> records;
+    for (const OutlineRow& row : outlineRows(grid, model))
+        if (row.display >= 0 && row.kind == RowKind::Record)
+            records.push_back(row);
+    if (records.empty())
+        return {};
+    const OutlineRow& before = records[size_t(act.a) % records.size()];
+    const Record& below = model.record(before.record);
+    const Model::Grouping& grouping = model.grouping;
+    Record record{model.newRecordId(), {}, false, false};
+    record.setText(outlineIdentity, QStringLiteral("#%1").arg(record.id));
+    record.setText(grouping.field.id, below.text(grouping.field.id));
+    if (grouping.subField != -1)
+        record.setText(grouping.subField, below.text(grouping.subField));
+    const int id = record.id;
+    model.records.insert(model.records.begin() + model.recordPos(below.id), std::move(record));
+    const std::vector<int> shownFields = model.shownFields();
+    const int identityColumn =
+        int(std::ranges::find(shownFields, model.fieldPos(outlineIdentity)) - shownFields.begin());
+    grid.InsertRows(before.display, 1);
+    grid.SetCells(identityColumn, before.display, QStringLiteral("#%1").arg(id));
+    grid.CalcFooter(-1);
+    QString failure;
+    if (act.b >= 1)
+        failure = applyAct(Act{ActKind::ContractAll, 0, 0, 0, 0, {}}, mg, model);
+    if (failure.isEmpty() && act.b == 2)
+        failure = applyAct(Act{ActKind::ExpandAll, 0, 0, 0, 0, {}}, mg, model);
+    return failure;
+}
+
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -918,9 +1050,20 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     switch (outlineOf(act)) {
     case OutlineKind::Kinds:
         act.a = source.pick(fields);
-        act.b = source.pick(2);
+        act.b = source.pick(3);
         act.c = source.pick(6561);
         break;
+    case OutlineKind::InsertInto:
+        act.a = source.pick(16);
+        act.b = source.pick(3);
+        break;
+    case OutlineKind::ByValue: {
+        act.a = source.pick(4);
+        act.b = source.pick(std::max(int(model.shownFields().size()), 1));
+        const int step = source.between(2, 5);
+        act.c = step + 8 * source.pick(step);
+        break;
+    }
     case OutlineKind::SubGroup:
         act.a = source.pick(fields);
         break;
@@ -971,7 +1114,11 @@ bool outlineActFits(const Act& act, const Model& model)
     case OutlineKind::Kinds:
         return !grouping.active && !model.highlighted && within(act.a, fields) &&
                model.fields[size_t(act.a)].id != outlineIdentity && !model.fields[size_t(act.a)].hidden &&
-               within(act.b, 2) && act.c >= 0;
+               within(act.b, 3) && act.c >= 0;
+    case OutlineKind::ByValue:
+        return byValueFits(act, model);
+    case OutlineKind::InsertInto:
+        return insertIntoFits(act, model);
     case OutlineKind::SubGroup: {
         // a grouping of open groups without hidden records
         const bool anyHidden = std::ranges::any_of(model.records, [](const Record& r) { return r.hidden; });
@@ -1033,6 +1180,8 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::PasteHeader: return pasteHeader(act, mg, model);
     case OutlineKind::DragRecord: return dragRecord(act, mg, model);
     case OutlineKind::ShowCount: return showCount(act, mg, model);
+    case OutlineKind::ByValue: return byValue(act, mg, model);
+    case OutlineKind::InsertInto: return insertInto(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

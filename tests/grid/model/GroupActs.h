@@ -53,9 +53,10 @@
 namespace gridmodel {
 
 enum class OutlineKind {
-    // a: real column, b: 0 the values A, B, C, 1 the values p, q, c: the
-    // pattern (a digit per shown row, base 3 or 2); written by code into
-    // every shown record
+    // a: real column, b: 0 the values A, B, C, 1 the values p, q, 2 the
+    // values 1, 2, 3 (which a group count may show), c: the pattern (a
+    // digit per shown row, base 3 or 2); written by code into every shown
+    // record
     Kinds,
     // a: real column
     SubGroup,
@@ -92,6 +93,29 @@ enum class OutlineKind {
     // (InsertRows) and removed again; c: 1 a binary save, 2 a CSV save
     // loaded into a plain grid; then the counts off
     ShowCount,
+    // Records removed by value while grouped: a, 0 RemoveDuplicates
+    // matching case, 1 without, 2 RemoveCheckedRows of the boxes on, 3 of
+    // those off; b, the shown column; c, the boxes on among every shown row
+    // (headers and summary rows too), every step-th from an offset (c =
+    // step + 8 x offset, step 2 to 5).
+    // Rules, as the user sees them: header, sub-header and summary rows are
+    // no records. Their texts (a group's value, a count written into them)
+    // are never compared with a record's, their boxes are not looked at,
+    // and none goes for its own sake. The shown records are taken in the
+    // order they stand: RemoveDuplicates removes each whose text a shown
+    // record above it holds, RemoveCheckedRows each whose box is in the
+    // state. A record a contracted group hides is neither compared nor
+    // taken. A group or sub-group left without records (shown or hidden)
+    // goes with its header and summary row; every other header stays.
+    ByValue,
+    // A row put in by code (InsertRows) before the shown record a (in the
+    // order the records stand), its identity written into it; b: then 0
+    // nothing, 1 ContractAll, 2 ContractAll and ExpandAll.
+    // Rules, as the user sees them: the row belongs to the group (and the
+    // sub-group) of the record it was put before, as the Insert key's row
+    // does: contracting that group hides it with the group's records, and
+    // at UnGroup it takes the group's value.
+    InsertInto,
     Count
 };
 

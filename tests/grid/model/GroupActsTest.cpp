@@ -264,6 +264,12 @@ const std::vector<NamedActs>& namedActLists()
           act(K::UnGroup)}},
         {"sub-groups contracted with the footer shown, ungrouped", 14,
          {act(K::Group, 2, 1, 3, 2), outlineAct(O::SubGroup, 2), act(K::ContractAll), act(K::UnGroup)}},
+        {"a record hidden, records removed by their boxes, two headers removed, every row shown", 11,
+         {act(K::RemoveRows, 1, 1), act(K::Group, 3, 1, 0, 0), act(K::HideRow, 1), outlineAct(O::ByValue, 2, 2, 29),
+          outlineAct(O::HeaderRemove, 11, 1, 0), act(K::UnHideRowsAll)}},
+        {"repeated records removed over summary rows, a header removed, sorted", 18,
+         {outlineAct(O::Kinds, 1, 0, 2989), outlineAct(O::Kinds, 2, 1, 222), act(K::Group, 1, 2, 6, 1),
+          outlineAct(O::ByValue, 1, 1, 10), outlineAct(O::HeaderRemove, 10, 0, 1), act(K::Sort, 0, 0, 0, 0)}},
     };
     return lists;
 }

@@ -24,7 +24,15 @@ int offsetOf(const Act& act) { return act.b / 8; }
 
 bool usesMarks(RowSetKind kind) { return kind != RowSetKind::RemoveDuplicates; }
 
-bool bySelectionKind(RowSetKind kind) { return usesMarks(kind) && kind != RowSetKind::RemoveChecked; }
+bool columnKind(RowSetKind kind)
+{
+    return kind == RowSetKind::RemoveSelectedCols || kind == RowSetKind::RemoveUnSelectedCols;
+}
+
+bool bySelectionKind(RowSetKind kind)
+{
+    return usesMarks(kind) && kind != RowSetKind::RemoveChecked && !columnKind(kind);
+}
 
 constexpr int betweenCount = int(MarkedBetween::Count);
 
@@ -286,12 +294,132 @@ void byCheckBoxes(const Act& act, TExStringGrid& grid, int shown, int footer)
         grid.RemoveCheckBox(act.c, r);
 }
 
+// ---- marked columns ----------------------------------------------------------------------------
+
+constexpr int colsBetweenCount = int(MarkedColsBetween::Count);
+// the field whose column shows each record's identity
+constexpr int identityFieldId = 0;
+
+// The fields of the marked shown columns.
+std::set<int> markedFields(const Act& act, const Model& model)
+{
+    const std::vector<int> shown = model.shownFields();
+    std::set<int> ids;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (marked(act, int(i)))
+            ids.insert(model.fields[size_t(shown[i])].id);
+    return ids;
+}
+
+// The column acts between marking and removing, their columns drawn from c.
+std::vector<Act> colsBetweenActs(const Act& act, const Model& model)
+{
+    const int fields = std::max(int(model.fields.size()), 1);
+    const int shown = std::max(int(model.shownFields().size()), 1);
+    const int c = act.c;
+    switch (MarkedColsBetween(act.d)) {
+    case MarkedColsBetween::RemoveCols: return {Act{ActKind::RemoveCols, c % fields, 1, 0, 0, {}}};
+    case MarkedColsBetween::InsertCols: return {Act{ActKind::InsertCols, c % (fields + 1), 1, 0, 0, {}}};
+    case MarkedColsBetween::MoveColumn: return {Act{ActKind::MoveColumn, c % shown, (c * 3 + 1) % shown, 0, 0, {}}};
+    case MarkedColsBetween::SwapColumns: return {Act{ActKind::SwapColumns, c % fields, (c + 2) % fields, 0, 0, {}}};
+    case MarkedColsBetween::HideColumn: return {Act{ActKind::HideColumn, c % fields, 0, 0, 0, {}}};
+    case MarkedColsBetween::HideAndShowAll:
+        return {Act{ActKind::HideColumn, c % fields, 0, 0, 0, {}}, Act{ActKind::UnHideColumnsAll, 0, 0, 0, 0, {}}};
+    case MarkedColsBetween::GroupRoundTrip: return {Act{ActKind::GroupRoundTrip, c % fields, c % 3, 0, 0, {}}};
+    case MarkedColsBetween::MergeCols:
+        return {Act{ActKind::MergeCols, (c + 1) % fields, c % fields, 0, 0, QStringLiteral(" ")}};
+    default: return {};
+    }
+}
+
+// The shown columns marked in the grid against the marked fields.
+QString marksOnFields(TExStringGrid& grid, const Model& model, const std::set<int>& ids)
+{
+    const std::vector<int> shown = model.shownFields();
+    QStringList wrong;
+    for (size_t i = 0; i < shown.size() && int(i) < grid.ColCount(); ++i) {
+        const int id = model.fields[size_t(shown[i])].id;
+        if (grid.ColSelect(int(i)) != (ids.count(id) > 0))
+            wrong << QStringLiteral("field %1 (column %2) %3").arg(id).arg(i).arg(ids.count(id) ? "unmarked" : "marked");
+    }
+    return wrong.isEmpty() ? QString() : QStringLiteral("marks left their columns: %1").arg(wrong.join(QStringLiteral(", ")));
+}
+
+// Marks the columns, plays the acts between (checking the marks after
+// each), then removes the marked shown columns, or the others, in the grid
+// and in the model. No removal takes the identity column or every shown one.
+QString byColumnMarks(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    TMouseActions& actions = *grid.MouseActions();
+    actions.SetDisjunctColSelect(true);
+    grid.ClearColSelect();
+    const std::vector<int> shownBefore = model.shownFields();
+    for (size_t i = 0; i < shownBefore.size(); ++i)
+        if (marked(act, int(i)))
+            grid.SetColSelect(int(i), true);
+    std::set<int> ids = markedFields(act, model);
+    const auto unmarkAll = [&] {
+        grid.ClearColSelect();
+        actions.SetDisjunctColSelect(false);
+    };
+    QString failure;
+    for (const Act& between : colsBetweenActs(act, model)) {
+        if (!fits(between, model))
+            continue;
+        std::vector<int> before;
+        for (const Field& field : model.fields)
+            before.push_back(field.id);
+        failure = applyAct(between, mg, model);
+        // the grouped column comes back under a new identity: its mark too
+        if (between.kind == ActKind::GroupRoundTrip && before.size() == model.fields.size())
+            for (size_t i = 0; i < before.size(); ++i)
+                if (model.fields[i].id != before[i] && ids.erase(before[i]) > 0)
+                    ids.insert(model.fields[i].id);
+        if (failure.isEmpty())
+            failure = marksOnFields(grid, model, ids);
+        if (!failure.isEmpty()) {
+            unmarkAll();
+            return QStringLiteral("after %1: %2").arg(between.describe(), failure);
+        }
+    }
+    const bool selected = kindOf(act) == RowSetKind::RemoveSelectedCols;
+    std::vector<int> going;
+    int left = 0;
+    for (const int pos : model.shownFields()) {
+        const int id = model.fields[size_t(pos)].id;
+        if ((ids.count(id) > 0) == selected)
+            going.push_back(id);
+        else
+            ++left;
+    }
+    if (left == 0 || std::ranges::count(going, identityFieldId) > 0) {
+        unmarkAll();
+        return {};
+    }
+    if (selected)
+        grid.RemoveSelectedCols();
+    else
+        grid.RemoveUnSelectedCols();
+    if (grid.ColSelectCount() != 0)
+        failure = QStringLiteral("%1 columns still marked after the removal").arg(grid.ColSelectCount());
+    if (!going.empty()) {
+        model.firstOrder.clear();
+        ++model.columnSet;
+        for (const int id : going)
+            model.fields.erase(model.fields.begin() + model.fieldPos(id));
+    }
+    unmarkAll();
+    return failure;
+}
+
 } // namespace rowsets
 
 QString describeRowSet(const Act& act)
 {
     static const char* const names[] = {"RemoveSelectedRows", "RemoveUnSelectedRows", "RemoveCheckedRows",
-                                        "RemoveDuplicates",   "HideSelectedRows",     "HideUnSelectedRows"};
+                                        "RemoveDuplicates",   "HideSelectedRows",     "HideUnSelectedRows",
+                                        "RemoveSelectedCols", "RemoveUnSelectedCols"};
     const char* name = act.a >= 0 && act.a < int(RowSetKind::Count) ? names[act.a] : "?";
     return QStringLiteral("RowSet(%1: %2,%3,%4)").arg(QLatin1String(name)).arg(act.b).arg(act.c).arg(act.d);
 }
@@ -303,6 +431,10 @@ bool drawRowSetAct(Act& act, ByteSource& source, const Model& model)
     act.b = step + 8 * source.pick(step);
     act.c = source.pick(std::max(int(model.shownFields().size()), 1));
     act.d = rowsets::bySelectionKind(rowsets::kindOf(act)) ? source.pick(2 * rowsets::betweenCount) : source.pick(2);
+    if (rowsets::columnKind(rowsets::kindOf(act))) {
+        act.c = source.pick(64);
+        act.d = source.pick(rowsets::colsBetweenCount);
+    }
     return rowSetActFits(act, model);
 }
 
@@ -310,6 +442,12 @@ bool rowSetActFits(const Act& act, const Model& model)
 {
     if (act.a < 0 || act.a >= int(RowSetKind::Count) || act.d < 0)
         return false;
+    // the columns are marked on an ungrouped grid without an open editor or
+    // ranges over columns
+    if (rowsets::columnKind(rowsets::kindOf(act)))
+        return act.d < rowsets::colsBetweenCount && act.c >= 0 && rowsets::stepOf(act) >= 2 &&
+               rowsets::offsetOf(act) < rowsets::stepOf(act) && !model.grouping.active && !model.edit.open &&
+               !model.highlighted && model.merges.empty();
     // an act between marking and taking the rows, on an ungrouped grid
     // without an open editor
     if (rowsets::bySelectionKind(rowsets::kindOf(act))
@@ -337,6 +475,8 @@ bool rowSetActFits(const Act& act, const Model& model)
 
 bool rowSetTakesRows(const Act& act, const Model& model)
 {
+    if (rowsets::columnKind(rowsets::kindOf(act)))
+        return true;
     const std::vector<bool> chosen = rowsets::chosenRows(act, model);
     return std::ranges::count(chosen, true) > 0;
 }
@@ -353,6 +493,9 @@ QString applyRowSetAct(const Act& act, ModelGrid& mg, Model& model)
     case RowSetKind::RemoveDuplicates:
         grid.RemoveDuplicates(act.c, act.d == 1);
         break;
+    case RowSetKind::RemoveSelectedCols:
+    case RowSetKind::RemoveUnSelectedCols:
+        return rowsets::byColumnMarks(act, mg, model);
     default:
         return rowsets::bySelection(act, mg, model);
     }

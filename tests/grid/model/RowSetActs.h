@@ -54,8 +54,25 @@ enum class RowSetKind {
     RemoveDuplicates,
     HideSelected,
     HideUnSelected,
+    // the marked columns (a disjunct column selection) removed, or the
+    // others: b marks every step-th shown column from an offset, as with
+    // the rows; d names the column act between marking and removing
+    // (MarkedColsBetween), c its argument
+    RemoveSelectedCols,
+    RemoveUnSelectedCols,
     Count
 };
+
+// The column act done between marking the columns and removing them.
+// Rules, as the user sees them: a mark belongs to the column the user
+// marked and follows it through every column act (removed, inserted, moved,
+// swapped, hidden and shown, grouped by and ungrouped, joined into another);
+// a column removed (or joined into another) takes its mark along, a column
+// put in is unmarked, a column grouped by comes back marked. The removal
+// then takes exactly the marked shown columns (or the unmarked ones), never
+// one standing at a marked column's old place; none is left marked.
+enum class MarkedColsBetween { None, RemoveCols, InsertCols, MoveColumn, SwapColumns, HideColumn, HideAndShowAll,
+                               GroupRoundTrip, MergeCols, Count };
 
 // The act done between marking the rows and taking them.
 enum class MarkedBetween { None, SortUp, SortDown, MoveRow, SwapRows, GroupRoundTrip, FilterOn, HideRow,

@@ -105,8 +105,8 @@ QString groupGrid(const Act& act, ModelGrid& mg, Model& model)
 }
 
 // The grouped field comes back, at the place it was taken from, as a new
-// column with the same texts: the history of the old column's cells cannot
-// follow it.
+// column with the same texts; an edit of its cells made before the grouping
+// is undone in it.
 void putBackGroupedField(Model& model, bool renew)
 {
     Field field = model.grouping.field;
@@ -482,6 +482,11 @@ bool stateAllows(const Act& act, const Model& model)
         case ActKind::HideRow:
             // a record of an open group, hidden where it stands
             return !model.grouping.contracted;
+        // Showing every hidden row shows the records the user hid, never
+        // those of a contracted group: the groups stay contracted, and a
+        // record hidden inside one stays hidden with its group's records.
+        case ActKind::UnHideRowsAll:
+            break;
         case ActKind::InsertCols:
             if (int(model.fields.size()) + 1 >= stateMaxFields)
                 return false;

@@ -8,6 +8,8 @@
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "grid/foundation/util/ExUtilClipboard.h"
+#include "platform/ui/window/Clipboard.h"
 #include "tests/support/MouseClicks.h"
 
 #include <QtCore/QStringList>
@@ -48,6 +50,8 @@ const char* kindName(TransferKind kind)
     case TransferKind::NodeRow: return "NodeRow";
     case TransferKind::DragBetween: return "DragBetween";
     case TransferKind::DragBlockOut: return "DragBlockOut";
+    case TransferKind::CutMarked: return "CutMarked";
+    case TransferKind::SmartPaste: return "SmartPaste";
     case TransferKind::Count: break;
     }
     return "?";
@@ -1458,6 +1462,114 @@ bool rowsFreeOfMerges(const Model& model, const Block& rows)
     return true;
 }
 
+// Marked rows or columns cut with Ctrl+X. The user expects the cut to take
+// exactly what it puts on the clipboard: as text, every shown cell of the
+// marked rows (or every record's cell of the marked columns, never the
+// header); in the cell format, which carries one rectangle, the selection
+// alone (the current cell). Every other cell keeps its text, and Undo gives
+// the cut cells back in one step.
+QString cutMarked(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const bool cellFormat = act.c & 1;
+    const bool columns = act.c & 2;
+    const int second = act.a + 1 + act.b;
+    std::vector<std::pair<int, int>> emptied; // record, field
+    const std::vector<int> shownRecords = model.shownRecords();
+    const std::vector<int> shownFields = model.shownFields();
+    const int currentCol = columns ? act.a : act.d;
+    const int currentRow = columns ? act.d : act.a;
+    if (cellFormat) {
+        emptied.emplace_back(shownRecordId(model, currentRow), shownFieldId(model, currentCol));
+    } else if (columns) {
+        for (size_t r = 0; r < shownRecords.size(); ++r)
+            for (int c : {act.a, second})
+                emptied.emplace_back(shownRecordId(model, int(r)), shownFieldId(model, c));
+    } else {
+        for (int r : {act.a, second})
+            for (size_t c = 0; c < shownFields.size(); ++c)
+                emptied.emplace_back(shownRecordId(model, r), shownFieldId(model, int(c)));
+    }
+    const bool fmt = grid.Navigation()->AllowFmtClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(cellFormat);
+    if (columns) {
+        grid.MouseActions()->SetDisjunctColSelect(true);
+        grid.SetSelection({currentCol, currentRow + titleRows, currentCol, currentRow + titleRows});
+        grid.ClearColSelect();
+        grid.SetColSelect(act.a, true);
+        grid.SetColSelect(second, true);
+        grid.CutSelectionToClipboard();
+        grid.ClearColSelect();
+        grid.MouseActions()->SetDisjunctColSelect(false);
+    } else {
+        MarkedRows marked(grid, {act.a + titleRows, second + titleRows});
+        grid.SetSelection({currentCol, currentRow + titleRows, currentCol, currentRow + titleRows});
+        grid.CutSelectionToClipboard();
+    }
+    grid.Navigation()->SetAllowFmtClipboard(fmt);
+    // the clipboard holds every cell the cut emptied; marked columns are
+    // copied over the rows a save writes, the title row too when the grid
+    // saves its fixed cells, which the cut leaves
+    const int titles = columns && !cellFormat && grid.SaveFixedCells() ? titleRows * 2 : 0;
+    QList<QStringList> lines = SplitClipboardText(platform::ClipboardText());
+    if (lines.size() > 1 && lines.last() == QStringList{QString()})
+        lines.removeLast();
+    qsizetype copied = 0;
+    for (const QStringList& line : lines)
+        copied += line.size();
+    if (copied != qsizetype(emptied.size()) + titles)
+        return QStringLiteral("the clipboard holds %1 cells, the cut emptied %2").arg(copied).arg(emptied.size());
+    std::vector<Change> step;
+    for (const auto& [r, f] : emptied) {
+        step.push_back({r, f, model.record(r).text(f), QString()});
+        model.record(r).setText(f, QString());
+    }
+    model.recordStep(std::move(step));
+    return {};
+}
+
+// A block copied and pasted with the smart clipboard into a selection of
+// several rows and columns. The user expects the selection filled by whole
+// repetitions of the block, cut at the selection's edges, and nothing
+// outside it changed; a copied text ending with a line break has no further
+// line. Copied as text, a block of one row ends without a line break, so
+// its empty last field is written nowhere. Undo takes the paste back in one
+// step.
+QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const int cols = blockCols(act.c);
+    const int rows = blockRows(act.c);
+    const bool cellFormat = act.c & 4;
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    const int selCol = act.d % 8, selRow = act.d / 8 % 16;
+    const int selCols = 2 + act.d / 128 % 3, selRows = 2 + act.d / 384 % 3;
+    const Block to = shownBlock(model, selCol, selRow, selCols, selRows);
+    const auto texts = cellFormat ? cellFormatTexts(model, from) : shownTexts(model, from);
+    const bool fmt = grid.Navigation()->AllowFmtClipboard();
+    grid.Navigation()->SetAllowFmtClipboard(cellFormat);
+    grid.Navigation()->SetAllowSmartClipboard(true);
+    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    grid.CopySelectionToClipboard();
+    grid.SetSelection({selCol, selRow + titleRows, selCol + selCols - 1, selRow + selRows - 1 + titleRows});
+    grid.PasteSelectionFromClipboard();
+    grid.Navigation()->SetAllowSmartClipboard(false);
+    grid.Navigation()->SetAllowFmtClipboard(fmt);
+    std::vector<Change> step;
+    for (int i = 0; i < selRows; ++i)
+        for (int j = 0; j < selCols; ++j) {
+            const QString& text = texts[size_t(i % rows)][size_t(j % cols)];
+            if (!cellFormat && rows == 1 && j % cols == cols - 1 && text.isEmpty())
+                continue;
+            const int r = to.records[size_t(i)];
+            const int f = to.fields[size_t(j)];
+            step.push_back({r, f, model.record(r).text(f), text});
+            model.record(r).setText(f, text);
+        }
+    model.recordStep(std::move(step));
+    return {};
+}
+
 } // namespace
 
 bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak)
@@ -1561,6 +1673,18 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.between(1, 2);
         act.c = source.pick(3);
         act.d = source.pick(4);
+        break;
+    case TransferKind::CutMarked:
+        act.c = source.pick(4);
+        act.a = source.pick(act.c & 2 ? shownCols : shown);
+        act.b = source.pick(3);
+        act.d = source.pick(act.c & 2 ? shown : shownCols);
+        break;
+    case TransferKind::SmartPaste:
+        act.a = source.pick(shownCols);
+        act.b = source.pick(shown);
+        act.c = source.pick(8);
+        act.d = source.pick(8 * 16 * 9);
         break;
     case TransferKind::DragBetween:
         return drawBetweenAct(act, source, model);
@@ -1673,6 +1797,40 @@ bool transferActFits(const Act& act, const Model& model)
     case TransferKind::DropAppend:
         return act.a >= 1 && act.a <= 2 && int(model.records.size()) + act.a <= recordCap &&
                !model.fields[size_t(model.fieldPos(identityId))].hidden && act.c >= 0 && act.c <= 2;
+    case TransferKind::CutMarked: {
+        // the identity is never cut; ranges, which a cut would keep, stay
+        // out of the cut cells
+        if (act.c < 0 || act.c > 3 || act.a < 0 || act.b < 0 || model.grouping.active)
+            return false;
+        const bool columns = act.c & 2;
+        const int second = act.a + 1 + act.b;
+        const int shownCols = int(model.shownFields().size());
+        if (second >= (columns ? shownCols : shown) || !in(act.d, columns ? shown : shownCols))
+            return false;
+        const Block current = columns ? shownBlock(model, act.a, act.d, 1, 1) : shownBlock(model, act.d, act.a, 1, 1);
+        if (act.c & 1)
+            return !holdsIdentity(current) && mergeFree(model, current);
+        if (columns) {
+            const Block marked{shownBlock(model, act.a, 0, 1, shown).records,
+                               {shownFieldId(model, act.a), shownFieldId(model, second)}};
+            return !holdsIdentity(marked) && mergeFree(model, marked);
+        }
+        const Block marked{{shownRecordId(model, act.a), shownRecordId(model, second)},
+                           shownBlock(model, 0, 0, shownCols, 1).fields};
+        return !holdsIdentity(marked) && mergeFree(model, marked);
+    }
+    case TransferKind::SmartPaste: {
+        if (act.c < 0 || act.c >= 8 || act.d < 0 || act.d >= 8 * 16 * 9 || model.grouping.active ||
+            !blockInside(model, act.a, act.b, blockCols(act.c), blockRows(act.c)))
+            return false;
+        const int selCol = act.d % 8, selRow = act.d / 8 % 16;
+        const int selCols = 2 + act.d / 128 % 3, selRows = 2 + act.d / 384 % 3;
+        if (!blockInside(model, selCol, selRow, selCols, selRows))
+            return false;
+        const Block from = shownBlock(model, act.a, act.b, blockCols(act.c), blockRows(act.c));
+        const Block to = shownBlock(model, selCol, selRow, selCols, selRows);
+        return !holdsIdentity(from) && !holdsIdentity(to) && mergeFree(model, from) && mergeFree(model, to);
+    }
     case TransferKind::DragBetween:
         return dragBetweenFits(act, model);
     case TransferKind::DragRowsIn:
@@ -1701,6 +1859,8 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::DropAppend: return dropAppend(act, grid, model);
     case TransferKind::NodeRow: return nodeRow(act, grid, model);
     case TransferKind::DragBetween: return dragBetween(act, grid, model);
+    case TransferKind::CutMarked: return cutMarked(act, grid, model);
+    case TransferKind::SmartPaste: return smartPaste(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

@@ -56,6 +56,15 @@ enum class TransferKind {
     // as text, 2 with the cell stream, + 3 then Undo; d: the shown row the
     // drag drops on (not inside the node's rows). All nodes go after it.
     NodeRow,
+    // a: the first marked shown row (or column, c & 2), b: rows (columns)
+    // between it and the second marked one, c: 1 with the cell format + 2
+    // marked columns, d: the shown column (row) of the current cell; Ctrl+X
+    CutMarked,
+    // a, b: shown column and row of a block copied from the grid, c: its
+    // columns - 1 + 2 x (its rows - 1) + 4 with the cell format, d: the
+    // selection pasted into with the smart clipboard, its shown column d % 8,
+    // row d / 8 % 16, columns 2 + d / 128 % 3, rows 2 + d / 384 % 3
+    SmartPaste,
     // whole rows dragged between this grid and another one (DragBetween)
     // a: this grid's first shown row dragged out, or the other grid's rows
     // dragged in; b: the rows dragged out, or the shown row dropped on; c:

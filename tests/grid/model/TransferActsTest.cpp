@@ -232,6 +232,12 @@ const std::vector<NamedActs>& namedActLists()
          {act(K::InsertRows, 3, 2), transferAct(T::DragRowsIn, 1, 0, 2, 1), act(K::MergeCells, 1, 1, 3, 3),
           act(K::RemoveRows, 5, 1), transferAct(T::DragRows, 4, 1, 0, 0), transferAct(T::DragRows, 5, 2, 1, 0),
           transferAct(T::CopyPaste, 3, 5, 2, 2)}},
+        // an empty cell (one the cut emptied, sorted to there) copied and
+        // pasted by the smart clipboard over a selection writes nothing: the
+        // selection's first cell was spread over the rest
+        {"an emptied cell copied and pasted over a selection by the smart clipboard", 3,
+         {act(K::HideColumn, 3), transferAct(T::CutMarked, 1, 0, 3, 0), act(K::InsertCols, 2, 1), act(K::Sort, 5, 0),
+          transferAct(T::DragRowsIn, 2, 1, 1, 1), transferAct(T::SmartPaste, 1, 3, 0, 1033)}},
     };
     return lists;
 }

@@ -6,9 +6,12 @@
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
+#include "platform/core/runtime/Exceptions.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
@@ -335,9 +338,13 @@ QString FileStep::describe() const
             acts << gridmodel::describe(act);
         text += QStringLiteral(", {%1}, {%2}").arg(specs.join(QStringLiteral(", ")), acts.join(QStringLiteral(", ")));
     }
-    if (saveFixed != SaveFixed::Cells) {
+    if (saveFixed != SaveFixed::Cells || damage != Damage::None) {
         static const char* const names[] = {"Cells", "None", "Rows", "Cols"};
         text += QStringLiteral(", SaveFixed::%1").arg(QLatin1String(names[int(saveFixed)]));
+    }
+    if (damage != Damage::None) {
+        static const char* const damages[] = {"None", "Cut", "ChangedByte", "HeaderPastLimits"};
+        text += QStringLiteral(", Damage::%1, %2, %3").arg(QLatin1String(damages[int(damage)])).arg(damageAt).arg(damageValue);
     }
     return text + u'}';
 }
@@ -365,6 +372,15 @@ FileStep drawFileStep(ByteSource& source)
         step.saveFixed = SaveFixed(source.between(1, 3));
     if (carriesNodes(step.format, step.target) && source.chance(10))
         drawNodes(source, step);
+    if (spoilable(step.format) && source.chance(15)) {
+        step.target = FileTarget::Itself;
+        step.saveFixed = SaveFixed::Cells;
+        step.nodes.clear();
+        step.nodeActs.clear();
+        step.damage = Damage(source.between(1, 3));
+        step.damageAt = source.pick(1000);
+        step.damageValue = source.pick(256);
+    }
     return step;
 }
 
@@ -500,8 +516,103 @@ QStringList checkMarks(TExStringGrid& grid, const std::vector<CellMark>& marks)
 
 } // namespace
 
+namespace {
+
+// Set by a spoilt load the grid took: the grid then holds what the file
+// made of it, and the sequence ends.
+bool spoiltLoadTaken = false;
+
+QString fileOf(FileFormat f)
+{
+    switch (f) {
+    case FileFormat::TextFile:
+    case FileFormat::TextFileUnicode: return path("grid.txt");
+    case FileFormat::Xml:
+    case FileFormat::XmlWithEmpties: return path("grid.xml");
+    case FileFormat::BinFile: return path("grid.bin");
+    default: return {};
+    }
+}
+
+QByteArray spoil(const FileStep& step, QByteArray bytes)
+{
+    const qsizetype at = bytes.isEmpty() ? 0 : qsizetype(qint64(bytes.size()) * step.damageAt / 1000);
+    switch (step.damage) {
+    case Damage::Cut: bytes.truncate(at); break;
+    case Damage::ChangedByte:
+        if (at < bytes.size())
+            bytes[at] = char(step.damageValue);
+        break;
+    case Damage::HeaderPastLimits: {
+        // the counts of the text formats' first line
+        const bool wide = step.format == FileFormat::TextStream || step.format == FileFormat::TextFileUnicode;
+        const QString header = QStringLiteral("%1,99999").arg(16384 + step.damageValue);
+        QByteArray encoded = wide ? QByteArray(reinterpret_cast<const char*>(header.utf16()), header.size() * 2)
+                                  : header.toLatin1();
+        const qsizetype mark = step.format == FileFormat::TextFileUnicode ? 2 : 0;
+        const qsizetype end = bytes.indexOf(wide ? QByteArray("\r\0", 2) : QByteArray("\r"), mark);
+        if (end >= 0)
+            bytes.replace(mark, end - mark, encoded);
+        else
+            bytes.truncate(at);
+        break;
+    }
+    case Damage::None: break;
+    }
+    return bytes;
+}
+
+// The grid saved, the file spoilt and loaded into the grid itself: either
+// the load is taken (the sequence ends) or it is refused, and then the
+// grid shows what the model holds, hidden and filtered records included,
+// with the undo history the acts left.
+QString checkSpoiltLoad(const FileStep& step, ModelGrid& mg, const Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    applySettings(grid, step);
+    QByteArray stream;
+    save(step, grid, stream);
+    const QString file = fileOf(step.format);
+    if (file.isEmpty()) {
+        stream = spoil(step, stream);
+    } else {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("the saved file is missing");
+        const QByteArray bytes = spoil(step, f.readAll());
+        f.close();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QStringLiteral("the saved file cannot be spoilt");
+        f.write(bytes);
+    }
+    const int level = mg.undo->Level();
+    const int items = mg.undo->Items().Count();
+    try {
+        load(step, grid, stream);
+    } catch (const Exception&) {
+        const QString failure = checkGrid(grid, model);
+        if (!failure.isEmpty())
+            return QStringLiteral("a refused load changed the grid:\n") + failure;
+        if (mg.undo->Level() != level || mg.undo->Items().Count() != items)
+            return QStringLiteral("a refused load changed the undo history");
+        return {};
+    }
+    spoiltLoadTaken = true;
+    return {};
+}
+
+} // namespace
+
+bool spoilable(FileFormat format)
+{
+    return isBin(format) || format == FileFormat::TextFile || format == FileFormat::TextFileUnicode ||
+           format == FileFormat::TextStream || isXml(format);
+}
+
 QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)
 {
+    if (step.damage != Damage::None)
+        return checkSpoiltLoad(step, mg, model);
     TExStringGrid& grid = *mg.grid;
     const bool wide = step.saveHidden && honoursSaveHidden(step.format);
     const std::vector<int> saved = wide ? [&] {
@@ -744,8 +855,11 @@ bool playOne(const Act* act, const FileStep* step, ModelGrid& mg, Model& model, 
     if (!step)
         return true;
     result.steps.push_back(*step);
+    spoiltLoadTaken = false;
     result.failure = checkFileStep(*step, mg, model);
-    return result.failure.isEmpty() && step->target != FileTarget::Itself && step->nodes.empty();
+    // a refused load leaves the grid as the model holds it: the acts go on
+    const bool refused = step->damage != Damage::None && !spoiltLoadTaken;
+    return result.failure.isEmpty() && (step->target != FileTarget::Itself || refused) && step->nodes.empty();
 }
 
 } // namespace

@@ -68,6 +68,12 @@ struct NodeAct {
 // place and its text: the header row comes back as it was.
 enum class SaveFixed { Cells, None, Rows, Cols };
 
+// A file spoilt between its save and a load into the grid itself: cut at a
+// point, one byte changed, or a header asking for more cells than a grid
+// takes. The user expects the load taken whole or refused with the grid,
+// its hidden and filtered records and its undo history as they were.
+enum class Damage { None, Cut, ChangedByte, HeaderPastLimits };
+
 struct FileStep {
     FileFormat format = FileFormat::Csv;
     FileTarget target = FileTarget::NewGrid;
@@ -78,6 +84,9 @@ struct FileStep {
     std::vector<NodeSpec> nodes{};
     std::vector<NodeAct> nodeActs{};
     SaveFixed saveFixed = SaveFixed::Cells; // drawn for a load into the grid itself
+    Damage damage = Damage::None;
+    int damageAt = 0;    // where, in thousandths of the file
+    int damageValue = 0; // the changed byte's new value
 
     QString describe() const;
 };
@@ -88,6 +97,8 @@ struct FileStep {
 bool takesTarget(FileFormat format, FileTarget target);
 
 FileStep drawFileStep(ByteSource& source);
+// Whether the model spoils files of this format (Damage).
+bool spoilable(FileFormat format);
 // One to three nodes (a second inside the first or after its block) and a
 // few acts on them.
 void drawNodes(ByteSource& source, FileStep& step);

@@ -62,11 +62,15 @@ void filterAbove(TExStringGrid& g, const QString& condition)
 
 TEST(ExGridFooterFollows, SumAndCountAfterEveryBulkChange)
 {
-    // the text load keeps the footer row below the lines; a sheet fills the
-    // grid whole, so it comes from a grid with its footer row
+    // the loads keep the footer row below the records they read
     const QString csv = testsupport::WriteTestFile("rows.csv", "name,,\r\nr1,5,\r\nr2,6,\r\nr3,7,\r\nr4,8,\r\n");
     const QString book = testsupport::TestFilePath("book.xlsx");
-    footerGrid({20, 30, 40, 50})->SaveToXLS(book);
+    {
+        // a header over the counted column, so that the sheet keeps it
+        auto sheetGrid = valueGrid({20, 30, 40, 50});
+        sheetGrid->SetCells(2, 0, QStringLiteral("n"));
+        sheetGrid->SaveToXLS(book);
+    }
 
     const struct Case {
         const char* name;

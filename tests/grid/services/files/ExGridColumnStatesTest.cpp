@@ -222,7 +222,8 @@ TEST(ExGridIniFile, SectionsAndNamesWithoutCaseAndEncodings)
     EXPECT_EQ(ini.ReadString("Two", "NAME", ""), "v");
     ini.WriteString("two", "Extra", "caf\u00e9");
     ini.UpdateFile();
-    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("[One]\r\nKey=1\r\nBad=x\r\n\r\n[two]\r\nName=v\r\nExtra=caf\xe9\r\n\r\n"));
+    // the lines stay as the file held them: no blank line is added
+    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("[One]\r\nKey=1\r\nBad=x\r\n[two]\r\nName=v\r\nExtra=caf\xe9\r\n"));
     ini.WriteString("One", "Wide", "\u4e2d");
     ini.UpdateFile();
     EXPECT_TRUE(testsupport::ReadFileBytes(path).startsWith("\xEF\xBB\xBF[One]")) << "outside 1252 the file is UTF-8";

@@ -7,6 +7,7 @@
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/engine/ExGridViewSettings.h"
 #include "grid/engine/hints/ExGridFooter.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/MouseClicks.h"
@@ -770,4 +771,412 @@ TEST(ExGridGrouping, GroupAggregatesTakeContractedSubGroups)
             EXPECT_EQ(values(5), k.counts);
         }
     }
+}
+
+namespace groupedstructure {
+
+using namespace groupedrecords;
+
+// The shown rows: a header as H1:text or H2:text (its first text), a summary
+// row as S, a record by its id.
+QString outline(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        if (g.IsSummary(r)) {
+            rows << "S";
+            continue;
+        }
+        if (!g.IsNode(r)) {
+            rows << g.Cells(0, r);
+            continue;
+        }
+        QString text;
+        for (int c = 1; c < g.ColCount() && text.isEmpty(); ++c)
+            text = g.Cells(c, r);
+        rows << QString("H%1:%2").arg(g.GetNodeLevel(r)).arg(text);
+    }
+    return rows.join(' ');
+}
+
+// The captions of the shown columns.
+QString captions(TExStringGrid& g)
+{
+    QStringList texts;
+    for (int c = 0; c < g.ColCount(); ++c)
+        texts << g.Cells(c, 0);
+    return texts.join(',');
+}
+
+void markQty(TExStringGrid& g)
+{
+    g.MouseActions()->SetDisjunctColSelect(true);
+    g.SetColSelect(colOf(g, "qty"), true);
+}
+
+// qty's header dragged by the mouse onto another column's header.
+void dragHeader(TExStringGrid& g, const char* Onto)
+{
+    g.setGeometry(0, 0, 600, 300);
+    g.show();
+    QApplication::processEvents();
+    g.SetOptions(g.Options() | goColMoving);
+    const QPoint from = centre(g, colOf(g, "qty"), 0);
+    const QPoint to = centre(g, colOf(g, Onto), 0);
+    testsupport::SendMouse(g.viewport(), from, {QEvent::MouseButtonPress});
+    testsupport::SendMouse(g.viewport(), to, {QEvent::MouseMove});
+    testsupport::SendMouse(g.viewport(), to, {QEvent::MouseButtonRelease});
+    QApplication::processEvents();
+}
+
+} // namespace groupedstructure
+
+// Acts on the structure of a grouped grid, each as a user met it going
+// wrong: header and summary rows are no records, so acts that compare or
+// remove records by value neither compare their texts and counts nor remove
+// them (a group left without records goes with its header); a row put into
+// a group belongs to it; showing every hidden row leaves contracted groups
+// contracted; highlighting is no part of a compared text.
+TEST(ExGridGrouping, StructureActsTakeRecordsNeverHeaders)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    using Act = std::function<void(TExStringGrid&)>;
+    struct Case {
+        const char* name;
+        bool sub;          // sub-grouped by sub
+        Act before;        // on the records, before the grouping
+        Act act;           // on the grouped grid
+        const char* shown; // the outline afterwards; none: as before the act
+    };
+    const auto setField = [](const char* id, const char* caption, const char* value) {
+        return [=](TExStringGrid& g) { g.SetCells(colOf(g, caption), rowOf(g, id), value); };
+    };
+    const auto duplicates = [](const char* caption) {
+        return [=](TExStringGrid& g) { g.RemoveDuplicates(colOf(g, caption), true); };
+    };
+    const std::vector<Case> cases{
+        // no note repeats: nothing goes, headers B and C least of all
+        {"RemoveDuplicates on note", false, nullptr, duplicates("note"), nullptr},
+        {"RemoveDuplicates on note, every group contracted", false, nullptr,
+         [&](TExStringGrid& g) {
+             g.ContractAll();
+             duplicates("note")(g);
+         },
+         "H1:A H1:B H1:C"},
+        // #2's sub "A" equals header A's text, which is no record's value
+        {"RemoveDuplicates on sub, #2's sub the text of header A", false, setField("#2", "sub", "A"),
+         duplicates("sub"), "H1:A #1 #4 H1:B #2"},
+        // #5's qty 3 equals the count GroupCount writes into header A
+        {"RemoveDuplicates on qty, #5's qty a header's count", false, setField("#5", "qty", "3"),
+         [&](TExStringGrid& g) {
+             g.GroupCount(colOf(g, "qty"));
+             duplicates("qty")(g);
+         },
+         nullptr},
+        // #4, alone in sub-group q of A, repeats #1's qty: the sub-group goes
+        {"RemoveDuplicates emptying a sub-group", true, setField("#4", "qty", "10"), duplicates("qty"),
+         "H1:A H2:p #1 #6 H1:B H2:p #2 H2:q #3 H1:C H2:p #5"},
+        // the sub-grouped column's cells show empty: each record's value
+        // there is its sub-group's, p for #1 #6 #2 #5 and q for #4 #3
+        {"RemoveDuplicates on the sub-grouped column", true, nullptr, duplicates("sub"), "H1:A H2:p #1 H2:q #4"},
+        // checked header B stays; #5 checked empties group C
+        {"RemoveCheckedRows with a checked header", false, nullptr,
+         [](TExStringGrid& g) {
+             const int note = colOf(g, "note");
+             for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                 g.AddCheckBox(note, r, r == headerRow(g, "B") || r == rowOf(g, "#5"), false);
+             g.RemoveCheckedRows(note, true);
+         },
+         "H1:A #1 #6 #4 H1:B #2 #3"},
+        // the node column carries the headers' nodes and the summary rows'
+        // marks: a box there leaves them headers and summary rows, while
+        // the records get theirs
+        {"AddCheckBox on header A's node cell", false, nullptr,
+         [](TExStringGrid& g) { g.AddCheckBox(0, headerRow(g, "A"), true, false); }, nullptr},
+        {"AddCheckBoxColumn on the node column", false, nullptr,
+         [](TExStringGrid& g) {
+             g.AddCheckBoxColumn(0, false, false);
+             EXPECT_TRUE(g.HasCheckBox(0, rowOf(g, "#1")));
+             EXPECT_FALSE(g.HasCheckBox(0, headerRow(g, "A")));
+         },
+         nullptr},
+        {"AddCheckBoxColumn on the node column, contracted", false, nullptr,
+         [](TExStringGrid& g) {
+             g.ContractAll();
+             g.AddCheckBoxColumn(0, false, false);
+             g.ExpandAll();
+             g.UnGroup();
+             for (const char* id : {"#1", "#2", "#3", "#4", "#5", "#6"})
+                 EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), base().at(id)[0]) << id;
+         },
+         "#1 #6 #4 #2 #3 #5"},
+        {"boxes on every row of the node column, #2, #5 and header B checked, RemoveCheckedRows", false, nullptr,
+         [](TExStringGrid& g) {
+             for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                 g.AddCheckBox(0, r, r == headerRow(g, "B") || r == rowOf(g, "#2") || r == rowOf(g, "#5"), false);
+             g.RemoveCheckedRows(0, true);
+         },
+         "H1:A #1 #6 #4 H1:B #3"},
+        // a row put in by code before #6 belongs to group A: contracting
+        // hides it with A's records
+        {"InsertRows before #6, then ContractAll", false, nullptr,
+         [](TExStringGrid& g) {
+             const int at = rowOf(g, "#6");
+             g.InsertRows(at, 1);
+             g.SetCells(0, at, "#7");
+             EXPECT_EQ(g.GetNodeSpan(headerRow(g, "A")), 5);
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C"},
+        {"InsertRows before #6 sub-grouped, then ContractAll", true, nullptr,
+         [](TExStringGrid& g) {
+             const int at = rowOf(g, "#6");
+             g.InsertRows(at, 1);
+             g.SetCells(0, at, "#7");
+             EXPECT_EQ(g.GetNodeSpan(at - 2), 4) << "sub-group p of A";
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C"},
+        // #3 of group B dragged onto #4 of group A: A takes it, B gives it
+        {"#3 dragged onto #4, then ContractAll", false, nullptr,
+         [](TExStringGrid& g) {
+             dragRecord(g, "#3", "#4", false);
+             EXPECT_EQ(g.GetNodeSpan(headerRow(g, "A")), 5);
+             EXPECT_EQ(g.GetNodeSpan(headerRow(g, "B")), 2);
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C"},
+        // B stays contracted; #4, hidden by the user, comes back
+        {"UnHideRowsAll with group B contracted", false, nullptr,
+         [](TExStringGrid& g) {
+             g.HideRow(g.DisplayToRealRow(rowOf(g, "#4")));
+             g.GroupSum(colOf(g, "qty"));
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.UnHideRowsAll();
+         },
+         "H1:A #1 #6 #4 H1:B H1:C #5"},
+        // showing one row of a contracted group leaves the group contracted
+        {"UnHideRow of #3 inside contracted group B", false, nullptr,
+         [](TExStringGrid& g) {
+             const int real = g.DisplayToRealRow(rowOf(g, "#3"));
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.UnHideRow(real);
+             g.UnHideRows(real - 1, real);
+         },
+         "H1:A #1 #6 #4 H1:B H1:C #5"},
+        // #3, hidden by the user, then B contracted: #3 joins the contraction
+        // and shows when B opens
+        {"UnHideRow of #3, hidden inside B before B was contracted", false, nullptr,
+         [](TExStringGrid& g) {
+             const int real = g.DisplayToRealRow(rowOf(g, "#3"));
+             g.HideRow(real);
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.UnHideRow(real);
+             EXPECT_EQ(outline(g), "H1:A #1 #6 #4 H1:B H1:C #5");
+             g.ExpandNode(g.DisplayToRealRow(headerRow(g, "B")));
+         },
+         "H1:A #1 #6 #4 H1:B #2 #3 H1:C #5"},
+        // #3, hidden inside B before B was contracted, shows when B opens
+        {"UnHideRowsAll over a row hidden inside contracted group B", false, nullptr,
+         [](TExStringGrid& g) {
+             g.HideRow(g.DisplayToRealRow(rowOf(g, "#3")));
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             g.UnHideRowsAll();
+             EXPECT_EQ(outline(g), "H1:A #1 #6 #4 H1:B H1:C #5");
+             g.ExpandNode(g.DisplayToRealRow(headerRow(g, "B")));
+         },
+         "H1:A #1 #6 #4 H1:B #2 #3 H1:C #5"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        Looks looks;
+        looks.sub = k.sub;
+        fill(g, looks);
+        if (k.before)
+            k.before(g);
+        g.Group(1);
+        if (k.sub)
+            g.SubGroup(1);
+        const QString before = outline(g);
+        k.act(g);
+        EXPECT_EQ(outline(g), k.shown ? QString(k.shown) : before);
+    }
+}
+
+// Highlighting is a view: RemoveDuplicates compares the cells' own texts,
+// and keeps the first record of each.
+TEST(ExGridGrouping, RemoveDuplicatesComparesTextsWithoutHighlight)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    TExStringGrid g;
+    fill(g, Looks{});
+    g.HilightInCell(true, colOf(g, "sub"), rowOf(g, "#1"), "p");
+    ASSERT_NE(g.GridCells(colOf(g, "sub"), rowOf(g, "#1")), "p");
+    g.RemoveDuplicates(colOf(g, "sub"), true);
+    EXPECT_EQ(outline(g), "#1 #3");
+}
+
+// Column marks belong to the columns the user marked: qty stays marked
+// through every column act, and RemoveSelectedCols takes qty, never the
+// column standing at its old place. A column removed takes its mark along.
+TEST(ExGridGrouping, ColumnMarksFollowTheirColumns)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    using Act = std::function<void(TExStringGrid&)>;
+    const struct {
+        const char* name;
+        Act act;      // after qty is marked
+        Act after;    // after RemoveSelectedCols
+        const char* left;
+    } cases[] = {
+        {"RemoveCols(kind)", [](TExStringGrid& g) { g.RemoveCols(1, 1); }, nullptr, "id,sub,note"},
+        {"InsertCols(1, 1)", [](TExStringGrid& g) { g.InsertCols(1, 1); }, nullptr, "id,,kind,sub,note"},
+        {"MoveColumn(3, 1)", [](TExStringGrid& g) { g.MoveColumn(3, 1); }, nullptr, "id,kind,sub,note"},
+        {"SwapColumns(3, 1)", [](TExStringGrid& g) { g.SwapColumns(3, 1); }, nullptr, "id,sub,kind,note"},
+        {"HideColumn(kind)", [](TExStringGrid& g) { g.HideColumn(1); },
+         [](TExStringGrid& g) { g.UnHideColumnsAll(); }, "id,kind,sub,note"},
+        {"Group(kind)", [](TExStringGrid& g) { g.Group(1); }, [](TExStringGrid& g) { g.UnGroup(); },
+         "id,kind,sub,note"},
+        {"MergeCols(sub, note)", [](TExStringGrid& g) { g.MergeCols(2, 4, "-"); }, nullptr, "id,kind,sub"},
+        // the grouped column comes back marked
+        {"Group(qty), UnGroup", [](TExStringGrid& g) {
+             g.Group(3);
+             g.UnGroup();
+         },
+         nullptr, "id,kind,sub,note"},
+        {"qty's header dragged onto kind", [](TExStringGrid& g) { dragHeader(g, "kind"); }, nullptr,
+         "id,kind,sub,note"},
+        // a marked column removed takes its mark: note, now at its place, stays
+        {"RemoveCols(qty)", [](TExStringGrid& g) { g.RemoveCols(3, 1); }, nullptr, "id,kind,sub,note"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        fill(g, Looks{});
+        markQty(g);
+        k.act(g);
+        // colOf names the real column, ColSelect the shown one
+        if (colOf(g, "qty") >= 0) {
+            EXPECT_TRUE(g.ColSelect(g.RealToDisplayCol(colOf(g, "qty"))));
+        }
+        EXPECT_EQ(g.ColSelectCount(), colOf(g, "qty") >= 0 ? 1 : 0);
+        g.RemoveSelectedCols();
+        if (k.after)
+            k.after(g);
+        EXPECT_EQ(captions(g), k.left);
+    }
+}
+
+// The user's way: Space marks qty, the mouse drags qty's header onto kind,
+// RemoveSelectedCols takes qty.
+TEST(ExGridGrouping, ColumnMarkedBySpaceFollowsAHeaderDrag)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    TExStringGrid g;
+    fill(g, Looks{});
+    g.MouseActions()->SetDisjunctColSelect(true);
+    focusAt(g, colOf(g, "qty"), 1);
+    testsupport::TypeKey(g, Qt::Key_Space);
+    ASSERT_TRUE(g.ColSelect(colOf(g, "qty")));
+    dragHeader(g, "kind");
+    ASSERT_EQ(captions(g), "id,qty,kind,sub,note");
+    g.RemoveSelectedCols();
+    EXPECT_EQ(captions(g), "id,kind,sub,note");
+}
+
+// An Undo step does what it names: an edit in the column a grid is then
+// grouped by is undone in that column after UnGroup (and done again by
+// Redo); a header typed over names a row UnGroup takes away, so that step is
+// no longer offered and the records keep the header's new text.
+TEST(ExGridGrouping, UndoAcrossGroupAndUnGroup)
+{
+    using namespace groupedrecords;
+    const auto kindOf = [](TExStringGrid& g, const char* id) { return g.Cells(colOf(g, "kind"), rowOf(g, id)); };
+    {
+        SCOPED_TRACE("x typed into #2's kind, Group(kind), UnGroup, Undo, Redo");
+        TExStringGrid g;
+        TExGridUndoRedo undo;
+        g.SetUndoRedo(&undo);
+        fill(g, Looks{});
+        typeInto(g, colOf(g, "kind"), rowOf(g, "#2"), "x", true);
+        ASSERT_EQ(kindOf(g, "#2"), "Bx");
+        g.Group(1);
+        g.UnGroup();
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(kindOf(g, "#2"), "B");
+        undo.Redo();
+        EXPECT_EQ(kindOf(g, "#2"), "Bx");
+        g.SetUndoRedo(nullptr);
+    }
+    {
+        SCOPED_TRACE("header B typed over, UnGroup, no Undo offered");
+        TExStringGrid g;
+        TExGridUndoRedo undo;
+        g.SetUndoRedo(&undo);
+        fill(g, Looks{});
+        g.Group(1);
+        typeInto(g, 1, headerRow(g, "B"), "x", true);
+        g.UnGroup();
+        EXPECT_EQ(kindOf(g, "#2"), "Bx");
+        EXPECT_EQ(kindOf(g, "#3"), "Bx");
+        EXPECT_FALSE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(kindOf(g, "#2"), "Bx");
+        g.SetUndoRedo(nullptr);
+    }
+}
+
+// MergeCols writes the joined texts by code: an edit of either column made
+// before can no longer be undone without losing them, so it is not offered,
+// and the joined text stays whole.
+TEST(ExGridGrouping, MergeColsAfterAnEditKeepsTheJoinedTexts)
+{
+    using namespace groupedrecords;
+    TExStringGrid g;
+    TExGridUndoRedo undo;
+    g.SetUndoRedo(&undo);
+    fill(g, Looks{});
+    typeInto(g, colOf(g, "qty"), rowOf(g, "#2"), "7", true);
+    ASSERT_EQ(g.Cells(colOf(g, "qty"), rowOf(g, "#2")), "207");
+    g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-");
+    EXPECT_EQ(g.Cells(colOf(g, "qty"), rowOf(g, "#2")), "207-n2");
+    EXPECT_FALSE(undo.CanUndo());
+    undo.Undo();
+    undo.Redo();
+    EXPECT_EQ(g.Cells(colOf(g, "qty"), rowOf(g, "#2")), "207-n2");
+    g.SetUndoRedo(nullptr);
+}
+
+// A group is one exact value: texts the sort takes as equal (they differ in
+// punctuation, blanks or case) still open one group each, and every record
+// keeps its own text through Group and UnGroup.
+TEST(ExGridGrouping, GroupsAreExactValues)
+{
+    using namespace groupedrecords;
+    using namespace groupedstructure;
+    const std::map<QString, QString> kinds{{"#1", "a-b"}, {"#2", "ab"}, {"#3", "a-b"},
+                                           {"#4", "a b"}, {"#5", "ab"},  {"#6", "A B"}};
+    TExStringGrid g;
+    fill(g, Looks{});
+    for (const auto& [id, kind] : kinds)
+        g.SetCells(colOf(g, "kind"), rowOf(g, id), kind);
+    g.Group(colOf(g, "kind"));
+    QStringList headers;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r)) {
+            headers << g.Cells(1, r);
+            for (int d = r + 1; d < g.RowCount() && !g.IsNode(d); ++d)
+                EXPECT_EQ(kinds.at(g.Cells(0, d)), g.Cells(1, r)) << g.Cells(0, d).toStdString();
+        }
+    headers.sort();
+    EXPECT_EQ(headers.join('|'), "A B|a b|a-b|ab");
+    g.UnGroup();
+    for (const auto& [id, kind] : kinds)
+        EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), kind) << id.toStdString();
 }

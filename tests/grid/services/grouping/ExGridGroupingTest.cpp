@@ -1151,7 +1151,8 @@ TEST(ExGridGrouping, MergedHeadersKeepTheirTextsThroughColumnMoves)
 
 // A row hidden before grouping and shown while grouped joins its group, and
 // the groups stay as they were: the sums in their headers, and the group the
-// user contracted (showing every hidden row opens it).
+// user contracted (showing every hidden row shows the rows the user hid,
+// never those of a contracted group).
 TEST(ExGridGrouping, ShowingARowWhileGroupedKeepsTheSumsAndTheContraction)
 {
     struct Case {
@@ -1169,7 +1170,7 @@ TEST(ExGridGrouping, ShowingARowWhileGroupedKeepsTheSumsAndTheContraction)
          },
          true},
         {"HideRow, UnHideRowsAll", [](TExStringGrid& g) { g.HideRow(3); },
-         [](TExStringGrid& g) { g.UnHideRowsAll(); }, false},
+         [](TExStringGrid& g) { g.UnHideRowsAll(); }, true},
         {"a filter on and off",
          [](TExStringGrid& g) {
              g.Filter()->ColumnFilter(0)->SetCondition("!r3");

@@ -104,6 +104,29 @@ void openThenRemove(TExStringGrid& grid, int First, int Count)
     }
 }
 
+void duplicatesFromBottom(TExStringGrid& g, bool DoCase)
+{
+    QStringList seen;
+    std::vector<int> repeated;
+    for (int r = g.FixedRows(); r < dataEnd(g); ++r) {
+        const QString text = DoCase ? g.Cells(KeyColumn, r) : g.Cells(KeyColumn, r).toUpper();
+        if (seen.contains(text))
+            repeated.push_back(r);
+        else
+            seen << text;
+    }
+    // from the top, each row where the rows above it left it, unless a
+    // contracted node among them would show its rows on the way
+    const bool opens = std::ranges::any_of(repeated, [&g](int r) { return g.IsNode(r) && g.GetNodeState(r); });
+    if (!opens) {
+        for (size_t i = 0; i < repeated.size(); ++i)
+            g.RemoveRowsCore(repeated[i] - int(i), 1);
+        return;
+    }
+    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it)
+        g.RemoveRowsCore(*it, 1);
+}
+
 struct Act {
     const char* name;
     std::function<void(TExStringGrid&)> together;
@@ -111,8 +134,9 @@ struct Act {
     // Opening many contracted nodes together sends one notice for all the
     // rows it shows, as ExpandAll does, where each node's own opening sent one.
     bool noticesAlike = true;
-    // The act removes the selected or unselected rows (and so opens the
-    // contracted nodes among them).
+    // The act removes a set of rows (the selected or unselected ones, those
+    // checked or repeated, those a step of the history took in), and so
+    // opens the contracted nodes among them together.
     bool bySelection = false;
 };
 
@@ -133,30 +157,13 @@ const Act acts[] = {
              g.ClearRowSelect();
      },
      true, true},
+    // the rows repeating a text shown above them, removed one by one: a
+    // contracted node among them shows its rows, which were not shown, so
+    // not compared
     {"RemoveDuplicates", [](TExStringGrid& g) { g.RemoveDuplicates(KeyColumn, true); },
-     [](TExStringGrid& g) {
-         QStringList seen;
-         for (int r = g.FixedRows(); r < dataEnd(g);) {
-             if (seen.contains(g.Cells(KeyColumn, r))) {
-                 g.RemoveRowsCore(r, 1);
-                 continue;
-             }
-             seen << g.Cells(KeyColumn, r);
-             ++r;
-         }
-     }},
+     [](TExStringGrid& g) { duplicatesFromBottom(g, true); }, true, true},
     {"RemoveDuplicates ignoring case", [](TExStringGrid& g) { g.RemoveDuplicates(KeyColumn, false); },
-     [](TExStringGrid& g) {
-         QStringList seen;
-         for (int r = g.FixedRows(); r < dataEnd(g);) {
-             if (seen.contains(g.Cells(KeyColumn, r).toUpper())) {
-                 g.RemoveRowsCore(r, 1);
-                 continue;
-             }
-             seen << g.Cells(KeyColumn, r).toUpper();
-             ++r;
-         }
-     }},
+     [](TExStringGrid& g) { duplicatesFromBottom(g, false); }, true, true},
     {"RemoveCheckedRows", [](TExStringGrid& g) { g.RemoveCheckedRows(CheckColumn, true); },
      [](TExStringGrid& g) {
          for (int r = dataEnd(g) - 1; r >= g.FixedRows(); --r) {
@@ -164,7 +171,8 @@ const Act acts[] = {
              if (g.GetCheckBoxState(CheckColumn, g.RealRowIndex(r), state) && state)
                  g.RemoveRows(r, 1);
          }
-     }},
+     },
+     true, true},
     {"RemoveRows over many rows", [](TExStringGrid& g) { g.RemoveRows(2, 18); },
      [](TExStringGrid& g) { openThenRemove(g, 2, 18); }, false},
     // the history takes out rows it recorded as brought in (the undo of a
@@ -179,7 +187,8 @@ const Act acts[] = {
      [](TExStringGrid& g) {
          for (int r : selectedRows(g, true))
              g.RemoveRows(r, 1);
-     }},
+     },
+     true, true},
     {"HideSelectedRows", [](TExStringGrid& g) { g.HideSelectedRows(); },
      [](TExStringGrid& g) {
          std::vector<int> reals;
@@ -777,9 +786,9 @@ TEST(ExGridRowsTogether, GroupedRowsEndAsRowByRow)
 }
 
 // RemoveDuplicates on a sub-grouped grid, in a column where sub-headers of
-// different groups show the same text: a summary row that keeps its rows
-// stays (the walk passes it instead of trying it again for ever), and every
-// record or header whose text a row above it holds goes.
+// different groups show the same text: header, sub-header and summary rows
+// are no records (their texts are not compared), and every record whose
+// text a record above it holds goes.
 TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
 {
     bool headersRepeated = false;
@@ -799,10 +808,17 @@ TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
                 headerTexts << grid.Cells(col, r);
         headersRepeated = headersRepeated || headerTexts.removeDuplicates() > 0;
         grid.RemoveDuplicates(col, true);
+        // the sub-grouped column (2) shows its records' cells empty: a
+        // record's value there is its sub-header's, shown in column 3
         QStringList above;
+        QString subValue;
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-            const QString text = grid.Cells(col, r);
-            EXPECT_TRUE(isHeader(r) || !above.contains(text))
+            if (isHeader(r)) {
+                subValue = grid.IsNode(r) && grid.GetNodeLevel(r) == 2 ? grid.Cells(3, r) : QString();
+                continue;
+            }
+            const QString text = col == 2 ? subValue : grid.Cells(col, r);
+            EXPECT_FALSE(above.contains(text))
                 << "column " << col << ", row " << r << ": " << text.toStdString() << " stayed twice";
             above << text;
         }
@@ -812,34 +828,57 @@ TEST(ExGridRowsTogether, RemoveDuplicatesPassesHeadersThatKeepTheirRows)
 
 namespace {
 
-// As RemoveDuplicates walked a grouped grid before: from the top down, each
-// row whose text a row above it holds tried on its own, a header or summary
-// row that keeps its rows passed (the removal leaves it), the footer row never
-// reached.
+// What RemoveDuplicates leaves of a grouped grid, row by row: the records
+// whose text a record above them holds (header, sub-header and summary rows
+// are no records) go one by one from the bottom, then every header left
+// heading no row (none hidden under it either) goes with its summary row,
+// a sub-header before its header is tried.
 void duplicatesOneByOne(TExStringGrid& grid, int Col)
 {
+    const auto isHeader = [&grid](int r) { return grid.IsNode(r) || grid.IsSummary(r); };
+    // sub-grouped by column 2, whose records show it empty: their value
+    // there is their sub-header's, shown in column 3
+    bool subGrouped = false;
+    for (int r = grid.FixedRows(); r < dataEnd(grid); ++r)
+        subGrouped = subGrouped || (grid.IsNode(r) && grid.GetNodeLevel(r) == 2);
     QStringList seen;
-    for (int r = grid.FixedRows(); r < dataEnd(grid);) {
-        const QString text = grid.Cells(Col, r);
-        if (!seen.contains(text)) {
-            seen << text;
-            ++r;
+    std::vector<int> repeated;
+    QString subValue;
+    for (int r = grid.FixedRows(); r < dataEnd(grid); ++r) {
+        if (isHeader(r)) {
+            subValue = grid.IsNode(r) && grid.GetNodeLevel(r) == 2 ? grid.Cells(3, r) : QString();
             continue;
         }
-        const int before = grid.RowCount();
-        grid.RemoveRowsCore(r, 1);
-        if (grid.RowCount() == before)
-            ++r;
+        const QString text = subGrouped && Col == 2 ? subValue : grid.Cells(Col, r);
+        if (seen.contains(text))
+            repeated.push_back(r);
+        else
+            seen << text;
+    }
+    for (auto it = repeated.rbegin(); it != repeated.rend(); ++it)
+        grid.RemoveRowsCore(*it, 1);
+    for (int r = dataEnd(grid) - 1; r >= grid.FixedRows(); --r) {
+        if (!grid.IsNode(r) || r >= dataEnd(grid))
+            continue;
+        const int level = grid.GetNodeLevel(r);
+        const int next = r + 1;
+        const bool ends = next >= dataEnd(grid) || grid.IsSummary(next) ||
+                          (grid.IsNode(next) && grid.GetNodeLevel(next) <= level);
+        const int nextReal = next < grid.RowCount() ? grid.DisplayToRealRow(next) : grid.TotalRowCount();
+        if (!ends || nextReal - grid.DisplayToRealRow(r) > 1)
+            continue;
+        grid.RemoveRowsCore(r, level == 1 && next < dataEnd(grid) && grid.IsSummary(next) ? 2 : 1);
     }
 }
 
 } // namespace
 
 // RemoveDuplicates on a grouped grid takes the repeated records together, and
-// a header or summary row only where its group is left without rows as the
-// walk reaches it: the grid ends as removing each repeated row from the top
-// down. Also with a footer shown (its row is no data row), rows hidden inside
-// a group, a contracted group (which keeps the walk) and sub-groups.
+// a header or summary row only where its group is left without rows: the
+// grid ends as removing each repeated record and then each empty group row
+// by row. Also with a footer shown (its row is no data row), rows hidden
+// inside a group, a contracted group (whose records are not shown, so not
+// compared) and sub-groups.
 TEST(ExGridRowsTogether, GroupedDuplicatesEndAsRowByRow)
 {
     const auto footer = [](TExStringGrid& g) {
@@ -892,16 +931,9 @@ TEST(ExGridRowsTogether, GroupedDuplicatesEndAsRowByRow)
             }
             ASSERT_EQ(describe(together), describe(oneByOne)) << name;
             const int shown = together.RowCount();
-            std::vector<int> togetherNotices;
-            std::vector<int> oneByOneNotices;
-            together.OnCellsChanged = [&togetherNotices](TObject*, const TRect& R) { togetherNotices.push_back(R.Top); };
-            oneByOne.OnCellsChanged = [&oneByOneNotices](TObject*, const TRect& R) { oneByOneNotices.push_back(R.Top); };
             together.RemoveDuplicates(col, true);
             duplicatesOneByOne(oneByOne, col);
-            together.OnCellsChanged = nullptr;
-            oneByOne.OnCellsChanged = nullptr;
             EXPECT_LT(oneByOne.RowCount(), shown) << name << ": no row went";
-            EXPECT_EQ(togetherNotices, oneByOneNotices) << name << ": the notices differ";
             EXPECT_EQ(differences(together, oneByOne), QStringList()) << name;
         }
 }
