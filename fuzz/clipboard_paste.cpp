@@ -3,7 +3,8 @@
 // (cut at zero bytes). The first byte sets the smart, insert, growth and
 // formatted switches, the second and third a selection and a fixed footer
 // row. A refused paste changes no cell; a smart paste changes no cell
-// outside the selection; the footer row keeps its texts and stays last.
+// outside the selection, and with paInsert writes only into the rows it
+// opens; the footer row keeps its texts and stays last.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -11,6 +12,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "platform/ui/window/Clipboard.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -93,6 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (!inside && after[size_t(r)][c] != before[size_t(r)][c])
                     std::abort();
             }
+    }
+    // a smart paste with paInsert opens as many rows as the selection is
+    // high (its records) and writes into them alone, inside the selection's
+    // columns; every row the user had moves down as it was
+    const bool opened = nav.AllowSmartClipboard() && nav.ClipboardPasteAction() == paInsert &&
+                        (selection.Left != selection.Right || selection.Top != selection.Bottom);
+    if (opened) {
+        const std::vector<QStringList> after = cells();
+        const int records = int(before.size()) - (footer ? 1 : 0);
+        const int n = std::min(selection.Bottom, records - 1) - selection.Top + 1;
+        if (int(after.size()) != int(before.size()) + n)
+            std::abort();
+        for (int r = 0; r < int(after.size()); ++r) {
+            const bool fresh = r >= selection.Top && r < selection.Top + n;
+            if (!fresh && after[size_t(r)] != before[size_t(r < selection.Top ? r : r - n)])
+                std::abort();
+            for (int c = 0; fresh && c < int(after[size_t(r)].size()); ++c)
+                if ((c < selection.Left || c > selection.Right) && !after[size_t(r)][c].isEmpty())
+                    std::abort();
+        }
     }
     const std::vector<QStringList> pasted = cells();
     try {

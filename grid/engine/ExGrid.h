@@ -2514,7 +2514,7 @@ private:
     // a pasted or dropped block lands in the grid as it is shown, grouped or not
     friend void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& Bytes,
                               const TCellBlockHeader& Header, const TRect* Clip);
-    friend void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes);
+    friend void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlockHeader& Header);
     TGridDropTarget* m_oleTarget = nullptr; // a child object of the grid
     bool m_oleRegistered = false;
     int m_oleDragIndex = -1;
@@ -3278,6 +3278,15 @@ private:
     // Count rows more for records: before the footer rows, which stay last
     // with their texts, or at the end.
     void growRecordRows(int Count);
+    // Whether a paste opens rows for its lines (paInsert) rather than
+    // writing over the rows there.
+    bool pasteOpensRows() const;
+    // Count new rows at Row for a paste, recorded in its undo step.
+    void openPastedRows(int Row, int Count);
+    // A smart paste with paInsert into a selection of more than one cell
+    // opens as many rows as the selection is high at its top, which the
+    // paste then fills as it fills a selection; false when it opened none.
+    bool openRowsForSelection(const TGridRect& S);
     // The smart fill of a selection of more than one cell by whole
     // repetitions of the clipboard's block, cut at the selection's edges;
     // false when the clipboard holds no block to repeat so.

@@ -621,6 +621,9 @@ struct TExStringGrid::Private {
     bool pasteAll = false;
     // the cells the last paste wrote, by display index
     TRect lastPaste{0, 0, -1, -1};
+    // a smart paste with paInsert has opened the selection's rows already:
+    // its pastes write over them
+    bool pasteRowsOpen = false;
 };
 
 // A property that only stores its value, and one whose change is seen.

@@ -27,8 +27,9 @@ void LoadCellBlock(TExStringGrid& Grid, int ACol, int ARow, const QByteArray& By
                    const TRect* Clip = nullptr);
 
 // Reads the whole block as a paste would and refuses it with the paste's
-// error when it is not sound, before anything of the grid changes.
-void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes);
+// error when it is not sound (a head claiming more cells than the block's
+// bytes hold among them), before anything of the grid changes.
+void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlockHeader& Header);
 
 // A block reaching past the last column from ACol widens the grid to hold
 // it, when the grid's pastes may add columns, so that no cell of it is

@@ -28,6 +28,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,12 @@ void GrowColumnsForCellBlock(TExStringGrid& Grid, int ACol, const QByteArray& By
         Grid.SetColCount(ACol + Header.cols);
 }
 
-void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes)
+void CheckCellBlock(TExStringGrid& Grid, const QByteArray& Bytes, const TCellBlockHeader& Header)
 {
+    // every cell has a record of at least eight bytes: a header that asks
+    // for more cells than the block holds is refused before the grid grows
+    if (qint64(Header.cols) * Header.rows * 8 > Bytes.size())
+        throw EReadError(QStringLiteral("Invalid stream format"));
     QBuffer stream;
     stream.setData(Bytes);
     stream.open(QIODevice::ReadOnly);
@@ -192,31 +197,21 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     const auto rowLimit = [this] { return RowCount() - FixedFooters(); };
     // with paInsert every line but an empty one opens a row at its place;
     // when those lines come first, their rows open as one block
-    const auto opensRow = [&nav](const QStringList& fields) {
-        return nav.ClipboardPasteAction() == paInsert && (fields.size() > 1 || !fields[0].isEmpty());
+    const bool opens = pasteOpensRows();
+    const auto opensRow = [opens](const QStringList& fields) {
+        return opens && (fields.size() > 1 || !fields[0].isEmpty());
     };
     const auto firstKept = std::ranges::find_if_not(lines, opensRow);
     const bool oneBlock = std::none_of(firstKept, lines.end(), opensRow);
-    // rows a paste puts in are part of its step: Undo takes them out again
-    const auto insertRecordRows = [&](int Count) {
-        InsertRows(row, Count, true);
-        if (!undo)
-            return;
-        std::vector<int> rows;
-        for (int r = row; r < row + Count && r < RowCount(); ++r)
-            rows.push_back(r);
-        const int after = row + Count;
-        undo->RegisterRows(rows, after < UndoRowEnd() ? after : -1, true);
-    };
     if (oneBlock && firstKept != lines.begin())
-        insertRecordRows(int(firstKept - lines.begin()));
+        openPastedRows(row, int(firstKept - lines.begin()));
     for (int li = 0; li < lines.size(); ++li) {
         const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
         if (!oneBlock && opensRow(fields))
-            insertRecordRows(1);
+            openPastedRows(row, 1);
         Cols = int(fields.size());
         int c = ACol;
         for (int fi = 0; fi < fields.size(); ++fi) {
@@ -253,7 +248,7 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
 
 void TExStringGrid::refusePasteOverGroupingRows(const TRect& Cells)
 {
-    if (p->groupColumn == -1 || Navigation()->ClipboardPasteAction() == paInsert)
+    if (p->groupColumn == -1 || pasteOpensRows())
         return;
     for (int r = std::max(Cells.Top, FixedRows()); r <= Cells.Bottom && r < RowCount(); ++r) {
         if (!isGroupingRow(r))
@@ -308,26 +303,29 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         refusePastePastShownColumns(TRect{ACol, ARow, ACol + header.cols - 1, ARow + header.rows - 1});
         BeforePasteCells();
         gridfiles::CheckLoadSize(ACol + header.cols, ARow + header.rows);
-        // every cell has a record of at least eight bytes: a header that asks
-        // for more cells than the block holds is refused before the grid grows
-        if (qint64(header.cols) * header.rows * 8 > bytes.size())
-            throw EReadError(QStringLiteral("Invalid stream format"));
-        CheckCellBlock(*this, bytes);
-        if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || nav.ClipboardPasteAction() == paInsert) {
+        CheckCellBlock(*this, bytes, header);
+        TExGridUndoRedo* undo = UndoRedo();
+        const int from = undo ? undo->Level() : 0;
+        bool opened = false;
+        if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || pasteOpensRows()) {
             GrowColumnsForCellBlock(*this, ACol, bytes, header);
             // the inserted rows are the room the block needs: growing the
             // grid as well would leave empty rows after the last one
-            const bool insert = nav.ClipboardPasteAction() == paInsert && header.rows > 0;
+            opened = pasteOpensRows() && header.rows > 0;
             const int records = RowCount() - FixedFooters();
-            if (!insert && ARow + header.rows > records && nav.AllowClipboardRowGrow())
+            if (!opened && ARow + header.rows > records && nav.AllowClipboardRowGrow())
                 growRecordRows(ARow + header.rows - records);
-            if (insert)
-                InsertRows(ARow, header.rows);
+            if (opened)
+                openPastedRows(ARow, header.rows);
         }
         // the footer rows keep their texts: the block's rows past the
         // records are dropped, as those past the grid are
         const TRect records{0, 0, ColCount() - 1, RowCount() - FixedFooters() - 1};
         LoadCellBlock(*this, ACol, ARow, bytes, header, &records);
+        // the rows opened and the cells written into them are one step,
+        // which Undo takes back whole
+        if (opened && undo)
+            undo->JoinSteps(from);
         Rows = header.rows;
         Cols = header.cols;
         p->lastPaste = TRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1};
@@ -356,7 +354,7 @@ int TExStringGrid::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         // a text the grid cannot grow to hold is refused before a cell changes
         if (cells.Right >= cells.Left) {
             const int lines = cells.Bottom - ARow + 1;
-            const int rows = nav.ClipboardPasteAction() == paInsert ? RowCount() + lines
+            const int rows = pasteOpensRows() ? RowCount() + lines
                              : nav.AllowClipboardRowGrow()           ? std::max(RowCount(), cells.Bottom + 1 + FixedFooters())
                                                                      : RowCount();
             gridfiles::CheckLoadSize(nav.AllowClipboardColGrow() ? std::max(ColCount(), cells.Right + 1) : ColCount(), rows);
@@ -388,6 +386,25 @@ void TExStringGrid::PasteFromClipboard()
     p->pasteAll = false;
     ImportNotification(isImportDone, -1);
     AfterBulkCellChange();
+}
+
+bool TExStringGrid::pasteOpensRows() const
+{
+    return Navigation()->ClipboardPasteAction() == paInsert && !p->pasteRowsOpen;
+}
+
+// Rows a paste puts in are part of its step: Undo takes them out again.
+void TExStringGrid::openPastedRows(int Row, int Count)
+{
+    InsertRows(Row, Count, true);
+    TExGridUndoRedo* undo = UndoRedo();
+    if (!undo)
+        return;
+    std::vector<int> rows;
+    for (int r = Row; r < Row + Count && r < RowCount(); ++r)
+        rows.push_back(r);
+    const int after = Row + Count;
+    undo->RegisterRows(rows, after < UndoRowEnd() ? after : -1, true);
 }
 
 void TExStringGrid::growRecordRows(int Count)
@@ -560,6 +577,22 @@ QString seriesFormat(const SeriesMoment& A, const SeriesMoment& B)
 
 bool WholeNumber(const QString& Text, qint64& Value) { return TryStrToInt64(Text.trimmed(), Value); }
 
+// A decimal number of a series, as the one reader of numbers reads it, but
+// never one whose decimal point would be the locale's own thousands
+// separator grouping nothing: "1,5" under en_US shows no 1.5 (its "," groups
+// thousands there), whereas "1.5" with de_DE's "," or fr_FR's "1.500" shows
+// the point other programs write.
+bool SeriesDecimal(const QString& Text, const TFormatSettings& F, double& Value)
+{
+    const std::optional<platform::LocaleNumber> n = platform::ReadLocaleNumber(Text, F);
+    if (!n || !TryStrToFloat(n->plain, Value))
+        return false;
+    if (!n->decimal || std::ranges::any_of(Text, [&F](QChar c) { return platform::IsDecimalSeparator(c, F); }))
+        return true;
+    const QChar thousands = F.ThousandSeparator;
+    return !((thousands == u'.' || thousands == u',') && Text.contains(thousands));
+}
+
 // The digits a number was written with after its decimal sign.
 int typedDecimals(const QString& Text, const TFormatSettings& F)
 {
@@ -638,7 +671,7 @@ void TExStringGrid::fillSeries(const TGridRect& S)
                 current->reset();
             return text;
         };
-    } else if (platform::TryStrToLocaleFloat(x1, f, v1) && platform::TryStrToLocaleFloat(x2, f, v2)) {
+    } else if (SeriesDecimal(x1, f, v1) && SeriesDecimal(x2, f, v2)) {
         // numbers as the one reader of numbers reads them (the grid's own
         // "0,10" where the locale's decimal sign is U+066B, "1.000" grouped),
         // continued in the grid's float format, with the decimals typed
@@ -737,9 +770,11 @@ void TExStringGrid::repeatTextOverSelection(const TGridRect& Selected, const QLi
                                             bool LastLineEnds)
 {
     const int rows = int(Block.size());
+    // the block is as wide as its widest line: an empty cell ending a copied
+    // row is written nowhere, yet keeps its place in every repetition
     int cols = 1;
-    for (int li = 0; li < rows; ++li)
-        cols = std::max(cols, WrittenFields(Block[li], li + 1 == rows && !LastLineEnds));
+    for (const QStringList& line : Block)
+        cols = std::max(cols, int(line.size()));
     const bool series = BeginsSeries(Selected, rows, cols);
     TGridRect S = Selected;
     if (series) {
@@ -778,9 +813,7 @@ void TExStringGrid::repeatCellsOverSelection(const TGridRect& S, const QByteArra
     const TRect clip{S.Left, S.Top, S.Right, S.Bottom};
     refusePasteOverGroupingRows(clip);
     BeforePasteCells();
-    if (qint64(header.cols) * header.rows * 8 > Bytes.size())
-        throw EReadError(QStringLiteral("Invalid stream format"));
-    CheckCellBlock(*this, Bytes);
+    CheckCellBlock(*this, Bytes, header);
     const bool series = BeginsSeries(S, header.rows, header.cols);
     for (int r = S.Top; r <= S.Bottom && !(series && r > S.Top); r += header.rows)
         for (int c = S.Left; c <= S.Right && !(series && c > S.Left); c += header.cols)
@@ -802,9 +835,8 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
     if (S.Bottom < S.Top)
         return false;
-    // rows put in by the paste move the selection's cells: those pastes
-    // keep their own fills
-    if (nav.ClipboardPasteAction() == paInsert || (S.Left == S.Right && S.Top == S.Bottom))
+    // a paste that opens rows for its lines fills no selection
+    if (pasteOpensRows() || (S.Left == S.Right && S.Top == S.Bottom))
         return false;
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
@@ -834,23 +866,51 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     return true;
 }
 
+bool TExStringGrid::openRowsForSelection(const TGridRect& S)
+{
+    if (!pasteOpensRows() || (S.Left == S.Right && S.Top == S.Bottom) || S.Top < FixedRows())
+        return false;
+    // the footer rows stay last: rows open for the records the selection holds
+    const int bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
+    if (bottom < S.Top)
+        return false;
+    const int count = bottom - S.Top + 1;
+    // what the fill would refuse is refused before a row opens
+    gridfiles::CheckLoadSize(ColCount(), RowCount() + count);
+    if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
+        const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);
+        CheckCellBlock(*this, bytes, ReadCellBlockHeader(bytes));
+    }
+    openPastedRows(S.Top, count);
+    const TGridRect selection = Selection();
+    SetSelection(TGridRect{selection.Left, S.Top, selection.Right, bottom});
+    return true;
+}
+
 void TExStringGrid::PasteSelectionFromClipboard()
 {
     ImportNotification(isImportStart, -1);
     p->pasteAll = false;
     ExpandSelectionToMergedCells();
-    const TGridRect s = Selection();
+    TGridRect s = Selection();
     int rows = 0, cols = 0;
     const int col = Options().testFlag(goRowSelect) ? FixedCols() : s.Left;
+    const bool smart = Navigation()->AllowSmartClipboard();
     // the fills after a paste are one step of the history with the paste
     TExGridUndoRedo* undo = UndoRedo();
     const int from = undo ? undo->Level() : 0;
-    if (!Navigation()->AllowSmartClipboard() || !repeatBlockOverSelection(TGridRect{col, s.Top, s.Right, s.Bottom})) {
+    const auto rowsClosed = qScopeGuard([this] { p->pasteRowsOpen = false; });
+    if (smart && openRowsForSelection(TGridRect{col, s.Top, s.Right, s.Bottom})) {
+        p->pasteRowsOpen = true;
+        s = Selection();
+    }
+    if (!smart || !repeatBlockOverSelection(TGridRect{col, s.Top, s.Right, s.Bottom})) {
         const int n = PasteClipboardAt(col, s.Top, rows, cols);
-        if (Navigation()->AllowSmartClipboard())
+        // a paste that opened rows for its own lines fills no selection
+        if (smart && !pasteOpensRows())
             smartPaste(s, n, rows, cols);
     }
-    if (undo && Navigation()->AllowSmartClipboard())
+    if (undo && smart)
         undo->JoinSteps(from);
     ImportNotification(isImportDone, -1);
     AfterBulkCellChange();

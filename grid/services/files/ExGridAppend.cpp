@@ -13,50 +13,23 @@
 
 namespace {
 
-enum class AppendForm { Ansi, Utf8, Utf16LE, Utf16BE };
-
-
 // The form of a file's bytes; Fresh decides for a file of ASCII alone, which
 // every 8-bit form reads alike.
-AppendForm FormOf(const QByteArray& Bytes, TEncoding Fresh)
+platform::TextForm FormOf(const QByteArray& Bytes, TEncoding Fresh)
 {
-    if (Bytes.startsWith("\xEF\xBB\xBF"))
-        return AppendForm::Utf8;
-    if (Bytes.startsWith("\xFF\xFE"))
-        return AppendForm::Utf16LE;
-    if (Bytes.startsWith("\xFE\xFF"))
-        return AppendForm::Utf16BE;
-    if (!IsAscii(Bytes))
-        return gridfiles::IsUtf8(Bytes) ? AppendForm::Utf8 : AppendForm::Ansi;
-    return Fresh == TEncoding::ANSI ? AppendForm::Ansi : AppendForm::Utf8;
+    const platform::TextForm form = platform::FormOfBytes(Bytes);
+    if (form == platform::TextForm::Ansi && IsAscii(Bytes) && Fresh != TEncoding::ANSI)
+        return platform::TextForm::Utf8;
+    return form;
 }
 
-bool EndsWithLineBreak(const QByteArray& Bytes, AppendForm Form)
+bool EndsWithLineBreak(const QByteArray& Bytes, platform::TextForm Form)
 {
-    if (Form == AppendForm::Utf16LE)
+    if (Form == platform::TextForm::Utf16LE)
         return Bytes.endsWith(QByteArray("\n\0", 2)) || Bytes.endsWith(QByteArray("\r\0", 2));
-    if (Form == AppendForm::Utf16BE)
+    if (Form == platform::TextForm::Utf16BE)
         return Bytes.endsWith(QByteArray("\0\n", 2)) || Bytes.endsWith(QByteArray("\0\r", 2));
     return Bytes.endsWith('\n') || Bytes.endsWith('\r');
-}
-
-// The text's bytes in the form, without a mark; false when the ANSI code
-// page has no place for one of its characters.
-bool Encode(const QString& Text, AppendForm Form, QByteArray& Out)
-{
-    switch (Form) {
-    case AppendForm::Ansi:
-        Out = AnsiFromString(Text);
-        return StringFromAnsi(Out) == Text;
-    case AppendForm::Utf8: Out = Text.toUtf8(); return true;
-    case AppendForm::Utf16LE: Out = gridfiles::Utf16Bytes(Text); return true;
-    case AppendForm::Utf16BE:
-        Out = gridfiles::Utf16Bytes(Text);
-        for (qsizetype i = 0; i + 1 < Out.size(); i += 2)
-            std::swap(Out[i], Out[i + 1]);
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -84,10 +57,10 @@ void AppendToTextFile(const QString& FileName, const QString& Added, TEncoding F
     // unchanged, or the new rows would be read in the ANSI code page.
     if (Fresh != TEncoding::ANSI && IsAscii(bytes) && !IsAscii(Added))
         bytes = platform::EncodeText(QString::fromLatin1(bytes), Fresh);
-    const AppendForm form = FormOf(bytes, Fresh);
+    const platform::TextForm form = FormOf(bytes, Fresh);
     const QString text = (EndsWithLineBreak(bytes, form) ? QString() : CrLf) + Added;
     QByteArray added;
-    if (!Encode(text, form, added))
+    if (!platform::EncodeInForm(text, form, false, added))
         throw EExGridError(QStringLiteral("The rows cannot be appended to %1: its encoding, the ANSI code page, "
                                           "cannot hold their characters")
                                .arg(FileName));

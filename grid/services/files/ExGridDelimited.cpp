@@ -134,14 +134,17 @@ QChar GuessDelimiter(const QString& L1, const QString& L2, const QString& Writte
 }
 
 // The text of a field that began with a double quote: up to the closing
-// quote, doubled quotes made single; Rest keeps what follows the quote.
+// quote, doubled quotes made single; Rest keeps what follows the quote. A
+// quote that never closes quotes the rest of the line, which is the field's
+// text then: a file spoilt by a stray quote loses none of its text.
 QString TakeQuotedField(QStringView& Rest)
 {
     Rest = Rest.sliced(1);
     int index = 0;
     if (FindClosingQuote(u'"', Rest, index) == 0) {
+        QString field = CollapseDoubledChar(u'"', Rest.toString());
         Rest = {};
-        return {};
+        return field;
     }
     const QString field = CollapseDoubledChar(u'"', Rest.first(index - 1).toString());
     Rest = Rest.sliced(index);
@@ -742,8 +745,8 @@ struct LoadField {
 // SplitDelimitedLine of earlier versions cut them: while the rest of the line
 // holds the delimiter, leading blanks go, a field in double quotes runs to
 // its closing quote (doubled quotes made single, what follows up to the next
-// delimiter dropped, no closing quote gives an empty field and ends the
-// line), any other runs to the delimiter; the rest after the last delimiter
+// delimiter dropped; without a closing quote the rest of the line is its
+// text), any other runs to the delimiter; the rest after the last delimiter
 // is the last field, its leading blanks dropped and a double quote at either
 // end removed.
 class FieldBlock {

@@ -158,8 +158,6 @@ private:
 inline int SeenLength(QStringView Text) { return SeenText(Text).Length(); }
 inline QString SeenMid(QStringView Text, int Start, int Count) { return SeenText(Text).Mid(Start, Count); }
 
-// Whether the bytes are valid UTF-8.
-bool IsUtf8(const QByteArray& Bytes);
 // A text file of the user's: by its byte-order mark (UTF-8, UTF-16), as
 // UTF-8 when it is valid UTF-8 past ASCII, else in the ANSI code page.
 QString DecodeUserText(const QByteArray& Bytes);

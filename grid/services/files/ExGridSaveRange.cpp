@@ -321,21 +321,7 @@ QString SeenText::Mid(int Start, int Count) const
     return m_text.sliced(m_starts[size_t(first)], m_starts[size_t(last)] - m_starts[size_t(first)]).toString();
 }
 
-bool IsUtf8(const QByteArray& Bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)QString(decoder.decode(Bytes));
-    return !decoder.hasError();
-}
-
-QString DecodeUserText(const QByteArray& Bytes)
-{
-    if (Bytes.startsWith("\xEF\xBB\xBF") || Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF"))
-        return platform::DecodeText(Bytes);
-    if (!IsAscii(Bytes) && IsUtf8(Bytes))
-        return platform::StringFromUtf8(Bytes);
-    return StringFromAnsi(Bytes);
-}
+QString DecodeUserText(const QByteArray& Bytes) { return platform::DecodeInForm(Bytes, platform::FormOfBytes(Bytes)); }
 
 TEncoding AnsiOrUtf8(const QString& Text)
 {

@@ -203,20 +203,27 @@ bool IsLayoutText(const platform::XmlNodeView& Node)
     return text.contains(u'\n') && text.trimmed().isEmpty();
 }
 
-// The walk over the records; one state for the whole document.
+// The walk over the records; one state for the whole document. A check
+// walks the document as the load does, writing nothing, and raises the
+// load's error where the load would, so that a refused load is refused
+// before the grid changes.
 class XmlGridReader {
 public:
-    XmlGridReader(TExStringGrid& Grid, bool LevelToRow, bool LoadFieldDescr, gridfiles::HeldFooterRows& Footer)
+    // Footer: the fixed footer rows the load holds; none for a check.
+    XmlGridReader(TExStringGrid& Grid, bool LevelToRow, bool LoadFieldDescr, gridfiles::HeldFooterRows* Footer)
         : g(Grid), footer(Footer), levelToRow(LevelToRow), loadFieldDescr(LoadFieldDescr),
-          fixedSaved(Grid.SaveFixedCells() || Grid.SaveFixedRows())
+          fixedSaved(Grid.SaveFixedCells() || Grid.SaveFixedRows()), checking(!Footer)
     {
         // the records go before the fixed footer rows; other rows a save
         // leaves out stay below them
-        below = std::max(gridfiles::RowsBelowSaveRange(g) - footer.Count(), 0) + footer.Count();
+        const int held = footer ? footer->Count() : gridfiles::WholeLoadFooters(g);
+        below = std::max(gridfiles::RowsBelowSaveRange(g) - held, 0) + held;
         col0 = g.SaveStartCol();
         row0 = !fixedSaved || LoadFieldDescr ? g.FixedRows() : 0;
         maxCol = col0;
         maxRow = row0;
+        colCount = g.ColCount();
+        rowCount = g.RowCount();
     }
 
     void Read(const platform::XmlNodeView& Root)
@@ -234,9 +241,12 @@ public:
             if (!levelToRow)
                 ++rc;
         }
+        gridfiles::CheckLoadSize(maxCol + 1 - widening + right, maxRow + 1 + below);
+        if (checking)
+            return;
         gridfiles::SetLoadedColCount(g, maxCol + 1 - widening + right);
         g.SetRowCount(maxRow + 1 + below);
-        footer.Restore();
+        footer->Restore();
         g.FireCellsChanged(TRect{0, 0, g.ColCount(), g.RowCount()});
         g.AfterBulkCellChange();
     }
@@ -248,11 +258,30 @@ private:
     int row() const { return row0 + rc; }
     int realCol() const { return gridfiles::SavedRealCol(g, col()); }
 
+    // The grid's counts, as the load leaves them so far.
+    void setColCount(int Count)
+    {
+        if (!checking)
+            g.SetColCount(Count);
+        colCount = checking ? Count : g.ColCount();
+    }
+    void setRowCount(int Count)
+    {
+        if (!checking)
+            g.SetRowCount(Count);
+        rowCount = checking ? Count : g.RowCount();
+    }
+    void setText(int Row, const QString& Text)
+    {
+        if (!checking)
+            g.SetCellLoadText(realCol(), Row, Text);
+    }
+
     void grow()
     {
-        if (col() >= g.ColCount() + widening) {
-            gridfiles::CheckLoadSize(col() + 1, g.RowCount());
-            g.SetColCount(col() + 1 - widening);
+        if (col() >= colCount + widening) {
+            gridfiles::CheckLoadSize(col() + 1, rowCount);
+            setColCount(col() + 1 - widening);
         }
     }
 
@@ -261,11 +290,11 @@ private:
         if (row() < 0)
             return;
         gridfiles::CheckLoadSize(col() + 1, row() + 1);
-        if (row() >= g.RowCount())
-            g.SetRowCount(row() + 1);
-        if (col() >= g.ColCount() + widening)
-            g.SetColCount(col() + 1 - widening);
-        g.SetCellLoadText(realCol(), row(), Text);
+        if (row() >= rowCount)
+            setRowCount(row() + 1);
+        if (col() >= colCount + widening)
+            setColCount(col() + 1 - widening);
+        setText(row(), Text);
     }
 
     void noteMax()
@@ -276,7 +305,7 @@ private:
 
     void title(const QString& Name)
     {
-        if (g.GridCells(realCol(), 0).isEmpty())
+        if (!checking && g.GridCells(realCol(), 0).isEmpty())
             g.SetCellLoadText(realCol(), 0, Name);
     }
 
@@ -342,8 +371,8 @@ private:
                 co = 0;
             }
             // an empty text, and only into a cell the grid already has
-            if (row() >= 0 && row() < g.RowCount() && col() < g.ColCount() + widening)
-                g.SetCellLoadText(realCol(), row(), QString());
+            if (row() >= 0 && row() < rowCount && col() < colCount + widening)
+                setText(row(), QString());
             // an empty record or field element is part of the document: the
             // grid keeps its row and column
             if (row() >= 0 && !hasAttributes) {
@@ -378,15 +407,18 @@ private:
         const int k = columnOfName(Name);
         if (k < 0)
             return;
-        gridfiles::CheckLoadSize(col0 + k + 1, g.RowCount());
+        gridfiles::CheckLoadSize(col0 + k + 1, rowCount);
         co = k;
     }
 
     TExStringGrid& g;
-    gridfiles::HeldFooterRows& footer;
+    gridfiles::HeldFooterRows* footer;
     bool levelToRow;
     bool loadFieldDescr;
     bool fixedSaved;
+    bool checking;
+    int colCount = 0;
+    int rowCount = 0;
     bool atRecord = false; // the node read is a record, a child of the list
     QHash<QString, int> namedColumns;
     int widening = gridfiles::HiddenWidening(g);
@@ -417,9 +449,13 @@ void TExStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
                                 .arg(document.ErrorReason()));
         throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(document.ErrorCode()).arg(document.ErrorLine()));
     }
+    // the whole document is checked against the limits before the grid
+    // changes: a refused load leaves the grid and its undo history as they
+    // were
+    XmlGridReader(*this, LevelToRow, LoadFieldDescr, nullptr).Read(document.DocumentElement());
     // the footer sums the rows once they are all in, not at every row added
     TFooterCalcHeld footerHeld(*this);
     prepareWholeLoad();
     gridfiles::HeldFooterRows footer(*this, gridfiles::WholeLoadFooters(*this));
-    XmlGridReader(*this, LevelToRow, LoadFieldDescr, footer).Read(document.DocumentElement());
+    XmlGridReader(*this, LevelToRow, LoadFieldDescr, &footer).Read(document.DocumentElement());
 }

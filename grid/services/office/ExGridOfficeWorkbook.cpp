@@ -122,12 +122,57 @@ const OleVariant& element(const OleVariant& V, int R, int C)
     return V;
 }
 
-// Prepare: the grid's whole-load preparation, run once the sheet is found.
+// Whether a range value holds rows x cols elements, as element() reads them.
+bool holdsElements(const OleVariant& V, qint64 Rows, qint64 Cols)
+{
+    if (V.Type() == OleType::Array)
+        return V.Array().Rows >= Rows && V.Array().Cols >= Cols;
+    return Rows <= 1 && Cols <= 1;
+}
+
+// Prepare: the grid's whole-load preparation, run once the sheet's cells are
+// read and found sound, so that a sheet the load refuses leaves the grid,
+// its hidden and filtered records and its undo history as they were.
 // Returns where the cells read start on the sheet.
 SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const std::function<void()>& Prepare)
 {
     const QString address = Sheet.Get(QStringLiteral("UsedRange")).Get(QStringLiteral("Address")).ToText();
     const UsedBounds b = parseUsedRange(address);
+    const bool used = b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1;
+    const int fc = Grid.FixedCols();
+    const int fr = Grid.FixedRows();
+    const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
+    const int rowOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedRows() ? fr : 0;
+    qint64 cols = 0, rows = 0;
+    if (used) {
+        cols = qint64(b.endCol) - b.startCol + 1;
+        rows = qint64(b.endRow) - b.startRow + 1;
+        if (cols < 1 || rows < 1)
+            incorrectFile();
+        if (cols * rows > gridfiles::MaxLoadCells)
+            throw Exception(QStringLiteral("Incorrect XLS file: the used range %1 of sheet \"%2\" holds %3 cells, more than the %4 a grid loads")
+                                .arg(address, Sheet.Get(QStringLiteral("Name")).ToText())
+                                .arg(cols * rows)
+                                .arg(gridfiles::MaxLoadCells));
+        gridfiles::CheckLoadSize(int(cols) + colOffset, int(rows) + rowOffset + gridfiles::WholeLoadFooters(Grid));
+    }
+    OleVariant values;
+    try {
+        if (b.single) {
+            values = Sheet.Get(QStringLiteral("Rows")).Get(QStringLiteral("Cells"), {b.startRow, b.startCol});
+            if (values.IsObject())
+                values = values.Get(QStringLiteral("Value"));
+        } else {
+            values = Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)})
+                         .Get(QStringLiteral("Value"));
+            if (!holdsElements(values, rows, cols))
+                incorrectFile();
+        }
+    } catch (const EExGridError&) {
+        throw;
+    } catch (const Exception&) {
+        incorrectFile();
+    }
     Prepare();
     // the records go before the fixed footer rows, which keep their texts
     gridfiles::HeldFooterRows footer(Grid, gridfiles::WholeLoadFooters(Grid));
@@ -138,29 +183,14 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         origin.Rows = b.endRow - b.startRow + 1;
         origin.Cols = b.endCol - b.startCol + 1;
     }
-    const int fc = Grid.FixedCols();
-    const int fr = Grid.FixedRows();
-    const int colOffset = !Grid.SaveFixedCells() && !Grid.SaveFixedCols() ? fc : 0;
-    if (b.startRow != -1 && b.endRow != -1 && b.startCol != -1 && b.endCol != -1) {
-        const qint64 cols = qint64(b.endCol) - b.startCol + 1;
-        const qint64 rows = qint64(b.endRow) - b.startRow + 1;
-        if (cols < 1 || rows < 1)
-            incorrectFile();
-        if (cols * rows > gridfiles::MaxLoadCells)
-            throw Exception(QStringLiteral("Incorrect XLS file: the used range %1 of sheet \"%2\" holds %3 cells, more than the %4 a grid loads")
-                                .arg(address, Sheet.Get(QStringLiteral("Name")).ToText())
-                                .arg(cols * rows)
-                                .arg(gridfiles::MaxLoadCells));
+    if (used) {
         gridfiles::SetLoadedColCount(Grid, int(cols) + colOffset);
         Grid.SetRowCount(int(rows));
     } else if (colOffset > 0) {
         Grid.SetColCount(Grid.ColCount() + colOffset);
     }
-    int rowOffset = 0;
-    if (!Grid.SaveFixedCells() && !Grid.SaveFixedRows()) {
-        rowOffset = fr;
-        Grid.SetRowCount(Grid.RowCount() + fr);
-    }
+    if (rowOffset > 0)
+        Grid.SetRowCount(Grid.RowCount() + rowOffset);
     Grid.SetRowCount(Grid.RowCount() + footer.Count());
     if (fc < Grid.ColCount())
         Grid.SetFixedCols(fc);
@@ -174,31 +204,18 @@ SheetOrigin readSheetCells(TExStringGrid& Grid, const OleVariant& Sheet, const s
         if (const int real = Grid.DisplayToRealCol(colOffset + k); real >= 0 && real < int(origin.ColumnSource.size()))
             origin.ColumnSource[size_t(real)] = origin.Col + k;
 
-    try {
-        if (b.single) {
-            OleVariant cell = Sheet.Get(QStringLiteral("Rows")).Get(QStringLiteral("Cells"), {b.startRow, b.startCol});
-            if (cell.IsObject())
-                cell = cell.Get(QStringLiteral("Value"));
-            storeElement(Grid, colOffset, rowOffset, cell);
-            footer.Restore();
-            return origin;
-        }
-        const OleVariant v =
-            Sheet.Get(QStringLiteral("Range"), {rangeAddress(b.startCol, b.startRow, b.endCol, b.endRow)})
-                .Get(QStringLiteral("Value"));
-        // The grid may keep more columns than the sheet uses (a hidden
-        // column the sheet leaves out keeps its place): only the used range
-        // is read.
-        const int usedRows = std::min(b.endRow - b.startRow + 1, Grid.RowCount() - rowOffset - footer.Count());
-        const int usedCols = std::min(b.endCol - b.startCol + 1, Grid.ColCount() - colOffset);
-        for (int r = 1; r <= usedRows; ++r)
-            for (int c = 1; c <= usedCols; ++c)
-                storeElement(Grid, colOffset + c - 1, rowOffset + r - 1, element(v, r, c));
-    } catch (const EExGridError&) {
-        throw;
-    } catch (const Exception&) {
-        incorrectFile();
+    if (b.single) {
+        storeElement(Grid, colOffset, rowOffset, values);
+        footer.Restore();
+        return origin;
     }
+    // The grid may keep more columns than the sheet uses (a hidden column
+    // the sheet leaves out keeps its place): only the used range is read.
+    const int usedRows = std::min(b.endRow - b.startRow + 1, Grid.RowCount() - rowOffset - footer.Count());
+    const int usedCols = std::min(b.endCol - b.startCol + 1, Grid.ColCount() - colOffset);
+    for (int r = 1; r <= usedRows; ++r)
+        for (int c = 1; c <= usedCols; ++c)
+            storeElement(Grid, colOffset + c - 1, rowOffset + r - 1, element(values, r, c));
     footer.Restore();
     return origin;
 }
@@ -365,7 +382,7 @@ void clearUncovered(const OleVariant& Sheet, int Col, int Row, int WrittenCols, 
 // as they stand instead of writing the old result over them.
 void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int StartRow, int StartCol, int Col, int Row)
 {
-    const int rows = Grid.RowCount() - StartRow, cols = Grid.ColCount() - StartCol;
+    const int rows = Grid.SaveEndRow() + 1 - StartRow, cols = Grid.ColCount() - StartCol;
     if (rows <= 0 || cols <= 0)
         return;
     const OleVariant values =
@@ -471,14 +488,17 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
         refuseHiddenPlaces(Grid, FileName, sheet, startRow, startCol, d, firstCol);
     }
 
-    const int m = Grid.RowCount() - startRow;
+    // the rows of the save range: the fixed footer rows it leaves out, as
+    // every other save does, are no records of the sheet
+    const int endRow = Grid.SaveEndRow() + 1;
+    const int m = std::max(endRow - startRow, 0);
     const int n = Grid.ColCount() - startCol;
     // back into the loaded sheet, the loaded rows the grid no longer fills
     // are written empty
     const int writtenRows = n > 0 ? std::max(m, loadedRows) : m;
     OleArray values(writtenRows, n, 0);
     Grid.ExportNotification(esExportStart, startRow);
-    for (int e = startRow; e < Grid.RowCount(); ++e) {
+    for (int e = startRow; e < endRow; ++e) {
         Grid.ExportNotification(esExportNextRow, e);
         for (int f = startCol; f < Grid.ColCount(); ++f) {
             QString text;

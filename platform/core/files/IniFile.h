@@ -3,13 +3,17 @@
 // INI files held in memory, and the per-user stand-in for the registry keys
 // where the program kept saved settings.
 //
-// TMemIniFile reads its file once (a byte-order mark selects UTF-8 or UTF-16,
-// else the ANSI code page), keeps sections and keys in their order and finds
-// names without regard to case. UpdateFile writes it whole with CR LF line
-// ends, keeping the lines it holds no key of (comments, blank lines, lines
-// before the first section) where they stood: in the encoding its mark named,
-// else ANSI, or UTF-8 with its mark when a text has no place in code page
-// 1252. A value that is no whole number reads as the default.
+// TMemIniFile reads its file once (a byte-order mark selects UTF-8, UTF-16 LE
+// or BE, else UTF-8 when the bytes are valid UTF-8 past ASCII, else the ANSI
+// code page), keeps sections and keys in their order and finds names without
+// regard to case; a key a file repeats reads as its last value. UpdateFile
+// writes it whole in the file's own form and line breaks, every line it does
+// not change as it stood: comments, blank lines, lines without "=", lines
+// before the first section, repeated keys and sections, and the line of
+// every key whose value is still the one read. A new file, or one of ASCII
+// alone, is written in ANSI with CR LF, or in UTF-8 with its mark when a text
+// has no place in code page 1252 (so is a file of ANSI then). A value that
+// is no whole number reads as the default.
 //
 // TRegistryIniFile keeps a registry key in the file
 // <user config folder>/registry/<key with "\" as "/">.ini; "." and ".." parts

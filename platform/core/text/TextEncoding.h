@@ -28,4 +28,19 @@ QString DecodeText(const QByteArray& bytes);
 // An ASCII text given over as ANSI becomes its bytes in its own buffer.
 QByteArray EncodeText(QString text, TEncoding encoding);
 
+// The form of a text file's bytes, which a write keeps: the encoding its
+// byte-order mark names, else UTF-8 (without a mark) when the bytes are
+// valid UTF-8 past ASCII, as editors on this system write, else the ANSI
+// code page. Bytes of ASCII alone are Ansi: every 8-bit form reads them alike.
+enum class TextForm { Ansi, Utf8, Utf8Mark, Utf16LE, Utf16BE };
+
+// Whether the bytes are valid UTF-8.
+bool IsUtf8(QByteArrayView bytes);
+TextForm FormOfBytes(QByteArrayView bytes);
+// The text of bytes of that form, its mark dropped.
+QString DecodeInForm(const QByteArray& bytes, TextForm form);
+// The text's bytes in the form, preceded by the form's mark when WithMark;
+// false when the ANSI code page has no place for one of its characters.
+bool EncodeInForm(const QString& text, TextForm form, bool withMark, QByteArray& out);
+
 } // namespace platform

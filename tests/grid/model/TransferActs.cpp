@@ -52,6 +52,7 @@ const char* kindName(TransferKind kind)
     case TransferKind::DragBlockOut: return "DragBlockOut";
     case TransferKind::CutMarked: return "CutMarked";
     case TransferKind::SmartPaste: return "SmartPaste";
+    case TransferKind::InsertPaste: return "InsertPaste";
     case TransferKind::Count: break;
     }
     return "?";
@@ -1570,6 +1571,94 @@ QString smartPaste(const Act& act, ModelGrid& mg, Model& model)
     return {};
 }
 
+// The selection an InsertPaste pastes into: the one cell, or when smart a
+// block of cells.
+struct PasteSelection {
+    int col, row, cols, rows;
+};
+PasteSelection insertPasteSelection(const Act& act)
+{
+    const bool smart = act.c & 8;
+    return {act.d % 8, act.d / 8 % 16, smart ? 2 + act.d / 128 % 3 : 1, smart ? 2 + act.d / 384 % 3 : 1};
+}
+
+// A block copied from the grid and pasted with paInsert. The user expects
+// the paste to open new rows at the selection's top record, before it, and
+// every record there to move down as it was. A plain paste opens one row per
+// line of the block, the block's texts in the selected column and those to
+// its right, the other fields of the new rows empty. A smart paste into a
+// selection of several cells opens as many rows as the selection is high and
+// fills the selection's columns of them by whole repetitions of the block,
+// cut at the selection's edges; no other cell gets a text. The new rows with
+// their texts are one step: Undo takes them out, Redo brings them back. The
+// caller then names each new record in its identity column (by code, no
+// step of the history).
+QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const int cols = blockCols(act.c), rows = blockRows(act.c);
+    const bool cellFormat = act.c & 4, smart = act.c & 8;
+    const PasteSelection sel = insertPasteSelection(act);
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    const auto texts = cellFormat ? cellFormatTexts(model, from) : shownTexts(model, from);
+    const int opened = smart ? sel.rows : rows;
+    const std::vector<int> fields = shownBlock(model, sel.col, sel.row, smart ? sel.cols : cols, 1).fields;
+    TNavigation& nav = *grid.Navigation();
+    const bool fmt = nav.AllowFmtClipboard();
+    nav.SetAllowFmtClipboard(cellFormat);
+    nav.SetAllowSmartClipboard(smart);
+    nav.SetClipboardPasteAction(paInsert);
+    grid.SetSelection({act.a, act.b + titleRows, act.a + cols - 1, act.b + rows - 1 + titleRows});
+    grid.CopySelectionToClipboard();
+    grid.SetSelection({sel.col, sel.row + titleRows, sel.col + sel.cols - 1, sel.row + sel.rows - 1 + titleRows});
+    grid.PasteSelectionFromClipboard();
+    nav.SetClipboardPasteAction(paReplace);
+    nav.SetAllowSmartClipboard(false);
+    nav.SetAllowFmtClipboard(fmt);
+    std::vector<int> ids;
+    for (int i = 0; i < opened; ++i) {
+        Record record{model.newRecordId(), {}, false, false};
+        for (size_t j = 0; j < fields.size(); ++j)
+            record.setText(fields[j], texts[size_t(i % rows)][j % size_t(cols)]);
+        ids.push_back(record.id);
+        placeRecord(model, std::move(record), sel.row + i);
+    }
+    model.recordInsertion(ids);
+    for (const int id : ids) {
+        const int row = shownRowOf(model, id);
+        if (row < 0)
+            return QStringLiteral("a record the paste opened is not shown");
+        grid.SetCells(model.fieldPos(identityId), row + titleRows, QStringLiteral("#%1").arg(id));
+        model.record(id).setText(identityId, QStringLiteral("#%1").arg(id));
+    }
+    grid.CalcFooter(-1);
+    return {};
+}
+
+bool insertPasteFits(const Act& act, const Model& model)
+{
+    const int cols = blockCols(act.c), rows = blockRows(act.c);
+    const bool cellFormat = act.c & 4, smart = act.c & 8;
+    if (act.c < 0 || act.c >= 16 || act.d < 0 || act.d >= 8 * 16 * 9 || model.grouping.active ||
+        !blockInside(model, act.a, act.b, cols, rows))
+        return false;
+    const PasteSelection sel = insertPasteSelection(act);
+    const int width = smart ? sel.cols : cols;
+    // the selection, and a plain paste's columns, inside the grid: a paste
+    // reaching past the last column would add columns
+    if (!blockInside(model, sel.col, sel.row, width, sel.rows) ||
+        int(model.records.size()) + (smart ? sel.rows : rows) > recordCap)
+        return false;
+    const Block from = shownBlock(model, act.a, act.b, cols, rows);
+    if (holdsIdentity(from) || holdsIdentity(shownBlock(model, sel.col, sel.row, width, 1)) || !mergeFree(model, from))
+        return false;
+    // every line of a plain paste of text opens a row: one of a single empty
+    // field would write over the row there instead
+    if (!smart && !cellFormat && cols == 1)
+        return std::ranges::none_of(shownTexts(model, from), [](const std::vector<QString>& line) { return line[0].isEmpty(); });
+    return true;
+}
+
 } // namespace
 
 bool pasteWritesCell(const QString& text, bool lastOfText, bool endsWithoutBreak)
@@ -1688,6 +1777,8 @@ bool drawTransferAct(Act& act, ByteSource& source, const Model& model)
         break;
     case TransferKind::DragBetween:
         return drawBetweenAct(act, source, model);
+    case TransferKind::InsertPaste:
+        return drawPasteAct(act, source, model);
     case TransferKind::Count:
         return false;
     }
@@ -1703,6 +1794,17 @@ bool drawBetweenAct(Act& act, ByteSource& source, const Model& model)
     act.a = act.d & BetweenIn ? source.between(1, 2) : source.pick(shown);
     act.b = act.d & BetweenIn ? source.pick(shown) : source.between(1, 2);
     act.c = source.pick(3);
+    return transferActFits(act, model);
+}
+
+bool drawPasteAct(Act& act, ByteSource& source, const Model& model)
+{
+    act.kind = ActKind::Transfer;
+    act.transfer = int(TransferKind::InsertPaste);
+    act.a = source.pick(int(model.shownFields().size()));
+    act.b = source.pick(int(model.shownRecords().size()));
+    act.c = source.pick(16);
+    act.d = source.pick(8 * 16 * 9);
     return transferActFits(act, model);
 }
 
@@ -1833,6 +1935,8 @@ bool transferActFits(const Act& act, const Model& model)
     }
     case TransferKind::DragBetween:
         return dragBetweenFits(act, model);
+    case TransferKind::InsertPaste:
+        return insertPasteFits(act, model);
     case TransferKind::DragRowsIn:
         // the new records need their identities shown; a drop inside a range
         // splits it as inserted rows do
@@ -1861,6 +1965,7 @@ QString applyTransferAct(const Act& act, ModelGrid& grid, Model& model)
     case TransferKind::DragBetween: return dragBetween(act, grid, model);
     case TransferKind::CutMarked: return cutMarked(act, grid, model);
     case TransferKind::SmartPaste: return smartPaste(act, grid, model);
+    case TransferKind::InsertPaste: return insertPaste(act, grid, model);
     case TransferKind::Count: break;
     }
     return {};

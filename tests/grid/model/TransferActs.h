@@ -71,6 +71,12 @@ enum class TransferKind {
     // then in the other grid 1 Undo, 2 Undo and Redo; d: the switches of
     // the drag, a sum of DragBetweenSwitch
     DragBetween,
+    // a, b: shown column and row of a block copied from the grid, c: its
+    // columns - 1 + 2 x (its rows - 1) + 4 with the cell format + 8 smart,
+    // d: the selection pasted into with paInsert, its shown column d % 8, row
+    // d / 8 % 16, and when smart columns 2 + d / 128 % 3, rows 2 + d / 384 %
+    // 3 (else the one cell); drawn by drawPasteAct
+    InsertPaste,
     Count
 };
 
@@ -115,6 +121,8 @@ QString describeTransfer(const Act& act);
 bool drawTransferAct(Act& act, ByteSource& source, const Model& model);
 // The same for DragBetween alone, which drawTransferAct leaves out.
 bool drawBetweenAct(Act& act, ByteSource& source, const Model& model);
+// The same for InsertPaste alone, which drawTransferAct leaves out.
+bool drawPasteAct(Act& act, ByteSource& source, const Model& model);
 bool transferActFits(const Act& act, const Model& model);
 // Applies the act to the grid and to the model; an error text when the grid
 // disagreed where the act itself could tell.

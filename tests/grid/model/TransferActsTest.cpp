@@ -44,6 +44,19 @@ TEST_P(TransferActsBetweenSeeds, EveryActKeepsBothGridsTrueToTheirRows)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsBetweenSeeds, ::testing::Range(uint32_t(1), uint32_t(9)));
 
+// Pastes with paInsert, plain and smart, as text and in the cell format,
+// every other act, on grids the seed may give a footer.
+class TransferActsPasteSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TransferActsPasteSeeds, EveryInsertingPasteOpensItsRowsAndUndoTakesThemOut)
+{
+    const std::string failure = alternatingSeedFailure(GetParam(), actsPerSeed, 6, true, drawPasteAct);
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TransferActsPasteSeeds, ::testing::Range(uint32_t(1), uint32_t(13)));
+
 
 Act act(ActKind kind, int a = 0, int b = 0, int c = 0, int d = 0, const QString& text = {})
 {

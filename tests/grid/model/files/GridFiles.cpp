@@ -12,6 +12,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
@@ -530,7 +531,8 @@ QString fileOf(FileFormat f)
     case FileFormat::Xml:
     case FileFormat::XmlWithEmpties: return path("grid.xml");
     case FileFormat::BinFile: return path("grid.bin");
-    default: return {};
+    case FileFormat::Workbook: return path("grid.xlsx");
+    default: return isCsv(f) ? path("grid.csv") : QString();
     }
 }
 
@@ -544,6 +546,22 @@ QByteArray spoil(const FileStep& step, QByteArray bytes)
             bytes[at] = char(step.damageValue);
         break;
     case Damage::HeaderPastLimits: {
+        if (isCsv(step.format)) {
+            // a line one field past the grid's last column, after the line
+            // the point falls in
+            const qsizetype end = bytes.indexOf('\n', at);
+            const QByteArray wide = QByteArray("w,").repeated(16384 + step.damageValue) + "w\r\n";
+            bytes.insert(end < 0 ? bytes.size() : end + 1, wide);
+            break;
+        }
+        if (isXml(step.format)) {
+            // the last record names a field past the grid's last column
+            const qsizetype list = bytes.lastIndexOf("</");
+            const qsizetype record = list > 0 ? bytes.lastIndexOf("</", list - 1) : -1;
+            const QByteArray name = "FIELD" + QByteArray::number(16384 + step.damageValue);
+            bytes.insert(record < 0 ? 0 : record, "<" + name + ">x</" + name + ">");
+            break;
+        }
         // the counts of the text formats' first line
         const bool wide = step.format == FileFormat::TextStream || step.format == FileFormat::TextFileUnicode;
         const QString header = QStringLiteral("%1,99999").arg(16384 + step.damageValue);
@@ -587,6 +605,12 @@ QString checkSpoiltLoad(const FileStep& step, ModelGrid& mg, const Model& model)
     }
     const int level = mg.undo->Level();
     const int items = mg.undo->Items().Count();
+    // the spoilt file goes with the step: a workbook save refuses to
+    // replace a file it did not write
+    const auto removeSpoilt = qScopeGuard([&file] {
+        if (!file.isEmpty())
+            QFile::remove(file);
+    });
     try {
         load(step, grid, stream);
     } catch (const Exception&) {
@@ -606,7 +630,7 @@ QString checkSpoiltLoad(const FileStep& step, ModelGrid& mg, const Model& model)
 bool spoilable(FileFormat format)
 {
     return isBin(format) || format == FileFormat::TextFile || format == FileFormat::TextFileUnicode ||
-           format == FileFormat::TextStream || isXml(format);
+           format == FileFormat::TextStream || isXml(format) || isCsv(format) || format == FileFormat::Workbook;
 }
 
 QString checkFileStep(const FileStep& step, ModelGrid& mg, const Model& model)

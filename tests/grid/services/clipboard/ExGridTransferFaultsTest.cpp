@@ -12,6 +12,7 @@
 #include "grid/foundation/objects/ExObjNavigation.h"
 #include "grid/foundation/objects/ExObjLists.h"
 #include "platform/core/files/IniFile.h"
+#include "platform/core/locale/FormatSettings.h"
 #include "platform/core/runtime/Exceptions.h"
 #include "platform/ui/window/Clipboard.h"
 #include "platform/ui/window/ModalSeams.h"
@@ -24,10 +25,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -233,6 +236,37 @@ TEST(ExGridTransferFaults, SmartPasteOfAColumnStillContinuesItsSeries)
     EXPECT_EQ(servicestest::columnTexts(grid, 1), (QStringList{"x", "x", "x", "", "", ""}));
 }
 
+// A series reads a text as the number its characters show in the user's
+// locale: where "," groups thousands (C, en_US, ja_JP), "1,5" is no 1.5 and
+// the pasted texts repeat; "1.5" goes on as decimals there.
+TEST(ExGridTransferFaults, ASeriesReadsNumbersAsTheLocaleShowsThem)
+{
+    struct Case {
+        QLocale locale;
+        QString first;
+        QString second;
+        QStringList filled;
+    };
+    const std::vector<Case> cases{
+        {QLocale::c(), "1,5", "2,5", {"1,5", "2,5", "1,5", "2,5", "1,5"}},
+        {QLocale(QStringLiteral("en_US")), "1,5", "2,5", {"1,5", "2,5", "1,5", "2,5", "1,5"}},
+        {QLocale(QStringLiteral("ja_JP")), "1,5", "2,5", {"1,5", "2,5", "1,5", "2,5", "1,5"}},
+        {QLocale(QStringLiteral("en_US")), "1,5", "2.5", {"1,5", "2.5", "1,5", "2.5", "1,5"}},
+        {QLocale::c(), "1.5", "2.5", {"1.50", "2.50", "3.50", "4.50", "5.50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.first.toStdString() + " " + c.second.toStdString());
+        const platform::ScopedFormatSettings locale(platform::FormatSettingsFromLocale(c.locale));
+        TExStringGrid grid;
+        Records(grid, Rows(5, std::vector<QString>(2)), 0);
+        grid.Navigation()->SetAllowSmartClipboard(true);
+        PutText(c.first + QStringLiteral("\r\n") + c.second + QStringLiteral("\r\n"));
+        grid.SetSelection(TGridRect{0, 0, 0, 4});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(servicestest::columnTexts(grid, 0), c.filled);
+    }
+}
+
 // ---- a refused load changes nothing --------------------------------------------------------
 
 namespace {
@@ -379,6 +413,22 @@ TEST(ExGridTransferFaults, RefusedLoadsLeaveRecordsHiddenRowsAndUndo)
              g.LoadFromCSVStream(stream);
          },
          "exceeds the limit"},
+        {"XML whose last record names a field past the last column",
+         [&](TExStringGrid& g) {
+             WriteBytes(path, "<list>\r\n<rec><FIELD0>a</FIELD0><FIELD1>b</FIELD1></rec>\r\n"
+                              "<rec><FIELD0>c</FIELD0><FIELD16400>x</FIELD16400></rec>\r\n</list>\r\n");
+             g.LoadFromXML(path);
+         },
+         "exceeds the limit"},
+        {"XML whose last record holds 16,385 fields",
+         [&](TExStringGrid& g) {
+             QByteArray wide = "<list>\r\n<rec><f>a</f></rec>\r\n<rec>";
+             for (int i = 0; i < 16385; ++i)
+                 wide += "<f" + QByteArray::number(i) + ">w</f" + QByteArray::number(i) + ">";
+             WriteBytes(path, wide + "</rec>\r\n</list>\r\n");
+             g.LoadFromXML(path);
+         },
+         "exceeds the limit"},
         {"CSV inserted with a line 16,385 fields wide",
          [&](TExStringGrid& g) {
              WriteBytes(path, WideCsv(3));
@@ -400,6 +450,35 @@ TEST(ExGridTransferFaults, RefusedLoadsLeaveRecordsHiddenRowsAndUndo)
             }
             user.ExpectKept();
         }
+}
+
+// A sheet as wide as a workbook holds, loaded into a grid whose fixed
+// column the save leaves out: one column past the grid's limit, refused
+// before the grid changes.
+TEST(ExGridTransferFaults, AWorkbookWiderThanTheGridTakesIsRefusedWhole)
+{
+    const QString path = filestest::Path("wide.xlsx");
+    {
+        TExStringGrid wide;
+        Records(wide, {std::vector<QString>(16384)}, 0);
+        wide.SetCells(0, 0, QStringLiteral("first"));
+        wide.SetCells(16383, 0, QStringLiteral("last"));
+        wide.SaveToXLS(path);
+    }
+    for (const bool filter : {true, false}) {
+        SCOPED_TRACE(filter ? "filtered" : "hidden row");
+        UserGrid user(filter);
+        user.grid.SetSaveFixedCells(false);
+        user.grid.SetFixedCols(1);
+        try {
+            user.grid.LoadFromXLS(path);
+            ADD_FAILURE() << "the load was taken";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("exceeds the limit"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(user.grid.ColCount(), 3);
+        user.ExpectKept();
+    }
 }
 
 // Every single changed byte of a saved grid: the load is taken whole or
@@ -605,27 +684,130 @@ TEST(ExGridTransferFaults, LoadsPutTheirRecordsBeforeTheFixedFooterRow)
         }
 }
 
-// Rows a paste with paInsert puts in go again with Ctrl+Z, as text and as
-// cells.
+namespace {
+
+// Puts the block on the clipboard as a copy of another grid gives it: as
+// text, or in the cell format too.
+void CopyBlock(const Rows& block, bool fmt)
+{
+    TExStringGrid source;
+    Records(source, block, 0);
+    source.Navigation()->SetAllowFmtClipboard(fmt);
+    source.SetSelection(TGridRect{0, 0, int(block[0].size()) - 1, int(block.size()) - 1});
+    source.CopySelectionToClipboard();
+}
+
+} // namespace
+
+// A workbook save leaves the fixed footer row out as the CSV save does: a
+// load of either gives the same rows.
+TEST(ExGridTransferFaults, AWorkbookSaveLeavesTheFooterRowOutAsTheOtherSaves)
+{
+    for (const bool saveFixed : {false, true}) {
+        SCOPED_TRACE(saveFixed ? "fixed cells saved" : "fixed cells left out");
+        TExStringGrid grid;
+        FooterGrid(grid);
+        grid.SetDelimiter(u',');
+        grid.SetSaveFixedCells(saveFixed);
+        grid.SaveToXLS(filestest::Path("totals.xlsx"));
+        grid.SaveToCSV(filestest::Path("totals.csv"));
+        TExStringGrid fromSheet, fromCsv;
+        fromSheet.LoadFromXLS(filestest::Path("totals.xlsx"));
+        fromCsv.SetDelimiter(u',');
+        fromCsv.LoadFromCSV(filestest::Path("totals.csv"));
+        // the rows the files hold, in the two columns saved
+        const auto saved = [](TExStringGrid& g) {
+            Rows rows = AllRows(g);
+            for (auto& row : rows)
+                row.resize(2);
+            return rows;
+        };
+        EXPECT_EQ(saved(fromSheet), saved(fromCsv)) << Show(saved(fromSheet)) << " / " << Show(saved(fromCsv));
+        const Rows loaded = saved(fromSheet);
+        const bool totals = std::ranges::any_of(loaded, [](const std::vector<QString>& row) { return row[0] == "Total"; });
+        EXPECT_EQ(totals, saveFixed);
+    }
+}
+
+// Rows a paste with paInsert puts in go again with Ctrl+Z and come back with
+// Ctrl+Y, as text and as cells, plain and smart.
 TEST(ExGridTransferFaults, UndoOfAnInsertingPasteTakesItsRowsOut)
 {
     const Rows three{{"name", "qty"}, {"a", "4"}, {"b", "5"}, {"c", "6"}};
-    for (const bool smart : {false, true}) {
-        SCOPED_TRACE(smart ? "smart" : "plain");
-        TExStringGrid grid;
-        Records(grid, three);
-        TExGridUndoRedo undo;
-        grid.SetUndoRedo(&undo);
-        grid.Navigation()->SetClipboardPasteAction(paInsert);
-        grid.Navigation()->SetAllowSmartClipboard(smart);
-        PutText(QStringLiteral("d\t7\ne\t8"));
-        grid.SetSelection(TGridRect{0, 2, 0, 2});
-        grid.PasteSelectionFromClipboard();
-        EXPECT_EQ(AllRows(grid), (Rows{three[0], three[1], {"d", "7"}, {"e", "8"}, three[2], three[3]})) << Show(AllRows(grid));
-        ASSERT_TRUE(undo.CanUndo());
-        undo.Undo();
-        EXPECT_EQ(AllRows(grid), three) << Show(AllRows(grid));
-    }
+    const Rows pasted{three[0], three[1], {"d", "7"}, {"e", "8"}, three[2], three[3]};
+    for (const bool fmt : {false, true})
+        for (const bool smart : {false, true}) {
+            SCOPED_TRACE(std::string(fmt ? "cells" : "text") + (smart ? ", smart" : ", plain"));
+            TExStringGrid grid;
+            Records(grid, three);
+            TExGridUndoRedo undo;
+            grid.SetUndoRedo(&undo);
+            grid.Navigation()->SetClipboardPasteAction(paInsert);
+            grid.Navigation()->SetAllowSmartClipboard(smart);
+            grid.Navigation()->SetAllowFmtClipboard(fmt);
+            if (fmt)
+                CopyBlock({{"d", "7"}, {"e", "8"}}, true);
+            else
+                PutText(QStringLiteral("d\t7\ne\t8"));
+            grid.SetSelection(TGridRect{0, 2, 0, 2});
+            grid.PasteSelectionFromClipboard();
+            EXPECT_EQ(AllRows(grid), pasted) << Show(AllRows(grid));
+            ASSERT_TRUE(undo.CanUndo());
+            undo.Undo();
+            EXPECT_EQ(AllRows(grid), three) << Show(AllRows(grid));
+            ASSERT_TRUE(undo.CanRedo());
+            undo.Redo();
+            EXPECT_EQ(AllRows(grid), pasted) << Show(AllRows(grid));
+        }
+}
+
+// A smart paste with paInsert into a selection opens as many rows as the
+// selection is high at its top and fills the selection there by whole
+// repetitions of the block: the user's rows move down as they were, no
+// cell beside the selection gets a text, and Ctrl+Z takes the rows out.
+TEST(ExGridTransferFaults, SmartPasteWithPaInsertFillsTheRowsItOpens)
+{
+    struct Case {
+        const char* name;
+        Rows block;
+        TGridRect selection;
+        std::vector<QStringList> opened; // the rows the paste opens
+    };
+    const std::vector<Case> cases{
+        {"2x2 into 4x4", {{"a", "b"}, {"c", "d"}}, TGridRect{0, 2, 3, 5},
+         {{"a", "b", "a", "b", "", ""}, {"c", "d", "c", "d", "", ""}, {"a", "b", "a", "b", "", ""}, {"c", "d", "c", "d", "", ""}}},
+        {"2x2 into 3x3 (cut at the edges)", {{"a", "b"}, {"c", "d"}}, TGridRect{1, 1, 3, 3},
+         {{"", "a", "b", "a", "", ""}, {"", "c", "d", "c", "", ""}, {"", "a", "b", "a", "", ""}}},
+        {"one value into 2x3", {{"x"}}, TGridRect{4, 0, 5, 2}, {{"", "", "", "", "x", "x"}, {"", "", "", "", "x", "x"}, {"", "", "", "", "x", "x"}}},
+        {"a series into one column", {{"1"}, {"2"}}, TGridRect{2, 3, 2, 6},
+         {{"", "", "1", "", "", ""}, {"", "", "2", "", "", ""}, {"", "", "3", "", "", ""}, {"", "", "4", "", "", ""}}},
+        {"one row into 2x4", {{"a", "b"}}, TGridRect{0, 4, 3, 5}, {{"a", "b", "a", "b", "", ""}, {"a", "b", "a", "b", "", ""}}},
+    };
+    for (const bool fmt : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fmt ? " as cells" : " as text"));
+            CopyBlock(c.block, fmt);
+            TExStringGrid grid;
+            Records(grid, Rows(7, std::vector<QString>(6)), 0);
+            for (int r = 0; r < 7; ++r)
+                for (int col = 0; col < 6; ++col)
+                    grid.SetCells(col, r, QStringLiteral("keep%1%2").arg(col).arg(r));
+            TExGridUndoRedo undo;
+            grid.SetUndoRedo(&undo);
+            grid.Navigation()->SetAllowSmartClipboard(true);
+            grid.Navigation()->SetAllowFmtClipboard(fmt);
+            grid.Navigation()->SetClipboardPasteAction(paInsert);
+            const Rows before = AllRows(grid);
+            grid.SetSelection(c.selection);
+            grid.PasteSelectionFromClipboard();
+            Rows expected(before.begin(), before.begin() + c.selection.Top);
+            for (const QStringList& row : c.opened)
+                expected.emplace_back(row.begin(), row.end());
+            expected.insert(expected.end(), before.begin() + c.selection.Top, before.end());
+            EXPECT_EQ(AllRows(grid), expected) << Show(AllRows(grid));
+            undo.Undo();
+            EXPECT_EQ(AllRows(grid), before) << Show(AllRows(grid));
+        }
 }
 
 // ---- Undo of a cut in the cell format ------------------------------------------------------
@@ -665,6 +847,41 @@ TEST(ExGridTransferFaults, UndoOfACutInTheCellFormatBringsBackBoxesAndRanges)
     EXPECT_FALSE(grid.IsMergedCell(1, 2));
     undo.Undo();
     expectBefore();
+}
+
+// ---- a quote that never closes ----------------------------------------------------------
+
+// A CSV spoilt by a quote that never closes loses none of its text: the
+// quoted field is the rest of its line, and the lines after it load as
+// they are.
+TEST(ExGridTransferFaults, AQuoteThatNeverClosesKeepsTheRestOfItsLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray csv;
+        Rows loaded;
+    };
+    const std::vector<Case> cases{
+        {"in the middle of a line", "a,b,c\r\nd,\"e,f\r\ng,h,i\r\n", {{"a", "b", "c"}, {"d", "e,f", ""}, {"g", "h", "i"}}},
+        {"at the start of a line", "a,b,c\r\n\"d,e,f\r\ng,h,i\r\n", {{"a", "b", "c"}, {"d,e,f", "", ""}, {"g", "h", "i"}}},
+        {"with doubled quotes in it", "a,b,c\r\nd,\"say \"\"hi\"\",f\r\n", {{"a", "b", "c"}, {"d", "say \"hi\",f", ""}}},
+        {"in the last line, unended", "a,b,c\r\nd,\"e,f", {{"a", "b", "c"}, {"d", "e,f", ""}}},
+        {"in the last field", "a,b,c\r\nd,e,\"f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(filestest::Path("quote.csv"), c.csv);
+        TExStringGrid grid;
+        Records(grid, Rows(1, std::vector<QString>(3)), 0);
+        grid.SetDelimiter(u',');
+        grid.LoadFromCSV(filestest::Path("quote.csv"));
+        EXPECT_EQ(AllRows(grid), c.loaded) << Show(AllRows(grid));
+        // the delimiter guessed gives the same
+        TExStringGrid guessed;
+        Records(guessed, Rows(1, std::vector<QString>(3)), 0);
+        guessed.LoadFromCSV(filestest::Path("quote.csv"));
+        EXPECT_EQ(AllRows(guessed), c.loaded) << Show(AllRows(guessed));
+    }
 }
 
 // ---- CSV in UTF-8 without a mark -----------------------------------------------------------
@@ -769,6 +986,15 @@ TEST(ExGridTransferFaults, SaveColSizesKeepsTheIniFilesEncodingAndLines)
     const std::vector<Case> cases{
         {"UTF-16", "\xFF\xFE",
          [](const QString& s) { return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); }},
+        {"UTF-16 big-endian", "\xFE\xFF",
+         [](const QString& s) {
+             QByteArray bytes;
+             for (const QChar c : s) {
+                 bytes += char(c.unicode() >> 8);
+                 bytes += char(c.unicode() & 0xFF);
+             }
+             return bytes;
+         }},
         {"UTF-8 with its mark", "\xEF\xBB\xBF", [](const QString& s) { return s.toUtf8(); }},
         {"ANSI", "", [](const QString& s) { return s.toLatin1(); }},
     };
