@@ -208,7 +208,7 @@ TEST(MBusNetworkFile, RequiredAttributeStopsTheLoadKeepingWhatCameBefore)
         // unticked there too, as a save and a load of what was kept give it.
         SCOPED_TRACE("second variable without Fun_Field after a ticked time-point box");
         const Loaded l = load(network(node("ID_Primary=\"1\" Var_List_Type=\"0\"",
-                                           variable("Type=\"12\" TP_Mod_Regs=\"1\"")
+                                           QByteArray("<Variabile Desc=\"A\" Type=\"12\" Fun_Field=\"0\" Dim=\"2\" TP_Mod_Regs=\"1\"/>")
                                                + "<Variabile Desc=\"B\" Type=\"2\" Mun_Field=\"0\" Dim=\"0\"/>")));
         EXPECT_FALSE(l.ok);
         EXPECT_TRUE(l.error.contains(QLatin1String("Fun_Field"))) << l.error.toStdString();
