@@ -7,6 +7,7 @@
 
 #include "tests/app/mbus/scan/WiredScanActs.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -15,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t next = 0;
     const mbusscan::Choose choose = [&](int n) { return next < size ? int(data[next++]) % n : -1; };
     mbusscan::Driver driver;
-    if (!driver.Play(choose).isEmpty())
+    const QString fault = driver.Play(choose);
+    if (!fault.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fault));
         std::abort();
+    }
     return 0;
 }

@@ -225,19 +225,23 @@ bool Load_MBus_Network(const QString& fileName, TNodo_List& nodes, QString& erro
     XmlDocument doc;
     if (!doc.LoadFileWithRoot(fileName, RootName, &error))
         return false;
+    bool whole = true;
     try {
         for (const XmlElement& nodeElement : doc.Root().Children()) {
             nodes.push_back(readNode(nodeElement));
             TNodo& node = *nodes.back();
             for (const XmlElement& variableElement : nodeElement.Children())
                 node.Var_List.push_back(readVariable(variableElement));
-            Untick_Dead_Time_Point_Blocks(node);
         }
     } catch (const Exception& e) {
         error = e.Message();
-        return false;
+        whole = false;
     }
-    return true;
+    // What a stopped load keeps, up to the node it stopped in, is read by the
+    // same rule as a whole file, so that a save of it loads back the same.
+    for (const auto& node : nodes)
+        Untick_Dead_Time_Point_Blocks(*node);
+    return whole;
 }
 
 bool Save_MBus_Network(const QString& fileName, const TNodo_List& nodes, QString* error)

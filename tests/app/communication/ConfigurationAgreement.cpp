@@ -1450,8 +1450,11 @@ void CheckSectionWrittenTwice(const TableModel& lora, const TableModel& trap, bo
     const QString file = loRaTwice ? "LoRaWAN_SetAccess.xml" : "SNMP_Trap.xml";
     const QString section = loRaTwice ? QString(lora.twice == 0 ? "\"LoRaWAN_Uplink\"" : "\"LoRaWAN_Downlink\"")
                                       : QString(trap.twice == 0 ? "\"SNMP_Trap_Read\"" : "\"SNMP_Trap_Write\"");
-    // The LoRaWAN table is checked first: its own refusal may come before.
-    r.Expect(!passes && ((message.contains(file) && message.contains(section)) || (!loRaTwice && lora.refused)),
+    // The LoRaWAN table is checked first: its own refusal, of a cell or of
+    // rows nested, wrapped or misplaced, may come before.
+    r.Expect(!passes
+                 && ((message.contains(file) && message.contains(section))
+                     || (!loRaTwice && (lora.refused || lora.shape != 0) && message.contains("LoRaWAN_SetAccess.xml"))),
              "the check takes " + file + " with " + section + " written twice: " + message);
     TableEditorFrame& editor = loRaTwice ? static_cast<TableEditorFrame&>(*TheWindows().loRa)
                                          : static_cast<TableEditorFrame&>(*TheWindows().trap);
@@ -1754,8 +1757,8 @@ QString Play(gridmodel::ByteSource& source, QStringList& log)
     const bool passes = Check_Bank_Tables(message);
     log << QStringLiteral("outcome: ") + (!parameters.duplicated.isEmpty() ? "parameters written twice"
                                           : !parameters.refused.isEmpty()  ? "parameters refused"
-                                          : lora.refused || lora.twice >= 0 ? "LoRaWAN table refused"
-                                          : trap.refused || trap.twice >= 0 ? "SNMP table refused"
+                                          : lora.refused || lora.twice >= 0 || lora.shape ? "LoRaWAN table refused"
+                                          : trap.refused || trap.twice >= 0 || trap.shape ? "SNMP table refused"
                                                                              : "built");
     if (!parameters.duplicated.isEmpty()) {
         CheckParametersWrittenTwice(parameters, passes, message, r);

@@ -201,6 +201,30 @@ TEST(MBusNetworkFile, RequiredAttributeStopsTheLoadKeepingWhatCameBefore)
         ASSERT_EQ(l.nodes[0]->Var_List.size(), 1u);
         EXPECT_EQ(l.nodes[0]->Var_List[0]->Unita, 1);
     }
+    {
+        // The node the load stopped in keeps its variables read before the
+        // stop, and a time-point box ticked where it reserves nothing (a
+        // "Flow Temperature (°C)" of a node listing by type) is read
+        // unticked there too, as a save and a load of what was kept give it.
+        SCOPED_TRACE("second variable without Fun_Field after a ticked time-point box");
+        const Loaded l = load(network(node("ID_Primary=\"1\" Var_List_Type=\"0\"",
+                                           QByteArray("<Variabile Desc=\"A\" Type=\"12\" Fun_Field=\"0\" Dim=\"2\" TP_Mod_Regs=\"1\"/>")
+                                               + "<Variabile Desc=\"B\" Type=\"2\" Mun_Field=\"0\" Dim=\"0\"/>")));
+        EXPECT_FALSE(l.ok);
+        EXPECT_TRUE(l.error.contains(QLatin1String("Fun_Field"))) << l.error.toStdString();
+        ASSERT_EQ(l.nodes.size(), 1u);
+        ASSERT_EQ(l.nodes[0]->Var_List.size(), 1u);
+        EXPECT_FALSE(l.nodes[0]->Var_List[0]->TP_Mod_Regs);
+        const QString out = testsupport::TestFolder() + QStringLiteral("/Kept.xml");
+        ASSERT_TRUE(Save_MBus_Network(out, l.nodes));
+        TNodo_List again;
+        QString error;
+        ASSERT_TRUE(Load_MBus_Network(out, again, error)) << error.toStdString();
+        ASSERT_EQ(again.size(), 1u);
+        ASSERT_EQ(again[0]->Var_List.size(), 1u);
+        EXPECT_EQ(again[0]->Var_List[0]->TP_Mod_Regs, l.nodes[0]->Var_List[0]->TP_Mod_Regs);
+        EXPECT_EQ(again[0]->Var_List[0]->Type_Of_Data, 12);
+    }
     for (const char* missing : {"Desc", "Type", "Fun_Field", "Dim"}) {
         SCOPED_TRACE(missing);
         QByteArray v = "<Variabile Desc=\"V\" Type=\"2\" Fun_Field=\"0\" Dim=\"2\"/>";

@@ -16,6 +16,10 @@
 //   the 16 of the fixed data structure after 73h, 4 after 7Ah, none after
 //   78h and 70h), whatever number of records follows;
 // - what the line echoes of the master's frames is never an answer;
+// - on the serial line two senders at once garble each other: a frame whose
+//   bytes another sender's bytes cut apart (a late answer that is still
+//   arriving when the polled meter answers) is no answer, neither the polled
+//   meter's nor, late, the one its request owes;
 // - a frame is the polled meter's answer only when it comes before the wait
 //   for it runs out and, in the primary scan, its A field is the address
 //   polled; a frame that comes late belongs to no one and is dropped, however
@@ -80,6 +84,7 @@
 #include <algorithm>
 #include <map>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -513,6 +518,7 @@ private:
                 return {{20, bus_.meters[size_t(m[0])].frames[0].bytes.left(7) + collision}};
             Meter& meter = bus_.meters[size_t(m[0])];
             const Frame& f = meter.frames[std::min(meter.next, meter.frames.size() - 1)];
+            answering_ = {m[0], int(meter.next)};
             ++meter.next;
             return {{f.delay, f.bytes}};
         }
@@ -548,8 +554,10 @@ private:
             if (bytes.size() == 5 && quint8(bytes[0]) == 0x10 && quint8(bytes[1]) != 0x40 &&
                 quint8(bytes[2]) == 0xFD && d_.selected_ >= 0)
                 d_.asked_[d_.selected_].push_back(now);
+            d_.answering_ = {-1, -1};
             std::vector<Part> answer = d_.lineAnswer(bytes);
             if (d_.bus_.serial) {
+                const std::pair<int, int> frameOf = d_.answering_;
                 if (d_.bus_.noise) {
                     const char byte = d_.bus_.noiseByte;
                     const bool startsFrame = byte == 0x10 || byte == 0x68;
@@ -562,14 +570,19 @@ private:
                 }
                 if (d_.bus_.echo != Echo::None)
                     answer.insert(answer.begin(), Part{1, bytes});
+                // A meter's frame is the last part of its answer, after the
+                // echo.
+                if (frameOf.first >= 0)
+                    d_.frameParts_[frameOf] = d_.nextPart_ + int(answer.size()) - 1;
                 for (const Part& part : answer) {
+                    const int id = d_.nextPart_++;
                     // A part comes in up to three pieces, 5 ms apart.
                     const int pieces = 1 + d_.pick(3);
                     int at = 0;
                     for (int i = 0; i < pieces && at < part.bytes.size(); ++i) {
                         const int left = int(part.bytes.size()) - at;
                         const int size = i + 1 == pieces ? left : 1 + d_.pick(left);
-                        add(now + quint64(part.at + 5 * i), part.bytes.mid(at, size));
+                        add(now + quint64(part.at + 5 * i), part.bytes.mid(at, size), id);
                         at += size;
                     }
                 }
@@ -610,7 +623,8 @@ private:
             const auto first = pending_.begin();
             if (first == pending_.end() || first->first > now)
                 return;
-            const QByteArray bytes = first->second;
+            const QByteArray bytes = first->second.first;
+            d_.delivered_.push_back(first->second.second);
             pending_.erase(first);
             if (d_.bus_.serial) {
                 lastAdded_ = quint32(now);
@@ -621,7 +635,11 @@ private:
         }
 
     private:
-        void add(quint64 due, const QByteArray& bytes) { pending_.emplace(due, bytes); }
+        // The part a piece belongs to, -1 when it is a part of its own.
+        void add(quint64 due, const QByteArray& bytes, int part = -1)
+        {
+            pending_.emplace(due, std::make_pair(bytes, part));
+        }
 
         static QByteArray gatewayText(const QByteArray& command)
         {
@@ -634,7 +652,7 @@ private:
 
         Driver& d_;
         // In order of arrival; parts due together keep the order they were sent.
-        std::multimap<quint64, QByteArray> pending_;
+        std::multimap<quint64, std::pair<QByteArray, int>> pending_;
         TSerialReplyGatherer gatherer_;
         quint32 lastAdded_ = 0;
     };
@@ -660,18 +678,34 @@ private:
         int late = -1;
     };
 
+    // Whether another sender's bytes came on the serial line between the
+    // first and the last byte of the frame the meter sent for its request
+    // given (counted from 0).
+    bool garbled(int meter, int request) const
+    {
+        const auto part = frameParts_.find({meter, request});
+        if (part == frameParts_.end())
+            return false;
+        const auto first = std::find(delivered_.begin(), delivered_.end(), part->second);
+        if (first == delivered_.end())
+            return false;
+        const auto last = std::find(delivered_.rbegin(), delivered_.rend(), part->second).base();
+        return std::any_of(first, last, [&](int id) { return id != part->second; });
+    }
+
     Reading readingOf(int index) const
     {
         const Meter& m = bus_.meters[size_t(index)];
         const auto frame = [&](size_t i) -> const Frame& { return m.frames[std::min(i, m.frames.size() - 1)]; };
-        if (!frame(0).answer || !InTime(frame(0).delay))
+        const auto answered = [&](size_t i) { return frame(i).answer && !garbled(index, int(i)); };
+        if (!answered(0) || !InTime(frame(0).delay))
             return {std::nullopt, true, InTime(frame(0).delay) ? -1 : 0};
         Expected e{index, frame(0).address, frame(0).ident, frame(0).records};
         bool more = frame(0).more;
         for (size_t read = 1; more && int(read) < bus_.cutAfter; ++read) {
             const Frame& f = frame(read);
             const bool sameSender = f.address == frame(0).address && (frame(0).ident.isEmpty() || f.ident == frame(0).ident);
-            if (!f.answer || !InTime(f.delay) || !sameSender)
+            if (!answered(read) || !InTime(f.delay) || !sameSender)
                 return {e, true, InTime(f.delay) ? -1 : int(read)};
             e.records += f.records;
             more = f.more;
@@ -736,7 +770,9 @@ private:
             owed.reset();
             if (r.late >= 0 && size_t(r.late) < asked->second.size()) {
                 const Frame& f = m.frames[std::min(size_t(r.late), m.frames.size() - 1)];
-                owed = Owed{asked->second[size_t(r.late)] + quint64(f.delay), !f.ident.isEmpty()};
+                // A late answer garbled on the line never comes as one.
+                owed = garbled(i, r.late) ? Owed{std::numeric_limits<quint64>::max() / 2, false}
+                                          : Owed{asked->second[size_t(r.late)] + quint64(f.delay), !f.ident.isEmpty()};
             }
             if (r.found)
                 found.push_back(*r.found);
@@ -875,6 +911,13 @@ private:
     bool aborted_ = false;
     std::vector<Call> calls_;
     QStringList log_;
+    // The serial line's parts: the frame each meter sent for each request
+    // (meter, request counted from 0), and the part of each piece in the
+    // order the pieces arrived.
+    std::pair<int, int> answering_{-1, -1};
+    std::map<std::pair<int, int>, int> frameParts_;
+    std::vector<int> delivered_;
+    int nextPart_ = 0;
 };
 
 } // namespace mbusscan
