@@ -3169,6 +3169,8 @@ private:
     QString openEditValue();
     QString richEditValue();
     bool inplaceEditOpen() const;
+    // The grid's combo stands open over the edited cell.
+    bool comboEditOpen() const;
     bool openEditorStands();
     // The user changed the open editor's value.
     void noteEditTouched();

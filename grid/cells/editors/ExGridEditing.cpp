@@ -361,15 +361,8 @@ void TExStringGrid::showCombo(int ACol, int ARow)
     combo->setEnabled(true);
     combo->setGeometry(r.Left, r.Top, width, height);
     combo->SetBoxHeight(height);
-    const QString editText = QueryEditText(ACol, ARow);
-    if (listOnly) {
-        // The toolkit selects the first item when the shown text becomes
-        // empty with none selected, so the text goes first.
-        combo->setPlaceholderText(editText);
-        combo->SetItemIndex(combo->ItemOfText(Cells(realCol, ARow)));
-    } else {
-        combo->SetItemIndex(combo->ItemOfText(editText));
-        combo->SetText(editText);
+    combo->ShowCellText(Cells(realCol, ARow), QueryEditText(ACol, ARow));
+    if (!listOnly) {
         const int limit = GetEditLimit();
         combo->SetTypedLimit(limit > 0 ? limit : p->maxComboLength);
     }
@@ -748,11 +741,18 @@ void TExStringGrid::forgetEditsBeforeLoad()
         UndoRedo()->Reset();
 }
 
-// An open drop-down editor stands over its cell too; the inplace edit is
-// hidden meanwhile.
+bool TExStringGrid::comboEditOpen() const
+{
+    return p->editMode && isComboKind(p->editControl) && p->editCtrl && p->editCtrl == p->editCombo &&
+           p->editCombo->isVisible();
+}
+
+// An open drop-down editor or combo stands over its cell too; the inplace
+// edit is hidden meanwhile.
 bool TExStringGrid::EditorOverCurrentCell() const
 {
-    return TBaseGrid::EditorOverCurrentCell() || (p->editMode && IsGridDropDownKind(p->editControl));
+    return TBaseGrid::EditorOverCurrentCell() || (p->editMode && IsGridDropDownKind(p->editControl)) ||
+           comboEditOpen();
 }
 
 void TExStringGrid::EditedCellWritten(int ACol, int ARow)
@@ -769,6 +769,20 @@ void TExStringGrid::EditedCellWritten(int ACol, int ARow)
         p->editTouched = false;
         if (IGridDropDownEditor* editor = DropDownEditor(p->editControl))
             editor->CellWrittenByCode(p->editControl, QueryEditText(Col(), Row()));
+        return;
+    }
+    // So does a write into the cell an open combo edits: the combo's own
+    // writes come while the edit ends, validates or is put back.
+    if (comboEditOpen()) {
+        if (p->validating || p->restoringEdit || !p->editing)
+            return;
+        takeEditStartText(p->editCol, p->editRow);
+        p->cellCache = CurrentCell();
+        {
+            TScopedFlag opening(p->openingEditor, true);
+            p->editCombo->ShowCellText(Cells(DisplayToRealCol(Col()), Row()), QueryEditText(Col(), Row()));
+        }
+        p->editTouched = false;
         return;
     }
     // The editor's own writes (a paste, a correction it stores) bring the

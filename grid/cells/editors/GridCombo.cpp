@@ -202,9 +202,32 @@ void TGridCombo::DroppedDown()
     reportedSinceDrop_ = false;
     movedInList_ = false;
     typedInList_.clear();
+    highlightOwnItem();
+    grid_->FireComboDropDown(grid_->Row(), grid_->DisplayToRealCol(grid_->Col()));
+}
+
+void TGridCombo::highlightOwnItem()
+{
     const int own = ownItem(*this);
     view()->setCurrentIndex(own >= 0 ? model()->index(own, modelColumn(), rootModelIndex()) : QModelIndex());
-    grid_->FireComboDropDown(grid_->Row(), grid_->DisplayToRealCol(grid_->Col()));
+}
+
+void TGridCombo::ShowCellText(const QString& CellText, const QString& EditText)
+{
+    if (listOnly()) {
+        // The toolkit selects the first item when the shown text becomes
+        // empty with none selected, so the text goes first.
+        setPlaceholderText(EditText);
+        SetItemIndex(ItemOfText(CellText));
+    } else {
+        SetItemIndex(ItemOfText(EditText));
+        SetText(EditText);
+    }
+    if (!view()->isVisible())
+        return;
+    movedInList_ = false;
+    typedInList_.clear();
+    highlightOwnItem();
 }
 
 // The list reports its pick after it closed, so the close-up is handled once

@@ -77,6 +77,12 @@ public:
     // The editor opens on the cell (real indexes): nothing of its row is
     // browsed yet.
     void BeginCellEdit(int RealCol, int RealRow);
+    // Shows the edited cell's text, when the edit opens and when code writes
+    // the cell: a list selects the item that is CellText and shows EditText
+    // without one, an editable combo shows EditText on its item. A dropped
+    // list highlights that item and forgets the user's moves in it. Nothing
+    // is reported: what the combo shows is no choice.
+    void ShowCellText(const QString& CellText, const QString& EditText);
     // Completes the text before the caret from the items, else from the
     // grid's LookupItems, while the grid's Lookup is on.
     void DoChange();
@@ -114,6 +120,7 @@ private:
     void reportSelectedItem();
     void typedEdit();
     void closedUp(bool DirectClose);
+    void highlightOwnItem();
     bool typesInList(const QKeyEvent* e) const;
     int typedItem(const QString& Typed) const;
     void typeInList(const QString& Text);

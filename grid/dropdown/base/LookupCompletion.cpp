@@ -11,17 +11,32 @@ namespace {
 
 QString comparable(const QString& S, bool CaseSensitive) { return CaseSensitive ? S : S.toUpper(); }
 
+// The first of Count entries that begins with S, unless one equals S exactly,
+// letter case included: entries that differ only in case are two choices,
+// and the one typed exactly is the one meant.
+int lookupPrefixOf(int Count, const std::function<QString(int)>& EntryAt, const QString& S, bool CaseSensitive)
+{
+    if (S.isEmpty())
+        return -1;
+    const QString key = comparable(S, CaseSensitive);
+    int prefix = -1;
+    for (int i = 0; i < Count; ++i) {
+        const QString entry = EntryAt(i);
+        if (entry == S)
+            return i;
+        if (prefix < 0 && comparable(entry, CaseSensitive).startsWith(key))
+            prefix = i;
+    }
+    return prefix;
+}
+
 }  // namespace
 
 int FindLookupPrefix(const TLookupCandidates& Candidates, const QString& S, bool CaseSensitive)
 {
-    if (S.isEmpty() || !Candidates.Text)
+    if (!Candidates.Text)
         return -1;
-    const QString key = comparable(S, CaseSensitive);
-    for (int i = 0; i < Candidates.Count; ++i)
-        if (comparable(Candidates.Text(i), CaseSensitive).startsWith(key))
-            return i;
-    return -1;
+    return lookupPrefixOf(Candidates.Count, Candidates.Text, S, CaseSensitive);
 }
 
 void TLookupCompletion::Rebuild(int LookupColumn, const TLookupCandidates& Candidates)
@@ -41,12 +56,18 @@ TLookupCompletion::TStep TLookupCompletion::Change(const QString& Current, int C
     const QString typed = Current.left(P);
     if (Items.isEmpty())
         return step;
-    const QString key = comparable(typed, MatchCase);
+    // The key-up of the last completion wrote the entry's own spelling over
+    // the letters typed before: the user's letters are kept apart, so that
+    // the entry equal to what was typed, letter case included, is found.
+    const QString asTyped =
+        P == typedAsTyped_.size() + 1 && typed.left(P - 1).compare(typedAsTyped_, Qt::CaseInsensitive) == 0
+            ? typedAsTyped_ + typed.back()
+            : typed;
+    typedAsTyped_ = asTyped;
     const int entries = std::min(int(Items.size()), Limit);
-    for (int i = 0; i < entries && !key.isEmpty(); ++i) {
+    const int i = lookupPrefixOf(entries, [this](int Index) { return Items[Index]; }, asTyped, MatchCase);
+    if (i >= 0) {
         const QString& entry = Items[i];
-        if (!comparable(entry, MatchCase).startsWith(key))
-            continue;
         completedTail_ = entry.mid(P).left(255);
         step.Changed = true;
         step.Index = i;
@@ -72,8 +93,10 @@ TLookupCompletion::TStep TLookupCompletion::Change(const QString& Current, int C
 
 void TLookupCompletion::KeyDown(Word Key)
 {
-    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE)
+    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
         WorkMode = false;
+        typedAsTyped_.clear();
+    }
     else if (Key != VK_RETURN)
         WorkMode = true;
 }

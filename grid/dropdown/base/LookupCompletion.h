@@ -22,8 +22,9 @@ struct TLookupCandidates {
     std::function<QString(int Index)> Text;
 };
 
-// The first candidate that begins with S, compared upper-cased unless
-// CaseSensitive; -1 for none. An empty S matches nothing.
+// The candidate equal to S, letter case included, else the first that begins
+// with S, compared upper-cased unless CaseSensitive; -1 for none. An empty S
+// matches nothing.
 int FindLookupPrefix(const TLookupCandidates& Candidates, const QString& S, bool CaseSensitive);
 
 // What a list's typed lookup answers for a key it refused: the text typed
@@ -56,8 +57,8 @@ public:
         int SelAnchor = 0;
         int SelCaret = 0;
     };
-    // The step of a text change with the caret at Caret: the first entry that
-    // begins with the typed part completes it (its tail selected, at most 255
+    // The step of a text change with the caret at Caret: the entry that is
+    // the typed part exactly, else the first that begins with it, completes it (its tail selected, at most 255
     // characters); with none, only the tail the last completion added goes.
     // Entries past Limit (items gone without a rebuild) complete nothing.
     TStep Change(const QString& Current, int Caret, bool MatchCase, int Limit);
@@ -68,6 +69,8 @@ public:
 
 private:
     QString completedTail_;
+    // The letters before the caret as the user typed them.
+    QString typedAsTyped_;
 };
 
 // The edit's side of a text change: the completion's step on the edit's text

@@ -138,6 +138,7 @@ public:
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
 };
 
 class TGridGridDropDown : public TGridDropDownWrapper<TExMultiColumnDropDown> {

@@ -119,6 +119,12 @@ public:
     {
         keys_.StartFrom(keys_.Grid().CurrentCell());
         PutValue(Kind, EditText);
+        // An open list stands on the written value too, and a cancelled
+        // close gives that value back.
+        if (this->DroppedDown()) {
+            this->KeepTextForCancel();
+            ListTakesWrittenValue();
+        }
         // As at the opening, the whole text is selected: typing replaces it.
         this->SelectAll();
         exitChosen_.reset();
@@ -199,6 +205,8 @@ protected:
     // The cell's edit text into the control, the kind's own way.
     virtual void PutValue(TEditorType, const QString& EditText) { this->SetTextUnformatted(EditText); }
     virtual void AfterShown() {}
+    // The kind's open list moves to the value code wrote.
+    virtual void ListTakesWrittenValue() {}
     // The state of the user's choice; by default the value the cell would get.
     virtual QString ChoiceState() { return CellValue(kind_); }
     bool Chosen() { return exitChosen_ ? *exitChosen_ : keys_.Chosen(ChoiceState()); }

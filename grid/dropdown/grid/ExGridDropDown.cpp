@@ -193,14 +193,7 @@ bool TCustomExGridDropDown::FindLookupMatch(const QString& S, QString& FullText,
     if (LookupColumn < 0)
         return false;
     const TLookupCandidates candidates = lookupCandidates();
-    // An entry of exactly these letters wins, so that entries differing only
-    // in case are told apart.
-    int index = -1;
-    for (int i = 0; i < candidates.Count && index < 0 && !S.isEmpty(); ++i)
-        if (candidates.Text(i) == S)
-            index = i;
-    if (index < 0)
-        index = FindLookupPrefix(candidates, S, CaseSensitive);
+    const int index = FindLookupPrefix(candidates, S, CaseSensitive);
     if (index < 0)
         return false;
     FullText = candidates.Text(index);

@@ -3,6 +3,8 @@
 #include "grid/dropdown/base/ItemSteps.h"
 #include "platform/ui/window/Timer.h"
 
+#include <QtCore/QScopedValueRollback>
+
 TExItemPickerDropDown::TExItemPickerDropDown(QWidget* AOwner)
     : TExCustomDropDown(AOwner), appearance_(std::make_unique<TItemAppearance>())
 {
@@ -27,6 +29,17 @@ void TExItemPickerDropDown::SelectNext() { StepItemIndex(*this, TItemStep::Next,
 void TExItemPickerDropDown::SelectPrevious()
 {
     StepItemIndex(*this, TItemStep::Previous, itemIndex_, PickerItemCount());
+}
+
+void TExItemPickerDropDown::TakeItemAsOpened()
+{
+    oldItemIndex_ = itemIndex_;
+    TExCustomItemSelector* s = selector_;
+    if (!s || !DroppedDown())
+        return;
+    QScopedValueRollback<bool> internal(internalCall_, true);
+    s->SetItemIndex(itemIndex_);
+    s->ItemSelectorPanel()->update();
 }
 
 void TExItemPickerDropDown::SetComponentStyle(TExStyle AStyle)

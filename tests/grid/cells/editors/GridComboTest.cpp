@@ -713,4 +713,50 @@ TEST_F(GridComboEditing, TypingAnItemsTextWithBlanksPicksThatItem)
     }
 }
 
+// Code writes the cell a combo is open on, its list closed or dropped: the
+// editor shows the write (an open list highlights its item), and every way
+// out keeps it, Esc too.
+TEST_F(GridComboEditing, ACodeWriteIntoTheEditedCellIsWhatEveryWayOutKeeps)
+{
+    const QStringList conversions = {"None", "Float / 10", "Float / 1000", "Int * 10", "Int * 100"};
+    const struct {
+        const char* name;
+        TEditorType kind;
+        QStringList items;
+        QString cell;
+        QString written;
+    } lists[] = {
+        {"a conversion list", edComboList, conversions, "Float / 1000", "Int * 10"},
+        {"an editable combo", edComboEdit, {"Alpha", "Beta", "Gamma"}, "Alpha", "Gamma"},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } ways[] = {{"Esc", Qt::Key_Escape}, {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}};
+    for (const auto& list : lists) {
+        for (const bool dropped : {false, true}) {
+            for (const auto& way : ways) {
+                SCOPED_TRACE(testing::Message() << list.name << (dropped ? ", list open, " : ", list closed, ")
+                                                << way.name);
+                grid->SetCells(1, 1, list.cell);
+                Open(1, 1, list.kind, list.items);
+                ASSERT_TRUE(Combo()->isVisible());
+                if (dropped) {
+                    testsupport::TypeKey(*window, Qt::Key_Down, Qt::AltModifier);
+                    ASSERT_TRUE(Combo()->view()->isVisible());
+                }
+                grid->SetCells(1, 1, list.written);
+                EXPECT_EQ(Combo()->Text(), list.written) << "the editor shows the write";
+                if (dropped) {
+                    EXPECT_EQ(Combo()->view()->currentIndex().row(), list.items.indexOf(list.written));
+                }
+                testsupport::TypeKey(*window, way.key);
+                QApplication::processEvents();
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_EQ(grid->Cells(1, 1), list.written);
+            }
+        }
+    }
+}
+
 }  // namespace

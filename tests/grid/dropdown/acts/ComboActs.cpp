@@ -252,6 +252,9 @@ QStringList ComboRound::actOptions(const ComboModel& Model, int Count) const
             acts << QStringLiteral("type \"%1\"").arg(t);
     if (!Model.Editable())
         acts << QStringLiteral("Backspace") << QStringLiteral("Delete");
+    // Code writes the edited cell, the list closed or open.
+    acts << QStringLiteral("code writes \"%1\"").arg(list_->texts.front())
+         << QStringLiteral("code writes \"%1\"").arg(list_->items.back());
     if (Model.Editable() && !Model.Open())
         acts << (Model.CaretKnown() ? QStringLiteral("Backspace") : QStringLiteral("End"));
     return acts;
@@ -306,6 +309,11 @@ void ComboRound::act(ComboModel& Model, const QString& Act)
         wheel(Model, Act.mid(Act.indexOf(QLatin1String(": ")) + 2), overList);
     } else if (Act.startsWith(QLatin1String("type \""))) {
         type(Model, Act.mid(6).chopped(1));
+    } else if (Act.startsWith(QLatin1String("code writes \""))) {
+        const QString text = Act.mid(13).chopped(1);
+        desk_.grid->SetCells(desk_.grid->DisplayToRealCol(desk_.grid->Col()), desk_.grid->Row(), text);
+        desk_.settle();
+        Model.CodeWrites(text);
     }
 }
 

@@ -79,6 +79,20 @@ void ComboModel::Begin(const QString& Text)
     wheelPart_ = 0;
 }
 
+void ComboModel::CodeWrites(const QString& Text)
+{
+    const bool open = open_;
+    const int wheelPart = wheelPart_;
+    Begin(Text);
+    wheelPart_ = wheelPart;
+    caretKnown_ = false;
+    if (open) {
+        open_ = true;
+        moved_ = false;
+        highlight_ = itemEqual(Text);
+    }
+}
+
 // The list opens on the item the combo holds, or on none when its text is no
 // item; closing it chooses nothing, whatever it highlighted.
 void ComboModel::Toggle()

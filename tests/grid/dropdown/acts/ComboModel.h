@@ -65,6 +65,11 @@ public:
     void Escape();
     // The edit ended from outside (a click on another cell).
     void Leave();
+    // Code wrote Text into the edited cell: the edit goes on from it as if it
+    // had opened on it, an open list highlighting its item; every way out
+    // keeps it unless the user chooses after it, Esc included. An editable
+    // combo shows it with the caret at its end.
+    void CodeWrites(const QString& Text);
 
     bool Editable() const { return editable_; }
     bool Editing() const { return editing_; }

@@ -278,6 +278,14 @@ const KeptCase comboCases[] = {
     {"ListAltUpOpensAClosedListWithoutSteppingIt",
      {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "F2", "Alt+Up", "Up", "Alt+Up", "Enter"}},
     // Tab in the dropped list takes the item shown and moves on.
+    // A write by code into the edited cell is what Esc keeps, the list
+    // closed or open.
+    {"ListEscKeepsTheCodesWrite",
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float / 1000\"", "F2", "code writes \"Int * 1000\"",
+      "Esc"}},
+    {"ListOpenEscKeepsTheCodesWrite",
+     {"combo list", "conversions", "lookup off", "two cells", "\"Float / 1000\"", "F2", "Alt+Down",
+      "code writes \"Int * 1000\"", "Esc"}},
     {"ListTabInTheDroppedListTakesTheHighlightedItem",
      {"combo list", "conversions", "lookup off", "two cells", "\"Float * 10\"", "F2", "Alt+Down", "Down", "Tab"}},
     // The editable combo writes its text as typed: the focus leaving it never

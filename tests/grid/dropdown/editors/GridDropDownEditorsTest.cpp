@@ -108,13 +108,13 @@ protected:
                                                  : gridtest::EnglishDayFirst());
     }
     QWidget* Editor() { return grid->DropDownEditor(kind) ? grid->DropDownEditor(kind)->Control() : nullptr; }
-    // The captions Alpha, Beta and Bravo into the detail, multi-column or
-    // grid drop-down of Kind.
-    void AddItems(TEditorType Kind)
+    // The captions (Alpha, Beta and Bravo unless given) into the detail,
+    // multi-column or grid drop-down of Kind.
+    void AddItems(TEditorType Kind, const QStringList& captions = {QStringLiteral("Alpha"), QStringLiteral("Beta"),
+                                                                  QStringLiteral("Bravo")})
     {
         IGridDropDownEditor* editor = grid->DropDownEditor(Kind);
         QWidget* control = editor ? editor->Control() : nullptr;
-        const QStringList captions{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo")};
         if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(control)) {
             for (const QString& caption : captions)
                 detail->Items()->Add()->SetCaption(caption);
@@ -1017,6 +1017,88 @@ TEST_F(DropDownEditors, ATypedOrKeyedChoiceIsCommitted)
         Key(Qt::Key_Return);
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(grid->Cells(1, 1), choice.expected);
+    }
+}
+
+// Items that differ only in letter case are two choices: the one typed
+// exactly is written; case is ignored only where none is typed exactly.
+TEST_F(DropDownEditors, TheItemTypedExactlyWinsOverOneInAnotherCase)
+{
+    const QStringList twins{QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Abc")};
+    const struct {
+        QString typed;
+        QString expected;
+    } typings[] = {{"AB", "AB"}, {"ab", "ab"}, {"ABC", "Abc"}};
+    grid->SetOptions(grid->Options() | goTabs);
+    for (const TEditorType listKind : {edGridDropDown, edExGridDropDown}) {
+        AddItems(listKind, twins);
+        for (const auto& typing : typings) {
+            for (const Qt::Key way : {Qt::Key_Return, Qt::Key_Tab}) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(listKind) << " typed " << typing.typed.toStdString()
+                                                << (way == Qt::Key_Tab ? ", Tab" : ", Enter"));
+                Open(listKind, QStringLiteral("Abc"));
+                auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+                ASSERT_NE(dropDown, nullptr);
+                dropDown->SelectAll();
+                Type(typing.typed);
+                EXPECT_EQ(dropDown->Text(), typing.expected) << "the editor shows the item";
+                Key(way);
+                // Tab walks on and edits the next cell: Esc ends that.
+                if (way == Qt::Key_Tab && grid->Col() == 2)
+                    Key(Qt::Key_Escape);
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_EQ(grid->Cells(1, 1), typing.expected);
+            }
+        }
+    }
+}
+
+// Code writes the cell whose list is open: the list stands on the write,
+// and every way out keeps it, the ones that close the list cancelling too.
+TEST_F(DropDownEditors, ACodeWriteIntoACellWithItsListOpenIsWhatEveryWayOutKeeps)
+{
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 250);
+    const QStringList fruit{QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Romeo")};
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Enter", [this] { Key(Qt::Key_Return); }},
+        {"Esc", [this] { Key(Qt::Key_Escape); }},
+        {"a click on a free cell",
+         [this] {
+             const TRect r = grid->CellRect(3, 4);
+             testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+         }},
+        {"the focus going elsewhere", [other] { testsupport::ClickAsPerson(other, QPoint(5, 5)); }},
+    };
+    for (const TEditorType listKind : {edDetailDropDown, edGridDropDown, edExGridDropDown}) {
+        AddItems(listKind, fruit);
+        for (const QString& written : {QStringLiteral("Romeo"), QStringLiteral("free text")}) {
+            for (const auto& way : ways) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(listKind) << ", code writes " << written.toStdString()
+                                                << ", " << way.name);
+                Open(listKind, QStringLiteral("Banana"));
+                auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+                ASSERT_NE(dropDown, nullptr);
+                Key(Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(dropDown->DroppedDown());
+                grid->SetCells(1, 1, written);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(dropDown->Text(), written) << "the editor shows the write";
+                way.leave();
+                QCoreApplication::processEvents();
+                // A way that only closed the list ends the edit the second time.
+                if (grid->EditMode())
+                    way.leave();
+                QCoreApplication::processEvents();
+                if (grid->EditMode())
+                    Key(Qt::Key_Escape);
+                EXPECT_FALSE(grid->EditMode());
+                EXPECT_EQ(grid->Cells(1, 1), written);
+            }
+        }
     }
 }
 
