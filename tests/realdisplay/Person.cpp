@@ -244,6 +244,9 @@ void Press(Display* display, KeySym sym, bool down)
 
 void Person::Key(unsigned long keysym, int modifiers)
 {
+    // A person who typed since the last click looks again before the next
+    // one: no click after typing is the second of a double click.
+    d->lastClicked = nullptr;
     Display* display = d->display;
     const Stroke stroke = StrokeOf(display, keysym);
     if (stroke.code == 0) {
@@ -279,6 +282,7 @@ void Person::Type(const QString& text)
 
 void Person::TypeAtPace(const QString& text, int ms)
 {
+    d->lastClicked = nullptr;
     Display* display = d->display;
     for (QChar c : text) {
         const char16_t u = c.unicode();
