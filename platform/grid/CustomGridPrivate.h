@@ -3,7 +3,7 @@
 // Internal state of TCustomGrid, shared by its source files only.
 
 #include "platform/grid/CustomGrid.h"
-#include "platform/ui/controls/WheelNotches.h"
+#include "platform/ui/controls/input/WheelNotches.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QTimer>

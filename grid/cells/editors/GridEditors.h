@@ -17,7 +17,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/CheckBox.h"
 #include "platform/ui/controls/InputTypes.h"
-#include "platform/ui/controls/WheelNotches.h"
+#include "platform/ui/controls/input/WheelNotches.h"
 
 #include <functional>
 

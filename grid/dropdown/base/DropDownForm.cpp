@@ -4,7 +4,7 @@
 #include "grid/dropdown/base/ExCustomDropDown.h"
 #include "platform/core/runtime/Clock.h"
 #include "platform/ui/controls/Control.h"
-#include "platform/ui/controls/WheelNotches.h"
+#include "platform/ui/controls/input/WheelNotches.h"
 #include "platform/ui/paint/Canvas.h"
 
 #include <QtCore/QPointer>

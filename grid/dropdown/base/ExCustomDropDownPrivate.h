@@ -7,7 +7,7 @@
 #include "grid/dropdown/base/DropDownForm.h"
 #include "grid/dropdown/base/DropDownTypedText.h"
 #include "grid/dropdown/base/ExCustomDropDown.h"
-#include "platform/ui/controls/WheelNotches.h"
+#include "platform/ui/controls/input/WheelNotches.h"
 #include "platform/ui/paint/Font.h"
 #include "platform/ui/panels/Label.h"
 

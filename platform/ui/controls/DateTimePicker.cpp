@@ -3,7 +3,7 @@
 #include "platform/core/locale/DateTimeText.h"
 #include "platform/core/locale/FormatSettings.h"
 #include "platform/ui/paint/Canvas.h"
-#include "platform/ui/controls/WheelNotches.h"
+#include "platform/ui/controls/input/WheelNotches.h"
 #include "platform/ui/paint/FrameControls.h"
 
 #include <QtGui/QKeyEvent>

@@ -1,6 +1,6 @@
 #include "platform/ui/controls/TrackBar.h"
 
-#include "platform/ui/controls/WheelNotches.h"
+#include "platform/ui/controls/input/WheelNotches.h"
 
 #include <QtGui/QKeyEvent>
 
