@@ -26,7 +26,7 @@ const std::vector<TFormatSettings>& localeSettings()
 {
     static const std::vector<TFormatSettings> all = [] {
         std::vector<TFormatSettings> v;
-        for (const char* name : {"en_US", "de_DE", "de_CH", "sv_SE", "ar_EG", "hi_IN", "fa_IR"})
+        for (const char* name : {"en_US", "de_DE", "de_CH", "sv_SE", "ar_EG", "hi_IN", "fa_IR", "es_ES", "fr_FR"})
             v.push_back(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(name))));
         return v;
     }();

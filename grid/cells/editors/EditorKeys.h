@@ -107,8 +107,7 @@ inline QString pastedDigits(const QString& Pasted)
 }
 
 // A "." or "," that is neither the locale's decimal nor its thousands
-// separator: every number kind refuses it with a beep, never drops it, so
-// that "1234.5" typed where "," is the decimal is not taken as 12345.
+// separator: the whole-number kinds refuse it with a beep, never drop it.
 inline bool isForeignSeparator(QChar Key)
 {
     if (Key != u'.' && Key != u',')
@@ -116,6 +115,30 @@ inline bool isForeignSeparator(QChar Key)
     const TFormatSettings fs = FormatSettings();
     return !platform::IsDecimalSeparator(Key, fs) && Key != fs.ThousandSeparator;
 }
+
+// A sign typed into a number kind as the number shows it: the minus sign
+// U+2212 (an input method's, a keyboard's, the locale's own) is the "-"
+// every reader reads; with Decimal, a "." or "," that is not the locale's
+// thousands separator is the decimal sign (the key a numeric keypad sends
+// in most layouts) and shows as the one the editors write. The thousands
+// separator stays as typed.
+inline void takeNumberSign(QChar& Key, bool Decimal)
+{
+    if (Key == QChar(0x2212)) {
+        Key = u'-';
+        return;
+    }
+    if (!Decimal || (Key != u'.' && Key != u','))
+        return;
+    const TFormatSettings fs = FormatSettings();
+    if (Key != fs.ThousandSeparator)
+        Key = platform::NumberDecimalSeparator();
+}
+
+// What typing brings to a number kind at once (an input method's commit, a
+// key of several code units): the locale's own digits of every plane as
+// "0".."9", so that a digit beyond the basic plane is typed whole.
+inline QString typedNumberText(const QString& Typed) { return platform::LocaleDigitsAsLatin(Typed); }
 
 // Whether a decimal sign typed into Text (Selected being replaced) would be
 // its second: the text holds one, the locale's own or the "," written in

@@ -19,7 +19,10 @@
 #include "grid/engine/ExGridPrivate.h"
 #include "grid/foundation/markup/EsgHTMLEUtil.h"
 #include "grid/foundation/util/ExUtilText.h"
+#include "platform/core/locale/FormatSettings.h"
+#include "platform/core/locale/NumberText.h"
 #include "platform/ui/window/BalloonTip.h"
+#include "platform/ui/window/Beep.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -45,6 +48,20 @@ bool IsInplaceEditorKind(TEditorType Kind)
 }
 
 namespace {
+
+// A decimal kind's text that reads as no number in the locale.
+bool holdsNoNumberOfKind(TEditorType Kind, const QString& Text)
+{
+    switch (Kind) {
+    case edFloat:
+    case edPositiveFloat:
+    case edFloatEditBtn:
+        break;
+    default:
+        return false;
+    }
+    return !Text.trimmed().isEmpty() && !platform::ReadLocaleNumber(Text, FormatSettings());
+}
 
 bool isComboKind(TEditorType Kind) { return Kind == edComboEdit || Kind == edComboList; }
 
@@ -519,8 +536,16 @@ bool TExStringGrid::validateEdit(const QString& NewValue, bool Wide)
             TExStringGridCheck* checker = Wide ? nullptr : CellChecker();
             if (checker && checker->AutoCorrect)
                 v = checker->Correct(col, row, v);
+            // A float kind's text that holds no number ("1.5" in de_DE,
+            // where "." groups thousands) is refused as a validation
+            // refuses, by every route it came by: never read as another
+            // number than its characters show.
+            if (!Wide && holdsNoNumberOfKind(p->editControl, v)) {
+                valid = false;
+                platform::MessageBeep(0);
+            }
             TCellValidateEvent& handler = Wide ? OnCellValidateWide : OnCellValidate;
-            if (handler) {
+            if (handler && valid) {
                 handler(this, col, row, v, valid);
                 follow();
             }

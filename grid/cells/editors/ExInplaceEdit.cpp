@@ -374,8 +374,11 @@ bool TExInplaceEdit::breaksLine(QChar Key) const
 // Text typed at once passes the rules of typing a character at a time: each
 // character must fit the length limit whole and pass the kind's filter with
 // every code unit, or it is left out whole.
-void TExInplaceEdit::TypeText(const QString& Text)
+void TExInplaceEdit::TypeText(const QString& Typed)
 {
+    const TEditorType kind = grid_->p->editControl;
+    const bool number = kind == edNumeric || kind == edPositiveNumeric || kind == edFloat || kind == edPositiveFloat;
+    const QString Text = number ? editorkeys::typedNumberText(Typed) : Typed;
     platform::TypeWholeCharacters(
         Text, {[this] { return isVisible(); },
                [this] {
@@ -410,6 +413,8 @@ bool TExInplaceEdit::filterCharacter(QChar& Key)
 {
     const TNavigation& nav = *grid_->Navigation();
     const TEditorType kind = grid_->p->editControl;
+    if (kind == edNumeric || kind == edPositiveNumeric || kind == edFloat || kind == edPositiveFloat)
+        editorkeys::takeNumberSign(Key, kind == edFloat || kind == edPositiveFloat);
     const char16_t c = Key.unicode();
     if (grid_->ExcelStyleDecimalSeparator() && c == u'.' && KeyModifiers().testFlag(Qt::KeypadModifier))
         Key = LocaleDecimalSeparator();
@@ -477,8 +482,10 @@ bool TExInplaceEdit::filterFloat(QChar& Key)
     const QString selected = selectedText();
     if (platform::IsDecimalSeparator(Key, FormatSettings()))
         return !editorkeys::secondDecimalSign(t, selected);
+    // the thousands separator stays as typed: a text it groups nothing in
+    // is refused at Enter, never read as another number
     if (Key == LocaleThousandSeparator())
-        return false;
+        return true;
     if (editorkeys::isForeignSeparator(Key)) {
         platform::MessageBeep(0);
         return false;

@@ -28,15 +28,16 @@ CharFilter filterOf(TEditorType Kind)
     }
 }
 
-// The character filter of the numeric and float kinds. A refused minus, a
-// refused character of the numeric kinds and a "." or "," that is no
-// separator of the locale beep; the float kinds drop the thousands
-// separator, a second decimal separator and other characters typed without
-// Ctrl silently.
+// The character filter of the numeric and float kinds. A refused minus and a
+// refused character of the numeric kinds beep; the float kinds take a "."
+// or "," that is not the thousands separator as their decimal sign, keep the
+// thousands separator as typed, and drop a second decimal separator and
+// other characters typed without Ctrl silently.
 void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool CtrlDown)
 {
     if (Filter == CharFilter::Any)
         return;
+    editorkeys::takeNumberSign(Key, Filter == CharFilter::Float);
     const char16_t c = Key.unicode();
     if (c == 8 || c == 9 || c == 13 || c == 27 || editorkeys::takeDigit(Key))
         return;
@@ -65,10 +66,10 @@ void filterCharacter(CharFilter Filter, QChar& Key, const TMaskEdit& Edit, bool 
         platform::MessageBeep();
         return;
     }
-    if (Key == fs.ThousandSeparator) {
-        Key = QChar();
+    // the thousands separator stays as typed: a text it groups nothing in
+    // is refused at the end of the edit, never read as another number
+    if (Key == fs.ThousandSeparator)
         return;
-    }
     if (!CtrlDown)
         Key = QChar();
 }
@@ -186,6 +187,11 @@ void TGridEditBtn::keyPressEvent(QKeyEvent* e)
 {
     workMode_ = editorkeys::typesText(*e);
     TEsgEditBtn::keyPressEvent(e);
+}
+
+QString TGridEditBtn::TypedForm(const QString& Text) const
+{
+    return filterOf(grid_->EditControl()) == CharFilter::Any ? Text : editorkeys::typedNumberText(Text);
 }
 
 void TGridEditBtn::KeyPress(QChar& Key)
@@ -408,6 +414,11 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
         protocol_.Cancel();
     grid_->DoneInplaceEdit(Key, Shift);
     Key = 0;
+}
+
+QString TGridUnitEditBtn::TypedForm(const QString& Text) const
+{
+    return filterOf(grid_->EditControl()) == CharFilter::Any ? Text : editorkeys::typedNumberText(Text);
 }
 
 void TGridUnitEditBtn::KeyPress(QChar& Key)

@@ -187,6 +187,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
+    QString TypedForm(const QString& Text) const override;
     void DoExit() override;
 
 private:
@@ -217,6 +218,7 @@ protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
+    QString TypedForm(const QString& Text) const override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void ClipboardPaste() override;
     void PasteText(const QString& Text) override;
@@ -248,6 +250,7 @@ protected:
     bool WantsKey(Word Key, TShiftState Shift) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
+    QString TypedForm(const QString& Text) const override;
     void PasteText(const QString& Text) override;
     void DoExit() override;
 

@@ -229,6 +229,11 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
     Key = 0;
 }
 
+QString TGridSpin::TypedForm(const QString& Text) const
+{
+    return SpinType() == sptNormal || SpinType() == sptFloat ? editorkeys::typedNumberText(Text) : Text;
+}
+
 void TGridSpin::KeyPress(QChar& Key)
 {
     if (Key == QChar(27) || Key == QChar(9) || Key == QChar(13)) {

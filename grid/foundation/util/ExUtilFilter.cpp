@@ -103,7 +103,7 @@ QString comparisonOperand(const QString& pattern, int operatorPos, bool& equalAl
 bool asNumber(const QString& s, double& value)
 {
     TDateTime date = 0;
-    if (ParseLocaleDateTime(s, date))
+    if (ParseLocaleDateNotTime(s, date))
         return false;
     return platform::TryStrToLocaleFloat(s, FormatSettings(), value);
 }
@@ -129,14 +129,15 @@ public:
     bool date(TDateTime& value)
     {
         if (!dateKnown_) {
-            isDate_ = mayBeDate(value_, conventions_.DateSeparator) && ParseLocaleDateTime(value_, date_);
+            isDate_ = mayBeDate(value_, conventions_.DateSeparator) && ParseLocaleDateNotTime(value_, date_);
             dateKnown_ = true;
         }
         value = date_;
         return isDate_;
     }
 
-    // A time of day that is no date ("1:00:00 AM", "오후 12:00:00").
+    // A time of day ("1:00:00 AM", "오후 12:00:00"); where the locale writes
+    // dates and times alike, a text that reads as both is the time.
     bool time(TDateTime& value)
     {
         if (!timeKnown_) {
@@ -191,7 +192,7 @@ Operand readOperand(const QString& pattern, int operatorPos)
     Operand operand;
     operand.text = comparisonOperand(pattern, operatorPos, operand.equalAllowed);
     operand.isNumber = asNumber(operand.text, operand.number);
-    operand.isDate = ParseLocaleDateTime(operand.text, operand.date);
+    operand.isDate = ParseLocaleDateNotTime(operand.text, operand.date);
     operand.isTime = !operand.isDate && ParseLocaleTime(operand.text, operand.time);
     return operand;
 }

@@ -496,11 +496,12 @@ struct SeriesMoment {
 bool seriesShowsSeconds(const QString& TimeText, const TFormatSettings& F) { return TimeText.count(F.TimeSeparator) >= 2; }
 
 // A date, optionally followed by a time after a blank, as the date reader
-// takes it.
+// takes it; a text that reads as a time of day is that time ("9.05.00" in
+// fi_FI), never a date.
 std::optional<SeriesMoment> seriesDate(const QString& Text, const TFormatSettings& F)
 {
     SeriesMoment m;
-    if (!ParseLocaleDateTime(Text, m.value))
+    if (!ParseLocaleDateNotTime(Text, m.value))
         return std::nullopt;
     const QString trimmed = Trim(Text);
     const qsizetype second = trimmed.indexOf(F.DateSeparator, trimmed.indexOf(F.DateSeparator) + 1);

@@ -20,14 +20,6 @@ int compareValues(T a, T b)
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
-// The separator's first place in the text (-1 for none) is the second or
-// third character, not the last, with a digit on each side.
-bool separatorInDatePlace(const QString& text, qsizetype at)
-{
-    const qsizetype p = at + 1;
-    return p > 1 && p < 4 && p < text.size() && text[p - 2].isDigit() && text[p].isDigit();
-}
-
 // The text with the first occurrence of Part taken out; untouched (and not
 // copied) when Part is empty or missing.
 void removeFirst(QString& text, const QString& part)
@@ -92,10 +84,12 @@ int compareNumbers(QString& first, QString& second, const QString& prefix, const
     return CompareSortNumbers(a, b);
 }
 
+// A date or a date and time, where the text cannot be a time of day: the
+// reading every comparison of the column shares with its detection.
 TDateTime dateTimeOf(const QString& text)
 {
     TDateTime value = 0;
-    return !text.isEmpty() && ParseLocaleDateTime(text, value) ? value : 0;
+    return !text.isEmpty() && ParseLocaleDateNotTime(text, value) ? value : 0;
 }
 
 TDateTime timeOf(const QString& text)
@@ -116,12 +110,11 @@ TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& fs)
 {
     TSortTextFacts facts;
     facts.Number = IsSortNumber(Text, fs);
-    const qsizetype date = Text.indexOf(fs.DateSeparator);
-    const qsizetype time = Text.indexOf(fs.TimeSeparator);
-    facts.DateInPlace = separatorInDatePlace(Text, date);
-    facts.TimeInPlace = separatorInDatePlace(Text, time);
-    facts.HasDateSeparator = date >= 0;
-    facts.HasTimeSeparator = time >= 0;
+    // no date or time is written without its separator: most texts are
+    // told apart without reading the locale's formats
+    TDateTime value = 0;
+    facts.Time = Text.contains(fs.TimeSeparator) && ParseLocaleTime(Text, value);
+    facts.Date = !facts.Time && Text.contains(fs.DateSeparator) && ParseLocaleDateTime(Text, value);
     return facts;
 }
 
@@ -161,12 +154,10 @@ TSortStyle DetectSortStyle(const TSortTextFacts& First, const TSortTextFacts& Se
         return ssCheckBox;
     if (First.Number)
         return ssNumeric;
-    if (First.DateInPlace) {
-        if (Second.HasDateSeparator)
-            return First.HasTimeSeparator ? ssDateTime : ssDate;
-    } else if (First.TimeInPlace && Second.HasTimeSeparator) {
+    if (First.Time && Second.Time)
         return ssTime;
-    }
+    if (First.Date && Second.Date)
+        return ssDateTime;
     return IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
 }
 

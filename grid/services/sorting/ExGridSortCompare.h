@@ -24,10 +24,8 @@ bool IsSortNumber(const QString& Text, const TFormatSettings& Format);
 // a sort run can read it once per cell instead of once per comparison.
 struct TSortTextFacts {
     bool Number : 1 = false;      // IsSortNumber
-    bool DateInPlace : 1 = false; // the date separator at the second or third character
-    bool TimeInPlace : 1 = false; // the same for the time separator
-    bool HasDateSeparator : 1 = false;
-    bool HasTimeSeparator : 1 = false;
+    bool Time : 1 = false; // a time of day of the locale (ParseLocaleTime)
+    bool Date : 1 = false; // a date or a date and time that cannot be a time
 };
 
 TSortTextFacts SortTextFacts(const QString& Text, const TFormatSettings& Format);
@@ -52,9 +50,11 @@ TSortNumber ReadSortNumber(QString& Text, const QString& Prefix, const QString& 
 int CompareSortNumbers(const TSortNumber& First, const TSortNumber& Second);
 
 // The style the automatic style becomes for two texts: check boxes when the
-// first cell holds one, numbers when the first text is one, dates, date-times
-// or times when both texts carry the locale's separators where a date or a
-// time has them, else text (case-blind with IgnoreCase).
+// first cell holds one, numbers when the first text is one, times when both
+// read as times of day of the locale, dates and times when both read as
+// dates (with or without a time), else text (case-blind with IgnoreCase). A
+// column whose texts all read as numbers, dates or times so sorts by those
+// values in every locale, whatever order its fields are written in.
 TSortStyle DetectSortStyle(const QString& First, const QString& Second, bool FirstIsCheckBox, bool IgnoreCase,
                            const TFormatSettings& Format);
 TSortStyle DetectSortStyle(const TSortTextFacts& First, const TSortTextFacts& Second, bool FirstIsCheckBox,

@@ -103,6 +103,11 @@ int localeDigitValue(char32_t Code, char32_t Zero)
 
 } // namespace
 
+int LocaleDigitValue(char32_t Code)
+{
+    return localeDigitValue(Code, FormatSettings().ZeroDigit);
+}
+
 bool TakeLocaleDigit(QChar& Key)
 {
     const int value = localeDigitValue(Key.unicode(), FormatSettings().ZeroDigit);
@@ -272,26 +277,36 @@ bool datePartOrder(const TFormatSettings& fs, std::array<DatePart, 3>& order)
 }
 
 // A 12-hour marker before or after the time taken off the text: the locale's
-// own designators, "AM", "PM", "A", "P" in either case. 0 none, 1 before
-// noon, 2 after.
+// own designators, "AM", "PM", "A", "P" in either case, the longest the text
+// holds first, so that a designator is read whole where the locale's two
+// begin alike ("e paradites", "e pasdites") or one ends as the other does.
+// 0 none, 1 before noon, 2 after.
 int takeHalfDay(QString& text, const TFormatSettings& fs)
 {
     text = text.trimmed();
-    const std::array<std::pair<QString, int>, 6> markers{{{fs.TimeAMString, 1},
-                                                          {fs.TimePMString, 2},
-                                                          {QStringLiteral("am"), 1},
-                                                          {QStringLiteral("pm"), 2},
-                                                          {QStringLiteral("a"), 1},
-                                                          {QStringLiteral("p"), 2}}};
+    // a designator of several words also without its blanks, as a filter
+    // condition holds it once the blanks outside quotes are gone
+    const auto blankless = [](QString s) { return s.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)); };
+    std::array<std::pair<QString, int>, 8> markers{{{fs.TimeAMString, 1},
+                                                    {fs.TimePMString, 2},
+                                                    {blankless(fs.TimeAMString), 1},
+                                                    {blankless(fs.TimePMString), 2},
+                                                    {QStringLiteral("am"), 1},
+                                                    {QStringLiteral("pm"), 2},
+                                                    {QStringLiteral("a"), 1},
+                                                    {QStringLiteral("p"), 2}}};
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
     for (const auto& [marker, half] : markers) {
         const qsizetype n = marker.size();
         if (n == 0 || text.size() <= n)
             continue;
-        if (text.endsWith(marker, Qt::CaseInsensitive) && !text[text.size() - n - 1].isLetter()) {
+        if (text.endsWith(marker, Qt::CaseInsensitive) && !text[text.size() - n - 1].isLetter()
+            && !text[text.size() - n - 1].isMark()) {
             text = text.chopped(n).trimmed();
             return half;
         }
-        if (text.startsWith(marker, Qt::CaseInsensitive) && !text[n].isLetter()) {
+        if (text.startsWith(marker, Qt::CaseInsensitive) && !text[n].isLetter() && !text[n].isMark()) {
             text = text.mid(n).trimmed();
             return half;
         }
@@ -393,6 +408,14 @@ bool ParseLocaleDateTime(const QString& Written, TDateTime& Value)
         return false;
     Value = date + time;
     return true;
+}
+
+bool ParseLocaleDateNotTime(const QString& Text, TDateTime& Value)
+{
+    TDateTime time = 0;
+    if (ParseLocaleTime(Text, time))
+        return false;
+    return ParseLocaleDateTime(Text, Value);
 }
 
 bool ParseLocaleTime(const QString& Text, TDateTime& Value)

@@ -35,6 +35,9 @@ QString LatinDigits(const QString& Text);
 // "0".."9", so that what the user types in the locale's digits is held in
 // the digits every reader of the program reads.
 bool TakeLocaleDigit(QChar& Key);
+// The value of a character (of any plane) that is a digit "0".."9" or a
+// digit of the locale's own script; -1 for any other.
+int LocaleDigitValue(char32_t Code);
 // The text with the digits of the locale's own script written as "0".."9";
 // digits of other scripts stay as they are.
 QString LocaleDigitsAsLatin(const QString& Text);
@@ -53,6 +56,13 @@ QString FormatDateTimeText(const QString& Format, TDateTime Value);
 // or "0x" is refused). A year of one or two digits is read by
 // YearOfTyped. A time without a separator stores the date alone and fails.
 bool ParseLocaleDateTime(const QString& Text, TDateTime& Value);
+
+// A date as ParseLocaleDateTime reads it, where the text cannot be a time
+// of day (ParseLocaleTime): where the locale writes dates and times with one
+// separator, "9.05.00" is five past nine, never 9 May 2000. What reads a
+// text without knowing which it holds (a sort, a filter, a series) reads
+// dates so.
+bool ParseLocaleDateNotTime(const QString& Text, TDateTime& Value);
 
 // A time of day written with the locale's time separator: hours and minutes,
 // or hours, minutes and seconds (with a fraction of up to three digits after

@@ -87,8 +87,8 @@ private:
     }
 
     // Whether the separator at i_ groups the digits around it. No locale
-    // writes a group after a leading zero ("0.125" in de_DE is 0.125 as an
-    // en_US file holds it, never 125). A first group of four digits is the
+    // writes a group after a leading zero ("0.125" in de_DE is no number,
+    // never 125). A first group of four digits is the
     // locale's own writing where it keeps that group whole (FirstGroupOfFour).
     bool groups(qsizetype start) const
     {
@@ -104,9 +104,9 @@ private:
         return n == 2 && !threes_ && i_ + 3 < s_.size() && s_[i_ + 3] == s_[i_];
     }
 
-    // Groups of three follow the first group of four to the decimal sign
-    // ("1234.567,25"), or to the end where the separator is a blank: "1234.567"
-    // alone stays 1234.567, as a file written under en_US holds it.
+    // Groups of three follow the first group of four to whatever ends them:
+    // "1234.567,25" and "1234.567" are the locale's own writing of those
+    // numbers (es_ES), read back as the numbers the toolkit wrote.
     bool wholeFirstGroup() const
     {
         const QChar sep = s_[i_];
@@ -115,7 +115,7 @@ private:
             at += 4;
         if (at == i_)
             return false;
-        return (at < s_.size() && IsDecimalSeparator(s_[at], fs_)) || (isBlankChar(sep) && (at == s_.size() || !isThousands(s_[at])));
+        return at == s_.size() || !isThousands(s_[at]);
     }
 
     void wholePart()
@@ -133,7 +133,9 @@ private:
                 takeDigits();
                 continue;
             }
-            if ((c == u'.' || c == u',') && c != groupChar_)
+            // a separator of thousands that groups nothing ends the number
+            // here: "1.5" in de_DE is no number, never 15 nor 1.5
+            if ((c == u'.' || c == u',') && !isThousands(c))
                 return takeDecimal();
             break;
         }

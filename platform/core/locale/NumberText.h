@@ -37,11 +37,12 @@ struct LocaleNumber {
 //   (groups of two before them as hi_IN writes 12,34,567);
 // - the locale's decimal sign, or the "," the program writes in its place
 //   where the locale's is neither "," nor "." (IsDecimalSeparator);
-// - any other "." or "," (the thousands separator too where it groups no
-//   digits: "1.5" in de_DE, as a file written under en_US holds it) is the
-//   decimal point, as the program's own numbers and other programs' files
-//   write it: the value the writer meant, never 15; one that comes after
-//   the groups it separated is not ("1.234.5" is no number);
+// - any other "." or "," is the decimal point, as a numeric keypad's key,
+//   the program's own numbers and other programs' files write it; the
+//   locale's thousands separator where it groups no digits makes the text
+//   no number ("1.5" and "0.125" in de_DE, "1,5" in en_US): a text is never
+//   read as another number than the one its characters show; one that comes
+//   after the groups it separated is not ("1.234.5" is no number);
 // - an exponent after "E", "e", the Cyrillic "Е" (uk_UA), "×10^" (sv_SE,
 //   fa_IR), "·10^" (se_FI) or "اس" (Arabic).
 std::optional<LocaleNumber> ReadLocaleNumberStart(QStringView text, const TFormatSettings& settings);

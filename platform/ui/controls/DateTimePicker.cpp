@@ -19,6 +19,12 @@
 namespace {
 
 const QDate DateZero(1899, 12, 30);
+
+// The default locale a picker under construction gives back.
+QLocale& pickerDefaultLocale() {
+  static QLocale held;
+  return held;
+}
 // The earliest date the toolkit's date edit takes: no lower limit. Its own
 // default limit, 14 September 1752, would move every earlier date.
 const QDate EarliestDate(100, 1, 1);
@@ -50,7 +56,9 @@ QString DisplayFormatFromRuntime(const QString& format) {
   for (int i = 0; i < format.size(); ++i) {
     const QChar c = format[i];
     if (const int marker = platform::HalfDayMarkerLength(format, i)) {
-      out += c.isLower() ? QStringLiteral("ap") : QStringLiteral("AP");
+      // the locale's own designator as the locale writes it, as the one
+      // writer writes it into the cell ("ŋdi", never "ŊDI")
+      out += marker == 4 ? QStringLiteral("Ap") : c.isLower() ? QStringLiteral("ap") : QStringLiteral("AP");
       i += marker - 1;
       continue;
     }
@@ -128,8 +136,24 @@ struct TDateTimePicker::Data {
   bool fieldErased = false;
 };
 
+namespace platform {
+
+// The toolkit's date edit parses its default display format, the locale's
+// own, as it is built; its parser overruns its text for a designator shown
+// in upper case first in some locales (ee_GH "AP 'ga' h:mm:ss"). The picker
+// never shows that format: it is built under the C locale's default and
+// gives the default back at once (the fields follow their window's locale,
+// the user's).
+PickerBuildLocale::PickerBuildLocale() {
+  pickerDefaultLocale() = QLocale();
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace platform
+
 TDateTimePicker::TDateTimePicker(QWidget* parent)
     : QDateTimeEdit(parent), platform::TControl(*this, clWindow), d(std::make_unique<Data>()) {
+  QLocale::setDefault(pickerDefaultLocale());
   resize(186, 21);
   // The keyboard focus moves by a click or a key, never by the wheel over
   // the control (a date picker beside a time picker would take the keys of
@@ -373,7 +397,12 @@ bool TDateTimePicker::yearFirst() const {
   return sectionCount() >= 3 && sectionAt(0) == YearSection && sectionAt(1) == MonthSection && sectionAt(2) == DaySection;
 }
 
-void TDateTimePicker::EndTypedRun() { endRun(); }
+// A run of six digits sets its date; otherwise a year of one or two digits
+// typed into the year field is read by the century window, as leaving the
+// field reads it: an editor ended by Enter keeps the year typed.
+void TDateTimePicker::EndTypedRun() {
+  if (!endRun()) settleTypedYear();
+}
 
 bool TDateTimePicker::endRun() {
   const bool six = d->runOpen && d->run.size() == 6 && yearFirst();
@@ -420,7 +449,36 @@ void TDateTimePicker::settleTypedYear() {
   setDate(QDate(year, shown.month(), std::min(day, QDate(year, shown.month(), 1).daysInMonth())));
 }
 
+namespace {
+
+// The value of a typed digit of any script and plane other than "0".."9"
+// (the locale's own digits a user types); -1 for any other key.
+int otherScriptDigit(const QString& typed) {
+  const QList<uint> code = typed.toUcs4();
+  if (code.size() != 1 || (code[0] >= U'0' && code[0] <= U'9') || QChar::category(code[0]) != QChar::Number_DecimalDigit)
+    return -1;
+  return QChar::digitValue(code[0]);
+}
+
+}  // namespace
+
 // Left and Right move one field; the toolkit would move the caret.
+// A digit of the locale's own script, in whatever plane, is typed as the
+// digit it is, through every stage a typed key passes: the fields hold whole
+// characters and read every script.
+bool TDateTimePicker::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (const int digit = otherScriptDigit(key->text()); digit >= 0) {
+      QKeyEvent latin(key->type(), Qt::Key_0 + digit, key->modifiers(), QString(QChar(u'0' + digit)),
+                      key->isAutoRepeat(), ushort(key->count()));
+      QApplication::sendEvent(this, &latin);
+      return true;
+    }
+  }
+  return QDateTimeEdit::event(event);
+}
+
 void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
   // Space ticks and unticks the box, as on the platform's picker.
   if (event->key() == Qt::Key_Space && d->showCheckbox && event->modifiers() == Qt::NoModifier) {
@@ -566,19 +624,12 @@ void TDateTimePicker::SeparatorTyped() {
 void TDateTimePicker::AbsorbSeparator() { d->absorbSeparator = true; }
 
 bool TDateTimePicker::typeDesignator(const QString& typed) {
-  if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit() || typed[0].isSpace()) return false;
-  // The user's own designators, and those the field shows.
-  const TFormatSettings fs = FormatSettings();
-  const QString am[] = {fs.TimeAMString, locale().amText()}, pm[] = {fs.TimePMString, locale().pmText()};
-  // 1 the morning, 2 the afternoon, 3 both begin so.
-  const auto begun = [&am, &pm](const QString& keys) {
-    int which = 0;
-    for (int i = 0; i < 2; ++i) {
-      if (!am[i].isEmpty() && am[i].startsWith(keys, Qt::CaseInsensitive)) which |= 1;
-      if (!pm[i].isEmpty() && pm[i].startsWith(keys, Qt::CaseInsensitive)) which |= 2;
-    }
-    return which;
-  };
+  if (typed.isEmpty() || !typed[0].isPrint() || typed[0].isDigit()) return false;
+  // A blank belongs to a designator of several words that the keys so far
+  // begin ("e paradites", "da manhã"); any other blank is a separator.
+  if (typed[0].isSpace() && (d->designator.isEmpty() || !designatorBegun(d->designator + typed))) return false;
+  const QStringList am = designators(false), pm = designators(true);
+  const auto begun = [this](const QString& keys) { return designatorBegun(keys); };
   int which = begun(d->designator + typed);
   d->designator += typed;
   if (which == 0) {
@@ -608,6 +659,22 @@ bool TDateTimePicker::typeDesignator(const QString& typed) {
   d->digitField = -1;
   d->absorbSeparator = true;
   return true;
+}
+
+// The user's own designators, and those the field shows.
+QStringList TDateTimePicker::designators(bool afternoon) const {
+  const TFormatSettings fs = FormatSettings();
+  return afternoon ? QStringList{fs.TimePMString, locale().pmText()} : QStringList{fs.TimeAMString, locale().amText()};
+}
+
+// 1 the morning, 2 the afternoon, 3 both begin with the keys, 0 neither.
+int TDateTimePicker::designatorBegun(const QString& keys) const {
+  int which = 0;
+  for (const QString& told : designators(false))
+    if (!told.isEmpty() && told.startsWith(keys, Qt::CaseInsensitive)) which |= 1;
+  for (const QString& told : designators(true))
+    if (!told.isEmpty() && told.startsWith(keys, Qt::CaseInsensitive)) which |= 2;
+  return which;
 }
 
 bool TDateTimePicker::finishDesignator(const QString& typed) {

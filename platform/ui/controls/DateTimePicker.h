@@ -20,7 +20,19 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 // user, never from setting the value in code, and raises OnChange; every value
 // given from code passes DateTimeSet. OnDropDown and OnCloseUp bracket the
 // dropped calendar.
-class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public TObject {
+namespace platform {
+// Holds the toolkit's default locale at C while the toolkit's date edit
+// under a picker is built (see DateTimePicker.cpp), until the picker gives
+// it back.
+struct PickerBuildLocale {
+  PickerBuildLocale();
+};
+}  // namespace platform
+
+class TDateTimePicker : private platform::PickerBuildLocale,
+                        public QDateTimeEdit,
+                        public platform::TControl,
+                        public TObject {
  public:
   explicit TDateTimePicker(QWidget* parent = nullptr);
   ~TDateTimePicker() override;
@@ -64,6 +76,8 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // first field as one run of six digits with the year first is two digits
   // each of year, month and day, the year in the century window of the
   // program's date reader (where that is a date); "190425" is 2019-04-25.
+  // Otherwise a year of one or two digits typed into the year field is read
+  // by that century window.
   void EndTypedRun();
 
   TNotifyEvent OnChange;
@@ -87,6 +101,7 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // (the last one stays).
   virtual void SeparatorTyped();
 
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // A step (a key, the wheel, the arrows) sets the day itself: the day typed
   // before it is no longer the one to keep.
@@ -112,6 +127,8 @@ class TDateTimePicker : public QDateTimeEdit, public platform::TControl, public 
   // afternoon text it begins (the keys typed into the field so far, as
   // Korean's two share their first letter) sets the half of the day.
   bool typeDesignator(const QString& typed);
+  QStringList designators(bool afternoon) const;
+  int designatorBegun(const QString& keys) const;
   // A key that goes on with the letters of the designator just told apart
   // (the rest of "PM" after "P"; of a Chinese afternoon after its first
   // character) is taken as part of it, also where the next field is current

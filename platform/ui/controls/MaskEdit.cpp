@@ -123,7 +123,7 @@ void TMaskEdit::TypeText(const QString& text) {
   // mask's length or none.
   const int limit = MaxLength() > 0 ? std::min(MaxLength(), maxLength()) : maxLength();
   platform::TypeWholeCharacters(
-      text, {[this] { return !isReadOnly(); },
+      TypedForm(text), {[this] { return !isReadOnly(); },
              [this, limit] { return limit - int(Text().size()) + int(selectedText().size()); },
              [this](QChar& key) {
                KeyPress(key);

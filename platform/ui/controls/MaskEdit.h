@@ -82,6 +82,10 @@ class TMaskEdit : public TEdit {
   // commit): each character goes through the key-press stages as typed, and
   // is typed whole or not at all.
   void TypeText(const QString& text);
+  // What text typed at once brings to the edit before its characters pass
+  // the key-press stages; the base brings it as it is (a number edit brings
+  // the locale's digits of every plane as "0".."9").
+  virtual QString TypedForm(const QString& text) const { return text; }
   // The focus came; the base selects all under AutoSelect and raises OnEnter.
   virtual void DoEnter(Qt::FocusReason reason);
   virtual void DoExit();

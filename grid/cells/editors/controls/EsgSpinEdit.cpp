@@ -386,6 +386,8 @@ void TEsgSpinEdit::KeyPress(QChar& Key)
 {
     if (Key == u'.' && p->excelDecimal && KeyModifiers().testFlag(Qt::KeypadModifier))
         Key = FormatSettings().DecimalSeparator;
+    if (p->spinType == sptNormal || p->spinType == sptFloat)
+        editorkeys::takeNumberSign(Key, p->spinType == sptFloat);
     editorkeys::takeDigit(Key);
     if (!IsValidChar(Key)) {
         Key = QChar();
@@ -432,8 +434,10 @@ bool TEsgSpinEdit::IsValidChar(QChar Key)
         };
         const int found = decimalIn(text);
         const int dec = found < text.size() ? found : -1;
+        // the thousands separator stays as typed: a text it groups nothing
+        // in holds no number and is refused at the end of the edit
         if (Key == fs.ThousandSeparator && !floatDecimal)
-            valid = false;
+            valid = true;
         else if (floatDecimal)
             valid = dec < 0 || decimalIn(SelText()) < SelText().size();
         else if (p->precision > 0 && dec >= 0 && SelStart() > dec && SelLength() == 0)

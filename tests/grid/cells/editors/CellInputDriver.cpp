@@ -22,6 +22,8 @@
 #include "tests/support/SteadyTyping.h"
 
 #include <QtCore/QLocale>
+
+#include "tests/support/LocaleChildren.h"
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -58,6 +60,8 @@ const QStringList& Pieces()
         QStringLiteral("a b"), QStringLiteral("  "),  QString::fromUtf8("\xF0\x9F\x98\x80"),
         QString::fromUtf8("e\xCC\x81"), QString::fromUtf8("\xD9\xA5"), QStringLiteral("1.5"), QStringLiteral("Z"),
         QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral(","),
+        // the minus sign an input method or a keyboard brings
+        QStringLiteral("\u22127"), QStringLiteral("."),
     };
     return pieces;
 }
@@ -203,10 +207,35 @@ bool isNumberKind(Kind k)
            k == Kind::FloatSpinEdit || k == Kind::PositiveFloat;
 }
 
+// The decimal sign the program writes numbers with: the locale's own where
+// that is "," or ".", else ",".
+QChar writtenDecimal(const LocaleFacts& f) { return f.decimal == u',' || f.decimal == u'.' ? f.decimal : QChar(u','); }
+
+bool isFloatKind(Kind k)
+{
+    return k == Kind::Float || k == Kind::FloatEditBtn || k == Kind::FloatUnitEditBtn || k == Kind::FloatSpinEdit ||
+           k == Kind::PositiveFloat;
+}
+
+// In a number kind a typed minus sign U+2212 is the minus; in a decimal
+// kind a "." or "," that is not the locale's thousands separator is the
+// decimal sign (the key a numeric keypad sends), shown as the program writes
+// it; the thousands separator stays as typed.
+QChar typedSign(Kind k, QChar c, const LocaleFacts& f)
+{
+    if (!isNumberKind(k))
+        return c;
+    if (c == QChar(0x2212))
+        return u'-';
+    if (isFloatKind(k) && (c == u'.' || c == u',') && c != f.thousands)
+        return writtenDecimal(f);
+    return c;
+}
+
 std::optional<QChar> typedUnit(Kind k, QChar typed, int position, const QString& kept, const LocaleFacts& f)
 {
     const QChar digit = digitAsLatin(typed.unicode(), f);
-    const QChar c = isNumberKind(k) && !digit.isNull() ? digit : typed;
+    const QChar c = isNumberKind(k) && !digit.isNull() ? digit : typedSign(k, typed, f);
     const bool minusFirst = c == u'-' && position == 0 && !kept.contains(u'-');
     switch (k) {
     case Kind::Numeric:
@@ -221,11 +250,11 @@ std::optional<QChar> typedUnit(Kind k, QChar typed, int position, const QString&
     case Kind::FloatUnitEditBtn:
     case Kind::FloatSpinEdit:
     case Kind::PositiveFloat:
-        if (isAsciiDigit(c) || (isDecimalSign(c, f) && !holdsDecimalSign(kept, f)))
+        if (isAsciiDigit(c) || (isDecimalSign(c, f) && !holdsDecimalSign(kept, f)) || c == f.thousands)
             return c;
         if (k != Kind::PositiveFloat && minusFirst)
             return c;
-        return std::nullopt; // the thousands separator, letters, a second point or minus
+        return std::nullopt; // letters, a second point or minus
     case Kind::Capital:
     case Kind::UpperCase:
         return c.toUpper();
@@ -245,7 +274,13 @@ std::optional<QString> typedText(const Act& a)
 {
     bool replacing = true;
     QString text;
-    for (const QString& ch : characters(a.text)) {
+    for (QString ch : characters(a.text)) {
+        // a digit of the locale's script beyond the basic plane is one digit
+        if (const QList<uint> code = ch.toUcs4(); isNumberKind(a.kind) && code.size() == 1 && code[0] > 0xFFFF) {
+            const QChar digit = digitAsLatin(code[0], FactsOf(a.locale));
+            if (!digit.isNull())
+                ch = QString(digit);
+        }
         if (a.limit > 0 && text.size() + ch.size() > a.limit)
             continue;
         QString passed;
@@ -521,6 +556,12 @@ Expected Expect(const Act& a)
         gated = pasted(a.route) ? pastedResult(a) : typedResult(a);
     if (gated == a.before)
         return {a.before, false, {}};
+    // A decimal cell's text that reads as no number ("1.5" where "." groups
+    // thousands) is refused: the cell keeps its text, the edit stays open.
+    // (The unit kind's text holds its unit too.)
+    if ((a.kind == Kind::Float || a.kind == Kind::PositiveFloat || a.kind == Kind::FloatEditBtn) &&
+        !gated.trimmed().isEmpty() && !ReadModelNumber(gated, FactsOf(a.locale)))
+        return {a.before, true, {}};
     switch (a.validator) {
     case Validator::Refuses:
     case Validator::RefusesWithMessage:
@@ -541,6 +582,8 @@ struct Driver::Private {
     std::unique_ptr<EndingPlayer> endings;
     Act act;
     QString routeFault;
+    // what the act's cell held when the act was checked (before its Undo)
+    QString lastHeld;
     // The act's cell as the edit began: Tab may open the next cell's editor.
     int actCol = 0, actRow = 0;
     bool editingActCell() const { return grid->EditMode() && grid->Col() == actCol && grid->Row() == actRow; }
@@ -722,6 +765,7 @@ struct Driver::Private {
     {
         TExStringGrid& g = *grid;
         const QString held = g.GridCells(1, 1);
+        lastHeld = held;
         if (e.mayKeep && held == a.before && !editingActCell())
             return QString();
         if (!e.moments.isEmpty()) {
@@ -823,6 +867,8 @@ Driver::~Driver()
     p->grid->SetUndoRedo(nullptr);
 }
 
+QString Driver::HeldText() const { return p->lastHeld; }
+
 QString Driver::PlayEnding(const EndingAct& act)
 {
     // no limit and no locale of an earlier act's
@@ -836,8 +882,11 @@ QString Driver::Play(const Act& a)
     TExStringGrid& g = *p->grid;
     p->act = a;
     p->locale.reset();
-    p->locale = std::make_unique<platform::ScopedFormatSettings>(
-        platform::FormatSettingsFromLocale(LocaleOf(a.locale)));
+    // A child run as a user's copy reads its locale as the program does;
+    // elsewhere the act's locale is set through the program's settings.
+    if (!testsupport::IsLocaleChild())
+        p->locale = std::make_unique<platform::ScopedFormatSettings>(
+            platform::FormatSettingsFromLocale(LocaleOf(a.locale)));
     g.SetMaxEditLength(a.limit);
     // Tab moves between cells only where the grid takes it.
     g.SetOptions(a.leave == Leave::Tab ? g.Options() | goTabs : g.Options() & ~TGridOptions(goTabs));
@@ -934,6 +983,9 @@ void drawMoment(Act& a, ByteSource& s)
         const int slipAt = spin ? -1 : s.Pick(8) - 2;
         a.text = spin ? TypedMoment(a.kind, a.locale, which)
                       : TypedPickerKeys(a.kind, a.locale, which, style & 1, style & 2, slipAt);
+        // a user's copy types the locale's own digits as well
+        if (testsupport::IsLocaleChild() && s.Pick(2))
+            a.text = InLocaleDigits(a.text, a.locale);
         const std::optional<QDateTime> typed =
             spin ? ReadMoment(a.kind, a.text, a.locale, false) : ReadPickerKeys(a.kind, a.text, a.locale);
         if (a.text.isEmpty() || typed == ReadMoment(a.kind, a.before, a.locale, false))
@@ -971,7 +1023,7 @@ Act Driver::DrawAct(ByteSource& s) const
 {
     Act a;
     a.kind = Kind(s.Pick(int(Kind::Count)));
-    a.locale = Locale(s.Pick(LocaleCount()));
+    a.locale = testsupport::IsLocaleChild() ? UserLocale() : Locale(s.Pick(LocaleCount()));
     a.place = Place(s.Pick(int(Place::Count)));
     // The date and time editor belongs to the drop-down family: where that
     // is not built in, its acts are the date edit's.
@@ -1029,6 +1081,8 @@ Act Driver::DrawAct(ByteSource& s) const
         const int piece = s.Pick(int(Pieces().size()) + 1);
         a.text += piece < Pieces().size() ? Pieces()[piece] : LocaleWriting(a.locale, s.Pick(9));
     }
+    if (testsupport::IsLocaleChild() && s.Pick(3) == 0)
+        a.text = InLocaleDigits(a.text, a.locale);
     return a;
 }
 

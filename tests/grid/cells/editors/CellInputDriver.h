@@ -130,6 +130,9 @@ public:
     // expectation ends the play with the acts so far.
     QString PlayActs(ByteSource& source);
     Act DrawAct(ByteSource& source) const;
+    // The text the act's cell held once the last act was left (a plain
+    // place), before the model's Undo of it.
+    QString HeldText() const;
 
 private:
     struct Private;

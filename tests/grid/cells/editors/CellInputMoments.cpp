@@ -228,6 +228,9 @@ LocaleFacts factsFrom(const QLocale& l)
     f.markerFirst = f.twelveHour && marker < h;
     const QList<uint> zero = l.zeroDigit().toUcs4();
     f.zero = zero.size() == 1 ? zero[0] : U'0';
+    // the toolkit writes 1234 ungrouped and 1234567 as "1234" and a group
+    f.firstGroupOfFour = !l.toString(1234).contains(l.groupSeparator()) &&
+                         l.toString(1234567).startsWith(l.toString(1234) + l.groupSeparator());
     return f;
 }
 
@@ -269,6 +272,53 @@ Locale LocaleNamed(const QString& name)
             return Locale(int(Locale::Named) + int(i));
     return Locale::EnUS;
 }
+
+Locale UserLocale()
+{
+    const QLocale user = QLocale::system();
+    if (user.language() == QLocale::C)
+        return LocaleNamed(QStringLiteral("C"));
+    for (qsizetype i = 0; i < everyLocale().size(); ++i) {
+        const QLocale& l = everyLocale()[i];
+        if (l.language() == user.language() && l.script() == user.script() && l.territory() == user.territory())
+            return Locale(int(Locale::Named) + int(i));
+    }
+    return Locale::EnUS;
+}
+
+QString InLocaleDigits(const QString& text, Locale locale)
+{
+    const char32_t zero = FactsOf(locale).zero;
+    QString out;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            const char32_t digit = zero + char32_t(c.unicode() - u'0');
+            out += QString::fromUcs4(&digit, 1);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The locale's own digits read as the digits they are.
+QString asLatinDigits(const QString& text, const LocaleFacts& f)
+{
+    if (f.zero == U'0')
+        return text;
+    QString out;
+    for (const char32_t code : text.toUcs4()) {
+        if (code >= f.zero && code <= f.zero + 9)
+            out += QChar(u'0' + int(code - f.zero));
+        else
+            out += QString::fromUcs4(&code, 1);
+    }
+    return out;
+}
+
+} // namespace
 
 const LocaleFacts& FactsOf(Locale locale) { return allFacts()[size_t(int(locale)) % allFacts().size()]; }
 
@@ -537,7 +587,7 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
 {
     const LocaleFacts& f = FactsOf(locale);
     const MomentKind m = momentOf(kind);
-    const QString keys = erased(typed);
+    const QString keys = erased(asLatinDigits(typed, f));
     int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0, half = 0;
     bool twoDigitYear = false;
     qsizetype at = 0;
@@ -605,9 +655,10 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
     return QDateTime(d, t);
 }
 
-std::optional<QDateTime> ReadMoment(Kind kind, const QString& text, Locale locale, bool fullYear)
+std::optional<QDateTime> ReadMoment(Kind kind, const QString& written, Locale locale, bool fullYear)
 {
     const LocaleFacts& f = FactsOf(locale);
+    const QString text = asLatinDigits(written, f);
     switch (momentOf(kind)) {
     case MomentKind::Date: {
         const std::optional<QDate> d = readDate(text, f, fullYear);

@@ -27,6 +27,7 @@ struct LocaleFacts {
     QString am;
     QString pm;
     char32_t zero;        // the digit zero of the locale's own digits
+    bool firstGroupOfFour = false; // writes a long number's first group of four digits whole (es_ES "1234.567")
 };
 const LocaleFacts& FactsOf(Locale locale);
 QString LocaleName(Locale locale);
@@ -34,6 +35,12 @@ QString LocaleName(Locale locale);
 QLocale LocaleOf(Locale locale);
 // The locale of that name among all the toolkit knows.
 Locale LocaleNamed(const QString& name);
+// The locale this process runs in, as a user's copy takes it from LC_ALL
+// and LANG, among all the toolkit knows.
+Locale UserLocale();
+// A text typed or pasted with its digits "0".."9" in the locale's own
+// script (beyond the basic plane too), as a user of the locale brings them.
+QString InLocaleDigits(const QString& text, Locale locale);
 
 bool IsMomentKind(Kind kind);
 bool IsSpinMomentKind(Kind kind);

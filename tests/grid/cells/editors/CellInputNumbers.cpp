@@ -46,11 +46,14 @@ QString groupChars(const LocaleFacts& f)
     return QString(f.thousands);
 }
 
+// A "." or "," that does not separate the locale's thousands, or its own
+// decimal sign: never the thousands separator, which is no decimal point.
 QString decimalChars(const LocaleFacts& f)
 {
     QString d = QStringLiteral(".,");
     if (!d.contains(f.decimal))
         d += f.decimal;
+    d.removeIf([&f](QChar c) { return groupChars(f).contains(c); });
     return d;
 }
 
@@ -90,9 +93,11 @@ std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFact
     const QString power = QStringLiteral("(?:(?:[eE\u0415]|[\u00D7\u00B7]10\\^|\u0627\u0633)(?<power>[-+\u2212]?[0-9]+))?\\s*$");
     // grouped: the same separator throughout, a "." or "," that is not it
     // (or the locale's decimal sign) before the fraction
-    const QRegularExpression grouped(sign + QStringLiteral("(?<whole>[0-9]{1,3}(?<sep>[%1])(?:[0-9]{2}\\k<sep>)*[0-9]{3}(?:\\k<sep>[0-9]{3})*)"
+    // no one writes a group after a leading zero
+    const QString firstGroup = f.firstGroupOfFour ? QStringLiteral("[1-9][0-9]{0,3}") : QStringLiteral("[1-9][0-9]{0,2}");
+    const QRegularExpression grouped(sign + QStringLiteral("(?<whole>%3(?<sep>[%1])(?:[0-9]{2}\\k<sep>)*[0-9]{3}(?:\\k<sep>[0-9]{3})*)"
                                                            "(?:(?<point>(?!\\k<sep>)[%2])(?<fraction>[0-9]*))?")
-                                            .arg(g, escapedChars(decimalChars(f))) +
+                                            .arg(g, escapedChars(decimalChars(f)), firstGroup) +
                                      power);
     const std::optional<ModelNumber> n = valueOf(grouped.match(s), f);
     if (n)

@@ -24,10 +24,15 @@ struct ModelNumber {
 //   "'" and U+2019 stand for each other) separates groups of three digits,
 //   the first of one to three, and of two between them as hi_IN writes
 //   12,34,567; where the text's separators group digits so, they do;
-// - otherwise one "." or "," is the decimal point (a file written under
-//   another locale, the program's own "." or ","), as is the locale's own
-//   decimal sign; a "." or "," after the groups that is not their
-//   separator is the decimal point too ("1'234,5" in de_CH);
+// - where the locale writes a long number's first group of four digits
+//   whole (es_ES "1234.567"), a first group of four is a group too;
+// - otherwise one "." or "," that is not the thousands separator is the
+//   decimal point (a file written under another locale, the program's own
+//   "." or ","), as is the locale's own decimal sign; a "." or "," after
+//   the groups that is not their separator is the decimal point too
+//   ("1'234,5" in de_CH); the thousands separator where it groups no
+//   digits makes the text no number ("1.5" in de_DE): a text is never read
+//   as another number than the one its characters show;
 // - an exponent after "E", "e", the Cyrillic "Е", "×10^", "·10^" or "اس",
 //   with a sign or none.
 std::optional<ModelNumber> ReadModelNumber(const QString& text, const LocaleFacts& facts);

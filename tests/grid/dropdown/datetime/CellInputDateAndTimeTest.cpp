@@ -4,6 +4,7 @@
 
 #include "tests/grid/cells/editors/CellInputDriver.h"
 #include "tests/grid/cells/editors/CellInputMoments.h"
+#include "tests/support/LocaleChildren.h"
 
 #include <QtCore/QDate>
 
@@ -206,6 +207,46 @@ TEST(CellInputDateAndTime, FixedSeeds)
             ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << " " << Describe(a).toStdString() << ": " << fault.toStdString();
         }
     }
+}
+
+// The date-and-time editor's faults in their locales as a user's copy runs
+// them (LC_ALL, LANG): a two-digit year typed without a time is read by the
+// century window; the 12-hour designators typed as the picker shows them.
+const struct {
+    const char* locale;
+    cellinput::Act act;
+    const char* held;
+} dateAndTimeFaults[] = {
+    {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15/03/2023", "250419"}, "25/04/2019 00:00"},
+    {"en_US", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "3/15/2023 1:45 PM", "04/25/19"}, "4/25/2019 1:45 PM"},
+    {"en_GB", {cellinput::Kind::DateTimeEdit, cellinput::Route::Typing, cellinput::Validator::None, 0, "15/03/2023 13:45", "25/04/19"}, "25/04/2019 13:45"},
+};
+
+TEST(CellInputDateAndTime, FaultsInTheirLocalesAsUsersRunThem)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (size_t i = 0; i < std::size(dateAndTimeFaults); ++i)
+        jobs.push_back({QString::fromLatin1(dateAndTimeFaults[i].locale), QString::number(i)});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputDateAndTimeChild.Fault"));
+    for (const auto& f : failed)
+        ADD_FAILURE() << f.locale.toStdString() << " case " << f.argument.toStdString() << ":\n" << f.output.right(3000).toStdString();
+}
+
+TEST(CellInputDateAndTimeChild, Fault)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    using namespace cellinput;
+    const auto& c = dateAndTimeFaults[testsupport::LocaleChildArgument().toUInt()];
+    Driver driver;
+    Act act = c.act;
+    act.locale = UserLocale();
+    // the model reads no date typed without its time into this editor: the
+    // cell's text is held to the decided one alone
+    (void)driver.Play(act);
+    EXPECT_EQ(driver.HeldText(), QString::fromUtf8(c.held)) << Describe(act).toStdString();
 }
 
 } // namespace

@@ -35,6 +35,9 @@ struct DetectCase {
     TSortStyle expected;
 };
 
+// Both texts read by the locale's reader: dates (with or without a time)
+// compare as dates and times, times of day as times, wherever the fields'
+// separators stand; a pair one of which reads as neither is text.
 TEST(ExGridSortCompare, DetectsTheStyleFromTheFirstTextAndTheSecondsSeparators)
 {
     platform::ScopedFormatSettings locale(dottedDates());
@@ -45,13 +48,11 @@ TEST(ExGridSortCompare, DetectsTheStyleFromTheFirstTextAndTheSecondsSeparators)
         {"b", "A", false, false, ssAlphabetic},
         {"b", "A", false, true, ssAlphaNoCase},
         {"10", "9", true, false, ssCheckBox},
-        {"3.1.2020", "12.12.2019", false, false, ssDate},
+        {"3.1.2020", "12.12.2019", false, false, ssDateTime},
         {"3.1.2020 10:00", "12.12.2019", false, false, ssDateTime},
-        // the second text has no date separator: text after all
+        // the second text is no date: text after all
         {"3.1.2020", "12122019", false, false, ssAlphabetic},
-        // a date-like first text whose second lacks the separator makes no time test either
         {"3.1:2020", "10:30", false, false, ssAlphabetic},
-        // the separator too far in, last, or without digits around it
         {"123.4.5", "1.1.1", false, false, ssAlphabetic},
         {"12.x", "1.1", false, false, ssAlphabetic},
         {"a.1.2020", "1.1.2020", false, false, ssAlphabetic},

@@ -241,3 +241,58 @@ TEST(DateTimeText, SignedAndHexadecimalFieldsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A designator is read whole, the longest of the locale's the text holds,
+// with or without its blanks (a filter condition loses them); where dates
+// and times share their separator, a text that is a time is no date.
+TEST(DateTimeText, DesignatorsWholeAndTimesBeforeDates)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        bool time;    // reads as a time of day
+        int seconds;  // of the day, where it does
+        bool date;    // reads as a date where nothing says which
+    } cases[] = {
+        {"sq_AL", "1:45:30 e pasdites", true, 13 * 3600 + 45 * 60 + 30, false},
+        {"sq_AL", "9:05:00 e paradites", true, 9 * 3600 + 5 * 60, false},
+        {"sq_AL", "12:15:00epasdites", true, 12 * 3600 + 15 * 60, false},
+        {"sq_AL", "12:30:00 E PARADITES", true, 30 * 60, false},
+        {"pt_MO", "1:45:30 da tarde", true, 13 * 3600 + 45 * 60 + 30, false},
+        {"pt_MO", "1:45:30 da manh\xC3\xA3", true, 3600 + 45 * 60 + 30, false},
+        {"brx_IN", "\xE0\xA4\xAB\xE0\xA5\x81\xE0\xA4\x82 9:05:00", true, 9 * 3600 + 5 * 60, false},
+        {"fi_FI", "9.05.00", true, 9 * 3600 + 5 * 60, false},
+        {"fi_FI", "13.45.30", true, 13 * 3600 + 45 * 60 + 30, false},
+        {"fi_FI", "9.5.2000", false, 0, true},
+        {"da_DK", "09.10.00", true, 9 * 3600 + 10 * 60, false},
+        {"da_DK", "09.10.2000", false, 0, true},
+    };
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const QString text = QString::fromUtf8(c.text);
+        TDateTime value = 0;
+        EXPECT_EQ(ParseLocaleTime(text, value), c.time) << c.locale << " " << c.text;
+        if (c.time) {
+            EXPECT_EQ(std::llround(value * 86400), c.seconds) << c.locale << " " << c.text;
+        }
+        EXPECT_EQ(ParseLocaleDateNotTime(text, value), c.date) << c.locale << " " << c.text;
+    }
+}
+
+// The locale's own digits in every plane are digits (Adlam, Chakma).
+TEST(DateTimeText, DigitsBeyondTheBasicPlane)
+{
+    const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("ff_Adlm_SN"))));
+    EXPECT_EQ(platform::LocaleDigitValue(U'\U0001E957'), 7);
+    EXPECT_EQ(platform::LocaleDigitValue(U'7'), 7);
+    EXPECT_EQ(platform::LocaleDigitValue(U'\U00011139'), -1);
+    TDateTime value = 0;
+    EXPECT_TRUE(ParseLocaleDateTime(QString::fromUtf8("\xF0\x9E\xA5\x93\xF0\x9E\xA5\x91-\xF0\x9E\xA5\x91\xF0\x9E\xA5\x92-"
+                                                      "\xF0\x9E\xA5\x92\xF0\x9E\xA5\x90\xF0\x9E\xA5\x92\xF0\x9E\xA5\x94"),
+                                    value));
+    EXPECT_EQ(value, at(2024, 12, 31));
+}
+
+} // namespace

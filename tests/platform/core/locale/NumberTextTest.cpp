@@ -40,17 +40,20 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"ar_EG", "\u0661\u066B\u0665\u0627\u0633\u061C-\u0660\u0667", 1.5e-7},
         {"en_US", "1.5e+3", 1500},
         {"en_US", "1.5e", none},
-        // a thousands separator only where it groups digits
-        {"de_DE", "1.5", 1.5},
+        // a thousands separator only where it groups digits; one that
+        // groups nothing makes no number, never another one than shown
+        {"de_DE", "1.5", none},
         {"de_DE", "1.234,5", 1234.5},
         {"de_DE", "1.234", 1234},
         {"de_DE", "-1.234.567", -1234567},
-        {"de_DE", "1234.5", 1234.5},
+        {"de_DE", "1234.5", none},
         {"de_DE", "1.23.4", none},
         {"de_DE", "1.234.5", none},
         {"de_DE", "1.5,3", none},
         {"de_DE", "12.34,5", none},
-        {"en_US", "1,5", 1.5},
+        {"en_US", "1,5", none},
+        {"fr_FR", "1234.5", 1234.5},
+        {"fr_FR", "1234,5", 1234.5},
         {"en_US", "1,234.5", 1234.5},
         {"en_US", "1,234,5", none},
         {"en_US", "1234,567.5", none},
@@ -60,9 +63,10 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"bg_BG", "1234\u00A0567,25", 1234567.25},
         {"pt_PT", "-1234\u00A0567,25", -1234567.25},
         {"es_ES", "1234.567,25", 1234567.25},
-        {"es_ES", "1234.567", 1234.567},
+        {"es_ES", "1234.567", 1234567},
+        {"es_ES", "1234.567.890", 1234567890},
         {"pl_PL", "1234\u00A0567", 1234567},
-        {"es_ES", "1234.5", 1234.5},
+        {"es_ES", "1234.5", none},
         {"pl_PL", "1234\u00A056,5", none},
         {"de_DE", "1234.567,25", none},
         {"ru_RU", "1234\u00A0567,25", none},
@@ -79,15 +83,17 @@ TEST(LocaleNumber, ReadsWhatTheWriterMeant)
         {"de_CH", "1\u2019234.5", 1234.5},
         {"de_CH", "1'234'567", 1234567},
         {"de_CH", "1'23", none},
-        // no locale writes a group after a leading zero: the "." or ","
-        // there is the decimal point, a blank or apostrophe no number
-        {"de_DE", "0.125", 0.125},
-        {"de_DE", "0.500", 0.5},
-        {"de_DE", "-0.001", -0.001},
-        {"de_DE", "00.125", 0.125},
+        // no locale writes a group after a leading zero: the thousands
+        // separator there makes no number
+        {"de_DE", "0.125", none},
+        {"de_DE", "0.500", none},
+        {"de_DE", "-0.001", none},
+        {"de_DE", "00.125", none},
+        {"de_DE", "0,125", 0.125},
         {"de_DE", "0.125,5", none},
-        {"en_US", "0,125", 0.125},
-        {"en_US", "-0,125", -0.125},
+        {"en_US", "0,125", none},
+        {"en_US", "-0,125", none},
+        {"en_US", "-0.125", -0.125},
         {"fr_FR", "0\u00A0125", none},
         {"fr_FR", "0\u202F125", none},
         {"de_CH", "0'125", none},
@@ -132,6 +138,8 @@ TEST(LocaleNumber, EveryLocaleReadsBackItsWriting)
             // the toolkit's own writing, "1234.567,5" too where it keeps a
             // long number's first group whole
             texts.append({locale.toString(v, 'g', 15), v});
+            // and its writing of whole numbers ("1234.568" in es_ES)
+            texts.append({locale.toString(qlonglong(v * 1000)), double(qlonglong(v * 1000))});
             for (const auto& [text, meant] : texts) {
                 double read = 0;
                 const bool ok = platform::TryStrToLocaleFloat(text, fs, read);

@@ -1,0 +1,150 @@
+// The cell input model in every locale as a user's copy runs it: each locale
+// the toolkit knows, C and POSIX, in a child process started with LC_ALL and
+// LANG set to it, where the pickers show the locale's own designators and
+// digits and the acts type them (and the locale's digits of every plane and
+// minus signs in the number kinds). A few acts per locale, from a fixed
+// seed; the faults users met are played each in its own locale.
+
+#include "tests/grid/cells/editors/CellInputDriver.h"
+#include "tests/grid/cells/editors/CellInputMoments.h"
+#include "tests/support/LocaleChildren.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cellinput;
+
+std::string failures(const std::vector<testsupport::LocaleChildResult>& failed)
+{
+    std::string out;
+    for (size_t i = 0; i < failed.size() && i < 8; ++i)
+        out += "\n--- " + failed[i].locale.toStdString() + " " + failed[i].argument.toStdString() + " (exit " +
+               std::to_string(failed[i].exitCode) + ")\n" + failed[i].output.right(3000).toStdString();
+    return out;
+}
+
+QString adlam(const char* latin)
+{
+    QString out;
+    for (const char* c = latin; *c; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            const char32_t digit = U'\U0001E950' + char32_t(*c - '0');
+            out += QString::fromUcs4(&digit, 1);
+        } else {
+            out += QLatin1Char(*c);
+        }
+    }
+    return out;
+}
+
+QString chakma(const char* latin)
+{
+    QString out;
+    for (const char* c = latin; *c; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            const char32_t digit = U'\U00011136' + char32_t(*c - '0');
+            out += QString::fromUcs4(&digit, 1);
+        } else {
+            out += QLatin1Char(*c);
+        }
+    }
+    return out;
+}
+
+struct FaultCase {
+    const char* locale;
+    Kind kind;
+    Route route;
+    QString before;
+    QString text;
+    QString held; // what the cell holds afterwards
+};
+
+const QString sqMorning = QStringLiteral("e paradites"), sqAfternoon = QStringLiteral("e pasdites");
+const QString moMorning = QStringLiteral("da manh\u00e3"), moAfternoon = QStringLiteral("da tarde");
+const QString brxMorning = QStringLiteral("\u092b\u0941\u0902"), brxAfternoon = QStringLiteral("\u092c\u0947\u0932\u093e\u0938\u0947");
+const QString eeMorning = QStringLiteral("\u014bdi"), eeAfternoon = QStringLiteral("\u0263etr\u0254");
+const QString asMorning = QStringLiteral("\u09aa\u09c2\u09f0\u09cd\u09ac\u09be\u09b9\u09cd\u09a8"),
+              asAfternoon = QStringLiteral("\u0985\u09aa\u09f0\u09be\u09b9\u09cd\u09a8");
+
+// Each fault of the issue with its values, the result decided for it.
+const FaultCase faultCases[] = {
+    // a designator of two words begun alike is taken typed, whole
+    {"sq_AL", Kind::TimeEdit, Route::Typing, "9:05:00 " + sqMorning, "1:45:30 " + sqAfternoon, "1:45:30 " + sqAfternoon},
+    {"sq_AL", Kind::TimeEdit, Route::Typing, "1:45:30 " + sqAfternoon, "9:05:00 " + sqMorning, "9:05:00 " + sqMorning},
+    {"pt_MO", Kind::TimeEdit, Route::Typing, "9:05:00 " + moMorning, "1:45:30 " + moAfternoon, "1:45:30 " + moAfternoon},
+    // a designator first, written with marks or in another case by the picker
+    {"brx_IN", Kind::TimeEdit, Route::Typing, brxAfternoon + " 1:45:30", brxMorning + " 9:05:00", brxMorning + " 9:05:00"},
+    {"ee_GH", Kind::TimeEdit, Route::Typing, eeAfternoon + " 1:45:30", eeMorning + " 9:05:00", eeMorning + " 9:05:00"},
+    {"as_IN", Kind::TimeEdit, Route::Typing, asMorning + " 9.05.00", asAfternoon + " 1.45.30", asAfternoon + " 1.45.30"},
+    // digits beyond the basic plane
+    {"ff_Adlm_SN", Kind::DateEdit, Route::Typing, "15-3-2023", adlam("31-12-2024"), "31-12-2024"},
+    {"ff_Adlm_SN", Kind::Float, Route::Typing, "", adlam("-1234.5"), "-1234.5"},
+    {"ccp_BD", Kind::Numeric, Route::Typing, "", chakma("-42"), "-42"},
+    // the minus sign U+2212 typed
+    {"en_US", Kind::Float, Route::Typing, "", "\u221212", "-12"},
+    {"sv_SE", Kind::Float, Route::Typing, "", "\u22121\u00a0234,5", "-1\u00a0234,5"},
+    {"sv_SE", Kind::Float, Route::CtrlV, "", "\u22121\u00a0234,5", "-1\u00a0234,5"},
+    {"en_US", Kind::Numeric, Route::Typing, "", "\u221212", "-12"},
+    {"en_US", Kind::FloatEditBtn, Route::Typing, "", "\u22125", "-5"},
+    {"en_US", Kind::FloatSpinEdit, Route::Typing, "", "\u22125", "-5.00"},
+    // one text, one number: "." where it groups thousands stays and is
+    // refused at Enter; where it does not, it is the decimal sign
+    {"de_DE", Kind::Float, Route::Typing, "12", "1.5", "12"},
+    {"de_DE", Kind::Float, Route::CtrlV, "12", "1.5", "12"},
+    {"de_DE", Kind::Float, Route::Typing, "12", "1.234,5", "1.234,5"},
+    {"fr_FR", Kind::Float, Route::Typing, "", "1234.5", "1234,5"},
+    {"fr_FR", Kind::FloatEditBtn, Route::Typing, "", "1234.5", "1234,5"},
+    {"fr_FR", Kind::FloatUnitEditBtn, Route::Typing, "", "1234.5", "1234,5"},
+    {"fr_FR", Kind::FloatSpinEdit, Route::Typing, "", "1234.5", "1234,50"},
+};
+
+} // namespace
+
+TEST(CellInputAsUsersRunIt, EveryLocaleTypesItsOwnDesignatorsDigitsAndSigns)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    // a share of the locales per run, all with CONFIGURATOR_ALL_LOCALES=1
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (const QString& name : testsupport::UserLocaleShare(16, 3))
+        jobs.push_back({name, QStringLiteral("1")});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputLocaleChild.Acts"));
+    EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << failures(failed);
+}
+
+TEST(CellInputLocaleChild, Acts)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    const uint32_t seed = testsupport::LocaleChildArgument().toUInt() * 2654435761u ^ qHash(QLocale::system().bcp47Name());
+    Driver driver;
+    SeededSource source(seed, 40);
+    const QString fault = driver.PlayActs(source);
+    EXPECT_TRUE(fault.isEmpty()) << QLocale::system().bcp47Name().toStdString() << " seed " << seed << ": "
+                                 << fault.toStdString();
+}
+
+TEST(CellInputAsUsersRunIt, TheFaultsUsersMetGiveTheDecidedResults)
+{
+    if (testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    std::vector<testsupport::LocaleChildJob> jobs;
+    for (size_t i = 0; i < std::size(faultCases); ++i)
+        jobs.push_back({QString::fromLatin1(faultCases[i].locale), QString::number(i)});
+    const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputLocaleChild.Fault"));
+    EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << failures(failed);
+}
+
+TEST(CellInputLocaleChild, Fault)
+{
+    if (!testsupport::IsLocaleChild())
+        GTEST_SKIP();
+    const FaultCase& c = faultCases[testsupport::LocaleChildArgument().toUInt()];
+    Driver driver;
+    const Act act{c.kind, c.route, Validator::None, 0, c.before, c.text, UserLocale()};
+    const QString fault = driver.Play(act);
+    EXPECT_TRUE(fault.isEmpty()) << Describe(act).toStdString() << ": " << fault.toStdString();
+    EXPECT_EQ(driver.HeldText(), c.held) << Describe(act).toStdString();
+}

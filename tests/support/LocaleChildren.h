@@ -1,0 +1,130 @@
+#pragma once
+
+// Tests that run a locale as a user's copy runs it: the test program starts
+// itself again, and a child process per locale is started with LC_ALL and
+// LANG set to the locale before the toolkit starts, nothing set by the test
+// in between; the child's program reads its
+// conventions from the system locale (QLocale::system()), its pickers show
+// the locale's own designators and digits. A child test is a test that skips
+// unless the process is such a child (IsLocaleChild); the parent names it
+// by its filter.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QStringList>
+
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+namespace testsupport {
+
+inline constexpr char LocaleChildMark[] = "CONFIGURATOR_LOCALE_CHILD";
+
+// Whether this process is a child started for a locale.
+inline bool IsLocaleChild() { return qEnvironmentVariableIsSet(LocaleChildMark); }
+
+// What the parent handed the child besides its locale (a case, a seed).
+inline QString LocaleChildArgument() { return qEnvironmentVariable("CONFIGURATOR_LOCALE_CHILD_ARGUMENT"); }
+
+// The names LC_ALL takes for every locale the toolkit knows (language,
+// script where the locale needs it, territory: "ff_Adlm_SN"), then C and
+// POSIX.
+inline QStringList UserLocaleNames();
+
+// Every Stride-th of them from Offset on, and C and POSIX: a sweep's share
+// for one run. CONFIGURATOR_ALL_LOCALES=1 gives them all.
+inline QStringList UserLocaleShare(int Stride, int Offset)
+{
+    const QStringList all = UserLocaleNames();
+    if (qEnvironmentVariableIntValue("CONFIGURATOR_ALL_LOCALES") == 1)
+        return all;
+    QStringList share;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (i % Stride == Offset % Stride || all[i] == u"C" || all[i] == u"POSIX")
+            share << all[i];
+    return share;
+}
+
+inline QStringList UserLocaleNames()
+{
+    QStringList names;
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (l.language() == QLocale::C)
+            continue;
+        const QString name = l.bcp47Name().replace(u'-', u'_');
+        if (!names.contains(name))
+            names.push_back(name);
+    }
+    names << QStringLiteral("C") << QStringLiteral("POSIX");
+    return names;
+}
+
+struct LocaleChildResult {
+    QString locale;
+    QString argument;
+    int exitCode = -1;
+    QString output;
+};
+
+struct LocaleChildJob {
+    QString locale;
+    QString argument;
+};
+
+// Runs this test program for the jobs, Parallel processes at a time, each
+// process a batch of up to Batch jobs: the program forks one
+// child per locale of its batch before the toolkit starts, with LC_ALL and
+// LANG set to the locale (tests/support/TestMain.cpp), and runs the gtest
+// filter Filter there. The batches that failed (a child's non-zero exit or
+// crash), with their output, which names each failed locale.
+inline std::vector<LocaleChildResult> RunLocaleChildren(const std::vector<LocaleChildJob>& Jobs, const QString& Filter,
+                                                        int Batch = 24, int Parallel = 2)
+{
+    std::vector<LocaleChildResult> failed;
+    std::deque<LocaleChildJob> waiting;
+    for (const LocaleChildJob& job : Jobs) {
+        const QString entry = job.locale + u':' + job.argument;
+        if (!waiting.empty() && waiting.back().locale.count(u',') + 1 < Batch)
+            waiting.back().locale += u',' + entry;
+        else
+            waiting.push_back({entry, job.argument});
+    }
+    struct Running {
+        QProcess* process;
+        LocaleChildJob job;
+    };
+    std::vector<Running> running;
+    const auto start = [&Filter](const LocaleChildJob& job) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.remove(QStringLiteral("GTEST_FILTER"));
+        env.insert(QStringLiteral("CONFIGURATOR_LOCALE_BATCH"), job.locale);
+        env.insert(QString::fromLatin1(LocaleChildMark), QStringLiteral("1"));
+        env.insert(QStringLiteral("CONFIGURATOR_LOCALE_CHILD_ARGUMENT"), job.argument);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=") + Filter, QStringLiteral("--gtest_brief=1")});
+        return p;
+    };
+    while (!waiting.empty() || !running.empty()) {
+        while (!waiting.empty() && int(running.size()) < Parallel) {
+            running.push_back({start(waiting.front()), waiting.front()});
+            waiting.pop_front();
+        }
+        Running r = running.front();
+        running.erase(running.begin());
+        r.process->waitForFinished(600000);
+        const int code = r.process->exitStatus() == QProcess::NormalExit ? r.process->exitCode() : -1;
+        if (code != 0)
+            failed.push_back({r.job.locale, r.job.argument, code, QString::fromUtf8(r.process->readAll())});
+        delete r.process;
+    }
+    return failed;
+}
+
+} // namespace testsupport
