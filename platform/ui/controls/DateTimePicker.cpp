@@ -33,6 +33,18 @@ constexpr int CheckSize = 13;
 constexpr int CheckLeft = 3;
 constexpr int CheckRoom = CheckLeft + CheckSize + 2;
 
+// The locale the fields show: the window's, except where its digits lie
+// beyond the basic plane (Adlam, Chakma). The toolkit's fields count a digit
+// as one code unit and would split such digits while they are typed; there
+// they show the Latin digits the program writes into cells, in the same
+// language's Latin script where it has one (its month names and
+// designators), else in the C locale's.
+QLocale fieldsLocale(const QLocale& window) {
+  if (window.zeroDigit().size() == 1) return window;
+  const QLocale latin(window.language(), QLocale::LatinScript, window.territory());
+  return latin.zeroDigit() == u"0" ? latin : QLocale::c();
+}
+
 }  // namespace
 
 namespace platform {
@@ -113,6 +125,7 @@ struct TDateTimePicker::Data {
   bool showCheckbox = false;
   bool checked = true;
   bool settingValue = false;
+  bool settingLocale = false;
   // The keys typed into the designator field since it became current.
   QString designator;
   // The letters of the designator just told apart that are still to come:
@@ -159,6 +172,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
   // the control (a date picker beside a time picker would take the keys of
   // the other).
   setFocusPolicy(Qt::StrongFocus);
+  followWindowLocale();
   setCalendarPopup(true);
   setMinimumDate(EarliestDate);
   setDateTime(QDateTime::currentDateTime());
@@ -204,6 +218,18 @@ QString TDateTimePicker::Format() const { return d->format; }
 void TDateTimePicker::SetFormat(const QString& format) {
   d->format = format;
   applyFormat();
+}
+
+void TDateTimePicker::followWindowLocale() {
+  // setLocale and unsetLocale send a locale change of their own
+  if (std::exchange(d->settingLocale, true)) return;
+  const QLocale window = parentWidget() ? parentWidget()->locale() : QLocale();
+  const QLocale shown = fieldsLocale(window);
+  if (shown != window)
+    setLocale(shown);
+  else if (testAttribute(Qt::WA_SetLocale) && locale() != window)
+    unsetLocale();
+  d->settingLocale = false;
 }
 
 void TDateTimePicker::applyFormat() {
@@ -467,6 +493,7 @@ int otherScriptDigit(const QString& typed) {
 // digit it is, through every stage a typed key passes: the fields hold whole
 // characters and read every script.
 bool TDateTimePicker::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::LocaleChange) followWindowLocale();
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (const int digit = otherScriptDigit(key->text()); digit >= 0) {

@@ -159,6 +159,8 @@ class TDateTimePicker : private platform::PickerBuildLocale,
   // EndTypedRun; whether it set the date.
   bool endRun();
   bool yearFirst() const;
+  // The fields show their window's locale, its digits made parseable.
+  void followWindowLocale();
   void applyFormat();
   void applyRange();
   void applyCheckbox();

@@ -80,6 +80,7 @@ const FaultCase faultCases[] = {
     {"as_IN", Kind::TimeEdit, Route::Typing, asMorning + " 9.05.00", asAfternoon + " 1.45.30", asAfternoon + " 1.45.30"},
     // digits beyond the basic plane
     {"ff_Adlm_SN", Kind::DateEdit, Route::Typing, "15-3-2023", adlam("31-12-2024"), "31-12-2024"},
+    {"ccp_BD", Kind::DateEdit, Route::Typing, "15/3/2023", chakma("4/7/1999"), "4/7/1999"},
     {"ff_Adlm_SN", Kind::Float, Route::Typing, "", adlam("-1234.5"), "-1234.5"},
     {"ccp_BD", Kind::Numeric, Route::Typing, "", chakma("-42"), "-42"},
     // the minus sign U+2212 typed
