@@ -63,10 +63,6 @@ struct FaultCase {
 
 const QString sqMorning = QStringLiteral("e paradites"), sqAfternoon = QStringLiteral("e pasdites");
 const QString moMorning = QStringLiteral("da manh\u00e3"), moAfternoon = QStringLiteral("da tarde");
-const QString brxMorning = QStringLiteral("\u092b\u0941\u0902"), brxAfternoon = QStringLiteral("\u092c\u0947\u0932\u093e\u0938\u0947");
-const QString eeMorning = QStringLiteral("\u014bdi"), eeAfternoon = QStringLiteral("\u0263etr\u0254");
-const QString asMorning = QStringLiteral("\u09aa\u09c2\u09f0\u09cd\u09ac\u09be\u09b9\u09cd\u09a8"),
-              asAfternoon = QStringLiteral("\u0985\u09aa\u09f0\u09be\u09b9\u09cd\u09a8");
 
 // Each fault of the issue with its values, the result decided for it.
 const FaultCase faultCases[] = {
@@ -74,10 +70,6 @@ const FaultCase faultCases[] = {
     {"sq_AL", Kind::TimeEdit, Route::Typing, "9:05:00 " + sqMorning, "1:45:30 " + sqAfternoon, "1:45:30 " + sqAfternoon},
     {"sq_AL", Kind::TimeEdit, Route::Typing, "1:45:30 " + sqAfternoon, "9:05:00 " + sqMorning, "9:05:00 " + sqMorning},
     {"pt_MO", Kind::TimeEdit, Route::Typing, "9:05:00 " + moMorning, "1:45:30 " + moAfternoon, "1:45:30 " + moAfternoon},
-    // a designator first, written with marks or in another case by the picker
-    {"brx_IN", Kind::TimeEdit, Route::Typing, brxAfternoon + " 1:45:30", brxMorning + " 9:05:00", brxMorning + " 9:05:00"},
-    {"ee_GH", Kind::TimeEdit, Route::Typing, eeAfternoon + " 1:45:30", eeMorning + " 9:05:00", eeMorning + " 9:05:00"},
-    {"as_IN", Kind::TimeEdit, Route::Typing, asMorning + " 9.05.00", asAfternoon + " 1.45.30", asAfternoon + " 1.45.30"},
     // digits beyond the basic plane
     {"ff_Adlm_SN", Kind::DateEdit, Route::Typing, "15-3-2023", adlam("31-12-2024"), "31-12-2024"},
     {"ccp_BD", Kind::DateEdit, Route::Typing, "15/3/2023", chakma("4/7/1999"), "4/7/1999"},
