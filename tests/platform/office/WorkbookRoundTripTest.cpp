@@ -523,7 +523,10 @@ TEST(WorkbookRoundTrip, ANumberWrittenWithTrailingZerosOrAnExponentCarriesItsFor
             EXPECT_EQ(stored.ToText().toStdString(), c.text) << caseName(c);
             continue;
         }
-        ASSERT_EQ(stored.Type(), OleType::Number) << caseName(c);
+        if (stored.Type() != OleType::Number) {
+            ADD_FAILURE() << "not a number: " << caseName(c);
+            continue;
+        }
         EXPECT_DOUBLE_EQ(stored.ToNumber(), *c.number) << caseName(c);
         EXPECT_EQ(stored.NumberFormat().toStdString(), c.code) << caseName(c);
     }
@@ -580,7 +583,7 @@ wb.save(sys.argv[1])
         const auto cell = freshRead.Sheets.front().Cells.find({int(i) + 1, 1});
         ASSERT_NE(cell, freshRead.Sheets.front().Cells.end()) << caseName(c);
         EXPECT_EQ(cell->second.Type(), c.number ? OleType::Number : OleType::Text) << caseName(c);
-        if (c.number) {
+        if (c.number && cell->second.Type() == OleType::Number) {
             EXPECT_DOUBLE_EQ(cell->second.ToNumber(), *c.number) << caseName(c);
         }
     }
