@@ -630,7 +630,8 @@ QByteArray stylesWithCodes(const QStringList& Codes)
     return made.empty() ? stylesPart() : made.front().second;
 }
 
-// The codes of the number formats the writer added to its styles part.
+// The codes of the number formats the writer added to its styles part
+// (after its own format 164).
 QStringList addedCodes(const QByteArray& Styles)
 {
     QStringList codes;

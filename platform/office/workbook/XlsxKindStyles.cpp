@@ -4,7 +4,6 @@
 #include "platform/office/workbook/SheetValues.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace platform::office {
 
@@ -85,7 +84,7 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
         wanted = kindDuration;
     else if (Value.Type() == OleType::Number && (shows == CellFormat::Date || showsDuration(shows) || (general && !numberCode.isEmpty())))
         wanted = numberCode.isEmpty() ? kindGeneral : formatOfCode(numberCode);
-    if (wanted < 0 || wanted == numFmt)
+    if (wanted < 0)
         return Style;
     const auto known = made_.find({style, wanted});
     if (known != made_.end())
