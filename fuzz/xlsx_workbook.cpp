@@ -4,7 +4,8 @@
 // follow them, or a formula, note or merge refuses), its used range written
 // back with its rows in reverse (records moved: the formulas that go with
 // them, stay or refuse),
-// cells of the first sheet written (texts and numbers, over table headers,
+// cells of the first sheet written (texts and numbers, numbers with formats
+// of their own, over table headers,
 // formulas of the calculation chain, arrays and data tables where the file
 // has them) and a sheet added (the edits of a save into the file's own
 // package), then saved and opened again.
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 3; ++c)
                     values.At(r, c) = r == 1 && c == 1 ? QString()
-                                      : c == 2     ? QStringLiteral("%1.5").arg(r * 3 + c)
+                                      : c == 2     ? QStringLiteral("%1.50").arg(r * 3 + c)
+                                      : c == 1     ? QStringLiteral("%1.5e3").arg(r * 3 + c)
                                                    : QStringLiteral("v&<%1").arg(r * 3 + c);
             book.Get("Sheets", {1}).Get("Range", {"B2:D3"}).Put("Value", OleVariant(std::move(values)));
         }

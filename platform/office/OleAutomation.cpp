@@ -73,6 +73,13 @@ OleVariant OleVariant::Duration(double Days, QChar Unit)
     return v;
 }
 
+OleVariant OleVariant::Number(double Value, const QString& FormatCode)
+{
+    OleVariant v(Value);
+    v.text_ = FormatCode;
+    return v;
+}
+
 OleVariant OleVariant::Error(int Code)
 {
     OleVariant v(Code);

@@ -50,6 +50,10 @@ public:
     // Unit: what its first field counts, as the sheet shows it: h ([h]:mm),
     // m ([mm]:ss) or s ([ss]).
     static OleVariant Duration(double Days, QChar Unit = u'h');
+    // A number with the number format code ("0.00", "0.0E+0") that shows it
+    // as it was written; the code travels to the sheet, the value is the
+    // number's.
+    static OleVariant Number(double Value, const QString& FormatCode);
     static OleVariant Error(int Code);
 
     OleType Type() const { return type_; }
@@ -65,6 +69,8 @@ public:
     bool ToBoolean() const;
     int ErrorCode() const;
     QChar DurationUnit() const { return text_.isEmpty() ? u'h' : text_.front(); }
+    // A number's format code; empty for a number without one (General).
+    QString NumberFormat() const { return type_ == OleType::Number ? text_ : QString(); }
     const OleObject& Object() const;
     const OleArray& Array() const;
 

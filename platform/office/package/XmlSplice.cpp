@@ -23,7 +23,12 @@ bool startsAt(const QByteArray& Text, qsizetype At, const char* What)
 
 void ReadXmlPart(const ZipReader& Zip, const QString& Path, const QString& Part, XmlPart& Out)
 {
-    Out.Text = Zip.Read(Part);
+    LoadXmlPart(Zip.Read(Part), Path, Part, Out);
+}
+
+void LoadXmlPart(const QByteArray& Text, const QString& Path, const QString& Part, XmlPart& Out)
+{
+    Out.Text = Text;
     // The same options as every reader of office parts.
     const pugi::xml_parse_result result = Out.Doc.load_buffer(Out.Text.constData(), size_t(Out.Text.size()),
                                                               pugi::parse_default | pugi::parse_ws_pcdata_single);

@@ -24,6 +24,8 @@ struct XmlPart {
 };
 // Reads and parses Part; a damaged part raises EOleError naming Path and Part.
 void ReadXmlPart(const ZipReader& Zip, const QString& Path, const QString& Part, XmlPart& Out);
+// Parses a part's bytes the same way.
+void LoadXmlPart(const QByteArray& Text, const QString& Path, const QString& Part, XmlPart& Out);
 
 // Where an element stands in its part's bytes. A self-closing element has
 // its content span empty at the "/>" of its tag.

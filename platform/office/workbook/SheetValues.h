@@ -52,14 +52,16 @@ int SignificantDigits(const QString& NumberText);
 
 // What a written text is stored as when nothing held says what it was, so
 // that nothing the user wrote is lost and the same text is the same value
-// here as in the grid: in a cell formatted as text, the text; a number only
-// when the grid reads the text as that number and its digits are the
-// number's own text form (10, -1 and 1.5, in the locale's writing too:
-// "\u22125", "\u061C-\u0661\u0662", "1 234,5"; not 00123, +1, 1e5 or 1.50);
-// a number of more than 15 significant digits stays a text, as a sheet
-// keeps and shows 15; the Boolean and date forms the values' own text forms
-// write (OleVariant::ToText) as Booleans and dates, in the locale's digits
-// too; a time of day the grid reads, written as a clock writes it
+// here as in the grid: in a cell formatted as text, the text; a number when
+// the grid reads the text as that number (in the locale's writing too:
+// "\u22125", "\u061C-\u0661\u0662", "1 234,5") and the number keeps its
+// digits: where its own text form would drop some, the number carries the
+// format that shows it as written ("1234.50" is 1234.5 shown "0.00", "1e5"
+// 100000 shown "0E+0", OleVariant::NumberFormat); leading zeros (00123), a
+// leading "+", "-0" and more than 15 significant digits (a sheet keeps and
+// shows 15) stay texts; the Boolean and date forms the values' own text
+// forms write (OleVariant::ToText) as Booleans and dates, in the locale's
+// digits too; a time of day the grid reads, written as a clock writes it
 // ("13:45:30", "1:45 PM"), as a time; anything else as the text.
 OleVariant TypedInput(const QString& Text, bool TextFormat);
 // What a cell holds after Value is written over Held: a text that is the

@@ -6,6 +6,7 @@
 #include "platform/office/package/FileSignature.h"
 #include "platform/office/workbook/Workbook.h"
 #include "platform/office/workbook/XlsxParts.h"
+#include "platform/office/workbook/XlsxKindStyles.h"
 #include "platform/office/workbook/XlsxTables.h"
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/package/ZipPackage.h"
@@ -613,24 +614,62 @@ QByteArray XlsxSheetPart(const WorkSheet& Sheet, bool Active, bool Date1904, con
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + PartText(doc);
 }
 
+namespace {
+
+const QString stylesPartName = QStringLiteral("xl/styles.xml");
+
+// The writer's styles part with the styles for the numbers of the codes
+// given (in their order), as the writer makes them.
+QByteArray stylesWithCodes(const QStringList& Codes)
+{
+    KindStyles formats(stylesPart(), stylesPartName);
+    for (const QString& code : Codes)
+        formats.StyleFor({}, OleVariant::Number(0, code));
+    ZipParts made;
+    formats.Finish(made);
+    return made.empty() ? stylesPart() : made.front().second;
+}
+
+// The codes of the number formats the writer added to its styles part
+// (after its own format 164).
+QStringList addedCodes(const QByteArray& Styles)
+{
+    QStringList codes;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(Styles.constData(), size_t(Styles.size())))
+        return codes;
+    for (pugi::xml_node f : ChildOf(doc.document_element(), "numFmts").children())
+        if (IsElement(f, "numFmt") && AttributeOf(f, "numFmtId").as_int() > 164)
+            codes.append(AttrText(f, "formatCode"));
+    return codes;
+}
+
+} // namespace
+
 void WriteXlsx(const Workbook& Book, const QString& Path)
 {
     // the writer's styles: 1 shows dates, 3 times of day alone (dates of the
-    // day 1899-12-30), 2 durations
-    const auto ownStyleOf = [](const OleVariant& V) {
+    // day 1899-12-30), 2 durations; a number with a format of its own gets a
+    // style made for that format
+    KindStyles formats(stylesPart(), stylesPartName);
+    const auto ownStyleOf = [&formats](const OleVariant& V) {
         if (V.Type() == OleType::Date)
             return V.ToNumber() >= 0 && V.ToNumber() < 1 ? QStringLiteral("3") : QStringLiteral("1");
-        return V.Type() == OleType::Duration ? QStringLiteral("2") : QString();
+        return V.Type() == OleType::Duration ? QStringLiteral("2") : formats.StyleFor({}, V);
     };
+    ZipParts sheets;
+    for (size_t i = 0; i < Book.Sheets.size(); ++i)
+        sheets.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
+                            XlsxSheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904, ownStyleOf));
     ZipParts parts;
     parts.emplace_back(QStringLiteral("[Content_Types].xml"), contentTypes(Book.Sheets.size()));
     parts.emplace_back(QStringLiteral("_rels/.rels"), packageRels());
     parts.emplace_back(QStringLiteral("xl/workbook.xml"), workbookPart(Book));
     parts.emplace_back(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels(Book.Sheets.size()));
-    parts.emplace_back(QStringLiteral("xl/styles.xml"), stylesPart());
-    for (size_t i = 0; i < Book.Sheets.size(); ++i)
-        parts.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-                           XlsxSheetPart(Book.Sheets[i], int(i) == Book.ActiveSheet, Book.Date1904, ownStyleOf));
+    formats.Finish(parts);
+    if (parts.back().first != stylesPartName)
+        parts.emplace_back(stylesPartName, stylesPart());
+    parts.insert(parts.end(), sheets.begin(), sheets.end());
     WriteZip(Path, parts);
 }
 
@@ -640,8 +679,11 @@ bool IsOwnSingleSheetWorkbook(const QString& Path)
         return false;
     try {
         const ZipReader zip(Path);
-        return zip.Has(QStringLiteral("xl/styles.xml")) && zip.Read(QStringLiteral("xl/styles.xml")) == stylesPart() &&
-               zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) && !zip.Has(QStringLiteral("xl/worksheets/sheet2.xml"));
+        if (!zip.Has(stylesPartName) || !zip.Has(QStringLiteral("xl/worksheets/sheet1.xml")) ||
+            zip.Has(QStringLiteral("xl/worksheets/sheet2.xml")))
+            return false;
+        const QByteArray styles = zip.Read(stylesPartName);
+        return styles == stylesWithCodes(addedCodes(styles));
     } catch (const Exception&) {
         return false;
     }

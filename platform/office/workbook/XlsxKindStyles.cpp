@@ -3,6 +3,8 @@
 #include "platform/office/package/XmlParts.h"
 #include "platform/office/workbook/SheetValues.h"
 
+#include <algorithm>
+
 namespace platform::office {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr int kindDateTime = 22; // m/d/yy h:mm
 constexpr int kindTimeOfDay = 21;     // h:mm:ss
 constexpr int kindDuration = 46; // [h]:mm:ss
 constexpr int kindGeneral = 0;
+// Number formats below this one are built in.
+constexpr int firstCustomFormat = 164;
 
 bool showsDuration(CellFormat F)
 {
@@ -25,6 +29,17 @@ KindStyles::KindStyles(const ZipReader& Zip, const QString& Path, const QString&
     if (Part.isEmpty() || !Zip.Has(Part))
         return;
     ReadXmlPart(Zip, Path, Part, styles_);
+    load();
+}
+
+KindStyles::KindStyles(const QByteArray& Styles, const QString& Part) : part_(Part)
+{
+    LoadXmlPart(Styles, Part, Part, styles_);
+    load();
+}
+
+void KindStyles::load()
+{
     const pugi::xml_node root = styles_.Doc.document_element();
     cellXfs_ = ChildOf(root, "cellXfs");
     if (!IsElement(root, "styleSheet") || !cellXfs_)
@@ -35,7 +50,20 @@ KindStyles::KindStyles(const ZipReader& Zip, const QString& Path, const QString&
     for (pugi::xml_node xf : cellXfs_.children())
         if (IsElement(xf, "xf"))
             xfs_.push_back(xf);
-    edits_.emplace(styles_, Path, Part);
+    edits_.emplace(styles_, part_, part_);
+}
+
+int KindStyles::formatOfCode(const QString& Code)
+{
+    for (const auto& [id, code] : customCodes_)
+        if (code == Code)
+            return id;
+    int id = firstCustomFormat;
+    while (customCodes_.count(id))
+        ++id;
+    customCodes_[id] = Code;
+    addedCodes_[id] = Code;
+    return id;
 }
 
 QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
@@ -46,13 +74,16 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
     const int numFmt = AttributeOf(xfs_[size_t(style)], "numFmtId").as_int();
     const auto custom = customCodes_.find(numFmt);
     const CellFormat shows = custom != customCodes_.end() ? FormatOfCode(custom->second) : FormatOfId(numFmt);
+    const bool general = custom != customCodes_.end() ? custom->second.trimmed().compare(u"General", Qt::CaseInsensitive) == 0
+                                                      : numFmt == kindGeneral;
+    const QString numberCode = Value.NumberFormat();
     int wanted = -1;
     if (Value.Type() == OleType::Date && shows != CellFormat::Date)
         wanted = Value.ToNumber() >= 0 && Value.ToNumber() < 1 ? kindTimeOfDay : kindDateTime;
     else if (Value.Type() == OleType::Duration && !showsDuration(shows))
         wanted = kindDuration;
-    else if (Value.Type() == OleType::Number && (shows == CellFormat::Date || showsDuration(shows)))
-        wanted = kindGeneral;
+    else if (Value.Type() == OleType::Number && (shows == CellFormat::Date || showsDuration(shows) || (general && !numberCode.isEmpty())))
+        wanted = numberCode.isEmpty() ? kindGeneral : formatOfCode(numberCode);
     if (wanted < 0)
         return Style;
     const auto known = made_.find({style, wanted});
@@ -71,6 +102,16 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
     return QString::number(index);
 }
 
+// The added codes as the styles' numFmt elements.
+QByteArray KindStyles::numFmtsAdded() const
+{
+    const QByteArray prefix = PrefixOf(styles_.Doc.document_element());
+    QByteArray out;
+    for (const auto& [id, code] : addedCodes_)
+        out += "<" + prefix + "numFmt numFmtId=\"" + QByteArray::number(id) + "\" formatCode=\"" + AttributeEscaped(code) + "\"/>";
+    return out;
+}
+
 void KindStyles::Finish(ZipParts& Parts) const
 {
     if (made_.empty())
@@ -78,6 +119,23 @@ void KindStyles::Finish(ZipParts& Parts) const
     XmlSplices edits = *edits_;
     edits.Append(cellXfs_, added_);
     edits.SetAttribute(cellXfs_, "count", QByteArray::number(qulonglong(xfs_.size() + made_.size())));
+    if (!addedCodes_.empty()) {
+        // the codes stand first among the styles, as the part's order has them
+        const pugi::xml_node root = styles_.Doc.document_element();
+        if (const pugi::xml_node numFmts = ChildOf(root, "numFmts")) {
+            const auto held = std::count_if(numFmts.begin(), numFmts.end(), [](const pugi::xml_node& F) { return IsElement(F, "numFmt"); });
+            edits.Append(numFmts, numFmtsAdded());
+            edits.SetAttribute(numFmts, "count", QByteArray::number(qulonglong(held) + addedCodes_.size()));
+        } else {
+            // cellXfs is one of the elements
+            pugi::xml_node first = root.first_child();
+            while (first.type() != pugi::node_element)
+                first = first.next_sibling();
+            const QByteArray prefix = PrefixOf(root);
+            edits.Insert(edits.SpanOf(first).Begin, "<" + prefix + "numFmts count=\"" + QByteArray::number(qulonglong(addedCodes_.size())) +
+                                                        "\">" + numFmtsAdded() + "</" + prefix + "numFmts>");
+        }
+    }
     Parts.emplace_back(part_, edits.Result());
 }
 

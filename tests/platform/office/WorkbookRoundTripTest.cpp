@@ -10,6 +10,7 @@
 #include "platform/office/OleAutomation.h"
 #include "platform/office/OleValueText.h"
 #include "platform/office/workbook/SheetValues.h"
+#include "platform/office/workbook/Workbook.h"
 #include "tests/support/PythonCheck.h"
 #include "tests/support/TempExeFolder.h"
 
@@ -19,6 +20,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
 
 using namespace platform::office;
 using testsupport::RunPython;
@@ -288,8 +292,9 @@ print(sorted(n for n in z.namelist() if "comment" in n or "vml" in n.lower()))
 }
 
 // What a written text becomes: a number, Boolean or date only when that
-// value's own text form is the text, so that nothing the user wrote is lost;
-// in a cell formatted as text, the text.
+// value's own text form is the text (a number with the format that shows
+// its trailing zeros or its exponent: below), so that nothing the user
+// wrote is lost; in a cell formatted as text, the text.
 TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
 {
     const TFormatSettings points{u'.', u',', u'/', u':', QStringLiteral("mm/dd/yyyy"), QStringLiteral("hh:nn:ss")};
@@ -308,13 +313,10 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "0,0001", {}, false, OleVariant(0.0001)},
         // forms that a number would not keep stay texts
         {commaDecimals(), " 12 ", {}, false, OleVariant(" 12 ")},
-        {commaDecimals(), "-1e3", {}, false, OleVariant("-1e3")},
         {commaDecimals(), "00123", {}, false, OleVariant("00123")},
         {commaDecimals(), "0042", OleVariant(42.0), false, OleVariant("0042")},
         {commaDecimals(), "+1", {}, false, OleVariant("+1")},
         {commaDecimals(), "-0", {}, false, OleVariant("-0")},
-        {commaDecimals(), "1e5", {}, false, OleVariant("1e5")},
-        {commaDecimals(), "1,50", {}, false, OleVariant("1,50")},
         {commaDecimals(), "3,14159265358979323846", {}, false, OleVariant("3,14159265358979323846")},
         // a sheet keeps and shows 15 significant digits: a longer number stays the text the user wrote
         {points, "52935.809427045984", {}, false, OleVariant("52935.809427045984")},
@@ -342,13 +344,11 @@ TEST(WorkbookRoundTrip, AWrittenTextBecomesAValueOnlyWhenNothingIsLost)
         {commaDecimals(), "10", {}, true, OleVariant("10")},
         {commaDecimals(), "True", {}, true, OleVariant("True")},
         {points, "1.5", {}, false, OleVariant(1.5)},
-        {points, "1e+05", {}, false, OleVariant("1e+05")},
         // where the locale's decimal sign is U+066B the grid writes "," in
         // its numbers: such a number goes out as the number
         {arabic, "1234567,25", {}, false, OleVariant(1234567.25)},
         {arabic, "-0,001", {}, false, OleVariant(-0.001)},
         {persian, "1234567,25", {}, false, OleVariant(1234567.25)},
-        {persian, "1,50", {}, false, OleVariant("1,50")},
     };
     for (const auto& c : cases) {
         platform::ScopedFormatSettings locale(c.locale);
@@ -387,7 +387,6 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
         {"ar_EG", "\u0661\u0666/\u0663/\u0662\u0660\u0662\u0663", OleVariant::Date(DateSerial(2023, 3, 16))},
         // the digits the user chose, or no number the grid reads
         {"sv_SE", "\u2212005", OleVariant("\u2212005")},
-        {"ar_EG", "\u0661\u066B\u0665\u0660", OleVariant("\u0661\u066B\u0665\u0660")},
         {"sv_SE", "+5", OleVariant("+5")},
         {"en_US", "1 234,5", OleVariant("1 234,5")},
         {"sv_SE", "12 kg", OleVariant("12 kg")},
@@ -402,6 +401,191 @@ TEST(WorkbookRoundTrip, TheLocalesWritingOfANumberOrATimeGoesOutAsThatValue)
             EXPECT_EQ(stored.ToText(), c.stored.ToText()) << c.locale << " " << c.text;
         else
             EXPECT_NEAR(stored.ToNumber(), c.stored.ToNumber(), 1e-9) << c.locale << " " << c.text;
+    }
+}
+
+namespace {
+
+// A text as the grid wrote it in its locale, and what a workbook holds for
+// it: the number with the format code that shows it as written (empty: the
+// general format), or no number where one would lose what was written.
+struct WrittenNumber {
+    const char* locale;
+    const char* text;
+    std::optional<double> number;
+    const char* code;
+};
+
+const WrittenNumber writtenNumbers[] = {
+    // decimals with trailing zeros, as the grid's "%.2f" texts have them
+    {"en_US", "1234.50", 1234.5, "0.00"},
+    {"en_US", "0.10", 0.1, "0.00"},
+    {"en_US", "100.0", 100, "0.0"},
+    {"en_US", "-2.500", -2.5, "0.000"},
+    {"en_US", "0.000", 0, "0.000"},
+    {"en_US", "1,234.50", 1234.5, "0.00"},
+    {"de_DE", "1234,50", 1234.5, "0.00"},
+    {"de_DE", "1.234,50", 1234.5, "0.00"},
+    {"sv_SE", "\u22121\u00A0234,50", -1234.5, "0.00"},
+    {"ar_EG", "\u0661\u066B\u0665\u0660", 1.5, "0.00"},
+    {"fa_IR", "1,50", 1.5, "0.00"},
+    // an exponent: the digits before the point, the decimals and the
+    // exponent's digits as written
+    {"en_US", "1e5", 100000, "0E+0"},
+    {"en_US", "1.50E-3", 0.0015, "0.00E+0"},
+    {"en_US", "1E+05", 100000, "0E+00"},
+    {"en_US", "-2.5e-10", -2.5e-10, "0.0E+00"},
+    {"en_US", "12.5e3", 12500, "00.0E+0"},
+    {"en_US", "1e+15", 1e15, "0E+00"},
+    {"en_US", "0e0", 0, "0E+0"},
+    {"de_DE", "1,5E3", 1500, "0.0E+0"},
+    {"de_DE", "-1e3", -1000, "0E+0"},
+    {"uk_UA", "1,5\u04153", 1500, "0.0E+0"},
+    // the number's own text: the general format
+    {"en_US", "1234.5", 1234.5, ""},
+    {"de_DE", "1.500", 1500, ""},
+    {"en_US", "-7", -7, ""},
+    // what a number would lose, or no number the grid reads: texts
+    {"en_US", "00123", std::nullopt, ""},
+    {"en_US", "00.50", std::nullopt, ""},
+    {"en_US", "+1.50", std::nullopt, ""},
+    {"en_US", "+1e5", std::nullopt, ""},
+    {"en_US", "-0.00", std::nullopt, ""},
+    {"en_US", "-0e5", std::nullopt, ""},
+    {"en_US", "1.2345678901234567e5", std::nullopt, ""},
+    {"en_US", "1234567890123456.0", std::nullopt, ""},
+    {"en_US", "1e400", std::nullopt, ""},
+    {"en_US", "1e-400", std::nullopt, ""},
+    {"en_US", "1.5e", std::nullopt, ""},
+    {"en_US", "1.50 kg", std::nullopt, ""},
+    {"en_US", ".50", std::nullopt, ""},
+    {"sv_SE", "\u2212005,0", std::nullopt, ""},
+};
+
+std::string caseName(const WrittenNumber& C) { return std::string(C.locale) + " " + C.text; }
+
+platform::ScopedFormatSettings localeOf(const WrittenNumber& C)
+{
+    return platform::ScopedFormatSettings(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(C.locale))));
+}
+
+// What openpyxl reads in column Col of rows 1..n: the value ("num" and its
+// 17 digits, or "str" and the text) and the number format, a line a row.
+const char* const ReadFormats = R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]
+col, rows = int(sys.argv[3]), int(sys.argv[4])
+for r in range(1, rows + 1):
+    c = ws.cell(r, col)
+    v = ("num %.17g" % c.value) if isinstance(c.value, (int, float)) else "str %s" % c.value
+    print(v + " | " + c.number_format)
+)PY";
+
+// The line ReadFormats prints for a case written into a cell whose format
+// was Held ("General" for none).
+QString expectedLine(const WrittenNumber& C, const QString& Held)
+{
+    if (!C.number)
+        return QStringLiteral("str %1 | %2").arg(QString::fromUtf8(C.text), Held);
+    const QString code = Held == u"General" && *C.code ? QString::fromLatin1(C.code) : Held;
+    return QStringLiteral("num %1 | %2").arg(QString::number(*C.number, 'g', 17), code);
+}
+
+QStringList readFormats(const QString& Path, const QString& Sheet, int Col)
+{
+    return RunPython(QString::fromUtf8(ReadFormats), {Path, Sheet, QString::number(Col), QString::number(std::size(writtenNumbers))})
+        .trimmed()
+        .split(u'\n');
+}
+
+// Writes each case's text into its row of column Col, in its locale.
+void writeCases(const OleVariant& Sheet, const QString& Col)
+{
+    int row = 0;
+    for (const WrittenNumber& c : writtenNumbers) {
+        const auto locale = localeOf(c);
+        Sheet.Get("Range", {Col + QString::number(++row)}).Put("Value", OleVariant(QString::fromUtf8(c.text)));
+    }
+}
+
+} // namespace
+
+// A number the grid reads from a text written with trailing zeros or an
+// exponent is stored as that number, carrying the format that shows it as
+// written; a text a number would lose something of stays the text.
+TEST(WorkbookRoundTrip, ANumberWrittenWithTrailingZerosOrAnExponentCarriesItsFormat)
+{
+    for (const WrittenNumber& c : writtenNumbers) {
+        const auto locale = localeOf(c);
+        const OleVariant stored = StoredInput(OleVariant(QString::fromUtf8(c.text)), {}, false);
+        if (!c.number) {
+            EXPECT_EQ(stored.Type(), OleType::Text) << caseName(c);
+            EXPECT_EQ(stored.ToText().toStdString(), c.text) << caseName(c);
+            continue;
+        }
+        if (stored.Type() != OleType::Number) {
+            ADD_FAILURE() << "not a number: " << caseName(c);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(stored.ToNumber(), *c.number) << caseName(c);
+        EXPECT_EQ(stored.NumberFormat().toStdString(), c.code) << caseName(c);
+    }
+}
+
+// The same texts written into a new workbook, and into a workbook the user
+// brought: where the cell's format is General (a cell of its own, or none)
+// the number brings its format; a number format the user set on the cell or
+// on its column stays, and a cell formatted as text keeps the text. openpyxl
+// and the program's reader read the numbers back.
+TEST(WorkbookRoundTrip, ANumbersFormatGoesIntoGeneralCellsOfNewAndUsersWorkbooks)
+{
+    const QString fresh = TestFolder() + "/fresh.xlsx";
+    const QString users = TestFolder() + "/users.xlsx";
+    RunPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+for r in range(1, int(sys.argv[2]) + 1):
+    ws.cell(r, 1, "x")
+    ws.cell(r, 2, 1).number_format = "#,##0.000"
+    ws.cell(r, 4, "t").number_format = "@"
+ws.column_dimensions["C"].number_format = "0.0"
+wb.save(sys.argv[1])
+)PY",
+              {users, QString::number(std::size(writtenNumbers))});
+    const OleVariant app = CreateOleObject("excel.application");
+    const OleVariant added = app.Get("WorkBooks").Call("Add");
+    writeCases(added.Get("Sheets", {1}), QStringLiteral("A"));
+    added.Call("SaveAs", {fresh});
+    const OleVariant book = app.Get("WorkBooks").Call("Open", {users});
+    for (const char* col : {"A", "B", "C", "D"})
+        writeCases(book.Get("Sheets", {"Data"}), QString::fromLatin1(col));
+    book.Call("Save");
+    app.Call("Quit");
+
+    const QStringList freshLines = readFormats(fresh, QStringLiteral("Sheet1"), 1);
+    const std::pair<int, const char*> userColumns[] = {{1, "General"}, {2, "#,##0.000"}, {3, "0.0"}, {4, "@"}};
+    std::map<int, QStringList> userLines;
+    for (const auto& [col, held] : userColumns)
+        userLines[col] = readFormats(users, QStringLiteral("Data"), col);
+    const Workbook freshRead = ReadWorkbook(fresh);
+    for (size_t i = 0; i < std::size(writtenNumbers); ++i) {
+        const WrittenNumber& c = writtenNumbers[i];
+        EXPECT_EQ(freshLines.value(qsizetype(i)).toStdString(), expectedLine(c, QStringLiteral("General")).toStdString())
+            << "new workbook: " << caseName(c);
+        for (const auto& [col, held] : userColumns) {
+            const QString heldCode = QString::fromLatin1(held);
+            const WrittenNumber asText{c.locale, c.text, std::nullopt, ""};
+            EXPECT_EQ(userLines[col].value(qsizetype(i)).toStdString(), expectedLine(heldCode == u"@" ? asText : c, heldCode).toStdString())
+                << "user's column " << col << ": " << caseName(c);
+        }
+        const auto cell = freshRead.Sheets.front().Cells.find({int(i) + 1, 1});
+        ASSERT_NE(cell, freshRead.Sheets.front().Cells.end()) << caseName(c);
+        EXPECT_EQ(cell->second.Type(), c.number ? OleType::Number : OleType::Text) << caseName(c);
+        if (c.number && cell->second.Type() == OleType::Number) {
+            EXPECT_DOUBLE_EQ(cell->second.ToNumber(), *c.number) << caseName(c);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QGuiApplication>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace officetest;
@@ -245,6 +247,95 @@ print(('time(%d, %d, %d)' % (v.hour, v.minute, v.second)) if isinstance(v, (date
 )",
                                        {path});
         EXPECT_EQ(seen.trimmed().toStdString(), c.seen) << c.locale << " " << grid->Cells(1, 1).toStdString();
+    }
+}
+
+// A number the grid reads from a text written with trailing zeros (its own
+// "%.2f" floats too) or with an exponent goes to a workbook as that number
+// with a format that shows it as the grid showed it: in a new workbook, in a
+// sheet written into the user's workbook and in one the export adds there,
+// and in an edited cell exported back. A number format the user set on the
+// cell stays; a text a number would lose something of stays the text.
+TEST(ExGridOfficeWorkbook, NumbersWithTrailingZerosOrAnExponentKeepHowTheGridShowsThem)
+{
+    const struct {
+        const char* locale;
+        const char* text; // empty: the float, as the grid writes it
+        std::optional<double> number; // none: a text
+        const char* code;
+    } cases[] = {
+        {"en_US", "", 1234.5, "0.00"},
+        {"de_DE", "", 1234.5, "0.00"},
+        {"en_US", "1234.50", 1234.5, "0.00"},
+        {"de_DE", "1234,50", 1234.5, "0.00"},
+        {"sv_SE", "\u22121\u00A0234,50", -1234.5, "0.00"},
+        {"en_US", "1e5", 100000, "0E+0"},
+        {"en_US", "1.50E-3", 0.0015, "0.00E+0"},
+        {"en_US", "1234.5", 1234.5, "General"},
+        {"en_US", "00123", std::nullopt, "General"},
+        {"en_US", "+1.50", std::nullopt, "General"},
+    };
+    const char* const makeBook = R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Data"
+ws["A1"] = "x"
+ws["B1"] = 1
+ws["B1"].number_format = "#,##0.000"
+liste = wb.create_sheet("Liste")
+liste.append(["Art", "Preis"])
+liste.append(["Schrauben", 2])
+wb.save(sys.argv[1])
+)PY";
+    // each cell: the value ("num" and its 17 digits, or "str" and the text)
+    // and its number format
+    const char* const readCells = R"PY(
+import sys, openpyxl
+for ref in sys.argv[1:]:
+    path, sheet, cell = ref.split("|")
+    c = openpyxl.load_workbook(path)[sheet][cell]
+    v = ("num %.17g" % c.value) if isinstance(c.value, (int, float)) else "str %s" % c.value
+    print(v + " | " + c.number_format)
+)PY";
+    for (const auto& c : cases) {
+        const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale))));
+        const QString fresh = TestFolder() + "/fresh.xlsx";
+        const QString users = TestFolder() + "/users.xlsx";
+        // the new workbook replaces the one the case before wrote, numbers
+        // with formats of their own and all
+        QFile::remove(users);
+        RunPython(makeBook, {users});
+        auto grid = makeGrid(2, 2);
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetRowCount(1);
+        for (int col = 0; col < 2; ++col)
+            if (*c.text)
+                grid->SetCells(col, 0, QString::fromUtf8(c.text));
+            else
+                grid->SetFloats(col, 0, *c.number);
+        const QString written = grid->Cells(0, 0);
+        grid->SaveToXLS(fresh);
+        grid->SaveToXLSSheet(users, "Data");
+        grid->SaveToXLSSheet(users, "Added");
+        {
+            auto loaded = std::make_unique<TExStringGrid>();
+            loaded->Loaded();
+            loaded->SetSaveFixedCells(true);
+            loaded->LoadFromXLSSheet(users, "Liste");
+            loaded->SetCells(1, 1, written);
+            loaded->SaveToXLSSheet(users, "Liste");
+        }
+        const QString code = QString::fromLatin1(c.code);
+        const QString value = c.number ? QStringLiteral("num ") + QString::number(*c.number, 'g', 17) : QStringLiteral("str ") + written;
+        const QString general = value + " | " + (c.number ? code : QStringLiteral("General"));
+        const QStringList expected = {general, general, value + " | #,##0.000", general, general};
+        EXPECT_EQ(RunPython(readCells, {fresh + "|Sheet1|A1", users + "|Data|A1", users + "|Data|B1", users + "|Added|A1", users + "|Liste|B2"})
+                      .trimmed()
+                      .toStdString(),
+                  expected.join(u'\n').toStdString())
+            << c.locale << " " << written.toStdString();
     }
 }
 

@@ -15,7 +15,11 @@
 //   put its row; an edited text becomes a number, date, time or Boolean only
 //   when it is that value's own text form, and stays a text in a cell
 //   formatted as text and wherever a number would lose what was typed
-//   (00123, +1, -0, 1e5, 1.50);
+//   (00123, +1, -0, 3.14159265358979323846); a number typed with an
+//   exponent or with trailing zeros (1e5, 1.50) becomes that number, and a
+//   cell of the general format takes the format that shows it as typed
+//   ("0E+0", "0.00"), which stays with the record's cell wherever a sort or
+//   a move puts it, also when another value is typed over it later;
 // - an export into the sheet with a hidden row or column is refused naming
 //   the sheet row or column, and leaves the file as it was;
 // - the table need not start at A1 (each seed draws where its header stands):
@@ -96,6 +100,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <random>
 
 using testsupport::RunPython;
@@ -110,6 +115,7 @@ struct Field {
     Kind kind;        // what the sheet holds
     QDate date = {};  // the date of a date
     QTime time = {};  // the time of a time
+    QString format = QStringLiteral("General"); // the number format of its cell (of a code)
 };
 
 constexpr int FieldCount = 8;
@@ -120,8 +126,12 @@ constexpr int ArtCol = 0, PlzCol = 1, MengeCol = 2, DatumCol = 3, AktivCol = 4, 
 // Decimal numbers and the plain decimal that shows each.
 const std::pair<double, const char*> Decimals[] = {{1.5, "1.5"},     {0.0001, "0.0001"}, {100000, "100000"}, {2.25, "2.25"},
                                                    {-1, "-1"},       {0.1, "0.1"},       {1000000, "1000000"}};
-// Texts that read as numbers, but as numbers would lose what was written.
-const char* const NumberLikeTexts[] = {"00123", "+1", "-0", "1e5", "1.50", "3.14159265358979323846", "007", "0042", "A-17"};
+// Texts that read as numbers (the workbook holds them as texts), and the
+// number format a number typed so shows: none where the number would lose
+// what was written, and the text stays.
+const std::pair<const char*, const char*> NumberLikeTexts[] = {
+    {"00123", nullptr}, {"+1", nullptr},    {"-0", nullptr},  {"1e5", "0E+0"},    {"1.50", "0.00"},
+    {"3.14159265358979323846", nullptr},    {"007", nullptr}, {"0042", nullptr}, {"A-17", nullptr}};
 
 // How a user of a locale writes a date and a time of day, as the toolkit
 // describes the locale: its order of day, month and year, the separators
@@ -207,6 +217,17 @@ struct LocaleForms {
     }
 };
 
+// Code I of NumberLikeTexts as the user types it: a number where the number
+// keeps every digit written, with the format that shows them.
+Field TypedCode(size_t I)
+{
+    const auto& [text, format] = NumberLikeTexts[I];
+    Field typed{QString::fromLatin1(text), format ? Kind::Number : Kind::Text};
+    if (format)
+        typed.format = QString::fromLatin1(format);
+    return typed;
+}
+
 class Generator {
 public:
     Generator(unsigned Seed, const LocaleForms& Forms) : rng_(Seed), forms_(Forms) {}
@@ -233,7 +254,8 @@ public:
         const QTime t(below(24), below(60), 1 + below(59));
         return {forms_.timeText(t), Kind::Time, {}, t};
     }
-    Field code() { return {QString::fromLatin1(NumberLikeTexts[below(std::size(NumberLikeTexts))]), Kind::Text}; }
+    Field code() { return {QString::fromLatin1(NumberLikeTexts[below(std::size(NumberLikeTexts))].first), Kind::Text}; }
+    Field typedCode() { return TypedCode(below(std::size(NumberLikeTexts))); }
 
     Record record(int Id)
     {
@@ -251,7 +273,7 @@ public:
         case AktivCol: return aktiv();
         case AnteilCol: return anteil();
         case ZeitCol: return zeit();
-        case CodeCol: return below(2) ? code() : Field{QString::number(below(1000)), Kind::Number};
+        case CodeCol: return below(2) ? typedCode() : Field{QString::number(below(1000)), Kind::Number};
         default: return {QStringLiteral("Art %1").arg(below(1000)), Kind::Text};
         }
     }
@@ -352,6 +374,7 @@ total = ws.cell(top, left + 10)
 days = total.value.total_seconds() / 86400 if isinstance(total.value, datetime.timedelta) else total.value
 print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside,
                   "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format],
+                  "codeFormats": [ws.cell(r, left + 7).number_format for r in range(top + 1, last + 1)],
                   "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None]}))
 )PY";
 
@@ -593,11 +616,27 @@ private:
     {
         const int row = 1 + gen_.below(dataRows());
         const int col = 1 + gen_.below(FieldCount - 1);
-        const Field value = gen_.edit(col);
-        log_ << QStringLiteral("edit row %1 col %2 to %3").arg(row).arg(col).arg(value.text);
-        recordAt(row)[size_t(col)] = value;
-        grid_.SetCells(col, row, value.text);
+        typeInto(row, col, gen_.edit(col));
     }
+
+public:
+    // The user types Value's text into a record's field.
+    void typeInto(int Row, int Col, Field Value)
+    {
+        log_ << QStringLiteral("edit row %1 col %2 to %3").arg(Row).arg(Col).arg(Value.text);
+        Field& field = recordAt(Row)[size_t(Col)];
+        // the text the cell shows already: the value stays as the sheet holds
+        // it; a format of the number's own goes only where the cell's is the
+        // general one
+        if (Value.text == field.text)
+            Value = field;
+        else if (Value.format == u"General" || field.format != u"General")
+            Value.format = field.format;
+        field = Value;
+        grid_.SetCells(Col, Row, Value.text);
+    }
+
+private:
 
     void move()
     {
@@ -843,9 +882,12 @@ private:
         ASSERT_EQ(rows.size(), dataRows() + 1) << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString() << "\n"
                                                << log_.join(u'\n').toStdString();
         Results results;
+        const QJsonArray codeFormats = book["codeFormats"].toArray();
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
             const QJsonArray row = rows[r].toArray();
+            EXPECT_EQ(codeFormats[r - 1].toString(), record[CodeCol].format)
+                << "sheet row " << top_ + r << " code " << record[CodeCol].text.toStdString() << "\n" << log_.join(u'\n').toStdString();
             for (int c = 0; c < FieldCount; ++c)
                 EXPECT_EQ(readCell(row[c]), expectedCell(record[size_t(c)]))
                     << "sheet row " << top_ + r << " col " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
@@ -969,6 +1011,27 @@ TEST(OfficeRoundTripModel, NamedCases)
         SCOPED_TRACE("seed 1's workbook: the last record removed, its row and formula emptied");
         RoundTrip trip(1, 7, QLocale(QStringLiteral("de_DE")), kept, {QStringLiteral("Data"), Beside::Differ, false, 59.75});
         trip.removeRow(7);
+        trip.checkAndExport();
+    }
+    {
+        // codes typed with trailing zeros and with an exponent: numbers whose
+        // cells take the format that shows them so, and keep it when the
+        // records are sorted and when other codes are typed over them
+        SCOPED_TRACE("seed 1's workbook: codes 1.50 and 1e5 typed, sorted by Art, typed over");
+        RoundTrip trip(1, 7, QLocale(QStringLiteral("de_DE")), kept, {QStringLiteral("Data"), Beside::Differ, false, 59.75});
+        const auto typed = [](const char* Text) {
+            for (size_t i = 0; i < std::size(NumberLikeTexts); ++i)
+                if (qstrcmp(NumberLikeTexts[i].first, Text) == 0)
+                    return TypedCode(i);
+            return Field{QString::fromLatin1(Text), Kind::Text};
+        };
+        trip.typeInto(1, CodeCol, typed("1.50"));
+        trip.typeInto(2, CodeCol, typed("1e5"));
+        trip.checkAndExport();
+        trip.sortBy(0, true);
+        trip.checkAndExport();
+        for (int row = 1; row <= 7; ++row)
+            trip.typeInto(row, CodeCol, typed(row % 3 == 0 ? "007" : row % 3 == 1 ? "1e5" : "1.50"));
         trip.checkAndExport();
     }
     expectLibreOfficeComputes(kept);
