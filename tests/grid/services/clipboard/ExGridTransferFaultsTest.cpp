@@ -897,6 +897,42 @@ TEST(ExGridTransferFaults, AQuoteThatNeverClosesKeepsTheRestOfItsLine)
     }
 }
 
+// A quoted field whose closing quote more text follows before the next
+// delimiter keeps that text: it reads as the same text reads as the last
+// field of a line, wherever it stands. Blanks alone after the closing quote
+// are padding, as blanks before the opening quote are.
+TEST(ExGridTransferFaults, AQuotedFieldThatRunsOnKeepsItsText)
+{
+    struct Case {
+        const char* name;
+        QByteArray csv;
+        Rows loaded;
+    };
+    const std::vector<Case> cases{
+        {"first field", "\"e\"x,f,g\r\n", {{"e\"x", "f", "g"}}},
+        {"middle field", "d,\"e\"x,f\r\n", {{"d", "e\"x", "f"}}},
+        {"last field, as the others", "d,f,\"e\"x\r\n", {{"d", "f", "e\"x"}}},
+        {"delimiter inside the quotes", "d,\"a,b\"c,f\r\n", {{"d", "a,b\"c", "f"}}},
+        {"delimiter inside, no delimiter after", "d,f,\"a,b\"c\r\n", {{"d", "f", "a,b\"c"}}},
+        {"more quotes after", "\"e\"x\"y\",f,g\r\n", {{"e\"x\"y", "f", "g"}}},
+        {"in a later line", "a,b,c\r\nd,\"e\"x,f\r\n", {{"a", "b", "c"}, {"d", "e\"x", "f"}}},
+        {"blanks after the quote", "\"a\" ,\"b\"  ,c\r\n", {{"a", "b", "c"}}},
+        {"a proper field stays as it was", "\"a\"\"b\",\"c,d\",e\r\n", {{"a\"b", "c,d", "e"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(filestest::Path("runon.csv"), c.csv);
+        for (const bool guessed : {false, true}) {
+            TExStringGrid grid;
+            Records(grid, Rows(1, std::vector<QString>(3)), 0);
+            if (!guessed)
+                grid.SetDelimiter(u',');
+            grid.LoadFromCSV(filestest::Path("runon.csv"));
+            EXPECT_EQ(AllRows(grid), c.loaded) << (guessed ? "guessed: " : "set: ") << Show(AllRows(grid));
+        }
+    }
+}
+
 // ---- CSV in UTF-8 without a mark -----------------------------------------------------------
 
 TEST(ExGridTransferFaults, ACsvIsReadAsUtf8WhenItIsUtf8)
