@@ -56,8 +56,9 @@ dictionary_of() {
 
 # The grid's model drivers play grids of thousands of rows: an act whose cost
 # grows faster than its rows shows as an input slower than a few seconds. A
-# files step saves and loads a whole workbook of 2,020 rows: 2 to 3 s with the
-# sanitizers on a quiet machine.
+# files input on a large grid plays one step: a workbook of 1,510 rows saved
+# and loaded takes about 2.5 s with the sanitizers on a machine busy with
+# other builds.
 timeout_of() {
   case $1 in
     grid_acts) echo 4 ;;

@@ -836,8 +836,10 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
     if (S.Bottom < S.Top)
         return false;
-    // a paste that opens rows for its lines fills no selection
-    if (pasteOpensRows() || (S.Left == S.Right && S.Top == S.Bottom))
+    // a paste that opens rows for its lines fills no selection; rows opened
+    // for a selection are filled as it is, also where the footer rows left
+    // it one cell: a block larger than the rows opened is cut to them
+    if (pasteOpensRows() || (S.Left == S.Right && S.Top == S.Bottom && !p->pasteRowsOpen))
         return false;
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);

@@ -151,6 +151,19 @@ QString TakeQuotedField(QStringView& Rest)
     return field;
 }
 
+// The text of the last field of a line that begins with a double quote:
+// that quote and one at its end removed, doubled quotes made single, every
+// other character kept.
+QString LastQuotedFieldText(QStringView Field)
+{
+    Field = Field.sliced(1);
+    if (Field.endsWith(u'"'))
+        Field.chop(1);
+    return CollapseDoubledChar(u'"', Field.toString());
+}
+
+bool OnlyBlanks(QStringView Text) { return std::ranges::all_of(Text, IsBlank); }
+
 
 // The first line of a text, or with MultiLine the longest line, in the
 // characters the user sees.
@@ -744,11 +757,13 @@ struct LoadField {
 // The fields of a block of lines read ahead of storing them, as
 // SplitDelimitedLine of earlier versions cut them: while the rest of the line
 // holds the delimiter, leading blanks go, a field in double quotes runs to
-// its closing quote (doubled quotes made single, what follows up to the next
-// delimiter dropped; without a closing quote the rest of the line is its
-// text), any other runs to the delimiter; the rest after the last delimiter
-// is the last field, its leading blanks dropped and a double quote at either
-// end removed.
+// its closing quote (doubled quotes made single; without a closing quote the
+// rest of the line is its text), any other runs to the delimiter; the rest
+// after the last delimiter is the last field, its leading blanks dropped and
+// a double quote at either end removed. A quoted field whose closing quote
+// is followed by more than blanks before the next delimiter (`"e"x,f`) runs
+// to that delimiter and reads as a last field does (`e"x`): no text of a
+// spoilt field is lost.
 class FieldBlock {
 public:
     int Lines() const { return int(m_starts.size()) - 1; }
@@ -774,8 +789,17 @@ public:
             const qsizetype before = rest.size();
             rest = WithoutLeadingBlanks(rest);
             if (rest.startsWith(u'"')) {
-                addText(TakeQuotedField(rest));
+                // text after the closing quote, before the next delimiter,
+                // stays with the field, which then reads as the last field
+                // of a line does; blanks alone there are padding, as they
+                // are before the opening quote
+                const QStringView quoted = rest;
+                QString text = TakeQuotedField(rest);
                 at = IndexOfUnit(rest, Delim);
+                const QStringView runOn = at < 0 ? rest : rest.first(at);
+                if (!OnlyBlanks(runOn))
+                    text = LastQuotedFieldText(quoted.first(quoted.size() - rest.size() + runOn.size()));
+                addText(std::move(text));
                 if (at < 0) {
                     rest = {};
                     break;
@@ -797,10 +821,7 @@ public:
         if (!rest.isEmpty()) {
             rest = WithoutLeadingBlanks(rest);
             if (rest.startsWith(u'"')) {
-                rest = rest.sliced(1);
-                if (rest.endsWith(u'"'))
-                    rest.chop(1);
-                addText(CollapseDoubledChar(u'"', rest.toString()));
+                addText(LastQuotedFieldText(rest));
             } else {
                 addView(rest, MayChange);
             }

@@ -764,7 +764,9 @@ TEST(ExGridTransferFaults, UndoOfAnInsertingPasteTakesItsRowsOut)
 // A smart paste with paInsert into a selection opens as many rows as the
 // selection is high at its top and fills the selection there by whole
 // repetitions of the block: the user's rows move down as they were, no
-// cell beside the selection gets a text, and Ctrl+Z takes the rows out.
+// cell beside the selection gets a text, and Ctrl+Z takes the rows out. A
+// fixed footer row in the selection opens no row: the block is cut to the
+// records the selection holds.
 TEST(ExGridTransferFaults, SmartPasteWithPaInsertFillsTheRowsItOpens)
 {
     struct Case {
@@ -772,6 +774,7 @@ TEST(ExGridTransferFaults, SmartPasteWithPaInsertFillsTheRowsItOpens)
         Rows block;
         TGridRect selection;
         std::vector<QStringList> opened; // the rows the paste opens
+        bool footer = false;             // the last row a fixed footer row
     };
     const std::vector<Case> cases{
         {"2x2 into 4x4", {{"a", "b"}, {"c", "d"}}, TGridRect{0, 2, 3, 5},
@@ -782,6 +785,12 @@ TEST(ExGridTransferFaults, SmartPasteWithPaInsertFillsTheRowsItOpens)
         {"a series into one column", {{"1"}, {"2"}}, TGridRect{2, 3, 2, 6},
          {{"", "", "1", "", "", ""}, {"", "", "2", "", "", ""}, {"", "", "3", "", "", ""}, {"", "", "4", "", "", ""}}},
         {"one row into 2x4", {{"a", "b"}}, TGridRect{0, 4, 3, 5}, {{"a", "b", "a", "b", "", ""}, {"a", "b", "a", "b", "", ""}}},
+        // the footer row leaves the selection one record: the block is cut
+        // to the one row opened, the record below it keeps its texts
+        {"a column into the last record and the footer", {{"x"}, {"y"}}, TGridRect{4, 5, 4, 6},
+         {{"", "", "", "", "x", ""}}, true},
+        {"2x2 into the last record and the footer", {{"a", "b"}, {"c", "d"}}, TGridRect{1, 5, 2, 6},
+         {{"", "a", "b", "", "", ""}}, true},
     };
     for (const bool fmt : {false, true})
         for (const Case& c : cases) {
@@ -792,6 +801,10 @@ TEST(ExGridTransferFaults, SmartPasteWithPaInsertFillsTheRowsItOpens)
             for (int r = 0; r < 7; ++r)
                 for (int col = 0; col < 6; ++col)
                     grid.SetCells(col, r, QStringLiteral("keep%1%2").arg(col).arg(r));
+            if (c.footer) {
+                grid.SetFixedFooters(1);
+                grid.SetCells(0, 6, QStringLiteral("Total"));
+            }
             TExGridUndoRedo undo;
             grid.SetUndoRedo(&undo);
             grid.Navigation()->SetAllowSmartClipboard(true);
@@ -881,6 +894,42 @@ TEST(ExGridTransferFaults, AQuoteThatNeverClosesKeepsTheRestOfItsLine)
         Records(guessed, Rows(1, std::vector<QString>(3)), 0);
         guessed.LoadFromCSV(filestest::Path("quote.csv"));
         EXPECT_EQ(AllRows(guessed), c.loaded) << Show(AllRows(guessed));
+    }
+}
+
+// A quoted field whose closing quote more text follows before the next
+// delimiter keeps that text: it reads as the same text reads as the last
+// field of a line, wherever it stands. Blanks alone after the closing quote
+// are padding, as blanks before the opening quote are.
+TEST(ExGridTransferFaults, AQuotedFieldThatRunsOnKeepsItsText)
+{
+    struct Case {
+        const char* name;
+        QByteArray csv;
+        Rows loaded;
+    };
+    const std::vector<Case> cases{
+        {"first field", "\"e\"x,f,g\r\n", {{"e\"x", "f", "g"}}},
+        {"middle field", "d,\"e\"x,f\r\n", {{"d", "e\"x", "f"}}},
+        {"last field, as the others", "d,f,\"e\"x\r\n", {{"d", "f", "e\"x"}}},
+        {"delimiter inside the quotes", "d,\"a,b\"c,f\r\n", {{"d", "a,b\"c", "f"}}},
+        {"delimiter inside, no delimiter after", "d,f,\"a,b\"c\r\n", {{"d", "f", "a,b\"c"}}},
+        {"more quotes after", "\"e\"x\"y\",f,g\r\n", {{"e\"x\"y", "f", "g"}}},
+        {"in a later line", "a,b,c\r\nd,\"e\"x,f\r\n", {{"a", "b", "c"}, {"d", "e\"x", "f"}}},
+        {"blanks after the quote", "\"a\" ,\"b\"  ,c\r\n", {{"a", "b", "c"}}},
+        {"a proper field stays as it was", "\"a\"\"b\",\"c,d\",e\r\n", {{"a\"b", "c,d", "e"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(filestest::Path("runon.csv"), c.csv);
+        for (const bool guessed : {false, true}) {
+            TExStringGrid grid;
+            Records(grid, Rows(1, std::vector<QString>(3)), 0);
+            if (!guessed)
+                grid.SetDelimiter(u',');
+            grid.LoadFromCSV(filestest::Path("runon.csv"));
+            EXPECT_EQ(AllRows(grid), c.loaded) << (guessed ? "guessed: " : "set: ") << Show(AllRows(grid));
+        }
     }
 }
 
