@@ -2880,6 +2880,7 @@ private:
     // A column move may make another cell of a merged header its base: the
     // header's text goes to the cell the range shows.
     void followHeaderTexts();
+    void remergeHiddenHeaderTexts();
     void contractGroups(const std::vector<QStringList>& Groups);
     void regroupAround(const std::function<void()>& Between, bool NewContracted);
     // Whether an identity of Tags names a cell of the grouped column (taken

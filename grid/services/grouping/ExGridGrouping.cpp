@@ -1007,6 +1007,45 @@ void TExStringGrid::followHeaderTexts()
             SetGridCells(c, r, QString());
         }
     }
+    remergeHiddenHeaderTexts();
+}
+
+// A column move that puts another column inside a header's range splits it;
+// when the header's text then stands alone in a hidden column, nothing shows
+// it: the header is merged again over the rest of its row, as grouping
+// merged it, its text in the range's first cell.
+void TExStringGrid::remergeHiddenHeaderTexts()
+{
+    const int last = TotalColCount() - 1;
+    // every header of a level keeps its text in one column
+    const int firstText = p->groupTextColumn;
+    const int subText = p->subGroupTextColumn;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        const bool first = GetNodeLevel(r) == 1;
+        const int col = first ? firstText : subText;
+        if (col < 0 || col > last || !IsHiddenColumn(col) || IsMergedCell(col, r))
+            continue;
+        // a sub-header's range lies right of the sub-grouped column, unless
+        // no shown column is left there
+        int start = first ? 1 : std::max(p->subGroupColumn + 1, 1);
+        bool shown = false;
+        for (int c = start; c <= last && !shown; ++c)
+            shown = !IsHiddenColumn(c);
+        if (!shown)
+            start = 1;
+        if (start > last)
+            continue;
+        const QString text = GridCells(col, r);
+        SetGridCells(col, r, QString());
+        for (int c = start; c <= last; ++c)
+            if (IsMergedCell(c, r))
+                SplitCells(c, r);
+        SetGridCells(start, r, text);
+        MergeCells(start, r, last - start + 1, 1);
+        (first ? p->groupTextColumn : p->subGroupTextColumn) = start;
+    }
 }
 
 // From the bottom up, so that a second-level group is contracted before the

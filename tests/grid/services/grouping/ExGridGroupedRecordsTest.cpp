@@ -1132,6 +1132,66 @@ TEST(ExGridGrouping, UndoAcrossGroupAndUnGroup)
     }
 }
 
+// A merged header shows its value whatever column the user moves while the
+// column holding its text is hidden: a move that splits the range merges the
+// header again over the rest of its row, its text in the first cell; UnGroup
+// gives every record its own values back.
+TEST(ExGridGrouping, MergedHeadersShowTheirTextsAfterMovesBesideAHiddenColumn)
+{
+    using namespace groupedrecords;
+    using Act = std::function<void(TExStringGrid&)>;
+    struct Case {
+        const char* name;
+        bool sub;
+        int hidden; // real column hidden once grouped
+        Act move;
+        const char* shown; // what the header rows paint, top down
+    };
+    const auto move = [](int from, int to) { return [=](TExStringGrid& g) { g.MoveColumn(from, to); }; };
+    const std::vector<Case> cases = {
+        {"sub hidden, id moved behind qty", false, 1, move(0, 1), "A B C"},
+        {"sub hidden, qty moved before id", false, 1, move(1, 0), "A B C"},
+        {"sub hidden, note moved first", false, 1, move(2, 0), "A B C"},
+        {"sub hidden, qty's header dragged onto id", false, 1,
+         [](TExStringGrid& g) { groupedstructure::dragHeader(g, "id"); }, "A B C"},
+        {"sub-grouped, sub hidden, id moved behind qty", true, 1, move(0, 1), "A p q B p q C p"},
+        {"sub-grouped, qty hidden, note moved first", true, 2, move(2, 0), "A p q B p q C p"},
+        {"sub-grouped, qty hidden, note moved before sub", true, 2, move(2, 1), "A p q B p q C p"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TExStringGrid g;
+        Looks looks;
+        looks.mergeHeader = true;
+        fill(g, looks);
+        g.Group(1);
+        if (each.sub)
+            g.SubGroup(1);
+        g.HideColumn(each.hidden);
+        each.move(g);
+        QStringList painted;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+            if (!g.IsNode(r))
+                continue;
+            // each shown range paints its base cell's text
+            QStringList texts;
+            for (int c = 0; c < g.ColCount(); ++c) {
+                const TGridRect range = g.ShownCellRange(c, r);
+                const QString text = g.GridCells(g.BaseCell(g.RealColIndex(range.Left), r).X, r);
+                if (range.Left == c && !text.isEmpty())
+                    texts << text;
+            }
+            painted << texts.join('+');
+        }
+        EXPECT_EQ(painted.join(' ').toStdString(), each.shown);
+        g.UnHideColumnsAll();
+        g.UnGroup();
+        QStringList flaws;
+        EXPECT_EQ(recordText(readBack(g, false, flaws)), recordText(base()));
+        EXPECT_TRUE(flaws.isEmpty()) << flaws.join('\n').toStdString();
+    }
+}
+
 // An Undo step does what it names wherever its record stands now: hidden in
 // a contracted group or by the user, or grouped by the column edited, where
 // the record goes back to the group (and sub-group) of the value Undo gives
@@ -1276,4 +1336,5 @@ TEST(ExGridGrouping, GroupsAreExactValues)
     for (const auto& [id, kind] : kinds)
         EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), kind) << id.toStdString();
 }
+
 
