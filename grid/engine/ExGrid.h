@@ -2311,6 +2311,11 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     std::vector<TOutsideCell> OutsideCells() const override;
+    QString OutsideCellText(const TOutsideCell& Cell) const override;
+    void WriteOutsideCell(const TOutsideCell& Cell, const QString& Text) override;
+    int OutsideCellRow(const TOutsideCell& Cell) const override;
+    void OutsideCellsWritten() override;
+    void PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     virtual void HandleWmLButtonDown(TShiftState Shift, int X, int Y);
     virtual void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -2821,6 +2826,9 @@ private:
     // The column of a header's text: right of the sub-grouped column for a
     // sub-header, 1 for a first-level header; -1 for any other row.
     int headerTextCol(int ARow);
+    // A hidden row's cell written (by Undo or Redo): a header's text cell
+    // names its group's value.
+    void hiddenHeaderWritten(const TGridItem& Item, const TOutsideCell& Cell, const QString& Value);
     // While grouped, a paste (replacing cells) whose cells cover a header,
     // sub-header or summary row other than in a header's own text cell is
     // refused before the grid changes: those rows go with the grouping.
@@ -2872,7 +2880,12 @@ private:
     // A column move may make another cell of a merged header its base: the
     // header's text goes to the cell the range shows.
     void followHeaderTexts();
+    void remergeHiddenHeaderTexts();
     void contractGroups(const std::vector<QStringList>& Groups);
+    void regroupAround(const std::function<void()>& Between, bool NewContracted);
+    // Whether an identity of Tags names a cell of the grouped column (taken
+    // out of the rows) or of the sub-grouped one (shown empty).
+    bool namesOutlineCell(const std::vector<int>& Tags);
     // showRegrouped for the hidden rows of a range of real indexes.
     bool showRangeRegrouped(int FromRow, int ToRow);
     void paintBorderFrame();

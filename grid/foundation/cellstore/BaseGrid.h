@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TBaseGrid;
@@ -295,6 +296,10 @@ public:
     // The rows put back hold their texts again: what is calculated from the
     // cells (a full grid's footer) is taken anew.
     virtual void UndoRowsWritten();
+    // Plays a step of the history whose changes name the cells Tags: a full
+    // grid first brings back the cells an outline took out of its rows (a
+    // grouped column's), and shapes the outline again by the texts played.
+    virtual void PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play);
     // The text the history keeps of a stored text: what the user put there,
     // which a full grid's view of it (highlighting) may differ from.
     virtual QString UndoText(const QString& Stored) const;
@@ -407,6 +412,15 @@ protected:
     };
     // The cells kept outside the store; merged ranges may reach into them.
     virtual std::vector<TOutsideCell> OutsideCells() const;
+    // Undo and Redo write a cell of a hidden row where it is kept: the
+    // record keeps its place and stays hidden. The event of the direction
+    // gets the cell's real row (no shown row holds it).
+    virtual QString OutsideCellText(const TOutsideCell& Cell) const;
+    virtual void WriteOutsideCell(const TOutsideCell& Cell, const QString& Text);
+    virtual int OutsideCellRow(const TOutsideCell& Cell) const;
+    // Undo or Redo wrote cells of hidden rows: what is calculated from the
+    // cells (a full grid's footer) is taken anew, once per step.
+    virtual void OutsideCellsWritten();
 
 private:
     friend class TCellProperties;
@@ -585,8 +599,9 @@ private:
     void appendMarker(bool start);
     void addChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue, bool OwnText);
     void discardUndone();
-    // Writes the item's text of the direction into the cell at Place.
-    void apply(const TUndoRedoItem& item, bool undo, TPoint Place);
+    // Writes the item's text of the direction into the cell at Place, or
+    // into the hidden row's cell Outside when no shown cell holds it.
+    void apply(const TUndoRedoItem& item, bool undo, TPoint Place, const TBaseGrid::TOutsideCell* Outside);
     // The current cell a run of played cells leaves (display column, row;
     // -1: not moved).
     struct TCurrentCellAfter {
@@ -599,9 +614,17 @@ private:
     // with the history dropped and nothing written, when a cell or row of
     // them has left the grid's shown cells.
     bool replay(int from, int to, bool undo);
+    bool replayCells(int from, int to, bool undo);
     // Places: where each identity stands (TBaseGrid::UndoTagPlaces), taken
     // once per step and again only after rows moved.
-    bool canReplay(int from, int to, bool undo, const std::vector<TPoint>& Places) const;
+    // Outside: the identities kept in hidden rows, which a change of a
+    // cell's text is played into where no shown cell holds them.
+    bool canReplay(int from, int to, bool undo, const std::vector<TPoint>& Places,
+                   const std::unordered_map<int, TBaseGrid::TOutsideCell>& Outside) const;
+    // The cells of hidden rows by their identities, when a change of the
+    // items [from, to) names one that no shown cell holds; empty otherwise.
+    std::unordered_map<int, TBaseGrid::TOutsideCell> outsideOf(int from, int to,
+                                                               const std::vector<TPoint>& Places) const;
     // Puts the block's rows in or takes them out, as the direction asks;
     // Skip: the blocks of the step being played, which a row taken out does
     // not stand before.
@@ -620,4 +643,6 @@ private:
     TBaseGrid* grid_ = nullptr;
     int level_ = 0;
     int maxLevel_ = 0;
+    // A step is being played: the grid's reshapes on its way keep the history.
+    bool playing_ = false;
 };

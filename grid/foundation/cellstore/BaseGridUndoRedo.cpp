@@ -1,17 +1,20 @@
 // The recorder of cell text changes: recording, undo and redo, sequences
 // undone in one step, and the link to its grid. Each change names its cell by
 // an identity the cell keeps when rows and columns move, are sorted, inserted
-// or removed, so that Undo writes into the cell that changed; when that cell
-// has left the shown cells (removed, or in a hidden row), the history is
-// dropped instead of written into another cell.
+// or removed, so that Undo writes into the cell that changed, also where a
+// hidden row (hidden by the user, a filter or a contracted node) keeps it;
+// when that cell has left the grid (removed), the history is dropped instead
+// of written into another cell.
 
 #include "grid/foundation/cellstore/BaseGrid.h"
 #include "grid/foundation/cellstore/BaseGridPrivate.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 #include <unordered_set>
 #include <utility>
 
@@ -54,6 +57,16 @@ int TBaseGrid::UndoRowEnd() const
 void TBaseGrid::UndoRowsWritten() {}
 
 QString TBaseGrid::UndoText(const QString& Stored) const { return Stored; }
+
+void TBaseGrid::PlayUndoStep(const std::vector<int>&, const std::function<void()>& Play) { Play(); }
+
+QString TBaseGrid::OutsideCellText(const TOutsideCell&) const { return {}; }
+
+void TBaseGrid::WriteOutsideCell(const TOutsideCell&, const QString&) {}
+
+int TBaseGrid::OutsideCellRow(const TOutsideCell& Cell) const { return Cell.row; }
+
+void TBaseGrid::OutsideCellsWritten() {}
 
 TExGridUndoRedo::TExGridUndoRedo() = default;
 
@@ -237,7 +250,24 @@ private:
 
 } // namespace
 
-bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& Places) const
+std::unordered_map<int, TBaseGrid::TOutsideCell> TExGridUndoRedo::outsideOf(int from, int to,
+                                                                          const TTagPlaces& Places) const
+{
+    std::unordered_map<int, TBaseGrid::TOutsideCell> outside;
+    const bool wanted = std::ranges::any_of(std::views::iota(from, to), [&](int i) {
+        const TUndoRedoItem& item = items_.Items(i);
+        return !item.RowBlock && item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && placeOf(Places, item.Tag).X < 0;
+    });
+    if (!wanted)
+        return outside;
+    for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
+        if (const int tag = cell.props->UndoTag(); tag > 0)
+            outside.emplace(tag, cell);
+    return outside;
+}
+
+bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& Places,
+                                const std::unordered_map<int, TBaseGrid::TOutsideCell>& Outside) const
 {
     TPresentTags present(Places);
     for (int k = 0; k < to - from; ++k) {
@@ -259,19 +289,35 @@ bool TExGridUndoRedo::canReplay(int from, int to, bool undo, const TTagPlaces& P
             }
             continue;
         }
-        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.Has(item.Tag))
+        // a cell's properties are swapped only where the cell is shown
+        if (item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && !present.Has(item.Tag) &&
+            (item.Properties || !Outside.contains(item.Tag)))
             return false;
     }
     return true;
 }
 
+bool TExGridUndoRedo::replay(int from, int to, bool undo)
+{
+    std::vector<int> tags;
+    for (int i = from; i < to; ++i)
+        if (const TUndoRedoItem& item = items_.Items(i); !item.RowBlock && item.Tag != 0)
+            tags.push_back(item.Tag);
+    bool played = false;
+    const bool was = std::exchange(playing_, true);
+    const auto restore = qScopeGuard([this, was] { playing_ = was; });
+    grid_->PlayUndoStep(tags, [&] { played = to <= items_.Count() && replayCells(from, to, undo); });
+    return played;
+}
+
 // The places are taken once, and again only where rows moved before a
 // change that needs them: a step of many rows walks the cells once or twice,
 // not once per row block and check.
-bool TExGridUndoRedo::replay(int from, int to, bool undo)
+bool TExGridUndoRedo::replayCells(int from, int to, bool undo)
 {
     TTagPlaces places = grid_->UndoTagPlaces();
-    if (!canReplay(from, to, undo, places)) {
+    const std::unordered_map<int, TBaseGrid::TOutsideCell> outside = outsideOf(from, to, places);
+    if (!canReplay(from, to, undo, places, outside)) {
         dropHistory();
         return false;
     }
@@ -296,11 +342,15 @@ bool TExGridUndoRedo::replay(int from, int to, bool undo)
             moved = true;
         } else {
             const TPoint place = item.Tag ? placeOf(places, item.Tag) : TPoint{item.Col, item.Row};
-            apply(item, undo, place);
-            followCell(current, place);
+            const auto kept = place.X < 0 && !item.Properties ? outside.find(item.Tag) : outside.end();
+            apply(item, undo, place, kept != outside.end() ? &kept->second : nullptr);
+            if (kept == outside.end())
+                followCell(current, place);
         }
     }
     moveCurrentCell(current);
+    if (!outside.empty())
+        grid_->OutsideCellsWritten();
     return true;
 }
 
@@ -341,8 +391,17 @@ void TExGridUndoRedo::carryLaterTexts(const std::vector<TUndoRowBlock*>& Blocks,
     }
 }
 
-void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place)
+void TExGridUndoRedo::apply(const TUndoRedoItem& item, bool undo, TPoint Place,
+                            const TBaseGrid::TOutsideCell* Outside)
 {
+    if (Outside) {
+        const QString text = undo ? item.OrigValue : item.Value;
+        const auto& event = undo ? OnUndo : OnRedo;
+        if (event)
+            event(this, grid_, Outside->col, grid_->OutsideCellRow(*Outside), grid_->OutsideCellText(*Outside), text);
+        grid_->WriteOutsideCell(*Outside, text);
+        return;
+    }
     if (item.Properties) {
         // the history's properties and the cell's change places, so that
         // the next play of the step swaps them back
@@ -698,7 +757,7 @@ void TExGridUndoRedo::ColumnsGoing(int First, int Count)
 
 void TExGridUndoRedo::DropUnplayableSteps()
 {
-    if (!grid_ || items_.Count() == 0)
+    if (!grid_ || items_.Count() == 0 || playing_)
         return;
     const TTagPlaces places = grid_->UndoTagPlaces();
     if (level_ < items_.Count()) {
@@ -706,7 +765,8 @@ void TExGridUndoRedo::DropUnplayableSteps()
         if (items_.Items(level_).SequenceStart)
             while (stop < items_.Count() && !items_.Items(stop).SequenceStop)
                 ++stop;
-        if (!canReplay(level_, std::min(stop, items_.Count()), false, places))
+        const int end = std::min(stop, items_.Count());
+        if (!canReplay(level_, end, false, places, outsideOf(level_, end, places)))
             items_.Truncate(level_);
     }
     if (level_ <= 0 || items_.Count() < level_)
@@ -715,7 +775,7 @@ void TExGridUndoRedo::DropUnplayableSteps()
     if (items_.Items(level_ - 1).SequenceStop)
         while (start > 0 && !items_.Items(start).SequenceStart)
             --start;
-    if (!canReplay(start, level_, true, places))
+    if (!canReplay(start, level_, true, places, outsideOf(start, level_, places)))
         dropHistory();
 }
 

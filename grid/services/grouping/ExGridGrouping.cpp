@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -684,6 +685,22 @@ void TExStringGrid::CellTextWritten(int ACol, int ARow, const QString& Value)
         p->groupValues[nodeGraphic(ARow)] = textWithoutTags(Value);
 }
 
+void TExStringGrid::hiddenHeaderWritten(const TGridItem& Item, const TOutsideCell& Cell, const QString& Value)
+{
+    const TCellGraphic* node = recordGraphic(Item);
+    if (p->groupColumn == -1 || !node || node->CellType != ctNode)
+        return;
+    int col = -1;
+    if (p->subGroupKey != -1 && node->CellVar == QVariant(p->subGroupKey))
+        col = p->subGroupTextColumn;
+    else if (recordProperties(Item)->NodeLevel() == 1)
+        col = p->groupTextColumn;
+    // a merged header's text stands in its range's base cell
+    const int last = Cell.props->IsBaseCell() ? Cell.col + std::max(Cell.props->CellSpanX(), 0) : Cell.col;
+    if (col >= Cell.col && col <= last)
+        p->groupValues[node] = textWithoutTags(Value);
+}
+
 int TExStringGrid::headerTextCol(int ARow)
 {
     const TCellGraphic* node = nodeGraphic(ARow);
@@ -820,10 +837,25 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
     };
     if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
+    regroupAround(Show, false);
+    return true;
+}
+
+// The outline is made again around Between: the same levels, the sums the
+// groups showed and the groups the user contracted. With NewContracted, a
+// group that did not stand before is contracted when every group was.
+void TExStringGrid::regroupAround(const std::function<void()>& Between, bool NewContracted)
+{
+    const int column = p->groupColumn;
+    const int second = p->subGroupColumn;
     const std::vector<std::pair<int, int>> calcs = p->groupCalcs;
+    bool everyContracted = true;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsNode(r) && isGroupingRow(r) && GetNodeLevel(r) == 1 && !GetNodeState(r))
+            everyContracted = false;
     const std::vector<QStringList> contracted = openContractedGroups();
     UnGroup();
-    Show();
+    Between();
     Group(column);
     if (second != -1)
         SubGroup(second);
@@ -831,7 +863,40 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
         if (calcColumn >= 0 && calcColumn < TotalColCount())
             GroupCalc(calcColumn, method);
     contractGroups(contracted);
-    return true;
+    if (!NewContracted || !everyContracted || contracted.empty())
+        return;
+    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+        if (IsNode(r) && isGroupingRow(r) && GetNodeLevel(r) == 1 && !GetNodeState(r))
+            ContractNode(DisplayToRealRow(r));
+}
+
+// An edit of the grouped column (or of the sub-grouped one) is played into
+// the records' own cells: the outline goes for the step, and is made again
+// by the values played, so that the record stands in the group of its value.
+void TExStringGrid::PlayUndoStep(const std::vector<int>& Tags, const std::function<void()>& Play)
+{
+    if (p->groupColumn == -1 || p->isGrouping || Tags.empty() || !namesOutlineCell(Tags)) {
+        Play();
+        return;
+    }
+    regroupAround(Play, true);
+}
+
+bool TExStringGrid::namesOutlineCell(const std::vector<int>& Tags)
+{
+    const std::unordered_set<int> named(Tags.begin(), Tags.end());
+    if (std::ranges::any_of(p->groupedCellNames, [&](const auto& name) { return named.contains(name.second); }))
+        return true;
+    const int sub = p->subGroupKey != -1 ? p->subGroupColumn : -1;
+    if (sub < 0 || sub >= TotalColCount())
+        return false;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (const int tag = HeldUndoTag(sub, r); tag && named.contains(tag))
+            return true;
+    for (const TOutsideCell& cell : OutsideCells())
+        if (cell.col == sub && named.contains(cell.props->UndoTag()))
+            return true;
+    return false;
 }
 
 // Showing every hidden row shows the rows the user hid (or a filter), never
@@ -941,6 +1006,45 @@ void TExStringGrid::followHeaderTexts()
             SetGridCells(base.X, r, text);
             SetGridCells(c, r, QString());
         }
+    }
+    remergeHiddenHeaderTexts();
+}
+
+// A column move that puts another column inside a header's range splits it;
+// when the header's text then stands alone in a hidden column, nothing shows
+// it: the header is merged again over the rest of its row, as grouping
+// merged it, its text in the range's first cell.
+void TExStringGrid::remergeHiddenHeaderTexts()
+{
+    const int last = TotalColCount() - 1;
+    // every header of a level keeps its text in one column
+    const int firstText = p->groupTextColumn;
+    const int subText = p->subGroupTextColumn;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        if (!IsNode(r) || !isGroupingRow(r))
+            continue;
+        const bool first = GetNodeLevel(r) == 1;
+        const int col = first ? firstText : subText;
+        if (col < 0 || col > last || !IsHiddenColumn(col) || IsMergedCell(col, r))
+            continue;
+        // a sub-header's range lies right of the sub-grouped column, unless
+        // no shown column is left there
+        int start = first ? 1 : std::max(p->subGroupColumn + 1, 1);
+        bool shown = false;
+        for (int c = start; c <= last && !shown; ++c)
+            shown = !IsHiddenColumn(c);
+        if (!shown)
+            start = 1;
+        if (start > last)
+            continue;
+        const QString text = GridCells(col, r);
+        SetGridCells(col, r, QString());
+        for (int c = start; c <= last; ++c)
+            if (IsMergedCell(c, r))
+                SplitCells(c, r);
+        SetGridCells(start, r, text);
+        MergeCells(start, r, last - start + 1, 1);
+        (first ? p->groupTextColumn : p->subGroupTextColumn) = start;
     }
 }
 

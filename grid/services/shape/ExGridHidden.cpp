@@ -172,6 +172,23 @@ std::vector<TBaseGrid::TOutsideCell> TExStringGrid::OutsideCells() const
     return kept;
 }
 
+QString TExStringGrid::OutsideCellText(const TOutsideCell& Cell) const { return hiddenRowText(Cell.row, Cell.col); }
+
+int TExStringGrid::OutsideCellRow(const TOutsideCell& Cell) const
+{
+    return p->gridItems[static_cast<size_t>(Cell.row)]->Idx();
+}
+
+// A hidden header's text is its group's value, as a shown header's is.
+void TExStringGrid::WriteOutsideCell(const TOutsideCell& Cell, const QString& Text)
+{
+    if (TStringList* items = hiddenRowSlots(Cell.row, Cell.col))
+        items->SetStrings(Cell.col, Text);
+    hiddenHeaderWritten(*p->gridItems[static_cast<size_t>(Cell.row)], Cell, Text);
+}
+
+void TExStringGrid::OutsideCellsWritten() { CalcFooter(-1); }
+
 // The text a hidden row's record keeps for a column; empty for a column the
 // record does not reach (added after the row was hidden) or a negative one.
 QString TExStringGrid::hiddenRowText(int record, int ACol) const

@@ -1187,6 +1187,45 @@ bool fits(const Act& act, const Model& model)
     return actFits(act, model);
 }
 
+namespace {
+
+// Whether the Undo or Redo plays a change of the grouped field (which the
+// records keep while the grid shows their groups) or of the sub-grouped one.
+bool undoRegroups(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    if (!grouping.active || (act.kind != ActKind::Undo && act.kind != ActKind::Redo))
+        return false;
+    const bool undo = act.kind == ActKind::Undo;
+    if (undo ? model.undoLevel == 0 : model.undoLevel >= model.history.size())
+        return false;
+    const size_t step = undo ? model.undoLevel - 1 : model.undoLevel;
+    if (model.rowSteps[step])
+        return false;
+    return std::ranges::any_of(model.history[step], [&](const Change& change) {
+        return change.field == grouping.field.id || (grouping.subField != -1 && change.field == grouping.subField);
+    });
+}
+
+// Rule, as the user sees it: Undo (or Redo) of an edit of the grouped or the
+// sub-grouped field puts the record into the group of the value it gives
+// back, as grouping anew would: every record under the header of its value
+// (headers the user removed are made again), the sums again, the groups
+// contracted as they were (a group that did not stand before contracted
+// when every group was). Where the record stands among its group's records
+// is the grouping's sort: the model takes that order.
+void regroupedByUndo(TExStringGrid& grid, Model& model)
+{
+    Model::Grouping& grouping = model.grouping;
+    grouping.headless.clear();
+    grouping.subHeadless.clear();
+    grouping.headlessOpen.clear();
+    grouping.unsubbed.clear();
+    takeGroupedOrder(grid, model);
+}
+
+} // namespace
+
 QString applyAct(const Act& act, ModelGrid& mg, Model& model)
 {
     QString failure;
@@ -1207,6 +1246,7 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
         const bool nothingTaken = act.kind == ActKind::RowSet && !rowSetTakesRows(act, model);
         if (model.edit.open && endsOpenEdit(act.kind) && !layoutRefused && !nothingTaken)
             commitOpenEdit(model);
+        const bool regroups = undoRegroups(act, model);
         if (act.kind == ActKind::Transfer) {
             failure = applyTransferAct(act, mg, model);
         } else if (act.kind == ActKind::Outline) {
@@ -1229,6 +1269,8 @@ QString applyAct(const Act& act, ModelGrid& mg, Model& model)
                 failure = readSortedOrder(*mg.grid, model);
             if (failure.isEmpty() && act.kind == ActKind::Sort && reorders)
                 failure = checkNumberOrder(model, act.a, act.b != 0);
+            if (failure.isEmpty() && regroups)
+                regroupedByUndo(*mg.grid, model);
         }
     } catch (const std::exception& e) {
         failure = QStringLiteral("threw: %1").arg(QString::fromUtf8(e.what()));

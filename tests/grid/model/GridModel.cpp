@@ -306,14 +306,15 @@ void Model::recordStep(std::vector<Change> step)
     undoLevel = history.size();
 }
 
-// The grid finds each changed cell where it is now; a cell that has left the
-// shown cells (its record removed or hidden, its field removed) drops the
-// whole history instead of being written elsewhere.
+// The grid finds each changed cell wherever its record stands now, hidden
+// (by the user, a filter or a contracted group) or shown, and writes it
+// there; a cell that has left the grid (its record or its field removed)
+// drops the whole history instead of being written elsewhere.
 bool Model::stepFollows(const std::vector<Change>& step)
 {
     for (const Change& change : step) {
         const int pos = recordPos(change.record);
-        if (pos < 0 || records[size_t(pos)].hidden || fieldPos(change.field) < 0) {
+        if (pos < 0 || fieldPos(change.field) < 0) {
             dropHistory();
             return false;
         }

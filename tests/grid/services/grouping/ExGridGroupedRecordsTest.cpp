@@ -1132,6 +1132,162 @@ TEST(ExGridGrouping, UndoAcrossGroupAndUnGroup)
     }
 }
 
+// A merged header shows its value whatever column the user moves while the
+// column holding its text is hidden: a move that splits the range merges the
+// header again over the rest of its row, its text in the first cell; UnGroup
+// gives every record its own values back.
+TEST(ExGridGrouping, MergedHeadersShowTheirTextsAfterMovesBesideAHiddenColumn)
+{
+    using namespace groupedrecords;
+    using Act = std::function<void(TExStringGrid&)>;
+    struct Case {
+        const char* name;
+        bool sub;
+        int hidden; // real column hidden once grouped
+        Act move;
+        const char* shown; // what the header rows paint, top down
+    };
+    const auto move = [](int from, int to) { return [=](TExStringGrid& g) { g.MoveColumn(from, to); }; };
+    const std::vector<Case> cases = {
+        {"sub hidden, id moved behind qty", false, 1, move(0, 1), "A B C"},
+        {"sub hidden, qty moved before id", false, 1, move(1, 0), "A B C"},
+        {"sub hidden, note moved first", false, 1, move(2, 0), "A B C"},
+        {"sub hidden, qty's header dragged onto id", false, 1,
+         [](TExStringGrid& g) { groupedstructure::dragHeader(g, "id"); }, "A B C"},
+        {"sub-grouped, sub hidden, id moved behind qty", true, 1, move(0, 1), "A p q B p q C p"},
+        {"sub-grouped, qty hidden, note moved first", true, 2, move(2, 0), "A p q B p q C p"},
+        {"sub-grouped, qty hidden, note moved before sub", true, 2, move(2, 1), "A p q B p q C p"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TExStringGrid g;
+        Looks looks;
+        looks.mergeHeader = true;
+        fill(g, looks);
+        g.Group(1);
+        if (each.sub)
+            g.SubGroup(1);
+        g.HideColumn(each.hidden);
+        each.move(g);
+        QStringList painted;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+            if (!g.IsNode(r))
+                continue;
+            // each shown range paints its base cell's text
+            QStringList texts;
+            for (int c = 0; c < g.ColCount(); ++c) {
+                const TGridRect range = g.ShownCellRange(c, r);
+                const QString text = g.GridCells(g.BaseCell(g.RealColIndex(range.Left), r).X, r);
+                if (range.Left == c && !text.isEmpty())
+                    texts << text;
+            }
+            painted << texts.join('+');
+        }
+        EXPECT_EQ(painted.join(' ').toStdString(), each.shown);
+        g.UnHideColumnsAll();
+        g.UnGroup();
+        QStringList flaws;
+        EXPECT_EQ(recordText(readBack(g, false, flaws)), recordText(base()));
+        EXPECT_TRUE(flaws.isEmpty()) << flaws.join('\n').toStdString();
+    }
+}
+
+// An Undo step does what it names wherever its record stands now: hidden in
+// a contracted group or by the user, or grouped by the column edited, where
+// the record goes back to the group (and sub-group) of the value Undo gives
+// back, the groups contracted as they were; Redo does the edit again.
+TEST(ExGridGrouping, UndoFindsTheRecordWhereverItStands)
+{
+    using namespace groupedrecords;
+    using Act = std::function<void(TExStringGrid&)>;
+    struct Case {
+        const char* name;
+        const char* id;
+        const char* field;
+        const char* typed;
+        Act before; // before the edit
+        Act after;  // between the edit and Undo
+        const char* undone; // the grid's rows after Undo
+        const char* own;    // the record's value after Undo
+        const char* redone; // and after Redo
+    };
+    const Act group = [](TExStringGrid& g) { g.Group(1); };
+    const Act subGroup = [](TExStringGrid& g) {
+        g.Group(1);
+        g.SubGroup(1);
+    };
+    const Act contractAll = [](TExStringGrid& g) { g.ContractAll(); };
+    const Act groupContracted = [](TExStringGrid& g) {
+        g.Group(1);
+        g.ContractAll();
+    };
+    const std::vector<Case> cases = {
+        {"grouped, qty edited, ContractAll", "#2", "qty", "7", group, contractAll, "H1:A H1:B H1:C", "20", "207"},
+        {"grouped, qty edited, its group contracted", "#2", "qty", "7", group,
+         [](TExStringGrid& g) { g.ContractNode(g.DisplayToRealRow(headerRow(g, "B"))); },
+         "H1:A #1 #6 #4 H1:B H1:C #5", "20", "207"},
+        {"sub-grouped, qty edited, ContractAll", "#2", "qty", "7", subGroup, contractAll, "H1:A H1:B H1:C", "20",
+         "207"},
+        {"grouped, qty edited, UnGroup, Group, ContractAll", "#2", "qty", "7", group,
+         [](TExStringGrid& g) {
+             g.UnGroup();
+             g.Group(1);
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C", "20", "207"},
+        {"grouped, qty edited, its row hidden", "#2", "qty", "7", group,
+         [](TExStringGrid& g) { g.HideRow(rowOf(g, "#2")); }, "H1:A #1 #6 #4 H1:B #3 H1:C #5", "20", "207"},
+        {"qty edited, its row hidden", "#2", "qty", "7", nullptr, [](TExStringGrid& g) { g.HideRow(rowOf(g, "#2")); },
+         "#1 #3 #4 #5 #6", "20", "207"},
+        {"qty edited, grouped by qty", "#2", "qty", "7", nullptr, [](TExStringGrid& g) { g.Group(3); },
+         "H1:10 #1 H1:20 #2 H1:30 #3 H1:40 #4 H1:50 #5 H1:60 #6", "20", "207"},
+        {"kind edited, grouped by kind", "#2", "kind", "x", nullptr, group, "H1:A #1 #6 #4 H1:B #2 #3 H1:C #5", "B",
+         "Bx"},
+        {"kind edited, grouped, ContractAll", "#2", "kind", "x", nullptr, groupContracted, "H1:A H1:B H1:C", "B", "Bx"},
+        {"kind of the only C edited, grouped, ContractAll", "#5", "kind", "x", nullptr, groupContracted,
+         "H1:A H1:B H1:C", "C", "Cx"},
+        {"kind edited, Group, UnGroup, Group", "#2", "kind", "x", nullptr,
+         [](TExStringGrid& g) {
+             g.Group(1);
+             g.UnGroup();
+             g.Group(1);
+         },
+         "H1:A #1 #6 #4 H1:B #2 #3 H1:C #5", "B", "Bx"},
+        {"sub edited, sub-grouped by it", "#2", "sub", "x", nullptr, subGroup,
+         "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "p", "px"},
+        {"grouped, sub edited, sub-grouped by it", "#2", "sub", "x", group, [](TExStringGrid& g) { g.SubGroup(1); },
+         "H1:A H2:p #1 #6 H2:q #4 H1:B H2:p #2 H2:q #3 H1:C H2:p #5", "p", "px"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const bool redo : {false, true}) {
+            TExStringGrid g;
+            TExGridUndoRedo undo;
+            g.SetUndoRedo(&undo);
+            fill(g, Looks{});
+            if (each.before)
+                each.before(g);
+            typeInto(g, colOf(g, each.field), rowOf(g, each.id), each.typed, true);
+            each.after(g);
+            ASSERT_TRUE(undo.CanUndo());
+            undo.Undo();
+            if (redo) {
+                ASSERT_TRUE(undo.CanRedo());
+                undo.Redo();
+            } else {
+                EXPECT_EQ(groupedstructure::outline(g).toStdString(), each.undone);
+            }
+            g.ExpandAll();
+            if (g.GroupColumn() != -1)
+                g.UnGroup();
+            g.UnHideRowsAll();
+            EXPECT_EQ(g.Cells(colOf(g, each.field), rowOf(g, each.id)).toStdString(), redo ? each.redone : each.own)
+                << (redo ? "after Redo" : "after Undo");
+            g.SetUndoRedo(nullptr);
+        }
+    }
+}
+
 // MergeCols writes the joined texts by code: an edit of either column made
 // before can no longer be undone without losing them, so it is not offered,
 // and the joined text stays whole.
@@ -1180,3 +1336,5 @@ TEST(ExGridGrouping, GroupsAreExactValues)
     for (const auto& [id, kind] : kinds)
         EXPECT_EQ(g.Cells(colOf(g, "kind"), rowOf(g, id)), kind) << id.toStdString();
 }
+
+
