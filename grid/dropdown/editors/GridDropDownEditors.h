@@ -175,6 +175,7 @@ public:
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
     QString ChoiceState() override { return QString::number(ItemIndex()); }
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
     void WriteChoice(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
     // A key's commit validates the text the cell will hold: the index of a
     // data image, else the cell's own text, which the pick leaves alone.
