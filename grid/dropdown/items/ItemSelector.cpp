@@ -16,6 +16,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 
@@ -393,6 +394,7 @@ void TExCustomItemSelector::resizeEvent(QResizeEvent* e)
 
 void TExCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->accept(); }
 void TExCustomItemSelector::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+void TExCustomItemSelector::wheelEvent(QWheelEvent* e) { e->ignore(); }
 
 // --- the panel --------------------------------------------------------------------------
 

@@ -222,6 +222,10 @@ protected:
     // the area or travels on to the pop-up form a second time.
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // The wheel is the owning drop-down's too: each notch moves the list one
+    // item (which then scrolls into view); the area never scrolls by the
+    // wheel alone, which would spend a notch moving nothing.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     struct Data;
