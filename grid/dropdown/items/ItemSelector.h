@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCanvas;
@@ -286,6 +287,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    std::pair<int, int> itemsBetween(int Top, int Bottom) const;
     void drawItemContent(int Index, TCanvas* Canvas, TRect R);
     TSize pictureSize(const TSelectorItem& Item) const;
     struct Data;

@@ -15,6 +15,8 @@
 
 #include <QtWidgets/QScrollBar>
 
+#include <functional>
+
 using namespace pickertest;
 
 namespace {
@@ -184,6 +186,44 @@ TEST_F(DetailDropDown, ArrowsAndPagesMoveTheOpenSelectorAndTheTextFollows)
     key(Qt::Key_Left);
     EXPECT_EQ(selected(), "Apricot");
     EXPECT_EQ(picker->ItemIndex(), 1);
+}
+
+// A key or a notch in the open list repaints the rows in sight, however long
+// the list: the rows drawn for it are as many with 4,000 items as with 40.
+TEST_F(DetailDropDown, AKeyInTheOpenListDrawsOnlyTheRowsInSight)
+{
+    int drawn = 0;
+    picker->OnDrawSelectedImage = [&](TObject*, TCanvas*, const TRect&) { ++drawn; };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } acts[] = {
+        {"Down", [this] { key(Qt::Key_Down); }},
+        {"Up", [this] { key(Qt::Key_Up); }},
+        {"Page Down", [this] { key(Qt::Key_PageDown); }},
+        {"a wheel notch", [this] {
+             QWidget* form = picker->DropDownForm();
+             testsupport::SendWheel(form, form->rect().center(),
+                                    testsupport::WheelShapeNamed(QStringLiteral("wheel notch towards")));
+         }},
+    };
+    for (const int items : {40, 4000}) {
+        picker->Items()->Clear();
+        addNumbered(items);
+        picker->SetItemIndex(items / 2);
+        open();
+        QApplication::processEvents();
+        const int inSight = picker->ItemSelector()->GetVisibleItemCount() + 2;
+        for (const auto& act : acts) {
+            SCOPED_TRACE(testing::Message() << items << " items, " << act.name);
+            drawn = 0;
+            act.act();
+            QApplication::processEvents();
+            EXPECT_GT(drawn, 0) << "the moved row is drawn";
+            EXPECT_LE(drawn, inSight);
+        }
+        key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(DetailDropDown, ATypedLetterInTheOpenPopupLooksUpItsCapital)
