@@ -147,6 +147,7 @@ public:
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
 };
 
 // Its colour goes into the cell's shape (a ctShape cell) or background, after
@@ -182,7 +183,7 @@ protected:
     QString CommitText() override;
 };
 
-// The grid drop-down: with items, the item whose lookup text the cell's text
+// The grid drop-down: the item or row whose lookup text the cell's text
 // begins (item 0 for an empty text); its pop-up grid keeps its fixed row.
 class TGridExGridDropDown : public TGridDropDownWrapper<TCustomExGridDropDown> {
 public:
@@ -192,4 +193,5 @@ public:
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
 };
