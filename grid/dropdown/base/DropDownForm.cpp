@@ -10,6 +10,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 
 struct TDropDownForm::Data {
     // The part of a wheel notch turned over the open pop-up.
@@ -225,11 +226,27 @@ void TDropDownForm::keyReleaseEvent(QKeyEvent* e)
         d->exDropDown->PopupKeyUp(key, platform::ShiftStateFromQt(e->modifiers()));
 }
 
+// The wheel browses the list only where the user turns it over the pop-up or
+// over the drop-down's own edit. The window system hands the open pop-up every
+// wheel event, wherever the pointer is: one turned over anything else is an
+// act there, which closes the pop-up as a press outside does (a cancelling
+// kind gives its opening's item back) and then reaches what lies under the
+// pointer (a grid ends its edit and scrolls). A touch of a touchpad that turns
+// nothing closes nothing.
 void TDropDownForm::wheelEvent(QWheelEvent* e)
 {
     if (!d->exDropDown)
         return;
     e->accept();
+    if (!isVisible() || !overList(e->globalPosition().toPoint())) {
+        if (e->angleDelta().isNull() && e->pixelDelta().isNull())
+            return;
+        QPointer<TDropDownForm> self(this);
+        deactivate();
+        if (self && !isVisible())
+            passWheelOn(*e);
+        return;
+    }
     const TPoint at{int(e->position().x()), int(e->position().y())};
     const TShiftState shift = platform::ShiftStateFromQt(e->modifiers());
     QPointer<TExCustomDropDown> dd = d->exDropDown;
@@ -239,6 +256,33 @@ void TDropDownForm::wheelEvent(QWheelEvent* e)
             dd->PopupWheelDown(shift, at, handled);
         else
             dd->PopupWheelUp(shift, at, handled);
+    }
+}
+
+bool TDropDownForm::overList(QPoint Global) const
+{
+    if (rect().contains(mapFromGlobal(Global)))
+        return true;
+    const TExCustomDropDown* dd = d->exDropDown;
+    return dd && dd->isVisible() && dd->rect().contains(dd->mapFromGlobal(Global));
+}
+
+// To the widget under the pointer and on to its parents while they ignore it,
+// as the toolkit delivers a wheel event the window system hands over.
+void TDropDownForm::passWheelOn(const QWheelEvent& Event)
+{
+    const QPoint global = Event.globalPosition().toPoint();
+    QWidget* under = QApplication::widgetAt(global);
+    if (!under || under->window() == this)
+        return;
+    for (QPointer<QWidget> w = under; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QWheelEvent copy(w->mapFromGlobal(Event.globalPosition()), Event.globalPosition(), Event.pixelDelta(),
+                         Event.angleDelta(), Event.buttons(), Event.modifiers(), Event.phase(), Event.inverted(),
+                         Event.source(), Event.pointingDevice());
+        copy.setAccepted(true);
+        QApplication::sendEvent(w, &copy);
+        if (copy.isAccepted())
+            return;
     }
 }
 

@@ -4,7 +4,9 @@
 // drop-down, shown and hidden as the user opens and closes it. A press outside
 // it deactivates it (and is not replayed onto what lies below); its keys go to
 // the drop-down's pop-up key operations, the keys of the pop-up control to its
-// control key operations. Any hide, also one the system starts, ends with the
+// control key operations. The wheel steps the list only when turned over the
+// pop-up or the drop-down's edit; turned anywhere else it closes the pop-up
+// as a press outside does and goes on to what lies under the pointer. Any hide, also one the system starts, ends with the
 // drop-down's AfterPopupClosed; a hide the drop-down did not ask for runs its
 // closing as a deactivation does. Whenever the form is shown or resized, the
 // drop-down's pop-up control fills the space between header and footer; while
@@ -66,6 +68,10 @@ protected:
 
 private:
     void deactivate();
+    // Whether a wheel turned at the screen point browses the list: over the
+    // pop-up or over the drop-down's edit.
+    bool overList(QPoint Global) const;
+    void passWheelOn(const QWheelEvent& Event);
     void layoutChildren();
     struct Data;
     std::unique_ptr<Data> d;

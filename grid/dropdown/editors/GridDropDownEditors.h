@@ -147,6 +147,7 @@ public:
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
 };
 
 // Its colour goes into the cell's shape (a ctShape cell) or background, after
@@ -175,13 +176,14 @@ public:
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
     QString ChoiceState() override { return QString::number(ItemIndex()); }
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
     void WriteChoice(TExStringGrid& Grid, TEditorType Kind, int RealCol, int Row) override;
     // A key's commit validates the text the cell will hold: the index of a
     // data image, else the cell's own text, which the pick leaves alone.
     QString CommitText() override;
 };
 
-// The grid drop-down: with items, the item whose lookup text the cell's text
+// The grid drop-down: the item or row whose lookup text the cell's text
 // begins (item 0 for an empty text); its pop-up grid keeps its fixed row.
 class TGridExGridDropDown : public TGridDropDownWrapper<TCustomExGridDropDown> {
 public:
@@ -191,4 +193,5 @@ public:
 
 protected:
     void PutValue(TEditorType Kind, const QString& EditText) override;
+    void ListTakesWrittenValue() override { TakeItemAsOpened(); }
 };

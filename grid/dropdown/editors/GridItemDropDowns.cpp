@@ -121,13 +121,16 @@ void TGridExGridDropDown::PutValue(TEditorType, const QString& EditText)
 {
     BeginUpdate();
     EndUpdate();
-    if (UseItems()) {
-        QString found;
-        int item = 0;
-        if (!EditText.isEmpty() && !FindLookupMatch(EditText, found, item))
-            item = -1;
-        SetItemIndex(item);
+    // The item of the text, items or rows alike, so that a step from it
+    // (a wheel notch) goes on from the entry the cell shows.
+    QString found;
+    int item = 0;
+    if (!EditText.isEmpty()) {
+        int row = -1;
+        const TExStringGrid* inner = PopupGrid();
+        item = !FindLookupMatch(EditText, found, row) ? -1 : UseItems() || !inner ? row : row - inner->FixedRows();
     }
+    SetItemIndex(item);
     PutText(EditText);
     if (TExStringGrid* inner = PopupGrid())
         inner->SetFixedRowAlways(true);

@@ -286,6 +286,18 @@ void TCustomExGridDropDown::FireBeforeDropDown()
         TExCustomDropDown::FireBeforeDropDown();
 }
 
+void TCustomExGridDropDown::TakeItemAsOpened()
+{
+    d->oldItemIndex = d->itemIndex;
+    griddropdown::TExColGrid* grid = d->grid;
+    if (!grid || !DroppedDown())
+        return;
+    // The row moves as at an opening: it is no choice of the user's.
+    d->lookupEntry.clear();
+    grid->SetConfirmSelection(false);
+    showItemRow();
+}
+
 void TCustomExGridDropDown::SizePopupForm()
 {
     TExCustomDropDown::SizePopupForm();
@@ -398,16 +410,54 @@ void TCustomExGridDropDown::ClosePopup(bool CancelChanges)
     TExCustomDropDown::ClosePopup(CancelChanges);
 }
 
+// The item a notch steps to stands in the edit all selected, as a pick
+// leaves it: the next letter typed replaces it.
+// A notch steps the item as Down or Up does: the item stands in the edit all
+// selected (the next letter typed replaces it), and an open list's row goes
+// with it, so that a closing that takes the row takes the item shown.
 void TCustomExGridDropDown::WheelDownStep()
 {
     TExCustomDropDown::WheelDownStep();
-    SelectNext();
+    wheelStep(true);
 }
 
 void TCustomExGridDropDown::WheelUpStep()
 {
     TExCustomDropDown::WheelUpStep();
-    SelectPrevious();
+    wheelStep(false);
+}
+
+void TCustomExGridDropDown::wheelStep(bool Down)
+{
+    const int before = d->itemIndex;
+    Down ? SelectNext() : SelectPrevious();
+    if (d->itemIndex == before)
+        return;
+    SelectAll();
+    if (DroppedDown())
+        showItemRow();
+}
+
+void TCustomExGridDropDown::showItemRow()
+{
+    griddropdown::TExColGrid* grid = d->grid;
+    if (!grid)
+        return;
+    QScopedValueRollback<bool> opening(d->opening, true);
+    int row = grid->FixedRows();
+    if (d->useItems) {
+        const int r = RowOfItem(d->itemIndex);
+        if (r >= grid->FixedRows() && r < grid->RowCount())
+            row = r;
+    } else {
+        QString full;
+        int found = -1;
+        if (FindLookupMatch(Text(), full, found))
+            row = found;
+    }
+    if (row < grid->RowCount())
+        grid->SetRow(row);
+    d->selRow = grid->Row();
 }
 
 void TCustomExGridDropDown::handleGridCanSort() { d->tempItemIndex = d->itemIndex; }

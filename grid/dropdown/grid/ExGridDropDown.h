@@ -226,6 +226,10 @@ public:
     void SelectPrevious();
     void SelectNextPage();
     void SelectPreviousPage();
+    // The item chosen now (code set it while the list may be open) is the one
+    // the open list stands on, as if it had opened on it, and the one a
+    // cancelled close goes back to.
+    void TakeItemAsOpened();
 
     griddropdown::TDropDownItems* Items() const;
     void SetItems(const griddropdown::TDropDownItems* Value);
@@ -457,6 +461,10 @@ private:
     // Enter in a cell editor of the grid: ends the edit; on the lookup column
     // the cell's text is taken and the pop-up closes.
     void endGridEdit(Word& Key);
+    // A wheel notch's step of the item, down or up.
+    void wheelStep(bool Down);
+    // The open list's current row to the item chosen, moved as at an opening.
+    void showItemRow();
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -1,6 +1,7 @@
 #include "grid/dropdown/items/DetailDropDown.h"
 
 #include "grid/dropdown/base/DropDownForm.h"
+#include "grid/dropdown/base/LookupCompletion.h"
 #include "grid/dropdown/items/ItemPopups.h"
 #include "grid/dropdown/items/ItemTypeAhead.h"
 #include "grid/foundation/markup/EsgHTMLE.h"
@@ -507,23 +508,22 @@ void TExDetailDropDown::complete()
     const QString text = QLineEdit::text();
     const int caret = std::clamp(SelStart(), 0, int(text.size()));
     const QString typed = text.left(caret);
-    if (!typed.isEmpty()) {
-        const QString upper = typed.toUpper();
-        for (int i = 0; i < p->items->Count(); ++i) {
-            const QString caption = p->items->GetItem(i)->Caption();
-            if (!caption.toUpper().startsWith(upper))
-                continue;
-            const QString completed = typed + caption.mid(typed.size()).left(255);
-            itemIndex_ = i;
-            p->itemIdx = i;
-            p->itemChange = true;
-            {
-                QScopedValueRollback<bool> rewriting(p->rewriting, true);
-                SetTextUnformatted(completed);
-            }
-            setSelection(int(completed.size()), int(typed.size()) - int(completed.size()));
-            break;
+    // The caption equal to the typed text, letter case included, else the
+    // first that begins with it case-blind: captions that differ only in case
+    // are two items, and the one typed is the one meant.
+    const TDetailItems& items = *p->items;
+    const int i = FindLookupPrefix({items.Count(), [&items](int Index) { return items.GetItem(Index)->Caption(); }},
+                                   typed, false);
+    if (i >= 0) {
+        const QString completed = typed + items.GetItem(i)->Caption().mid(typed.size()).left(255);
+        itemIndex_ = i;
+        p->itemIdx = i;
+        p->itemChange = true;
+        {
+            QScopedValueRollback<bool> rewriting(p->rewriting, true);
+            SetTextUnformatted(completed);
         }
+        setSelection(int(completed.size()), int(typed.size()) - int(completed.size()));
     }
     // Typed text that matches no caption stays whole, also behind the caret.
     SetModified(!QLineEdit::text().isEmpty());

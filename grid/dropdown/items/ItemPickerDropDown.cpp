@@ -39,6 +39,8 @@ void TExItemPickerDropDown::TakeItemAsOpened()
         return;
     QScopedValueRollback<bool> internal(internalCall_, true);
     s->SetItemIndex(itemIndex_);
+    // The item the wheel or the pointer made hot is no longer the one Enter takes.
+    s->ItemSelectorPanel()->SetItemHot(itemIndex_);
     s->ItemSelectorPanel()->update();
 }
 

@@ -33,7 +33,8 @@ public:
     void SelectNext();
     void SelectPrevious();
     // The item chosen now (code set it while the pop-up may be open) is the
-    // one the open list highlights and the one a cancelled close goes back to.
+    // one the open list highlights (selected and hot), the one Enter takes
+    // and the one a cancelled close goes back to.
     void TakeItemAsOpened();
 
     // The pop-up's selector; none before it is made.

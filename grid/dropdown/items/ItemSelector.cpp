@@ -16,6 +16,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 
@@ -393,6 +394,7 @@ void TExCustomItemSelector::resizeEvent(QResizeEvent* e)
 
 void TExCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->accept(); }
 void TExCustomItemSelector::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+void TExCustomItemSelector::wheelEvent(QWheelEvent* e) { e->ignore(); }
 
 // --- the panel --------------------------------------------------------------------------
 
@@ -405,6 +407,13 @@ struct TCustomItemSelector::Data {
     int itemOffSetX = 4;
     int itemOffSetY = 4;
     int captionGap = 4;
+    // The last layout: how many items it placed, in how many columns, from
+    // which origin and in cells of which size. While it holds for the items,
+    // the items at a place are found from it without looking at the others.
+    int laidCount = 0;
+    int laidColumns = 1;
+    TPoint laidOrigin{0, 0};
+    TSize laidSize{0, 0};
 };
 
 namespace {
@@ -531,13 +540,33 @@ void TCustomItemSelector::UpdateLayout()
             x += size.cx;
         }
     }
+    d->laidCount = count;
+    d->laidColumns = Columns();
+    d->laidOrigin = TPoint{x0, y0};
+    d->laidSize = size;
     resize(widest + size.cx + x0, y + size.cy + y0);
     update();
 }
 
+// The first and last index of the items whose rows reach from Top to Bottom:
+// by the last layout while it holds, else all of them.
+std::pair<int, int> TCustomItemSelector::itemsBetween(int Top, int Bottom) const
+{
+    const int count = Items()->Count();
+    if (count == 0)
+        return {0, -1};
+    if (d->laidCount != count || d->laidColumns != Columns() || d->laidSize.cy <= 0)
+        return {0, count - 1};
+    const int columns = std::max(1, d->laidColumns);
+    const int firstRow = std::max(0, (Top - d->laidOrigin.Y) / d->laidSize.cy);
+    const int lastRow = std::max(0, (Bottom - d->laidOrigin.Y) / d->laidSize.cy);
+    return {std::min(count, firstRow * columns), std::min(count - 1, (lastRow + 1) * columns - 1)};
+}
+
 int TCustomItemSelector::ItemAtPos(int X, int Y) const
 {
-    for (int i = 0; i < Items()->Count(); ++i) {
+    const auto [first, last] = itemsBetween(Y, Y);
+    for (int i = first; i <= last; ++i) {
         const TRect r = Items()->GetItem(i)->Rect();
         if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom)
             return i;
@@ -653,13 +682,17 @@ bool TCustomItemSelector::LookupItem(const QString& S)
 
 // --- drawing ----------------------------------------------------------------------------------
 
-void TCustomItemSelector::paintEvent(QPaintEvent*)
+// Only the items in the part to paint are drawn: a key or a wheel notch in a
+// long list repaints the rows in sight, not every row.
+void TCustomItemSelector::paintEvent(QPaintEvent* e)
 {
     QPainter painter(this);
     TCanvas canvas(&painter);
     canvas.Brush()->SetColor(d->owner->Color());
-    canvas.FillRect(TRect{0, 0, width(), height()});
-    for (int i = 0; i < Items()->Count(); ++i)
+    const QRect area = e->rect();
+    canvas.FillRect(TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    const auto [first, last] = itemsBetween(area.top(), area.bottom());
+    for (int i = first; i <= last; ++i)
         DrawItem(i, &canvas);
 }
 

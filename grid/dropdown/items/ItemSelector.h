@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCanvas;
@@ -222,6 +223,10 @@ protected:
     // the area or travels on to the pop-up form a second time.
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // The wheel is the owning drop-down's too: each notch moves the list one
+    // item (which then scrolls into view); the area never scrolls by the
+    // wheel alone, which would spend a notch moving nothing.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     struct Data;
@@ -282,6 +287,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    std::pair<int, int> itemsBetween(int Top, int Bottom) const;
     void drawItemContent(int Index, TCanvas* Canvas, TRect R);
     TSize pictureSize(const TSelectorItem& Item) const;
     struct Data;

@@ -247,16 +247,41 @@ void TExMultiColumnDropDown::WMKeyDown(Word& Key, TShiftState Shift)
     StepByEditKey(*this, key, !EditorEnabled());
 }
 
+// The item a notch steps to stands in the edit all selected, as a pick
+// leaves it: the next letter typed replaces it.
+// A notch steps the item as Down or Up does: the item stands in the edit all
+// selected (the next letter typed replaces it), and an open list's row goes
+// with it, so that a closing that takes the row takes the item shown.
 void TExMultiColumnDropDown::WheelDownStep()
 {
     TExCustomDropDown::WheelDownStep();
-    SelectNext();
+    wheelStep(true);
 }
 
 void TExMultiColumnDropDown::WheelUpStep()
 {
     TExCustomDropDown::WheelUpStep();
-    SelectPrevious();
+    wheelStep(false);
+}
+
+void TExMultiColumnDropDown::wheelStep(bool Down)
+{
+    const int before = d->itemIndex;
+    Down ? SelectNext() : SelectPrevious();
+    if (d->itemIndex == before)
+        return;
+    SelectAll();
+    if (DroppedDown())
+        showItemRow();
+}
+
+void TExMultiColumnDropDown::showItemRow()
+{
+    multicolumn::TExColGrid* list = d->list;
+    if (!list || list->RowCount() <= 1)
+        return;
+    QScopedValueRollback<bool> showing(d->showing, true);
+    list->SetRow(d->itemIndex + 1 > 0 ? d->itemIndex + 1 : 1);
 }
 
 // --- opening ----------------------------------------------------------------------------
@@ -283,6 +308,18 @@ void TExMultiColumnDropDown::FireBeforeDropDown()
         list->show();
     }
     d->oldItemIndex = d->itemIndex;
+}
+
+void TExMultiColumnDropDown::TakeItemAsOpened()
+{
+    d->oldItemIndex = d->itemIndex;
+    multicolumn::TExColGrid* list = d->list;
+    if (!list || !DroppedDown())
+        return;
+    // The row moves as at an opening: it is no choice of the user's.
+    d->lookupEntry.clear();
+    list->SetConfirmSelection(false);
+    showItemRow();
 }
 
 void TExMultiColumnDropDown::SizePopupForm()

@@ -159,6 +159,10 @@ public:
     void SelectPrevious();
     void SelectNextPage();
     void SelectPreviousPage();
+    // The item chosen now (code set it while the list may be open) is the one
+    // the open list stands on, as if it had opened on it, and the one a
+    // cancelled close goes back to.
+    void TakeItemAsOpened();
 
     multicolumn::TDropDownItems* Items() const;
     multicolumn::TDropDownColumns* Columns() const;
@@ -221,6 +225,10 @@ private:
     TLookupCandidates lookupCandidates() const;
     void gridSelectCell(int Row);
     void gridSelect();
+    // A wheel notch's step of the item, down or up.
+    void wheelStep(bool Down);
+    // The open list's current row to the item chosen, moved as at an opening.
+    void showItemRow();
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -45,6 +45,7 @@ const std::vector<KindInfo>& kindTable()
     static const QStringList listTexts{QStringLiteral("Romeo"), QStringLiteral("Beta"),  QStringLiteral("Bravo"),
                                        QStringLiteral("Apple"), QStringLiteral("beta"),  QStringLiteral("Be"),
                                        QStringLiteral("free text"), QStringLiteral("Alpha"),
+                                       QStringLiteral("AB"),    QStringLiteral("ab"),
                                        QString()};
     static const std::vector<KindInfo> table = {
         {"detail", edDetailDropDown, Family::Detail, {itemsFill, propFill}, listTexts},
@@ -76,7 +77,10 @@ const QStringList& listOf(int Which)
                                  QStringLiteral("Romeo"), QStringLiteral("Bravo")};
     static const QStringList two{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo"),
                                  QStringLiteral("Romeo")};
-    return Which == 0 ? one : two;
+    // Items that differ only in letter case.
+    static const QStringList twins{QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Abc"),
+                                   QStringLiteral("Romeo")};
+    return Which == 0 ? one : Which == 1 ? two : twins;
 }
 
 constexpr TColor red = 0x0000FF;
@@ -120,6 +124,9 @@ private:
     void act(EditModel& Model, const QString& Act);
     void leaveTo(QWidget* Target, QPoint At);
     void wheelSideways(const QString& Shape);
+    void wheelAt(const QString& Place, const QString& Shape, EditModel& Model);
+    // The image kind's index for the cell's text as the edit shows it.
+    int indexOf(const EditModel& Model, const QString& Text) const;
     QPoint awayPoint() const;
     void clickItem(int Item);
     void clickArrow();
@@ -151,6 +158,8 @@ private:
     int imageEventIndex_ = -1;
     TColor startColour_ = clNone;
     int startImage_ = -1;
+    // The graphic of the cell being edited (the image kind).
+    QString graphic_;
 };
 
 Driver::Driver(ActSource& Source, bool Combos) : source_(Source), combos_(Combos)
@@ -231,7 +240,9 @@ void Driver::key(int Key, Qt::KeyboardModifiers Mods)
 
 int keyOf(QChar C) { return C == QLatin1Char('.') ? int(Qt::Key_Period) : int(C.toUpper().unicode()); }
 
-void Driver::typeKey(QChar C) { key(keyOf(C)); }
+Qt::KeyboardModifiers modsOf(QChar C) { return C.isUpper() ? Qt::ShiftModifier : Qt::NoModifier; }
+
+void Driver::typeKey(QChar C) { key(keyOf(C), modsOf(C)); }
 
 // The clock moves on before the letter, not after it, so that the next
 // letter may follow it within the keyboard interval.
@@ -240,7 +251,7 @@ int Driver::typeKeyAfter(QChar C, int Ms)
     ticks_ += quint64(Ms);
     const int gap = int(ticks_ - keyAt_);
     keyAt_ = ticks_;
-    testsupport::TypeKey(*window_, keyOf(C));
+    testsupport::TypeKey(*window_, keyOf(C), modsOf(C));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     return gap;
@@ -389,7 +400,8 @@ void Driver::round()
     QStringList list;
     if (!kind.fills.isEmpty()) {
         const QString fillWay = kind.fills[choose(QStringLiteral("fill"), kind.fills)];
-        list = listOf(choose(QStringLiteral("list"), {QStringLiteral("Apple..Bravo"), QStringLiteral("Alpha..Romeo")}));
+        list = listOf(choose(QStringLiteral("list"),
+                             {QStringLiteral("Apple..Bravo"), QStringLiteral("Alpha..Romeo"), QStringLiteral("ab..Romeo")}));
         fill(kind, fillWay, list);
     } else {
         fill(kind, QString(), {});
@@ -408,6 +420,7 @@ void Driver::round()
                 [choose(QStringLiteral("graphic"), {QStringLiteral("data image"), QStringLiteral("image list 1"),
                                                     QStringLiteral("image list 9"), QStringLiteral("plain")})];
         prepareCell(kind, col, row, text, graphic);
+        graphic_ = graphic;
         EditModel model(kind.family, modelItems(kind, list));
         model.SetGridRows(fill_ == rowsFill);
         const int index = shownIndex(kind, col, row, text, graphic);
@@ -485,7 +498,7 @@ bool Driver::droppedDown() const
 QStringList letterActs(const EditModel& Model)
 {
     QStringList acts;
-    for (const char* letter : {"b", "r", "a", "p", "x"}) {
+    for (const char* letter : {"b", "r", "a", "p", "x", "A", "B"}) {
         acts << QStringLiteral("type ") + QLatin1String(letter);
         if (Model.TypableInList())
             acts << QStringLiteral("type %1 quickly").arg(QLatin1String(letter));
@@ -507,9 +520,28 @@ QStringList Driver::actOptions(const EditModel& Model, int Count) const
     if (!Model.Open() || !dates)
         for (const QString& shape : testsupport::SidewaysWheelShapeNames())
             acts << QStringLiteral("wheel sideways: ") + shape;
-    // Code writes the edited cell while the list is closed.
-    if (!Model.Open() && (Model.IsList() || current_ == edMemoDropDown))
-        acts << QStringLiteral("code writes \"Romeo\"") << QStringLiteral("code writes \"free text\"");
+    // Code writes the edited cell, its list closed or open.
+    if (Model.IsList() || current_ == edMemoDropDown)
+        acts << QStringLiteral("code writes \"Romeo\"") << QStringLiteral("code writes \"free text\"")
+             << QStringLiteral("code writes \"AB\"");
+    if (Model.Kind() == Family::Image && graphic_ == QLatin1String("data image"))
+        acts << QStringLiteral("code writes \"4\"") << QStringLiteral("code writes \"1\"");
+    // The wheel turned vertically: over another cell (the date kinds' open
+    // calendars are the toolkit's own), over the editor (not the date kinds',
+    // whose fields the toolkit steps), over the detail kind's open list.
+    QStringList places;
+    if (!Model.Open() || !dates)
+        places << QStringLiteral("another cell");
+    const bool plain = current_ == edTrackbarDropDown || current_ == edTimePickerDropDown;
+    if (!dates && (!Model.Open() || Model.IsList()) && !(Model.Open() && plain) &&
+        Model.Kind() != Family::Colour && Model.Kind() != Family::Image)
+        places << QStringLiteral("the editor");
+    if (Model.Open() && Model.Kind() == Family::Detail)
+        places << QStringLiteral("the list");
+    for (const QString& place : places)
+        for (const QString& shape : testsupport::WheelShapeNames())
+            if (testsupport::WheelShapeNamed(shape).Vertical() != 0)
+                acts << QStringLiteral("wheel over %1: %2").arg(place, shape);
     if (!Model.Open()) {
         acts << QStringLiteral("Enter") << QStringLiteral("Esc") << QStringLiteral("click another cell") << QStringLiteral("focus leaves") << QStringLiteral("F2")
              << QStringLiteral("F4") << QStringLiteral("Alt+Down") << QStringLiteral("Up") << QStringLiteral("Down");
@@ -696,11 +728,14 @@ void Driver::act(EditModel& Model, const QString& Act)
         Model.Leave(Model.KeepsOnClickAway());
     } else if (Act.startsWith(QLatin1String("wheel sideways: "))) {
         wheelSideways(Act.mid(16));
+    } else if (Act.startsWith(QLatin1String("wheel over "))) {
+        const qsizetype colon = Act.indexOf(QLatin1String(": "));
+        wheelAt(Act.mid(11, colon - 11), Act.mid(colon + 2), Model);
     } else if (Act.startsWith(QLatin1String("code writes \""))) {
         const QString text = Act.mid(13).chopped(1);
         grid_->SetCells(grid_->DisplayToRealCol(grid_->Col()), grid_->Row(), text);
         settle();
-        Model.CodeWrites(text);
+        Model.CodeWrites(text, indexOf(Model, text));
     } else if (Act == QLatin1String("F2")) {
         key(Qt::Key_F2);
     } else if (Act == QLatin1String("F4") || Act == QLatin1String("Alt+Down")) {
@@ -749,6 +784,44 @@ void Driver::wheelSideways(const QString& Shape)
         return;
     testsupport::SendWheel(over, over->rect().center(), testsupport::WheelShapeNamed(Shape));
     settle();
+}
+
+int Driver::indexOf(const EditModel& Model, const QString& Text) const
+{
+    if (Model.Kind() != Family::Image || graphic_ != QLatin1String("data image"))
+        return -1;
+    return Text.trimmed().toInt();
+}
+
+// A vertical wheel event over the place: the middle of another cell that no
+// pop-up covers, of the editor, or of the detail kind's open list.
+void Driver::wheelAt(const QString& Place, const QString& Shape, EditModel& Model)
+{
+    const testsupport::WheelShape& shape = testsupport::WheelShapeNamed(Shape);
+    QWidget* over = control();
+    QPoint at = over ? over->rect().center() : QPoint();
+    EditModel::WheelPlace place = EditModel::WheelPlace::Editor;
+    if (Place == QLatin1String("another cell")) {
+        place = EditModel::WheelPlace::OtherCell;
+        over = grid_->viewport();
+        at = awayPoint();
+        if (at.isNull()) {
+            fail(QStringLiteral("no cell in sight outside the open pop-up"));
+            return;
+        }
+    } else if (Place == QLatin1String("the list")) {
+        place = EditModel::WheelPlace::List;
+        if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(control())) {
+            over = detail->ItemSelector()->viewport();
+            at = over->rect().center();
+        }
+    }
+    if (!over)
+        return;
+    testsupport::SendWheel(over, at, shape);
+    settle();
+    // A touchpad's scroll turns once, between its begin and its end.
+    Model.Wheel(place, shape.Vertical());
 }
 
 void Driver::traceState(const EditModel& Model, int Col, int Row)

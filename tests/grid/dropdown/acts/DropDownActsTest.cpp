@@ -180,6 +180,60 @@ const KeptCase codeWriteCases[] = {
      {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "wheel sideways: X button 7", "Tab"}},
 };
 
+// The vertical wheel, lists whose items differ only in letter case, and code
+// writing the edited cell with its list open.
+const KeptCase wheelAndCaseCases[] = {
+    // A notch over another cell closes the open list as a click elsewhere
+    // does and ends the edit; no item moves.
+    {"DetailWheelOverAnotherCellKeepsTheCell",
+     {"detail", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Alt+Down",
+      "wheel over another cell: wheel notch towards"}},
+    {"MultiColumnWheelOverAnotherCellKeepsTheCell",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "Beta", "F2", "Alt+Down", "Down",
+      "wheel over another cell: fine wheel step towards"}},
+    // The first notch over the open detail list moves one item.
+    {"DetailFirstNotchOverTheOpenListMovesOneItem",
+     {"detail", "items", "Apple..Bravo", "two cells", "Apple", "F2", "Alt+Down",
+      "wheel over the list: wheel notch towards", "Enter"}},
+    // The item a notch shows on the closed list stands all selected: a letter
+    // typed next replaces it.
+    {"MultiColumnLetterAfterAWheelStepReplacesTheItem",
+     {"multi-column", "items", "ab..Romeo", "two cells", "Bravo", "F2", "wheel over the editor: wheel notch away",
+      "type b", "Enter"}},
+    // A notch that moves nothing selects nothing: the next letter goes on
+    // with the typed text.
+    {"GridListLetterAfterANotchPastTheFirstItemGoesOnWithTheText",
+     {"grid list", "in OnGetEditorProp", "Alpha..Romeo", "two cells", "", "F2", "type A quickly", "type b",
+      "wheel over the editor: wheel notch away", "type b", "Enter"}},
+    // A grid list of rows steps from the row of the cell's text.
+    {"GridListOfRowsStepsFromTheRowOfTheWrittenText",
+     {"grid list", "grid rows", "ab..Romeo", "two cells", "AB", "type a", "type a", "code writes \"Romeo\"",
+      "wheel over the editor: wheel notch towards", "Enter"}},
+    // An open list's row goes with the item a notch over the edit shows.
+    {"GridListWheelStepOfTheOpenListIsWhatAClickAwayKeeps",
+     {"grid list", "items", "Apple..Bravo", "two cells", "AB", "type b", "type r quickly", "Alt+Down",
+      "code writes \"Romeo\"", "type B", "type B", "wheel over the editor: wheel notch towards",
+      "wheel over another cell: wheel notch towards"}},
+    // Typed capitals take the item of their own case.
+    {"DetailTypedCapitalsOpenTheListOnTheItemOfTheirCase",
+     {"detail", "items", "ab..Romeo", "two cells", "free text", "F2", "type A", "type B", "Alt+Down", "Enter"}},
+    {"DetailTypedCapitalsStepFromTheItemOfTheirCase",
+     {"detail", "items", "ab..Romeo", "two cells", "free text", "F2", "type A", "type B",
+      "wheel over the editor: wheel notch towards", "Enter"}},
+    // Code writes the cell while its list is open: the open list stands on
+    // the written item.
+    {"MultiColumnOpenListStandsOnTheWrittenItem",
+     {"multi-column", "items", "Apple..Bravo", "two cells", "Bravo", "type a", "Alt+Down", "code writes \"Romeo\"", "Up",
+      "Tab"}},
+    {"MultiColumnOpenListOfAWrittenTextOfNoItemStandsOnTheFirstRow",
+     {"multi-column", "items", "Alpha..Romeo", "two cells", "", "type b", "F4", "code writes \"AB\"", "Up", "Enter"}},
+    {"DataImageOpenListKeepsTheWrittenIndexOnEnter",
+     {"image", "two cells", "2", "data image", "F4", "code writes \"4\"", "Enter"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(WheelAndCase, DropDownActCases, ::testing::ValuesIn(wheelAndCaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(CodeWrites, DropDownActCases, ::testing::ValuesIn(codeWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

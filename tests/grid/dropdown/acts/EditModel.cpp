@@ -37,11 +37,15 @@ bool EditModel::Typable() const
     return IsList() || family_ == Family::Calculator;
 }
 
-// The first item whose caption begins with Prefix, case ignored.
+// The item whose caption is Prefix exactly, letter case included: items that
+// differ only in case are two choices, and the one typed is the one meant.
+// Else the first item whose caption begins with Prefix, case ignored.
 int EditModel::firstMatch(const QString& Prefix) const
 {
     if (Prefix.isEmpty())
         return -1;
+    if (const qsizetype exact = items_.indexOf(Prefix); exact >= 0)
+        return int(exact);
     for (int i = 0; i < items_.size(); ++i)
         if (items_[i].startsWith(Prefix, Qt::CaseInsensitive))
             return i;
@@ -53,6 +57,7 @@ void EditModel::Begin(const QString& Text, int Index, QChar First)
     original_ = text_ = Text;
     editing_ = true;
     open_ = moved_ = false;
+    editorWheel_ = listWheel_ = 0;
     choice_.reset();
     written_.reset();
     lookupEntry_.clear();
@@ -92,6 +97,7 @@ void EditModel::Drop()
         number_.clear();
     open_ = true;
     moved_ = false;
+    listWheel_ = 0;
     dropText_ = text_;
     dropIndex_ = index_;
     lookupEntry_.clear();
@@ -209,21 +215,93 @@ void EditModel::Type(QChar C)
         choose(calculatorValue());
         return;
     }
+    // What the edit shows before the caret: the letters typed, or the item's
+    // own spelling of them where a completion's key-up wrote it.
+    const QString shownBefore = text_.left(typed_.size());
     typed_ += C;
     const int m = firstMatch(typed_);
     if (m < 0) {
-        text_ = typed_;
+        text_ = family_ == Family::Detail ? typed_ : shownBefore + C;
     } else if (family_ == Family::Detail) {
         // The typed part keeps the case it was typed in.
         text_ = typed_ + items_[m].mid(typed_.size());
         index_ = m;
     } else {
-        // The key-up shows the item's own spelling.
+        // The key-up shows the item's own spelling; the letters typed stay
+        // the user's for the next key.
         text_ = items_[m];
-        typed_ = text_.left(typed_.size());
         index_ = m;
     }
     choose(text_);
+}
+
+void EditModel::CodeWrites(const QString& Text, int Index)
+{
+    const bool wasOpen = open_;
+    const int editorWheel = editorWheel_, listWheel = listWheel_;
+    Begin(Text, Index);
+    // The editor stays as it is: the part of a notch turned over it stays.
+    editorWheel_ = editorWheel;
+    if (!wasOpen)
+        return;
+    Drop();
+    // The pop-up stays as it is: the part of a notch turned over it stays.
+    listWheel_ = listWheel;
+}
+
+// A step of the chosen item as the wheel makes it: the next or the previous
+// item, the first when none is chosen, none past either end. The edit shows
+// the item, all selected.
+void EditModel::stepItem(int By)
+{
+    const int n = int(items_.size());
+    if (n == 0)
+        return;
+    const int to = index_ < 0 ? 0 : index_ + By;
+    if (to < 0 || to >= n)
+        return;
+    index_ = to;
+    showItem(to);
+    if (open_) {
+        highlight_ = to;
+        moved_ = true;
+    } else {
+        choose(text_);
+    }
+}
+
+// Only a vertical turn moves a list, one item per whole notch (towards the
+// user the next item, away the previous), the small steps of a fine wheel or
+// a touchpad once they add up to a notch. A turn over another cell is an act
+// there: an open list closes as a click elsewhere closes it and the edit ends
+// (the grid takes the turn), keeping the choice the user had and adding none.
+// Over the editor or its open list the turn browses: the detail list and the
+// edit of a closed list step their item; the open multi-column and grid lists
+// step the item they show. The other kinds have no item to step.
+void EditModel::Wheel(WheelPlace Place, int Vertical)
+{
+    if (Vertical == 0)
+        return;
+    if (Place == WheelPlace::OtherCell) {
+        Leave(KeepsOnClickAway());
+        return;
+    }
+    int& remainder = open_ ? listWheel_ : editorWheel_;
+    remainder += Vertical;
+    int notches = remainder / 120;
+    remainder -= notches * 120;
+    if (!IsList())
+        return;
+    for (; notches != 0; notches += notches > 0 ? -1 : 1) {
+        if (open_ && family_ == Family::Detail) {
+            const int n = int(items_.size());
+            const int to = highlight_ < 0 ? 0 : highlight_ + (notches < 0 ? 1 : -1);
+            if (n > 0 && to >= 0 && to < n)
+                moveHighlight(to);
+        } else {
+            stepItem(notches < 0 ? 1 : -1);
+        }
+    }
 }
 
 // The typed search of the open list. A key that makes the typed text begin

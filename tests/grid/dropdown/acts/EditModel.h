@@ -59,11 +59,17 @@ public:
     bool HasNumber() const { return !number_.isEmpty(); }
     bool NumberHasPoint() const { return number_.contains(QLatin1Char('.')); }
     void Escape();
-    // Code wrote Text into the cell while the editor is open with its list
-    // closed: the edit goes on from that text as if it had opened on it.
-    // Every way out keeps it unless the user changes the editor afterwards,
-    // and Esc puts it back, never the text from before.
-    void CodeWrites(const QString& Text) { Begin(Text, -1); }
+    // Code wrote Text into the cell while the editor is open: the edit goes
+    // on from that text as if it had opened on it (Index as at an opening),
+    // an open list staying open and standing on it. Every way out keeps it
+    // unless the user changes the editor afterwards, and Esc or a cancelled
+    // list puts it back, never the text from before.
+    void CodeWrites(const QString& Text, int Index);
+    // Where a wheel is turned while the edit is open.
+    enum class WheelPlace { Editor, List, OtherCell };
+    // A wheel event turning Vertical parts of a notch (120 a notch, positive
+    // away from the user) over Place.
+    void Wheel(WheelPlace Place, int Vertical);
     // The day shown by the calendar, moved by Days; Enter on it picks it.
     void MoveDay(int Days);
     // Up or Down on the picker's day field: the day steps within its month.
@@ -90,6 +96,7 @@ public:
 
 private:
     int firstMatch(const QString& Prefix) const;
+    void stepItem(int By);
     void showItem(int Item);
     void moveHighlight(int To);
     void choose(const QString& Value) { choice_ = Value; }
@@ -113,7 +120,12 @@ private:
     QString dropText_;
     int dropIndex_ = -1;
     bool moved_ = false;
-    // The typed part before the caret, which the completion continues.
+    // The parts of a notch turned so far over the editor in this edit, and
+    // over the list since it opened.
+    int editorWheel_ = 0;
+    int listWheel_ = 0;
+    // The typed part before the caret, as the user typed it, which the
+    // completion continues.
     QString typed_;
     QString lookupEntry_;
     QString number_;

@@ -21,6 +21,7 @@
 #include "tests/grid/dropdown/items/PickerFixture.h"
 #include "tests/grid/foundation/util/ExUtilTestLocale.h"
 #include "tests/support/MouseClicks.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -1100,6 +1101,122 @@ TEST_F(DropDownEditors, ACodeWriteIntoACellWithItsListOpenIsWhatEveryWayOutKeeps
             }
         }
     }
+}
+
+// The image picker over a data image cell: code writes another index while
+// its list is open, perhaps after the user moved the list's hot item with the
+// wheel. The list stands on the written image, and every way out keeps it.
+TEST_F(ImageCell, ACodeWriteWithTheListOpenIsWhatEveryWayOutKeeps)
+{
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 250);
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Enter", [this] { Key(Qt::Key_Return); }},
+        {"Esc", [this] { Key(Qt::Key_Escape); }},
+        {"a click on a free cell",
+         [this] {
+             const TRect r = grid->CellRect(3, 4);
+             testsupport::ClickAsPerson(grid->viewport(), QPoint(r.Left + 5, r.Top + 5));
+         }},
+        {"the focus going elsewhere", [other] { testsupport::ClickAsPerson(other, QPoint(5, 5)); }},
+    };
+    for (const bool wheeled : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.name << (wheeled ? ", the hot item moved by the wheel first" : ""));
+            grid->RemoveCellGraphic(1, 1);
+            grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+            Open(edImagePickerDropDown, QStringLiteral("1"));
+            Key(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(picker->DroppedDown());
+            if (wheeled) {
+                QWidget* form = picker->DropDownForm();
+                testsupport::SendWheel(form, form->rect().center(), testsupport::WheelShapeNamed(QStringLiteral("wheel notch towards")));
+            }
+            grid->SetCells(1, 1, QStringLiteral("4"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(picker->ImageIndex(), 4) << "the editor shows the write";
+            way.leave();
+            QCoreApplication::processEvents();
+            if (grid->EditMode())
+                way.leave();
+            QCoreApplication::processEvents();
+            if (grid->EditMode())
+                Key(Qt::Key_Escape);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("4"));
+        }
+    }
+}
+
+// The wheel turned over another cell of the grid while a list is open: the
+// window system hands the event to the open pop-up, but the user turned it
+// over the grid. The list closes as a click elsewhere closes it, no item
+// moves, the edit ends and the grid scrolls; Enter then writes nothing.
+TEST_F(DropDownEditors, AWheelOverAnotherCellClosesAnOpenListAndScrollsTheGrid)
+{
+    grid->SetRowCount(40);
+    const QStringList fruit{QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Romeo")};
+    const struct {
+        const char* name;
+        TEditorType kind;
+        QString text;
+    } lists[] = {
+        {"detail", edDetailDropDown, QStringLiteral("Banana")},
+        {"multi-column", edGridDropDown, QStringLiteral("Banana")},
+        {"grid list", edExGridDropDown, QStringLiteral("Banana")},
+        {"image of a data image cell", edImagePickerDropDown, QStringLiteral("2")},
+        {"colour", edColorPickerDropDown, QStringLiteral("Red")},
+    };
+    std::unique_ptr<TImageList> images = std::make_unique<TImageList>();
+    for (const TColor color : {clRed, clGreen, clBlue, clYellow, clFuchsia})
+        images->Add(pickertest::SolidBitmap(16, color).get());
+    grid->SetGridImages(images.get());
+    for (const TEditorType listKind : {edDetailDropDown, edGridDropDown, edExGridDropDown})
+        AddItems(listKind, fruit);
+    for (const auto& list : lists) {
+        for (const char* shape : {"wheel notch towards", "wheel notch away", "fine wheel step towards",
+                                  "fine wheel step away", "touchpad scroll towards"}) {
+            SCOPED_TRACE(testing::Message() << list.name << ", " << shape);
+            grid->RemoveCellGraphic(1, 1);
+            if (list.kind == edImagePickerDropDown)
+                grid->AddDataImage(1, 1, 0, haCenter, vaCenter);
+            grid->SetColors(1, 1, clRed);
+            grid->SetTopRow(1);
+            Open(list.kind, list.text);
+            auto* dropDown = dynamic_cast<TExCustomDropDown*>(Editor());
+            ASSERT_NE(dropDown, nullptr);
+            Key(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(dropDown->DroppedDown());
+            const TRect away = grid->CellRect(4, 3);
+            const QPoint at((away.Left + away.Right) / 2, (away.Top + away.Bottom) / 2);
+            ASSERT_FALSE(dropDown->DropDownForm()->frameGeometry().contains(grid->viewport()->mapToGlobal(at)));
+            testsupport::SendWheel(grid->viewport(), at, testsupport::WheelShapeNamed(QString::fromLatin1(shape)));
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(dropDown->DroppedDown()) << "the list closed";
+            EXPECT_FALSE(grid->EditMode()) << "the edit ended";
+            if (QByteArray(shape).contains("towards")) {
+                EXPECT_TRUE(grid->TopRow() > 1 || grid->Row() > 1) << "the grid took the turn";
+            }
+            EXPECT_EQ(grid->Cells(1, 1), list.text);
+            EXPECT_EQ(grid->Colors(1, 1), clRed);
+            if (grid->EditMode())
+                Key(Qt::Key_Escape);
+            grid->SetTopRow(1);
+            grid->SetCol(1);
+            grid->SetRow(1);
+            Key(Qt::Key_Return);
+            if (grid->EditMode())
+                Key(Qt::Key_Escape);
+            if (grid->EditMode())
+                Key(Qt::Key_Escape);
+            EXPECT_EQ(grid->Cells(1, 1), list.text) << "Enter after the wheel writes nothing";
+            EXPECT_EQ(grid->Colors(1, 1), clRed);
+        }
+    }
+    grid->SetGridImages(nullptr);
 }
 
 // ---- a choice is an act of the user's, even when it ends where it began ---------------------------

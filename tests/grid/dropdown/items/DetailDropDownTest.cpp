@@ -11,8 +11,11 @@
 #include "platform/ui/window/ModalSeams.h"
 #include "platform/ui/window/Timer.h"
 #include "tests/grid/dropdown/items/PickerFixture.h"
+#include "tests/support/WheelShapes.h"
 
 #include <QtWidgets/QScrollBar>
+
+#include <functional>
 
 using namespace pickertest;
 
@@ -185,6 +188,44 @@ TEST_F(DetailDropDown, ArrowsAndPagesMoveTheOpenSelectorAndTheTextFollows)
     EXPECT_EQ(picker->ItemIndex(), 1);
 }
 
+// A key or a notch in the open list repaints the rows in sight, however long
+// the list: the rows drawn for it are as many with 4,000 items as with 40.
+TEST_F(DetailDropDown, AKeyInTheOpenListDrawsOnlyTheRowsInSight)
+{
+    int drawn = 0;
+    picker->OnDrawSelectedImage = [&](TObject*, TCanvas*, const TRect&) { ++drawn; };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } acts[] = {
+        {"Down", [this] { key(Qt::Key_Down); }},
+        {"Up", [this] { key(Qt::Key_Up); }},
+        {"Page Down", [this] { key(Qt::Key_PageDown); }},
+        {"a wheel notch", [this] {
+             QWidget* form = picker->DropDownForm();
+             testsupport::SendWheel(form, form->rect().center(),
+                                    testsupport::WheelShapeNamed(QStringLiteral("wheel notch towards")));
+         }},
+    };
+    for (const int items : {40, 4000}) {
+        picker->Items()->Clear();
+        addNumbered(items);
+        picker->SetItemIndex(items / 2);
+        open();
+        QApplication::processEvents();
+        const int inSight = picker->ItemSelector()->GetVisibleItemCount() + 2;
+        for (const auto& act : acts) {
+            SCOPED_TRACE(testing::Message() << items << " items, " << act.name);
+            drawn = 0;
+            act.act();
+            QApplication::processEvents();
+            EXPECT_GT(drawn, 0) << "the moved row is drawn";
+            EXPECT_LE(drawn, inSight);
+        }
+        key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(DetailDropDown, ATypedLetterInTheOpenPopupLooksUpItsCapital)
 {
     open();
@@ -238,6 +279,49 @@ TEST_F(DetailDropDown, TheWheelMovesTheSelectionClosedAndTheSelectorOpen)
     wheel(*picker->DropDownForm(), true);
     EXPECT_EQ(picker->ItemIndex(), 2);
     EXPECT_TRUE(picker->DroppedDown());
+}
+
+// Each notch over the open list or over the edit moves the selection one
+// item, the first one after the pop-up's first opening too; the list shows
+// the item by scrolling, never by a notch spent on scrolling alone.
+TEST_F(DetailDropDown, EveryNotchOverTheOpenListMovesOneItemFromTheFirstOpeningOn)
+{
+    const struct {
+        int extraItems;
+        int start;
+        bool overEdit;
+    } cases[] = {{0, 0, false}, {0, 0, true}, {9, 0, false}, {9, 0, true}, {9, 5, false}, {9, 11, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << 3 + c.extraItems << " items from item " << c.start
+                                        << (c.overEdit ? " over the edit" : " over the list"));
+        auto* fresh = new TExDetailDropDown(&window);
+        fresh->setGeometry(100, 50, 200, 21);
+        for (const char* caption : {"Apple", "Apricot", "Banana"})
+            fresh->Items()->Add()->SetCaption(QString::fromUtf8(caption));
+        for (int i = 0; i < c.extraItems; ++i)
+            fresh->Items()->Add()->SetCaption(QStringLiteral("Item %1").arg(i));
+        fresh->show();
+        fresh->setFocus();
+        fresh->SetItemIndex(c.start);
+        QApplication::processEvents();
+        dropdowntest::TypeKey(window, Qt::Key_F4);
+        ASSERT_TRUE(fresh->DroppedDown());
+        QWidget* over = c.overEdit ? static_cast<QWidget*>(fresh) : fresh->ItemSelector()->viewport();
+        const int count = fresh->Items()->Count();
+        const bool towards = c.start < count - 1;
+        int expected = c.start;
+        for (int notch = 0; notch < 3; ++notch) {
+            testsupport::SendWheel(over, over->rect().center(),
+                                   testsupport::WheelShapeNamed(towards ? QStringLiteral("wheel notch towards")
+                                                                        : QStringLiteral("wheel notch away")));
+            expected = std::clamp(expected + (towards ? 1 : -1), 0, count - 1);
+            EXPECT_EQ(fresh->ItemSelector()->ItemIndex(), expected) << "notch " << notch + 1;
+            EXPECT_EQ(fresh->ItemIndex(), expected) << "notch " << notch + 1;
+        }
+        EXPECT_TRUE(fresh->DroppedDown());
+        fresh->HideDropDown(true);
+        delete fresh;
+    }
 }
 
 TEST_F(DetailDropDown, RowsAreAsWideAsThePopupLessBorderAndScrollBar)
