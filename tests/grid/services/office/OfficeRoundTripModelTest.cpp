@@ -1092,7 +1092,7 @@ private:
             for (int c = 0; c < FieldCount; ++c) {
                 if (columnOf(c) < 0)
                     continue;
-                EXPECT_EQ(readCell(row[c]), expectedCell(record[size_t(c)]))
+                EXPECT_EQ(jsonText(readCell(row[c])), jsonText(expectedCell(record[size_t(c)])))
                     << "sheet row " << top_ + r << " field " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
                     << log_.join(u'\n').toStdString();
                 EXPECT_EQ(row[c].toArray()[2].toString(), formats_[size_t(c)])
@@ -1248,10 +1248,11 @@ TEST(OfficeRoundTripModel, NamedCases)
         trip.checkAndExport();
     }
     {
-        // the second export took the date column's cells along again, from
-        // the file the first had already changed: the dates stood under the
-        // amounts' format
-        SCOPED_TRACE("no formula beside the records, Calc reads the other sheet: a column moved, exported, then an edit");
+        // the second export took the columns' cells along again, from the
+        // file the first had already changed: the postcodes came back as
+        // numbers under General
+        SCOPED_TRACE("no formula beside the records, Calc reads the other sheet: a column moved and exported, then sorted, a "
+                     "column removed, one inserted, two swapped");
         RoundTrip trip(11, 5, QLocale(QStringLiteral("de_DE")), kept,
                        {QStringLiteral("Data"), Beside::None, false, 60, false, false, false, true});
         trip.moveColumn(3, 1);
