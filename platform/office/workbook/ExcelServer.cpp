@@ -157,9 +157,11 @@ private:
             if (area.FirstRow > last_.Row || area.LastRow < first_.Row)
                 continue;
             const auto within = [&](int Col) { return Col >= area.FirstCol && Col <= area.LastCol; };
-            for (int c = 0; c < cols; ++c)
-                if (const int col = first_.Col + c; from[size_t(c)] != col && within(col) != (from[size_t(c)] > 0 && within(from[size_t(c)])))
-                    refuse(area.Place, std::max(area.FirstRow, first_.Row), within(col) ? col : from[size_t(c)]);
+            for (int c = 0; c < cols; ++c) {
+                const int col = first_.Col + c, source = from[size_t(c)];
+                if (source != col && within(col) != (source > 0 && within(source)))
+                    refuse(area.Place, std::max(area.FirstRow, first_.Row), within(col) ? col : source);
+            }
         }
         // what every column takes, read before any is written
         struct Taken {
@@ -539,7 +541,8 @@ private:
                     other.FirstCol < first_.Col || other.LastCol > lastCol)
                     return true;
             }
-            return Read.Read == ReferenceRead::ByKey && keyRepeats(Read.FirstCol, std::max(Read.FirstRow, first_.Row), std::min(Read.LastRow, lastRow), Written);
+            return Read.Read == ReferenceRead::ByKey &&
+                   keyRepeats(Read.FirstCol, std::max(Read.FirstRow, first_.Row), std::min(Read.LastRow, lastRow), Written);
         };
         const auto rowsText = [](std::pair<int, int> Rows) {
             return Rows.first == Rows.second ? QStringLiteral("row %1").arg(Rows.first)

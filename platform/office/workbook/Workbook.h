@@ -63,8 +63,6 @@ struct StoredSerial {
     OleType Type = OleType::Empty;
 };
 
-// A text a cell holds in runs of their own fonts (rich text): its shared
-// string's index, or its inline string as XML without prefixes.
 // A place of the sheet that stays with the cells of its columns, as they
 // stand: the range of a conditional format or a data validation, the column
 // an autofilter filters or sorts by. Cells that move out of it or into it
@@ -86,6 +84,8 @@ struct SheetRuleFormula {
     QString Text;
 };
 
+// A text a cell holds in runs of their own fonts (rich text): its shared
+// string's index, or its inline string as XML without prefixes.
 struct RichCell {
     QString Text;
     int Shared = -1;
