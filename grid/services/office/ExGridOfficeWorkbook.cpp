@@ -8,6 +8,7 @@
 #include "grid/services/office/OfficeSession.h"
 #include "platform/core/text/StringList.h"
 #include "platform/office/workbook/CellAddress.h"
+#include "platform/office/workbook/FormulaShift.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -305,61 +306,105 @@ void refuseHiddenPlaces(TExStringGrid& Grid, const QString& FileName, const OleV
                            .arg(QDir::toNativeSeparators(FileName), hidden, Sheet.Get(QStringLiteral("Name")).ToText()));
 }
 
-// Back into the sheet it was loaded from after the user inserted, moved,
-// swapped or removed a column, the export writes the grid's columns from
-// there on where the sheet's other columns stand: a formula or an error
-// cell there would be overwritten or compute from another column, and a
-// formula anywhere in the workbook (another sheet, a defined name, a
-// conditional format or a data validation) that reads those cells by
-// address would read another column's values. The first such cell (Rows
-// by Cols from column Col, row Row), else the first such formula, refuses
-// the export.
-void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, int Col, int Row, int Rows, int Cols)
+// Back into the sheet it was loaded from after a column was inserted,
+// moved, swapped or removed: for each sheet column from Col on (Cols of
+// them), the sheet column whose cells it takes (0 for none: a column the
+// user inserted, or one right of the grid's last, which is emptied).
+std::vector<int> columnSources(TExStringGrid& Grid, const SheetOrigin& Origin, int StartCol, int FirstCol, int Col, int Cols)
 {
-    if (Rows <= 0 || Cols <= 0)
+    std::vector<int> from(static_cast<size_t>(std::max(Cols, 0)), 0);
+    for (int c = 0; c < Cols; ++c) {
+        const int f = StartCol + Col + c - FirstCol;
+        from[size_t(c)] = f < Grid.ColCount() ? Origin.SourceOf(Grid.DisplayToRealCol(f)) : 0;
+    }
+    return from;
+}
+
+// Back into the sheet it was loaded from after the user inserted, moved,
+// swapped or removed a column, the sheet columns whose cells change (From:
+// the column each of Cols columns from Col takes its cells from) take
+// another column's: a formula there that reads cells by where it stands
+// would compute from other cells once it moved, and a formula anywhere in
+// the workbook
+// (the same sheet, another sheet, a defined name, a conditional format or a
+// data validation) that reads such a column by address would read another
+// column's values. Columns that keep their own cells are left alone. The
+// first such cell (in rows Row to Row + Rows - 1), else the first such
+// formula, refuses the export.
+void refuseMovedColumns(const QString& FileName, const OleVariant& Sheet, const std::vector<int>& From, int Col, int Row, int Rows)
+{
+    const int cols = int(From.size());
+    if (Rows <= 0 || cols <= 0)
         return;
     const QString movedColumns = QStringLiteral("the grid's columns no longer stand where the sheet's stood (a column was inserted, "
                                                 "moved or removed); save to a new file instead");
-    const OleVariant range = Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + Cols - 1, Row + Rows - 1)});
+    const auto changed = [&](int C) { return From[size_t(C)] != Col + C; };
+    const OleVariant range = Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + cols - 1, Row + Rows - 1)});
     const OleVariant values = range.Get(QStringLiteral("Value"));
     const OleVariant formulas = range.Get(QStringLiteral("Formula"));
     for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= Cols; ++c) {
+        for (int c = 1; c <= cols; ++c) {
+            if (!changed(c - 1))
+                continue;
             const OleVariant& v = element(values, r, c);
             const OleVariant& f = element(formulas, r, c);
+            // a formula that reads the same cells from any column (TRUE(),
+            // as an office program keeps a Boolean) goes with its column
             const bool formula = f.Type() == OleType::Text && f.ToText().startsWith(u'=') &&
-                                 !(v.Type() == OleType::Text && v.ToText() == f.ToText());
-            if (!formula && v.Type() != OleType::Error)
+                                 !(v.Type() == OleType::Text && v.ToText() == f.ToText()) && !FormulaStaysMoved(f.ToText(), 0, 1);
+            if (!formula)
                 continue;
-            throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" holds %3 at %4, and %5")
+            throw EExGridError(QStringLiteral("The workbook %1 cannot be written: the sheet \"%2\" holds a formula at %3, and %4")
                                    .arg(QDir::toNativeSeparators(FileName), Sheet.Get(QStringLiteral("Name")).ToText(),
-                                        formula ? QStringLiteral("a formula") : QStringLiteral("an error"),
                                         ExcelColumnName(Col + c - 1) + QString::number(Row + r - 1), movedColumns));
         }
-    if (const QString reader = range.Get(QStringLiteral("Reader")).ToText(); !reader.isEmpty())
-        throw EExGridError(QStringLiteral("The workbook %1 cannot be written: %2, and %3")
-                               .arg(QDir::toNativeSeparators(FileName), reader, movedColumns));
+    // each run of changed columns asks for the first formula that reads it
+    for (int c = 0; c < cols;) {
+        if (!changed(c)) {
+            ++c;
+            continue;
+        }
+        int end = c;
+        while (end + 1 < cols && changed(end + 1))
+            ++end;
+        const OleVariant run = Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col + c, Row, Col + end, Row + Rows - 1)});
+        if (const QString reader = run.Get(QStringLiteral("Reader")).ToText(); !reader.isEmpty())
+            throw EExGridError(QStringLiteral("The workbook %1 cannot be written: %2, and %3")
+                                   .arg(QDir::toNativeSeparators(FileName), reader, movedColumns));
+        c = end + 1;
+    }
 }
 
 // Back into the sheet it was loaded from after a column was inserted,
-// moved, swapped or removed, the sheet's cells from the first such column
-// on (Rows by Cols from column Col, row Row) follow their columns as the
-// grid's did: each sheet column takes the cells, their values, styles and
-// number formats, of the one its grid column was loaded from, and a column
-// the user inserted starts empty and plain. The values written then are
-// the ones it holds.
-void moveSheetColumns(TExStringGrid& Grid, const OleVariant& Sheet, const SheetOrigin& Origin, int StartCol, int FirstCol, int Col,
-                      int Row, int Rows, int Cols)
+// moved, swapped or removed, the sheet's cells (Rows by From's columns from
+// column Col, row Row) follow their columns as the grid's did: each sheet
+// column takes the cells, their values, styles and number formats, of the
+// one its grid column was loaded from, and a column the user inserted
+// starts empty and plain. The values written then are the ones it holds.
+void moveSheetColumns(const OleVariant& Sheet, const std::vector<int>& From, int Col, int Row, int Rows)
 {
-    if (Rows <= 0 || Cols <= 0)
+    const int cols = int(From.size());
+    if (Rows <= 0 || cols <= 0)
         return;
-    OleArray from(1, Cols, 0);
-    for (int c = 0; c < Cols; ++c) {
-        const int f = StartCol + Col + c - FirstCol;
-        from.At(0, c) = f < Grid.ColCount() ? Origin.SourceOf(Grid.DisplayToRealCol(f)) : 0;
-    }
-    Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + Cols - 1, Row + Rows - 1)})
+    OleArray from(1, cols, 0);
+    for (int c = 0; c < cols; ++c)
+        from.At(0, c) = From[size_t(c)];
+    Sheet.Get(QStringLiteral("Range"), {rangeAddress(Col, Row, Col + cols - 1, Row + Rows - 1)})
         .Call(QStringLiteral("TakeColumns"), {OleVariant(std::move(from))});
+}
+
+// After an export back into the loaded sheet, its columns stand as the
+// grid's (shown from StartCol, written from sheet column FirstCol): each
+// grid column's cells are those of the sheet column it was written to, and
+// a later export takes no column's cells again.
+void columnsWritten(TExStringGrid& Grid, SheetOrigin& Origin, int StartCol, int FirstCol)
+{
+    Origin.ColumnSource.resize(std::max(Origin.ColumnSource.size(), size_t(std::max(0, Grid.AllColCount()))), 0);
+    for (int f = StartCol; f < Grid.ColCount(); ++f)
+        if (const int real = Grid.DisplayToRealCol(f); real >= 0 && real < int(Origin.ColumnSource.size()))
+            Origin.ColumnSource[size_t(real)] = FirstCol + f - StartCol;
+    Origin.FirstMovedCol = -1;
+    Origin.Cols = std::max(Origin.Cols, FirstCol + Grid.ColCount() - StartCol - Origin.Col);
 }
 
 // Back into the sheet it was loaded from, the columns of the loaded range
@@ -407,7 +452,7 @@ void showDroppedResults(TExStringGrid& Grid, const OleVariant& Sheet, int StartR
 // The export back into the sheet a load read writes where the load read;
 // any other export writes from column A.
 void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& SheetName, bool CreateNewSheet,
-                  const SheetOrigin& Origin)
+                  SheetOrigin& Origin)
 {
     const gridfiles::NodesOpenForSave nodesOpen(Grid);
     WaitCursor wait;
@@ -422,6 +467,10 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     bool saveInPlace = false;
     // back into the sheet the grid was loaded from
     bool loadedSheet = false;
+    // back there after a column act: the sheet column each written column
+    // from movedFrom on takes its cells from
+    std::vector<int> columnFrom;
+    int movedFrom = 0;
     // the first grid row and shown column written
     int startRow = Grid.SaveStartRow();
     int startCol = Grid.SaveStartCol();
@@ -462,9 +511,13 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             // the loaded range from the first cell written on
             loadedRows -= d - Origin.Row;
             loadedCols -= firstCol - Origin.Col;
-            if (const int moved = std::max(0, Origin.FirstMovedCol - startCol); Origin.FirstMovedCol >= 0)
-                refuseMovedColumns(FileName, sheet, firstCol + moved, d, loadedRows,
-                                   std::max(loadedCols, Grid.ColCount() - startCol) - moved);
+            if (Origin.FirstMovedCol >= 0) {
+                const int moved = std::max(0, Origin.FirstMovedCol - startCol);
+                movedFrom = firstCol + moved;
+                columnFrom = columnSources(Grid, Origin, startCol, firstCol, movedFrom,
+                                           std::max(loadedCols, Grid.ColCount() - startCol) - moved);
+                refuseMovedColumns(FileName, sheet, columnFrom, movedFrom, d, loadedRows);
+            }
         }
         if (found && saveInPlace)
             refuseHiddenPlaces(Grid, FileName, sheet, startRow, startCol, d, firstCol);
@@ -510,11 +563,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
     }
     Grid.ExportNotification(esExportDone, -1);
     try {
-        if (loadedSheet && Origin.FirstMovedCol >= 0) {
-            const int moved = std::max(0, Origin.FirstMovedCol - startCol);
-            moveSheetColumns(Grid, sheet, Origin, startCol, firstCol, firstCol + moved, d, loadedRows,
-                             std::max(loadedCols, Grid.ColCount() - startCol) - moved);
-        }
+        if (!columnFrom.empty())
+            moveSheetColumns(sheet, columnFrom, movedFrom, d, loadedRows);
         if (writtenRows > 0 && n > 0)
             sheet.Get(QStringLiteral("Range"), {rangeAddress(firstCol, d, firstCol + n - 1, d + writtenRows - 1)})
                 .Put(QStringLiteral("Value"), OleVariant(std::move(values)));
@@ -529,6 +579,8 @@ void writeXLSFile(TExStringGrid& Grid, const QString& FileName, const QString& S
             book.Call(QStringLiteral("SaveAs"), {FileName});
         if (loadedSheet && writtenRows > 0 && n > 0)
             showDroppedResults(Grid, sheet, startRow, startCol, firstCol, d);
+        if (loadedSheet)
+            columnsWritten(Grid, Origin, startCol, firstCol);
     } catch (const Exception& e) {
         workbookFailure(FileName, e);
     }

@@ -108,8 +108,11 @@ private:
     // user inserted), as a spreadsheet moves a column with its cells: the
     // values with their kinds, exact serials and rich texts, and the cells'
     // styles (their number formats, fonts, fills). A formula, a hyperlink,
-    // a comment or a merged range of the columns cannot move so, and is
-    // refused before anything changes.
+    // a comment or a merged range of the columns cannot move so, nor can
+    // cells leave or enter the range of a conditional format, a data
+    // validation or the column a filter filters or sorts by (it stays where
+    // it stands and would then apply to other values): each is refused
+    // before anything changes.
     void takeColumns(const OleVariant& From)
     {
         const int cols = last_.Col - first_.Col + 1;
@@ -135,8 +138,10 @@ private:
                                 .arg(sheet.Name, What, CellRefText({Row, Col}, false)));
         };
         const auto inRows = [&](int Row) { return Row >= first_.Row && Row <= last_.Row; };
+        // one that reads the same cells from any column (TRUE(), as an
+        // office program keeps a Boolean) goes with its column as a value
         for (const auto& [at, f] : sheet.Formulas)
-            if (inRows(at.first) && moves(at.second))
+            if (inRows(at.first) && moves(at.second) && (f.WholeRange || !FormulaStaysMoved(f.Text, 0, 1)))
                 refuse(QStringLiteral("a formula"), at.first, at.second);
         for (const auto& [at, what] : sheet.Notes)
             if (inRows(at.first) && moves(at.second))
@@ -146,9 +151,22 @@ private:
                 for (int col = a.second; col <= b.second; ++col)
                     if (moves(col))
                         refuse(QStringLiteral("a merged range"), a.first, a.second);
+        // a conditional format's, a data validation's or a filter's range
+        // keeps its cells while the columns that move stay within it
+        for (const SheetColumnArea& area : sheet.ColumnAreas) {
+            if (area.FirstRow > last_.Row || area.LastRow < first_.Row)
+                continue;
+            const auto within = [&](int Col) { return Col >= area.FirstCol && Col <= area.LastCol; };
+            for (int c = 0; c < cols; ++c) {
+                const int col = first_.Col + c, source = from[size_t(c)];
+                if (source != col && within(col) != (source > 0 && within(source)))
+                    refuse(area.Place, std::max(area.FirstRow, first_.Row), within(col) ? col : source);
+            }
+        }
         // what every column takes, read before any is written
         struct Taken {
             std::optional<OleVariant> value;
+            std::optional<SheetFormula> formula;
             std::optional<int> style;
             std::optional<StoredSerial> serial;
             std::optional<RichCell> rich;
@@ -167,8 +185,8 @@ private:
                 Taken t;
                 if (source > 0) {
                     const std::pair<int, int> at{row, source};
-                    t = {find(sheet.Cells, at), find(sheet.Styles, at), find(sheet.Serials, at), find(sheet.RichTexts, at),
-                         find(sheet.Formats.Styled, at)};
+                    t = {find(sheet.Cells, at),    find(sheet.Formulas, at),  find(sheet.Styles, at),
+                         find(sheet.Serials, at),  find(sheet.RichTexts, at), find(sheet.Formats.Styled, at)};
                 }
                 cells.push_back({{row, col}, std::move(t)});
             }
@@ -183,6 +201,7 @@ private:
         for (const auto& [at, t] : cells) {
             changed[size_t(at.first - first_.Row)] = true;
             set(sheet.Cells, at, t.value);
+            set(sheet.Formulas, at, t.formula);
             set(sheet.Styles, at, t.style);
             set(sheet.Serials, at, t.serial);
             set(sheet.RichTexts, at, t.rich);
@@ -322,11 +341,7 @@ private:
 
     // A formula that computes the same in any row (TRUE(), NA(), $A$1*2):
     // it moves with its record as a value does.
-    static bool rowFree(const SheetFormula& F)
-    {
-        QString moved;
-        return !F.WholeRange && ShiftFormula(F.Text, 1, 0, moved) && moved == F.Text;
-    }
+    static bool rowFree(const SheetFormula& F) { return !F.WholeRange && FormulaStaysMoved(F.Text, 1, 0); }
 
     bool rowHasText(int Row) const
     {
@@ -468,8 +483,8 @@ private:
     // lookup by a key that stands in it once): any other reads its cells by
     // position (INDEX, MATCH, OFFSET, a range beside an array constant) and
     // would read another record's.
-    void refuseReadersOfMovedRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps, int Rows,
-                                     int Cols) const
+    void refuseReadersOfMovedRecords(const std::vector<RecordRow>& Records, const std::vector<std::vector<Step>>& Steps,
+                                     const std::vector<QStringList>& Written, int Rows, int Cols) const
     {
         std::vector<int> now(static_cast<size_t>(Rows), -1);
         bool moved = false;
@@ -526,7 +541,8 @@ private:
                     other.FirstCol < first_.Col || other.LastCol > lastCol)
                     return true;
             }
-            return Read.Read == ReferenceRead::ByKey && keyRepeats(Read.FirstCol, std::max(Read.FirstRow, first_.Row), std::min(Read.LastRow, lastRow));
+            return Read.Read == ReferenceRead::ByKey &&
+                   keyRepeats(Read.FirstCol, std::max(Read.FirstRow, first_.Row), std::min(Read.LastRow, lastRow), Written);
         };
         const auto rowsText = [](std::pair<int, int> Rows) {
             return Rows.first == Rows.second ? QStringLiteral("row %1").arg(Rows.first)
@@ -573,13 +589,23 @@ private:
     }
 
     // Whether a text stands twice in column Col, rows First to Last (as a
-    // lookup compares keys: without regard to case).
-    bool keyRepeats(int Col, int First, int Last) const
+    // lookup compares keys: without regard to case), as the sheet holds the
+    // keys or as the export writes them (Written, by row and column of the
+    // range; a value written that is no text is left out): the lookup then
+    // finds whichever of the two records comes first.
+    bool keyRepeats(int Col, int First, int Last, const std::vector<QStringList>& Written) const
     {
-        std::set<QString> keys;
-        for (int row = First; row <= Last; ++row)
-            if (const QString key = readText(cell(row, Col)).toCaseFolded(); !key.isEmpty() && !keys.insert(key).second)
+        std::set<QString> held, written;
+        const int c = Col - first_.Col;
+        for (int row = First; row <= Last; ++row) {
+            if (const QString key = readText(cell(row, Col)).toCaseFolded(); !key.isEmpty() && !held.insert(key).second)
                 return true;
+            const size_t r = size_t(row - first_.Row);
+            if (c < 0 || r >= Written.size() || c >= Written[r].size())
+                continue;
+            if (const QString key = Written[r][c].toCaseFolded(); !key.isEmpty() && key != u"\x1e" && !written.insert(key).second)
+                return true;
+        }
         return false;
     }
 
@@ -782,7 +808,7 @@ private:
                 recordStays[size_t(record.Held)] = true;
         refuseLostEmptyRecords(records, heldTexts, Cols);
         refuseHiddenInMerges(records, steps, written, Rows, Cols);
-        refuseReadersOfMovedRecords(records, steps, Rows, Cols);
+        refuseReadersOfMovedRecords(records, steps, writtenTexts, Rows, Cols);
         // the formulas as the sheet held them, by row and column of the range
         std::map<std::pair<int, int>, QString> heldFormulas;
         for (const auto& [at, f] : sheetOf(b_, sheet_).Formulas)

@@ -528,6 +528,12 @@ bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out)
     return FormulaShifter(Formula, Rows, Cols).run(Out);
 }
 
+bool FormulaStaysMoved(const QString& Formula, int Rows, int Cols)
+{
+    QString moved;
+    return ShiftFormula(Formula, Rows, Cols, moved) && moved == Formula;
+}
+
 bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out)
 {
     return FormulaReferences(Formula, Out, DefinedNameText());

@@ -18,6 +18,11 @@ namespace platform::office {
 // name that is no sheet) or a moved reference would leave the sheet.
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out);
 
+// Whether Formula reads the same cells when it stands Rows down and Cols
+// right of its own cell (TRUE(), NA(), $A$1*2): moved so, its text stays as
+// it is, and it goes with its cell as a value does.
+bool FormulaStaysMoved(const QString& Formula, int Rows, int Cols);
+
 // How a formula reads the cells of a reference.
 enum class ReferenceRead {
     // each cell for where it stands: another value in one of its cells is

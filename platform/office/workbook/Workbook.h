@@ -63,8 +63,16 @@ struct StoredSerial {
     OleType Type = OleType::Empty;
 };
 
-// A text a cell holds in runs of their own fonts (rich text): its shared
-// string's index, or its inline string as XML without prefixes.
+// A place of the sheet that stays with the cells of its columns, as they
+// stand: the range of a conditional format or a data validation, the column
+// an autofilter filters or sorts by. Cells that move out of it or into it
+// would be formatted, checked or filtered by what was meant for others.
+struct SheetColumnArea {
+    // "the conditional format on B2:B5", "the autofilter on A1:G5"
+    QString Place;
+    int FirstRow = 0, LastRow = 0, FirstCol = 0, LastCol = 0;
+};
+
 // A formula of a conditional format or a data validation of the sheet
 // (read from .xlsx), as at the first cell of the range it applies to: its
 // relative references are that cell's.
@@ -76,6 +84,8 @@ struct SheetRuleFormula {
     QString Text;
 };
 
+// A text a cell holds in runs of their own fonts (rich text): its shared
+// string's index, or its inline string as XML without prefixes.
 struct RichCell {
     QString Text;
     int Shared = -1;
@@ -128,6 +138,9 @@ struct WorkSheet {
     // The formulas of its conditional formats and data validations: they
     // read cells by address as a cell's formula does.
     std::vector<SheetRuleFormula> RuleFormulas;
+    // Its ranges bound to their columns' cells (read from .xlsx): a column
+    // of cells never leaves one nor enters one.
+    std::vector<SheetColumnArea> ColumnAreas;
 };
 
 // A name the workbook defines for cells (Bestand = Liste!$B$2:$B$9), as

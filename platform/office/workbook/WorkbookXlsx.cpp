@@ -278,8 +278,18 @@ private:
     qint64 wholeCells_ = 0;
 };
 
+// The ranges of a conditional format or a data validation (Sqref) as
+// areas bound to their columns' cells.
+void addRuleAreas(const QString& Sqref, const QString& What, WorkSheet& Sheet)
+{
+    for (const QString& range : Sqref.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (CellRef from, to; ParseRangeRef(range, from, to))
+            Sheet.ColumnAreas.push_back({What.arg(Sqref.simplified()), from.Row, to.Row, from.Col, to.Col});
+}
+
 // The formulas of the sheet's conditional formats and data validations,
-// each at the first cell of the first range it applies to.
+// each at the first cell of the first range it applies to, and the ranges
+// they apply to.
 void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
 {
     const auto add = [&Sheet](const pugi::xml_node& Rule, const QString& Sqref, const QString& What, const char* Formula) {
@@ -295,12 +305,14 @@ void readRuleFormulas(const pugi::xml_node& Root, WorkSheet& Sheet)
     for (pugi::xml_node cf : Root.children()) {
         if (!IsElement(cf, "conditionalFormatting"))
             continue;
+        addRuleAreas(AttrText(cf, "sqref"), QStringLiteral("the conditional format on %1"), Sheet);
         for (pugi::xml_node rule : cf.children())
             if (IsElement(rule, "cfRule"))
                 add(rule, AttrText(cf, "sqref"), QStringLiteral("the conditional format on %1"), "formula");
     }
     for (pugi::xml_node dv : ChildOf(Root, "dataValidations").children())
         if (IsElement(dv, "dataValidation")) {
+            addRuleAreas(AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), Sheet);
             add(dv, AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), "formula1");
             add(dv, AttrText(dv, "sqref"), QStringLiteral("the data validation on %1"), "formula2");
         }
@@ -376,6 +388,8 @@ void readSheet(const ZipReader& Zip, const QString& Path, const QString& Part, c
     }
     readNotes(Zip, Path, Part, root, Sheet);
     readRuleFormulas(root, Sheet);
+    const pugi::xml_node filter = ChildOf(root, "autoFilter");
+    ReadFilterAreas(filter, ChildOf(root, "sortState"), QStringLiteral("the autofilter on %1").arg(AttrText(filter, "ref")), Sheet);
     ReadSheetTables(Zip, Path, Part, Sheet);
     const pugi::xml_node protection = ChildOf(root, "sheetProtection");
     Sheet.Protected = protection && booleanAttr(protection, "sheet");

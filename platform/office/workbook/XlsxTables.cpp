@@ -84,6 +84,21 @@ void renameColumns(const ZipReader& Zip, const QString& Path, const WorkSheet& S
 
 } // namespace
 
+void ReadFilterAreas(const pugi::xml_node& AutoFilter, const pugi::xml_node& SortState, const QString& Place, WorkSheet& Sheet)
+{
+    CellRef first, last;
+    if (ParseRangeRef(AttrText(AutoFilter, "ref"), first, last))
+        for (pugi::xml_node column : AutoFilter.children()) {
+            const long long id = AttributeOf(column, "colId").as_llong(-1);
+            if (IsElement(column, "filterColumn") && id >= 0 && id <= last.Col - first.Col)
+                Sheet.ColumnAreas.push_back({Place, first.Row, last.Row, first.Col + int(id), first.Col + int(id)});
+        }
+    for (const pugi::xml_node sort : {ChildOf(AutoFilter, "sortState"), SortState})
+        for (pugi::xml_node condition : sort.children())
+            if (IsElement(condition, "sortCondition") && ParseRangeRef(AttrText(condition, "ref"), first, last))
+                Sheet.ColumnAreas.push_back({Place, first.Row, last.Row, first.Col, last.Col});
+}
+
 void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& Part, WorkSheet& Sheet)
 {
     for (const auto& [id, rel] : ReadRelationships(Zip, Path, Part)) {
@@ -103,6 +118,8 @@ void ReadSheetTables(const ZipReader& Zip, const QString& Path, const QString& P
         const QString name = AttrText(root, "displayName");
         Sheet.Tables.push_back({name.isEmpty() ? AttrText(root, "name") : name, first.Row, last.Row, first.Col, last.Col,
                                 header ? std::max(0, header.as_int()) : 1, std::max(0, AttributeOf(root, "totalsRowCount").as_int())});
+        ReadFilterAreas(ChildOf(root, "autoFilter"), ChildOf(root, "sortState"),
+                        QStringLiteral("the filter of the table \"%1\"").arg(Sheet.Tables.back().Name), Sheet);
     }
 }
 

@@ -11,9 +11,18 @@
 #include <set>
 #include <utility>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace platform::office {
 
 struct WorkSheet;
+
+// The columns an autofilter (a sheet's own or a table's) filters by, and
+// those its sort (SortState, when given) sorts by, as areas of Sheet named
+// Place that stay with their columns' cells.
+void ReadFilterAreas(const pugi::xml_node& AutoFilter, const pugi::xml_node& SortState, const QString& Place, WorkSheet& Sheet);
 
 // Adds to Parts the table parts of Sheet whose header cells are written,
 // with the columns renamed, and to HeaderCells the written header cells.

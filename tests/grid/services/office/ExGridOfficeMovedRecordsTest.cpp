@@ -289,6 +289,9 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
     const QString sideFormulas = stockWith(R"j(, "D2": "=B2+C2", "D4": "=B4+C4"})j");
     const char* const movedColumnFormula =
         "the sheet \"Liste\" holds a formula at D2, and the grid's columns no longer stand where the sheet's stood";
+    // the formula's column stays, the columns it reads take each other's cells
+    const char* const movedColumnRead = "the sheet \"Liste\" holds a formula at D2, =B2+C2, that reads B2 of the sheet \"Liste\", "
+                                        "and the grid's columns no longer stand where the sheet's stood";
     const QString endRow = stockWith(R"j(, "A5": "Ende"})j");
     const char* const mergeRefused = "the sheet \"Liste\" merges A5:C5: cells of the grid written into it would be hidden";
     const AroundCase cases[] = {
@@ -313,17 +316,21 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
         {"sorted ascending, an empty record holding a formula", blankRecords, {},
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, "holds a formula at C2 in rows the grid has reordered", nullptr},
         // columns inserted, moved, swapped or removed: the grid's columns
-        // would land on the sheet's formula column or shift it
+        // would land on the sheet's formula column or shift it, or move
+        // under what it reads
         {"a column inserted before a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.InsertCols(1, 1); },
          movedColumnFormula, nullptr},
         {"two columns swapped beside a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.SwapColumns(1, 2); },
-         movedColumnFormula, nullptr},
+         movedColumnRead, nullptr},
         {"a column moved beside a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.MoveColumn(1, 2); },
-         movedColumnFormula, nullptr},
+         movedColumnRead, nullptr},
         {"a column removed before a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.RemoveCols(1, 1); },
          movedColumnFormula, nullptr},
+        // a constant error goes with its column and its record, as a value
         {"a column removed before an error", stockWith(R"j(, "C3": "#N/A"})j"), {}, [](TExStringGrid& g) { g.RemoveCols(1, 1); },
-         "the sheet \"Liste\" holds an error at C3, and the grid's columns no longer stand where the sheet's stood", nullptr},
+         nullptr,
+         "[('A1', 's', 'Art'), ('B1', 's', 'Wert'), ('A2', 's', 'Schrauben'), ('B2', 'n', 1), ('A3', 's', 'Muttern'), "
+         "('B3', 'e', '#N/A'), ('A4', 's', 'Scheiben'), ('B4', 'n', 3)]"},
         // a column added after the last one moves none of the sheet's
         {"a column added after a column of formulas", sideFormulas, {}, [](TExStringGrid& g) { g.AddColumn(); }, nullptr,
          "[('A1', 's', 'Art'), ('B1', 's', 'Menge'), ('C1', 's', 'Wert'), ('A2', 's', 'Schrauben'), ('B2', 'n', 30), "

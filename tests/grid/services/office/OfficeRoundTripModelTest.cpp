@@ -76,7 +76,19 @@
 //   the amounts by its position (INDEX): once any record stands in another
 //   row than the file has it, the export is refused naming that formula and
 //   the rows it reads, and the file stays byte for byte; sums, counts and
-//   the latest date over the same amounts read them in any order.
+//   the latest date over the same amounts read them in any order;
+// - columns moved, swapped, inserted and removed in the grid: exported
+//   back, each sheet column holds what its grid column holds, the heading,
+//   every value with its kind and its number format (the date column's
+//   dates stay dates wherever it goes), an inserted column nothing, and the
+//   columns right of the last are emptied; a later export takes nothing
+//   along again. Where a formula of the workbook (on the same sheet, on
+//   sheet Calc, a defined name) reads or stands in a sheet column that
+//   would then hold other cells, the export is refused naming the formula,
+//   and the file stays byte for byte; formulas over columns that keep
+//   their cells are no reason to refuse. Some workbooks hold no formula
+//   beside the records (nor the sum beside the header), and in some of
+//   those the formulas of sheet Calc read the other data sheet only.
 
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
@@ -101,6 +113,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <functional>
 #include <random>
 
 using testsupport::RunPython;
@@ -285,20 +298,24 @@ private:
 
 // Writes the records into the sheet named from the origin given (PLZ
 // formatted "@", dates, times), a formula beside each record (the same one
-// of its own row in every row, or one of three that differ), a sum and a
-// total of hours beside the header, the records again in reverse on a
-// second data sheet, and formulas over the table on sheet Calc.
+// of its own row in every row, or one of three that differ, or none), a sum
+// (unless no formula stands beside the records) and a total of hours beside
+// the header, the records again in reverse on a second data sheet, and
+// formulas on sheet Calc over the table, or over the second data sheet
+// (which then holds the total too).
 const char* const MakeBook = R"PY(
 import sys, json, datetime, openpyxl
 from openpyxl.utils import get_column_letter as L
 path, records, top, left = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3]), int(sys.argv[4])
 sheet, beside, total = sys.argv[5], sys.argv[6], float(sys.argv[7])
+otherName = "Lager" if sheet == "Data" else "Data"
+read = otherName if sys.argv[9] == "other" else sheet
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = sheet
 def col(k): return L(left + k)
 def fill(ws, records):
-    for k, name in enumerate(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code", "Doppelt"]):
+    for k, name in enumerate(["Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"] + (["Doppelt"] if beside != "none" else [])):
         ws.cell(top, left + k, name)
     for i, r in enumerate(records):
         row = top + 1 + i
@@ -310,20 +327,25 @@ def fill(ws, records):
         ws.cell(row, left + 3).number_format = "DD.MM.YYYY"
         ws.cell(row, left + 6).number_format = "hh:mm:ss"
         own = "=%s%d*2" % (col(2), row)
-        ws.cell(row, left + 8, {"uniform": own, "absolute": "=%s$%d*2" % (col(2), row)}.get(beside, [own, "=1/0", "=NA()"][i % 3]))
+        if beside != "none":
+            ws.cell(row, left + 8, {"uniform": own, "absolute": "=%s$%d*2" % (col(2), row)}.get(beside, [own, "=1/0", "=NA()"][i % 3]))
 fill(ws, records)
-fill(wb.create_sheet("Lager" if sheet == "Data" else "Data"), list(reversed(records)))
+other = wb.create_sheet(otherName)
+fill(other, list(reversed(records)))
 first, last = top + 1, top + len(records)
-def span(k): return "%s!%s%d:%s%d" % (sheet, col(k), first, col(k), last)
-ws.cell(top, left + 9, "=SUM(%s)" % span(2).split("!")[1])
+def span(k): return "%s!%s%d:%s%d" % (read, col(k), first, col(k), last)
+if beside != "none":
+    ws.cell(top, left + 9, "=SUM(%s%d:%s%d)" % (col(2), first, col(2), last))
 ws.cell(top, left + 10, total).number_format = "[h]:mm"
+if read != sheet:
+    other.cell(top, left + 10, total).number_format = "[h]:mm"
 calc = wb.create_sheet("Calc")
 calc["A1"] = "=MAX(%s)" % span(3)
 calc["A2"] = "=COUNTIF(%s,TRUE)" % span(4)
 calc["A3"] = "=SUM(%s)" % span(6)
 calc["A4"] = "=SUMPRODUCT(--ISTEXT(%s))" % span(1)
 calc["A5"] = "=SUM(%s)" % span(2)
-calc["A6"] = "=%s!%s%d*24" % (sheet, col(10), top)
+calc["A6"] = "=%s!%s%d*24" % (read, col(10), top)
 if sys.argv[8] == "indexed":
     calc["A7"] = "=INDEX(%s,1)" % span(2)
 if sys.argv[8] == "pointed":
@@ -333,13 +355,19 @@ if sys.argv[8] == "pointed":
 wb.save(path)
 )PY";
 
-// Every cell of the table as [kind, value] from its origin, the formulas
-// beside the records, the formulas over them, what those compute from the
-// kinds read, the total of hours, and every cell of the other data sheet.
+// Every cell of the table as [kind, value, number format] from its origin,
+// the formulas beside the records, the formulas over them, what those
+// compute from the kinds read, the total of hours, every cell of the other
+// data sheet, and the cells found in columns that should hold none. The
+// columns stand where the last export put them: the column of each of the
+// eight fields, of the formulas beside the records, of the sum and of the
+// total, as offsets from the origin (-1 for one removed), and the columns
+// that hold nothing.
 const char* const ReadBook = R"PY(
 import sys, json, datetime, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 top, left, sheet = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+pos, empties = json.loads(sys.argv[5]), json.loads(sys.argv[6])
 ws = wb[sheet]
 other = wb["Lager" if sheet == "Data" else "Data"]
 def cell(v):
@@ -351,31 +379,39 @@ def cell(v):
     if isinstance(v, datetime.time): return ["time", v.strftime("%H:%M:%S")]
     if v is None: return ["empty", ""]
     return [type(v).__name__, v]
+def at(r, k):
+    return ws.cell(r, left + pos[k]) if pos[k] >= 0 else None
+def value(r, k):
+    c = at(r, k)
+    return c.value if c is not None else None
 # rows emptied below the last record are no records
+width = max(pos + empties) + 1
 last = ws.max_row
-while last > top and all(ws.cell(last, left + k).value is None for k in range(9)):
+while last > top and all(ws.cell(last, left + k).value is None for k in range(width)):
     last -= 1
-rows = [[cell(ws.cell(r, left + k).value) for k in range(8)] for r in range(top, last + 1)]
+rows = [[cell(value(r, k)) + [at(r, k).number_format if at(r, k) is not None else ""] for k in range(8)] for r in range(top, last + 1)]
 data = rows[1:]
-dates = [ws.cell(r, left + 3).value for r in range(top + 1, last + 1) if isinstance(ws.cell(r, left + 3).value, datetime.datetime)]
-times = [ws.cell(r, left + 6).value for r in range(top + 1, last + 1) if isinstance(ws.cell(r, left + 6).value, datetime.time)]
-amounts = [ws.cell(r, left + 2).value for r in range(top + 1, last + 1)]
+dates = [value(r, 3) for r in range(top + 1, last + 1) if isinstance(value(r, 3), datetime.datetime)]
+times = [value(r, 6) for r in range(top + 1, last + 1) if isinstance(value(r, 6), datetime.time)]
+amounts = [value(r, 2) for r in range(top + 1, last + 1)]
 computed = {
     "latest": max(dates).date().isoformat() if dates else "",
-    "active": sum(1 for r in data if r[4] == ["bool", "True"]),
+    "active": sum(1 for r in data if r[4][:2] == ["bool", "True"]),
     "seconds": sum(t.hour * 3600 + t.minute * 60 + t.second for t in times),
     "postcodeTexts": sum(1 for r in data if r[1][0] == "str"),
     "amounts": sum(a for a in amounts if isinstance(a, (int, float)) and not isinstance(a, bool)),
 }
 calc = wb["Calc"]
-formulas = [ws.cell(top, left + 9).value] + [calc["A%d" % i].value for i in range(1, 7)]
-beside = [ws.cell(r, left + 8).value for r in range(top + 1, last + 1)]
-total = ws.cell(top, left + 10)
-days = total.value.total_seconds() / 86400 if isinstance(total.value, datetime.timedelta) else total.value
+formulas = [value(top, 9)] + [calc["A%d" % i].value for i in range(1, 7)]
+beside = [value(r, 8) for r in range(top + 1, last + 1)]
+total = at(top, 10)
+days = None if total is None else total.value.total_seconds() / 86400 if isinstance(total.value, datetime.timedelta) else total.value
+stray = [[ws.cell(r, left + k).coordinate, repr(ws.cell(r, left + k).value)] for r in range(top, ws.max_row + 1) for k in empties
+         if ws.cell(r, left + k).value is not None]
 print(json.dumps({"rows": rows, "computed": computed, "formulas": formulas, "beside": beside,
-                  "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format],
-                  "codeFormats": [ws.cell(r, left + 7).number_format for r in range(top + 1, last + 1)],
-                  "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None]}))
+                  "total": [days if isinstance(days, (int, float)) else repr(days), total.number_format if total is not None else ""],
+                  "other": [[c.coordinate, repr(c.value)] for row in other.iter_rows() for c in row if c.value is not None],
+                  "stray": stray}))
 )PY";
 
 // What the formulas of one export compute, by the model's values.
@@ -393,6 +429,7 @@ struct KeptExport {
     QString besideSum; // the sheet and address of the sum beside the header ("Data!J1")
     double hours = 0;  // the total of hours beside the header
     Results expected;
+    double sheetAmounts = 0; // what the sum beside the header gives
     QString log;
 };
 
@@ -422,7 +459,7 @@ for arg in sys.argv[1:]:
                 if v is not None and v != w and not (isinstance(v, (int, float)) and isinstance(w, (int, float)) and abs(v - w) <= 1e-9 * max(1, abs(v))):
                     wrong.append("%s!%s holds %r, computes %r" % (ws.title, c.coordinate, v, w))
     out.append({"latest": latest, "active": values[1], "seconds": round(values[2] * 86400), "postcodeTexts": values[3],
-                "amounts": values[4], "hours": values[5], "beside": wb[beside.split("!")[0]][beside.split("!")[1]].value,
+                "amounts": values[4], "hours": values[5], "beside": wb[beside.split("!")[0]][beside.split("!")[1]].value if beside else None,
                 "wrong": "; ".join(wrong)})
 print(json.dumps(out))
 )PY";
@@ -465,17 +502,21 @@ QJsonArray expectedCell(const Field& F)
 
 std::string jsonText(const QJsonArray& A) { return QJsonDocument(A).toJson(QJsonDocument::Compact).toStdString(); }
 
+// The kind and value openpyxl read for a cell, without its number format.
 QJsonArray readCell(const QJsonValue& V)
 {
     QJsonArray a = V.toArray();
+    while (a.size() > 2)
+        a.removeLast();
     if (a.size() == 2 && a[0] == "num")
         a[1] = QString::number(a[1].toString().toDouble(), 'g', 17);
     return a;
 }
 
 // The formulas beside the records: one formula of its own row in every row,
-// formulas that differ from row to row, or each naming its own row with "$".
-enum class Beside { Uniform, Differ, Absolute };
+// formulas that differ from row to row, each naming its own row with "$",
+// or none (nor the sum beside the header).
+enum class Beside { Uniform, Differ, Absolute, None };
 
 // How a seed's workbook starts: the data sheet the grid loads, the formulas
 // beside the records, whether LibreOffice saved the workbook first, and the
@@ -488,7 +529,15 @@ struct BookStart {
     bool xls = false; // the grid loads LibreOffice's .xls copy of the workbook
     bool pointed = false; // a formula and a defined name read the first record's amount by address
     bool indexed = false; // a formula picks the first record's amount from the amounts by its position
+    bool calcOther = false; // the formulas of sheet Calc read the other data sheet, none the table
 };
+
+// The columns of the loaded sheet, by what each holds: the eight fields,
+// the formulas beside the records, the sum and the total of hours beside
+// the header; a column the user inserted holds nothing.
+constexpr int BesideColumn = 8, SumColumn = 9, TotalColumn = 10, ColumnKinds = 11, InsertedColumn = -1;
+
+const char* const FieldNames[] = {"Art", "PLZ", "Menge", "Datum", "Aktiv", "Anteil", "Zeit", "Code"};
 
 class RoundTrip {
 public:
@@ -510,7 +559,11 @@ public:
                                                 besideMode(), QString::number(start_.totalDays, 'g', 17),
                                                 start_.pointed   ? QStringLiteral("pointed")
                                                 : start_.indexed ? QStringLiteral("indexed")
-                                                                 : QStringLiteral("plain")});
+                                                                 : QStringLiteral("plain"),
+                                                start_.calcOther ? QStringLiteral("other") : QStringLiteral("table")});
+        for (int k = 0; k < ColumnKinds; ++k)
+            layout_.push_back(k);
+        fileLayout_ = layout_;
         if (start_.libreOffice) {
             const QStringList saved = testsupport::ConvertWithLibreOffice(QStringList{path_}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"));
             EXPECT_EQ(saved.size(), 1);
@@ -526,6 +579,11 @@ public:
         other_ = made["other"].toArray();
         total_ = made["total"].toArray();
         formulas_ = made["formulas"].toArray();
+        // each field's number format as the workbook was made: every value
+        // keeps it wherever its record or column goes
+        for (int c = 0; c < FieldCount; ++c)
+            formats_.push_back(made["rows"].toArray()[1].toArray()[c].toArray()[2].toString());
+        madeResults_ = resultsOf(records_);
         if (!start_.libreOffice) {
             EXPECT_EQ(formulas_, madeFormulas());
         }
@@ -538,13 +596,15 @@ public:
         grid_.SetFixedCols(0);
         grid_.SetFixedRows(1);
         grid_.LoadFromXLSSheet(path_, start_.sheet);
-        log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4 of sheet %5%6%7")
+        EXPECT_EQ(grid_.ColCount(), ColumnKinds);
+        log_ << QStringLiteral("seed %1, locale %2, table at row %3 column %4 of sheet %5%6%7%8")
                     .arg(Seed)
                     .arg(Locale.name())
                     .arg(top_)
                     .arg(left_)
                     .arg(start_.sheet, QStringLiteral(", formulas beside: ") + besideMode(),
-                         start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString())
+                         start_.libreOffice ? QStringLiteral(", saved by LibreOffice") : QString(),
+                         start_.calcOther ? QStringLiteral(", Calc reads the other data sheet") : QString())
              << (start_.xls ? QStringLiteral("loaded from LibreOffice's .xls copy") : QString());
         checkGrid();
     }
@@ -552,7 +612,9 @@ public:
     void play(int Acts)
     {
         for (int i = 0; i < Acts && !::testing::Test::HasFailure(); ++i) {
-            switch (gen_.below(7)) {
+            std::function<void()> putBack;
+            switch (gen_.below(8)) {
+            case 7: putBack = columnAct(); break;
             case 6: editTotal(); break;
             case 0: sort(); break;
             case 1: edit(); break;
@@ -563,15 +625,28 @@ public:
             }
             checkGrid();
             exportAndRead();
+            if (putBack && columnsRefused()) {
+                putBack();
+                checkGrid();
+                exportAndRead();
+            }
         }
     }
 
 private:
     int dataRows() const { return grid_.RowCount() - 1; }
 
+    // The grid column that holds Kind (a field, the total, ...); -1 when
+    // the user removed it.
+    int columnOf(int Kind) const
+    {
+        const auto at = std::find(layout_.begin(), layout_.end(), Kind);
+        return at == layout_.end() ? -1 : int(at - layout_.begin());
+    }
+
     Record& recordAt(int Row)
     {
-        const QString id = const_cast<TExStringGrid&>(grid_).Cells(ArtCol, Row);
+        const QString id = const_cast<TExStringGrid&>(grid_).Cells(columnOf(ArtCol), Row);
         for (Record& r : records_)
             if (r[ArtCol].text == id)
                 return r;
@@ -581,8 +656,37 @@ private:
 
     void sort()
     {
-        const int col = gen_.below(FieldCount);
+        const int col = gen_.below(grid_.ColCount());
         sortBy(col, gen_.below(2));
+    }
+
+    // A column moved, swapped, inserted or removed (never the kinds' own,
+    // by which the model knows its records). Gives the act that puts the
+    // column back, which the user plays when the export is refused; a
+    // column removed cannot be put back, so a removal the export would
+    // refuse is left to the named cases.
+    std::function<void()> columnAct()
+    {
+        const int cols = grid_.ColCount();
+        const int a = gen_.below(cols), b = gen_.below(cols);
+        switch (gen_.below(4)) {
+        case 0: moveColumn(a, b); return [=, this] { moveColumn(b, a); };
+        case 1: swapColumns(a, b); return [=, this] { swapColumns(a, b); };
+        case 2:
+            if (cols < 15) {
+                const int at = gen_.below(cols + 1);
+                insertColumn(at);
+                return [=, this] { removeColumn(at); };
+            }
+            return {};
+        default: {
+            std::vector<int> without = layout_;
+            without.erase(without.begin() + a);
+            if (layout_[size_t(a)] != ArtCol && !columnsRefusedBy(without))
+                removeColumn(a);
+            return {};
+        }
+        }
     }
 
 public:
@@ -609,22 +713,54 @@ public:
         checkGrid();
         exportAndRead();
     }
+    // The column acts: the model's columns follow as the user sees them.
+    void moveColumn(int From, int To)
+    {
+        log_ << QStringLiteral("move column %1 to %2").arg(From).arg(To);
+        grid_.MoveColumn(From, To);
+        const int kind = layout_[size_t(From)];
+        layout_.erase(layout_.begin() + From);
+        layout_.insert(layout_.begin() + To, kind);
+    }
+    void swapColumns(int A, int B)
+    {
+        log_ << QStringLiteral("swap columns %1 and %2").arg(A).arg(B);
+        grid_.SwapColumns(A, B);
+        std::swap(layout_[size_t(A)], layout_[size_t(B)]);
+    }
+    void insertColumn(int At)
+    {
+        log_ << QStringLiteral("insert a column at %1").arg(At);
+        grid_.InsertCols(At, 1);
+        layout_.insert(layout_.begin() + At, InsertedColumn);
+    }
+    void removeColumn(int At)
+    {
+        log_ << QStringLiteral("remove column %1").arg(At);
+        grid_.RemoveCols(At, 1);
+        layout_.erase(layout_.begin() + At);
+    }
 
 private:
 
+    // A field of a record typed over (one whose column the user removed
+    // is no more).
     void edit()
     {
         const int row = 1 + gen_.below(dataRows());
-        const int col = 1 + gen_.below(FieldCount - 1);
-        typeInto(row, col, gen_.edit(col));
+        const int field = 1 + gen_.below(FieldCount - 1);
+        if (columnOf(field) < 0)
+            return;
+        typeInto(row, field, gen_.edit(field));
     }
 
 public:
     // The user types Value's text into a record's field.
-    void typeInto(int Row, int Col, Field Value)
+    void typeInto(int Row, int FieldIndex, Field Value)
     {
-        log_ << QStringLiteral("edit row %1 col %2 to %3").arg(Row).arg(Col).arg(Value.text);
-        Field& field = recordAt(Row)[size_t(Col)];
+        const int col = columnOf(FieldIndex);
+        log_ << QStringLiteral("edit row %1 col %2 to %3").arg(Row).arg(col).arg(Value.text);
+        Field& field = recordAt(Row)[size_t(FieldIndex)];
         // the text the cell shows already: the value stays as the sheet holds
         // it; a format of the number's own goes only where the cell's is the
         // general one
@@ -633,7 +769,7 @@ public:
         else if (Value.format == u"General" || field.format != u"General")
             Value.format = field.format;
         field = Value;
-        grid_.SetCells(Col, Row, Value.text);
+        grid_.SetCells(col, Row, Value.text);
     }
 
 private:
@@ -655,7 +791,7 @@ private:
 public:
     void removeRow(int Row)
     {
-        const QString id = grid_.Cells(ArtCol, Row);
+        const QString id = grid_.Cells(columnOf(ArtCol), Row);
         log_ << QStringLiteral("remove row %1").arg(Row);
         records_.erase(std::find_if(records_.begin(), records_.end(), [&](const Record& R) { return R[ArtCol].text == id; }));
         grid_.RemoveRows(Row, 1);
@@ -668,19 +804,80 @@ private:
     void mergeAndExport()
     {
         const int row = 1 + gen_.below(dataRows());
-        const int col = gen_.below(FieldCount - 1);
+        const int col = gen_.below(grid_.ColCount() - 1);
+        // over two of the records' own columns (fields or inserted ones)
+        if (layout_[size_t(col)] >= BesideColumn || layout_[size_t(col) + 1] >= BesideColumn)
+            return;
         log_ << QStringLiteral("merge row %1 columns %2 and %3, export").arg(row).arg(col).arg(col + 1);
         grid_.MergeCells(col, row, 2, 1);
         exportAndRead();
         grid_.SplitCells(col, row);
     }
 
+    // What the sheet holds, its columns as the last export left them.
     QJsonObject readBook()
     {
-        return QJsonDocument::fromJson(
-                   RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_), start_.sheet}).toUtf8())
+        QJsonArray positions, empties;
+        for (int k = 0; k < ColumnKinds; ++k) {
+            const auto at = std::find(fileLayout_.begin(), fileLayout_.end(), k);
+            positions.append(at == fileLayout_.end() ? -1 : int(at - fileLayout_.begin()));
+        }
+        for (int k = 0; k < int(fileLayout_.size()) + 2; ++k)
+            if (emptyColumn(fileLayout_, k))
+                empties.append(k);
+        const auto json = [](const QJsonArray& A) { return QString::fromUtf8(QJsonDocument(A).toJson(QJsonDocument::Compact)); };
+        return QJsonDocument::fromJson(RunPython(QString::fromUtf8(ReadBook), {path_, QString::number(top_), QString::number(left_),
+                                                                                start_.sheet, json(positions), json(empties)})
+                                           .toUtf8())
             .object();
     }
+
+    // What the sheet column K (from the origin) holds by Layout: one of
+    // the kinds, or InsertedColumn for nothing (a column inserted, one
+    // right of the last, or the empty columns of a workbook without
+    // formulas beside its records).
+    int columnHolds(const std::vector<int>& Layout, int K) const
+    {
+        const int kind = K < int(Layout.size()) ? Layout[size_t(K)] : InsertedColumn;
+        return start_.beside == Beside::None && (kind == BesideColumn || kind == SumColumn) ? InsertedColumn : kind;
+    }
+    bool emptyColumn(const std::vector<int>& Layout, int K) const { return columnHolds(Layout, K) == InsertedColumn; }
+
+    // The kinds of columns a formula of the workbook reads, or stands in:
+    // the formulas of sheet Calc read the postcodes, amounts, dates,
+    // Booleans, times and the total (unless they read the other data
+    // sheet), the defined name and the formula picking the first amount
+    // read the amounts; the formulas beside the records and the sum beside
+    // the header read the amounts and stand in their own columns.
+    std::vector<int> columnsUnderFormulas() const
+    {
+        std::vector<int> kinds;
+        if (!start_.calcOther)
+            kinds = {PlzCol, MengeCol, DatumCol, AktivCol, ZeitCol, TotalColumn};
+        if (start_.beside != Beside::None)
+            kinds.insert(kinds.end(), {MengeCol, BesideColumn, SumColumn});
+        return kinds;
+    }
+
+    // A column act is refused, naming a formula, when a formula of the
+    // workbook reads or stands in a sheet column that would then hold
+    // other cells (a column the grid moved there, or nothing); the file
+    // stays byte for byte. Columns that keep their cells may be read.
+    bool columnsRefused() const { return columnsRefusedBy(layout_); }
+    bool columnsRefusedBy(const std::vector<int>& Layout) const
+    {
+        const size_t width = std::max(Layout.size(), fileLayout_.size());
+        for (size_t k = 0; k < width; ++k) {
+            const int held = columnHolds(fileLayout_, int(k));
+            if (held == columnHolds(Layout, int(k)))
+                continue;
+            const std::vector<int> read = columnsUnderFormulas();
+            if (std::find(read.begin(), read.end(), held) != read.end())
+                return true;
+        }
+        return false;
+    }
+    static constexpr const char* movedColumns = "the grid's columns no longer stand where the sheet's stood";
 
     // A hidden row or column is named by its sheet row or column, and the
     // file stays as it was.
@@ -690,18 +887,21 @@ private:
             hideRow(1 + gen_.below(dataRows()));
             return;
         }
-        const int col = gen_.below(FieldCount);
+        const int col = gen_.below(grid_.ColCount());
         log_ << QStringLiteral("hide column %1").arg(col);
         grid_.HideColumn(col);
         refusedNaming(QStringLiteral("column %1 ").arg(QChar(u'A' + left_ - 1 + col)));
     }
 
-    // The export is refused naming the hidden place; the file stays, and
+    // The export is refused naming the hidden place (or the formula over
+    // columns the grid moved, which is found first); the file stays, and
     // everything is shown again.
     void refusedNaming(const QString& named)
     {
         if (start_.xls)
-            refusedIntoXls(named);
+            refusedIntoXls(columnsRefused() ? QString::fromLatin1(movedColumns) : named);
+        else if (columnsRefused())
+            refusedForMovedColumns();
         else
             refusedNamingPlace(named);
         grid_.UnHideRowsAll();
@@ -717,6 +917,16 @@ private:
             return e.Message();
         }
         return {};
+    }
+
+    void refusedForMovedColumns()
+    {
+        const QByteArray before = testsupport::ReadFileBytes(path_);
+        const QString refusal = saveRefusal();
+        EXPECT_TRUE(refusal.contains(QLatin1String(movedColumns)) && refusal.contains(QStringLiteral("save to a new file instead")) &&
+                    (refusal.contains(QStringLiteral(" holds a formula at ")) || refusal.contains(QStringLiteral("the defined name "))))
+            << "a formula over a column the grid moved: " << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::ReadFileBytes(path_), before) << log_.join(u'\n').toStdString();
     }
 
     void refusedNamingPlace(const QString& named)
@@ -741,11 +951,13 @@ private:
     // The user types another total of hours over the one beside the header.
     void editTotal()
     {
+        if (columnOf(TotalColumn) < 0)
+            return;
         static const qint64 totals[] = {0, 59 * 86400, 60 * 86400 + 3600, 1450 * 3600 + 30 * 60, 61 * 86400 + 45, 100 * 3600 + 59 * 60 + 59};
         totalDays_ = gen_.below(3) ? double(totals[gen_.below(std::size(totals))]) / 86400
                                    : double(gen_.below(2000 * 60) * 60 + (gen_.below(2) ? gen_.below(60) : 0)) / 86400;
         log_ << QStringLiteral("type the total %1").arg(totalText());
-        grid_.SetCells(10, 0, totalText());
+        grid_.SetCells(columnOf(TotalColumn), 0, totalText());
     }
 
     // Every row shows its record's texts, in the grid's own forms; the total
@@ -753,11 +965,25 @@ private:
     void checkGrid()
     {
         ASSERT_EQ(dataRows(), int(records_.size())) << log_.join(u'\n').toStdString();
-        EXPECT_EQ(grid_.Cells(10, 0), totalText()) << log_.join(u'\n').toStdString();
+        ASSERT_EQ(grid_.ColCount(), int(layout_.size())) << log_.join(u'\n').toStdString();
+        if (const int total = columnOf(TotalColumn); total >= 0) {
+            EXPECT_EQ(grid_.Cells(total, 0), totalText()) << log_.join(u'\n').toStdString();
+        }
+        for (int c = 0; c < grid_.ColCount(); ++c) {
+            const int kind = layout_[size_t(c)];
+            if (kind >= 0 && kind < FieldCount) {
+                EXPECT_EQ(grid_.Cells(c, 0), QString::fromLatin1(FieldNames[kind])) << "header col " << c << "\n" << log_.join(u'\n').toStdString();
+            }
+        }
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
-            for (int c = 0; c < FieldCount; ++c)
-                EXPECT_EQ(grid_.Cells(c, r), record[size_t(c)].text) << "row " << r << " col " << c << "\n" << log_.join(u'\n').toStdString();
+            for (int c = 0; c < grid_.ColCount(); ++c) {
+                const int kind = layout_[size_t(c)];
+                if (kind == InsertedColumn || (kind >= 0 && kind < FieldCount)) {
+                    EXPECT_EQ(grid_.Cells(c, r), kind == InsertedColumn ? QString() : record[size_t(kind)].text)
+                        << "row " << r << " col " << c << "\n" << log_.join(u'\n').toStdString();
+                }
+            }
         }
     }
 
@@ -769,6 +995,7 @@ private:
     {
         return start_.beside == Beside::Uniform    ? QStringLiteral("uniform")
                : start_.beside == Beside::Absolute ? QStringLiteral("absolute")
+               : start_.beside == Beside::None     ? QStringLiteral("none")
                                                    : QStringLiteral("differ");
     }
 
@@ -843,7 +1070,11 @@ private:
     void exportAndRead()
     {
         if (start_.xls) {
-            refusedIntoXls();
+            refusedIntoXls(columnsRefused() ? QString::fromLatin1(movedColumns) : QString());
+            return;
+        }
+        if (columnsRefused()) {
+            refusedForMovedColumns();
             return;
         }
         const QByteArray before = testsupport::ReadFileBytes(path_);
@@ -873,6 +1104,7 @@ private:
             return;
         }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << "\n" << log_.join(u'\n').toStdString();
+        fileLayout_ = layout_;
         formulasFollowRecords();
         fileRecords_.clear();
         for (int r = 1; r <= dataRows(); ++r)
@@ -881,25 +1113,33 @@ private:
         const QJsonArray rows = book["rows"].toArray();
         ASSERT_EQ(rows.size(), dataRows() + 1) << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString() << "\n"
                                                << log_.join(u'\n').toStdString();
-        Results results;
-        const QJsonArray codeFormats = book["codeFormats"].toArray();
+        // every field's heading, value, kind and number format stands in
+        // its column wherever the column went; the columns that hold
+        // nothing hold nothing
+        for (int c = 0; c < FieldCount; ++c)
+            if (columnOf(c) >= 0) {
+                EXPECT_EQ(readCell(rows[0].toArray()[c]), QJsonArray({"str", FieldNames[c]})) << "heading " << c << "\n"
+                                                                                               << log_.join(u'\n').toStdString();
+            }
+        EXPECT_EQ(jsonText(book["stray"].toArray()), "[]") << log_.join(u'\n').toStdString();
+        std::vector<Record> shown;
         for (int r = 1; r <= dataRows(); ++r) {
             const Record& record = recordAt(r);
+            shown.push_back(record);
             const QJsonArray row = rows[r].toArray();
-            EXPECT_EQ(codeFormats[r - 1].toString(), record[CodeCol].format)
-                << "sheet row " << top_ + r << " code " << record[CodeCol].text.toStdString() << "\n" << log_.join(u'\n').toStdString();
-            for (int c = 0; c < FieldCount; ++c)
-                EXPECT_EQ(readCell(row[c]), expectedCell(record[size_t(c)]))
-                    << "sheet row " << top_ + r << " col " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
+            for (int c = 0; c < FieldCount; ++c) {
+                if (columnOf(c) < 0)
+                    continue;
+                EXPECT_EQ(jsonText(readCell(row[c])), jsonText(expectedCell(record[size_t(c)])))
+                    << "sheet row " << top_ + r << " field " << c << " text " << record[size_t(c)].text.toStdString() << "\n"
                     << log_.join(u'\n').toStdString();
-            const QString date = expectedCell(record[DatumCol])[1].toString();
-            results.latest = std::max(results.latest, date);
-            results.active += record[AktivCol].text == u"True";
-            results.seconds += record[ZeitCol].time.msecsSinceStartOfDay() / 1000;
-            results.postcodeTexts += record[PlzCol].kind == Kind::Text;
-            if (record[MengeCol].kind == Kind::Number)
-                results.amounts += record[MengeCol].text.toDouble();
+                // a number typed with its own format keeps it in its cell
+                const QString& own = record[size_t(c)].format;
+                EXPECT_EQ(row[c].toArray()[2].toString(), own != u"General" ? own : formats_[size_t(c)])
+                    << "number format at sheet row " << top_ + r << " field " << c << "\n" << log_.join(u'\n').toStdString();
+            }
         }
+        const Results results = resultsOf(shown);
         keepForLibreOffice(results);
         const QJsonObject computed = book["computed"].toObject();
         expectResults(computed, results, log_.join(u'\n'));
@@ -907,9 +1147,30 @@ private:
         EXPECT_EQ(jsonText(book["beside"].toArray()), jsonText(beside_)) << log_.join(u'\n').toStdString();
         EXPECT_EQ(jsonText(book["other"].toArray()), jsonText(other_)) << log_.join(u'\n').toStdString();
         // the total keeps its format and holds what the user typed, to the second
+        if (columnOf(TotalColumn) < 0)
+            return;
         const QJsonArray total = book["total"].toArray();
         EXPECT_EQ(total[1], total_[1]) << log_.join(u'\n').toStdString();
         EXPECT_NEAR(total[0].toDouble(), totalDays_, 0.5 / 86400000) << log_.join(u'\n').toStdString();
+    }
+
+    // What the formulas over the records compute from their values, of the
+    // fields whose columns the sheet still holds.
+    Results resultsOf(const std::vector<Record>& Records) const
+    {
+        const auto held = [&](int Field) { return columnOf(Field) >= 0; };
+        Results results;
+        for (const Record& record : Records) {
+            if (held(DatumCol))
+                results.latest = std::max(results.latest, expectedCell(record[DatumCol])[1].toString());
+            results.active += held(AktivCol) && record[AktivCol].text == u"True";
+            if (held(ZeitCol))
+                results.seconds += record[ZeitCol].time.msecsSinceStartOfDay() / 1000;
+            results.postcodeTexts += held(PlzCol) && record[PlzCol].kind == Kind::Text;
+            if (held(MengeCol) && record[MengeCol].kind == Kind::Number)
+                results.amounts += record[MengeCol].text.toDouble();
+        }
+        return results;
     }
 
     // The formulas over the table as openpyxl wrote them (LibreOffice's copy
@@ -921,8 +1182,9 @@ private:
             const QChar letter(u'A' + left_ - 1 + Field);
             return QStringLiteral("%1%2:%1%3").arg(letter).arg(first).arg(last);
         };
-        const QString& s = start_.sheet;
-        return QJsonArray({QStringLiteral("=SUM(%1)").arg(span(MengeCol)), QStringLiteral("=MAX(%1!%2)").arg(s, span(DatumCol)),
+        const QString s = !start_.calcOther ? start_.sheet : start_.sheet == u"Data" ? QStringLiteral("Lager") : QStringLiteral("Data");
+        const QJsonValue sum = start_.beside == Beside::None ? QJsonValue() : QJsonValue(QStringLiteral("=SUM(%1)").arg(span(MengeCol)));
+        return QJsonArray({sum, QStringLiteral("=MAX(%1!%2)").arg(s, span(DatumCol)),
                               QStringLiteral("=COUNTIF(%1!%2,TRUE)").arg(s, span(AktivCol)), QStringLiteral("=SUM(%1!%2)").arg(s, span(ZeitCol)),
                               QStringLiteral("=SUMPRODUCT(--ISTEXT(%1!%2))").arg(s, span(PlzCol)), QStringLiteral("=SUM(%1!%2)").arg(s, span(MengeCol)),
                               QStringLiteral("=%1!%2%3*24").arg(s).arg(QChar(u'A' + left_ + 9)).arg(top_)});
@@ -934,8 +1196,12 @@ private:
         const QString copy = TestFolder() + QStringLiteral("/kept/export%1.xlsx").arg(kept_.size());
         QDir().mkpath(TestFolder() + QStringLiteral("/kept"));
         EXPECT_TRUE(QFile::copy(path_, copy));
-        kept_.push_back({copy, QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ + 8)).arg(top_), totalDays_ * 24,
-                         Expected, log_.join(u'\n')});
+        // the formulas of sheet Calc compute from the other data sheet, or
+        // from the records; the sum beside the header from the records
+        const int sum = start_.beside == Beside::None ? -1 : columnOf(SumColumn);
+        kept_.push_back({copy, sum < 0 ? QString() : QStringLiteral("%1!%2%3").arg(start_.sheet).arg(QChar(u'A' + left_ - 1 + sum)).arg(top_),
+                         (start_.calcOther ? start_.totalDays : totalDays_) * 24, start_.calcOther ? madeResults_ : Expected,
+                         Expected.amounts, log_.join(u'\n')});
     }
 
     LocaleForms forms_;
@@ -960,6 +1226,12 @@ private:
     QJsonArray total_;  // the total of hours beside the header (in days) and its format, as made
     double totalDays_;  // the total of hours as the user last wrote it
     QJsonArray formulas_; // the formulas over the table
+    // what each grid column holds (a field, the formulas beside the
+    // records, the sum, the total, or InsertedColumn), and each sheet
+    // column from the origin as of the last export that was not refused
+    std::vector<int> layout_, fileLayout_;
+    std::vector<QString> formats_; // each field's number format as made
+    Results madeResults_;          // what the made records compute
 };
 
 // LibreOffice recomputes every kept export; its results are the model's, and
@@ -979,7 +1251,9 @@ void expectLibreOfficeComputes(const std::vector<KeptExport>& Kept)
     for (size_t i = 0; i < Kept.size(); ++i) {
         const QJsonObject results = computed[qsizetype(i)].toObject();
         expectResults(results, Kept[i].expected, QStringLiteral("computed by LibreOffice\n") + Kept[i].log);
-        EXPECT_EQ(results["beside"].toDouble(), Kept[i].expected.amounts) << Kept[i].log.toStdString();
+        if (!Kept[i].besideSum.isEmpty()) {
+            EXPECT_EQ(results["beside"].toDouble(), Kept[i].sheetAmounts) << Kept[i].log.toStdString();
+        }
         EXPECT_NEAR(results["hours"].toDouble(), Kept[i].hours, 1e-9) << Kept[i].log.toStdString();
         EXPECT_EQ(results["wrong"].toString(), QString()) << Kept[i].log.toStdString();
     }
@@ -1034,6 +1308,40 @@ TEST(OfficeRoundTripModel, NamedCases)
             trip.typeInto(row, CodeCol, typed(row % 3 == 0 ? "007" : row % 3 == 1 ? "1e5" : "1.50"));
         trip.checkAndExport();
     }
+    {
+        // the second export took the columns' cells along again, from the
+        // file the first had already changed: the postcodes came back as
+        // numbers under General
+        SCOPED_TRACE("no formula beside the records, Calc reads the other sheet: a column moved and exported, then sorted, a "
+                     "column removed, one inserted, two swapped");
+        RoundTrip trip(11, 5, QLocale(QStringLiteral("de_DE")), kept,
+                       {QStringLiteral("Data"), Beside::None, false, 60, false, false, false, true});
+        trip.moveColumn(3, 1);
+        trip.checkAndExport();
+        trip.sortBy(0, true);
+        trip.checkAndExport();
+        trip.removeColumn(2);
+        trip.checkAndExport();
+        trip.insertColumn(4);
+        trip.checkAndExport();
+        trip.swapColumns(0, 6);
+        trip.checkAndExport();
+    }
+    {
+        SCOPED_TRACE("no formula beside the records, Calc reads the table: columns it does not read move; one it reads is refused, "
+                     "put back and saved; a column it reads removed is refused");
+        RoundTrip trip(13, 5, QLocale(QStringLiteral("en_US")), kept, {QStringLiteral("Data"), Beside::None, false, 60});
+        trip.swapColumns(5, 7);
+        trip.checkAndExport();
+        trip.moveColumn(8, 9);
+        trip.checkAndExport();
+        trip.moveColumn(2, 5);
+        trip.checkAndExport();
+        trip.moveColumn(5, 2);
+        trip.checkAndExport();
+        trip.removeColumn(3);
+        trip.checkAndExport();
+    }
     expectLibreOfficeComputes(kept);
 }
 
@@ -1048,18 +1356,25 @@ TEST(OfficeRoundTripModel, ValuesKeepTheirKindThroughSortsEditsMovesAndExports)
     // In seeds 7 and 8 a formula and a defined name read the first record's
     // amount by address (seed 8 from LibreOffice's copy); in seeds 9 and 10
     // a formula picks it from all the amounts by its position (INDEX; seed
-    // 10 from LibreOffice's copy).
+    // 10 from LibreOffice's copy). Seeds 11 to 14 hold no formula beside
+    // the records: in 11 and 12 sheet Calc reads the other data sheet, in
+    // 13 and 14 the table (12 and 14 from LibreOffice's copy; 12 loads the
+    // second data sheet); they play more acts, so that columns move,
+    // swap, come and go under the records' acts.
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60};
+    const double totals[] = {59.75, 60, 1450.0 / 24, 61, 60, 1450.0 / 24, 60, 61, 59.75, 60, 60, 1450.0 / 24, 61, 59.75};
     std::vector<KeptExport> kept;
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u}) {
         const QLocale locale = seed == 1 ? QLocale(QStringLiteral("de_DE")) : locales[qsizetype(std::mt19937(seed)() % locales.size())];
-        const Beside beside = seed == 5 ? Beside::Absolute : seed % 2 == 0 ? Beside::Uniform : Beside::Differ;
-        const BookStart start{seed == 2 || seed == 3 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
-                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10, totals[seed - 1], seed == 6, seed == 7 || seed == 8,
-                              seed >= 9};
+        const Beside beside = seed > 10   ? Beside::None
+                              : seed == 5 ? Beside::Absolute
+                              : seed % 2 == 0 ? Beside::Uniform
+                                              : Beside::Differ;
+        const BookStart start{seed == 2 || seed == 3 || seed == 12 ? QStringLiteral("Lager") : QStringLiteral("Data"), beside,
+                              (seed >= 3 && seed <= 5) || seed == 8 || seed == 10 || seed == 12 || seed == 14, totals[seed - 1], seed == 6,
+                              seed == 7 || seed == 8, seed == 9 || seed == 10, seed == 11 || seed == 12};
         RoundTrip trip(seed, 6 + int(seed % 3), locale, kept, start);
-        trip.play(8);
+        trip.play(seed > 10 ? 16 : 8);
         if (::testing::Test::HasFailure())
             return;
     }

@@ -1,0 +1,185 @@
+// A grid exported back into the workbook sheet it was loaded from, again and
+// again, as a user works on it: the input picks the acts (sorts, rows moved,
+// added and removed, cells typed over, columns moved, swapped, inserted and
+// removed, records added), each followed by the export back. An export either leaves the
+// sheet as the grid shows it, every value in the form and kind it shows
+// (a load of the saved sheet into a new grid reads the grid's texts, so a
+// date under a number's format or a number under a date's shows), or is
+// refused and leaves the file byte for byte. The workbook is the program's
+// own: a new one written from a grid of texts, numbers, dates, times,
+// durations and Booleans, each column of one kind.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "platform/core/runtime/Exceptions.h"
+#include "platform/core/text/StringList.h"
+
+#include <QtCore/QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+QByteArray fileBytes(const QString& Path)
+{
+    QFile file(Path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The columns' values, one kind each: texts, texts of digits, whole and
+// decimal numbers, dates, times, durations, Booleans.
+const char* const columns[][4] = {
+    {"Art", "Schrauben", "Muttern", "Scheiben"}, {"Code", "00123", "007", "A-17"}, {"Menge", "30", "10", "20"},
+    {"Preis", "0.5", "0.25", "0.1"},             {"Datum", "1/15/2024", "2/1/2024", "12/31/1999"},
+    {"Zeit", "8:00:00 AM", "10:45:00 PM", "12:00:00 PM"}, {"Dauer", "36:30", "2:00", "100:59"},
+    {"Aktiv", "True", "False", "True"}};
+constexpr int columnCount = int(std::size(columns));
+
+// The workbook the grid of those values writes, made once per process.
+const QByteArray& madeBook()
+{
+    static const QByteArray book = [] {
+        TExStringGrid grid;
+        grid.Loaded();
+        grid.SetFixedCols(0);
+        grid.SetColCount(columnCount);
+        grid.SetRowCount(4);
+        for (int c = 0; c < columnCount; ++c)
+            for (int r = 0; r < 4; ++r)
+                grid.SetCells(c, r, QString::fromLatin1(columns[c][r]));
+        const QString path = fuzz::ScratchFolder() + QStringLiteral("/made.xlsx");
+        grid.SaveToXLS(path, true);
+        return fileBytes(path);
+    }();
+    return book;
+}
+
+// The made workbook's cells as a grid loaded from it shows them, by column:
+// the forms a load gives its values (a time typed "8:00:00 AM" shows in the
+// form the user's locale gives a time read from a sheet).
+const std::vector<QStringList>& shownColumns()
+{
+    static const std::vector<QStringList> shown = [] {
+        TExStringGrid grid;
+        grid.Loaded();
+        grid.SetFixedCols(0);
+        const QString path = fuzz::PutFile(QStringLiteral("shown.xlsx"), madeBook());
+        grid.LoadFromXLSSheet(path, grid.GetXLSSheets(path)->Strings(0));
+        std::vector<QStringList> columns(static_cast<size_t>(grid.ColCount()));
+        for (int c = 0; c < grid.ColCount(); ++c)
+            for (int r = 0; r < grid.RowCount(); ++r)
+                columns[size_t(c)] << grid.Cells(c, r);
+        return columns;
+    }();
+    return shown;
+}
+
+// What an act typed into a cell of the grid column Col: a value of the
+// kind its heading names, in the form a load shows it, or of any kind in a
+// column the user inserted (a value of another kind under a column's
+// format is no act here).
+QString typed(TExStringGrid& Grid, int Col, uint8_t Pick)
+{
+    const std::vector<QStringList>& shown = shownColumns();
+    size_t c = Pick % shown.size();
+    for (size_t k = 0; k < shown.size(); ++k)
+        if (Grid.Cells(Col, 0) == shown[k].front())
+            c = k;
+    const QStringList& values = shown[c];
+    return values.size() > 1 ? values[1 + Pick / shown.size() % (values.size() - 1)] : QString();
+}
+
+void play(TExStringGrid& Grid, uint8_t Act, uint8_t A, uint8_t B)
+{
+    const int rows = Grid.RowCount(), cols = Grid.ColCount();
+    const int row = 1 + A % std::max(1, rows - 1), col = A % cols, other = B % cols;
+    switch (Act % 9) {
+    case 0: Grid.Sort(col, B % 2 ? sdDescending : sdAscending); break;
+    case 1: Grid.MoveRow(row, 1 + B % std::max(1, rows - 1)); break;
+    case 2: Grid.SetCells(col, row, typed(Grid, col, B)); break;
+    case 3: Grid.MoveColumn(col, other); break;
+    case 4: Grid.SwapColumns(col, other); break;
+    case 5:
+        if (cols < 16)
+            Grid.InsertCols(B % (cols + 1), 1);
+        break;
+    case 6:
+        if (cols > 1)
+            Grid.RemoveCols(col, 1);
+        break;
+    case 7:
+        if (rows > 2)
+            Grid.RemoveRows(row, 1);
+        break;
+    default:
+        if (rows < 12) {
+            Grid.AddRow();
+            Grid.SetCells(col, Grid.RowCount() - 1, typed(Grid, col, B));
+        }
+        break;
+    }
+}
+
+// After a saved export the sheet, loaded into a new grid, reads as the
+// grid shows it. A load reads the sheet's used range, which starts at its
+// first row and column that hold something: the grid's empty columns and
+// rows before those (a column the user inserted) are no part of it, nor
+// are those after its last.
+void expectSheetAsShown(TExStringGrid& Grid, const QString& Path, const QString& Sheet)
+{
+    int firstRow = Grid.RowCount(), firstCol = Grid.ColCount();
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        for (int c = 0; c < Grid.ColCount(); ++c)
+            if (!Grid.Cells(c, r).isEmpty()) {
+                firstRow = std::min(firstRow, r);
+                firstCol = std::min(firstCol, c);
+            }
+    TExStringGrid again;
+    again.Loaded();
+    again.SetFixedCols(0);
+    again.LoadFromXLSSheet(Path, Sheet);
+    for (int r = firstRow; r < Grid.RowCount(); ++r)
+        for (int c = firstCol; c < Grid.ColCount(); ++c) {
+            const int readRow = r - firstRow, readCol = c - firstCol;
+            const QString read = readRow < again.RowCount() && readCol < again.ColCount() ? again.Cells(readCol, readRow) : QString();
+            if (read != Grid.Cells(c, r)) {
+                std::fprintf(stderr, "cell (%d, %d): the grid shows \"%s\", the saved sheet reads \"%s\"\n", c, r,
+                             Grid.Cells(c, r).toUtf8().constData(), read.toUtf8().constData());
+                std::abort();
+            }
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::EnsureApplication();
+    const QString path = fuzz::PutFile(QStringLiteral("book.xlsx"), madeBook());
+    TExStringGrid grid;
+    grid.Loaded();
+    grid.SetFixedCols(0);
+    const QString sheet = grid.GetXLSSheets(path)->Strings(0);
+    grid.LoadFromXLSSheet(path, sheet);
+    for (size_t i = 0; i + 2 < size && i < 3 * 24; i += 3) {
+        play(grid, data[i], data[i + 1], data[i + 2]);
+        const QByteArray before = fileBytes(path);
+        try {
+            grid.SaveToXLSSheet(path, sheet);
+        } catch (const Exception&) {
+            if (fileBytes(path) != before) {
+                std::fprintf(stderr, "a refused export changed the file after act %zu\n", i / 3);
+                std::abort();
+            }
+            continue;
+        }
+        expectSheetAsShown(grid, path, sheet);
+    }
+    return 0;
+}
