@@ -138,7 +138,7 @@ protected:
             bringUp(p);
             if (!p.WaitUntil([&] { return BoxButton(caption) != nullptr; }, "the message box"))
                 return states;
-            testsupport::Person::Pause(700);
+            testsupport::Person::Pause(300);
             p.Presses([&] { return BoxButton(caption); }, gesture.buttons, gesture.ms);
             p.WaitUntil([] { return OnTop(FLoRa_Set_Access); }, "the editor on top again");
             p.Type(typed);
@@ -387,7 +387,7 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
             if (!p.WaitUntil([] { return BoxButton("OK") != nullptr; }, "the refusal"))
                 return;
             refusals[gesture.name] = ShownMessage();
-            testsupport::Person::Pause(700);
+            testsupport::Person::Pause(300);
             p.Presses([] { return BoxButton("OK"); }, gesture.buttons, gesture.ms);
             p.WaitUntil([] { return !ShownMessage().contains(Lang_Texts[1043]); }, "the refusal answered");
             p.Type("7");

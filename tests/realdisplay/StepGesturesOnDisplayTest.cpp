@@ -177,13 +177,16 @@ protected:
 };
 
 // One step: its button, its window once up, the keys typed into it and the
-// act that ends it, and what the typing leaves after one click.
+// act that ends it, what the typing leaves after one click, and which of the
+// other gestures it meets (GesturesOnTurn): a middle press where the window
+// has a text box to paste into, a right press where a grid has a menu.
 struct StepPlay {
     const char* name;
     TLbButton* TFMarquellFirmWare::*button;
     std::function<bool()> up;
     std::function<void(testsupport::Person&)> typeAndEnd;
     QByteArray typed;
+    int otherGesture;
 };
 
 TEST_F(StepGesturesOnDisplay, PressesAfterTheClickOnAStepButtonDoNotActInTheOpenedWindow)
@@ -211,18 +214,18 @@ TEST_F(StepGesturesOnDisplay, PressesAfterTheClickOnAStepButtonDoNotActInTheOpen
              p.Type("8");
              clickOk(FParGen)(p);
          },
-         QByteArray()},
+         QByteArray(), 2},
         {"LoRaWAN", &TFMarquellFirmWare::Btn_LoRaWAN_Access, [] { return OnTop(FLoRa_Set_Access); },
-         typeInTable(FLoRa_Set_Access), "<!--SW_VERSION"},
+         typeInTable(FLoRa_Set_Access), "<!--SW_VERSION", 1},
         {"SNMP", &TFMarquellFirmWare::Btn_SNMP_Trap, [] { return OnTop(FSNMP_Trap_Access); },
-         typeInTable(FSNMP_Trap_Access), "<!--SW_VERSION"},
+         typeInTable(FSNMP_Trap_Access), "<!--SW_VERSION", 0},
         {"MIB export", &TFMarquellFirmWare::Btn_SNMP_MIB,
          [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
          [](testsupport::Person& p) {
              p.Type("plant");
              p.Key(XK_Return);
          },
-         "GATEWAY DEFINITIONS"},
+         "GATEWAY DEFINITIONS", 2},
         {"Update Device", &TFMarquellFirmWare::Btn_CreateBin, [] { return OnTop(FBoot); },
          [](testsupport::Person& p) {
              p.Type("127.0.0.1");
@@ -231,31 +234,29 @@ TEST_F(StepGesturesOnDisplay, PressesAfterTheClickOnAStepButtonDoNotActInTheOpen
                          "the update over");
              p.Click([] { return StepButton(FBoot->Btn_Cancel); });
          },
-         "last address: 127.0.0.1"},
+         "last address: 127.0.0.1", 2},
         {"Open Configuration", &TFMarquellFirmWare::Btn_Open, [] { return OnTop(FOpenConf); },
          [](testsupport::Person& p) {
              p.Key(XK_Down);
              p.Key(XK_Return);
          },
-         "open: Zeta"},
+         "open: Zeta", 0},
         {"New Configuration", &TFMarquellFirmWare::Btn_New, [] { return OnTop(FNew_Project); },
          [](testsupport::Person& p) {
              p.Type("Gamma");
              p.Key(XK_Return);
          },
-         "open: Gamma, Gamma made"},
+         "open: Gamma, Gamma made", 2},
     };
     std::map<std::string, std::map<std::string, QByteArray>> outcomes;
     std::map<std::string, std::map<std::string, bool>> panelsOpen;
 
     ShowWithPerson(*FMarquellFirmWare, [&](testsupport::Person& p) {
-        int turn = 0;
         for (const StepPlay& step : steps) {
-            for (const PressGesture& gesture : GesturesOnTurn(turn)) {
+            for (const PressGesture& gesture : GesturesOnTurn(step.otherGesture)) {
                 PutFiles();
                 if (!p.Look([] { return Name_Project == "Plant"; }))
                     OpenConfiguration(p, "Plant");
-                testsupport::Person::Pause(300);
                 p.Presses([&] { return StepButton(FMarquellFirmWare->*step.button); }, gesture.buttons, gesture.ms);
                 if (!p.WaitUntil(step.up, "the step's window on top"))
                     return;
@@ -265,21 +266,18 @@ TEST_F(StepGesturesOnDisplay, PressesAfterTheClickOnAStepButtonDoNotActInTheOpen
                 const QStringList messages = BackToTheMainWindow(p);
                 outcomes[step.name][gesture.name] = Outcome(messages);
             }
-            ++turn;
         }
     });
-    int turn = 0;
     for (const StepPlay& step : steps) {
         const QByteArray& once = outcomes[step.name]["one click"];
         EXPECT_TRUE(once.contains(step.typed)) << step.name << ": the typing after one click\n" << once.toStdString();
-        for (const PressGesture& gesture : GesturesOnTurn(turn)) {
+        for (const PressGesture& gesture : GesturesOnTurn(step.otherGesture)) {
             SCOPED_TRACE(testing::Message() << step.name << ", " << gesture.name);
             EXPECT_EQ(outcomes[step.name][gesture.name].toStdString(), once.toStdString());
             if (step.button == &TFMarquellFirmWare::Btn_Prm_Gen) {
                 EXPECT_TRUE(panelsOpen[step.name][gesture.name]) << "a panel collapsed by a later press";
             }
         }
-        ++turn;
     }
 }
 
@@ -375,6 +373,62 @@ TEST_F(StepGesturesOnDisplay, PressesAfterTheClickOnAnItemOfTheSaveDialogsListsP
         ++turn;
     }
     EXPECT_TRUE(played["lookInCombo"]) << "the folders list had more than one entry";
+}
+
+} // namespace
+
+namespace {
+
+// A double click on an entry of Open Configuration opens it and closes the
+// dialog at the second press: that press's release, and the third press of a
+// triple click, land on the main window beneath (on a step button) and act
+// nowhere (no step opened), and the keys typed next change nothing.
+TEST_F(StepGesturesOnDisplay, ADoubleOrTripleClickOnAnEntryOfOpenConfigurationOpensItOnce)
+{
+    PutFiles();
+    const std::vector<PressGesture> gestures = {{"double click, 120 ms", {1, 1}, 120},
+                                                {"double click, 300 ms", {1, 1}, 300},
+                                                {"triple click, 150 ms", {1, 1, 1}, 150},
+                                                {"triple click, 300 ms", {1, 1, 1}, 300},
+                                                {"double click, right press at 300 ms", {1, 1, 3}, 300}};
+    std::map<std::string, QString> opened, fronts;
+    ShowWithPerson(*FMarquellFirmWare, [&](testsupport::Person& p) {
+        for (const PressGesture& gesture : gestures) {
+            for (const char* entry : {"Alpha", "Zeta"}) {
+                p.Click([] { return StepButton(FMarquellFirmWare->Btn_Open); });
+                if (!p.WaitUntil([] { return OnTop(FOpenConf); }, "the open dialog"))
+                    return;
+                // Near the entry's left end, over the step buttons beneath.
+                p.PressesAt(
+                    [entry] {
+                        TListBox* list = FOpenConf->ListBox1;
+                        const QList<QListWidgetItem*> items = list->findItems(entry, Qt::MatchExactly);
+                        if (items.isEmpty())
+                            return QPoint();
+                        const QRect rect = list->visualItemRect(items.first());
+                        return list->viewport()->mapToGlobal(QPoint(rect.left() + 12, rect.center().y()));
+                    },
+                    gesture.buttons, gesture.ms);
+                p.Type("7");
+                testsupport::Person::Pause(600);
+                const std::string key = gesture.name + std::string(", ") + entry;
+                p.Look([&] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    fronts[key] = front ? front->objectName() : QString();
+                    opened[key] = Name_Project;
+                    return true;
+                });
+                BackToTheMainWindow(p);
+            }
+        }
+    });
+    for (const PressGesture& gesture : gestures) {
+        for (const char* entry : {"Alpha", "Zeta"}) {
+            const std::string key = gesture.name + std::string(", ") + entry;
+            EXPECT_EQ(opened[key].toStdString(), entry) << key;
+            EXPECT_EQ(fronts[key].toStdString(), FMarquellFirmWare->objectName().toStdString()) << key;
+        }
+    }
 }
 
 } // namespace

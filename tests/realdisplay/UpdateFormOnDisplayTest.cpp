@@ -238,11 +238,11 @@ TEST_F(UpdateFormOnDisplay, PressesAfterTheClickOnAMessagesOkActNowhereOnTheForm
                 if (!p.WaitUntil([&] { return !(outcome.box = ShownMessage()).isEmpty(); }, "a message"))
                     return;
                 const int tries = Pinger().tries;
-                testsupport::Person::Pause(700);
+                testsupport::Person::Pause(300);
                 p.Presses([] { return BoxButton("OK"); }, gesture.buttons, gesture.ms);
                 p.WaitUntil([] { return OnTop(FBoot); }, "the form on top again");
                 p.Type("7");
-                testsupport::Person::Pause(400);
+                testsupport::Person::Pause(200);
                 p.Look([&] {
                     outcome.triesAfterBox = Pinger().tries - tries;
                     outcome.secondBox = ShownMessage();
