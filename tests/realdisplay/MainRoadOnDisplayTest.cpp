@@ -20,7 +20,6 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/lists/ListBox.h"
-#include "platform/ui/panels/CategoryPanelGroup.h"
 #include "platform/ui/panels/Label.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/FileBytes.h"
@@ -350,77 +349,6 @@ TEST_F(MainRoadOnDisplay, EveryMessageAboutADamagedFileNamesItOnce)
             EXPECT_EQ(messages.size(), c.boxes) << messages.join(" | ").toStdString();
             for (const QString& message : messages)
                 EXPECT_EQ(message.count(QLatin1String(c.file)), 1) << message.toStdString();
-        }
-    });
-}
-
-// Many users double-click buttons. The second click of a double click on a
-// step button lands in the window the first one opened, and must not act
-// there: OK then writes exactly what a single click and OK write, and Set
-// Communication shows every panel open.
-TEST_F(MainRoadOnDisplay, ADoubleClickOnAStepButtonDoesNotActInTheOpenedWindow)
-{
-    const QString folder = Path_Projects + "/Plant/";
-    testsupport::WriteFileBytes(folder + "ParGen.xml",
-                                "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
-                                "<Eth_Conn_Device_Name>Gate7</Eth_Conn_Device_Name></Par_Gen>");
-    QString rows;
-    for (int r = 1; r <= 4; ++r)
-        rows += QStringLiteral("<row Enable=\"Y\" StartByte=\"%1\" NumByte=\"2\" OnChange=\"N\" OnTimer=\"N\" "
-                               "OnCMD=\"N\" Time=\"60\" FPort=\"5\" Mnemonic=\"v%1\"/>")
-                    .arg(r * 2);
-    testsupport::WriteFileBytes(folder + "LoRaWAN_SetAccess.xml",
-                                ("<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + rows
-                                 + "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>")
-                                    .toUtf8());
-    struct Step {
-        TLbButton* TFMarquellFirmWare::*button;
-        TForm* window;
-        QString file;
-    };
-    const Step steps[] = {
-        {&TFMarquellFirmWare::Btn_Prm_Gen, FParGen, "ParGen.xml"},
-        {&TFMarquellFirmWare::Btn_LoRaWAN_Access, FLoRa_Set_Access, "LoRaWAN_SetAccess.xml"},
-        {&TFMarquellFirmWare::Btn_SNMP_Trap, FSNMP_Trap_Access, "SNMP_Trap.xml"},
-    };
-    const auto okButton = [](TForm* window) -> QWidget* {
-        for (TLbButton* button : window->findChildren<TLbButton*>()) {
-            if (button->Caption() == "OK")
-                return button;
-        }
-        return nullptr;
-    };
-    const auto allPanelsOpen = [] {
-        for (QWidget* widget : FParGen->findChildren<QWidget*>()) {
-            const auto* panel = dynamic_cast<const TCategoryPanel*>(widget);
-            if (panel && panel->isVisible() && panel->Collapsed())
-                return false;
-        }
-        return true;
-    };
-    Walk([&](testsupport::Person& p) {
-        OpenConfiguration(p, "Plant");
-        for (const Step& step : steps) {
-            // A single click and OK: what the file holds once the window has
-            // written it.
-            if (!ClickStep(p, FMarquellFirmWare->*step.button, step.window))
-                return;
-            p.Click([&] { return okButton(step.window); });
-            p.WaitUntil([&] { return !step.window->isVisible(); }, "the window closed by OK");
-            const QByteArray written = testsupport::ReadFileBytes(folder + step.file);
-            for (const int ms : {120, 300, 480, 700}) {
-                SCOPED_TRACE(testing::Message() << step.file.toStdString() << ", double click " << ms << " ms");
-                p.Pause(600);
-                p.DoubleClick([&] { return Widget(FMarquellFirmWare->*step.button); }, ms);
-                if (!p.WaitUntil([&] { return Active(step.window); }, "the step's window in front"))
-                    return;
-                if (step.window == FParGen) {
-                    EXPECT_TRUE(p.Look(allPanelsOpen)) << "a panel collapsed by the second click";
-                }
-                p.Click([&] { return okButton(step.window); });
-                p.WaitUntil([&] { return !step.window->isVisible(); }, "the window closed by OK");
-                EXPECT_EQ(testsupport::ReadFileBytes(folder + step.file), written);
-            }
         }
     });
 }

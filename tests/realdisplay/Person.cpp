@@ -103,7 +103,7 @@ struct Person::Data {
     QList<const QWidget*> windowsBeforeLastClick;
     const QWidget* lastClicked = nullptr;
     // The double-click interval the program judges presses by.
-    int gestureMs = platform::OpeningGestureMs();
+    std::atomic<int> gestureMs{platform::OpeningGestureMs()};
 };
 
 Person::Person() : d(std::make_unique<Data>())
@@ -366,6 +366,12 @@ void Person::ClickAt(const std::function<QPoint()>& where)
 void Person::LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target)
 {
     const bool sameView = windows == d->windowsBeforeLastClick && target == d->lastClicked;
+    // The desktop's interval may have changed since: the program reads it
+    // anew for every press.
+    Look([this] {
+        d->gestureMs = platform::OpeningGestureMs();
+        return true;
+    });
     const auto gestureEnd = d->lastClick + std::chrono::milliseconds(d->gestureMs + 100);
     if (!sameView && std::chrono::steady_clock::now() < gestureEnd)
         std::this_thread::sleep_until(gestureEnd);
@@ -373,33 +379,36 @@ void Person::LookBeforeClicking(const QList<const QWidget*>& windows, const QWid
     d->lastClicked = target;
 }
 
-void Person::PressAndRelease()
+void Person::PressAndRelease(unsigned button)
 {
-    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d->display, button, True, CurrentTime);
     XFlush(d->display);
     Pause(Key_Hold_Ms * 4);
-    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(d->display, button, False, CurrentTime);
     Settle();
 }
 
 void Person::DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs)
 {
-    QPoint global;
-    QList<const QWidget*> windows;
-    const QWidget* target = nullptr;
-    Look([&] {
-        QWidget* w = widget();
-        global = w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
-        windows = VisibleWindows();
-        target = QApplication::widgetAt(global);
-        return w != nullptr;
-    });
-    LookBeforeClicking(windows, target);
-    d->lastClicked = nullptr;
-    TwoPresses(global, global, betweenPressesMs);
+    Presses(widget, {1, 1}, betweenPressesMs);
 }
 
 void Person::DoubleClickAt(const std::function<QPoint()>& where, int betweenPressesMs)
+{
+    PressesAt(where, {1, 1}, betweenPressesMs);
+}
+
+void Person::Presses(const std::function<QWidget*()>& widget, const QList<int>& buttons, int betweenPressesMs)
+{
+    PressesAt(
+        [&widget] {
+            QWidget* w = widget();
+            return w ? GlobalPoint(w, QPoint(-1, -1)) : QPoint(-100, -100);
+        },
+        buttons, betweenPressesMs);
+}
+
+void Person::PressesAt(const std::function<QPoint()>& where, const QList<int>& buttons, int betweenPressesMs)
 {
     QPoint global;
     QList<const QWidget*> windows;
@@ -412,7 +421,7 @@ void Person::DoubleClickAt(const std::function<QPoint()>& where, int betweenPres
     });
     LookBeforeClicking(windows, target);
     d->lastClicked = nullptr;
-    TwoPresses(global, global, betweenPressesMs);
+    PressSeries(global, global, buttons, betweenPressesMs);
 }
 
 void Person::ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint second, int betweenPressesMs)
@@ -429,27 +438,36 @@ void Person::ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint se
     });
     LookBeforeClicking(windows, target);
     d->lastClicked = nullptr;
-    TwoPresses(global, second, betweenPressesMs);
+    PressSeries(global, second, {1, 1}, betweenPressesMs);
 }
 
-void Person::TwoPresses(QPoint first, QPoint second, int betweenPressesMs)
+void Person::PressSeries(QPoint first, QPoint second, const QList<int>& buttons, int betweenPressesMs)
 {
     MoveToScreen(first);
-    const auto secondAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(betweenPressesMs);
-    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
-    XFlush(d->display);
-    Pause(Key_Hold_Ms * 4);
-    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
-    XFlush(d->display);
-    // Nothing waits for the program between the two: the second press comes
-    // at its time, however busy the program is with the first.
-    if (second != first) {
-        std::this_thread::sleep_until(secondAt - std::chrono::milliseconds(Between_Keys_Ms));
-        XTestFakeMotionEvent(d->display, -1, second.x(), second.y(), CurrentTime);
+    auto pressAt = std::chrono::steady_clock::now();
+    for (int i = 0; i < buttons.size(); ++i) {
+        const unsigned button = unsigned(buttons[i]);
+        if (i > 0) {
+            // Nothing waits for the program between the presses: each comes
+            // at its time, however busy the program is with the one before.
+            pressAt += std::chrono::milliseconds(betweenPressesMs);
+            if (i == 1 && second != first) {
+                std::this_thread::sleep_until(pressAt - std::chrono::milliseconds(Between_Keys_Ms));
+                XTestFakeMotionEvent(d->display, -1, second.x(), second.y(), CurrentTime);
+                XFlush(d->display);
+            }
+            std::this_thread::sleep_until(pressAt);
+        }
+        if (i + 1 == buttons.size()) {
+            PressAndRelease(button);
+            break;
+        }
+        XTestFakeButtonEvent(d->display, button, True, CurrentTime);
+        XFlush(d->display);
+        Pause(Key_Hold_Ms * 4);
+        XTestFakeButtonEvent(d->display, button, False, CurrentTime);
         XFlush(d->display);
     }
-    std::this_thread::sleep_until(secondAt);
-    PressAndRelease();
     d->lastClick = std::chrono::steady_clock::now();
     Pause(Between_Keys_Ms);
 }

@@ -64,6 +64,12 @@ public:
     void DoubleClick(const std::function<QWidget*()>& widget, int betweenPressesMs);
     // A double click at the screen point `where` answers on the GUI thread.
     void DoubleClickAt(const std::function<QPoint()>& where, int betweenPressesMs);
+    // Quick presses at the widget's centre, one for each X button in
+    // `buttons` (1 left, 2 middle, 3 right), each `betweenPressesMs` after
+    // the one before, whatever the first brings up meanwhile: a triple click
+    // is {1, 1, 1}, a left click followed by a right one {1, 3}.
+    void Presses(const std::function<QWidget*()>& widget, const QList<int>& buttons, int betweenPressesMs);
+    void PressesAt(const std::function<QPoint()>& where, const QList<int>& buttons, int betweenPressesMs);
     // A click at the widget's centre, then another at the screen point
     // `second`, its press `betweenPressesMs` after the first press, without
     // waiting for the program in between.
@@ -91,8 +97,8 @@ public:
     void Unwind();
 
 private:
-    void PressAndRelease();
-    void TwoPresses(QPoint first, QPoint second, int betweenPressesMs);
+    void PressAndRelease(unsigned button = 1);
+    void PressSeries(QPoint first, QPoint second, const QList<int>& buttons, int betweenPressesMs);
     void LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target);
     struct Data;
     std::unique_ptr<Data> d;

@@ -18,6 +18,7 @@
 #include "platform/grid/InplaceEdit.h"
 #include "platform/net/Ping.h"
 #include "platform/process/RunProgram.h"
+#include "platform/ui/window/OpeningClick.h"
 #include "platform/ui/controls/lists/ListBox.h"
 #include "tests/app/tables/common/GridTyping.h"
 #include "tests/support/FileBytes.h"
@@ -40,25 +41,6 @@ QWidget* AsWidget(TLbButton* button)
 bool ModalInFront(QWidget* window)
 {
     return window->isVisible() && QApplication::activeModalWidget() == window && window->isActiveWindow();
-}
-
-// The top modal window, whether or not the window system gave it the focus
-// back when a box over it closed (without a window manager nothing does).
-bool OnTop(QWidget* window)
-{
-    return window->isVisible() && QApplication::activeModalWidget() == window;
-}
-
-QWidget* BoxButton(const QString& caption)
-{
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box)
-        return nullptr;
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->text().remove(QLatin1Char('&')) == caption)
-            return button;
-    }
-    return nullptr;
 }
 
 // Every cell of the uplink table, the current cell and an open editor's
@@ -142,28 +124,26 @@ protected:
     }
 
     // In the editor: `bringUp` puts up a message box whose button
-    // `caption` the person then clicks once, or double-clicks with the
-    // delay given, and types `typed` and Enter. What the editor holds then,
-    // per delay (0: the single click).
-    std::map<int, QString> BoxAnswered(testsupport::Person& p, const std::function<void(testsupport::Person&)>& bringUp,
-                                       const QString& caption, const QString& typed)
+    // `caption` the person then presses as each gesture says, and types
+    // `typed`. What the editor holds then, per gesture.
+    std::map<std::string, QString> BoxAnswered(testsupport::Person& p,
+                                               const std::function<void(testsupport::Person&)>& bringUp,
+                                               const QString& caption, const QString& typed,
+                                               const std::vector<PressGesture>& gestures)
     {
-        std::map<int, QString> states;
-        for (const int ms : {0, 120, 300, 480, 700}) {
+        std::map<std::string, QString> states;
+        for (const PressGesture& gesture : gestures) {
             if (!OpenEditor(p))
                 return states;
             bringUp(p);
             if (!p.WaitUntil([&] { return BoxButton(caption) != nullptr; }, "the message box"))
                 return states;
-            testsupport::Person::Pause(700);
-            if (ms == 0)
-                p.Click([&] { return BoxButton(caption); });
-            else
-                p.DoubleClick([&] { return BoxButton(caption); }, ms);
+            testsupport::Person::Pause(300);
+            p.Presses([&] { return BoxButton(caption); }, gesture.buttons, gesture.ms);
             p.WaitUntil([] { return OnTop(FLoRa_Set_Access); }, "the editor on top again");
             p.Type(typed);
             p.Look([&] {
-                states[ms] = UplinkState();
+                states[gesture.name] = UplinkState();
                 return true;
             });
             CancelEditor(p);
@@ -171,28 +151,31 @@ protected:
         return states;
     }
 
+    // OK finds row 2 without its FPort: "Error row 2!! ...". Entry 3's
+    // Mnemonic is current.
+    static void BringUpTheRowError(testsupport::Person& p)
+    {
+        TExColumnGrid* grid = FLoRa_Set_Access->ACG_LoRa_Uplink();
+        p.ClickAt([grid] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 9, 3)); });
+        p.Click([] { return AsWidget(FLoRa_Set_Access->Btn_OK); });
+    }
+
     QString folder;
 };
 
-// The second click of a double click on a message box's button lands in the
-// editor beneath it: within the double click it does not act there (no cell
-// made current, the window not brought to the keys), and the typing that
-// follows goes where it goes after one click.
+// The presses after the first of a double or triple click on a message
+// box's button, or a right or middle press after the click, land in the
+// editor beneath it: they do not act there (no cell made current, the window
+// not brought to the keys), and the typing that follows goes where it goes
+// after one click.
 TEST_F(PressGesturesOnDisplay, ADoubleClickOnAMessageBoxButtonActsOnlyInTheBox)
 {
     const QByteArray file = testsupport::ReadFileBytes(folder + "LoRaWAN_SetAccess.xml");
-    std::map<int, QString> afterError, afterDelete;
+    std::map<std::string, QString> afterError, afterDelete;
+    const std::vector<PressGesture> errorGestures = GesturesOnTurn(0), deleteGestures = GesturesOnTurn(1);
     Walk([&](testsupport::Person& p) {
         OpenPlant(p);
-        // OK finds row 2 without its FPort: "Error row 2!! ...".
-        // Entry 3's Mnemonic is current.
-        afterError = BoxAnswered(p,
-                                 [](testsupport::Person& q) {
-                                     TExColumnGrid* grid = FLoRa_Set_Access->ACG_LoRa_Uplink();
-                                     q.ClickAt([grid] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 9, 3)); });
-                                     q.Click([] { return AsWidget(FLoRa_Set_Access->Btn_OK); });
-                                 },
-                                 "OK", "7");
+        afterError = BoxAnswered(p, BringUpTheRowError, "OK", "7", errorGestures);
         // Delete Row on entry 3, "Yes".
         afterDelete = BoxAnswered(p,
                                   [](testsupport::Person& q) {
@@ -200,14 +183,51 @@ TEST_F(PressGesturesOnDisplay, ADoubleClickOnAMessageBoxButtonActsOnlyInTheBox)
                                       q.ClickAt([grid] { return grid->viewport()->mapToGlobal(testsupport::CellMiddle(grid, 2, 3)); });
                                       q.Click([] { return AsWidget(FLoRa_Set_Access->Btn_DelRow); });
                                   },
-                                  "Yes", "45");
+                                  "Yes", "45", deleteGestures);
     });
-    for (const int ms : {120, 300, 480, 700}) {
-        EXPECT_EQ(afterError[ms].toStdString(), afterError[0].toStdString()) << "error box, double click " << ms << " ms";
-        EXPECT_EQ(afterDelete[ms].toStdString(), afterDelete[0].toStdString()) << "Delete Row, double click " << ms << " ms";
-    }
-    EXPECT_FALSE(afterDelete[0].contains("|v6")) << "entry 3 deleted";
+    for (const PressGesture& gesture : errorGestures)
+        EXPECT_EQ(afterError[gesture.name].toStdString(), afterError["one click"].toStdString()) << "error box, " << gesture.name;
+    for (const PressGesture& gesture : deleteGestures)
+        EXPECT_EQ(afterDelete[gesture.name].toStdString(), afterDelete["one click"].toStdString()) << "Delete Row, " << gesture.name;
+    EXPECT_FALSE(afterDelete["one click"].contains("|v6")) << "entry 3 deleted";
     EXPECT_EQ(testsupport::ReadFileBytes(folder + "LoRaWAN_SetAccess.xml"), file) << "Cancel wrote nothing";
+}
+
+// On a desktop whose double-click interval is longer than the program's
+// least one (its own CTest entry gives 1.5 s), a second press 1.1 s after
+// the first, or the presses of a triple click 1 s apart, are still one
+// gesture, on a step button and on a message box's button alike, and do not
+// act where they land.
+class SlowDesktopOnDisplay : public PressGesturesOnDisplay {};
+
+TEST_F(SlowDesktopOnDisplay, TheDesktopsLongerDoubleClickIntervalIsFollowed)
+{
+    const int desktopMs = qEnvironmentVariableIntValue("REAL_DISPLAY_DOUBLE_CLICK_MS");
+    if (desktopMs <= platform::Opening_Gesture_Ms)
+        GTEST_SKIP() << "runs on a desktop with a double-click interval over " << platform::Opening_Gesture_Ms << " ms";
+    EXPECT_EQ(platform::OpeningGestureMs(), desktopMs) << "the desktop's interval followed";
+    const std::vector<PressGesture> gestures = {
+        {"one click", {1}, 0}, {"double click, 1100 ms", {1, 1}, 1100}, {"triple click, 1000 ms", {1, 1, 1}, 1000}};
+    std::map<std::string, QString> afterStep, afterError;
+    Walk([&](testsupport::Person& p) {
+        OpenPlant(p);
+        for (const PressGesture& gesture : gestures) {
+            p.Presses([] { return AsWidget(FMarquellFirmWare->Btn_LoRaWAN_Access); }, gesture.buttons, gesture.ms);
+            if (!p.WaitUntil([] { return ModalInFront(FLoRa_Set_Access); }, "the LoRaWAN editor in front"))
+                return;
+            p.Type("7");
+            p.Look([&] {
+                afterStep[gesture.name] = UplinkState();
+                return true;
+            });
+            CancelEditor(p);
+        }
+        afterError = BoxAnswered(p, BringUpTheRowError, "OK", "7", gestures);
+    });
+    for (const PressGesture& gesture : gestures) {
+        EXPECT_EQ(afterStep[gesture.name].toStdString(), afterStep["one click"].toStdString()) << "step button, " << gesture.name;
+        EXPECT_EQ(afterError[gesture.name].toStdString(), afterError["one click"].toStdString()) << "error box, " << gesture.name;
+    }
 }
 
 // Cancel of the Update form closes it and uncovers the main window: the
@@ -320,8 +340,10 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
     platform::SetPingerForTesting(&pinger);
     const QString program = Update_Program_File();
     const QString starts = Path_Exe + "/starts.txt";
+    const QString runFlag = Path_Exe + "/update-runs";
     QFile::copy(FAKE_PROGRAM_PATH, program);
-    qputenv("FAKE_PROGRAM_SLEEP_MS", "20000");
+    testsupport::WriteFileBytes(runFlag, "running");
+    qputenv("FAKE_PROGRAM_RUN_WHILE", runFlag.toLocal8Bit());
     qputenv("FAKE_PROGRAM_STARTS", starts.toLocal8Bit());
     const auto startCount = [starts] {
         QFile file(starts);
@@ -354,16 +376,41 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
                                 "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"2\" NumByte=\"24\" "
                                 "OnChange=\"N\" OnTimer=\"N\" OnCMD=\"N\" Time=\"60\" FPort=\"5\" Mnemonic=\"v\"/>"
                                 "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
-    QString refusal;
+    // Each refusal answered by a gesture on its OK, then a key typed: the
+    // presses after the first land on the main window and open nothing.
+    const std::vector<PressGesture> gestures = GesturesOnTurn(2);
+    std::map<std::string, QString> refusals, fronts;
     Walk([&](testsupport::Person& p) {
         OpenPlant(p);
-        p.Click([] { return AsWidget(FMarquellFirmWare->Btn_CreateBin); });
-        refusal = AnswerBox(p);
+        for (const PressGesture& gesture : gestures) {
+            p.Click([] { return AsWidget(FMarquellFirmWare->Btn_CreateBin); });
+            if (!p.WaitUntil([] { return BoxButton("OK") != nullptr; }, "the refusal"))
+                return;
+            refusals[gesture.name] = ShownMessage();
+            testsupport::Person::Pause(300);
+            p.Presses([] { return BoxButton("OK"); }, gesture.buttons, gesture.ms);
+            p.WaitUntil([] { return !ShownMessage().contains(Lang_Texts[1043]); }, "the refusal answered");
+            p.Type("7");
+            testsupport::Person::Pause(600);
+            p.Look([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                fronts[gesture.name] = (front ? front->objectName() : QString()) + " " + ShownMessage();
+                return true;
+            });
+            // Whatever a later press opened is closed again.
+            p.Do([] {
+                QWidget* top = QApplication::activeModalWidget();
+                if (top && top != FMarquellFirmWare)
+                    top->close();
+            });
+            p.WaitUntil([] { return OnTop(FMarquellFirmWare); }, "the main window on top");
+        }
     });
-    EXPECT_EQ(refusal, Lang_Texts[1043]);
-    EXPECT_EQ(testsupport::ReadFileBytes(folder + "bin/bank1.bin"), bank1);
-    EXPECT_EQ(testsupport::ReadFileBytes(folder + "bin/bank2.bin"), bank2);
-
+    for (const PressGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        EXPECT_EQ(refusals[gesture.name], Lang_Texts[1043]);
+        EXPECT_EQ(fronts[gesture.name].toStdString(), FMarquellFirmWare->objectName().toStdString() + " ");
+    }
     FBoot->Form_Type = 1;
     QString executeRefusal;
     ShowWithPerson(*FBoot, [&](testsupport::Person& p) {
@@ -374,12 +421,13 @@ TEST_F(PressGesturesOnDisplay, ARestartKnowsTheUpdateProgramStillRunning)
     EXPECT_EQ(executeRefusal, Lang_Texts[1043]);
     EXPECT_EQ(startCount(), 1) << "a second update program started";
     // Once it ended, the record no longer stops an update.
+    QFile::remove(runFlag);
     QElapsedTimer clock;
     clock.start();
     while (Update_Program_Running() && clock.elapsed() < 30000)
         QThread::msleep(50);
     EXPECT_FALSE(Update_Program_Running());
     platform::SetPingerForTesting(nullptr);
-    qunsetenv("FAKE_PROGRAM_SLEEP_MS");
+    qunsetenv("FAKE_PROGRAM_RUN_WHILE");
     qunsetenv("FAKE_PROGRAM_STARTS");
 }

@@ -3,7 +3,8 @@
 // one), the program's window fonts, and a fresh temporary executable folder
 // for each test. Input methods are the toolkit's compose input context over a
 // compose table of the tests' own, so that the person's compose key commits
-// whole texts as an input method does.
+// whole texts as an input method does. REAL_DISPLAY_DOUBLE_CLICK_MS gives
+// the desktop's double-click interval, set as a desktop session sets it.
 
 #include "platform/ui/paint/WindowFonts.h"
 
@@ -43,6 +44,24 @@ void UseComposeTable()
     qputenv("LC_ALL", "C.UTF-8");
 }
 
+// A desktop session (KDE's, whose settings file the toolkit reads at
+// start) with the double-click interval the environment names.
+void UseDesktopDoubleClickInterval()
+{
+    const QByteArray ms = qgetenv("REAL_DISPLAY_DOUBLE_CLICK_MS");
+    if (ms.isEmpty())
+        return;
+    const QString folder = QDir::temp().filePath(QStringLiteral("configurator-real-display-desktop-%1")
+                                                     .arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("kdeglobals")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write("[KDE]\nDoubleClickInterval=" + ms + "\n");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qputenv("KDE_SESSION_VERSION", "5");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,6 +72,7 @@ int main(int argc, char** argv)
         return 1;
     }
     UseComposeTable();
+    UseDesktopDoubleClickInterval();
     QApplication app(argc, argv);
     platform::RegisterWindowFonts();
     ::testing::InitGoogleTest(&argc, argv);

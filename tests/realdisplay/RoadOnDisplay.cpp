@@ -13,6 +13,33 @@ QString RoadOnDisplay::ShownMessage()
     return box ? box->text() : QString();
 }
 
+QWidget* RoadOnDisplay::BoxButton(const QString& caption)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        return nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text().remove(QLatin1Char('&')) == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+std::vector<PressGesture> GesturesOnTurn(int turn)
+{
+    const PressGesture others[] = {
+        {"triple click, 300 ms", {1, 1, 1}, 300},
+        {"left click, right press at 300 ms", {1, 3}, 300},
+        {"left click, middle press at 250 ms", {1, 2}, 250},
+    };
+    return {{"one click", {1}, 0},
+            {"double click, 120 ms", {1, 1}, 120},
+            {"double click, 300 ms", {1, 1}, 300},
+            {"double click, 480 ms", {1, 1}, 480},
+            {"double click, 700 ms", {1, 1}, 700},
+            others[turn % 3]};
+}
+
 QString RoadOnDisplay::AnswerBox(testsupport::Person& p, const QString& answer)
 {
     QString text;

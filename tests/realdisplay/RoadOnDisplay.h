@@ -17,6 +17,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
+
+// The presses of a person's gesture at one place: one click, a double click
+// with its second press `ms` after the first, a triple click, or a left
+// click followed by a right or middle press (X buttons 1 left, 2 middle,
+// 3 right).
+struct PressGesture {
+    const char* name;
+    QList<int> buttons;
+    int ms;
+};
+
+// One click, the double clicks at 120, 300, 480 and 700 ms, then the
+// `turn`th of the other gestures (a triple click, a left click and a right
+// press, a left click and a middle press), so that a table of places meets
+// each of them.
+std::vector<PressGesture> GesturesOnTurn(int turn);
 
 // Enter moves on to the next field of a table while it lives, as the user's
 // option asks.
@@ -55,6 +72,15 @@ protected:
 
     // The message box on top, if any; its text.
     static QString ShownMessage();
+    // The button of the message box on top whose caption is `caption`.
+    static QWidget* BoxButton(const QString& caption);
+    // The top modal window, whether or not the window system gave it the
+    // focus back when a box over it closed (without a window manager nothing
+    // does).
+    static bool OnTop(QWidget* window)
+    {
+        return window->isVisible() && QApplication::activeModalWidget() == window;
+    }
     // Waits for a message box on top, answers it with a click on the button
     // whose caption is `answer` (its first button when none is given) and
     // waits until it is gone; its text, empty when none came.

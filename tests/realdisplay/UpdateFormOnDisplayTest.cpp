@@ -10,19 +10,24 @@
 #include "app/shell/mainwindow/UMarquellFirmWare.h"
 #include "app/shell/mainwindow/UMarquellFirmWareStart.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/shell/UComon.h"
 #include "platform/core/runtime/Clock.h"
 #include "platform/net/Ping.h"
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/panels/Panel.h"
+#include "tests/support/FileBytes.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QMessageBox>
 
 #include <X11/keysym.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace {
@@ -32,6 +37,7 @@ namespace {
 // whole program: a try cancelled with its window may still be running.
 struct DisplayPinger : platform::Pinger {
     std::atomic<bool> answer{true};
+    std::atomic<bool> fail{false}; // the echo cannot be sent at all
     std::atomic<int> tries{0};
     std::atomic<int> silentMs{0}; // real time a silent try takes
     std::atomic<quint64> now{1000};
@@ -39,6 +45,8 @@ struct DisplayPinger : platform::Pinger {
     platform::PingReply Echo(const QString&, const QByteArray& data, int timeoutMs) override
     {
         ++tries;
+        if (fail)
+            return {platform::PingReply::Status::Failed, 0, {}};
         if (answer)
             return {platform::PingReply::Status::Answered, int(data.size()), {}};
         std::this_thread::sleep_for(std::chrono::milliseconds(silentMs.load()));
@@ -61,6 +69,7 @@ protected:
         Create_Shell_Windows();
         Create_Communication_Windows();
         Pinger().answer = true;
+        Pinger().fail = false;
         Pinger().tries = 0;
         Pinger().silentMs = 0;
         platform::SetPingerForTesting(&Pinger());
@@ -171,53 +180,172 @@ TEST_F(UpdateFormOnDisplay, TheFirstBoxClickedAndTypedStartsTheUpdateForTheTyped
     }
 }
 
-// "Device Not Found!" answered by a double click on its OK: the second click
-// lands on the form beneath and acts nowhere (no second ping, no box), and
-// the address typed after it starts the update for the typed address.
-TEST_F(UpdateFormOnDisplay, ADoubleClickOnAMessagesOkActsNowhereOnTheForm)
+// Every message of Execute answered by a double or triple click on its OK,
+// or by a click and a right or middle press: the presses after the first
+// land on the form beneath and act nowhere (no second ping, no box, no box of
+// the address edited), and the keys typed next, the address typed into the
+// first box and Execute start the update for that address with the job file
+// that one click and the same keys give.
+TEST_F(UpdateFormOnDisplay, PressesAfterTheClickOnAMessagesOkActNowhereOnTheForm)
 {
     PutUpdateProgram(0);
-    for (const int ms : {120, 300, 480, 700}) {
-        SCOPED_TRACE(testing::Message() << "double click " << ms << " ms");
-        Last_IP_Address = "192.0.2.77";
-        QFile::remove(Path_Exe + "/Ethernet_Update.xml");
-        const int startsBefore = Starts();
+    const QString runFlag = Path_Exe + "/update-runs";
+    const QString jobFile = Path_Exe + "/Ethernet_Update.xml";
+    const struct {
+        const char* name;
+        QString text;
+        std::function<void(testsupport::Person&)> cause; // makes Execute bring the box
+        std::function<void(testsupport::Person&)> cure;  // takes the cause away again
+    } boxes[] = {
+        {"Device Not Found!", Lang_Texts[1036], [](testsupport::Person&) { Pinger().answer = false; },
+         [](testsupport::Person&) { Pinger().answer = true; }},
+        {"the ping failed", Lang_Texts[1037], [](testsupport::Person&) { Pinger().fail = true; },
+         [](testsupport::Person&) { Pinger().fail = false; }},
+        {"the job file not written", Lang_Texts[1039], [jobFile](testsupport::Person&) { QDir().mkpath(jobFile); },
+         [jobFile](testsupport::Person&) { QDir(jobFile).removeRecursively(); }},
+        {"an update program still running", Lang_Texts[1043],
+         [this, runFlag](testsupport::Person& p) {
+             const int before = Starts();
+             testsupport::WriteFileBytes(runFlag, "running");
+             qputenv("FAKE_PROGRAM_RUN_WHILE", runFlag.toLocal8Bit());
+             p.Do([this] { FMarquellFirmWare->Start_Program(program, QString(), false, [] { return true; }, Update_Program_Record()); });
+             qunsetenv("FAKE_PROGRAM_RUN_WHILE");
+             p.WaitUntil([&] { return Starts() > before; }, "the update program started");
+         },
+         [runFlag](testsupport::Person& p) {
+             QFile::remove(runFlag);
+             p.WaitUntil([] { return !Update_Program_Running(); }, "the update program ended");
+         }},
+    };
+    struct Outcome {
         int triesAfterBox = -1;
-        QString after, secondBox;
+        QString box, secondBox, typed;
+        QByteArray job;
+        QString lastAddress;
+        int starts = 0;
+    };
+    std::map<std::string, std::map<std::string, Outcome>> outcomes;
+    int turn = 0;
+    for (const auto& box : boxes) {
+        for (const PressGesture& gesture : GesturesOnTurn(turn)) {
+            Last_IP_Address = "192.0.2.77";
+            QFile::remove(jobFile);
+            Outcome& outcome = outcomes[box.name][gesture.name];
+            ShowWithPerson(*FBoot, [&](testsupport::Person& p) {
+                box.cause(p);
+                const int startsBefore = Starts();
+                p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
+                if (!p.WaitUntil([&] { return !(outcome.box = ShownMessage()).isEmpty(); }, "a message"))
+                    return;
+                const int tries = Pinger().tries;
+                testsupport::Person::Pause(300);
+                p.Presses([] { return BoxButton("OK"); }, gesture.buttons, gesture.ms);
+                p.WaitUntil([] { return OnTop(FBoot); }, "the form on top again");
+                p.Type("7");
+                testsupport::Person::Pause(200);
+                p.Look([&] {
+                    outcome.triesAfterBox = Pinger().tries - tries;
+                    outcome.secondBox = ShownMessage();
+                    return true;
+                });
+                box.cure(p);
+                TypeAddressFromFirstBox(p, "127.3.3.3");
+                p.Look([&] {
+                    outcome.typed = FBoot->E_IP1->Text() + "." + FBoot->E_IP2->Text() + "." + FBoot->E_IP3->Text()
+                        + "." + FBoot->E_IP4->Text();
+                    return true;
+                });
+                p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
+                p.WaitUntil([&] { return Starts() > startsBefore && FBoot->Btn_Update->Enabled(); }, "the update over");
+                outcome.starts = Starts() - startsBefore;
+                p.Key(XK_Escape);
+            });
+            outcome.job = testsupport::ReadFileBytes(jobFile);
+            outcome.lastAddress = Last_IP_Address;
+        }
+        ++turn;
+    }
+    turn = 0;
+    for (const auto& box : boxes) {
+        const Outcome& once = outcomes[box.name]["one click"];
+        EXPECT_TRUE(once.box.startsWith(box.text)) << box.name << ": " << once.box.toStdString();
+        EXPECT_EQ(once.lastAddress, "127.3.3.3") << box.name;
+        for (const PressGesture& gesture : GesturesOnTurn(turn)) {
+            SCOPED_TRACE(testing::Message() << box.name << ", " << gesture.name);
+            const Outcome& outcome = outcomes[box.name][gesture.name];
+            EXPECT_EQ(outcome.box.toStdString(), once.box.toStdString());
+            EXPECT_EQ(outcome.triesAfterBox, 0) << "a later press pinged again";
+            EXPECT_EQ(outcome.secondBox.toStdString(), "");
+            EXPECT_EQ(outcome.typed.toStdString(), once.typed.toStdString());
+            EXPECT_EQ(outcome.lastAddress.toStdString(), once.lastAddress.toStdString());
+            EXPECT_EQ(outcome.job, once.job);
+            EXPECT_EQ(outcome.starts, 1) << "one update program started";
+        }
+        ++turn;
+    }
+}
+
+// The update options dropped and the next item picked by one click, a
+// double or triple click, or a click and a right or middle press: the first
+// press picks and the list closes; the presses after it land on what the
+// list covered and act nowhere. The keys typed next go where they go after
+// one click, and Execute writes the same job file.
+TEST_F(UpdateFormOnDisplay, PressesAfterTheClickOnAnUpdateOptionPickOnce)
+{
+    PutUpdateProgram(0);
+    const QString jobFile = Path_Exe + "/Ethernet_Update.xml";
+    struct Outcome {
+        QString picked, boxes;
+        QByteArray job;
+        int starts = 0;
+    };
+    std::map<std::string, Outcome> outcomes;
+    const std::vector<PressGesture> gestures = GesturesOnTurn(0);
+    for (const PressGesture& gesture : gestures) {
+        Outcome& outcome = outcomes[gesture.name];
+        Last_IP_Address = "192.0.2.77";
+        Update_Option_Index = 0;
+        QFile::remove(jobFile);
+        const int startsBefore = Starts();
         ShowWithPerson(*FBoot, [&](testsupport::Person& p) {
-            Pinger().answer = false;
-            p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
-            if (!p.WaitUntil([] { return ShownMessage() == Lang_Texts[1036]; }, "Device Not Found!"))
+            p.Click([] { return static_cast<QWidget*>(FBoot->CB_Update_Options); });
+            if (!p.WaitUntil([] { return FBoot->CB_Update_Options->view()->isVisible(); }, "the list dropped"))
                 return;
-            const int tries = Pinger().tries;
-            testsupport::Person::Pause(700);
-            p.DoubleClick([]() -> QWidget* {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && !box->buttons().isEmpty() ? box->buttons().first() : nullptr;
-            }, ms);
-            p.WaitUntil([] { return QApplication::activeModalWidget() == FBoot; }, "the form on top again");
-            testsupport::Person::Pause(600);
+            testsupport::Person::Pause(300);
+            p.PressesAt(
+                [&] {
+                    QAbstractItemView* view = FBoot->CB_Update_Options->view();
+                    const QModelIndex item = view->model()->index(1, 0);
+                    outcome.picked = item.data().toString();
+                    return view->viewport()->mapToGlobal(view->visualRect(item).center());
+                },
+                gesture.buttons, gesture.ms);
+            testsupport::Person::Pause(300);
+            p.Key(XK_Down);
+            p.Type("7");
             p.Look([&] {
-                triesAfterBox = Pinger().tries - tries;
-                secondBox = ShownMessage();
+                outcome.boxes = ShownMessage();
                 return true;
             });
-            Pinger().answer = true;
+            if (!outcome.boxes.isEmpty())
+                AnswerBox(p);
             TypeAddressFromFirstBox(p, "127.3.3.3");
-            p.Look([&] {
-                after = FBoot->E_IP1->Text() + "." + FBoot->E_IP2->Text() + "." + FBoot->E_IP3->Text() + "."
-                    + FBoot->E_IP4->Text();
-                return true;
-            });
             p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
             p.WaitUntil([&] { return Starts() > startsBefore && FBoot->Btn_Update->Enabled(); }, "the update over");
             p.Key(XK_Escape);
         });
-        EXPECT_EQ(triesAfterBox, 0) << "the second click pinged again";
-        EXPECT_EQ(secondBox, QString());
-        EXPECT_EQ(after, "127.3.3.3");
-        EXPECT_EQ(Last_IP_Address, "127.3.3.3");
-        EXPECT_EQ(Starts(), startsBefore + 1);
+        outcome.job = testsupport::ReadFileBytes(jobFile);
+        outcome.starts = Starts() - startsBefore;
+    }
+    const Outcome& once = outcomes["one click"];
+    EXPECT_FALSE(once.job.isEmpty());
+    for (const PressGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const Outcome& outcome = outcomes[gesture.name];
+        EXPECT_EQ(outcome.picked.toStdString(), once.picked.toStdString());
+        EXPECT_EQ(outcome.boxes.toStdString(), "");
+        EXPECT_EQ(outcome.job, once.job);
+        EXPECT_EQ(outcome.starts, 1);
     }
 }
 

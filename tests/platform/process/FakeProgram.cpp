@@ -8,6 +8,8 @@
 //   FAKE_PROGRAM_COPY_FROM  file whose content is copied at start ...
 //   FAKE_PROGRAM_COPY_TO    ... to this file (a job file as it was found)
 //   FAKE_PROGRAM_SLEEP_MS   time to wait before ending
+//   FAKE_PROGRAM_RUN_WHILE  file: the program runs on while it exists (a
+//                           minute at most), so a test ends it when it will
 //   FAKE_PROGRAM_EXIT_CODE  exit code (0 when unset)
 //   FAKE_PROGRAM_CRASH      "1": end by abort() instead
 //   FAKE_PROGRAM_STARTS     file that gets one line appended per start
@@ -85,6 +87,16 @@ void copyFile()
     out << in.rdbuf();
 }
 
+void runWhileFileExists()
+{
+    const std::string path = env("FAKE_PROGRAM_RUN_WHILE");
+    if (path.empty())
+        return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::ifstream(path) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 void recordEnd()
 {
     const std::string path = env("FAKE_PROGRAM_RECORD");
@@ -100,6 +112,7 @@ int main(int argc, char** argv)
     countStart();
     copyFile();
     std::this_thread::sleep_for(std::chrono::milliseconds(envNumber("FAKE_PROGRAM_SLEEP_MS")));
+    runWhileFileExists();
     recordEnd();
     if (env("FAKE_PROGRAM_CRASH") == "1")
         std::abort();
