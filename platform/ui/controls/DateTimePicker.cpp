@@ -624,7 +624,8 @@ bool TDateTimePicker::isSeparatorKey(const QString& typed) {
   return typed.size() == 1 && typed[0].isPrint() && !typed[0].isLetterOrNumber() && !typed[0].isMark();
 }
 
-// A separator closes the field typed into. Where that field closed itself
+// A separator closes the field typed into; the separators typed right after
+// it belong to it. Where that field closed itself
 // as it filled ("25" then "/"), the separator was already taken: passed on,
 // it would close the next field unfilled. After a date typed as one run of
 // six digits it closes the date, whichever of its fields the digits had
@@ -632,7 +633,9 @@ bool TDateTimePicker::isSeparatorKey(const QString& typed) {
 void TDateTimePicker::typeSeparator(bool dateTyped) {
   const bool closed = d->absorbSeparator || (d->digitField >= 0 && currentSectionIndex() != d->digitField);
   d->digitField = -1;
-  d->absorbSeparator = false;
+  // A run of separators closes one field: the blank after each "." of
+  // "31. 12. 2023" (as sk_SK, hu_HU and ko_KR write dates) is part of it.
+  d->absorbSeparator = true;
   if (dateTyped) {
     SelectField(2);
     SeparatorTyped();
