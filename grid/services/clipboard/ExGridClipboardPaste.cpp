@@ -704,8 +704,13 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         }
 }
 
-void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols)
+void TExStringGrid::smartPaste(const TGridRect& Selected, int Count, int PastedRows, int PastedCols)
 {
+    // the footer rows keep their texts: the fills stop at the last record
+    TGridRect S = Selected;
+    S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
+    if (S.Bottom < S.Top)
+        return;
     const int area = (S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
     if (Count == area + 1)
         return;
@@ -735,7 +740,7 @@ void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, in
         if (PastedCols == 1)
             for (int c = S.Left + 1; c <= S.Right; ++c)
                 PasteClipboardAt(c, S.Top, rows, cols);
-        SetSelection(S);
+        SetSelection(Selected);
     }
     FireCellsChanged(TRect{RealColIndex(S.Left), S.Top, RealColIndex(S.Right), S.Bottom});
 }

@@ -547,6 +547,16 @@ TEST(ExGridTransferFaults, RecordsGoBeforeTheFixedFooterRow)
             g.PasteSelectionFromClipboard();
         };
     };
+    // a smart paste over a selection that reaches into the footer row fills
+    // the records of the selection alone
+    const auto smartInto = [](const QString& text, TGridRect selection) {
+        return [text, selection](TExStringGrid& g) {
+            PutText(text);
+            g.Navigation()->SetAllowSmartClipboard(true);
+            g.SetSelection(selection);
+            g.PasteSelectionFromClipboard();
+        };
+    };
     const Rows two{Totals[0], Totals[1], Totals[2], {"d", "7"}, {"e", "8"}, Totals[4]};
     const Rows three{Totals[0], Totals[1], Totals[2], {"d", "7"}, {"e", "8"}, {"f", "9"}, Totals[4]};
     const std::vector<Case> cases{
@@ -567,6 +577,12 @@ TEST(ExGridTransferFaults, RecordsGoBeforeTheFixedFooterRow)
              g.PasteSelectionFromClipboard();
          },
          {Totals[0], Totals[1], Totals[2], Totals[3], {"d", "7"}, Totals[4]}},
+        {"one value smart into a column and the footer", smartInto(QStringLiteral("9"), TGridRect{1, 3, 1, 4}),
+         {Totals[0], Totals[1], Totals[2], {"c", "9"}, Totals[4]}},
+        {"one value smart into two columns and the footer", smartInto(QStringLiteral("x"), TGridRect{0, 2, 1, 4}),
+         {Totals[0], Totals[1], {"x", "x"}, {"x", "x"}, Totals[4]}},
+        {"a series smart into a column and the footer", smartInto(QStringLiteral("7\r\n8\r\n"), TGridRect{1, 1, 1, 4}),
+         {Totals[0], {"a", "7"}, {"b", "8"}, {"c", "9"}, Totals[4]}},
         {"InsertFromCSV",
          [](TExStringGrid& g) {
              WriteBytes(filestest::Path("more.csv"), "d,7\r\ne,8\r\n");
