@@ -195,23 +195,18 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     int row = ARow;
     const QList<QStringList> lines = SplitClipboardText(Text);
     const auto rowLimit = [this] { return RowCount() - FixedFooters(); };
-    // with paInsert every line but an empty one opens a row at its place;
-    // when those lines come first, their rows open as one block
-    const bool opens = pasteOpensRows();
-    const auto opensRow = [opens](const QStringList& fields) {
-        return opens && (fields.size() > 1 || !fields[0].isEmpty());
-    };
-    const auto firstKept = std::ranges::find_if_not(lines, opensRow);
-    const bool oneBlock = std::none_of(firstKept, lines.end(), opensRow);
-    if (oneBlock && firstKept != lines.begin())
-        openPastedRows(row, int(firstKept - lines.begin()));
+    // with paInsert every line of the text opens a row, an empty one too, so
+    // that no line writes over a row the user had (the line break ending
+    // the text adds none); the rows open as one block at the first
+    const bool emptyEnd = lines.size() > 1 && lines.last().size() == 1 && lines.last()[0].isEmpty();
+    const int opened = int(lines.size()) - (emptyEnd ? 1 : 0);
+    if (pasteOpensRows())
+        openPastedRows(row, opened);
     for (int li = 0; li < lines.size(); ++li) {
         const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
-        if (!oneBlock && opensRow(fields))
-            openPastedRows(row, 1);
         Cols = int(fields.size());
         int c = ACol;
         for (int fi = 0; fi < fields.size(); ++fi) {

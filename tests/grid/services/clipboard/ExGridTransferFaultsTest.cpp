@@ -777,6 +777,41 @@ TEST(ExGridTransferFaults, UndoOfAnInsertingPasteTakesItsRowsOut)
         }
 }
 
+// A paste with paInsert opens a row for every line of its text, an empty
+// line too: no line writes over a record the user had, and the fixed
+// footer row stays last however many lines the text holds.
+TEST(ExGridTransferFaults, AnInsertingPasteOpensARowForEveryLine)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        Rows after;
+    };
+    const std::vector<Case> cases{
+        {"an empty line between two", QStringLiteral("d\t7\r\n\r\ne\t8\r\n"),
+         {Totals[0], Totals[1], Totals[2], {"d", "7"}, {"", ""}, {"e", "8"}, Totals[3], Totals[4]}},
+        {"empty lines as many as the rows below", QStringLiteral("d\t7\r\n\r\n\r\ne\t8"),
+         {Totals[0], Totals[1], Totals[2], {"d", "7"}, {"", ""}, {"", ""}, {"e", "8"}, Totals[3], Totals[4]}},
+        {"an empty first line", QStringLiteral("\r\nd\t7\r\n"),
+         {Totals[0], Totals[1], Totals[2], {"", ""}, {"d", "7"}, Totals[3], Totals[4]}},
+        {"a line break alone", QStringLiteral("\r\n"), {Totals[0], Totals[1], Totals[2], {"", ""}, Totals[3], Totals[4]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        FooterGrid(grid);
+        TExGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.Navigation()->SetClipboardPasteAction(paInsert);
+        PutText(c.text);
+        grid.SetSelection(TGridRect{0, 3, 0, 3});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(AllRows(grid), c.after) << Show(AllRows(grid));
+        undo.Undo();
+        EXPECT_EQ(AllRows(grid), Totals) << Show(AllRows(grid));
+    }
+}
+
 // A smart paste with paInsert into a selection opens as many rows as the
 // selection is high at its top and fills the selection there by whole
 // repetitions of the block: the user's rows move down as they were, no
