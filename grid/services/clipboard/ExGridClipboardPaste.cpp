@@ -835,10 +835,12 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
     if (S.Bottom < S.Top)
         return false;
-    // a paste that opens rows for its lines fills no selection; rows opened
-    // for a selection are filled as it is, also where the footer rows left
-    // it one cell: a block larger than the rows opened is cut to them
-    if (pasteOpensRows() || (S.Left == S.Right && S.Top == S.Bottom && !p->pasteRowsOpen))
+    // a paste that opens rows for its lines fills no selection; a selection
+    // of several cells is filled as it is, also where the footer rows leave
+    // it one cell, and so are rows opened for a selection: a block larger
+    // than what is left is cut to it
+    const bool oneCell = Selected.Left == Selected.Right && Selected.Top == Selected.Bottom;
+    if (pasteOpensRows() || (oneCell && !p->pasteRowsOpen))
         return false;
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);

@@ -581,6 +581,8 @@ TEST(ExGridTransferFaults, RecordsGoBeforeTheFixedFooterRow)
          {Totals[0], Totals[1], Totals[2], {"c", "9"}, Totals[4]}},
         {"one value smart into two columns and the footer", smartInto(QStringLiteral("x"), TGridRect{0, 2, 1, 4}),
          {Totals[0], Totals[1], {"x", "x"}, {"x", "x"}, Totals[4]}},
+        {"a block smart into a column and the footer", smartInto(QStringLiteral("x\r\ny\r\nz\r\n"), TGridRect{1, 3, 1, 4}),
+         {Totals[0], Totals[1], Totals[2], {"c", "x"}, Totals[4]}},
         {"a series smart into a column and the footer", smartInto(QStringLiteral("7\r\n8\r\n"), TGridRect{1, 1, 1, 4}),
          {Totals[0], {"a", "7"}, {"b", "8"}, {"c", "9"}, Totals[4]}},
         {"InsertFromCSV",
