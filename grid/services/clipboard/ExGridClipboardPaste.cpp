@@ -195,23 +195,18 @@ int TExStringGrid::PasteTextAt(int ACol, int ARow, const QString& Text, int& Row
     int row = ARow;
     const QList<QStringList> lines = SplitClipboardText(Text);
     const auto rowLimit = [this] { return RowCount() - FixedFooters(); };
-    // with paInsert every line but an empty one opens a row at its place;
-    // when those lines come first, their rows open as one block
-    const bool opens = pasteOpensRows();
-    const auto opensRow = [opens](const QStringList& fields) {
-        return opens && (fields.size() > 1 || !fields[0].isEmpty());
-    };
-    const auto firstKept = std::ranges::find_if_not(lines, opensRow);
-    const bool oneBlock = std::none_of(firstKept, lines.end(), opensRow);
-    if (oneBlock && firstKept != lines.begin())
-        openPastedRows(row, int(firstKept - lines.begin()));
+    // with paInsert every line of the text opens a row, an empty one too, so
+    // that no line writes over a row the user had (the line break ending
+    // the text adds none); the rows open as one block at the first
+    const bool emptyEnd = lines.size() > 1 && lines.last().size() == 1 && lines.last()[0].isEmpty();
+    const int opened = int(lines.size()) - (emptyEnd ? 1 : 0);
+    if (pasteOpensRows())
+        openPastedRows(row, opened);
     for (int li = 0; li < lines.size(); ++li) {
         const QStringList& fields = lines[li];
         const bool moreLines = li + 1 < lines.size();
         ++Rows;
         ImportNotification(p->pasteAll ? isImportNewRow : isImportSelRow, row);
-        if (!oneBlock && opensRow(fields))
-            openPastedRows(row, 1);
         Cols = int(fields.size());
         int c = ACol;
         for (int fi = 0; fi < fields.size(); ++fi) {
@@ -705,8 +700,13 @@ void TExStringGrid::fillSeries(const TGridRect& S)
         }
 }
 
-void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, int PastedCols)
+void TExStringGrid::smartPaste(const TGridRect& Selected, int Count, int PastedRows, int PastedCols)
 {
+    // the footer rows keep their texts: the fills stop at the last record
+    TGridRect S = Selected;
+    S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
+    if (S.Bottom < S.Top)
+        return;
     const int area = (S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
     if (Count == area + 1)
         return;
@@ -736,7 +736,7 @@ void TExStringGrid::smartPaste(const TGridRect& S, int Count, int PastedRows, in
         if (PastedCols == 1)
             for (int c = S.Left + 1; c <= S.Right; ++c)
                 PasteClipboardAt(c, S.Top, rows, cols);
-        SetSelection(S);
+        SetSelection(Selected);
     }
     FireCellsChanged(TRect{RealColIndex(S.Left), S.Top, RealColIndex(S.Right), S.Bottom});
 }
@@ -836,10 +836,12 @@ bool TExStringGrid::repeatBlockOverSelection(const TGridRect& Selected)
     S.Bottom = std::min(S.Bottom, RowCount() - FixedFooters() - 1);
     if (S.Bottom < S.Top)
         return false;
-    // a paste that opens rows for its lines fills no selection; rows opened
-    // for a selection are filled as it is, also where the footer rows left
-    // it one cell: a block larger than the rows opened is cut to them
-    if (pasteOpensRows() || (S.Left == S.Right && S.Top == S.Bottom && !p->pasteRowsOpen))
+    // a paste that opens rows for its lines fills no selection; a selection
+    // of several cells is filled as it is, also where the footer rows leave
+    // it one cell, and so are rows opened for a selection: a block larger
+    // than what is left is cut to it
+    const bool oneCell = Selected.Left == Selected.Right && Selected.Top == Selected.Bottom;
+    if (pasteOpensRows() || (oneCell && !p->pasteRowsOpen))
         return false;
     if (QueryFormattedClipboard() && platform::ClipboardHasFormat(GridCellsClipboardFormat)) {
         const QByteArray bytes = platform::ClipboardBytes(GridCellsClipboardFormat);

@@ -1638,7 +1638,7 @@ QString insertPaste(const Act& act, ModelGrid& mg, Model& model)
 bool insertPasteFits(const Act& act, const Model& model)
 {
     const int cols = blockCols(act.c), rows = blockRows(act.c);
-    const bool cellFormat = act.c & 4, smart = act.c & 8;
+    const bool smart = act.c & 8;
     if (act.c < 0 || act.c >= 16 || act.d < 0 || act.d >= 8 * 16 * 9 || model.grouping.active ||
         !blockInside(model, act.a, act.b, cols, rows))
         return false;
@@ -1650,13 +1650,7 @@ bool insertPasteFits(const Act& act, const Model& model)
         int(model.records.size()) + (smart ? sel.rows : rows) > recordCap)
         return false;
     const Block from = shownBlock(model, act.a, act.b, cols, rows);
-    if (holdsIdentity(from) || holdsIdentity(shownBlock(model, sel.col, sel.row, width, 1)) || !mergeFree(model, from))
-        return false;
-    // every line of a plain paste of text opens a row: one of a single empty
-    // field would write over the row there instead
-    if (!smart && !cellFormat && cols == 1)
-        return std::ranges::none_of(shownTexts(model, from), [](const std::vector<QString>& line) { return line[0].isEmpty(); });
-    return true;
+    return !holdsIdentity(from) && !holdsIdentity(shownBlock(model, sel.col, sel.row, width, 1)) && mergeFree(model, from);
 }
 
 } // namespace

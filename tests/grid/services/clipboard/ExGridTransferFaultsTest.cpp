@@ -547,6 +547,16 @@ TEST(ExGridTransferFaults, RecordsGoBeforeTheFixedFooterRow)
             g.PasteSelectionFromClipboard();
         };
     };
+    // a smart paste over a selection that reaches into the footer row fills
+    // the records of the selection alone
+    const auto smartInto = [](const QString& text, TGridRect selection) {
+        return [text, selection](TExStringGrid& g) {
+            PutText(text);
+            g.Navigation()->SetAllowSmartClipboard(true);
+            g.SetSelection(selection);
+            g.PasteSelectionFromClipboard();
+        };
+    };
     const Rows two{Totals[0], Totals[1], Totals[2], {"d", "7"}, {"e", "8"}, Totals[4]};
     const Rows three{Totals[0], Totals[1], Totals[2], {"d", "7"}, {"e", "8"}, {"f", "9"}, Totals[4]};
     const std::vector<Case> cases{
@@ -567,6 +577,14 @@ TEST(ExGridTransferFaults, RecordsGoBeforeTheFixedFooterRow)
              g.PasteSelectionFromClipboard();
          },
          {Totals[0], Totals[1], Totals[2], Totals[3], {"d", "7"}, Totals[4]}},
+        {"one value smart into a column and the footer", smartInto(QStringLiteral("9"), TGridRect{1, 3, 1, 4}),
+         {Totals[0], Totals[1], Totals[2], {"c", "9"}, Totals[4]}},
+        {"one value smart into two columns and the footer", smartInto(QStringLiteral("x"), TGridRect{0, 2, 1, 4}),
+         {Totals[0], Totals[1], {"x", "x"}, {"x", "x"}, Totals[4]}},
+        {"a block smart into a column and the footer", smartInto(QStringLiteral("x\r\ny\r\nz\r\n"), TGridRect{1, 3, 1, 4}),
+         {Totals[0], Totals[1], Totals[2], {"c", "x"}, Totals[4]}},
+        {"a series smart into a column and the footer", smartInto(QStringLiteral("7\r\n8\r\n"), TGridRect{1, 1, 1, 4}),
+         {Totals[0], {"a", "7"}, {"b", "8"}, {"c", "9"}, Totals[4]}},
         {"InsertFromCSV",
          [](TExStringGrid& g) {
              WriteBytes(filestest::Path("more.csv"), "d,7\r\ne,8\r\n");
@@ -759,6 +777,41 @@ TEST(ExGridTransferFaults, UndoOfAnInsertingPasteTakesItsRowsOut)
             undo.Redo();
             EXPECT_EQ(AllRows(grid), pasted) << Show(AllRows(grid));
         }
+}
+
+// A paste with paInsert opens a row for every line of its text, an empty
+// line too: no line writes over a record the user had, and the fixed
+// footer row stays last however many lines the text holds.
+TEST(ExGridTransferFaults, AnInsertingPasteOpensARowForEveryLine)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        Rows after;
+    };
+    const std::vector<Case> cases{
+        {"an empty line between two", QStringLiteral("d\t7\r\n\r\ne\t8\r\n"),
+         {Totals[0], Totals[1], Totals[2], {"d", "7"}, {"", ""}, {"e", "8"}, Totals[3], Totals[4]}},
+        {"empty lines as many as the rows below", QStringLiteral("d\t7\r\n\r\n\r\ne\t8"),
+         {Totals[0], Totals[1], Totals[2], {"d", "7"}, {"", ""}, {"", ""}, {"e", "8"}, Totals[3], Totals[4]}},
+        {"an empty first line", QStringLiteral("\r\nd\t7\r\n"),
+         {Totals[0], Totals[1], Totals[2], {"", ""}, {"d", "7"}, Totals[3], Totals[4]}},
+        {"a line break alone", QStringLiteral("\r\n"), {Totals[0], Totals[1], Totals[2], {"", ""}, Totals[3], Totals[4]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        FooterGrid(grid);
+        TExGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.Navigation()->SetClipboardPasteAction(paInsert);
+        PutText(c.text);
+        grid.SetSelection(TGridRect{0, 3, 0, 3});
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(AllRows(grid), c.after) << Show(AllRows(grid));
+        undo.Undo();
+        EXPECT_EQ(AllRows(grid), Totals) << Show(AllRows(grid));
+    }
 }
 
 // A smart paste with paInsert into a selection opens as many rows as the
