@@ -332,11 +332,13 @@ private:
 
     // Whether the formula a record held at From stands at To already, as a
     // spreadsheet moves a formula with its row: its relative references
-    // moved by the rows between.
+    // moved by the rows between. One that reads its own place computes
+    // another result in another row, whatever its text.
     bool formulaStandsAt(const SheetFormula& From, int FromRow, const SheetFormula& To, int ToRow) const
     {
         QString moved;
-        return !From.WholeRange && !To.WholeRange && ShiftFormula(From.Text, ToRow - FromRow, 0, moved) && moved == To.Text;
+        return !From.WholeRange && !To.WholeRange && (ToRow == FromRow || !FormulaReadsItsPlace(From.Text)) &&
+               ShiftFormula(From.Text, ToRow - FromRow, 0, moved) && moved == To.Text;
     }
 
     // A formula that computes the same in any row (TRUE(), NA(), $A$1*2):

@@ -2,6 +2,8 @@
 
 #include "platform/office/workbook/CellAddress.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 
 namespace platform::office {
@@ -528,10 +530,17 @@ bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out)
     return FormulaShifter(Formula, Rows, Cols).run(Out);
 }
 
+bool FormulaReadsItsPlace(const QString& Formula)
+{
+    static const QRegularExpression ownPlace(QStringLiteral(R"((?<![\w.])(?:(?:ROW|COLUMN)\s*\(\s*\)|CELL\s*\([^,()]*\)))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return ownPlace.match(Formula).hasMatch();
+}
+
 bool FormulaStaysMoved(const QString& Formula, int Rows, int Cols)
 {
     QString moved;
-    return ShiftFormula(Formula, Rows, Cols, moved) && moved == Formula;
+    return ShiftFormula(Formula, Rows, Cols, moved) && moved == Formula && !FormulaReadsItsPlace(Formula);
 }
 
 bool FormulaReferences(const QString& Formula, std::vector<FormulaReference>& Out)

@@ -18,9 +18,15 @@ namespace platform::office {
 // name that is no sheet) or a moved reference would leave the sheet.
 bool ShiftFormula(const QString& Formula, int Rows, int Cols, QString& Out);
 
+// Whether Formula asks for the place of the cell that holds it (ROW() or
+// COLUMN() without a reference, CELL() of one argument): the same text
+// computes another result in another cell.
+bool FormulaReadsItsPlace(const QString& Formula);
+
 // Whether Formula reads the same cells when it stands Rows down and Cols
 // right of its own cell (TRUE(), NA(), $A$1*2): moved so, its text stays as
-// it is, and it goes with its cell as a value does.
+// it is, and it goes with its cell as a value does. One that reads its own
+// place computes another result there, and does not.
 bool FormulaStaysMoved(const QString& Formula, int Rows, int Cols);
 
 // How a formula reads the cells of a reference.

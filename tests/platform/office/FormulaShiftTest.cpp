@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using platform::office::FormulaStaysMoved;
 using platform::office::ShiftFormula;
 
 namespace {
@@ -96,6 +97,36 @@ QString referencesText(const std::vector<platform::office::FormulaReference>& Re
 // The cells a formula reads, as a moved record's formula and the results
 // that read changed cells are judged by: ranges whole, the sheet each
 // names, whether its rows are the same from any row.
+// A formula goes with its cell, as a value does, only where it computes
+// the same: it reads the same cells from there and does not ask for its
+// own place.
+TEST(FormulaShift, AFormulaStaysMovedWhereItReadsTheSameCellsAndNotItsPlace)
+{
+    const struct {
+        const char* formula;
+        int rows, cols;
+        bool stays;
+    } cases[] = {
+        {"TRUE()", 1, 0, true},
+        {"NA()", 0, 1, true},
+        {"1/0", 3, 2, true},
+        {"$A$1*2", 1, 1, true},
+        {"$A1*2", 0, 1, true},
+        {"$A1*2", 1, 0, false},
+        {"A$1*2", 0, 1, false},
+        {"ROWS($A$1:$A$3)", 1, 0, true},
+        {"ROW()", 1, 0, false},
+        {"COLUMN( )*2", 0, 1, false},
+        {"row()+1", 0, 1, false},
+        {"ROW($A$1)", 1, 0, true},
+        {"CELL(\"address\")", 0, 1, false},
+        {"CELL(\"address\",$A$1)", 0, 1, true},
+        {"Lager!$B$2", 5, 5, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormulaStaysMoved(QString::fromUtf8(c.formula), c.rows, c.cols), c.stays) << c.formula << " " << c.rows << " " << c.cols;
+}
+
 TEST(FormulaShift, ReferencesAreTheRectanglesAFormulaReads)
 {
     const Read cases[] = {

@@ -309,6 +309,10 @@ TEST(ExGridOfficeMovedRecords, FormulasWithoutResultsAndMergedRangesBesideTheRec
         {"a record removed beside a column of formulas only", sideFormulas, {},
          [](TExStringGrid& g) { g.RemoveRows(2, 1); },
          "the sheet \"Liste\" holds a formula at D4 in rows the grid has reordered: its record would move to row 3", nullptr},
+        // a formula asking for its own row gives another number in another
+        // row: it neither goes with its record nor serves the one moved there
+        {"sorted beside formulas of their own row numbers", stockWith(R"j(, "D2": "=ROW()", "D3": "=ROW()", "D4": "=ROW()"})j"),
+         {}, sortByAmount, "the sheet \"Liste\" holds a formula at D3 in rows the grid has reordered", nullptr},
         // a record of empty texts holding a formula reads as an empty row:
         // whichever way the sort goes, its formula is not lost
         {"sorted descending, an empty record holding a formula", blankRecords, {}, sortByAmount,
