@@ -103,7 +103,7 @@ struct Person::Data {
     QList<const QWidget*> windowsBeforeLastClick;
     const QWidget* lastClicked = nullptr;
     // The double-click interval the program judges presses by.
-    std::atomic<int> gestureMs{platform::OpeningGestureMs()};
+    int gestureMs = platform::OpeningGestureMs();
 };
 
 Person::Person() : d(std::make_unique<Data>())
@@ -366,12 +366,6 @@ void Person::ClickAt(const std::function<QPoint()>& where)
 void Person::LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target)
 {
     const bool sameView = windows == d->windowsBeforeLastClick && target == d->lastClicked;
-    // The desktop's interval may have changed since: the program reads it
-    // anew for every press.
-    Look([this] {
-        d->gestureMs = platform::OpeningGestureMs();
-        return true;
-    });
     const auto gestureEnd = d->lastClick + std::chrono::milliseconds(d->gestureMs + 100);
     if (!sameView && std::chrono::steady_clock::now() < gestureEnd)
         std::this_thread::sleep_until(gestureEnd);

@@ -45,12 +45,13 @@ void UseComposeTable()
 }
 
 // A desktop session (KDE's, whose settings file the toolkit reads at
-// start) with the double-click interval the environment names.
-void UseDesktopDoubleClickInterval()
+// start) with the double-click interval the environment names; the folder
+// of its settings, if any.
+QString UseDesktopDoubleClickInterval()
 {
     const QByteArray ms = qgetenv("REAL_DISPLAY_DOUBLE_CLICK_MS");
     if (ms.isEmpty())
-        return;
+        return QString();
     const QString folder = QDir::temp().filePath(QStringLiteral("configurator-real-display-desktop-%1")
                                                      .arg(QCoreApplication::applicationPid()));
     QDir().mkpath(folder);
@@ -60,6 +61,7 @@ void UseDesktopDoubleClickInterval()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
     qputenv("XDG_CURRENT_DESKTOP", "KDE");
     qputenv("KDE_SESSION_VERSION", "5");
+    return folder;
 }
 
 } // namespace
@@ -72,10 +74,13 @@ int main(int argc, char** argv)
         return 1;
     }
     UseComposeTable();
-    UseDesktopDoubleClickInterval();
+    const QString desktop = UseDesktopDoubleClickInterval();
     QApplication app(argc, argv);
     platform::RegisterWindowFonts();
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::InstallTempExeFolderListener();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (!desktop.isEmpty())
+        QDir(desktop).removeRecursively();
+    return result;
 }
