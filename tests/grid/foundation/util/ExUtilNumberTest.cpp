@@ -18,7 +18,7 @@ TEST(DetectNumberKind, JudgesTextsInAnEnglishLocale)
         {"1.5", nkFloat},         {"1,000.5", nkFloat},     {"1,000,000", nkInteger}, {"1,00,0", nkNoNumber},
         {"1.5E-3", nkScientific}, {"-1.5e-3", nkScientific}, {"1E5", nkScientific},  {"1E", nkNoNumber},
         {"E5", nkNoNumber},       {"1E5E2", nkNoNumber},    {"--5", nkNoNumber},    {"1-2", nkNoNumber},
-        {"1.2.3", nkNoNumber},    {"12a", nkNoNumber},      {"1 2", nkNoNumber},    {"1,5E3", nkScientific},
+        {"1.2.3", nkNoNumber},    {"12a", nkNoNumber},      {"1 2", nkNoNumber},    {"1,5E3", nkNoNumber},
     };
     for (const auto& [text, kind] : cases)
         EXPECT_EQ(DetectNumberKind(text), kind) << text;
@@ -98,10 +98,10 @@ TEST(ExtractNumericText, ReadsTheNumberTheLocaleWrites)
         {"sv_SE", "1,5\u00D710^\u221207", "1.5E-07"},
         {"fa_IR", "\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F0\u06F7", "1.5E-07"},
         {"sv_SE", "1,5E-7 m", "1.5E-7"},
-        {"de_DE", "1.5", "1.5"},
+        {"de_DE", "1.5", ""},
         {"de_DE", "\u20AC 1.234,5", "1234.5"},
         {"de_DE", "1.234.5", ""},
-        {"en_US", "1,5", "1.5"},
+        {"en_US", "1,5", ""},
         {"de_CH", "1,5", "1.5"},
         {"de_CH", "1'234.5", "1234.5"},
         {"de_CH", "CHF 1\u2019234.50", "1234.50"},

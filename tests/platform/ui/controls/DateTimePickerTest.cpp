@@ -19,7 +19,8 @@ TEST(DateTimePicker, RuntimeFormatsBecomeDisplayFormats)
     platform::ScopedFormatSettings locale(DayFirst);
     EXPECT_EQ(platform::DisplayFormatFromRuntime("dd/mm/yyyy"), "dd'/'MM'/'yyyy");
     EXPECT_EQ(platform::DisplayFormatFromRuntime("h:nn:ss"), "H':'mm':'ss");
-    EXPECT_EQ(platform::DisplayFormatFromRuntime("h:nn:ss AMPM"), "h':'mm':'ss AP");
+    // AMPM shows the locale's designator as the locale writes it
+    EXPECT_EQ(platform::DisplayFormatFromRuntime("h:nn:ss AMPM"), "h':'mm':'ss Ap");
     EXPECT_EQ(platform::DisplayFormatFromRuntime("hh:nn am/pm"), "hh':'mm ap");
     TDateTimePicker picker;
     picker.SetDateTime(45000.5);  // 15 March 2023, noon
