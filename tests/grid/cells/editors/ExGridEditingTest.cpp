@@ -217,7 +217,8 @@ TEST_F(ExGridEditing, NumberKindsFilterTypedCharactersByTheLocaleSeparators)
         {edNumeric, "1+a", "1", 2},
         {edPositiveNumeric, "-3", "3", 1},
         {edFloat, "1,2,3", "1,23", 0},
-        {edFloat, "1.5", "15", 0},
+        // the locale's thousands separator stays as typed (Enter refuses it)
+        {edFloat, "1.5", "1.5", 0},
         {edFloat, "-2", "-2", 0},
         {edPositiveFloat, "-2,5", "2,5", 0},
         {edUpperCase, "ab", "AB", 0},

@@ -291,10 +291,10 @@ TEST_F(LocaleEditors, EditorsOpenAtTheCellsMomentAndDateStepsKeepItsTime)
 }
 
 // A "." or "," that is neither the locale's decimal nor its thousands
-// separator is refused by every number kind alike, with the beep of a
-// refused key, never dropped in silence: typed in fr_FR, "12.5" is never
-// taken as 12.5 by one kind and silently as 125 by another.
-TEST_F(LocaleEditors, AForeignSeparatorIsRefusedByEveryNumberKind)
+// separator is the decimal sign in every number kind alike (the key a
+// numeric keypad sends): typed in fr_FR, "12.5" is 12.5 in every kind, never
+// 125 in one of them.
+TEST_F(LocaleEditors, AForeignSeparatorIsTheDecimalSignInEveryNumberKind)
 {
     const platform::ScopedFormatSettings scoped(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("fr_FR"))));
     for (TEditorType kind : {edFloat, edFloatEditBtn, edFloatUnitEditBtn, edFloatSpinEdit}) {
@@ -303,8 +303,8 @@ TEST_F(LocaleEditors, AForeignSeparatorIsRefusedByEveryNumberKind)
         QTest::keyClicks(Focused(), QStringLiteral("12"));
         const int beeps = platform::BeepCount();
         QTest::keyClicks(Focused(), QStringLiteral("."));
-        EXPECT_EQ(platform::BeepCount(), beeps + 1) << kind << " took the separator without a beep";
-        QTest::keyClicks(Focused(), QStringLiteral(",5"));
+        EXPECT_EQ(platform::BeepCount(), beeps) << kind << " refused the keypad's decimal key";
+        QTest::keyClicks(Focused(), QStringLiteral("5"));
         QTest::keyClick(Focused(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(grid->Floats(2, 2), 12.5) << kind << " " << grid->Cells(2, 2).toStdString();

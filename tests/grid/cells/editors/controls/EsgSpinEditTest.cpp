@@ -112,9 +112,10 @@ TEST(EsgSpinEdit, FloatWithPrecisionAndDecimalComma)
     EXPECT_EQ(spin.Text(), "1,50") << "the selected comma is replaced";
     beeps = platform::BeepCount();
     type(&spin, ".");
-    EXPECT_EQ(spin.Text(), "1,50");
-    EXPECT_EQ(platform::BeepCount(), beeps + 1) << "the thousands separator is refused";
+    EXPECT_EQ(spin.Text(), "1,.50") << "the thousands separator stays as typed, for Enter to refuse";
+    EXPECT_EQ(platform::BeepCount(), beeps);
 
+    spin.SetText("1,50");
     sendKey(&spin, Qt::Key_PageUp);
     EXPECT_EQ(spin.Text(), "2,50");
     spin.SetText("1,50");
