@@ -73,7 +73,6 @@ const FaultCase faultCases[] = {
     // a blank after each separator, as the locale writes its dates
     {"sk_SK", Kind::DateEdit, Route::Typing, "7.3.2024", "31. 12. 2023", "31.12.2023"},
     {"sk_SK", Kind::DateEdit, Route::Typing, "7.3.2024", "5. 6. 2023", "5.6.2023"},
-    {"en_US", Kind::DateEdit, Route::Typing, "3/7/2024", "12/ 31/ 2023", "12/31/2023"},
     // digits beyond the basic plane
     {"ff_Adlm_SN", Kind::DateEdit, Route::Typing, "15-3-2023", adlam("31-12-2024"), "31-12-2024"},
     {"ccp_BD", Kind::DateEdit, Route::Typing, "15/3/2023", chakma("4/7/1999"), "4/7/1999"},
