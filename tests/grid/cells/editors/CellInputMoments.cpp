@@ -601,8 +601,9 @@ std::optional<QDateTime> ReadPickerKeys(Kind kind, const QString& typed, Locale 
     }
     for (PickerField field : fields) {
         // A separator typed between two fields ends the one before it, once,
-        // whether or not that field was already full.
-        if (!first && at < keys.size() && separatesFields(keys[at]))
+        // whether or not that field was already full; the separators typed
+        // right after it belong to it ("31. 12. 2023").
+        while (!first && at < keys.size() && separatesFields(keys[at]))
             ++at;
         first = false;
         if (field == PickerField::Designator) {
