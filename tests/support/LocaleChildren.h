@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -125,6 +126,17 @@ inline std::vector<LocaleChildResult> RunLocaleChildren(const std::vector<Locale
         delete r.process;
     }
     return failed;
+}
+
+// The failed batches as a test failure shows them: the first eight, each
+// with the end of its output, which names the failed locale.
+inline std::string LocaleChildFailures(const std::vector<LocaleChildResult>& Failed)
+{
+    std::string out;
+    for (size_t i = 0; i < Failed.size() && i < 8; ++i)
+        out += "\n--- " + Failed[i].locale.toStdString() + " " + Failed[i].argument.toStdString() + " (exit " +
+               std::to_string(Failed[i].exitCode) + ")\n" + Failed[i].output.right(3000).toStdString();
+    return out;
 }
 
 } // namespace testsupport

@@ -277,15 +277,6 @@ void playLocale(quint32 seed)
     expectSortedByValue(numbers, readNumber);
 }
 
-std::string failures(const std::vector<testsupport::LocaleChildResult>& failed)
-{
-    std::string out;
-    for (size_t i = 0; i < failed.size() && i < 8; ++i)
-        out += "\n--- " + failed[i].locale.toStdString() + " " + failed[i].argument.toStdString() + " (exit " +
-               std::to_string(failed[i].exitCode) + ")\n" + failed[i].output.right(3000).toStdString();
-    return out;
-}
-
 } // namespace
 
 // The parent: every locale in a child of its own, with a fixed seed.
@@ -299,7 +290,7 @@ TEST(LocalesAsUsersRunThem, EveryLocaleOrdersComparesAndContinuesByItsReader)
         jobs.push_back({name, QStringLiteral("1")});
     ASSERT_GT(testsupport::UserLocaleNames().size(), 600);
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("LocaleChild.Sweep"));
-    EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << failures(failed);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << testsupport::LocaleChildFailures(failed);
 }
 
 TEST(LocaleChild, Sweep)
@@ -402,7 +393,7 @@ TEST(LocalesAsUsersRunThem, TheFaultsUsersMetGiveTheDecidedResults)
     for (size_t i = 0; i < std::size(numberCases); ++i)
         jobs.push_back({QString::fromLatin1(numberCases[i].locale), QStringLiteral("number %1").arg(i)});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("LocaleChild.Fault"));
-    EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << failures(failed);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << testsupport::LocaleChildFailures(failed);
 }
 
 TEST(LocaleChild, Fault)

@@ -15,15 +15,6 @@ namespace {
 
 using namespace cellinput;
 
-std::string failures(const std::vector<testsupport::LocaleChildResult>& failed)
-{
-    std::string out;
-    for (size_t i = 0; i < failed.size() && i < 8; ++i)
-        out += "\n--- " + failed[i].locale.toStdString() + " " + failed[i].argument.toStdString() + " (exit " +
-               std::to_string(failed[i].exitCode) + ")\n" + failed[i].output.right(3000).toStdString();
-    return out;
-}
-
 QString adlam(const char* latin)
 {
     QString out;
@@ -107,7 +98,7 @@ TEST(CellInputAsUsersRunIt, EveryLocaleTypesItsOwnDesignatorsDigitsAndSigns)
     for (const QString& name : testsupport::UserLocaleShare(16, 3))
         jobs.push_back({name, QStringLiteral("1")});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputLocaleChild.Acts"));
-    EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << failures(failed);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " locales failed:" << testsupport::LocaleChildFailures(failed);
 }
 
 TEST(CellInputLocaleChild, Acts)
@@ -130,7 +121,7 @@ TEST(CellInputAsUsersRunIt, TheFaultsUsersMetGiveTheDecidedResults)
     for (size_t i = 0; i < std::size(faultCases); ++i)
         jobs.push_back({QString::fromLatin1(faultCases[i].locale), QString::number(i)});
     const auto failed = testsupport::RunLocaleChildren(jobs, QStringLiteral("CellInputLocaleChild.Fault"));
-    EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << failures(failed);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " cases failed:" << testsupport::LocaleChildFailures(failed);
 }
 
 TEST(CellInputLocaleChild, Fault)
