@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QPointer>
 
 #include <array>
 #include <atomic>
@@ -87,6 +88,28 @@ private:
     QWidget& window_;
     bool had_;
     QCursor cursor_;
+};
+
+// The address boxes keep the address the ping was started for: they take no
+// key, paste or drop until it ends, and the address stays in view.
+class ReadOnlyWhile {
+public:
+    explicit ReadOnlyWhile(const std::vector<TEdit*>& boxes) : boxes_(boxes.begin(), boxes.end())
+    {
+        for (TEdit* box : boxes_)
+            box->SetReadOnly(true);
+    }
+    ~ReadOnlyWhile()
+    {
+        for (TEdit* box : boxes_)
+            if (box)
+                box->SetReadOnly(false);
+    }
+    ReadOnlyWhile(const ReadOnlyWhile&) = delete;
+    ReadOnlyWhile& operator=(const ReadOnlyWhile&) = delete;
+
+private:
+    std::vector<QPointer<TEdit>> boxes_;
 };
 
 // One echo try on a thread of its own. The try owns its state, so a window
@@ -370,6 +393,7 @@ bool TFBoot::Send_Ping()
     ping_res = 0;
     const QString address = IP_Address_Text();
     const BusyPointer busy(*this);
+    const ReadOnlyWhile kept({E_IP1, E_IP2, E_IP3, E_IP4});
     int answered = 0;
     do {
         // Each try ends with its own reply or time-out before the next one

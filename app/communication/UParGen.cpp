@@ -129,7 +129,6 @@ void TFParGen::Wire_Address_Byte(TEdit* edit)
 {
     d->addressBoxes.Add_Box(edit);
     edit->OnKeyPress = [this](TObject* Sender, QChar& Key) { KeyPress(Sender, Key); };
-    pargen::Install_Paste_Filter(edit, Address_Key_Passes, &d->loading);
 }
 
 void TFParGen::FormCreate(TObject*)

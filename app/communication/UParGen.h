@@ -236,9 +236,8 @@ private:
 
 extern TFParGen* FParGen;
 
-// The character filters of the typed keys. Text pasted into the address
-// edits passes the same filter; the key edits read what is typed or pasted
-// whole, as the file's one reading reads a key.
+// The character filters of the typed keys. The address edits read what is
+// pasted by the address boxes' rule; the key edits read what is typed or
+// pasted whole, as the file's one reading reads a key.
 bool Hex_Key_Passes(QChar key);
 bool Hex_Digit(QChar key);
-bool Address_Key_Passes(QChar key);

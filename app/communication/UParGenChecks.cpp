@@ -187,11 +187,6 @@ bool Hex_Key_Passes(QChar key)
     return key.unicode() < 32 || Hex_Digit(key);
 }
 
-bool Address_Key_Passes(QChar key)
-{
-    return key != QLatin1Char('.');
-}
-
 void pargen::Install_Paste_Filter(TEdit* edit, bool (*passes)(QChar), const bool* loading)
 {
     edit->setValidator(new PasteFilter(*edit, passes, loading));

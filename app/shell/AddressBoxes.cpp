@@ -1,12 +1,15 @@
 #include "app/shell/AddressBoxes.h"
 
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/window/Beep.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -111,6 +114,93 @@ private:
 
 } // namespace
 
+// Reads every change the user makes to a box's text (typed, pasted, dropped)
+// by the boxes' rule; the box's own validator (its letter case and limit)
+// then reads what is left. Text the program sets passes unchanged.
+class BoxReader : public QValidator {
+public:
+    BoxReader(TEdit& box, const TAddressBoxes& boxes)
+        : QValidator(&box)
+        , box_(box)
+        , boxes_(boxes)
+        , inner_(box.validator())
+        , previous_(box.text())
+    {
+        connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+        connect(&box, &QLineEdit::cursorPositionChanged, this, [this](int, int now) { cursor_ = now; });
+        connect(&box, &QLineEdit::selectionChanged, this, [this] { selectionStart_ = box_.selectionStart(); });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (!box_.SettingText() && !read(input, pos))
+            return Invalid;
+        return inner_ ? inner_->validate(input, pos) : Acceptable;
+    }
+
+private:
+    // False when the change is refused whole.
+    bool read(QString& input, int& pos) const
+    {
+        const qsizetype head = insertedFrom(input, pos);
+        const QString inserted = input.mid(head, pos - head);
+        if (inserted.contains(QLatin1Char('.')) && fillAddress(inserted.trimmed(), input, pos))
+            return true;
+        for (qsizetype i = pos - 1; i >= head; --i)
+            if (input[i] == QLatin1Char('.')) {
+                input.remove(i, 1);
+                --pos;
+            }
+        if (input.size() <= TAddressBoxes::Full_Box || input.size() <= previous_.size())
+            return true;
+        platform::MessageBeep();
+        return false;
+    }
+
+    // Where the inserted text begins: it ends at the cursor and replaced the
+    // selection, or began at the cursor, of the text before the change.
+    qsizetype insertedFrom(const QString& input, int& pos) const
+    {
+        const qsizetype start = selectionStart_ >= 0 ? selectionStart_ : cursor_;
+        pos = std::clamp(pos, 0, int(input.size()));
+        if (start <= pos && start <= previous_.size() && input.left(start) == previous_.left(start))
+            return start;
+        qsizetype head = 0;
+        while (head < pos && head < previous_.size() && input[head] == previous_[head])
+            ++head;
+        return head;
+    }
+
+    // A dotted address of four parts of one to three characters fills the
+    // four boxes of the box's address; this box takes its own part.
+    bool fillAddress(const QString& address, QString& input, int& pos) const
+    {
+        const QStringList parts = address.split(QLatin1Char('.'));
+        const std::vector<TEdit*> four = boxes_.Address_Of(&box_);
+        if (parts.size() != TAddressBoxes::Address_Boxes || four.empty())
+            return false;
+        for (const QString& part : parts)
+            if (part.isEmpty() || part.size() > TAddressBoxes::Full_Box || part.contains(QLatin1Char(' ')))
+                return false;
+        for (size_t i = 0; i < four.size(); ++i) {
+            if (four[i] == &box_)
+                input = parts[qsizetype(i)];
+            else
+                four[i]->SetText(parts[qsizetype(i)]);
+        }
+        pos = int(input.size());
+        return true;
+    }
+
+    TEdit& box_;
+    const TAddressBoxes& boxes_;
+    QPointer<const QValidator> inner_;
+    // The text, cursor and selection before the change being read.
+    QString previous_;
+    qsizetype cursor_ = 0;
+    qsizetype selectionStart_ = -1;
+};
+
 void TAddressBoxes::Select_Text_On_Entry(TEdit* box)
 {
     if (!box->findChild<QObject*>(Watcher_Name, Qt::FindDirectChildrenOnly))
@@ -119,14 +209,37 @@ void TAddressBoxes::Select_Text_On_Entry(TEdit* box)
 
 void TAddressBoxes::Add_Chain(const std::vector<TEdit*>& chain)
 {
-    for (TEdit* box : chain)
+    for (TEdit* box : chain) {
         Select_Text_On_Entry(box);
+        Read_By_Rule(box);
+    }
     chains_.push_back(chain);
 }
 
 void TAddressBoxes::Add_Box(TEdit* box)
 {
     Select_Text_On_Entry(box);
+    Read_By_Rule(box);
+}
+
+void TAddressBoxes::Read_By_Rule(TEdit* box) const
+{
+    if (!dynamic_cast<const BoxReader*>(box->validator()))
+        box->setValidator(new BoxReader(*box, *this));
+}
+
+std::vector<TEdit*> TAddressBoxes::Address_Of(const TEdit* box) const
+{
+    for (const std::vector<TEdit*>& chain : chains_) {
+        const auto at = std::find(chain.begin(), chain.end(), box);
+        if (at == chain.end())
+            continue;
+        const auto first = chain.begin() + (at - chain.begin()) / Address_Boxes * Address_Boxes;
+        if (chain.end() - first < Address_Boxes)
+            return {};
+        return {first, first + Address_Boxes};
+    }
+    return {};
 }
 
 // A box is full with three characters (a byte's digits). Typing on in a

@@ -26,6 +26,13 @@ class TObject;
 // with that box's text selected, as the dot moves there; in the last box, or
 // a box of no chain, the character is dropped.
 //
+// A box never holds more than three characters, pasted or dropped text
+// included, and never a dot. A paste is read whole: a dotted address of four
+// parts pasted into any box of a four-box address fills its four boxes (the
+// boxes of a chain go in fours: address, mask, gateway); other pasted text
+// loses its dots, as typing drops them, and is refused whole with a beep when
+// the box would then hold more than three characters.
+//
 // The dot is never entered into a box. Typed in a box that has a next box in
 // its chain, it moves the focus there when that box can take it; in the last
 // box of a chain, or in a box of no chain, it does nothing more.
@@ -47,7 +54,12 @@ public:
     static void Select_Text_On_Entry(TEdit* box);
 
 private:
+    friend class BoxReader;
     static constexpr int Full_Box = 3;
+    static constexpr int Address_Boxes = 4;
+    // The four boxes of the address `box` belongs to, or none.
+    std::vector<TEdit*> Address_Of(const TEdit* box) const;
+    void Read_By_Rule(TEdit* box) const;
     void Type_On(TObject* Sender, QChar& Key) const;
     TEdit* Next_Box(const TObject* box) const;
     std::vector<std::vector<TEdit*>> chains_;

@@ -1624,8 +1624,12 @@ void PlayFieldActs(Generator& g, const ParGenModel& m, const TableModel& lora, c
             TypedNumberEdit(g, 0, 255, text);
             if (g.Chance(4))
                 text = g.OneOf<QString>({"+7", " 12", "1.0", "0x1F", "\u2212" "1", "25 5"});
+            // A box drops the dots and never holds more than three
+            // characters: a longer paste is refused whole.
             held = text;
             held.remove(u'.');
+            if (!typed && held.size() > 3)
+                held = edit->Text();
         }
         log << QStringLiteral("%1 %2 \"%3\"").arg(typed ? "typed into" : "pasted into", name, text);
         if (typed)

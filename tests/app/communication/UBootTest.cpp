@@ -17,6 +17,7 @@
 #include "tests/support/TempExeFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -314,8 +315,41 @@ TEST_F(UpdateForm, AClickIntoABoxAfterAMessageSelectsItsText)
     });
 }
 
+// A paste is read whole: a dotted address fills the four boxes from any of
+// them; other text loses its dots and is refused whole when a box would hold
+// more than three characters.
+TEST_F(UpdateForm, APastedAddressFillsTheFourBoxes)
+{
+    const struct {
+        int box; // 0 to 3, its text selected
+        const char* pasted;
+        const char* address;
+    } cases[] = {
+        {0, "127.0.0.1", "127.0.0.1"},
+        {2, " 10.1.2.3\n", "10.1.2.3"},
+        {0, "1.2.3", "123.168.2.205"},
+        {3, "1234", "192.168.2.205"},
+        {0, "1.2.3.4.5", "192.168.2.205"},
+        {1, "1000.1.1.1", "192.168.2.205"},
+        {0, "1..2.3", "123.168.2.205"},
+    };
+    WhileShown([&] {
+        TEdit* boxes[] = {form->E_IP1, form->E_IP2, form->E_IP3, form->E_IP4};
+        for (const auto& c : cases) {
+            TypeAddress("192", "168", "2", "205");
+            boxes[c.box]->SetFocus();
+            boxes[c.box]->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            boxes[c.box]->paste();
+            const QString address = form->E_IP1->Text() + "." + form->E_IP2->Text() + "." + form->E_IP3->Text() + "."
+                + form->E_IP4->Text();
+            EXPECT_EQ(address.toStdString(), c.address) << c.pasted;
+        }
+    });
+}
+
 // The window shows that the ping runs until it ends: the pointer over it is
-// busy meanwhile.
+// busy meanwhile, and the address boxes keep the address pinged.
 TEST_F(UpdateForm, ThePointerIsBusyWhileThePingRuns)
 {
     class WatchingPinger : public platform::Pinger {
@@ -324,9 +358,11 @@ TEST_F(UpdateForm, ThePointerIsBusyWhileThePingRuns)
         platform::PingReply Echo(const QString&, const QByteArray& data, int) override
         {
             shapes.push_back(form_.cursor().shape());
+            boxesKept.push_back(form_.E_IP1->ReadOnly() && form_.E_IP4->ReadOnly());
             return {platform::PingReply::Status::Answered, int(data.size()), ""};
         }
         std::vector<Qt::CursorShape> shapes;
+        std::vector<bool> boxesKept;
 
     private:
         TFBoot& form_;
@@ -336,7 +372,9 @@ TEST_F(UpdateForm, ThePointerIsBusyWhileThePingRuns)
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(form->Send_Ping());
     EXPECT_EQ(watching.shapes, (std::vector<Qt::CursorShape>{Qt::BusyCursor, Qt::BusyCursor}));
+    EXPECT_EQ(watching.boxesKept, (std::vector<bool>{true, true}));
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(form->E_IP1->ReadOnly());
     platform::SetPingerForTesting(&pinger);
 }
 

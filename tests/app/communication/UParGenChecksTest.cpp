@@ -139,9 +139,6 @@ TEST_F(ParGenChecks, KeyFiltersLetThroughWhatTheFieldsTake)
     // A blank is no hexadecimal digit: it would reach the image as a zero.
     for (const QChar c : QStringLiteral("GgZz-.:! \u00a0\u00e9\u0660"))
         EXPECT_FALSE(Hex_Key_Passes(c)) << int(c.unicode());
-    EXPECT_FALSE(Address_Key_Passes(QLatin1Char('.')));
-    for (const QChar c : QStringLiteral("0a- ,"))
-        EXPECT_TRUE(Address_Key_Passes(c)) << int(c.unicode());
 }
 
 // A key typed a character at a time is read whole, as the file's reading
@@ -208,6 +205,18 @@ TEST_F(ParGenChecks, PastedTextPassesTheSameFilterAsTypedKeys)
         Paste(form->E_EthConn_Pri_DNS_IP2, QStringLiteral(".9"));
         EXPECT_EQ(form->E_EthConn_Pri_DNS_IP2->Text(), QStringLiteral("89"));
         EXPECT_EQ(form->E_EthConn_Pri_DNS_IP2->cursorPosition(), 2);
+        // A whole address fills the four boxes of the address pasted into;
+        // a box never holds more than three characters.
+        form->E_SNMP_Agent_IP1->selectAll();
+        Paste(form->E_SNMP_Agent_IP1, QStringLiteral("10.1.2.3"));
+        Paste(form->E_SNMP_Agent_SM3, QStringLiteral("255.255.255.0"));
+        const QString agent = form->E_SNMP_Agent_IP1->Text() + "." + form->E_SNMP_Agent_IP2->Text() + "." +
+            form->E_SNMP_Agent_IP3->Text() + "." + form->E_SNMP_Agent_IP4->Text() + "/" + form->E_SNMP_Agent_SM1->Text() +
+            "." + form->E_SNMP_Agent_SM2->Text() + "." + form->E_SNMP_Agent_SM3->Text() + "." + form->E_SNMP_Agent_SM4->Text() +
+            "/" + form->E_SNMP_Agent_GAT1->Text();
+        EXPECT_EQ(agent.toStdString(), "10.1.2.3/255.255.255.0/" + form->E_SNMP_Agent_GAT1->Text().toStdString());
+        Paste(form->E_SNMP_Agent_IP4, QStringLiteral("4567"));
+        EXPECT_EQ(form->E_SNMP_Agent_IP4->Text(), QStringLiteral("3")) << "refused whole";
     });
 }
 
