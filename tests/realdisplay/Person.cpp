@@ -3,6 +3,7 @@
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -12,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -61,6 +64,25 @@ private:
     xcb_atom_t atom_;
 };
 
+// The window system's times of the presses the program received, as the
+// program's press filter judges them: so that a double click the script
+// meant is one the program saw, not one stretched by a busy machine.
+class PressTimes : public QObject {
+public:
+    std::vector<quint64> times; // read and written on the GUI thread
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && qobject_cast<QWindow*>(watched)) {
+            const quint64 time = static_cast<QMouseEvent*>(event)->timestamp();
+            if (times.empty() || times.back() != time)
+                times.push_back(time);
+        }
+        return false;
+    }
+};
+
 // The windows in view (dialogs, boxes, dropped lists; not hints): a click
 // after one came or went is a click of its own only past a double click's
 // time, and so is a click on another control.
@@ -93,6 +115,7 @@ struct Person::Data {
     QWindow markWindow;
     Atom markAtom = 0;
     std::unique_ptr<MarkFilter> filter;
+    std::unique_ptr<PressTimes> pressTimes;
     unsigned marksSent = 0;
     std::thread thread;
     std::atomic<bool> done{false};
@@ -120,6 +143,10 @@ Person::Person() : d(std::make_unique<Data>())
     d->markWindow.create();
     d->filter = std::make_unique<MarkFilter>(xcb_window_t(d->markWindow.winId()), xcb_atom_t(d->markAtom));
     QCoreApplication::instance()->installNativeEventFilter(d->filter.get());
+    // Installed after the program's own filter, so it sees every press first.
+    platform::GuardOpeningClicks();
+    d->pressTimes = std::make_unique<PressTimes>();
+    QCoreApplication::instance()->installEventFilter(d->pressTimes.get());
 }
 
 Person::~Person()
@@ -128,6 +155,8 @@ Person::~Person()
         Finish();
     if (d->filter)
         QCoreApplication::instance()->removeNativeEventFilter(d->filter.get());
+    if (d->pressTimes)
+        QCoreApplication::instance()->removeEventFilter(d->pressTimes.get());
     if (d->display && d->other)
         XDestroyWindow(d->display, d->other);
     if (d->display)
@@ -438,6 +467,11 @@ void Person::ClickThenClickAt(const std::function<QWidget*()>& widget, QPoint se
 void Person::PressSeries(QPoint first, QPoint second, const QList<int>& buttons, int betweenPressesMs)
 {
     MoveToScreen(first);
+    size_t pressesBefore = 0;
+    Look([&] {
+        pressesBefore = d->pressTimes->times.size();
+        return true;
+    });
     auto pressAt = std::chrono::steady_clock::now();
     for (int i = 0; i < buttons.size(); ++i) {
         const unsigned button = unsigned(buttons[i]);
@@ -452,18 +486,40 @@ void Person::PressSeries(QPoint first, QPoint second, const QList<int>& buttons,
             }
             std::this_thread::sleep_until(pressAt);
         }
-        if (i + 1 == buttons.size()) {
-            PressAndRelease(button);
-            break;
-        }
+        // As a pointer driven through XTest by a script (xdotool) clicks:
+        // the release right behind the press, in the same moment.
         XTestFakeButtonEvent(d->display, button, True, CurrentTime);
-        XFlush(d->display);
-        Pause(Key_Hold_Ms * 4);
         XTestFakeButtonEvent(d->display, button, False, CurrentTime);
         XFlush(d->display);
     }
+    Settle();
+    CheckPressIntervals(pressesBefore, int(buttons.size()), betweenPressesMs);
     d->lastClick = std::chrono::steady_clock::now();
     Pause(Between_Keys_Ms);
+}
+
+// The presses came as far apart as the script meant, by the window system's
+// clock: a double click the program took for two clicks (its presses further
+// apart than the double-click interval, on a busy machine) proves nothing
+// about double clicks.
+void Person::CheckPressIntervals(size_t pressesBefore, int presses, int betweenPressesMs)
+{
+    std::vector<quint64> times;
+    Look([&] {
+        const std::vector<quint64>& all = d->pressTimes->times;
+        times.assign(all.begin() + qsizetype(std::min(pressesBefore, all.size())), all.end());
+        return true;
+    });
+    // A press that landed outside the program's windows (a closed window
+    // uncovered the desktop) reached no window of it: nothing to compare.
+    if (int(times.size()) != presses)
+        return;
+    for (size_t i = 1; i < times.size(); ++i) {
+        const quint64 gap = times[i] - times[i - 1];
+        if (betweenPressesMs < d->gestureMs && gap >= quint64(d->gestureMs))
+            ADD_FAILURE() << "presses meant " << betweenPressesMs << " ms apart came " << gap
+                          << " ms apart: the program saw no double click";
+    }
 }
 
 void Person::Click(const std::function<QWidget*()>& widget, QPoint local)

@@ -14,6 +14,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -99,6 +100,7 @@ public:
 private:
     void PressAndRelease(unsigned button = 1);
     void PressSeries(QPoint first, QPoint second, const QList<int>& buttons, int betweenPressesMs);
+    void CheckPressIntervals(size_t pressesBefore, int presses, int betweenPressesMs);
     void LookBeforeClicking(const QList<const QWidget*>& windows, const QWidget* target);
     struct Data;
     std::unique_ptr<Data> d;

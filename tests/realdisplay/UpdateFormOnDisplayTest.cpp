@@ -21,7 +21,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <X11/keysym.h>
@@ -346,6 +348,58 @@ TEST_F(UpdateFormOnDisplay, PressesAfterTheClickOnAnUpdateOptionPickOnce)
         EXPECT_EQ(outcome.boxes.toStdString(), "");
         EXPECT_EQ(outcome.job, once.job);
         EXPECT_EQ(outcome.starts, 1);
+    }
+}
+
+// A whole address pasted into a box fills the four boxes; keys typed while
+// the ping runs leave the boxes showing the address pinged. Execute then
+// starts the update for the address the boxes show, or reports the silent
+// one it pinged.
+TEST_F(UpdateFormOnDisplay, APastedAddressAndKeysDuringThePingKeepOneAddress)
+{
+    PutUpdateProgram(0);
+    const struct {
+        const char* name;
+        int box;            // the box clicked and pasted into
+        const char* pasted; // by Ctrl+V
+        bool silent;        // the device does not answer
+        const char* typedDuringPing;
+        const char* shown;      // the boxes after Execute
+        const char* lastAddress; // the address the update started for
+    } cases[] = {
+        {"a whole address into the first box", 0, "127.0.0.1", false, "", "127.0.0.1", "127.0.0.1"},
+        {"a whole address into the third box", 2, " 127.0.0.2 ", false, "", "127.0.0.2", "127.0.0.2"},
+        {"four digits refused whole", 0, "1270", false, "", "127.3.3.3", "127.3.3.3"},
+        {"keys typed during the ping", 0, "127.0.0.9", true, "45.6", "127.0.0.9", "192.0.2.77"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Last_IP_Address = "127.3.3.3";
+        Pinger().answer = !c.silent;
+        Pinger().silentMs = c.silent ? 150 : 0;
+        QString shown;
+        ShowWithPerson(*FBoot, [&](testsupport::Person& p) {
+            Last_IP_Address = "192.0.2.77";
+            p.Do([&] { QApplication::clipboard()->setText(QString::fromLatin1(c.pasted)); });
+            p.Click([&] { return Box(c.box); });
+            p.Key('v', Qt::ControlModifier);
+            p.Click([] { return static_cast<QWidget*>(FBoot->Btn_Update); });
+            if (*c.typedDuringPing) {
+                p.WaitUntil([] { return Pinger().tries >= 1; }, "the ping under way");
+                p.Click([] { return Box(3); });
+                p.Type(QString::fromLatin1(c.typedDuringPing));
+                EXPECT_EQ(AnswerBox(p), Lang_Texts[1036]);
+            }
+            p.WaitUntil([] { return FBoot->Btn_Update->Enabled(); }, "the update over");
+            p.Look([&] {
+                shown = FBoot->E_IP1->Text() + "." + FBoot->E_IP2->Text() + "." + FBoot->E_IP3->Text() + "."
+                    + FBoot->E_IP4->Text();
+                return true;
+            });
+            p.Key(XK_Escape);
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Last_IP_Address, c.lastAddress);
     }
 }
 
