@@ -529,7 +529,9 @@ private:
         };
         // a range read as a whole pairs its cells with those of the other
         // ranges of its call row by row: only when all of them take the
-        // same rows within the written columns do the pairs stay
+        // same rows within the written columns do the pairs stay; a range
+        // elsewhere (weights on another sheet) keeps its cells while the
+        // records move, so its pairs change
         const auto byPosition = [&](const std::vector<SheetCellsRead>& Reads, const SheetCellsRead& Read) {
             if (Read.Read == ReferenceRead::ByPosition)
                 return true;
@@ -537,7 +539,7 @@ private:
                 if (other.Call != Read.Call || other.FirstRow == other.LastRow)
                     continue;
                 const bool onRange = (other.Sheet == sheet_ || other.Sheet == -1) && other.FirstRow <= lastRow && other.LastRow >= first_.Row;
-                if (!onRange)
+                if (!onRange && !Read.Paired)
                     continue;
                 if (other.FirstRow != Read.FirstRow || other.LastRow != Read.LastRow || other.Sheet != Read.Sheet ||
                     other.FirstCol < first_.Col || other.LastCol > lastCol)

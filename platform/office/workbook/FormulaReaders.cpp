@@ -108,6 +108,7 @@ std::vector<SheetCellsRead> CellsReadBy(const Workbook& Book, const FormulaPlace
         SheetCellsRead read;
         read.Read = ref.Read;
         read.Call = ref.Call;
+        read.Paired = ref.Paired;
         // a name names its cells; how they are read is its users' affair
         if (Place.Of == FormulaPlace::Name && ref.Call == 0)
             read.Read = ReferenceRead::Whole;

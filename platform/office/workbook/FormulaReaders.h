@@ -26,6 +26,8 @@ struct SheetCellsRead {
     ReferenceRead Read = ReferenceRead::ByPosition;
     // the call that reads it (0: none; see FormulaReference)
     int Call = 0;
+    // its call pairs its cells with those of its other ranges row by row
+    bool Paired = false;
 };
 
 // A formula of the workbook.

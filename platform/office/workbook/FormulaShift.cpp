@@ -223,6 +223,16 @@ private:
         return f_.mid(C.Args[Arg], end - C.Args[Arg]).trimmed();
     }
 
+    // The aggregates among them that pair the cells of their ranges row by
+    // row: SUMPRODUCT(A, B) multiplies A's first cell with B's first.
+    static bool pairsRows(const QString& Function)
+    {
+        static const QStringList paired{
+            QStringLiteral("SUMPRODUCT"), QStringLiteral("SUMIF"),      QStringLiteral("SUMIFS"),  QStringLiteral("COUNTIFS"),
+            QStringLiteral("AVERAGEIF"),  QStringLiteral("AVERAGEIFS"), QStringLiteral("MAXIFS"), QStringLiteral("MINIFS")};
+        return paired.contains(Function);
+    }
+
     // A call closes: the references read directly by it are read as its
     // function reads them.
     void closeCall(const Call& C)
@@ -242,6 +252,7 @@ private:
             if (readsWhole(C.Function)) {
                 ref.Read = ReferenceRead::Whole;
                 ref.Call = C.Id;
+                ref.Paired = pairsRows(C.Function);
             } else if (exactLookup && read.arg == 1) {
                 ref.Read = ReferenceRead::ByKey;
                 ref.Call = C.Id;

@@ -57,6 +57,10 @@ struct FormulaReference {
     // The call of an aggregate that reads it as a whole, counted from 1 in
     // the formula (0 for none): its ranges pair their cells row by row.
     int Call = 0;
+    // The call pairs the cells of its ranges row by row (SUMPRODUCT, SUMIF,
+    // COUNTIFS, ...): a range of the call that stays where it is while this
+    // one's rows move pairs other cells.
+    bool Paired = false;
     // A table's columns (Bestand[Menge], [@Preis]): the table's name, empty
     // for the table that holds the formula; the rows and columns are the
     // table's, found by the reader of the workbook.

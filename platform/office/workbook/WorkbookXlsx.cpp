@@ -662,13 +662,12 @@ QStringList addedCodes(const QByteArray& Styles)
 
 void WriteXlsx(const Workbook& Book, const QString& Path)
 {
-    // the writer's styles: 1 shows dates, 3 times of day alone (dates of the
-    // day 1899-12-30), 2 durations; a number with a format of its own gets a
-    // style made for that format
+    // the writer's styles: 2 shows durations; a moment gets the style of its
+    // kind (a date, a time of day, both) as a cell written into a user's
+    // sheet does, and a number with a format of its own a style made for
+    // that format
     KindStyles formats(stylesPart(), stylesPartName);
     const auto ownStyleOf = [&formats](const OleVariant& V) {
-        if (V.Type() == OleType::Date)
-            return V.ToNumber() >= 0 && V.ToNumber() < 1 ? QStringLiteral("3") : QStringLiteral("1");
         return V.Type() == OleType::Duration ? QStringLiteral("2") : formats.StyleFor({}, V);
     };
     ZipParts sheets;

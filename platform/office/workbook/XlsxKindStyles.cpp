@@ -4,12 +4,14 @@
 #include "platform/office/workbook/SheetValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::office {
 
 namespace {
 
 // The built-in number formats a new workbook gives each kind.
+constexpr int kindDate = 14;     // m/d/yyyy
 constexpr int kindDateTime = 22; // m/d/yy h:mm
 constexpr int kindTimeOfDay = 21;     // h:mm:ss
 constexpr int kindDuration = 46; // [h]:mm:ss
@@ -20,6 +22,14 @@ constexpr int firstCustomFormat = 164;
 bool showsDuration(CellFormat F)
 {
     return F == CellFormat::DurationHours || F == CellFormat::DurationMinutes || F == CellFormat::DurationSeconds;
+}
+
+// A moment's own format: a time of day, a date without a time, or both.
+int dateKindFormat(double Serial)
+{
+    if (Serial >= 0 && Serial < 1)
+        return kindTimeOfDay;
+    return Serial == std::floor(Serial) ? kindDate : kindDateTime;
 }
 
 } // namespace
@@ -79,7 +89,7 @@ QString KindStyles::StyleFor(const QString& Style, const OleVariant& Value)
     const QString numberCode = Value.NumberFormat();
     int wanted = -1;
     if (Value.Type() == OleType::Date && shows != CellFormat::Date)
-        wanted = Value.ToNumber() >= 0 && Value.ToNumber() < 1 ? kindTimeOfDay : kindDateTime;
+        wanted = dateKindFormat(Value.ToNumber());
     else if (Value.Type() == OleType::Duration && !showsDuration(shows))
         wanted = kindDuration;
     else if (Value.Type() == OleType::Number && (shows == CellFormat::Date || showsDuration(shows) || (general && !numberCode.isEmpty())))

@@ -74,7 +74,16 @@ by_position = {"index": "=INDEX(Preise!B2:B4,1)*100", "offset": "=OFFSET(Preise!
                "table index": "=INDEX(PT[Preis],1)*100",
                "sum": "=SUM(Preise!B2:B4)+COUNT(Preise!B2:B4)+AVERAGE(Preise!B2:B4)+MIN(Preise!B2:B4)+MAX(Preise!B2:B4)",
                "vlookup": '=VLOOKUP("Schrauben",Preise!A2:B4,2,FALSE)*100', "table sum": "=SUM(PT[Preis])*100",
-               "sumproduct pairs": '=SUMPRODUCT((Preise!A2:A4="Muttern")*Preise!B2:B4)'}
+               "sumproduct pairs": '=SUMPRODUCT((Preise!A2:A4="Muttern")*Preise!B2:B4)',
+               "weights": "=SUMPRODUCT(Preise!B2:B4,B1:B3)", "weights times": "=SUMPRODUCT(Preise!B2:B4*B1:B3)",
+               "sumif weights": "=SUMIF(B1:B3,1,Preise!B2:B4)", "countifs weights": '=COUNTIFS(Preise!B2:B4,">0.2",B1:B3,1)',
+               "named weights": "=SUMPRODUCT(Preise!B2:B4,W)"}
+if "weights" in sys.argv[2]:
+    # weights 1, 0, 0 beside the prices' rows: they pair with whichever
+    # record stands in each row
+    for r, w in enumerate((1, 0, 0)):
+        other.cell(1 + r, 2, w)
+    wb.defined_names.append(DefinedName("W", attr_text="Rechnung!$B$1:$B$3"))
 if sys.argv[2].startswith("table"):
     from openpyxl.worksheet.table import Table
     ws.add_table(Table(displayName="PT", ref="A1:B4"))
@@ -190,6 +199,22 @@ TEST(ExGridOfficeRecordReaders, MovesThatWouldPutRecordsIntoTablesOrUnderFormula
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
         {"ranges paired row by row are kept through a sort", readersBook, {"sumproduct pairs"}, "Preise",
          [](TExStringGrid& g) { g.Sort(1, sdAscending); }, nullptr},
+        // weights that stay on another sheet pair with other records
+        {"SUMPRODUCT pairs the records with weights elsewhere", readersBook, {"weights"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =SUMPRODUCT(Preise!B2:B4,B1:B3), that reads rows 2 to 4"},
+        {"a product of the records and weights elsewhere", readersBook, {"weights times"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =SUMPRODUCT(Preise!B2:B4*B1:B3), that reads rows 2 to 4"},
+        {"SUMIF sums the records where weights elsewhere match", readersBook, {"sumif weights"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =SUMIF(B1:B3,1,Preise!B2:B4), that reads rows 2 to 4"},
+        {"COUNTIFS pairs the records with conditions elsewhere", readersBook, {"countifs weights"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =COUNTIFS(Preise!B2:B4,\">0.2\",B1:B3,1), that reads rows 2 to 4"},
+        {"weights named by a defined name", readersBook, {"named weights"}, "Preise",
+         [](TExStringGrid& g) { g.Sort(1, sdAscending); },
+         "the sheet \"Rechnung\" holds a formula at A1, =SUMPRODUCT(Preise!B2:B4,W), that reads rows 2 to 4"},
         {"a total below a blank record that a sort moves to the top", totalBook, {"blank"}, "Liste",
          [](TExStringGrid& g) { g.Sort(0, sdAscending); },
          "the sheet \"Liste\" holds a formula at B6, =SUM(B2:B4), that reads rows 2 to 4 of the sheet \"Liste\""},

@@ -41,14 +41,15 @@ wb = openpyxl.load_workbook(sys.argv[1])
 for ref in sys.argv[2:]:
     sheet, cell = ref.split("!")
     c = wb[sheet][cell]
-    print(ref, c.is_date, c.number_format == "General", str(c.value))
+    print(ref, c.is_date, c.number_format, str(c.value))
 )py";
 
 } // namespace
 
 // A date and a time filled in where the sheet held no cell, one in a record
 // added at the end, and a grid written as a new sheet into the workbook:
-// each is a date or a time with a format that shows it.
+// each is a date, a time or both with a format that shows it as such (a date
+// shows no time of 0:00).
 TEST(ExGridOfficeValueFormats, DatesAndTimesWrittenWhereNoCellWasGetTheirFormats)
 {
     const platform::ScopedFormatSettings us(platform::FormatSettingsFromLocale(QLocale(QStringLiteral("en_US"))));
@@ -64,20 +65,24 @@ TEST(ExGridOfficeValueFormats, DatesAndTimesWrittenWhereNoCellWasGetTheirFormats
     }
     auto grid = std::make_unique<TExStringGrid>();
     grid->Loaded();
-    grid->SetColCount(2);
+    grid->SetColCount(3);
     grid->SetRowCount(1);
     grid->SetFixedCols(0);
     grid->SetFixedRows(0);
     grid->SetCells(0, 0, "3/1/2024");
     grid->SetCells(1, 0, "9:30:00 AM");
+    grid->SetCells(2, 0, "3/1/2024 9:30:00 AM");
     grid->SaveToXLSSheet(path, "Export");
-    EXPECT_EQ(RunPython(cellKinds, {path, "Liste!B2", "Liste!B3", "Liste!C3", "Liste!B4", "Export!A1", "Export!B1"}).trimmed().toStdString(),
-              "Liste!B2 True False 2024-01-15 00:00:00\n"
-              "Liste!B3 True False 2024-04-15 00:00:00\n"
-              "Liste!C3 True False 10:45:00\n"
-              "Liste!B4 True False 2024-06-01 00:00:00\n"
-              "Export!A1 True False 2024-03-01 00:00:00\n"
-              "Export!B1 True False 09:30:00");
+    EXPECT_EQ(RunPython(cellKinds, {path, "Liste!B2", "Liste!B3", "Liste!C3", "Liste!B4", "Export!A1", "Export!B1", "Export!C1"})
+                  .trimmed()
+                  .toStdString(),
+              "Liste!B2 True yyyy-mm-dd 2024-01-15 00:00:00\n"
+              "Liste!B3 True mm-dd-yy 2024-04-15 00:00:00\n"
+              "Liste!C3 True h:mm:ss 10:45:00\n"
+              "Liste!B4 True mm-dd-yy 2024-06-01 00:00:00\n"
+              "Export!A1 True mm-dd-yy 2024-03-01 00:00:00\n"
+              "Export!B1 True h:mm:ss 09:30:00\n"
+              "Export!C1 True m/d/yy h:mm 2024-03-01 09:30:00");
 }
 
 // A bold red "dringend" followed by " nachbestellen", in the shared strings
