@@ -254,10 +254,12 @@ std::unordered_map<int, TBaseGrid::TOutsideCell> TExGridUndoRedo::outsideOf(int 
                                                                           const TTagPlaces& Places) const
 {
     std::unordered_map<int, TBaseGrid::TOutsideCell> outside;
-    const bool wanted = std::ranges::any_of(std::views::iota(from, to), [&](int i) {
+    // A plain loop: clang 14 cannot take libstdc++'s iota_view as a range.
+    bool wanted = false;
+    for (int i = from; i < to && !wanted; ++i) {
         const TUndoRedoItem& item = items_.Items(i);
-        return !item.RowBlock && item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && placeOf(Places, item.Tag).X < 0;
-    });
+        wanted = !item.RowBlock && item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && placeOf(Places, item.Tag).X < 0;
+    }
     if (!wanted)
         return outside;
     for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
