@@ -771,14 +771,19 @@ void TExGridUndoRedo::DropUnplayableSteps()
         if (!canReplay(level_, end, false, places, outsideOf(level_, end, places)))
             items_.Truncate(level_);
     }
-    if (level_ <= 0 || items_.Count() < level_)
-        return;
-    int start = level_ - 1;
-    if (items_.Items(level_ - 1).SequenceStop)
-        while (start > 0 && !items_.Items(start).SequenceStart)
-            --start;
-    if (!canReplay(start, level_, true, places, outsideOf(start, level_, places)))
-        dropHistory();
+    // each step Undo would take that names cells gone goes alone: the steps
+    // before it name other cells, which Undo still finds
+    while (level_ > 0 && level_ <= items_.Count()) {
+        int start = level_ - 1;
+        if (items_.Items(level_ - 1).SequenceStop)
+            while (start > 0 && !items_.Items(start).SequenceStart)
+                --start;
+        if (canReplay(start, level_, true, places, outsideOf(start, level_, places)))
+            return;
+        std::vector<TUndoRedoItem>& all = items_.all();
+        all.erase(all.begin() + start, all.begin() + level_);
+        level_ = start;
+    }
 }
 
 void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)
