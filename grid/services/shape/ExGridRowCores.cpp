@@ -475,12 +475,15 @@ void TExStringGrid::forEachRun(const std::vector<int>& Rows, const std::function
     }
 }
 
+// A group the records leave empty goes with its header and summary row.
 bool TExStringGrid::removeRowsTogether(std::vector<int> Rows, TRemovalNotices Notices)
 {
     const int end = footerRowStart();
     std::erase_if(Rows, [end](int r) { return r < 0 || r >= end; });
     if (!rowsGoTogether(Rows))
         return false;
+    if (p->groupColumn != -1 && !p->isGrouping)
+        addEmptiedGroups(Rows);
     deleteRowsTogether(Rows, Notices);
     return true;
 }

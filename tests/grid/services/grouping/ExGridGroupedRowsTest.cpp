@@ -312,6 +312,8 @@ TEST(ExGridGrouping, MarksStayOnTheRecordsThroughSubGroups)
                 g.SubUnGroup(1);
             EXPECT_EQ(marked(g), "#5 #2");
             g.RemoveSelectedRows();
+            // group B, left without records, goes with its headers
+            EXPECT_EQ(outline(g), unSub ? "H1:A #1 #3 #6 H1:C #4" : "H1:A H2:p #1 H2:q #3 H2:r #6 H1:C H2:p #4");
             if (unSub)
                 g.UnGroup();
             else
@@ -360,4 +362,35 @@ TEST(ExGridGrouping, MergeColsLeavesHeaderRowsAlone)
         g.UnGroup();
         EXPECT_EQ(kinds(g), ownKinds);
     }
+}
+
+// A header typed over names a row UnGroup takes away: that step alone is no
+// longer offered, and an earlier edit of a record is still undone.
+TEST(ExGridGrouping, UnGroupWithdrawsOnlyTheStepOnAHeader)
+{
+    using namespace groupedrows;
+    const auto typeAtEnd = [](TExStringGrid& g, int col, int row, const char* text) {
+        g.SetOptions(g.Options() | goEditing);
+        focusAt(g, row);
+        g.SetCol(col);
+        testsupport::TypeKey(g, Qt::Key_F2);
+        testsupport::TypeKey(g, Qt::Key_End);
+        testsupport::TypeText(g, text);
+        testsupport::TypeKey(g, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    TExStringGrid g;
+    TExGridUndoRedo undo;
+    g.SetUndoRedo(&undo);
+    fill(g);
+    typeAtEnd(g, colOf(g, "note"), rowOf(g, "#1"), "x");
+    g.Group(1);
+    typeAtEnd(g, 1, headerRow(g, "B"), "x");
+    g.UnGroup();
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(g.Cells(colOf(g, "note"), rowOf(g, "#1")), "n1");
+    EXPECT_EQ(kinds(g), "#1:A #2:Bx #3:A #4:C #5:Bx #6:A");
+    EXPECT_FALSE(undo.CanUndo());
+    g.SetUndoRedo(nullptr);
 }
