@@ -540,6 +540,15 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
     const int count = std::min(act.b == 4 ? 1 : act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
+    // the Delete key acts on the current row: where the cursor does not go
+    // onto the row, no key reaches it
+    if (act.b == 4) {
+        focusGrid(grid);
+        grid.SetRow(from);
+        QApplication::processEvents();
+        if (grid.Row() != from)
+            return {};
+    }
     std::vector<int> removed;
     for (int d = from; d < from + count; ++d) {
         const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
@@ -568,8 +577,6 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     }
     if (act.b == 4) {
         grid.Navigation()->SetAllowDeleteRow(true);
-        focusGrid(grid);
-        grid.SetRow(from);
         testsupport::TypeKey(grid, Qt::Key_Delete);
         QApplication::processEvents();
         grid.Navigation()->SetAllowDeleteRow(false);
