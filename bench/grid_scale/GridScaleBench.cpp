@@ -348,6 +348,12 @@ void SubGroupActs(std::vector<Act>& acts)
                         grid.SetFilterActive(true);
                     },
                     subGroup, plainSubGroup, grouped, subGroup});
+    acts.push_back({"SubGroup by n/10 values after Group (100 groups), every other row marked",
+                    [grouped](TExStringGrid& grid, int rows) {
+                        SelectEveryOther(grid, rows);
+                        grouped(grid, rows);
+                    },
+                    subGroup, plainSubGroup, grouped, subGroup});
     acts.push_back({"SubGroup by n/10 values after Group (100 groups), footer shown",
                     [](TExStringGrid& grid, int) {
                         ShowFooter(grid);

@@ -550,6 +550,11 @@ void TExStringGrid::showTaggedRows(const std::function<bool(const TGridItem&)>& 
         }
     std::ranges::sort(rows);
     if (aside && p->groupColumn != -1) {
+        // their node is open: they are in no contraction any more, which
+        // would keep them hidden
+        for (const auto& item : p->gridItems)
+            if (Tagged(*item))
+                item->SetNodeTag(0);
         for (size_t i = 0; i < rows.size();) {
             size_t j = i + 1;
             while (j < rows.size() && rows[j].first == rows[i].first && rows[j].second == rows[j - 1].second + 1)

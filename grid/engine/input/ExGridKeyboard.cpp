@@ -545,7 +545,11 @@ bool TExStringGrid::keyInsertRow()
             after = true;
         }
     }
+    const int rowsBefore = RowCount();
     InsertRowFromKey(at);
+    // a contracted group the new row joined opened above it
+    if (!after)
+        target += std::max(RowCount() - rowsBefore - 1, 0);
     if (after && target + 1 < RowCount())
         ++target;
     if (OnAutoInsertRow)

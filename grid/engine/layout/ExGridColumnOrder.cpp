@@ -87,13 +87,35 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 }
 
 // A header or summary row of a grouped grid moves with its group or not at
-// all, as a drag carrying one is refused.
+// all, as a drag carrying one is refused. A record leaves its group and joins
+// the group of its new place, as a dropped record does: the spans follow, and
+// a contracted group it joins opens, so that it shows. A place before the
+// first header or after a group's summary row lies in no group: such a move
+// is refused.
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
     TStructureChange change(*this, {FromIndex, ToIndex});
     if (movesGroupingRows(FromIndex, 1))
         return;
+    const bool grouped = p->groupColumn != -1 && !p->isGrouping && FromIndex != ToIndex;
+    if (grouped) {
+        // the row standing above the moved one once it stands at ToIndex
+        const int above = ToIndex > FromIndex ? ToIndex : ToIndex - 1;
+        if (above < FixedRows() || above >= RowCount() || IsSummary(above))
+            return;
+        if (const TCellGraphic* node = nodeGraphic(above); node && node->CellBoolean) {
+            const int before = RowCount();
+            ExpandNode(DisplayToRealRow(above));
+            if (above < FromIndex)
+                FromIndex += RowCount() - before;
+            if (above < ToIndex)
+                ToIndex += RowCount() - before;
+        }
+        narrowGroupsOf({FromIndex});
+    }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
+    if (grouped)
+        widenGroupsAt(ToIndex, 1);
     followEmbeddedControls(false, FromIndex, ToIndex);
 }
 
@@ -137,7 +159,18 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         const StoredRow& row = rows[size_t(i)];
         for (int c = 0; c < int(row.texts.size()) && c < TotalColCount(); ++c) {
             SetGridCells(c, ToIndex + i, row.texts[size_t(c)]);
-            SetGridObjects(c, ToIndex + i, row.objects[size_t(c)]);
+            // the place opened holds the level the group it lies in gave it:
+            // the row brings its own properties, which take that level
+            TObject* own = row.objects[size_t(c)];
+            if (TObject* given = GridObjects(c, ToIndex + i); given && given != own) {
+                if (!own)
+                    continue;
+                const auto* level = dynamic_cast<const TCellProperties*>(given);
+                if (auto* props = dynamic_cast<TCellProperties*>(own); props && level)
+                    props->SetNodeLevel(level->NodeLevel());
+                delete given;
+            }
+            SetGridObjects(c, ToIndex + i, own);
         }
         SetRowHeights(ToIndex + i, row.height);
     }

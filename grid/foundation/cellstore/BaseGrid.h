@@ -573,9 +573,10 @@ public:
     // by cells among them is named by a cell of its own that stays, so that
     // it is found again.
     void ColumnsGoing(int First, int Count);
-    // Drops the step Undo would take, with every step before it, and the
-    // step Redo would take, with every step after it, where the cells they
-    // name are gone: a step that can no longer be played is not offered.
+    // Drops the steps Undo would take in turn while the cells they name are
+    // gone (the steps before them stay), and the step Redo would take, with
+    // every step after it, where the cells it names are gone: a step that
+    // can no longer be played is not offered.
     void DropUnplayableSteps();
     // Drops the history where a step names a cell of the real Columns: code
     // is about to write those cells anew, which no step of the history

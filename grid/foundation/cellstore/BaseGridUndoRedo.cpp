@@ -254,10 +254,12 @@ std::unordered_map<int, TBaseGrid::TOutsideCell> TExGridUndoRedo::outsideOf(int 
                                                                           const TTagPlaces& Places) const
 {
     std::unordered_map<int, TBaseGrid::TOutsideCell> outside;
-    const bool wanted = std::ranges::any_of(std::views::iota(from, to), [&](int i) {
+    // A plain loop: clang 14 cannot take libstdc++'s iota_view as a range.
+    bool wanted = false;
+    for (int i = from; i < to && !wanted; ++i) {
         const TUndoRedoItem& item = items_.Items(i);
-        return !item.RowBlock && item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && placeOf(Places, item.Tag).X < 0;
-    });
+        wanted = !item.RowBlock && item.Col >= 0 && item.Row >= 0 && item.Tag != 0 && placeOf(Places, item.Tag).X < 0;
+    }
     if (!wanted)
         return outside;
     for (const TBaseGrid::TOutsideCell& cell : grid_->OutsideCells())
@@ -769,14 +771,19 @@ void TExGridUndoRedo::DropUnplayableSteps()
         if (!canReplay(level_, end, false, places, outsideOf(level_, end, places)))
             items_.Truncate(level_);
     }
-    if (level_ <= 0 || items_.Count() < level_)
-        return;
-    int start = level_ - 1;
-    if (items_.Items(level_ - 1).SequenceStop)
-        while (start > 0 && !items_.Items(start).SequenceStart)
-            --start;
-    if (!canReplay(start, level_, true, places, outsideOf(start, level_, places)))
-        dropHistory();
+    // each step Undo would take that names cells gone goes alone: the steps
+    // before it name other cells, which Undo still finds
+    while (level_ > 0 && level_ <= items_.Count()) {
+        int start = level_ - 1;
+        if (items_.Items(level_ - 1).SequenceStop)
+            while (start > 0 && !items_.Items(start).SequenceStart)
+                --start;
+        if (canReplay(start, level_, true, places, outsideOf(start, level_, places)))
+            return;
+        std::vector<TUndoRedoItem>& all = items_.all();
+        all.erase(all.begin() + start, all.begin() + level_);
+        level_ = start;
+    }
 }
 
 void TExGridUndoRedo::DropStepsOnColumns(const std::vector<int>& Columns)

@@ -73,6 +73,17 @@ bool holdsOwnSubValue(const TGridItem& Item, int Column)
     return !groupingRow && Column >= 0 && Column < Item.Items()->Count() && !Item.Items()->Strings(Column).isEmpty();
 }
 
+// A record hidden before the grouping (or its second level) was made holds
+// its own value, which its place among the groups need not give it back: it
+// lies in no group, joins no contraction, and comes back into the group of
+// its own value by grouping again (a row whose header went while it was
+// hidden stands where it is, with that header's value: restoreRowFromItem).
+bool holdsOwnGroupValue(const TGridItem& Item, int Second)
+{
+    return (Item.HasAsideCell() && !Item.KeepsGoneHeaderValue()) ||
+           (Second != -1 && holdsOwnSubValue(Item, Second));
+}
+
 // The cell object of a header's node or a summary row's mark, which the
 // grouping keeps in column 0.
 bool holdsGroupNode(const TObject* Object)
@@ -826,14 +837,8 @@ bool TExStringGrid::showRegrouped(const std::function<bool(const TGridItem&)>& S
 {
     const int column = p->groupColumn;
     const int second = p->subGroupColumn;
-    // a row hidden before the grouping (or its second level) was made holds
-    // its own value, which its place among the groups need not give it back
-    // (a row whose header went while it was hidden stands where it is, with
-    // that header's value: restoreRowFromItem)
     const auto holdsAside = [&Shown, second](const auto& item) {
-        return ((item->HasAsideCell() && !item->KeepsGoneHeaderValue()) ||
-                (second != -1 && holdsOwnSubValue(*item, second))) &&
-               Shown(*item);
+        return holdsOwnGroupValue(*item, second) && Shown(*item);
     };
     if (column == -1 || p->isGrouping || std::ranges::none_of(p->gridItems, holdsAside))
         return false;
@@ -902,15 +907,17 @@ bool TExStringGrid::namesOutlineCell(const std::vector<int>& Tags)
 // Showing every hidden row shows the rows the user hid (or a filter), never
 // the rows of a contracted group: a group stays contracted. A row the user
 // hid inside a contracted group joins its contraction, so that expanding the
-// group shows it with the rest. Rows hidden before the grouping was made come
-// back into their groups by grouping again (showRegrouped), which contracts
-// the groups again too.
+// group shows it with the rest. Rows hidden before the grouping was made lie
+// in no group, whatever contracted group their place is in: they come back
+// into the groups of their own values by grouping again (showRegrouped),
+// which contracts the groups again too.
 void TExStringGrid::unHideRowsGrouped()
 {
     std::vector<std::pair<int, TGridItem*>> byIdx;
     byIdx.reserve(p->gridItems.size());
     for (const auto& item : p->gridItems)
-        byIdx.emplace_back(item->Idx(), item.get());
+        if (!holdsOwnGroupValue(*item, p->subGroupColumn))
+            byIdx.emplace_back(item->Idx(), item.get());
     std::ranges::sort(byIdx, {}, [](const auto& entry) { return entry.first; });
     forEachContractedGroup([&byIdx](int From, int To, int Tag) {
         auto it = std::ranges::upper_bound(byIdx, From, {}, [](const auto& entry) { return entry.first; });
@@ -950,7 +957,8 @@ void TExStringGrid::forEachContractedGroup(const std::function<void(int From, in
 // Showing a hidden row while grouped shows a row the user hid, never a row
 // of a contracted group: the group stays contracted, and a row the user hid
 // inside it joins its contraction, so that expanding the group shows it with
-// the rest (as showing every hidden row does).
+// the rest (as showing every hidden row does). A row hidden before the
+// grouping was made lies in no group (unHideRowsGrouped).
 bool TExStringGrid::staysInContractedGroup(int ARow)
 {
     if (p->groupColumn == -1 || p->isGrouping)
@@ -961,6 +969,8 @@ bool TExStringGrid::staysInContractedGroup(int ARow)
     TGridItem& item = *p->gridItems[size_t(record)];
     if (item.NodeTag() != 0)
         return true;
+    if (holdsOwnGroupValue(item, p->subGroupColumn))
+        return false;
     forEachContractedGroup([&item, ARow](int From, int To, int Tag) {
         if (ARow > From && ARow < To)
             item.SetNodeTag(Tag);
@@ -1074,6 +1084,10 @@ void TExStringGrid::contractGroups(const std::vector<QStringList>& Groups)
 
 void TExStringGrid::SubGroup(int Colindex)
 {
+    // the marks stay on the records the user marked, never on a header;
+    // held on the records, no row opened has to carry them, so that the
+    // sub-headers open in one pass (subHeadersTogether)
+    TMarksFollowRecords marks(*this);
     TFooterCalcHeld footerHeld(*this);
     // the second level lives inside the groups of a grouped grid only
     if (FixedCols() > Colindex || p->groupColumn == -1)
@@ -1284,6 +1298,7 @@ void TExStringGrid::SubUnGroup(int Colindex)
     const bool ours = p->subGroupKey != -1 && Colindex == p->subGroupColumn;
     if (!ours && (Colindex < 0 || Colindex >= ColCount() || Colindex == p->subGroupKey))
         return;
+    TMarksFollowRecords marks(*this);
     TFooterCalcHeld footerHeld(*this);
     removeSubGroup(ours ? p->subGroupKey : Colindex, Colindex);
     if (ours) {

@@ -193,10 +193,18 @@ void TExStringGrid::SplitAllCells()
     });
 }
 
-// Every row's own texts join, hidden rows' too: a covered cell of a merged
-// range keeps its own text, and the range's base joins its own once.
+// Every record's own texts join, hidden rows' too: a covered cell of a merged
+// range keeps its own text, and the range's base joins its own once. The
+// header and summary rows of a grouping are no records: their texts (a
+// group's value, its aggregates) stay as they are.
 void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
+    const auto outlineRow = [this](int Real) {
+        if (p->groupColumn == -1)
+            return false;
+        const TCellGraphic* graphic = realRowGraphic(Real);
+        return graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+    };
     // an open edit ends before the texts join
     TStructureChange change(*this);
     // the joined texts are written by code: an edit of either column can no
@@ -204,9 +212,10 @@ void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     if (TExGridUndoRedo* undo = UndoRedo())
         undo->DropStepsOnColumns({ColIndex1, ColIndex2});
     for (int r = FixedRows(); r < TotalRowCount(); ++r)
-        SetAllGridCells(ColIndex1, r,
-                        Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +
-                             textWithoutTags(AllGridCells(ColIndex2, r))));
+        if (!outlineRow(r))
+            SetAllGridCells(ColIndex1, r,
+                            Trim(textWithoutTags(AllGridCells(ColIndex1, r)) + Separator +
+                                 textWithoutTags(AllGridCells(ColIndex2, r))));
     RemoveCols(ColIndex2, 1);
 }
 

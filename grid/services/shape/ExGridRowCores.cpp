@@ -475,12 +475,15 @@ void TExStringGrid::forEachRun(const std::vector<int>& Rows, const std::function
     }
 }
 
+// A group the records leave empty goes with its header and summary row.
 bool TExStringGrid::removeRowsTogether(std::vector<int> Rows, TRemovalNotices Notices)
 {
     const int end = footerRowStart();
     std::erase_if(Rows, [end](int r) { return r < 0 || r >= end; });
     if (!rowsGoTogether(Rows))
         return false;
+    if (p->groupColumn != -1 && !p->isGrouping)
+        addEmptiedGroups(Rows);
     deleteRowsTogether(Rows, Notices);
     return true;
 }
@@ -571,12 +574,17 @@ void TExStringGrid::addEmptiedGroups(std::vector<int>& Going)
 // The keys name the real row; the store holds the shown rows, so hidden rows
 // above it must not shift which row is removed or where one is inserted. With
 // node rows a row inside a node goes or comes as a child row, keeping the
-// spans of its nodes, and a row outside every node as a normal row.
+// spans of its nodes, and a row outside every node as a normal row. A grouped
+// grid's rows go as RemoveRows takes them: a header or sub-header alone, its
+// records keeping its value, and a group left without records with its
+// header, so that a group holds exactly its records.
 void TExStringGrid::DeleteRowFromKey(int ARow)
 {
     const int shown = DisplRowIndex(ARow);
     TMarksFollowRecords marks(*this);
-    if (HasNodeRows()) {
+    if (p->groupColumn != -1 && !p->isGrouping) {
+        RemoveRows(shown, 1);
+    } else if (HasNodeRows()) {
         if (GetParentRow(shown) == -1)
             RemoveNormalRow(shown);
         else
@@ -591,14 +599,23 @@ void TExStringGrid::DeleteRowFromKey(int ARow)
 }
 
 // A group header or sub-header holds no record to move down into the block:
-// the new row goes before it, as InsertRows puts it.
+// the new row goes before it, as InsertRows puts it, into the group above,
+// which opens when contracted, so that the new row shows where it was put.
 void TExStringGrid::InsertRowFromKey(int ARow)
 {
     TMarksFollowRecords marks(*this);
-    if (!HasNodeRows())
+    if (!HasNodeRows()) {
         InsertRows(DisplRowIndex(ARow), 1, true);
-    else if (GetParentRow(DisplRowIndex(ARow)) == -1 || isGroupingRow(DisplRowIndex(ARow)))
+    } else if (GetParentRow(DisplRowIndex(ARow)) == -1 || isGroupingRow(DisplRowIndex(ARow))) {
+        if (isGroupingRow(DisplRowIndex(ARow)))
+            for (int r = DisplRowIndex(ARow) - 1; r >= FixedRows() && !IsSummary(r); --r)
+                if (const TCellGraphic* node = nodeGraphic(r)) {
+                    if (node->CellBoolean)
+                        ExpandNode(DisplayToRealRow(r));
+                    break;
+                }
         InsertNormalRow(ARow);
-    else
+    } else {
         InsertChildRow(ARow);
+    }
 }

@@ -61,6 +61,16 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
     std::vector<int> rows;
     for (int i = 0; i < RCount; ++i)
         rows.push_back(RowIndex + i);
+    // a group left without records goes with its header and summary row, as
+    // the bulk removals take it
+    if (p->groupColumn != -1 && !p->isGrouping) {
+        const size_t named = rows.size();
+        addEmptiedGroups(rows);
+        if (rows.size() != named) {
+            deleteRowsTogether(rows, TRemovalNotices::Ranges);
+            return;
+        }
+    }
     removeShownRows(rows);
 }
 

@@ -5,6 +5,7 @@
 #include "grid/engine/ExGrid.h"
 #include "grid/engine/ExGridDataSettings.h"
 #include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
 #include "tests/support/KeyPresses.h"
 
 #include <QtCore/QSet>
@@ -40,6 +41,7 @@ const char* outlineName(OutlineKind kind)
     case OutlineKind::ShowCount: return "ShowCount";
     case OutlineKind::ByValue: return "ByValue";
     case OutlineKind::InsertInto: return "InsertInto";
+    case OutlineKind::RecordKey: return "RecordKey";
     case OutlineKind::Count: break;
     }
     return "?";
@@ -537,7 +539,16 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
     if (rows.empty())
         return {};
     const int from = rows[size_t(act.a) % rows.size()].display;
-    const int count = std::min(act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
+    const int count = std::min(act.b == 4 ? 1 : act.b % 2 + 1, grid.RowCount() - footerRowsOf(model) - from);
+    // the Delete key acts on the current row: where the cursor does not go
+    // onto the row, no key reaches it
+    if (act.b == 4) {
+        focusGrid(grid);
+        grid.SetRow(from);
+        QApplication::processEvents();
+        if (grid.Row() != from)
+            return {};
+    }
     std::vector<int> removed;
     for (int d = from; d < from + count; ++d) {
         const int id = recordOfRow(grid, model, grid.DisplayToRealRow(d));
@@ -564,7 +575,12 @@ QString headerRemove(const Act& act, ModelGrid& mg, Model& model)
         if (model.grouping.contracted)
             model.grouping.headlessOpen.insert(value);
     }
-    if (act.b < 2) {
+    if (act.b == 4) {
+        grid.Navigation()->SetAllowDeleteRow(true);
+        testsupport::TypeKey(grid, Qt::Key_Delete);
+        QApplication::processEvents();
+        grid.Navigation()->SetAllowDeleteRow(false);
+    } else if (act.b < 2) {
         grid.RemoveRows(from, count);
     } else {
         grid.MouseActions()->SetDisjunctRowSelect(true);
@@ -1025,6 +1041,76 @@ QString insertInto(const Act& act, ModelGrid& mg, Model& model)
     return failure;
 }
 
+// ---- keys on the records' rows ----------------------------------------------------------------
+
+bool recordKeyFits(const Act& act, const Model& model)
+{
+    const Model::Grouping& grouping = model.grouping;
+    const int identity = model.fieldPos(outlineIdentity);
+    return grouping.active && !grouping.contracted && grouping.subField == -1 && grouping.headless.empty() &&
+           !model.footer && !model.highlighted && act.a >= 0 && within(act.b, 4) && identity >= 0 &&
+           !model.fields[size_t(identity)].hidden && int(model.records.size()) < insertIntoMaxRecords &&
+           model.records.size() >= 2 && std::ranges::none_of(model.records, [](const Record& r) { return r.hidden; });
+}
+
+QString recordKey(const Act& act, ModelGrid& mg, Model& model)
+{
+    TExStringGrid& grid = *mg.grid;
+    const int field = model.grouping.field.id;
+    const int i = act.a % int(model.records.size());
+    const QString value = model.records[size_t(i)].text(field);
+    const int row = grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(i)].id));
+    // the first record of the group after this one's, whose header the
+    // Insert key is pressed on
+    int next = i + 1;
+    while (next < int(model.records.size()) && model.records[size_t(next)].text(field) == value)
+        ++next;
+    if (act.b == 3 && (next >= int(model.records.size()) || model.grouping.summary))
+        return {};
+    TNavigation& navigation = *grid.Navigation();
+    navigation.SetCursorMoveRows(true);
+    navigation.SetAllowDeleteRow(true);
+    navigation.SetAllowInsertRow(true);
+    focusGrid(grid);
+    grid.SetRow(act.b == 3 ? grid.RealToDisplayRow(groupedRowOf(grid, model, model.records[size_t(next)].id)) - 1
+                           : row);
+    QApplication::processEvents();
+    static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Delete, Qt::Key_Insert};
+    testsupport::TypeKey(grid, keys[act.b], act.b < 2 ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    navigation.SetCursorMoveRows(false);
+    navigation.SetAllowDeleteRow(false);
+    navigation.SetAllowInsertRow(false);
+    if (act.b == 2) {
+        model.records.erase(model.records.begin() + i);
+        return {};
+    }
+    if (act.b == 3) {
+        Record record{model.newRecordId(), {}, false, false};
+        record.setText(outlineIdentity, QStringLiteral("#%1").arg(record.id));
+        record.setText(field, value);
+        const std::vector<int> shownFields = model.shownFields();
+        const int identityColumn =
+            int(std::ranges::find(shownFields, model.fieldPos(outlineIdentity)) - shownFields.begin());
+        grid.SetCells(identityColumn, grid.Row(), record.text(outlineIdentity));
+        grid.CalcFooter(-1);
+        model.records.insert(model.records.begin() + next, std::move(record));
+        return {};
+    }
+    // the neighbour the record passes: a record of its own group trades
+    // places with it; one of another group lies past a header, whose group
+    // the record joins where it stands, unless a summary row lies between
+    const int other = act.b == 0 ? i + 1 : i - 1;
+    if (other < 0 || other >= int(model.records.size()))
+        return {};
+    Record& neighbour = model.records[size_t(other)];
+    if (neighbour.text(field) == value)
+        std::swap(model.records[size_t(i)], neighbour);
+    else if (!model.grouping.summary)
+        model.records[size_t(i)].setText(field, neighbour.text(field));
+    return {};
+}
+
 } // namespace
 
 Act outlineAct(OutlineKind kind, int a, int b, int c, const QString& text)
@@ -1057,6 +1143,10 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
         act.a = source.pick(16);
         act.b = source.pick(3);
         break;
+    case OutlineKind::RecordKey:
+        act.a = source.pick(16);
+        act.b = source.pick(4);
+        break;
     case OutlineKind::ByValue: {
         act.a = source.pick(4);
         act.b = source.pick(std::max(int(model.shownFields().size()), 1));
@@ -1077,7 +1167,7 @@ bool drawOutlineAct(Act& act, ByteSource& source, const Model& model)
     case OutlineKind::HeaderMove:
     case OutlineKind::PasteHeader:
         act.a = source.pick(16);
-        act.b = source.pick(outlineOf(act) == OutlineKind::HeaderRemove ? 4 : 32);
+        act.b = source.pick(outlineOf(act) == OutlineKind::HeaderRemove ? 5 : 32);
         act.c = source.pick(outlineOf(act) == OutlineKind::HeaderMove ? 4 : 2);
         break;
     case OutlineKind::Load:
@@ -1131,7 +1221,9 @@ bool outlineActFits(const Act& act, const Model& model)
         return grouping.active && !model.highlighted && act.a >= 0 && within(act.b, 3) && within(act.c, 2) &&
                (act.c == 0 ? grouping.headerTexts : grouping.subField != -1 && !grouping.contracted);
     case OutlineKind::HeaderRemove:
-        return grouping.active && act.a >= 0 && within(act.b, 4) && within(act.c, 2);
+        return grouping.active && act.a >= 0 && within(act.b, 5) && within(act.c, 2);
+    case OutlineKind::RecordKey:
+        return recordKeyFits(act, model);
     case OutlineKind::HeaderMove:
         // a drag presses on the identity column, which is shown
         return grouping.active && act.a >= 0 && act.b >= 0 && within(act.c, 4) &&
@@ -1182,6 +1274,7 @@ QString applyOutlineAct(const Act& act, ModelGrid& mg, Model& model)
     case OutlineKind::ShowCount: return showCount(act, mg, model);
     case OutlineKind::ByValue: return byValue(act, mg, model);
     case OutlineKind::InsertInto: return insertInto(act, mg, model);
+    case OutlineKind::RecordKey: return recordKey(act, mg, model);
     case OutlineKind::Count: break;
     }
     return {};

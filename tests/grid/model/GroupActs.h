@@ -69,7 +69,7 @@ enum class OutlineKind {
     // a: the header, summary or sub-header row (in order among the shown
     // rows that hold no record), b: 0 that row alone, 1 it and the row
     // below, by RemoveRows; 2 and 3 the same rows marked in a disjunct row
-    // selection, by RemoveSelectedRows
+    // selection, by RemoveSelectedRows; 4 that row alone by the Delete key
     HeaderRemove,
     // a: as with HeaderRemove, b: the shown row it goes to, c: 0 MoveRow, 1
     // SwapRows, 2 it and the row below dragged (whole rows moved) as text,
@@ -116,6 +116,19 @@ enum class OutlineKind {
     // does: contracting that group hides it with the group's records, and
     // at UnGroup it takes the group's value.
     InsertInto,
+    // A key on the row of shown record a (in the order the records stand),
+    // in a grouping of open groups without sub-groups, hidden records or
+    // headers removed: b, 0 Ctrl+Down, 1 Ctrl+Up (the rows move with the
+    // keys), 2 the Delete key, 3 the Insert key on the header of the group
+    // after a's.
+    // Rules, as the user sees them: a record moved past a header leaves its
+    // group for the group it now stands in and takes its value, as a
+    // dropped record does; past a summary row it would stand in no group,
+    // and nothing moves. A record the Delete key takes goes; a group left
+    // without records goes with its header and summary row. The Insert key's
+    // row stands before the header, at the end of the group above, and
+    // takes that group's value.
+    RecordKey,
     Count
 };
 

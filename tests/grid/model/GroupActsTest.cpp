@@ -267,6 +267,29 @@ const std::vector<NamedActs>& namedActLists()
         {"a record hidden, records removed by their boxes, two headers removed, every row shown", 11,
          {act(K::RemoveRows, 1, 1), act(K::Group, 3, 1, 0, 0), act(K::HideRow, 1), outlineAct(O::ByValue, 2, 2, 29),
           outlineAct(O::HeaderRemove, 11, 1, 0), act(K::UnHideRowsAll)}},
+        // Keys on the records' rows, grouped as above: Ctrl+Down on #5, the
+        // last of A, takes it into B; Ctrl+Up on #1, the first of B, into A;
+        // with summary rows the summary row stops either; the Delete key on
+        // #4 takes group C with it; the Insert key on header B puts a record
+        // at the end of A; the Delete key on header B takes the header alone.
+        {"Ctrl+Down past a header, then contracted and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::RecordKey, 2, 0),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"Ctrl+Up past a header, then contracted and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::RecordKey, 3, 1),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"Ctrl+Down and Ctrl+Up at summary rows", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 2, 0), outlineAct(O::RecordKey, 2, 0),
+          outlineAct(O::RecordKey, 3, 1), act(K::UnGroup)}},
+        {"the Delete key on the only record of a group, then contracted", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::RecordKey, 6, 2),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"the Insert key on a header, then contracted and ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::RecordKey, 0, 3),
+          act(K::ContractAll), act(K::UnGroup)}},
+        {"the Delete key on a header, then ungrouped", 1,
+         {outlineAct(O::Kinds, 1, 0, 903), act(K::Group, 1, 0, 0, 0), outlineAct(O::HeaderRemove, 1, 4),
+          act(K::UnGroup)}},
         {"repeated records removed over summary rows, a header removed, sorted", 18,
          {outlineAct(O::Kinds, 1, 0, 2989), outlineAct(O::Kinds, 2, 1, 222), act(K::Group, 1, 2, 6, 1),
           outlineAct(O::ByValue, 1, 1, 10), outlineAct(O::HeaderRemove, 10, 0, 1), act(K::Sort, 0, 0, 0, 0)}},

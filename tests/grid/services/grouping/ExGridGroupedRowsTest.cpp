@@ -1,0 +1,396 @@
+// Rows hidden, marked, moved, removed and inserted on a grouped grid, each as
+// a user met it going wrong: a group holds exactly its records, a record keeps
+// its own value through Group and UnGroup, marks stay on the records marked,
+// and header rows are never records.
+
+#include "grid/engine/ExGrid.h"
+#include "grid/engine/ExGridDataSettings.h"
+#include "grid/foundation/objects/ExObjMouseActions.h"
+#include "grid/foundation/objects/ExObjNavigation.h"
+#include "tests/support/KeyPresses.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+#include <map>
+
+namespace groupedrows {
+
+// id|kind|sub|qty|note under one fixed row; grouped by kind the grid reads
+// A: #1 #3 #6 | B: #5 #2 | C: #4.
+const QStringList Captions{"id", "kind", "sub", "qty", "note"};
+const std::map<QString, QStringList> Records{{"#1", {"A", "p", "10", "n1"}}, {"#2", {"B", "q", "20", "n2"}},
+                                             {"#3", {"A", "q", "30", "n3"}}, {"#4", {"C", "p", "40", "n4"}},
+                                             {"#5", {"B", "p", "50", "n5"}}, {"#6", {"A", "r", "60", "n6"}}};
+
+void fill(TExStringGrid& g)
+{
+    g.SetColCount(5);
+    g.SetFixedCols(0);
+    g.SetRowCount(7);
+    g.SetFixedRows(1);
+    for (int c = 0; c < 5; ++c)
+        g.SetCells(c, 0, Captions[c]);
+    int r = 1;
+    for (const auto& [id, fields] : Records) {
+        g.SetCells(0, r, id);
+        for (int c = 0; c < 4; ++c)
+            g.SetCells(c + 1, r, fields[c]);
+        ++r;
+    }
+}
+
+int colOf(TExStringGrid& g, const QString& caption)
+{
+    for (int c = 0; c < g.ColCount(); ++c)
+        if (g.Cells(c, 0) == caption)
+            return c;
+    return -1;
+}
+
+int rowOf(TExStringGrid& g, const QString& id)
+{
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Cells(0, r) == id)
+            return r;
+    return -1;
+}
+
+int headerRow(TExStringGrid& g, const QString& Value)
+{
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r) && g.GetNodeLevel(r) == 1 && g.GridCells(1, r) == Value)
+            return r;
+    return -1;
+}
+
+int realOf(TExStringGrid& g, const QString& id) { return g.DisplayToRealRow(rowOf(g, id)); }
+
+// The shown rows: a header as H1:text (its text and what a count wrote beside
+// it), a summary row as S, a record by its id, a row without one as "new".
+QString outline(TExStringGrid& g)
+{
+    QStringList rows;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        if (g.IsSummary(r)) {
+            rows << "S";
+        } else if (g.IsNode(r)) {
+            QStringList texts;
+            for (int c = 1; c < g.ColCount(); ++c)
+                if (!g.Cells(c, r).isEmpty())
+                    texts << g.Cells(c, r);
+            rows << QString("H%1:%2").arg(g.GetNodeLevel(r)).arg(texts.join(','));
+        } else {
+            rows << (g.Cells(0, r).isEmpty() ? QString("new") : g.Cells(0, r));
+        }
+    }
+    return rows.join(' ');
+}
+
+// Every record of the ungrouped grid, every row shown, as id:kind.
+QString kinds(TExStringGrid& g)
+{
+    g.UnHideRowsAll();
+    QStringList texts;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        texts << g.Cells(0, r) + ":" + g.Cells(colOf(g, "kind"), r);
+    texts.sort();
+    return texts.join(' ');
+}
+
+const QString ownKinds = "#1:A #2:B #3:A #4:C #5:B #6:A";
+
+void focusAt(TExStringGrid& g, int row)
+{
+    g.setGeometry(0, 0, 500, 300);
+    g.show();
+    QApplication::setActiveWindow(g.window());
+    g.setFocus(Qt::OtherFocusReason);
+    g.SetRow(row);
+    g.SetCol(1);
+    QApplication::processEvents();
+}
+
+void key(TExStringGrid& g, int row, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    focusAt(g, row);
+    testsupport::TypeKey(g, Key, Modifiers);
+    QApplication::processEvents();
+}
+
+} // namespace groupedrows
+
+// A record hidden before the grouping lies in no group, whatever contracted
+// group its place is in: showing every hidden row brings it into the group of
+// its own value, and UnGroup gives each record its own value; a group shows
+// and counts its records. Moving a record by Ctrl+Up or Ctrl+Down takes it
+// out of its group into the group of its new place, as a drop does; a place
+// after a summary row lies in no group, and the move is refused. The Delete
+// key takes a header as RemoveRows does (alone, its records keeping its
+// value) and a group it empties with its header; the Insert key's row joins
+// the group above, which opens to show it.
+TEST(ExGridGrouping, RowActsKeepEachRecordInItsOwnGroup)
+{
+    using namespace groupedrows;
+    using Act = std::function<void(TExStringGrid&)>;
+    const auto hideThenContract = [](const char* id) {
+        return [=](TExStringGrid& g) {
+            g.HideRow(realOf(g, id));
+            g.Group(1);
+            g.ContractAll();
+            g.UnHideRowsAll();
+        };
+    };
+    const struct {
+        const char* name;
+        Act act;             // on the ungrouped grid
+        const char* shown;   // the outline afterwards
+        const char* ungroup; // every record's kind after UnGroup
+    } cases[] = {
+        {"HideRow(#2), Group, ContractAll, UnHideRowsAll", hideThenContract("#2"), "H1:A H1:B H1:C", nullptr},
+        // #4 alone of its kind: no group C stood to be contracted, and #4
+        // shows in a group of its own
+        {"HideRow(#4), Group, ContractAll, UnHideRowsAll", hideThenContract("#4"), "H1:A H1:B H1:C #4", nullptr},
+        {"HideRow(#5), Group, ContractAll, UnHideRowsAll", hideThenContract("#5"), "H1:A H1:B H1:C", nullptr},
+        {"HideRow(#6), Group, ContractAll, UnHideRowsAll", hideThenContract("#6"), "H1:A H1:B H1:C", nullptr},
+        {"HideRow(#3), HideRow(#2), Group, ContractAll, UnHideRowsAll",
+         [&](TExStringGrid& g) {
+             g.HideRow(realOf(g, "#3"));
+             hideThenContract("#2")(g);
+         },
+         "H1:A H1:B H1:C", nullptr},
+        {"HideRow(#2), Group, ContractAll, UnHideRowsAll, ExpandAll",
+         [&](TExStringGrid& g) {
+             hideThenContract("#2")(g);
+             g.ExpandAll();
+         },
+         "H1:A #1 #3 #6 H1:B #5 #2 H1:C #4", nullptr},
+        {"HideRow(#2), Group, A contracted, UnHideRowsAll",
+         [](TExStringGrid& g) {
+             g.HideRow(realOf(g, "#2"));
+             g.Group(1);
+             g.SetNodeState(headerRow(g, "A"), true);
+             g.UnHideRowsAll();
+         },
+         "H1:A H1:B #5 #2 H1:C #4", nullptr},
+        {"HideRow(#2), Group, ContractAll, UnHideRowsAll, ExpandAll, GroupCount(qty)",
+         [&](TExStringGrid& g) {
+             hideThenContract("#2")(g);
+             g.ExpandAll();
+             g.GroupCount(colOf(g, "qty"));
+             g.ContractAll();
+         },
+         "H1:A,3 H1:B,2 H1:C,1", nullptr},
+        {"HideRow(#2), Group, ContractAll, ExpandAll, UnGroup",
+         [&](TExStringGrid& g) {
+             g.HideRow(realOf(g, "#2"));
+             g.Group(1);
+             g.ContractAll();
+             g.ExpandAll();
+         },
+         "H1:A #1 #3 #6 H1:B #5 H1:C #4", nullptr},
+        // Ctrl+Down on the last record of A: it joins B below B's header
+        {"Ctrl+Down on #6, then ContractAll",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             key(g, rowOf(g, "#6"), Qt::Key_Down, Qt::ControlModifier);
+             EXPECT_EQ(outline(g), "H1:A #1 #3 H1:B #6 #5 #2 H1:C #4");
+             EXPECT_EQ(g.Row(), rowOf(g, "#6"));
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C", "#1:A #2:B #3:A #4:C #5:B #6:B"},
+        {"Ctrl+Up on #5, then ContractAll",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             key(g, rowOf(g, "#5"), Qt::Key_Up, Qt::ControlModifier);
+             EXPECT_EQ(outline(g), "H1:A #1 #3 #6 #5 H1:B #2 H1:C #4");
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C", "#1:A #2:B #3:A #4:C #5:A #6:A"},
+        {"Ctrl+Down on #6 into contracted B",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Group(1);
+             g.ContractNode(g.DisplayToRealRow(headerRow(g, "B")));
+             key(g, rowOf(g, "#6"), Qt::Key_Down, Qt::ControlModifier);
+         },
+         "H1:A #1 #3 H1:B #6 #5 #2 H1:C #4", "#1:A #2:B #3:A #4:C #5:B #6:B"},
+        {"Ctrl+Down on the last record of A with summary rows",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetCursorMoveRows(true);
+             g.Grouping()->SetSummary(true);
+             g.Group(1);
+             key(g, rowOf(g, "#6"), Qt::Key_Down, Qt::ControlModifier);
+         },
+         "H1:A #1 #3 #6 S H1:B #5 #2 S H1:C #4 S", nullptr},
+        {"MoveRows of #3 #6 below header B, then ContractAll",
+         [](TExStringGrid& g) {
+             g.Group(1);
+             g.MoveRows(rowOf(g, "#3"), rowOf(g, "#5"), 2);
+             EXPECT_EQ(outline(g), "H1:A #1 H1:B #3 #6 #5 #2 H1:C #4");
+             g.ContractAll();
+         },
+         "H1:A H1:B H1:C", "#1:A #2:B #3:B #4:C #5:B #6:B"},
+        // the header goes alone: its records keep B and stand on without it
+        {"the Delete key on header B",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             g.Group(1);
+             key(g, headerRow(g, "B"), Qt::Key_Delete);
+             g.ContractAll();
+         },
+         "H1:A #5 #2 H1:C", nullptr},
+        {"the Delete key on #4, the only record of C",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowDeleteRow(true);
+             g.Group(1);
+             key(g, rowOf(g, "#4"), Qt::Key_Delete);
+             g.ContractAll();
+         },
+         "H1:A H1:B", "#1:A #2:B #3:A #5:B #6:A"},
+        {"RemoveRows of #5 and #2, group B",
+         [](TExStringGrid& g) {
+             g.Group(1);
+             g.RemoveRows(rowOf(g, "#5"), 2);
+         },
+         "H1:A #1 #3 #6 H1:C #4", "#1:A #3:A #4:C #6:A"},
+        // the new row stands at the end of A, which opens; the cursor is on it
+        {"the Insert key on header B, every group contracted",
+         [](TExStringGrid& g) {
+             g.Navigation()->SetAllowInsertRow(true);
+             g.Group(1);
+             g.ContractAll();
+             key(g, headerRow(g, "B"), Qt::Key_Insert);
+             EXPECT_EQ(g.Row(), headerRow(g, "B") - 1);
+             EXPECT_EQ(g.GetNodeSpan(headerRow(g, "A")), 5);
+         },
+         "H1:A #1 #3 #6 new H1:B H1:C", "#1:A #2:B #3:A #4:C #5:B #6:A :A"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TExStringGrid g;
+        fill(g);
+        k.act(g);
+        EXPECT_EQ(outline(g), k.shown);
+        g.UnGroup();
+        EXPECT_EQ(kinds(g), k.ungroup ? QString(k.ungroup) : ownKinds);
+    }
+}
+
+// Marks belong to what the user marked: the records keep theirs through
+// SubGroup and SubUnGroup, no header takes one, and RemoveSelectedRows takes
+// the records marked only; a mark on the grouped column comes back with it.
+TEST(ExGridGrouping, MarksStayOnTheRecordsThroughSubGroups)
+{
+    using namespace groupedrows;
+    const auto marked = [](TExStringGrid& g) {
+        QStringList rows;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+            const bool persistent = g.MouseActions()->RowSelectPersistent();
+            if (g.RowSelect(persistent ? g.DisplayToRealRow(r) : r))
+                rows << (g.IsNode(r) ? QString("header") : g.Cells(0, r));
+        }
+        return rows.join(' ');
+    };
+    for (const bool persistent : {true, false}) {
+        for (const bool unSub : {false, true}) {
+            SCOPED_TRACE(QString("%1 marks, %2").arg(persistent ? "persistent" : "plain", unSub ? "SubUnGroup" : "sub-grouped").toStdString());
+            TExStringGrid g;
+            fill(g);
+            g.MouseActions()->SetDisjunctRowSelect(true);
+            g.MouseActions()->SetRowSelectPersistent(persistent);
+            g.SetRowSelect(rowOf(g, "#2"), true);
+            g.SetRowSelect(rowOf(g, "#5"), true);
+            g.Group(1);
+            g.SubGroup(1);
+            if (unSub)
+                g.SubUnGroup(1);
+            EXPECT_EQ(marked(g), "#5 #2");
+            g.RemoveSelectedRows();
+            // group B, left without records, goes with its headers
+            EXPECT_EQ(outline(g), unSub ? "H1:A #1 #3 #6 H1:C #4" : "H1:A H2:p #1 H2:q #3 H2:r #6 H1:C H2:p #4");
+            if (unSub)
+                g.UnGroup();
+            else
+                g.SubUnGroup(1);
+            g.UnGroup();
+            EXPECT_EQ(kinds(g), "#1:A #3:A #4:C #6:A");
+        }
+    }
+    {
+        SCOPED_TRACE("kind marked, Group(kind), UnGroup");
+        TExStringGrid g;
+        fill(g);
+        g.MouseActions()->SetDisjunctColSelect(true);
+        g.SetColSelect(colOf(g, "kind"), true);
+        g.Group(1);
+        EXPECT_EQ(g.ColSelectCount(), 0);
+        g.UnGroup();
+        EXPECT_TRUE(g.ColSelect(colOf(g, "kind")));
+        EXPECT_EQ(g.ColSelectCount(), 1);
+    }
+}
+
+// MergeCols joins the records' texts; a header's value and the aggregates a
+// group calculation wrote stay as they were.
+TEST(ExGridGrouping, MergeColsLeavesHeaderRowsAlone)
+{
+    using namespace groupedrows;
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary ? "with summary rows" : "headers only");
+        TExStringGrid g;
+        fill(g);
+        g.Grouping()->SetSummary(summary);
+        g.Group(1);
+        g.GroupSum(colOf(g, "qty"));
+        g.ContractNode(g.DisplayToRealRow(headerRow(g, "C")));
+        g.MergeCols(colOf(g, "qty"), colOf(g, "note"), "-");
+        g.ExpandAll();
+        EXPECT_EQ(outline(g), summary ? "H1:A #1 #3 #6 S H1:B #5 #2 S H1:C #4 S"
+                                      : "H1:A,100.00 #1 #3 #6 H1:B,70.00 #5 #2 H1:C,40.00 #4");
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+            if (g.IsSummary(r)) {
+                EXPECT_EQ(g.Cells(colOf(g, "qty"), r).right(1), "0") << "summary row " << r;
+            }
+        }
+        EXPECT_EQ(g.Cells(colOf(g, "qty"), rowOf(g, "#4")), "40-n4");
+        g.UnGroup();
+        EXPECT_EQ(kinds(g), ownKinds);
+    }
+}
+
+// A header typed over names a row UnGroup takes away: that step alone is no
+// longer offered, and an earlier edit of a record is still undone.
+TEST(ExGridGrouping, UnGroupWithdrawsOnlyTheStepOnAHeader)
+{
+    using namespace groupedrows;
+    const auto typeAtEnd = [](TExStringGrid& g, int col, int row, const char* text) {
+        g.SetOptions(g.Options() | goEditing);
+        focusAt(g, row);
+        g.SetCol(col);
+        testsupport::TypeKey(g, Qt::Key_F2);
+        testsupport::TypeKey(g, Qt::Key_End);
+        testsupport::TypeText(g, text);
+        testsupport::TypeKey(g, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    TExStringGrid g;
+    TExGridUndoRedo undo;
+    g.SetUndoRedo(&undo);
+    fill(g);
+    typeAtEnd(g, colOf(g, "note"), rowOf(g, "#1"), "x");
+    g.Group(1);
+    typeAtEnd(g, 1, headerRow(g, "B"), "x");
+    g.UnGroup();
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(g.Cells(colOf(g, "note"), rowOf(g, "#1")), "n1");
+    EXPECT_EQ(kinds(g), "#1:A #2:Bx #3:A #4:C #5:Bx #6:A");
+    EXPECT_FALSE(undo.CanUndo());
+    g.SetUndoRedo(nullptr);
+}
