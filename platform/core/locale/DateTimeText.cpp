@@ -461,3 +461,11 @@ QString TimeOnDayText(TDateTime Day, TDateTime Time)
 {
     return Day == 0 ? FormatDateTimeText(FormatSettings().LongTimeFormat, Time) : DateAndTimeText(Day + Time);
 }
+
+QStringList HalfDayDesignators(bool Afternoon)
+{
+    const TFormatSettings fs = FormatSettings();
+    QStringList out{Afternoon ? fs.TimePMString : fs.TimeAMString, Afternoon ? QStringLiteral("PM") : QStringLiteral("AM")};
+    out.removeAll(QString());
+    return out;
+}
