@@ -760,14 +760,18 @@ bool TDateTimePicker::typeDesignatorAside(const QString& typed) {
 
 void TDateTimePicker::applyTypedHalf(bool beep) {
   if (d->typedHalf == 0) return;
+  // the field typed into before the designator ("9:5:0 am") takes its digits first
+  interpretText();
   const bool afternoon = d->typedHalf == 2;
   if (displayedSections() & AmPmSection) {
     setHalfDay(afternoon);
     return;
   }
   const QTime shown = time();
-  if (shown.hour() >= 1 && shown.hour() <= 12)
-    setTime(QTime(shown.hour() % 12 + (afternoon ? 12 : 0), shown.minute(), shown.second(), shown.msec()));
+  if (shown.hour() >= 1 && shown.hour() <= 12) {
+    const int hour = shown.hour() % 12 + (afternoon ? 12 : 0);
+    if (hour != shown.hour()) setTime(QTime(hour, shown.minute(), shown.second(), shown.msec()));
+  }
   else if (beep && !(afternoon && shown.hour() > 12))
     platform::MessageBeep();
 }
