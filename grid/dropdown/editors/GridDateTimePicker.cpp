@@ -96,24 +96,16 @@ void TGridDateTimePicker::ShowInCell(TEditorType, const TRect& Box, const QStrin
     acted_ = false;
 }
 
-namespace {
-
-qint64 msOfDay(TDateTime Value) { return std::llround((Value - std::floor(Value)) * 86400000.0) % 86400000; }
-
-} // namespace
-
 // The short date with the year in full, a blank and the time of day: the
 // short time where it has no seconds, else the long time (with the fraction
-// of a second the cell had, while the picker shows the cell's second), so
+// of a second the cell had, while the picker shows the cell's seconds), so
 // that the parts of the cell's time the user did not change stay as they were.
 QString TGridDateTimePicker::CellValue(TEditorType)
 {
     if (!Checked())
         return QString();
-    TDateTime value = DateTime();
-    if (cellTime_ && msOfDay(value) / 1000 == msOfDay(*cellTime_) / 1000)
-        value = std::floor(value) + *cellTime_;
-    const qint64 ms = msOfDay(value);
+    const TDateTime value = cellTime_ ? KeepUnshownTime(DateTime(), *cellTime_, true) : DateTime();
+    const qint64 ms = std::llround((value - std::floor(value)) * 86400000.0) % 86400000;
     QString time = ms % 60000 == 0 ? LocaleShortTimeFormat() : LocaleLongTimeFormat();
     if (ms % 1000 != 0)
         time = platform::WithMilliseconds(time);

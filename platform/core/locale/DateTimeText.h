@@ -93,3 +93,10 @@ QString TimeOnDayText(TDateTime Day, TDateTime Time);
 // that the time reader takes (ParseLocaleTime): the user's own and "AM" or
 // "PM". Editors take them typed as the reader takes them written.
 QStringList HalfDayDesignators(bool Afternoon);
+
+// The time of day an editor writes for a cell whose time of day was Cell
+// when the editor shows Shown: what the editor does not show stays the
+// cell's. The fraction of a second stays while the seconds shown are the
+// cell's; where the editor shows no seconds (ShowsSeconds false), the cell's
+// seconds stay too. The day is Shown's.
+TDateTime KeepUnshownTime(TDateTime Shown, TDateTime Cell, bool ShowsSeconds);
